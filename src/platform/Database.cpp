@@ -1,0 +1,442 @@
+#include "platform/Database.h"
+
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace platform {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 2000;
+
+DbValue readColumn(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER: return DbValue::integer(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(stmt, i));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        return DbValue::text(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
+        return DbValue::blob(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+    }
+    default: return DbValue();
+    }
+}
+
+} // namespace
+
+// --- PreparedStatement -------------------------------------------------------
+
+PreparedStatement::~PreparedStatement()
+{
+    if (m_stmt)
+        sqlite3_finalize(m_stmt);
+}
+
+void PreparedStatement::bindType(int pos, BindKind kind)
+{
+    if (pos < 0)
+        return;
+    if (static_cast<size_t>(pos) >= m_kinds.size())
+        m_kinds.resize(pos + 1, BindKind::None);
+    m_kinds[pos] = kind;
+    if (kind == BindKind::Null && m_stmt)
+        sqlite3_bind_null(m_stmt, pos + 1);
+}
+
+void PreparedStatement::bind(int pos, BindKind kind, const QVariant& value)
+{
+    bindType(pos, kind);
+    bind(pos, value);
+}
+
+void PreparedStatement::bind(int pos, const QVariant& value)
+{
+    if (!m_stmt)
+        return;
+    const BindKind kind = static_cast<size_t>(pos) < m_kinds.size() ? m_kinds[pos] : BindKind::None;
+    if (kind == BindKind::Null || !value.isValid() || value.isNull()) {
+        bindNull(pos);
+        return;
+    }
+    switch (kind) {
+    case BindKind::Integer:
+    case BindKind::Int64: bindInt64(pos, value.toLongLong()); return;
+    case BindKind::Boolean: bindInt64(pos, value.toBool() ? 1 : 0); return;
+    case BindKind::Double: bindDouble(pos, value.toDouble()); return;
+    case BindKind::Text:
+        if (value.typeId() == QMetaType::QByteArray) {
+            // Byte strings stay byte strings: bound as text without decoding.
+            const QByteArray b = value.toByteArray();
+            sqlite3_bind_text(m_stmt, pos + 1, b.constData(), static_cast<int>(b.size()), SQLITE_TRANSIENT);
+        } else {
+            bindText(pos, value.toString());
+        }
+        return;
+    case BindKind::Blob:
+        bindBlob(pos, value.typeId() == QMetaType::QString ? value.toString().toUtf8() : value.toByteArray());
+        return;
+    case BindKind::None:
+    case BindKind::Null: break;
+    }
+    // No kind set: the value's own type decides.
+    switch (value.typeId()) {
+    case QMetaType::Bool: bindInt64(pos, value.toBool() ? 1 : 0); break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long: bindInt64(pos, value.toLongLong()); break;
+    case QMetaType::Double:
+    case QMetaType::Float: bindDouble(pos, value.toDouble()); break;
+    case QMetaType::QByteArray: bindBlob(pos, value.toByteArray()); break;
+    default: bindText(pos, value.toString()); break;
+    }
+}
+
+void PreparedStatement::bindNull(int pos)
+{
+    if (m_stmt)
+        sqlite3_bind_null(m_stmt, pos + 1);
+}
+
+void PreparedStatement::bindInt64(int pos, qint64 v)
+{
+    if (m_stmt)
+        sqlite3_bind_int64(m_stmt, pos + 1, v);
+}
+
+void PreparedStatement::bindDouble(int pos, double v)
+{
+    if (m_stmt)
+        sqlite3_bind_double(m_stmt, pos + 1, v);
+}
+
+void PreparedStatement::bindText(int pos, const QString& v)
+{
+    if (!m_stmt)
+        return;
+    const QByteArray utf8 = v.toUtf8();
+    sqlite3_bind_text(m_stmt, pos + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+}
+
+void PreparedStatement::bindBlob(int pos, const QByteArray& v)
+{
+    if (!m_stmt)
+        return;
+    sqlite3_bind_blob(m_stmt, pos + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+}
+
+bool PreparedStatement::step(RecordSet* out)
+{
+    m_db->clearError();
+    if (!m_stmt) {
+        m_db->setError(SQLITE_MISUSE, QStringLiteral("statement was not prepared"));
+        return false;
+    }
+    sqlite3_reset(m_stmt);
+    QStringList columns;
+    std::vector<std::vector<DbValue>> rows;
+    const int n = sqlite3_column_count(m_stmt);
+    if (out)
+        for (int i = 0; i < n; ++i)
+            columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    int rc;
+    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+        if (!out)
+            continue;
+        std::vector<DbValue> row;
+        row.reserve(n);
+        for (int i = 0; i < n; ++i)
+            row.push_back(readColumn(m_stmt, i));
+        rows.push_back(std::move(row));
+    }
+    const bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        m_db->takeError();
+    sqlite3_reset(m_stmt);
+    if (out)
+        *out = ok ? RecordSet(columns, std::move(rows)) : RecordSet(columns, {});
+    return ok;
+}
+
+void PreparedStatement::execute()
+{
+    step(nullptr);
+}
+
+RecordSet PreparedStatement::select()
+{
+    RecordSet rs;
+    step(&rs);
+    return rs;
+}
+
+// --- Database ----------------------------------------------------------------
+
+Database::Database() = default;
+
+Database::~Database()
+{
+    close();
+}
+
+const ClassInfo& Database::staticClassInfo()
+{
+    static const ClassInfo info(QStringLiteral("platform.Database"), &Object::staticClassInfo(), {});
+    return info;
+}
+
+void Database::clearError()
+{
+    m_errorCode = 0;
+    m_errorMessage.clear();
+}
+
+void Database::setError(int code, const QString& message)
+{
+    m_errorCode = code;
+    m_errorMessage = message;
+}
+
+void Database::takeError()
+{
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("database is not connected"));
+        return;
+    }
+    int code = sqlite3_extended_errcode(m_db);
+    if (code == SQLITE_OK)
+        code = SQLITE_ERROR;
+    setError(code, QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+bool Database::openWithFlags(int flags)
+{
+    close();
+    clearError();
+    if (m_path.isEmpty()) {
+        setError(SQLITE_CANTOPEN, QStringLiteral("no database file"));
+        return false;
+    }
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    m_db = db;
+    // sqlite3_open_v2 does not read the file; a query does, and tells a
+    // file that is not a database apart.
+    sqlite3_stmt* probe = nullptr;
+    int prc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (prc == SQLITE_OK)
+        prc = sqlite3_step(probe);
+    if (prc != SQLITE_ROW) {
+        takeError();
+        sqlite3_finalize(probe);
+        const int code = m_errorCode;
+        const QString msg = m_errorMessage;
+        close();
+        setError(code, msg);
+        return false;
+    }
+    sqlite3_finalize(probe);
+    return true;
+}
+
+bool Database::connect()
+{
+    return openWithFlags(SQLITE_OPEN_READWRITE);
+}
+
+bool Database::createDatabaseFile()
+{
+    const QFileInfo fi(m_path);
+    if (fi.exists() && fi.size() > 0) {
+        // An existing file is never overwritten or truncated.
+        close();
+        setError(SQLITE_CANTOPEN, QStringLiteral("a file already exists at %1").arg(m_path));
+        return false;
+    }
+    return openWithFlags(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+void Database::close()
+{
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+void Database::runSql(const QString& sql, RecordSet* out)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("database is not connected"));
+        return;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    const char* tail = utf8.constData();
+    const char* end = tail + utf8.size();
+    // Statements run one after another; a query's rows come from the last
+    // statement that returns columns.
+    while (tail && tail < end) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* next = nullptr;
+        if (sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &stmt, &next) != SQLITE_OK) {
+            takeError();
+            return;
+        }
+        tail = next;
+        if (!stmt)
+            continue;   // white space or a comment
+        PreparedStatement ps(this, stmt);
+        if (!ps.step(sqlite3_column_count(stmt) > 0 ? out : nullptr))
+            return;
+    }
+}
+
+void Database::sqlExecute(const QString& sql)
+{
+    runSql(sql, nullptr);
+}
+
+RecordSet Database::sqlSelect(const QString& sql)
+{
+    RecordSet rs;
+    runSql(sql, &rs);
+    return rs;
+}
+
+std::unique_ptr<PreparedStatement> Database::prepare(const QString& sql)
+{
+    clearError();
+    if (!m_db) {
+        setError(SQLITE_MISUSE, QStringLiteral("database is not connected"));
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        takeError();
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return std::unique_ptr<PreparedStatement>(new PreparedStatement(this, stmt));
+}
+
+bool Database::inTransaction() const
+{
+    return m_db && sqlite3_get_autocommit(m_db) == 0;
+}
+
+void Database::commit()
+{
+    clearError();
+    if (!inTransaction())
+        return;
+    sqlExecute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback()
+{
+    clearError();
+    if (!inTransaction())
+        return;
+    sqlExecute(QStringLiteral("ROLLBACK"));
+}
+
+qint64 Database::lastRowID() const
+{
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
+
+RecordSet Database::tableSchema()
+{
+    RecordSet raw = sqlSelect(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+    if (error())
+        return RecordSet();
+    std::vector<std::vector<DbValue>> rows;
+    for (; !raw.eof(); raw.moveNext())
+        rows.push_back({raw.column(0)});
+    return RecordSet(QStringList{QStringLiteral("TableName")}, std::move(rows));
+}
+
+RecordSet Database::fieldSchema(const QString& table)
+{
+    auto st = prepare(QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?)"));
+    if (!st)
+        return RecordSet();
+    st->bindText(0, table);
+    RecordSet raw = st->select();
+    if (error())
+        return RecordSet();
+    std::vector<std::vector<DbValue>> rows;
+    for (; !raw.eof(); raw.moveNext()) {
+        rows.push_back({raw.column(0),
+                        DbValue::integer(typeCodeForDeclaredType(raw.column(1).toString())),
+                        DbValue::integer(raw.column(2).toInt64() > 0 ? 1 : 0)});
+    }
+    return RecordSet(QStringList{QStringLiteral("ColumnName"), QStringLiteral("FieldType"),
+                                 QStringLiteral("IsPrimary")},
+                     std::move(rows));
+}
+
+int Database::typeCodeForDeclaredType(const QString& declared)
+{
+    const QString t = declared.trimmed().toLower();
+    auto starts = [&](const char* p) { return t.startsWith(QLatin1String(p)); };
+    if (starts("smallint"))
+        return 2;
+    if (starts("bigint") || starts("int64"))
+        return 19;
+    if (starts("int"))
+        return 3;
+    if (starts("bool"))
+        return 12;
+    if (starts("float"))
+        return 6;
+    // Money columns hold amounts with cents: they must bind as doubles.
+    if (starts("double") || starts("real") || starts("numeric") || starts("decimal") || starts("currenc"))
+        return 7;
+    if (starts("timestamp") || starts("datetime"))
+        return 10;
+    if (starts("date"))
+        return 8;
+    if (starts("time"))
+        return 9;
+    if (starts("blob"))
+        return 14;
+    return 5;
+}
+
+void Database::insertRecord(const QString& table, const std::vector<std::pair<QString, QVariant>>& values)
+{
+    auto quote = [](const QString& name) {
+        return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+    };
+    QStringList cols, marks;
+    for (const auto& [name, value] : values) {
+        cols << quote(name);
+        marks << QStringLiteral("?");
+    }
+    auto st = prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                          .arg(quote(table), cols.join(QLatin1Char(',')), marks.join(QLatin1Char(','))));
+    if (!st)
+        return;
+    for (size_t i = 0; i < values.size(); ++i)
+        st->bind(static_cast<int>(i), values[i].second);
+    st->execute();
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/RecordSet.h"
+#include "platform/Reflection.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+// The SQL kind a placeholder takes before its value is bound.
+enum class BindKind { None, Integer, Int64, Double, Text, Boolean, Blob, Null };
+
+// A prepared statement. Positions count from 0. Failures go to the owning
+// connection's error flag, code and message.
+class PreparedStatement {
+public:
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    bool isValid() const { return m_stmt != nullptr; }
+    // Sets the kind of a placeholder; the next bind() at that position
+    // converts its value to it.
+    void bindType(int pos, BindKind kind);
+    void bind(int pos, const QVariant& value);
+    void bind(int pos, BindKind kind, const QVariant& value);
+    void bindNull(int pos);
+    void bindInt64(int pos, qint64 v);
+    void bindDouble(int pos, double v);
+    void bindText(int pos, const QString& v);
+    void bindBlob(int pos, const QByteArray& v);
+
+    // Runs a statement that returns no rows; it can be run again after new binds.
+    void execute();
+    RecordSet select();
+
+private:
+    friend class Database;
+    PreparedStatement(Database* db, sqlite3_stmt* stmt) : m_db(db), m_stmt(stmt) {}
+    bool step(RecordSet* out);
+
+    Database* m_db;
+    sqlite3_stmt* m_stmt;
+    std::vector<BindKind> m_kinds;
+};
+
+// One SQLite connection. Opening an existing file never creates or
+// truncates it; every operation resets the error flag and sets it when it
+// fails. COMMIT and ROLLBACK without an open transaction do nothing.
+class Database : public Object {
+public:
+    Database();
+    ~Database() override;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    static const ClassInfo& staticClassInfo();
+    const ClassInfo& classInfo() const override { return staticClassInfo(); }
+
+    void setDatabaseFile(const QString& path) { m_path = path; }
+    const QString& databaseFile() const { return m_path; }
+
+    // Opens the existing file (never creates it) and checks that it is a
+    // SQLite database. False with the error set otherwise.
+    bool connect();
+    // Makes a new, empty database at the file and connects to it. Refuses
+    // (false) when a non-empty file is already there: nothing is overwritten.
+    bool createDatabaseFile();
+    void close();
+    bool isConnected() const { return m_db != nullptr; }
+
+    void sqlExecute(const QString& sql);
+    RecordSet sqlSelect(const QString& sql);
+    // Prepares one statement; nullptr (with the error set) when it can't.
+    std::unique_ptr<PreparedStatement> prepare(const QString& sql);
+
+    void commit();
+    void rollback();
+    bool inTransaction() const;
+    qint64 lastRowID() const;
+
+    // One row per table, its name in the first column "TableName".
+    RecordSet tableSchema();
+    // One row per column: "ColumnName", "FieldType" (type code) and "IsPrimary".
+    RecordSet fieldSchema(const QString& table);
+    // Inserts a row given as column name and value pairs.
+    void insertRecord(const QString& table, const std::vector<std::pair<QString, QVariant>>& values);
+
+    bool error() const { return m_errorCode != 0; }
+    int errorCode() const { return m_errorCode; }
+    QString errorMessage() const { return m_errorMessage; }
+
+    // The type code of a declared column type, as fieldSchema reports it.
+    static int typeCodeForDeclaredType(const QString& declared);
+
+    sqlite3* handle() const { return m_db; }
+
+private:
+    friend class PreparedStatement;
+    bool openWithFlags(int flags);
+    void clearError();
+    void setError(int code, const QString& message);
+    void takeError();   // from the connection's last result
+    void runSql(const QString& sql, RecordSet* out);
+
+    sqlite3* m_db = nullptr;
+    QString m_path;
+    int m_errorCode = 0;
+    QString m_errorMessage;
+};
+
+} // namespace platform

@@ -1,0 +1,94 @@
+#include "platform/Seams.h"
+
+#include <QtDebug>
+
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+class QuietDialogs final : public Dialogs {
+public:
+    Button show(const Message& m) override
+    {
+        qWarning().noquote() << "dialog with no seam installed:" << m.text;
+        return Button::Action;
+    }
+};
+
+class QuietFiles final : public FileDialogs {
+public:
+    QString openFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
+};
+
+class QuietOpener final : public Opener {
+public:
+    bool openUrl(const QUrl&) override { return false; }
+    bool openDocument(const QString&) override { return false; }
+    bool revealInFileManager(const QString&) override { return false; }
+};
+
+class QtLog final : public SystemLog {
+public:
+    void info(const QString& line) override { qInfo().noquote() << line; }
+    void warning(const QString& line) override { qWarning().noquote() << line; }
+};
+
+class RealClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+};
+
+class ExitQuitter final : public Quitter {
+public:
+    void quit(int exitCode) override { std::exit(exitCode); }
+};
+
+} // namespace
+
+Seams& seams()
+{
+    static Seams s;
+    return s;
+}
+
+Dialogs& dialogs()
+{
+    static QuietDialogs fallback;
+    return seams().dialogs ? *seams().dialogs : fallback;
+}
+
+FileDialogs& fileDialogs()
+{
+    static QuietFiles fallback;
+    return seams().files ? *seams().files : fallback;
+}
+
+Opener& opener()
+{
+    static QuietOpener fallback;
+    return seams().opener ? *seams().opener : fallback;
+}
+
+SystemLog& systemLog()
+{
+    static QtLog fallback;
+    return seams().log ? *seams().log : fallback;
+}
+
+Clock& clock()
+{
+    static RealClock fallback;
+    return seams().clock ? *seams().clock : fallback;
+}
+
+Quitter& quitter()
+{
+    static ExitQuitter fallback;
+    return seams().quitter ? *seams().quitter : fallback;
+}
+
+} // namespace platform

@@ -1,0 +1,93 @@
+#pragma once
+
+// Everything that would block on a person or reach outside the program goes
+// through one of these interfaces. The program installs the Qt
+// implementations at start; tests install scripted ones.
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+namespace platform {
+
+// A modal message with up to three buttons.
+struct Message {
+    QString text;          // the main message
+    QString explanation;   // smaller text below it
+    QString actionButton = QStringLiteral("OK");   // default button
+    QString cancelButton;     // empty: no such button
+    QString alternateButton;  // empty: no such button
+};
+
+enum class Button { Action, Cancel, Alternate };
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Shows the message and returns the button pressed.
+    virtual Button show(const Message& m) = 0;
+    // A plain message box with one OK button.
+    void msgBox(const QString& text) { show(Message{text, {}, QStringLiteral("OK"), {}, {}}); }
+};
+
+class FileDialogs {
+public:
+    virtual ~FileDialogs() = default;
+    // Each returns the chosen path, or an empty text when the user cancelled.
+    virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
+    virtual QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
+    virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+};
+
+// Hands things to the desktop's handlers; never through a shell.
+class Opener {
+public:
+    virtual ~Opener() = default;
+    virtual bool openUrl(const QUrl& url) = 0;          // http, https and mailto
+    virtual bool openDocument(const QString& path) = 0;
+    virtual bool revealInFileManager(const QString& path) = 0;
+};
+
+class SystemLog {
+public:
+    virtual ~SystemLog() = default;
+    virtual void info(const QString& line) = 0;
+    virtual void warning(const QString& line) = 0;
+};
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual QDateTime now() const = 0;
+};
+
+// What ends the program outside the event loop (the quit of a fatal start-up
+// error). Tests record the request instead of exiting.
+class Quitter {
+public:
+    virtual ~Quitter() = default;
+    virtual void quit(int exitCode) = 0;
+};
+
+struct Seams {
+    Dialogs* dialogs = nullptr;
+    FileDialogs* files = nullptr;
+    Opener* opener = nullptr;
+    SystemLog* log = nullptr;
+    Clock* clock = nullptr;
+    Quitter* quitter = nullptr;
+};
+
+// The installed seams. Unset ones fall back to quiet defaults that never
+// block: dialogs press the default button, file dialogs cancel, the opener
+// opens nothing, the log goes to Qt's message handler, the clock is real.
+Seams& seams();
+Dialogs& dialogs();
+FileDialogs& fileDialogs();
+Opener& opener();
+SystemLog& systemLog();
+Clock& clock();
+Quitter& quitter();
+
+} // namespace platform

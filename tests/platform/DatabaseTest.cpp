@@ -1,0 +1,155 @@
+#include "platform/Database.h"
+
+#include "TestFixture.h"
+
+#include <QFile>
+
+using platform::Database;
+using platform::DbValue;
+
+namespace {
+
+class DatabaseTest : public testing_support::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        db.setDatabaseFile(tempPath(QStringLiteral("t.sqlite")));
+        ASSERT_TRUE(db.createDatabaseFile()) << db.errorMessage().toStdString();
+    }
+    Database db;
+};
+
+TEST_F(DatabaseTest, ConnectNeverCreatesAMissingFile)
+{
+    Database other;
+    other.setDatabaseFile(tempPath(QStringLiteral("missing.sqlite")));
+    EXPECT_FALSE(other.connect());
+    EXPECT_TRUE(other.error());
+    EXPECT_FALSE(QFile::exists(tempPath(QStringLiteral("missing.sqlite"))));
+}
+
+TEST_F(DatabaseTest, AFileThatIsNotADatabaseIsReportedAndLeftAlone)
+{
+    const QString path = tempPath(QStringLiteral("notes.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("these are my notes, not a database\n");
+    f.close();
+
+    Database other;
+    other.setDatabaseFile(path);
+    EXPECT_FALSE(other.connect());
+    EXPECT_TRUE(other.error());
+    EXPECT_FALSE(other.isConnected());
+    EXPECT_FALSE(other.createDatabaseFile());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("these are my notes, not a database\n"));
+}
+
+TEST_F(DatabaseTest, ErrorFlagIsSetByAFailureAndClearedByTheNextOperation)
+{
+    db.sqlExecute(QStringLiteral("SELECT * FROM no_such_table"));
+    EXPECT_TRUE(db.error());
+    EXPECT_NE(db.errorCode(), 0);
+    EXPECT_TRUE(db.errorMessage().contains(QStringLiteral("no_such_table")));
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar)"));
+    EXPECT_FALSE(db.error());
+    EXPECT_TRUE(db.errorMessage().isEmpty());
+}
+
+TEST_F(DatabaseTest, CommitAndRollbackWithoutTransactionAreSilent)
+{
+    db.commit();
+    EXPECT_FALSE(db.error());
+    db.rollback();
+    EXPECT_FALSE(db.error());
+}
+
+TEST_F(DatabaseTest, RollbackUndoesAndCommitKeeps)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar)"));
+    db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    db.insertRecord(QStringLiteral("t"), {{QStringLiteral("name"), QStringLiteral("a")}});
+    EXPECT_TRUE(db.inTransaction());
+    db.rollback();
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t")).column(0).toInt64(), 0);
+    db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    db.insertRecord(QStringLiteral("t"), {{QStringLiteral("name"), QStringLiteral("b")}});
+    db.commit();
+    EXPECT_FALSE(db.inTransaction());
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t")).column(0).toInt64(), 1);
+}
+
+TEST_F(DatabaseTest, ValuesRoundTripThroughBoundParametersUnchanged)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE v (id integer NOT NULL PRIMARY KEY, s text, i integer, d double, b blob)"));
+    const QByteArray bytes("\x89PNG\r\n\x1a\n\x00\xff\xfe", 11);
+    const QString tricky = QStringLiteral("O'Brien; DROP TABLE v; -- \u00e9\u20ac");
+    auto st = db.prepare(QStringLiteral("INSERT INTO v (s, i, d, b) VALUES (?, ?, ?, ?)"));
+    ASSERT_TRUE(st);
+    st->bindText(0, tricky);
+    st->bindInt64(1, 9007199254740993LL);
+    st->bindDouble(2, 1234.56);
+    st->bindBlob(3, bytes);
+    st->execute();
+    ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+    EXPECT_EQ(db.lastRowID(), 1);
+
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT * FROM v"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("S")).toString(), tricky);
+    EXPECT_EQ(rs.field(QStringLiteral("i")).toInt64(), 9007199254740993LL);
+    EXPECT_DOUBLE_EQ(rs.field(QStringLiteral("d")).toDouble(), 1234.56);
+    EXPECT_EQ(rs.field(QStringLiteral("b")).toBytes(), bytes);
+    EXPECT_EQ(rs.field(QStringLiteral("b")).kind(), DbValue::Kind::Blob);
+    EXPECT_TRUE(rs.field(QStringLiteral("nope")).isNull());
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+}
+
+TEST_F(DatabaseTest, TextBoundFromBytesKeepsEveryByte)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE p (id integer NOT NULL PRIMARY KEY, pic text)"));
+    const QByteArray bytes("\xff\xd8\x00garbage\x80", 11);
+    auto st = db.prepare(QStringLiteral("INSERT INTO p (pic) VALUES (?)"));
+    st->bind(0, platform::BindKind::Text, QVariant(bytes));
+    st->execute();
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT pic FROM p")).column(0).toBytes(), bytes);
+}
+
+TEST_F(DatabaseTest, SchemaListsTablesAndColumnsWithTypeCodes)
+{
+    db.sqlExecute(QStringLiteral(
+        "create table t_x (id integer NOT NULL PRIMARY KEY,name varchar unique NOT NULL,amt double,"
+        "cost currency,flag boolean,d date,t time,ts timestamp,pic blob,n Text,s smallint,big int64,f float)"));
+    platform::RecordSet tables = db.tableSchema();
+    ASSERT_EQ(tables.rowCount(), 1);
+    EXPECT_EQ(tables.field(QStringLiteral("TableName")).toString(), QStringLiteral("t_x"));
+
+    platform::RecordSet cols = db.fieldSchema(QStringLiteral("T_X"));
+    const std::vector<std::tuple<QString, int, bool>> expected{
+        {"id", 3, true}, {"name", 5, false}, {"amt", 7, false}, {"cost", 7, false}, {"flag", 12, false},
+        {"d", 8, false}, {"t", 9, false}, {"ts", 10, false}, {"pic", 14, false}, {"n", 5, false},
+        {"s", 2, false}, {"big", 19, false}, {"f", 6, false}};
+    ASSERT_EQ(cols.rowCount(), static_cast<int>(expected.size()));
+    for (const auto& [name, code, pk] : expected) {
+        EXPECT_EQ(cols.field(QStringLiteral("ColumnName")).toString(), name);
+        EXPECT_EQ(cols.field(QStringLiteral("FieldType")).toInt64(), code) << name.toStdString();
+        EXPECT_EQ(cols.field(QStringLiteral("IsPrimary")).toBool(), pk) << name.toStdString();
+        cols.moveNext();
+    }
+    EXPECT_EQ(db.fieldSchema(QStringLiteral("missing")).rowCount(), 0);
+}
+
+TEST_F(DatabaseTest, ReopeningFindsTheRows)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar)"));
+    db.insertRecord(QStringLiteral("t"), {{QStringLiteral("name"), QStringLiteral("kept")}});
+    db.close();
+    EXPECT_FALSE(db.isConnected());
+    ASSERT_TRUE(db.connect());
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT name FROM t")).column(0).toString(), QStringLiteral("kept"));
+}
+
+} // namespace

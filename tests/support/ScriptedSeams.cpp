@@ -1,0 +1,75 @@
+#include "ScriptedSeams.h"
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+void ScriptedDialogs::expect(const QString& textPart, platform::Button press)
+{
+    m_expected.push_back({textPart, press});
+}
+
+platform::Button ScriptedDialogs::show(const platform::Message& m)
+{
+    m_shown.push_back(m);
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "unexpected dialog: " << m.text.toStdString();
+        return platform::Button::Cancel;
+    }
+    const Expectation e = m_expected.front();
+    m_expected.pop_front();
+    EXPECT_TRUE(m.text.contains(e.textPart))
+        << "dialog text \"" << m.text.toStdString() << "\" lacks \"" << e.textPart.toStdString() << "\"";
+    return e.press;
+}
+
+QStringList ScriptedDialogs::shownTexts() const
+{
+    QStringList out;
+    for (const auto& m : m_shown)
+        out << m.text;
+    return out;
+}
+
+void ScriptedDialogs::verifyAllShown()
+{
+    for (const auto& e : m_expected)
+        ADD_FAILURE() << "expected dialog never shown: " << e.textPart.toStdString();
+    m_expected.clear();
+}
+
+QString ScriptedFiles::next(const QString& title)
+{
+    titles << title;
+    if (answers.empty()) {
+        ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
+        return QString();
+    }
+    QString a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+QString ScriptedFiles::openFile(const QString& title, const QString&, const QString&) { return next(title); }
+QString ScriptedFiles::saveFile(const QString& title, const QString&, const QString&) { return next(title); }
+QString ScriptedFiles::chooseFolder(const QString& title, const QString&) { return next(title); }
+
+bool ScriptedOpener::openUrl(const QUrl& url)
+{
+    opened << url.toString();
+    return true;
+}
+
+bool ScriptedOpener::openDocument(const QString& path)
+{
+    opened << path;
+    return true;
+}
+
+bool ScriptedOpener::revealInFileManager(const QString& path)
+{
+    opened << path;
+    return true;
+}
+
+} // namespace testing_support

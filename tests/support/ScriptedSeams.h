@@ -1,0 +1,75 @@
+#pragma once
+
+// Scripted seams for tests: every dialog a test expects is queued with the
+// button to press; any other dialog fails the test. Everything shown is
+// recorded so a test can check the exact texts.
+
+#include "platform/Seams.h"
+
+#include <QStringList>
+
+#include <deque>
+#include <vector>
+
+namespace testing_support {
+
+class ScriptedDialogs final : public platform::Dialogs {
+public:
+    // The next dialog must contain `textPart` in its text; `press` is returned.
+    void expect(const QString& textPart, platform::Button press = platform::Button::Action);
+    platform::Button show(const platform::Message& m) override;
+    const std::vector<platform::Message>& shown() const { return m_shown; }
+    QStringList shownTexts() const;
+    // Fails the test if a queued expectation was never met.
+    void verifyAllShown();
+
+private:
+    struct Expectation {
+        QString textPart;
+        platform::Button press;
+    };
+    std::deque<Expectation> m_expected;
+    std::vector<platform::Message> m_shown;
+};
+
+class ScriptedFiles final : public platform::FileDialogs {
+public:
+    // Answers for the next calls, in order; an empty text is a cancel.
+    std::deque<QString> answers;
+    QStringList titles;
+    QString openFile(const QString& title, const QString&, const QString&) override;
+    QString saveFile(const QString& title, const QString&, const QString&) override;
+    QString chooseFolder(const QString& title, const QString&) override;
+
+private:
+    QString next(const QString& title);
+};
+
+class ScriptedOpener final : public platform::Opener {
+public:
+    QStringList opened;   // what was handed over, in order
+    bool openUrl(const QUrl& url) override;
+    bool openDocument(const QString& path) override;
+    bool revealInFileManager(const QString& path) override;
+};
+
+class RecordingLog final : public platform::SystemLog {
+public:
+    QStringList lines;
+    void info(const QString& line) override { lines << line; }
+    void warning(const QString& line) override { lines << line; }
+};
+
+class FixedClock final : public platform::Clock {
+public:
+    QDateTime time = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
+    QDateTime now() const override { return time; }
+};
+
+class RecordingQuitter final : public platform::Quitter {
+public:
+    std::vector<int> requests;
+    void quit(int exitCode) override { requests.push_back(exitCode); }
+};
+
+} // namespace testing_support
