@@ -1,0 +1,256 @@
+#include "data/activerecord/DatabaseAdapter.h"
+
+#include "data/activerecord/Base.h"
+#include "data/activerecord/DatabaseException.h"
+#include "data/activerecord/ZRB_ActiveRecord.h"
+#include "data/activerecord/ZRB_Debug.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+
+namespace ZRB_ActiveRecord {
+
+namespace {
+
+platform::BindKind bindKindFor(DbType t)
+{
+    switch (t) {
+    case DbType::Integer:
+    case DbType::SmallInt: return platform::BindKind::Integer;
+    case DbType::Int64: return platform::BindKind::Int64;
+    case DbType::Double:
+    case DbType::Float: return platform::BindKind::Double;
+    case DbType::Date:
+    case DbType::Time:
+    case DbType::Timestamp:
+    case DbType::Text: return platform::BindKind::Text;
+    case DbType::Boolean: return platform::BindKind::Boolean;
+    case DbType::Blob: return platform::BindKind::Blob;
+    }
+    return platform::BindKind::None;
+}
+
+} // namespace
+
+platform::Database* DatabaseAdapter::Db() const
+{
+    ZRB_Debug::Assert(false, QStringLiteral("needs to be implemented in subclass"));
+    return nullptr;
+}
+
+qint64 DatabaseAdapter::GetLastInsertID()
+{
+    ZRB_Debug::Assert(false, QStringLiteral("needs to be implemented in subclass"));
+    return 0;
+}
+
+platform::Database& DatabaseAdapter::requireDb() const
+{
+    platform::Database* db = Db();
+    if (!db)
+        throw platform::NilObjectException(QStringLiteral("DatabaseAdapter: no connection"));
+    return *db;
+}
+
+std::unique_ptr<platform::PreparedStatement> DatabaseAdapter::prepareOrThrow(const QString& sql)
+{
+    platform::Database& db = requireDb();
+    auto st = db.prepare(sql);
+    if (!st)
+        throw DatabaseException(&db, sql);
+    return st;
+}
+
+void DatabaseAdapter::BeginTransaction()
+{
+    SQLExecute(QStringLiteral("BEGIN"));
+}
+
+void DatabaseAdapter::CommitTransaction()
+{
+    if (platform::Database* db = Db())
+        db->commit();
+}
+
+void DatabaseAdapter::RollbackTransaction()
+{
+    if (platform::Database* db = Db())
+        db->rollback();
+}
+
+bool DatabaseAdapter::HasTable(const QString& tableName)
+{
+    platform::RecordSet tables = requireDb().tableSchema();
+    for (; !tables.eof(); tables.moveNext())
+        if (tables.column(0).toString().compare(tableName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void DatabaseAdapter::SQLExecute(const QString& sql)
+{
+    platform::Database& db = requireDb();
+    db.sqlExecute(sql);
+    if (db.error())
+        throw DatabaseException(&db, sql);
+}
+
+platform::RecordSet DatabaseAdapter::SQLSelect(const QString& sql, const QVariantList& params)
+{
+    platform::Database& db = requireDb();
+    if (params.isEmpty()) {
+        platform::RecordSet rs = db.sqlSelect(sql);
+        if (db.error())
+            throw DatabaseException(&db, sql);
+        return rs;
+    }
+    auto st = prepareOrThrow(sql);
+    for (int i = 0; i < params.size(); ++i)
+        st->bind(i, params.at(i));
+    platform::RecordSet rs = st->select();
+    if (db.error())
+        throw DatabaseException(&db, sql);
+    return rs;
+}
+
+QString DatabaseAdapter::SelectListText(const QString& tableName, const QString& where, const QString& order)
+{
+    QString sql = QStringLiteral("SELECT * FROM ") + tableName + QStringLiteral(" ");
+    if (!where.isEmpty())
+        sql += QStringLiteral("WHERE ") + where;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql + QStringLiteral(";");
+}
+
+platform::RecordSet DatabaseAdapter::SelectList(const QString& tableName, const QString& where,
+                                                const QString& order, const QVariantList& params)
+{
+    return SQLSelect(SelectListText(tableName, where, order), params);
+}
+
+platform::RecordSet DatabaseAdapter::SelectRecord(Base& record, qint64 id)
+{
+    auto info = GetTableInfo(&record.classInfo());
+    auto st = prepareOrThrow(QStringLiteral("SELECT * FROM ") + info->sTableName + QStringLiteral(" WHERE ")
+                             + info->sPrimaryKey + QStringLiteral("=?"));
+    BindId(*st, 0, id);
+    platform::RecordSet rs = st->select();
+    if (requireDb().error())
+        throw DatabaseException(Db(), QString());
+    return rs;
+}
+
+void DatabaseAdapter::DeleteRecord(Base& record)
+{
+    auto info = GetTableInfo(&record.classInfo());
+    auto st = prepareOrThrow(QStringLiteral("DELETE FROM ") + info->sTableName + QStringLiteral(" WHERE ")
+                             + info->sPrimaryKey + QStringLiteral("=?"));
+    BindId(*st, 0, record.ID());
+    st->execute();
+    if (requireDb().error())
+        throw DatabaseException(Db(), QString());
+}
+
+qint64 DatabaseAdapter::InsertRecord(Base& record, std::optional<SavedValues>& saved)
+{
+    auto info = GetTableInfo(&record.classInfo());
+    QStringList columns, marks;
+    std::vector<std::shared_ptr<P::FieldInfo>> bindList;
+    for (const auto& f : info->aroField) {
+        if (f->bPrimaryKey)
+            continue;
+        columns << f->sFieldName;
+        marks << QStringLiteral("?");
+        bindList.push_back(f);
+    }
+    auto st = prepareOrThrow(QStringLiteral("INSERT INTO ") + info->sTableName + QStringLiteral("(")
+                             + columns.join(QLatin1Char(',')) + QStringLiteral(")") + QStringLiteral(" VALUES ")
+                             + QStringLiteral("(") + marks.join(QLatin1Char(',')) + QStringLiteral(")"));
+    SavedValues values = BindValues(*st, record, bindList);
+    st->execute();
+    if (requireDb().error())
+        throw DatabaseException(Db(), QString());
+    const qint64 id = GetLastInsertID();
+    if (!info->piPrimaryKey)
+        throw platform::NilObjectException(QStringLiteral("InsertRecord: the table has no primary key"));
+    values.insert(info->piPrimaryKey->name, QVariant(static_cast<qlonglong>(id)));
+    saved = std::move(values);
+    return id;
+}
+
+void DatabaseAdapter::UpdateRecord(Base& record, std::optional<SavedValues>& saved)
+{
+    auto info = GetTableInfo(&record.classInfo());
+    QStringList sets;
+    std::vector<std::shared_ptr<P::FieldInfo>> bindList;
+    std::shared_ptr<P::FieldInfo> key;
+    for (const auto& f : info->aroField) {
+        if (f->bPrimaryKey) {
+            key = f;
+            continue;
+        }
+        sets << f->sFieldName + QStringLiteral("=?");
+        bindList.push_back(f);
+    }
+    auto st = prepareOrThrow(QStringLiteral("UPDATE ") + info->sTableName + QStringLiteral(" SET ")
+                             + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + info->sPrimaryKey
+                             + QStringLiteral("=?"));
+    if (key)
+        bindList.push_back(key);
+    SavedValues values = BindValues(*st, record, bindList);
+    st->execute();
+    if (requireDb().error())
+        throw DatabaseException(Db(), QString());
+    saved = std::move(values);
+}
+
+void DatabaseAdapter::BindId(platform::PreparedStatement& st, int pos, qint64 id)
+{
+    st.bindType(pos, platform::BindKind::Int64);
+    st.bindInt64(pos, id);
+}
+
+void DatabaseAdapter::BindNull(platform::PreparedStatement& st, int pos)
+{
+    st.bindType(pos, platform::BindKind::Null);
+}
+
+SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const Base& record,
+                                        const std::vector<std::shared_ptr<P::FieldInfo>>& fields)
+{
+    SavedValues values;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const P::FieldInfo& f = *fields[i];
+        const int pos = static_cast<int>(i);
+        const platform::PropertyInfo& prop = *f.piFieldProperty;
+        const QVariant value = prop.value(&record);
+        QVariant remembered = value;
+        st.bindType(pos, bindKindFor(f.enFieldType));
+
+        if (f.IsKey() && value.toLongLong() <= 0) {
+            // An unset key is NULL, never 0.
+            BindNull(st, pos);
+        } else if (prop.type == platform::PropType::Date) {
+            const QDateTime dt = value.toDateTime();
+            if (!value.isValid() || !dt.isValid()) {
+                BindNull(st, pos);
+            } else {
+                remembered = QVariant(QDateTime(dt));
+                // A calendar date is stored as the date itself: shifting it to
+                // UTC would move it a day for users east or west of UTC.
+                const QString text = f.enFieldType == DbType::Date
+                    ? dt.date().toString(QStringLiteral("yyyy-MM-dd"))
+                    : dt.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+                st.bind(pos, QVariant(text));
+            }
+        } else if (prop.type == platform::PropType::Double && value.toDouble() == kNullDouble) {
+            BindNull(st, pos);
+        } else {
+            st.bind(pos, value);
+        }
+        values.insert(prop.name, remembered);
+    }
+    return values;
+}
+
+} // namespace ZRB_ActiveRecord

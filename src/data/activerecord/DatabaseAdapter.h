@@ -1,0 +1,65 @@
+#pragma once
+
+// Builds and runs the statements of a record's table, binding every value by
+// its column's kind. Never shows a message; failures are DatabaseException.
+
+#include "data/activerecord/TableInfo.h"
+#include "platform/RecordSet.h"
+
+#include <QHash>
+#include <QVariant>
+#include <QVariantList>
+
+#include <optional>
+
+namespace platform {
+class Database;
+class PreparedStatement;
+}
+
+namespace ZRB_ActiveRecord {
+
+class Base;
+
+// Property name to the value last written to or read from the database.
+using SavedValues = QHash<QString, QVariant>;
+
+// The value a double property holds for a NULL column.
+inline constexpr double kNullDouble = 1.7e308;
+
+class DatabaseAdapter {
+public:
+    virtual ~DatabaseAdapter() = default;
+
+    virtual void BeginTransaction();
+    virtual void CommitTransaction();
+    virtual platform::Database* Db() const;
+    virtual void DeleteRecord(Base& record);
+    virtual bool HasTable(const QString& tableName);
+    virtual qint64 InsertRecord(Base& record, std::optional<SavedValues>& saved);
+    virtual void RollbackTransaction();
+    // Values in `where` are placeholders bound from `params`, in order.
+    virtual platform::RecordSet SelectList(const QString& tableName, const QString& where, const QString& order,
+                                           const QVariantList& params = {});
+    virtual platform::RecordSet SelectRecord(Base& record, qint64 id);
+    virtual void SQLExecute(const QString& sql);
+    virtual platform::RecordSet SQLSelect(const QString& sql, const QVariantList& params = {});
+    virtual void UpdateRecord(Base& record, std::optional<SavedValues>& saved);
+
+    // The statement texts, as they are sent.
+    static QString SelectListText(const QString& tableName, const QString& where, const QString& order);
+
+protected:
+    DatabaseAdapter() = default;
+    virtual qint64 GetLastInsertID();
+    platform::Database& requireDb() const;
+
+private:
+    void BindId(platform::PreparedStatement& st, int pos, qint64 id);
+    void BindNull(platform::PreparedStatement& st, int pos);
+    SavedValues BindValues(platform::PreparedStatement& st, const Base& record,
+                           const std::vector<std::shared_ptr<P::FieldInfo>>& fields);
+    std::unique_ptr<platform::PreparedStatement> prepareOrThrow(const QString& sql);
+};
+
+} // namespace ZRB_ActiveRecord

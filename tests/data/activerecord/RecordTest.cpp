@@ -1,0 +1,361 @@
+#include "RecordFixture.h"
+
+#include "data/activerecord/DatabaseException.h"
+
+#include <QTimeZone>
+
+using namespace ZRB_ActiveRecord;
+
+namespace {
+
+class RecordTest : public RecordFixture {
+protected:
+    void SetUp() override
+    {
+        RecordFixture::SetUp();
+        connectLayer();
+    }
+
+    std::unique_ptr<t_thing> loaded(qint64 id)
+    {
+        auto t = std::make_unique<t_thing>();
+        EXPECT_TRUE(t->Load(id));
+        return t;
+    }
+};
+
+TEST_F(RecordTest, InsertWritesEveryColumnButTheKeyAndRemembersWhatItBound)
+{
+    t_thing t;
+    t.sname = QStringLiteral("Sprinter");
+    t.damount = 12.5;
+    t.iid_vehicle = 0;   // an unset foreign key
+    t.Save();
+
+    EXPECT_EQ(t.ID(), 1);
+    EXPECT_FALSE(t.IsNew());
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"),
+                                      QStringLiteral("INSERT INTO t_thing(name,version,amount,flag,stamp,day,"
+                                                     "id_vehicle,pic) VALUES (?,?,?,?,?,?,?,?)"),
+                                      QStringLiteral("COMMIT")}));
+    EXPECT_TRUE(scalar("SELECT id_vehicle FROM t_thing").isNull());
+    EXPECT_DOUBLE_EQ(scalar("SELECT amount FROM t_thing").toDouble(), 12.5);
+    const SavedValues& saved = *t.SavedPropertyValues();
+    EXPECT_EQ(saved.value(QStringLiteral("iid")).toLongLong(), 1);
+    EXPECT_EQ(saved.value(QStringLiteral("iid_vehicle")).toLongLong(), 0);
+    EXPECT_EQ(saved.value(QStringLiteral("sname")).toString(), QStringLiteral("Sprinter"));
+
+    // Nothing changed: no UPDATE, the events still run.
+    t.handled = kAllEvents;
+    statements.clear();
+    t.Save();
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT")}));
+    EXPECT_EQ(t.events, (QStringList{QStringLiteral("BeforeSave"), QStringLiteral("BeforeUpdate"),
+                                     QStringLiteral("AfterSave"), QStringLiteral("AfterUpdate")}));
+}
+
+TEST_F(RecordTest, UpdateWritesAllColumnsOnlyWhenSomethingChanged)
+{
+    t_thing t;
+    t.sname = QStringLiteral("a");
+    t.Save();
+    auto r = loaded(t.ID());
+    EXPECT_FALSE(r->IsModified());
+    r->sname = QStringLiteral("A");   // a change of letter case is a change
+    EXPECT_TRUE(r->IsModified());
+    statements.clear();
+    r->Save();
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"),
+                                      QStringLiteral("UPDATE t_thing SET name=?,version=?,amount=?,flag=?,stamp=?,"
+                                                     "day=?,id_vehicle=?,pic=? WHERE id=?"),
+                                      QStringLiteral("COMMIT")}));
+    EXPECT_EQ(scalar("SELECT name FROM t_thing").toString(), QStringLiteral("A"));
+    EXPECT_FALSE(r->IsModified());
+}
+
+TEST_F(RecordTest, ValuesRoundTripWithTheirNullRules)
+{
+    t_thing t;
+    t.sname = QStringLiteral("Caf\u00e9 \u20ac");
+    t.damount = kNullDouble;
+    t.bflag = true;
+    t.iid_vehicle = 7;
+    t.spic = QByteArray("\x89PNG\r\n\x1a\n\0\xff", 10);
+    t.dtstamp = QDateTime(QDate(2024, 6, 30), QTime(20, 0), QTimeZone(-5 * 3600));
+    t.dtday = QDateTime(QDate(2024, 6, 30), QTime(23, 30), QTimeZone(9 * 3600));
+    t.Save();
+
+    EXPECT_TRUE(scalar("SELECT amount FROM t_thing").isNull());
+    EXPECT_EQ(scalar("SELECT stamp FROM t_thing").toString(), QStringLiteral("2024-07-01 01:00:00"));
+    // A calendar date stays the day it was, whatever the zone.
+    EXPECT_EQ(scalar("SELECT day FROM t_thing").toString(), QStringLiteral("2024-06-30"));
+
+    auto r = loaded(t.ID());
+    EXPECT_EQ(r->sname, t.sname);
+    EXPECT_EQ(r->damount, kNullDouble);
+    EXPECT_TRUE(r->bflag);
+    EXPECT_EQ(r->iid_vehicle, 7);
+    EXPECT_EQ(r->spic, t.spic);
+    EXPECT_EQ(r->dtstamp, t.dtstamp);   // the same moment
+    EXPECT_EQ(r->dtday.date(), QDate(2024, 6, 30));
+    EXPECT_FALSE(r->IsModified());
+
+    // No date and the empty text read as no date; NULL text reads as empty.
+    exec("UPDATE t_thing SET stamp = '', day = NULL, name = NULL, flag = NULL");
+    auto n = loaded(t.ID());
+    EXPECT_FALSE(n->dtstamp.isValid());
+    EXPECT_FALSE(n->dtday.isValid());
+    EXPECT_TRUE(n->sname.isEmpty());
+    EXPECT_FALSE(n->bflag);
+    n->Save();   // nothing modified
+    EXPECT_FALSE(n->IsModified());
+
+    // The saved value is a copy: changing the property later is a change.
+    t.dtstamp = t.dtstamp.addSecs(1);
+    EXPECT_TRUE(t.IsModified());
+}
+
+TEST_F(RecordTest, ARowWithoutAColumnLeavesThatPropertyAlone)
+{
+    exec("INSERT INTO t_thing (name, amount) VALUES ('partial', 3)");
+    platform::RecordSet rs = db->sqlSelect(QStringLiteral("SELECT id, name FROM t_thing"));
+    t_thing t;
+    t.damount = 9.0;
+    t.ReadRecord(rs);
+    EXPECT_EQ(t.sname, QStringLiteral("partial"));
+    EXPECT_EQ(t.damount, 9.0);
+    EXPECT_TRUE(t.IsModified());   // 9 against nothing (0)
+    t.damount = 0.0;
+    EXPECT_FALSE(t.IsModified());
+    auto fromRow = Base::FromRow<t_thing>(rs);
+    EXPECT_EQ(fromRow->ID(), 1);
+}
+
+TEST_F(RecordTest, EventsComeInOrderAndHandlersDecideWhatIsWritten)
+{
+    t_thing t;
+    t.handled = kAllEvents;
+    t.hook = [](t_thing& self, Base::Event e) {
+        if (e == Base::BeforeSave)
+            self.sversion = QStringLiteral("277");
+        if (e == Base::BeforeCreate)
+            self.sname = QStringLiteral("stamped");
+    };
+    t.Save();
+    EXPECT_EQ(t.events, (QStringList{QStringLiteral("BeforeSave"), QStringLiteral("BeforeCreate"),
+                                     QStringLiteral("AfterSave"), QStringLiteral("AfterCreate")}));
+    EXPECT_EQ(scalar("SELECT version || name FROM t_thing").toString(), QStringLiteral("277stamped"));
+    EXPECT_TRUE(t.IsEventImplemented(QStringLiteral("BeforeCreate")));
+    t_thing quiet;
+    EXPECT_FALSE(quiet.IsEventImplemented(QStringLiteral("BeforeCreate")));
+    EXPECT_FALSE(quiet.IsEventImplemented(QStringLiteral("NoSuchEvent")));
+
+    t.events.clear();
+    t.Delete();
+    EXPECT_EQ(t.events, (QStringList{QStringLiteral("BeforeDelete"), QStringLiteral("AfterDelete")}));
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
+    EXPECT_FALSE(t.IsNew());   // keeps its id after a delete
+}
+
+TEST_F(RecordTest, AFailingHandlerRollsTheInsertBack)
+{
+    t_thing t;
+    t.handled = kAllEvents;
+    t.hook = [](t_thing&, Base::Event e) {
+        if (e == Base::AfterCreate)
+            throw std::runtime_error("handler failed");
+    };
+    EXPECT_THROW(t.Save(), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
+    EXPECT_EQ(adapter().TransactionDepth(), 0);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(RecordTest, NewRecordsDeleteNothingAndMissingRowsLoadNothing)
+{
+    t_thing t;
+    t.handled = kAllEvents;
+    t.Delete();
+    EXPECT_TRUE(t.events.isEmpty());
+    EXPECT_TRUE(statements.isEmpty());
+
+    t.sname = QStringLiteral("kept");
+    EXPECT_FALSE(t.Load(42));
+    EXPECT_EQ(t.sname, QStringLiteral("kept"));
+
+    ValidationErrors errors;
+    errors.Append(QStringLiteral("earlier"));
+    t_thing quiet;
+    EXPECT_FALSE(quiet.Validate(&errors));
+    ValidationErrors fresh;
+    t_thing named;
+    named.handled = kAllEvents;
+    EXPECT_FALSE(named.Validate(&fresh));
+    EXPECT_EQ(fresh.Error(0), QStringLiteral("Name not entered, please correct."));
+}
+
+TEST_F(RecordTest, SubclassesUseTheAdapterOfTheBase)
+{
+    Table(db.get(), QStringLiteral("t_thing"), &t_thing_child::staticClassInfo());
+    t_thing_child c;
+    c.sname = QStringLiteral("child");
+    c.Save();
+    EXPECT_EQ(c.GetTableName(), QStringLiteral("t_thing"));
+    EXPECT_EQ(scalar("SELECT name FROM t_thing").toString(), QStringLiteral("child"));
+}
+
+TEST_F(RecordTest, NestedLevelsShareOneTransaction)
+{
+    auto& a = adapter();
+    a.BeginTransaction();
+    a.BeginTransaction();
+    EXPECT_EQ(a.TransactionDepth(), 2);
+    a.CommitTransaction();
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    a.CommitTransaction();
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT")}));
+
+    statements.clear();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('kept')");
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('also kept')");
+    a.RollbackTransaction();   // an inner rollback undoes nothing by itself
+    a.CommitTransaction();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 2);
+
+    a.BeginTransaction();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('gone')");
+    a.RollbackTransaction();
+    a.RollbackTransaction();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 2);
+
+    statements.clear();
+    a.CommitTransaction();   // no open level
+    a.RollbackTransaction();
+    EXPECT_EQ(a.TransactionDepth(), 0);
+    EXPECT_TRUE(written().isEmpty());
+}
+
+TEST_F(RecordTest, WorkLeftOpenByOtherCodeIsCommittedBeforeARecordSave)
+{
+    exec("BEGIN TRANSACTION");
+    exec("INSERT INTO t_thing (name) VALUES ('left open')");
+    t_thing t;
+    t.handled = kAllEvents;
+    t.hook = [](t_thing&, Base::Event e) {
+        if (e == Base::AfterSave)
+            throw std::runtime_error("no");
+    };
+    EXPECT_THROW(t.Save(), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT group_concat(name) FROM t_thing").toString(), QStringLiteral("left open"));
+}
+
+TEST_F(RecordTest, AFailedCommitRollsBackAndReportsIt)
+{
+    exec("PRAGMA foreign_keys = ON");
+    exec("create table child (id integer NOT NULL PRIMARY KEY, "
+         "parent integer REFERENCES t_thing(id) DEFERRABLE INITIALLY DEFERRED)");
+    auto& a = adapter();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('undone')");
+    exec("INSERT INTO child (parent) VALUES (999)");
+    try {
+        a.CommitTransaction();
+        FAIL() << "no exception";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\n   Commit"))) << e.what();
+        EXPECT_NE(e.ErrorCode, 0);
+    }
+    EXPECT_EQ(a.TransactionDepth(), 0);
+    EXPECT_FALSE(db->inTransaction());
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
+    a.RollbackTransaction();   // the caller's rollback changes nothing
+    EXPECT_EQ(a.TransactionDepth(), 0);
+}
+
+TEST_F(RecordTest, FailuresBecomeDatabaseExceptions)
+{
+    auto& a = adapter();
+    try {
+        a.SQLExecute(QStringLiteral("DELETE FROM nowhere"));
+        FAIL() << "no exception";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\n   DELETE FROM nowhere")));
+    }
+    EXPECT_EQ(DatabaseAdapter::SelectListText(QStringLiteral("t_thing"), {}, {}), QStringLiteral("SELECT * FROM t_thing ;"));
+    EXPECT_EQ(DatabaseAdapter::SelectListText(QStringLiteral("t"), {}, QStringLiteral("name")),
+              QStringLiteral("SELECT * FROM t  ORDER BY name;"));
+    EXPECT_EQ(DatabaseAdapter::SelectListText(QStringLiteral("t"), QStringLiteral("name = ?"), QStringLiteral("id")),
+              QStringLiteral("SELECT * FROM t WHERE name = ? ORDER BY id;"));
+
+    t_thing t;
+    t.sname = QStringLiteral("O'Brien");
+    t.Save();
+    platform::RecordSet rs = a.SelectList(QStringLiteral("t_thing"), QStringLiteral("name = ?"), {},
+                                          {QStringLiteral("O'Brien")});
+    EXPECT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(a.SelectRecord(t, 999).rowCount(), 0);
+
+    exec("CREATE TRIGGER no_delete BEFORE DELETE ON t_thing BEGIN SELECT RAISE(ABORT, 'kept by trigger'); END");
+    try {
+        t.Delete();
+        FAIL() << "no exception";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("kept by trigger")));
+        EXPECT_FALSE(e.message().contains(QLatin1Char('\n')));
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 1);
+
+    db->close();
+    try {
+        a.BeginTransaction();
+        FAIL() << "no exception";
+    } catch (const DatabaseException& e) {
+        EXPECT_TRUE(e.message().endsWith(QStringLiteral("\n   BEGIN")));
+    }
+    EXPECT_EQ(a.TransactionDepth(), 0);
+}
+
+TEST_F(RecordTest, ComparisonAndClone)
+{
+    t_thing a, b;
+    EXPECT_EQ(a.Operator_Compare(nullptr), 1);
+    EXPECT_EQ(a.Operator_Compare(&a), 0);
+    EXPECT_EQ(a.Operator_Compare(&b), 1);   // two new records are never equal
+    EXPECT_EQ(b.Operator_Compare(&a), 1);
+
+    a.sname = QStringLiteral("original");
+    a.damount = 4.25;
+    a.Save();
+    auto again = loaded(a.ID());
+    EXPECT_EQ(a.Operator_Compare(again.get()), 0);
+    b.iid = a.ID() + 1;
+    EXPECT_EQ(a.Operator_Compare(&b), -1);
+    Table(db.get(), QStringLiteral("t_thing"), &t_thing_child::staticClassInfo());
+    t_thing_child other;
+    other.iid = a.ID();
+    EXPECT_EQ(a.Operator_Compare(&other), 1);   // other class, same id
+
+    std::unique_ptr<Base> copy = a.Clone();
+    auto* c = dynamic_cast<t_thing*>(copy.get());
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->IsNew());
+    EXPECT_EQ(c->sname, QStringLiteral("original"));
+    EXPECT_EQ(c->damount, 4.25);
+    c->Save();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 2);
+}
+
+TEST_F(RecordTest, WithoutAConnectionNothingRuns)
+{
+    ZRB_ActiveRecord::GetContext().ConnectionAdapter_Remove(&Base::staticClassInfo());
+    t_thing t;
+    t.handled = kAllEvents;
+    EXPECT_THROW(t.Save(), platform::NilObjectException);
+    EXPECT_THROW(t.Load(1), platform::NilObjectException);
+    EXPECT_TRUE(t.events.isEmpty());
+}
+
+} // namespace
