@@ -139,28 +139,27 @@ bool PreparedStatement::step(RecordSet* out)
         return false;
     }
     sqlite3_reset(m_stmt);
+    // Columns are read after the first step: a statement re-prepared for a
+    // changed schema only then shows its new columns.
+    int rc = sqlite3_step(m_stmt);
     QStringList columns;
-    std::vector<std::vector<DbValue>> rows;
+    std::vector<DbValue> cells;
     const int n = sqlite3_column_count(m_stmt);
     if (out)
         for (int i = 0; i < n; ++i)
             columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-    int rc;
-    while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(m_stmt)) {
         if (!out)
             continue;
-        std::vector<DbValue> row;
-        row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row.push_back(readColumn(m_stmt, i));
-        rows.push_back(std::move(row));
+            cells.push_back(readColumn(m_stmt, i));
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
         m_db->takeError();
     sqlite3_reset(m_stmt);
     if (out)
-        *out = ok ? RecordSet(columns, std::move(rows)) : RecordSet(columns, {});
+        *out = ok ? RecordSet(columns, std::move(cells)) : RecordSet(columns, std::vector<DbValue>{});
     return ok;
 }
 
@@ -271,6 +270,8 @@ bool Database::createDatabaseFile()
 
 void Database::close()
 {
+    qDeleteAll(m_cache);
+    m_cache.clear();
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -332,6 +333,22 @@ std::unique_ptr<PreparedStatement> Database::prepare(const QString& sql)
         return nullptr;
     }
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(this, stmt));
+}
+
+PreparedStatement* Database::prepareCached(const QString& sql)
+{
+    if (PreparedStatement* st = m_cache.value(sql)) {
+        clearError();
+        sqlite3_clear_bindings(st->m_stmt);
+        st->m_kinds.clear();
+        return st;
+    }
+    std::unique_ptr<PreparedStatement> st = prepare(sql);
+    if (!st)
+        return nullptr;
+    PreparedStatement* raw = st.release();
+    m_cache.insert(sql, raw);
+    return raw;
 }
 
 bool Database::inTransaction() const

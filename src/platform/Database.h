@@ -4,6 +4,7 @@
 #include "platform/Reflection.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -84,6 +85,10 @@ public:
     RecordSet sqlSelect(const QString& sql);
     // Prepares one statement; nullptr (with the error set) when it can't.
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);
+    // A statement kept by the connection for reuse (the record layer runs the
+    // same few statements thousands of times). It is reset after every run,
+    // so it never holds a lock; all are finalized by close().
+    PreparedStatement* prepareCached(const QString& sql);
 
     void commit();
     void rollback();
@@ -116,6 +121,7 @@ private:
 
     sqlite3* m_db = nullptr;
     QString m_path;
+    QHash<QString, PreparedStatement*> m_cache;
     int m_errorCode = 0;
     QString m_errorMessage;
 };

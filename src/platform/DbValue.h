@@ -33,8 +33,10 @@ public:
 
 private:
     Kind m_kind = Kind::Null;
-    qint64 m_int = 0;
-    double m_real = 0.0;
+    union {
+        qint64 m_int = 0;
+        double m_real;
+    };
     QByteArray m_bytes;
 };
 

@@ -3,8 +3,29 @@
 namespace platform {
 
 RecordSet::RecordSet(QStringList columns, std::vector<std::vector<DbValue>> rows)
-    : m_columns(std::move(columns)), m_rows(std::move(rows))
+    : m_columns(std::move(columns)), m_rowCount(rows.size())
 {
+    const size_t n = m_columns.size();
+    m_cells.reserve(n * rows.size());
+    for (auto& row : rows) {
+        row.resize(n);
+        for (auto& cell : row)
+            m_cells.push_back(std::move(cell));
+    }
+}
+
+RecordSet::RecordSet(QStringList columns, std::vector<DbValue> cells)
+    : m_columns(std::move(columns)), m_cells(std::move(cells))
+{
+    m_rowCount = m_columns.isEmpty() ? 0 : m_cells.size() / m_columns.size();
+}
+
+int RecordSet::columnIndex(const QString& name, int hint) const
+{
+    if (hint >= 0 && hint < m_columns.size()
+        && (m_columns[hint] == name || m_columns[hint].compare(name, Qt::CaseInsensitive) == 0))
+        return hint;
+    return columnIndex(name);
 }
 
 int RecordSet::columnIndex(const QString& name) const
@@ -20,12 +41,12 @@ DbValue RecordSet::field(const QString& name) const
     return column(columnIndex(name));
 }
 
-DbValue RecordSet::column(int index) const
+const DbValue& RecordSet::cell(int index) const
 {
+    static const DbValue null;
     if (eof() || index < 0 || index >= columnCount())
-        return DbValue();
-    const auto& row = m_rows[m_pos];
-    return index < static_cast<int>(row.size()) ? row[index] : DbValue();
+        return null;
+    return m_cells[m_pos * m_columns.size() + index];
 }
 
 } // namespace platform

@@ -153,3 +153,41 @@ TEST_F(DatabaseTest, ReopeningFindsTheRows)
 }
 
 } // namespace
+
+namespace {
+
+class CachedStatementTest : public testing_support::AppFixture {};
+
+TEST_F(CachedStatementTest, ReusedStatementsNeverBlockVacuumOrDrop)
+{
+    Database db;
+    db.setDatabaseFile(tempPath(QStringLiteral("c.sqlite")));
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (id integer NOT NULL PRIMARY KEY, name varchar)"));
+    const QString insert = QStringLiteral("INSERT INTO t (name) VALUES (?)");
+    platform::PreparedStatement* first = db.prepareCached(insert);
+    ASSERT_NE(first, nullptr);
+    first->bindText(0, QStringLiteral("a"));
+    first->execute();
+    platform::PreparedStatement* again = db.prepareCached(insert);
+    EXPECT_EQ(again, first);
+    again->execute();   // bindings were cleared: NULL
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT name FROM t ORDER BY id"));
+    EXPECT_EQ(rs.column(0).toString(), QStringLiteral("a"));
+    rs.moveNext();
+    EXPECT_TRUE(rs.column(0).isNull());
+
+    platform::PreparedStatement* select = db.prepareCached(QStringLiteral("SELECT * FROM t"));
+    EXPECT_EQ(select->select().rowCount(), 2);
+    db.sqlExecute(QStringLiteral("VACUUM"));
+    EXPECT_FALSE(db.error()) << db.errorMessage().toStdString();
+    db.sqlExecute(QStringLiteral("ALTER TABLE t ADD COLUMN extra varchar"));
+    EXPECT_EQ(select->select().columnCount(), 3);   // re-prepared after the schema change
+    db.sqlExecute(QStringLiteral("DROP TABLE t"));
+    EXPECT_FALSE(db.error()) << db.errorMessage().toStdString();
+    db.close();
+    EXPECT_EQ(db.prepareCached(insert), nullptr);
+    EXPECT_TRUE(db.error());
+}
+
+} // namespace

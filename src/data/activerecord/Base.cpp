@@ -184,14 +184,16 @@ void Base::ReadRecord(const platform::RecordSet& rs)
 void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, std::optional<SavedValues>& saved)
 {
     SavedValues values;
+    values.reserve(info.aroField.size());
+    int position = 0;
     for (const auto& f : info.aroField) {
-        const int col = rs.columnIndex(f->sFieldName);
+        const int col = rs.columnIndex(f->sFieldName, position++);
         if (col < 0) {
             ZRB_Debug::Assert(false, QStringLiteral("A field needed to populate this record wasn't provided: ")
                                          + f->sFieldName);
             continue;
         }
-        const platform::DbValue v = rs.column(col);
+        const platform::DbValue& v = rs.cell(col);
         const platform::PropertyInfo& prop = *f->piFieldProperty;
         QVariant assigned;
         QVariant remembered;
@@ -223,7 +225,7 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, s
         }
         }
         prop.setValue(this, assigned);
-        values.insert(prop.name, remembered);
+        values.append(prop.name, std::move(remembered));
     }
     saved = std::move(values);
 }
@@ -231,10 +233,13 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, s
 bool Base::IsRecordModified() const
 {
     auto info = GetTableInfo(&classInfo());
+    int position = 0;
     for (const auto& f : info->aroField) {
         const platform::PropertyInfo& prop = *f->piFieldProperty;
         const QVariant current = prop.value(this);
-        const QVariant saved = m_dictSavedPropertyValue ? m_dictSavedPropertyValue->value(prop.name) : QVariant();
+        const QVariant saved =
+            m_dictSavedPropertyValue ? m_dictSavedPropertyValue->value(prop.name, position) : QVariant();
+        ++position;
         bool same = true;
         switch (prop.type) {
         case platform::PropType::Int64:

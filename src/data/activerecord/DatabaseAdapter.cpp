@@ -128,13 +128,56 @@ platform::RecordSet DatabaseAdapter::SelectList(const QString& tableName, const 
     return SQLSelect(SelectListText(tableName, where, order), params);
 }
 
+const DatabaseAdapter::Texts& DatabaseAdapter::TextsFor(const std::shared_ptr<P::TableInfo>& mapping)
+{
+    if (auto it = m_texts.constFind(mapping.get()); it != m_texts.constEnd())
+        return **it;
+    const P::TableInfo& info = *mapping;
+    auto t = std::make_shared<Texts>();
+    t->info = mapping;
+    QStringList columns, marks, sets;
+    std::shared_ptr<P::FieldInfo> key;
+    for (const auto& f : info.aroField) {
+        if (f->bPrimaryKey) {
+            key = f;   // with several, the last
+            continue;
+        }
+        columns << f->sFieldName;
+        marks << QStringLiteral("?");
+        sets << f->sFieldName + QStringLiteral("=?");
+        t->insertFields.push_back(f);
+    }
+    t->updateFields = t->insertFields;
+    if (key)
+        t->updateFields.push_back(key);
+    t->select = QStringLiteral("SELECT * FROM ") + info.sTableName + QStringLiteral(" WHERE ") + info.sPrimaryKey
+        + QStringLiteral("=?");
+    t->del = QStringLiteral("DELETE FROM ") + info.sTableName + QStringLiteral(" WHERE ") + info.sPrimaryKey
+        + QStringLiteral("=?");
+    t->insert = QStringLiteral("INSERT INTO ") + info.sTableName + QStringLiteral("(") + columns.join(QLatin1Char(','))
+        + QStringLiteral(")") + QStringLiteral(" VALUES ") + QStringLiteral("(") + marks.join(QLatin1Char(','))
+        + QStringLiteral(")");
+    t->update = QStringLiteral("UPDATE ") + info.sTableName + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+        + QStringLiteral(" WHERE ") + info.sPrimaryKey + QStringLiteral("=?");
+    m_texts.insert(mapping.get(), t);
+    return *t;
+}
+
+platform::PreparedStatement& DatabaseAdapter::cachedOrThrow(const QString& sql)
+{
+    platform::Database& db = requireDb();
+    platform::PreparedStatement* st = db.prepareCached(sql);
+    if (!st)
+        throw DatabaseException(&db, sql);
+    return *st;
+}
+
 platform::RecordSet DatabaseAdapter::SelectRecord(Base& record, qint64 id)
 {
     auto info = GetTableInfo(&record.classInfo());
-    auto st = prepareOrThrow(QStringLiteral("SELECT * FROM ") + info->sTableName + QStringLiteral(" WHERE ")
-                             + info->sPrimaryKey + QStringLiteral("=?"));
-    BindId(*st, 0, id);
-    platform::RecordSet rs = st->select();
+    platform::PreparedStatement& st = cachedOrThrow(TextsFor(info).select);
+    BindId(st, 0, id);
+    platform::RecordSet rs = st.select();
     if (requireDb().error())
         throw DatabaseException(Db(), QString());
     return rs;
@@ -143,10 +186,9 @@ platform::RecordSet DatabaseAdapter::SelectRecord(Base& record, qint64 id)
 void DatabaseAdapter::DeleteRecord(Base& record)
 {
     auto info = GetTableInfo(&record.classInfo());
-    auto st = prepareOrThrow(QStringLiteral("DELETE FROM ") + info->sTableName + QStringLiteral(" WHERE ")
-                             + info->sPrimaryKey + QStringLiteral("=?"));
-    BindId(*st, 0, record.ID());
-    st->execute();
+    platform::PreparedStatement& st = cachedOrThrow(TextsFor(info).del);
+    BindId(st, 0, record.ID());
+    st.execute();
     if (requireDb().error())
         throw DatabaseException(Db(), QString());
 }
@@ -154,26 +196,16 @@ void DatabaseAdapter::DeleteRecord(Base& record)
 qint64 DatabaseAdapter::InsertRecord(Base& record, std::optional<SavedValues>& saved)
 {
     auto info = GetTableInfo(&record.classInfo());
-    QStringList columns, marks;
-    std::vector<std::shared_ptr<P::FieldInfo>> bindList;
-    for (const auto& f : info->aroField) {
-        if (f->bPrimaryKey)
-            continue;
-        columns << f->sFieldName;
-        marks << QStringLiteral("?");
-        bindList.push_back(f);
-    }
-    auto st = prepareOrThrow(QStringLiteral("INSERT INTO ") + info->sTableName + QStringLiteral("(")
-                             + columns.join(QLatin1Char(',')) + QStringLiteral(")") + QStringLiteral(" VALUES ")
-                             + QStringLiteral("(") + marks.join(QLatin1Char(',')) + QStringLiteral(")"));
-    SavedValues values = BindValues(*st, record, bindList);
-    st->execute();
+    const Texts& texts = TextsFor(info);
+    platform::PreparedStatement& st = cachedOrThrow(texts.insert);
+    SavedValues values = BindValues(st, record, texts.insertFields);
+    st.execute();
     if (requireDb().error())
         throw DatabaseException(Db(), QString());
     const qint64 id = GetLastInsertID();
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("InsertRecord: the table has no primary key"));
-    values.insert(info->piPrimaryKey->name, QVariant(static_cast<qlonglong>(id)));
+    values.append(info->piPrimaryKey->name, QVariant(static_cast<qlonglong>(id)));
     saved = std::move(values);
     return id;
 }
@@ -181,24 +213,10 @@ qint64 DatabaseAdapter::InsertRecord(Base& record, std::optional<SavedValues>& s
 void DatabaseAdapter::UpdateRecord(Base& record, std::optional<SavedValues>& saved)
 {
     auto info = GetTableInfo(&record.classInfo());
-    QStringList sets;
-    std::vector<std::shared_ptr<P::FieldInfo>> bindList;
-    std::shared_ptr<P::FieldInfo> key;
-    for (const auto& f : info->aroField) {
-        if (f->bPrimaryKey) {
-            key = f;
-            continue;
-        }
-        sets << f->sFieldName + QStringLiteral("=?");
-        bindList.push_back(f);
-    }
-    auto st = prepareOrThrow(QStringLiteral("UPDATE ") + info->sTableName + QStringLiteral(" SET ")
-                             + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE ") + info->sPrimaryKey
-                             + QStringLiteral("=?"));
-    if (key)
-        bindList.push_back(key);
-    SavedValues values = BindValues(*st, record, bindList);
-    st->execute();
+    const Texts& texts = TextsFor(info);
+    platform::PreparedStatement& st = cachedOrThrow(texts.update);
+    SavedValues values = BindValues(st, record, texts.updateFields);
+    st.execute();
     if (requireDb().error())
         throw DatabaseException(Db(), QString());
     saved = std::move(values);
@@ -219,6 +237,7 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
                                         const std::vector<std::shared_ptr<P::FieldInfo>>& fields)
 {
     SavedValues values;
+    values.reserve(fields.size() + 1);
     for (size_t i = 0; i < fields.size(); ++i) {
         const P::FieldInfo& f = *fields[i];
         const int pos = static_cast<int>(i);
@@ -248,7 +267,7 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         } else {
             st.bind(pos, value);
         }
-        values.insert(prop.name, remembered);
+        values.append(prop.name, remembered);
     }
     return values;
 }

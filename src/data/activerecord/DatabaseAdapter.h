@@ -3,6 +3,7 @@
 // Builds and runs the statements of a record's table, binding every value by
 // its column's kind. Never shows a message; failures are DatabaseException.
 
+#include "data/activerecord/SavedValues.h"
 #include "data/activerecord/TableInfo.h"
 #include "platform/RecordSet.h"
 
@@ -21,8 +22,6 @@ namespace ZRB_ActiveRecord {
 
 class Base;
 
-// Property name to the value last written to or read from the database.
-using SavedValues = QHash<QString, QVariant>;
 
 // The value a double property holds for a NULL column.
 inline constexpr double kNullDouble = 1.7e308;
@@ -60,6 +59,16 @@ private:
     SavedValues BindValues(platform::PreparedStatement& st, const Base& record,
                            const std::vector<std::shared_ptr<P::FieldInfo>>& fields);
     std::unique_ptr<platform::PreparedStatement> prepareOrThrow(const QString& sql);
+    platform::PreparedStatement& cachedOrThrow(const QString& sql);
+
+    // The record statements of a mapping, built once.
+    struct Texts {
+        std::shared_ptr<P::TableInfo> info;   // held, so its address is never reused
+        QString select, del, insert, update;
+        std::vector<std::shared_ptr<P::FieldInfo>> insertFields, updateFields;
+    };
+    const Texts& TextsFor(const std::shared_ptr<P::TableInfo>& mapping);
+    QHash<const P::TableInfo*, std::shared_ptr<Texts>> m_texts;
 };
 
 } // namespace ZRB_ActiveRecord

@@ -1,0 +1,158 @@
+// Saves 10,000 new records through the record layer inside one outer
+// transaction and lists them back, then does the same work with prepared
+// statements straight on the C API, and prints both times and their ratio.
+
+#include "data/activerecord/Base.h"
+#include "data/activerecord/DatabaseAdapter.h"
+#include "data/activerecord/ZRB_ActiveRecord.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <malloc.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 10000;
+const char* kCreate = "create table t_bench (id integer NOT NULL PRIMARY KEY,name varchar,version varchar,"
+                      "mod_time varchar,odometer integer,cost double,note text)";
+
+#define BENCH_PROPS(P) \
+    P(qint64, iid) P(QString, sname) P(QString, sversion) P(QString, smod_time) P(qint64, iodometer) \
+    P(double, dcost) P(QString, snote)
+class t_bench : public ZRB_ActiveRecord::Base {
+    WM_CLASS_INFO(t_bench, "Data", ZRB_ActiveRecord::Base, BENCH_PROPS)
+};
+
+std::shared_ptr<platform::Database> freshDb(const QTemporaryDir& dir, const char* name)
+{
+    auto db = std::make_shared<platform::Database>();
+    db->setDatabaseFile(dir.filePath(QString::fromLatin1(name)));
+    QFile::remove(db->databaseFile());
+    db->createDatabaseFile();
+    db->sqlExecute(QString::fromLatin1(kCreate));
+    return db;
+}
+
+// Best of the runs: the first run of either side pays for growing the heap.
+double g_layerSave = 1e9, g_layerList = 1e9, g_directSave = 1e9, g_directList = 1e9;
+constexpr int kRuns = 5;
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void keepBest(double& best, double t)
+{
+    best = std::min(best, t);
+}
+
+void BM_Layer(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        auto db = freshDb(dir, "layer.sqlite");
+        ZRB_ActiveRecord::Connect(db);
+        ZRB_ActiveRecord::Table(db.get(), QStringLiteral("t_bench"), &t_bench::staticClassInfo());
+        auto adapter = ZRB_ActiveRecord::GetContext().ConnectionAdapter_Get(&t_bench::staticClassInfo());
+
+        auto t0 = std::chrono::steady_clock::now();
+        adapter->BeginTransaction();
+        for (int i = 0; i < kRows; ++i) {
+            t_bench r;
+            r.sname = QStringLiteral("record %1").arg(i);
+            r.sversion = QStringLiteral("277");
+            r.smod_time = QStringLiteral("2026-01-01 10:00:00");
+            r.iodometer = 100000 + i;
+            r.dcost = i * 1.25;
+            r.snote = QStringLiteral("oil and filter");
+            r.Save();
+        }
+        adapter->CommitTransaction();
+        keepBest(g_layerSave, seconds(t0));
+
+        t0 = std::chrono::steady_clock::now();
+        platform::RecordSet rs = adapter->SelectList(QStringLiteral("t_bench"), {}, QStringLiteral("id"));
+        std::vector<std::unique_ptr<t_bench>> list;
+        for (; !rs.eof(); rs.moveNext())
+            list.push_back(ZRB_ActiveRecord::Base::FromRow<t_bench>(rs));
+        keepBest(g_layerList, seconds(t0));
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+
+struct Row {
+    qint64 id;
+    QString name, version, modTime, note;
+    qint64 odometer;
+    double cost;
+};
+
+void BM_Direct(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        auto db = freshDb(dir, "direct.sqlite");
+        sqlite3* h = db->handle();
+
+        auto t0 = std::chrono::steady_clock::now();
+        sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr);
+        sqlite3_stmt* ins = nullptr;
+        sqlite3_prepare_v2(h, "INSERT INTO t_bench(name,version,mod_time,odometer,cost,note) VALUES (?,?,?,?,?,?)",
+                           -1, &ins, nullptr);
+        for (int i = 0; i < kRows; ++i) {
+            const QByteArray name = QStringLiteral("record %1").arg(i).toUtf8();
+            sqlite3_bind_text(ins, 1, name.constData(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(ins, 2, "277", -1, SQLITE_STATIC);
+            sqlite3_bind_text(ins, 3, "2026-01-01 10:00:00", -1, SQLITE_STATIC);
+            sqlite3_bind_int64(ins, 4, 100000 + i);
+            sqlite3_bind_double(ins, 5, i * 1.25);
+            sqlite3_bind_text(ins, 6, "oil and filter", -1, SQLITE_STATIC);
+            sqlite3_step(ins);
+            sqlite3_reset(ins);
+        }
+        sqlite3_finalize(ins);
+        sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
+        keepBest(g_directSave, seconds(t0));
+
+        t0 = std::chrono::steady_clock::now();
+        std::vector<Row> list;
+        sqlite3_stmt* sel = nullptr;
+        sqlite3_prepare_v2(h, "SELECT * FROM t_bench ORDER BY id", -1, &sel, nullptr);
+        auto text = [&](int c) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(sel, c))); };
+        while (sqlite3_step(sel) == SQLITE_ROW)
+            list.push_back({sqlite3_column_int64(sel, 0), text(1), text(2), text(3), text(6),
+                            sqlite3_column_int64(sel, 4), sqlite3_column_double(sel, 5)});
+        sqlite3_finalize(sel);
+        keepBest(g_directList, seconds(t0));
+        benchmark::DoNotOptimize(list.size());
+    }
+}
+
+BENCHMARK(BM_Layer)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Direct)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Keep freed memory in the process, so neither side pays the kernel for
+    // fresh pages on every run.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    std::printf("save 10000: layer %.3f s, direct %.3f s, ratio %.2f\n", g_layerSave, g_directSave,
+                g_layerSave / g_directSave);
+    std::printf("list 10000: layer %.3f s, direct %.3f s, ratio %.2f\n", g_layerList, g_directList,
+                g_layerList / g_directList);
+    return 0;
+}
