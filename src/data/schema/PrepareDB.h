@@ -1,0 +1,170 @@
+#pragma once
+
+// Everything done to the database file before the shared connection opens:
+// finding, creating or opening the file, the path file beside it, making
+// every table, repairing missing tables and columns, the schema version gates
+// and the preferences row. Works with SQL text on Data::MainDB; reports its
+// failures in message boxes and goes on, except where the program must end.
+
+#include "data/schema/SchemaTables.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace platform {
+class Database;
+class RecordSet;
+}
+
+class PrepareDB {
+public:
+    // Set by the loader before OpenB.
+    QString AppID;
+    QStringList arEnh;
+    QString MainDBName;
+    bool MainDBOpen = false;
+    QString mAppidentifier;
+    QString mPathName;
+    qint64 mWindowHiMin = 0;
+    qint64 mWindowwidth = 0;
+
+    // The exit status of a start that cannot go on.
+    static constexpr int kFailureExitCode = 1;
+
+    // --- The preparation sequence -------------------------------------------
+    void OpenB(const QString& file);
+    void ConnectDB(const QString& file);
+    void CreateDatabaseFile(const QString& file);
+    void DBPathSave(const QString& file);
+    // True once the program has been asked to end; nothing more is done then.
+    bool QuitRequested() const { return m_quitRequested; }
+
+    // --- Where the database is ----------------------------------------------
+    // The folder that holds the database and the path file; empty when the
+    // platform names none.
+    QString SupportFolder() const;
+    // Each returns the database file's path, or an empty text for none.
+    QString DBPathRead();
+    QString DBNormalLoc(const QString& unused = QString());
+    QString DBOpenStdLoc();
+    QString DBOpenNonStdNew();
+    QString DBOpenNonStdOld();
+    QString DBStartCtnKey();
+
+    // --- Utilities on Data::MainDB ------------------------------------------
+    void DisplayDatabaseError(bool rollback, const QString& caller);
+    qint64 GetFieldType(const QString& table, const QString& column);
+    bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& caller);
+    bool DBCKPresent(const QString& table, const QString& unused = QString());
+    bool DBRecordDelete(const QString& table, const QString& key);
+    void DBCleanUp();
+    void DBClose();
+
+    // --- Repairs -------------------------------------------------------------
+    void AllTablesCheck();
+    void AlterCheck();
+    void AlterFindColumn(const QString& table, const QString& column, const QString& typeText);
+    void AlterAddColumn(const QString& table, const QString& column, const QString& typeText);
+
+    // --- Tables: each drops its table and creates it empty --------------------
+    void Create_t_vehicle();
+    void Create_t_vendor();
+    void Create_t_parts();
+    void Create_t_service();
+    void CreateTableVendorOLD();
+    void Create_t_picture277();
+    void Create_t_part_picture();
+    void Create_t_service_picture();
+    void Create_t_enh_pic();
+    void CreateTableCountPart();
+    void CreateTableCountVehicle();
+    void CreateTableCountVendor();
+    void Create_t_App_Control();
+    void Create_t_fuel();
+    void Create_t_def();
+    void CreateTableLP();
+    void CreateTableTires();
+    void CreateTableTrip();
+    void CreateTableTripStop();
+    void CreateTableWeightMH();
+    void CreateTableWeightTT();
+    void Create_t_enhancement();
+    void Create_t_enh_idc();
+    void Create_inventory_table();
+    void CreateTableCategory();
+    void CreateTableLocation();
+    void CreateTableNoteBlob();
+    void CreateTableNoteIndex();
+    void CreateTableToDoList();
+    void CreateTableCampGround();
+    void CreateTableCGActivitylist();
+    void CreateTableCGAddFee();
+    void CreateTableCGarListAdds();
+    void CreateTableCGBuz();
+    void CreateTableCGDiscount();
+    void CreateTableCGElectrical();
+    void CreateTableCGFac();
+    void CreateTableCGFee();
+    void CreateTableCGHist();
+    void CreateTableCGPayMeth();
+    void CreateTableCGRent();
+    void CreateTableCGReservations();
+    void CreateTableCGRuleCB();
+    void CreateTableCGSite();
+    void CreateTableCGSvc();
+    void CreateTableCGTypeSite();
+    void CreateTableFuseMain();
+    void CreateTableFusePart();
+    // Makes no table: the fuse catalogue is not part of a new file.
+    void CreateTableFuseDBT();
+
+    // --- The default fuse list -----------------------------------------------
+    // Appends the 69 standard fuses as rows of type, size and amperage.
+    void InitFuseDBT(QList<QStringList>& list);
+    // Stores one fuse in the catalogue FuseDBT unless an equal row is there.
+    void InitFuseDBT2(const QString& type, const QString& size, const QString& amp);
+
+    // --- Preferences row -----------------------------------------------------
+    void Create_t_preferences();
+    void Create_t_preferencesRecord();
+    void PrepPrefDefault();
+    // The operating system's name and version as the preferences row keeps
+    // it on macOS, from the system's major, minor and patch numbers.
+    static QString MacOSVersionText(int major, int minor, int patch);
+
+    // --- Schema version upgrades ---------------------------------------------
+    void A_Mod_275_t_picture();
+    void A_Mod_276_t_vendor();
+    void Copy_vendorDBT2t_vendor();
+    void A_mod_275();
+    void A_Mod_276();
+    void A_Mod_277(const QString& file);
+    void A_Mod_278();
+    qint64 A_Mod_t_app_version(qint64 defaultVersion);
+    void A_Mod_t_app_version_create();
+    void A_Mod_t_app_version_update(qint64 version);
+    void A_Mod_t_app_control_create();
+
+private:
+    platform::Database& db() const;
+    void quitApplication(int exitCode);
+    void showDatabaseError(int code, const QString& message, bool rollback, const QString& caller);
+    // Runs the drop-and-create routine; true when the table was made.
+    bool createTable(SchemaTables::Table table);
+    // Whether sqlite_master lists a table of that name (letter case ignored).
+    // A look-up that fails is reported in the error box naming `caller`, and
+    // `ok` is set false.
+    bool tableListed(const QString& name, const QString& caller, bool* ok);
+    bool isReadOnly() const;
+    void prepPrefDefault(bool retried);
+    // Inserts the vendor rows of `rows` into t_vendor, one transaction per
+    // row, leaving out the names in `skip`; false after a failed insert.
+    bool copyVendorRows(platform::RecordSet& rows, const QString& caller, const QStringList& skip);
+    bool upgradeStepsAvailable() const;
+
+    bool m_quitRequested = false;
+    bool m_createdNewFile = false;
+    QString m_connectError;
+};

@@ -1,0 +1,152 @@
+// Starting on an empty support folder: the file is made with every table,
+// column for column, the preferences row and the version, and a second
+// start changes nothing.
+
+#include "ExpectedSchema.h"
+#include "SchemaFixture.h"
+
+#include <QColor>
+
+namespace {
+
+using schema_test::SchemaFixture;
+
+class NewFileTest : public SchemaFixture {
+protected:
+    void SetUp() override
+    {
+        SchemaFixture::SetUp();
+        openB();
+        ASSERT_TRUE(quitter.requests.empty());
+        file = open(databasePath());
+    }
+    std::unique_ptr<platform::Database> file;
+};
+
+TEST_F(NewFileTest, HasExactlyTheExpectedTablesAndNoDialog)
+{
+    QStringList expected;
+    for (const auto& t : schema_expect::newFileTables())
+        expected << t.name;
+    expected.sort();
+    EXPECT_EQ(tableNames(*file), expected);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(prep.QuitRequested());
+    // The preparation's own connection is closed at the end.
+    ASSERT_TRUE(Data::MainDB);
+    EXPECT_FALSE(Data::MainDB->isConnected());
+}
+
+TEST_F(NewFileTest, EveryTableHasItsColumnsAndStatementWordForWord)
+{
+    for (const auto& expected : schema_expect::newFileTables()) {
+        SCOPED_TRACE(expected.name.toStdString());
+        auto st = file->prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"));
+        st->bindText(0, expected.name);
+        platform::RecordSet rs = st->select();
+        const auto columns = expected.allColumns();
+        ASSERT_EQ(rs.rowCount(), int(columns.size()));
+        for (const auto& c : columns) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(rs.column(0).toString(), c.name);
+            const bool pk = c.constraints.contains(QStringLiteral("PRIMARY KEY"));
+            // SQLite reports well-known type words in capitals; their exact
+            // spelling is checked on the stored statement below.
+            EXPECT_EQ(rs.column(1).toString().compare(c.type, Qt::CaseInsensitive), 0)
+                << rs.column(1).toString().toStdString() << " vs " << c.type.toStdString();
+            EXPECT_EQ(rs.column(2).toInt64() != 0, c.constraints.contains(QStringLiteral("NOT NULL")));
+            EXPECT_EQ(rs.column(3).toInt64() != 0, pk);
+            rs.moveNext();
+        }
+        auto sql = file->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        sql->bindText(0, expected.name);
+        EXPECT_EQ(sql->select().column(0).toString(), expected.storedSql());
+    }
+}
+
+TEST_F(NewFileTest, PreferencesHoldTheirDefaultRowWithEveryStateAndProvince)
+{
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_preferences")), 1);
+    platform::RecordSet row = file->sqlSelect(QStringLiteral("SELECT * FROM t_preferences"));
+    EXPECT_EQ(row.field(QStringLiteral("id")).toInt64(), 1);
+    EXPECT_EQ(row.field(QStringLiteral("name")).toString(), QStringLiteral("pref_one"));
+    // Quoted numbers land as numbers where the column's type makes them so.
+    EXPECT_EQ(row.field(QStringLiteral("pf_version")).kind(), platform::DbValue::Kind::Integer);
+    EXPECT_EQ(row.field(QStringLiteral("pf_version")).toInt64(), 107);
+    EXPECT_EQ(row.field(QStringLiteral("prefhelphow")).kind(), platform::DbValue::Kind::Integer);
+    EXPECT_EQ(row.field(QStringLiteral("prefcheckud")).toString(), QStringLiteral("true"));
+    EXPECT_EQ(row.field(QStringLiteral("prefhascolorEnh")).toString(), QStringLiteral("false"));
+    EXPECT_EQ(row.field(QStringLiteral("prefwindowheight")).toInt64(), 700);
+    EXPECT_EQ(row.field(QStringLiteral("prefwindowwidth")).toInt64(), 1100);
+    EXPECT_EQ(row.field(QStringLiteral("prefwindowleft")).toInt64(), 20);
+    EXPECT_EQ(row.field(QStringLiteral("prefwindowtop")).toInt64(), 50);
+    EXPECT_EQ(row.field(QStringLiteral("prefstartwin")).toInt64(), 11);
+    EXPECT_EQ(row.field(QStringLiteral("prefhelpseconds")).toInt64(), 3);
+    EXPECT_EQ(row.field(QStringLiteral("prefunitfuel")).toString(), QStringLiteral("Gallon"));
+    EXPECT_EQ(row.field(QStringLiteral("prefcurrencysysmbol")).toString(), QStringLiteral("$"));
+    EXPECT_EQ(row.field(QStringLiteral("preflast2")).toString(), QStringLiteral("xx"));
+    EXPECT_EQ(row.field(QStringLiteral("artirepos")).toString(),
+              QStringLiteral("Front, street side*Front, curb side*Rear, street_outside*Rear, street_inside*Rear, "
+                             "curb_outside*Rear, curb_inside*Rear, tag_outside*Rear, tag_inside*Spare*Spare2"));
+    EXPECT_EQ(row.field(QStringLiteral("mod_time")).toString(), QStringLiteral("2026-03-14 09:26:53"));
+    EXPECT_TRUE(row.field(QStringLiteral("app_version")).toString().startsWith(QStringLiteral(",  Creation Date:")));
+    EXPECT_TRUE(row.field(QStringLiteral("brindle_version")).toString().startsWith(
+        QStringLiteral("Compiled using Brindle version ")));
+    // Colours read back as white.
+    EXPECT_EQ(QColor(row.field(QStringLiteral("prefcolorweight")).toString()), QColor(Qt::white));
+    // Empty texts are empty, not NULL; record counts are NULL.
+    EXPECT_EQ(row.field(QStringLiteral("dbshellpath")).kind(), platform::DbValue::Kind::Text);
+    for (const char* count : {"category_records", "vehicle_records", "cg_records", "exversion"})
+        EXPECT_TRUE(row.field(QString::fromLatin1(count)).isNull()) << count;
+
+    const QStringList codes = row.field(QStringLiteral("arspc")).toString().split(QLatin1Char('*'));
+    ASSERT_EQ(codes.size(), 63);
+    EXPECT_EQ(codes.first(), QStringLiteral("AL"));
+    EXPECT_EQ(codes.at(49), QStringLiteral("WY"));
+    EXPECT_EQ(codes.at(50), QStringLiteral("AB"));
+    EXPECT_EQ(codes.last(), QStringLiteral("YT"));
+    EXPECT_EQ(GlobalModule::arspcCnt, 63);
+}
+
+TEST_F(NewFileTest, IsStoredAtTheCurrentSchemaVersionWithAnEmptyControlTable)
+{
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_app_version")), 1);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT version FROM t_app_version WHERE id = 1")), 278);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
+}
+
+TEST_F(NewFileTest, WritesThePathFileAsOneLine)
+{
+    EXPECT_EQ(fileBytes(pathFilePath()), databasePath().toUtf8() + '\n');
+}
+
+TEST_F(NewFileTest, SecondStartChangesNothing)
+{
+    file->close();
+    const QByteArray before = fileBytes(databasePath());
+    writeFile(pathFilePath(), "something else\nand more\n");
+
+    openB();
+
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_EQ(fileBytes(pathFilePath()), databasePath().toUtf8() + '\n');
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(quitter.requests.empty());
+}
+
+class CreateDatabaseFileTest : public SchemaFixture {};
+
+TEST_F(CreateDatabaseFileTest, MakesEveryTableOfANewFileButThoseOfLaterSteps)
+{
+    Data::MainDB = std::make_shared<platform::Database>();
+    Data::MainDB->setDatabaseFile(databasePath());
+    prep.CreateDatabaseFile(databasePath());
+    ASSERT_TRUE(quitter.requests.empty());
+    QStringList names = tableNames(*Data::MainDB);
+    EXPECT_EQ(names.size(), 45);
+    for (const char* later : {"FuseMain", "FusePart", "t_app_control", "t_app_version"})
+        EXPECT_FALSE(names.contains(QString::fromLatin1(later))) << later;
+    EXPECT_EQ(scalar(*Data::MainDB, QStringLiteral("SELECT count(*) FROM t_preferences")), 1);
+}
+
+} // namespace
