@@ -1,3 +1,4 @@
+#include "app/DatabaseStart.h"
 #include "app/DisplayCheck.h"
 #include "app/MainWindow.h"
 #include "platform/widgets/QtSeams.h"
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Wendmoor"));
     QApplication::setApplicationVersion(QStringLiteral("4.0.0"));
     platform::installQtSeams();
+    if (!App::DatabaseStart())
+        return 1;
 
     MainWindow window;
     window.show();
