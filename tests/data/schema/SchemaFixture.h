@@ -95,6 +95,17 @@ protected:
         return out;
     }
 
+    // The statement sqlite_master keeps for a table.
+    static QString storedSql(platform::Database& db, const QString& table)
+    {
+        auto st = db.prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
+        st->bindText(0, table);
+        return st->select().column(0).toString();
+    }
+
+    // Lists compared as one readable text.
+    static std::string joined(const QStringList& list) { return list.join(QStringLiteral(", ")).toStdString(); }
+
     static QByteArray fileBytes(const QString& path)
     {
         QFile f(path);
