@@ -1,0 +1,488 @@
+#include "platform/NumberFormat.h"
+
+#include <QStringList>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+// ---- Decimal digits of a magnitude -------------------------------------
+
+// The magnitude as decimal digits: whole part without leading zeros (empty
+// for 0) and fraction part, from the shortest text that reads back as the
+// same double. Rounding works on these digits, so 2.675 rounds as the 2.675
+// the user sees, not as the binary 2.67499999...
+struct Digits {
+    std::string whole;
+    std::string fraction;
+};
+
+Digits digitsOf(double magnitude)
+{
+    // The shortest significant digits and their decimal exponent, then the
+    // digits placed around the point (zeros filled in, never the binary
+    // value's further digits: 1e300 is a 1 and 300 zeros).
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const std::string text(buf, res.ptr);
+    const auto e = text.find('e');
+    std::string significant;
+    for (std::size_t i = 0; i < e; ++i)
+        if (text[i] != '.')
+            significant += text[i];
+    const int exponent = std::stoi(text.substr(e + 1));
+    Digits d;
+    const long long wholeCount = (long long)exponent + 1;  // digits of `significant` before the point
+    if (wholeCount <= 0) {
+        d.fraction = std::string(std::size_t(-wholeCount), '0') + significant;
+    } else if (wholeCount >= (long long)significant.size()) {
+        d.whole = significant + std::string(std::size_t(wholeCount - (long long)significant.size()), '0');
+    } else {
+        d.whole = significant.substr(0, std::size_t(wholeCount));
+        d.fraction = significant.substr(std::size_t(wholeCount));
+    }
+    const auto firstNonZero = d.whole.find_first_not_of('0');
+    d.whole = firstNonZero == std::string::npos ? std::string() : d.whole.substr(firstNonZero);
+    return d;
+}
+
+// Rounds to `decimals` fraction digits, half away from zero (the digits are
+// a magnitude, so up is away from zero).
+void roundDigits(Digits& d, int decimals)
+{
+    if (int(d.fraction.size()) <= decimals) {
+        d.fraction.append(std::size_t(decimals) - d.fraction.size(), '0');
+        return;
+    }
+    const bool up = d.fraction[std::size_t(decimals)] >= '5';
+    d.fraction.resize(std::size_t(decimals));
+    if (!up)
+        return;
+    for (int i = decimals - 1; i >= 0; --i) {
+        char& c = d.fraction[std::size_t(i)];
+        if (c != '9') {
+            ++c;
+            return;
+        }
+        c = '0';
+    }
+    for (int i = int(d.whole.size()) - 1; i >= 0; --i) {
+        char& c = d.whole[std::size_t(i)];
+        if (c != '9') {
+            ++c;
+            return;
+        }
+        c = '0';
+    }
+    d.whole.insert(d.whole.begin(), '1');
+}
+
+bool isZero(const Digits& d)
+{
+    return d.whole.find_first_not_of('0') == std::string::npos
+        && d.fraction.find_first_not_of('0') == std::string::npos;
+}
+
+// ---- Patterns ------------------------------------------------------------
+
+struct Token {
+    enum Kind { Literal, Digit, Point, Comma, Percent, Plus, Minus } kind;
+    QChar ch;  // the literal, or '#'/'0' for a digit
+};
+
+struct Section {
+    std::vector<Token> tokens;
+    bool hasPercent = false;
+    bool hasSign = false;
+    bool grouping = false;
+    int decimals = 0;          // fraction placeholders
+    int requiredDecimals = 0;  // up to the last "0" after the point
+    int minWhole = 0;          // whole placeholders from the first "0" on
+};
+
+QStringList splitSections(const QString& pattern)
+{
+    QStringList out;
+    QString cur;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\\' && i + 1 < pattern.size()) {
+            cur += c;
+            cur += pattern[++i];
+        } else if (c == u';') {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+Section parseSection(const QString& text)
+{
+    Section s;
+    bool seenPoint = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\\') {
+            if (i + 1 < text.size())
+                s.tokens.push_back({Token::Literal, text[++i]});
+        } else if (c == u'#' || c == u'0') {
+            s.tokens.push_back({Token::Digit, c});
+        } else if (c == u'.' && !seenPoint) {
+            seenPoint = true;
+            s.tokens.push_back({Token::Point, c});
+        } else if (c == u',') {
+            s.tokens.push_back({Token::Comma, c});
+        } else if (c == u'%') {
+            s.hasPercent = true;
+            s.tokens.push_back({Token::Percent, c});
+        } else if (c == u'+') {
+            s.hasSign = true;
+            s.tokens.push_back({Token::Plus, c});
+        } else if (c == u'-') {
+            s.hasSign = true;
+            s.tokens.push_back({Token::Minus, c});
+        } else {
+            s.tokens.push_back({Token::Literal, c});
+        }
+    }
+
+    // The number's run: from the first placeholder or point to the last.
+    qsizetype first = -1, last = -1, point = -1;
+    for (qsizetype i = 0; i < qsizetype(s.tokens.size()); ++i) {
+        const auto k = s.tokens[std::size_t(i)].kind;
+        if (k == Token::Digit || k == Token::Point) {
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+        if (k == Token::Point)
+            point = i;
+    }
+    bool seenZero = false;
+    int lastZeroAfterPoint = 0;
+    for (qsizetype i = 0; i < qsizetype(s.tokens.size()); ++i) {
+        Token& t = s.tokens[std::size_t(i)];
+        const bool inWhole = point < 0 || i < point;
+        if (t.kind == Token::Comma) {
+            if (first < 0 || i < first || i > last)
+                t.kind = Token::Literal;  // outside the number: written as is
+            else if (inWhole)
+                s.grouping = true;
+        } else if (t.kind == Token::Digit) {
+            if (inWhole) {
+                if (t.ch == u'0')
+                    seenZero = true;
+                if (seenZero)
+                    ++s.minWhole;
+            } else {
+                ++s.decimals;
+                if (t.ch == u'0')
+                    lastZeroAfterPoint = s.decimals;
+            }
+        }
+    }
+    s.requiredDecimals = lastZeroAfterPoint;
+    return s;
+}
+
+double scaled(double value, const Section& s)
+{
+    return s.hasPercent ? value * 100.0 : value;
+}
+
+// Writes the rounded magnitude through the section.
+QString render(const Section& s, Digits d, bool negative)
+{
+    // Whole part, padded and grouped, cut into one unit per digit (a grouping
+    // comma travels with the digit before it).
+    std::string whole = d.whole;
+    if (int(whole.size()) < s.minWhole)
+        whole.insert(0, std::size_t(s.minWhole) - whole.size(), '0');
+    std::vector<QString> units;
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        QString u(QChar::fromLatin1(whole[i]));
+        const std::size_t fromRight = whole.size() - 1 - i;
+        if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
+            u += u',';
+        units.push_back(u);
+    }
+
+    // Fraction: optional trailing zeros dropped.
+    std::string fraction = d.fraction;
+    while (int(fraction.size()) > s.requiredDecimals && !fraction.empty() && fraction.back() == '0')
+        fraction.pop_back();
+
+    // Whole placeholders take digits from the right; the leftmost one takes
+    // whatever is left over.
+    std::vector<std::size_t> wholeSlots;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        if (s.tokens[i].kind == Token::Point)
+            break;
+        if (s.tokens[i].kind == Token::Digit)
+            wholeSlots.push_back(i);
+    }
+    std::vector<QString> slotText(s.tokens.size());
+    if (!wholeSlots.empty()) {
+        const std::size_t n = wholeSlots.size();
+        const std::size_t k = units.size();
+        if (k >= n) {
+            QString head;
+            for (std::size_t i = 0; i <= k - n; ++i)
+                head += units[i];
+            slotText[wholeSlots[0]] = head;
+            for (std::size_t j = 1; j < n; ++j)
+                slotText[wholeSlots[j]] = units[k - n + j];
+        } else {
+            for (std::size_t j = 0; j < k; ++j)
+                slotText[wholeSlots[n - k + j]] = units[j];
+        }
+    }
+
+    QString out;
+    std::size_t fractionIndex = 0;
+    bool afterPoint = false;
+    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
+        const Token& t = s.tokens[i];
+        switch (t.kind) {
+        case Token::Literal:
+            out += t.ch;
+            break;
+        case Token::Digit:
+            if (!afterPoint) {
+                out += slotText[i];
+            } else {
+                if (fractionIndex < fraction.size())
+                    out += QChar::fromLatin1(fraction[fractionIndex]);
+                ++fractionIndex;
+            }
+            break;
+        case Token::Point:
+            if (wholeSlots.empty())
+                for (const QString& u : units)
+                    out += u;
+            out += u'.';
+            afterPoint = true;
+            break;
+        case Token::Comma:
+            break;  // grouping, applied above
+        case Token::Percent:
+            out += u'%';
+            break;
+        case Token::Plus:
+            out += negative ? u'-' : u'+';
+            break;
+        case Token::Minus:
+            if (negative)
+                out += u'-';
+            break;
+        }
+    }
+    if (negative && !s.hasSign)
+        out.prepend(u'-');
+    return out;
+}
+
+// ---- Leading numbers -------------------------------------------------------
+
+// The extent of a number at `pos` in the grammar of Val; returns the end
+// position (== pos when there is none) and the ASCII text of the number
+// without a leading "+".
+qsizetype scanNumber(const QString& text, qsizetype pos, std::string* ascii)
+{
+    qsizetype i = pos;
+    std::string out;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        if (text[i] == u'-')
+            out += '-';
+        ++i;
+    }
+    int digits = 0;
+    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
+        out += char(text[i].unicode());
+        ++i;
+        ++digits;
+    }
+    if (i < text.size() && text[i] == u'.') {
+        std::string frac = ".";
+        qsizetype j = i + 1;
+        int fracDigits = 0;
+        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
+            frac += char(text[j].unicode());
+            ++j;
+            ++fracDigits;
+        }
+        if (digits + fracDigits > 0) {
+            out += frac;
+            i = j;
+            digits += fracDigits;
+        }
+    }
+    if (digits == 0)
+        return pos;
+    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
+        std::string exp = "e";
+        qsizetype j = i + 1;
+        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
+            exp += char(text[j].unicode());
+            ++j;
+        }
+        int expDigits = 0;
+        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
+            exp += char(text[j].unicode());
+            ++j;
+            ++expDigits;
+        }
+        if (expDigits > 0) {
+            out += exp;
+            i = j;
+        }
+    }
+    if (ascii)
+        *ascii = out;
+    return i;
+}
+
+double toDouble(const std::string& ascii)
+{
+    double v = 0;
+    const char* begin = ascii.data();
+    const char* end = ascii.data() + ascii.size();
+    const auto res = std::from_chars(begin, end, v);
+    if (res.ec == std::errc::result_out_of_range) {
+        // Beyond the range of a double: decide between overflow and
+        // underflow from the decimal exponent of the first significant digit.
+        const bool neg = !ascii.empty() && ascii[0] == '-';
+        long long exp10 = 0;
+        const auto e = ascii.find_first_of("eE");
+        if (e != std::string::npos) {
+            // Clamp: only the sign and the size matter here.
+            const std::string expText = ascii.substr(e + 1);
+            long long x = 0;
+            bool expNeg = false;
+            for (char c : expText) {
+                if (c == '-')
+                    expNeg = true;
+                else if (c >= '0' && c <= '9' && x < 100000)
+                    x = x * 10 + (c - '0');
+            }
+            exp10 = expNeg ? -x : x;
+        }
+        const std::string mantissa = ascii.substr(neg ? 1 : 0, e == std::string::npos ? std::string::npos : e - (neg ? 1 : 0));
+        const auto point = mantissa.find('.');
+        const std::string wholePart = mantissa.substr(0, point);
+        const auto nz = wholePart.find_first_not_of('0');
+        long long order;
+        if (nz != std::string::npos) {
+            order = (long long)(wholePart.size() - nz);
+        } else {
+            const std::string frac = point == std::string::npos ? std::string() : mantissa.substr(point + 1);
+            const auto fnz = frac.find_first_not_of('0');
+            order = fnz == std::string::npos ? -1000000 : -(long long)fnz;
+        }
+        const double big = order + exp10 > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        return neg ? -big : big;
+    }
+    return v;
+}
+
+qsizetype skipBlanks(const QString& text, qsizetype i)
+{
+    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    return i;
+}
+
+} // namespace
+
+QString FormatNumber(double value, const QString& pattern)
+{
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (pattern.isEmpty())
+        return Str(value);
+
+    const QStringList parts = splitSections(pattern);
+    const Section positive = parseSection(parts[0]);
+
+    // Sign and zero are judged on the value as the first section rounds it.
+    Digits first = digitsOf(std::fabs(scaled(value, positive)));
+    roundDigits(first, positive.decimals);
+    const bool zero = isZero(first);
+    const bool negative = value < 0 && !zero;
+
+    if (zero && parts.size() > 2 && !parts[2].isEmpty()) {
+        const Section z = parseSection(parts[2]);
+        Digits d = digitsOf(0.0);
+        roundDigits(d, z.decimals);
+        return render(z, d, false);
+    }
+    if (negative && parts.size() > 1 && !parts[1].isEmpty()) {
+        Section n = parseSection(parts[1]);
+        Digits d = digitsOf(std::fabs(scaled(value, n)));
+        roundDigits(d, n.decimals);
+        // The negative section writes the absolute value; only its own sign
+        // characters ("+", "-") show the sign.
+        n.hasSign = true;
+        return render(n, d, true);
+    }
+    return render(positive, first, negative);
+}
+
+double Val(const QString& text)
+{
+    std::string ascii;
+    const qsizetype start = skipBlanks(text, 0);
+    if (scanNumber(text, start, &ascii) == start)
+        return 0.0;
+    return toDouble(ascii);
+}
+
+bool IsNumeric(const QString& text)
+{
+    bool ok = false;
+    CDbl(text, &ok);
+    return ok;
+}
+
+double CDbl(const QString& text, bool* ok)
+{
+    const QString t = text.trimmed();
+    std::string ascii;
+    const qsizetype end = scanNumber(t, 0, &ascii);
+    const bool good = end > 0 && end == t.size();
+    if (ok)
+        *ok = good;
+    return good ? toDouble(ascii) : 0.0;
+}
+
+QString Str(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");  // also for -0
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    // Plain digits between 1e-5 and 1e16, as people write numbers; an
+    // exponent beyond. Either way the fewest digits that read back exactly.
+    char buf[512];
+    const double magnitude = std::fabs(value);
+    const auto format = magnitude >= 1e-5 && magnitude < 1e16 ? std::chars_format::fixed
+                                                              : std::chars_format::scientific;
+    const auto res = std::to_chars(buf, buf + sizeof buf, value, format);
+    return QString::fromLatin1(buf, res.ptr - buf);
+}
+
+} // namespace platform
