@@ -8,10 +8,10 @@ namespace {
 
 // One column per line: "name type" or "name type|constraints". The type is
 // everything after the first blank, inner blanks kept.
-std::vector<Column> cols(const char* spec)
+std::vector<Column> cols(const char* lines)
 {
     std::vector<Column> out;
-    for (const QString& raw : QString::fromLatin1(spec).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString& raw : QString::fromLatin1(lines).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString line = raw.trimmed();
         if (line.isEmpty())
             continue;
