@@ -1,8 +1,11 @@
 #pragma once
 
-// The program's one database connection variable.
+// The program's one database connection and the registration of the record
+// classes against it.
 
 #include "platform/Database.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -12,5 +15,14 @@ namespace Data {
 // preparation keeps its own connection here while it runs and closes it at
 // the end; afterwards the shared connection takes its place.
 extern std::shared_ptr<platform::Database> MainDB;
+
+// Opens the prepared file (never creates one) as the shared connection and
+// registers every record class. False when it cannot be opened; MainDB is
+// then left as it was.
+bool OpenDB(const QString& file);
+// Closes the shared connection if there is one; the reference stays.
+void CloseDB();
+// Maps each record class onto its table of that connection.
+void Register(platform::Database* db);
 
 } // namespace Data

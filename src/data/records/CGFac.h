@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/records/ActiveRecordBase.h"
+
+namespace Data {
+
+// One item of a campground's checklist of campground facilities; the key is the
+// campground's name followed by the item.
+#define CGFAC_PROPS(P)                                                                                      \
+    P(bool, byes) P(qint64, irate) P(QString, scampground) P(QString, scg_item) P(QString, sitem)           \
+    P(QString, smod_time) P(QString, sversion)
+
+class CGFac : public ActiveRecordBase {
+    WM_CLASS_INFO(CGFac, "Data", ActiveRecordBase, CGFAC_PROPS)
+    WM_RECORD_FINDERS_TEXT_KEY(CGFac, "CGFac", "cg_item")
+
+protected:
+    unsigned HandledEvents() const override { return BeforeSave; }
+    void OnBeforeSave() override;
+};
+
+} // namespace Data

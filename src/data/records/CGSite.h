@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/records/ActiveRecordBase.h"
+
+namespace Data {
+
+// One item of a campground's checklist of site facilities; the key is the
+// campground's name followed by the item.
+#define CGSITE_PROPS(P)                                                                                     \
+    P(bool, byes) P(qint64, irate) P(QString, scampground) P(QString, scg_item) P(QString, sitem)           \
+    P(QString, smod_time) P(QString, sversion)
+
+class CGSite : public ActiveRecordBase {
+    WM_CLASS_INFO(CGSite, "Data", ActiveRecordBase, CGSITE_PROPS)
+    WM_RECORD_FINDERS_TEXT_KEY(CGSite, "CGSite", "cg_item")
+
+protected:
+    unsigned HandledEvents() const override { return BeforeSave; }
+    void OnBeforeSave() override;
+};
+
+} // namespace Data

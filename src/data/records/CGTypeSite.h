@@ -1,0 +1,22 @@
+#pragma once
+
+#include "data/records/ActiveRecordBase.h"
+
+namespace Data {
+
+// One item of a campground's checklist of types of sites; the key is the
+// campground's name followed by the item.
+#define CGTYPESITE_PROPS(P)                                                                                 \
+    P(bool, byes) P(qint64, irate) P(QString, scampground) P(QString, scg_item) P(QString, sitem)           \
+    P(QString, smod_time) P(QString, sversion)
+
+class CGTypeSite : public ActiveRecordBase {
+    WM_CLASS_INFO(CGTypeSite, "Data", ActiveRecordBase, CGTYPESITE_PROPS)
+    WM_RECORD_FINDERS_TEXT_KEY(CGTypeSite, "CGTypeSite", "cg_item")
+
+protected:
+    unsigned HandledEvents() const override { return BeforeSave; }
+    void OnBeforeSave() override;
+};
+
+} // namespace Data
