@@ -63,11 +63,36 @@ void PreparedStatement::bind(int pos, const QVariant& value)
         bindNull(pos);
         return;
     }
+    const bool isText = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
     switch (kind) {
     case BindKind::Integer:
-    case BindKind::Int64: bindInt64(pos, value.toLongLong()); return;
+    case BindKind::Int64:
+    case BindKind::Double:
+        if (isText) {
+            // Text that is not a number is kept as text: turning a typed
+            // place name into 0 would lose it.
+            bool ok = false;
+            const QString t = value.toString().trimmed();
+            const qint64 n = t.toLongLong(&ok);
+            if (ok && kind != BindKind::Double) {
+                bindInt64(pos, n);
+            } else {
+                const double d = t.toDouble(&ok);
+                if (ok)
+                    bindDouble(pos, d);
+                else if (value.typeId() == QMetaType::QByteArray)
+                    bindBlob(pos, value.toByteArray());
+                else
+                    bindText(pos, value.toString());
+            }
+            return;
+        }
+        if (kind == BindKind::Double)
+            bindDouble(pos, value.toDouble());
+        else
+            bindInt64(pos, value.toLongLong());
+        return;
     case BindKind::Boolean: bindInt64(pos, value.toBool() ? 1 : 0); return;
-    case BindKind::Double: bindDouble(pos, value.toDouble()); return;
     case BindKind::Text:
         if (value.typeId() == QMetaType::QByteArray) {
             // Byte strings stay byte strings: bound as text without decoding.

@@ -191,3 +191,39 @@ TEST_F(CachedStatementTest, ReusedStatementsNeverBlockVacuumOrDrop)
 }
 
 } // namespace
+
+namespace {
+
+class NumericBindTest : public testing_support::AppFixture {};
+
+TEST_F(NumericBindTest, TextInANumberColumnIsNeverTurnedIntoZero)
+{
+    Database db;
+    db.setDatabaseFile(tempPath(QStringLiteral("n.sqlite")));
+    ASSERT_TRUE(db.createDatabaseFile());
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (i integer, d double)"));
+    struct Case {
+        QVariant value;
+        platform::DbValue::Kind kind;
+        QString text;
+    };
+    const Case cases[] = {
+        {QVariant(QStringLiteral("42")), platform::DbValue::Kind::Integer, QStringLiteral("42")},
+        {QVariant(QStringLiteral(" 7 ")), platform::DbValue::Kind::Integer, QStringLiteral("7")},
+        {QVariant(QStringLiteral("2.5")), platform::DbValue::Kind::Real, QStringLiteral("2.5")},
+        {QVariant(QStringLiteral("Quartzsite, AZ")), platform::DbValue::Kind::Text, QStringLiteral("Quartzsite, AZ")},
+        {QVariant(qlonglong(9)), platform::DbValue::Kind::Integer, QStringLiteral("9")},
+    };
+    for (const Case& c : cases) {
+        db.sqlExecute(QStringLiteral("DELETE FROM t"));
+        auto st = db.prepare(QStringLiteral("INSERT INTO t (i, d) VALUES (?, ?)"));
+        st->bind(0, platform::BindKind::Integer, c.value);
+        st->bind(1, platform::BindKind::Double, c.value);
+        st->execute();
+        platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT i FROM t"));
+        EXPECT_EQ(rs.column(0).kind(), c.kind) << c.text.toStdString();
+        EXPECT_EQ(rs.column(0).toString(), c.text);
+    }
+}
+
+} // namespace

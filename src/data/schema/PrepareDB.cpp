@@ -2,6 +2,8 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/PrefStore.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -813,15 +815,11 @@ QString PrepareDB::MacOSVersionText(int major, int minor, int patch)
 
 void PrepareDB::Create_t_preferencesRecord()
 {
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    QDateTime built = program.birthTime();
-    if (!built.isValid())
-        built = program.lastModified();
 #ifdef Q_OS_MACOS
     const QOperatingSystemVersion v = QOperatingSystemVersion::current();
     const QString os = MacOSVersionText(v.majorVersion(), v.minorVersion(), qMax(0, v.microVersion()));
 #else
-    const QString os = QSysInfo::prettyProductName();
+    const QString os = GlobalModule::OperatingSystemText();
 #endif
     const QString white = QVariant(QColor(Qt::white)).toString();
     const QString all = QStringLiteral("all");
@@ -837,7 +835,8 @@ void PrepareDB::Create_t_preferencesRecord()
         values.emplace_back(QString::fromLatin1(column), QVariant(qlonglong(value)));
     };
 
-    text("app_version", QStringLiteral(",  Creation Date:") + built.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+    number("id", 1);   // also when other rows are left in the table
+    text("app_version", QStringLiteral(",  Creation Date:") + GlobalModule::CreationDateText());
     text("arinventoryreports", QStringLiteral("CA->US Boarder Crossing Inventory List*US->CA Boarder Crossing "
                                               "Inventory List*Summer Travel*Winter Travel"));
     text("arparttype", QStringLiteral("Chassis*Coach*Both*Auto*Trailer*Fifth-Wheel*Truck*Boat"));
@@ -909,7 +908,7 @@ void PrepareDB::Create_t_preferencesRecord()
     text("soselectvehicle", all);
     text("tirevehicle", all);
     text("tripvehicle", all);
-    text("brindle_version", QStringLiteral("Compiled using Brindle version ") + QStringLiteral(__VERSION__));
+    text("brindle_version", GlobalModule::BrindleVersionText());
     text("arspc", empty);
     text("prefcurrencysysmbol", QStringLiteral("$"));
     text("preflast2", QStringLiteral("xx"));
@@ -955,7 +954,11 @@ void PrepareDB::prepPrefDefault(bool retried)
         return;
     }
     if (row.eof()) {
-        platform::dialogs().msgBox(QStringLiteral("Error reading t_preferences record=PrepareDB.PrepPrefDefault"));
+        // Without row 1 every setting would be dropped at each start: the
+        // defaults are written again, and their empty list filled below.
+        Create_t_preferencesRecord();
+        if (!m_quitRequested && !retried)
+            prepPrefDefault(true);
         return;
     }
     if (!row.field(QStringLiteral("arspc")).toString().isEmpty())

@@ -4,6 +4,8 @@
 
 #include "SchemaFixture.h"
 
+#include "data/PickLists.h"
+
 namespace {
 
 using schema_test::SchemaFixture;
@@ -47,13 +49,15 @@ TEST_F(PreferencesTest, AMissingTableIsMadeWithItsDefaultRowAndFilled)
     EXPECT_EQ(arspc().split(QLatin1Char('*')).size(), 63);
 }
 
-TEST_F(PreferencesTest, AMissingRowIsReportedAndNotMade)
+TEST_F(PreferencesTest, AMissingRowIsWrittenAgainWithItsDefaults)
 {
     prep.Create_t_preferences();
-    exec(*db, QStringLiteral("DELETE FROM t_preferences"));
-    dialogs.expect(QStringLiteral("Error reading t_preferences record=PrepareDB.PrepPrefDefault"));
+    exec(*db, QStringLiteral("UPDATE t_preferences SET id = 7"));   // only some other row is left
     prep.PrepPrefDefault();
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_preferences")), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_preferences WHERE id = 1")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT prefwindowwidth FROM t_preferences WHERE id = 1")), 1100);
+    EXPECT_EQ(arspc().split(QLatin1Char('*')).size(), 63);
 }
 
 TEST_F(PreferencesTest, ATableThatCannotBeReadKeepsTheUsersPreferences)

@@ -1,0 +1,333 @@
+#include "data/PickLists.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureRepair.h"
+#include "data/records/t_parts.h"
+#include "data/records/t_service.h"
+#include "data/records/t_vehicle.h"
+#include "data/records/t_vendor.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+
+#include <algorithm>
+
+namespace GlobalModule {
+
+// Pick lists sort the way a person reads them: letter case does not split
+// "RV Storage" from "Recreation Room".
+void SortList(QStringList& list)
+{
+    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+}
+
+namespace {
+
+template <class Records>
+void buildNameList(QStringList& names, qint64& count, const Records& records)
+{
+    names.clear();
+    count = 0;
+    for (const auto& r : records) {
+        names.append(r->sname.trimmed());
+        ++count;
+    }
+    SortList(names);
+}
+
+} // namespace
+
+QStringList BuildUSList()
+{
+    return QStringList{
+        QStringLiteral("AL"), QStringLiteral("AK"), QStringLiteral("AZ"), QStringLiteral("AR"), QStringLiteral("CA"),
+        QStringLiteral("CO"), QStringLiteral("CT"), QStringLiteral("DE"), QStringLiteral("FL"), QStringLiteral("GA"),
+        QStringLiteral("HI"), QStringLiteral("ID"), QStringLiteral("IL"), QStringLiteral("IN"), QStringLiteral("IA"),
+        QStringLiteral("KS"), QStringLiteral("KY"), QStringLiteral("LA"), QStringLiteral("ME"), QStringLiteral("MD"),
+        QStringLiteral("MA"), QStringLiteral("MI"), QStringLiteral("MN"), QStringLiteral("MS"), QStringLiteral("MO"),
+        QStringLiteral("MT"), QStringLiteral("NE"), QStringLiteral("NV"), QStringLiteral("NH"), QStringLiteral("NJ"),
+        QStringLiteral("NM"), QStringLiteral("NY"), QStringLiteral("NC"), QStringLiteral("ND"), QStringLiteral("OH"),
+        QStringLiteral("OK"), QStringLiteral("OR"), QStringLiteral("PA"), QStringLiteral("RI"), QStringLiteral("SC"),
+        QStringLiteral("SD"), QStringLiteral("TN"), QStringLiteral("TX"), QStringLiteral("UT"), QStringLiteral("VT"),
+        QStringLiteral("VA"), QStringLiteral("WA"), QStringLiteral("WV"), QStringLiteral("WI"), QStringLiteral("WY"),
+    };
+}
+
+QStringList BuildCAList()
+{
+    return QStringList{
+        QStringLiteral("AB"), QStringLiteral("BC"), QStringLiteral("MB"), QStringLiteral("NB"), QStringLiteral("NL"),
+        QStringLiteral("NT"), QStringLiteral("NS"), QStringLiteral("NU"), QStringLiteral("ON"), QStringLiteral("PE"),
+        QStringLiteral("QC"), QStringLiteral("SK"), QStringLiteral("YT"),
+    };
+}
+
+QString BuildString_Array(const QStringList& list, qint64 count)
+{
+    const qint64 n = qBound<qint64>(0, count, list.size());
+    return list.mid(0, static_cast<qsizetype>(n)).join(QLatin1Char('*'));
+}
+
+qint64 BuildArray(const QString& text, QStringList& list)
+{
+    list.clear();
+    const QStringList fields = text.split(QLatin1Char('*'));
+    for (const QString& f : fields) {
+        if (f.isEmpty())
+            break;
+        list.append(f);
+    }
+    return list.size();
+}
+
+void BuildCGTypes()
+{
+    arCGType = QStringList{QStringLiteral("Private"), QStringLiteral("State"), QStringLiteral("National Park"),
+                           QStringLiteral("COE"), QStringLiteral("BLM"), QStringLiteral("National Forest"),
+                           QStringLiteral("County"), QStringLiteral("Municipal"), QStringLiteral("Military")};
+}
+
+void BuildListVehicle()
+{
+    if (!MainDBOpen)
+        return;
+    buildNameList(VehicleList, NumOfVehicleRecords, Data::t_vehicle::List());
+}
+
+void BuildListVendor()
+{
+    if (!MainDBOpen)
+        return;
+    buildNameList(VendorList, NumOfVendorRecords, Data::t_vendor::List());
+}
+
+void BuildListPart()
+{
+    if (!MainDBOpen)
+        return;
+    const auto parts = Data::t_parts::List();
+    // Stored names are never rewritten here: records of other tables refer
+    // to a component by its name as stored.
+    buildNameList(PartList, NumOfPartRecords, parts);
+    for (const auto& p : parts)
+        if (p->sname.trimmed() != p->sname)
+            BLOBFixPart(p->sname);
+}
+
+void BuildListService()
+{
+    if (!MainDBOpen)
+        return;
+    gEnhDict = IdDictionary();
+    ServiceList.clear();
+    NumOfServiceRecords = 0;
+    for (const auto& s : Data::t_service::List()) {
+        ServiceList.append(s->iid);
+        gEnhDict.insert(s->iid, s->iid);
+        BLOBFixService(s->iid);
+        ++NumOfServiceRecords;
+    }
+    std::sort(ServiceList.begin(), ServiceList.end());
+}
+
+void AddLocTab(const QString& location)
+{
+    if (arLocationTable.contains(location))
+        return;
+    arLocationTable.append(location);
+    SortList(arLocationTable);
+    ++countLocTab;
+}
+
+void AddCGsubList(const QString& key, QStringList& additions)
+{
+    if (!MainDBOpen || !Data::MainDB)
+        return;
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs;
+    if (auto st = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist = ? "))) {
+        st->bindText(0, key);
+        rs = st->select();
+    }
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("CGarListAdds table error: ") + db.errorMessage()
+                                   + QStringLiteral("\nGlobalModule.AddCGsubList"));
+        return;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        additions.append(rs.field(QStringLiteral("item")).toString());
+}
+
+namespace {
+
+struct CGList {
+    QStringList* builtIn;
+    QStringList items;
+    bool sortBuiltIn;
+    QStringList* additions;   // nullptr: the list takes no additions
+    const char* key;
+    bool sortAdditions;
+};
+
+void buildCG(const CGList& l)
+{
+    *l.builtIn = l.items;
+    if (l.sortBuiltIn)
+        SortList(*l.builtIn);
+    if (!l.additions)
+        return;
+    l.additions->clear();
+    AddCGsubList(QString::fromLatin1(l.key), *l.additions);
+    if (l.sortAdditions)
+        SortList(*l.additions);
+}
+
+QStringList words(std::initializer_list<const char*> list)
+{
+    QStringList out;
+    for (const char* w : list)
+        out.append(QString::fromUtf8(w));
+    return out;
+}
+
+} // namespace
+
+void BuildListCGSite()
+{
+    buildCG({&arCGSiteList,
+             words({"Escort To Site", "Phone", "Pets", "Wi-Fi", "Cable TV", "Water", "Sewer", "20A", "30A", "50A",
+                    "Cable Internet", "With Shade Trees", "Without Trees", "Family Friendly", "Pull-Thru",
+                    "BBQ Grill", "Patio", "Fire Pit", "Firewood", "High Speed Internet"}),
+             true, &arCGSite2List, "arCGSite", true});
+}
+
+void BuildListCGFac()
+{
+    buildCG({&arCGFacList,
+             words({"Phone", "Pet Run", "Wi-Fi", "Family Friendly", "Bathhouse", "Picnic Table", "Pavilion",
+                    "Recreation Open to Public", "Recreation Room", "Card Room", "RV Storage",
+                    "Security Access Gate", "Snackbar", "Restauraant", "Tenting Available", "Fire Pits", "Firewood",
+                    "High Speed Internet", "Entertainment", "Activites-Director", "Bingo or simular actives"}),
+             true, &arCGFac2List, "arCGFac", true});
+}
+
+void BuildListCGSvc()
+{
+    buildCG({&arCGSvcList,
+             words({"Park Model Rentals", "Cabin/Cottae Rental", "Fishing Bait", "Fishing Supplies",
+                    "Full Service Store", "Grocery", "Laundry", "Outdoor Movie Theater", "Newspaper Box", "Recycling",
+                    "Store Ice", "Honeywagon", "Dump Station", "Non Guest Dumping", "Fishing(Campground)", "Bus Stop",
+                    "LP Gas Filling", "LP Gas Exchange", "Easy Public Transportation", "Guided Tours Available",
+                    "Tour Maps", "ATM", "Babysitter Available", "Petsitter Abailable", "Security Patrolled",
+                    "Church Services", "Facilities for Rallies"}),
+             true, &arCGSvc2List, "arCGSvc", true});
+}
+
+void BuildListCGFee()
+{
+    buildCG({&arCGFeeList, words({"Full-hook-up", "Electric only", "No hook ups", "Tent"}), true, nullptr, "", false});
+}
+
+void BuildListCGPaymenth()
+{
+    buildCG({&arCGPayMethList,
+             words({"Cash", "Visa Card", "Personal Checks", "Master Card", "Money Order", "Discover Card",
+                    "Traveler's Check", "Debit Card", "American Express"}),
+             true, &arCGPayMeth2List, "arCGPayMeth", true});
+}
+
+void BuildListCGTypeSite()
+{
+    // The total row stays last, so neither list is sorted.
+    buildCG({&arCGTypeSiteList,
+             words({"Primitive", "Electric Only", "Water/Electric", "Full Hookups", "Pull Throughs", "Extended Stay",
+                    "Pond View", "River View", "Lake View", "Ocean View", "CG TOTAL SITES"}),
+             false, &arCGTypeSite2List, "arCGTypeSite", false});
+}
+
+void BuildListCGElect()
+{
+    buildCG({&arCGElectList, words({"None", "20 Amp", "30 Amp", "50 Amp", "100 Amp"}), true, &arCGElect2List,
+             "arCGElect", false});
+    arCGElectPL = words({"Low", "OK", "High"});
+    arCGFirePit = words({"On Site", "Community"});
+    arCGCoverage = words({"10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"});
+    arCGSiteFrontage = words({"Water", "non-Water"});
+    arCGPowerLevel = words({"good", "High", "Low"});
+    arCGSiteTrrain = words({"Pavement Level", "Pavement unLevel", "Grass/Dirt unLevel", "Grass/Dirt Level"});
+    arCGTreeCoverage = words({"None", "Some", "Covered"});
+    arCGWaterPressure = words({"Below 30lb", "Below 40lb", "Below 50lb", "Above 60lb", "Very High", "Very Low"});
+    arCGWether = words({"Sunny Warm", "Sunny Cold", "Sunny Hot", "Cloudy Cold", "Cloudy Warm", "Rain Cold", "Rain"});
+}
+
+void BuildListCGDiscount()
+{
+    buildCG({&arCGDiscountList,
+             words({"AAA", "AARP", "Escapees", "KOA", "Coast to Coast", "Club Discounts", "Memberships", "Good Sam",
+                    "PastPort American"}),
+             true, &arCGDiscount2List, "arCGDiscount", true});
+}
+
+void BuildListCGRent()
+{
+    buildCG({&arCGRentList,
+             words({"Kayaks", "Canoes", "Life Jacket", "Water Skis", "Pontoons", "Rowboats", "Pedalboats",
+                    "Motorboats", "JetSkis", "Boat Charters", "Bikes"}),
+             true, &arCGRent2List, "arCGRent", true});
+}
+
+void BuildListCGActives()
+{
+    buildCG({&arCGActivesList,
+             words({"Activity Room", "Basketball", "Bike Trails", "Bike Rental", "Boat Launch", "Boat Rental",
+                    "Coin Games", "Docks", "Fitness Room", "Golf Near By", "Game Room", "Hay Rides", "Horseshoes",
+                    "Hiking Trails", "Innertubes", "Lake Access", "Lake Fishing", "Lake Swimming", "Local Tours",
+                    "Lake Toys", "Miniature Golf", "Playground", "Pool", "Sauna", "Motor Boats Allowed",
+                    "Planned Group Activities", "River Access", "River Fishing", "River Swimming", "Swimming Pool",
+                    "Shuffleboard", "Tennis", "Volleyball", "Whiripool", "Fishing License Required"}),
+             true, &arCGActives2List, "arCGActives", true});
+}
+
+void BuildListCGAddFee()
+{
+    buildCG({&arCGAddFeeList,
+             words({"Cable", "Air/Fan", "Heater", "Shower", "Pavilion", "Permit", "Visitors", "Extra Per Person",
+                    "Extra Per Adults", "Extra Per Child", "Boat Launch Fee", "Dump Station Fee Camper",
+                    "Dump Station fee Non Camper", "Reservation Fee", "Cancellation Fee"}),
+             true, &arCGAddFee2List, "arCGAddFee", true});
+}
+
+void BuildListCGRules()
+{
+    buildCG({&arCGRulesList,
+             words({"Air/Fan", "Alcohol Not Allowed", "Handicap Access", "Tenting Allowed with RV",
+                    "Clubs & Groups Welcome", "Accommodates Big Rigs", "Allow Full Hookup Units Only",
+                    "Pets Welcome"}),
+             true, &arCGRules2List, "arCGRules", true});
+}
+
+void BuildAllPickLists()
+{
+    BuildListVehicle();
+    BuildListVendor();
+    BuildListPart();
+    BuildListService();
+    BuildListCGSite();
+    BuildListCGFac();
+    BuildListCGSvc();
+    BuildListCGFee();
+    BuildListCGPaymenth();
+    BuildListCGTypeSite();
+    BuildListCGElect();
+    BuildListCGDiscount();
+    BuildListCGRent();
+    BuildListCGActives();
+    BuildListCGAddFee();
+    BuildListCGRules();
+    BuildCGTypes();
+}
+
+} // namespace GlobalModule

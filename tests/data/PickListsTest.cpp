@@ -1,0 +1,133 @@
+#include "data/PickLists.h"
+#include "data/records/t_parts.h"
+#include "data/records/t_service.h"
+#include "data/records/t_vehicle.h"
+
+#include "OpenDataFixture.h"
+
+using namespace GlobalModule;
+
+namespace {
+
+TEST(ListTextTest, JoinAndSplitStopAtTheFirstEmptyField)
+{
+    QStringList list{QStringLiteral("stale")};
+    struct Case {
+        const char* text;
+        QStringList entries;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"Cash*Check", {"Cash", "Check"}},
+        {"Cash**Check", {"Cash"}},
+        {"*Cash", {}},
+        {"Cash*", {"Cash"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(BuildArray(QString::fromLatin1(c.text), list), c.entries.size()) << c.text;
+        EXPECT_EQ(list, c.entries) << c.text;
+    }
+    const QStringList three{QStringLiteral("Open"), QString(), QStringLiteral("Hold")};
+    EXPECT_EQ(BuildString_Array(three, 3), QStringLiteral("Open**Hold"));
+    EXPECT_EQ(BuildString_Array(three, 2), QStringLiteral("Open*"));
+    EXPECT_EQ(BuildString_Array(three, 0), QString());
+    EXPECT_EQ(BuildString_Array(three, 99), QStringLiteral("Open**Hold"));   // never past the end
+    EXPECT_EQ(BuildUSList().size(), 50);
+    EXPECT_EQ(BuildCAList().size(), 13);
+    EXPECT_EQ(BuildCAList().last(), QStringLiteral("YT"));
+}
+
+class PickListsTest : public OpenDataFixture {};
+
+TEST_F(PickListsTest, RecordListsAreTrimmedSortedAndCounted)
+{
+    for (const char* name : {"Toad", "Big Rig ", "Big Rig", "apple"}) {
+        Data::t_vehicle v;
+        v.sname = QString::fromLatin1(name);
+        v.Save();
+    }
+    BuildListVehicle();
+    EXPECT_EQ(VehicleList, (QStringList{"apple", "Big Rig", "Big Rig", "Toad"}));
+    EXPECT_EQ(NumOfVehicleRecords, 4);
+
+    MainDBOpen = false;
+    VehicleList = QStringList{QStringLiteral("kept")};
+    BuildListVehicle();
+    EXPECT_EQ(VehicleList, QStringList{QStringLiteral("kept")});
+}
+
+TEST_F(PickListsTest, ComponentNamesAreNeverRewritten)
+{
+    Data::t_parts p;
+    p.sname = QStringLiteral(" Water Pump ");
+    p.spic3 = QByteArray("GetSaveFolderItem(filter x");
+    p.Save();
+    const QString stamped = scalar(QStringLiteral("SELECT mod_time FROM t_parts")).toString();
+    clock.time = clock.time.addDays(1);
+    BuildListPart();
+    EXPECT_EQ(PartList, QStringList{QStringLiteral("Water Pump")});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM t_parts")).toString(), QStringLiteral(" Water Pump "));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts")).toString(), stamped);
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pic3 FROM t_parts")).toBytes().isEmpty());   // damage cleared
+}
+
+TEST_F(PickListsTest, ServiceRepairWritesOnlyDamagedRows)
+{
+    Data::t_service clean, damaged;
+    clean.svehicle = QStringLiteral("Toad");
+    clean.spic1 = QByteArray("\x89PNG good", 9);
+    clean.Save();
+    damaged.spic10 = QByteArray("..GetSaveFolderItem(filter..");
+    damaged.Save();
+    exec(QStringLiteral("CREATE TABLE writes (id integer)"));
+    exec(QStringLiteral("CREATE TRIGGER count_writes AFTER UPDATE ON t_service BEGIN "
+                        "INSERT INTO writes VALUES (new.id); END"));
+    BuildListService();
+    EXPECT_EQ(ServiceList, (IdList{clean.iid, damaged.iid}));
+    EXPECT_EQ(gEnhDict.value(damaged.iid), damaged.iid);
+    EXPECT_EQ(NumOfServiceRecords, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id) FROM writes")).toInt64(), damaged.iid);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pic1 FROM t_service WHERE id = 1")).toBytes(), clean.spic1);
+}
+
+TEST_F(PickListsTest, LocationsGrowByDistinctTexts)
+{
+    AddLocTab(QStringLiteral("Quartzsite"));
+    AddLocTab(QStringLiteral("Elko"));
+    AddLocTab(QStringLiteral("Quartzsite"));
+    AddLocTab(QString());
+    AddLocTab(QString());
+    EXPECT_EQ(arLocationTable, (QStringList{QString(), QStringLiteral("Elko"), QStringLiteral("Quartzsite")}));
+    EXPECT_EQ(countLocTab, 3);
+}
+
+TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
+{
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, arlist, item) VALUES "
+                        "('arCGSiteHot Tub', 'arCGSite', 'Hot Tub'), ('arCGSiteAardvark', 'arCGSite', 'Aardvark'), "
+                        "('arCGTypeSiteZ', 'arCGTypeSite', 'Z'), ('arCGTypeSiteA', 'arCGTypeSite', 'A')"));
+    BuildAllPickLists();
+    const std::pair<const QStringList*, int> sizes[] = {
+        {&arCGSiteList, 20}, {&arCGFacList, 21}, {&arCGSvcList, 27}, {&arCGFeeList, 4},
+        {&arCGPayMethList, 9}, {&arCGTypeSiteList, 11}, {&arCGElectList, 5}, {&arCGDiscountList, 9},
+        {&arCGRentList, 11}, {&arCGActivesList, 35}, {&arCGAddFeeList, 15}, {&arCGRulesList, 8}};
+    for (const auto& [list, n] : sizes)
+        EXPECT_EQ(list->size(), n);
+    EXPECT_EQ(arCGSite2List, (QStringList{"Aardvark", "Hot Tub"}));
+    EXPECT_TRUE(arCGFac2List.isEmpty());
+    EXPECT_EQ(arCGTypeSiteList.last(), QStringLiteral("CG TOTAL SITES"));
+    EXPECT_EQ(arCGTypeSite2List, (QStringList{"Z", "A"}));   // stored order
+    EXPECT_EQ(arCGElectList, (QStringList{"100 Amp", "20 Amp", "30 Amp", "50 Amp", "None"}));
+    EXPECT_EQ(arCGCoverage.first(), QStringLiteral("10"));
+    EXPECT_EQ(arCGCoverage.last(), QStringLiteral("0"));
+    EXPECT_EQ(arCGType.size(), 9);
+    EXPECT_EQ(arCGType.first(), QStringLiteral("Private"));
+
+    exec(QStringLiteral("DROP TABLE CGarListAdds"));
+    dialogs.expect(QStringLiteral("CGarListAdds table error: "));
+    BuildListCGRent();
+    EXPECT_EQ(arCGRentList.size(), 11);
+    EXPECT_TRUE(arCGRent2List.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "data/modWMRDB.h"
+
+#include "OpenDataFixture.h"
+
+namespace {
+
+class ModWMRDBTest : public OpenDataFixture {};
+
+TEST_F(ModWMRDBTest, DuplicateCheckBindsTheValue)
+{
+    EXPECT_TRUE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), QStringLiteral("Toad"),
+                                  QStringLiteral("VehicleContainerControl.VehicleAddOther")));
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad'), ('x'' OR ''1''=''1')"));
+    EXPECT_FALSE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), QStringLiteral("Toad"), QString()));
+    EXPECT_TRUE(dialogs.shown().empty());
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    EXPECT_FALSE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), QStringLiteral("Toad"),
+                                   QStringLiteral("VehicleContainerControl.VehicleAddOther")));
+    EXPECT_TRUE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), QStringLiteral("toad"), QString()));
+    EXPECT_TRUE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), QStringLiteral("x' OR '1'='1' --"),
+                                  QString()));
+    EXPECT_FALSE(modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("id"), QStringLiteral("1"), QString()));
+}
+
+TEST_F(ModWMRDBTest, ErrorBoxTextAndAFailedCheck)
+{
+    dialogs.expect(QStringLiteral("Database Error: 1\n\nno such table: nowhere\nccFuel_Data.FuelAdd\n\n")
+                   + databasePath());
+    EXPECT_FALSE(modWMRDB::DBCkDup(QStringLiteral("nowhere"), QStringLiteral("id"), QStringLiteral("1"),
+                                   QStringLiteral("ccFuel_Data.FuelAdd")));
+    exec(QStringLiteral("BEGIN TRANSACTION"));
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('undone')"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    modWMRDB::DisplayDatabaseError(true, QString());
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\n\n\n\n")));   // the empty where line
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle")).toInt64(), 0);
+}
+
+TEST_F(ModWMRDBTest, CheckListRowIsInsertedThenUpdated)
+{
+    modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), QStringLiteral("Pool"), 3, true);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cg_item FROM CGFac")).toString(), QStringLiteral("PinePool"));
+    clock.time = clock.time.addSecs(5);
+    modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), QStringLiteral("Pool"), 5, false);
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM CGFac"));
+    ASSERT_EQ(rs.rowCount(), 1);
+    EXPECT_EQ(rs.field(QStringLiteral("rate")).toInt64(), 5);
+    EXPECT_FALSE(rs.field(QStringLiteral("yes")).toBool());
+    EXPECT_EQ(rs.field(QStringLiteral("mod_time")).toString(), QStringLiteral("2026-03-14 09:26:58"));
+    EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+TEST_F(ModWMRDBTest, CleanUpCompactsOnlyAnOpenDatabase)
+{
+    exec(QStringLiteral("CREATE TABLE bulk (x blob)"));
+    exec(QStringLiteral("INSERT INTO bulk SELECT randomblob(100000) FROM (SELECT 1 UNION SELECT 2 UNION SELECT 3)"));
+    exec(QStringLiteral("DROP TABLE bulk"));
+    const qint64 before = scalar(QStringLiteral("PRAGMA page_count")).toInt64();
+    GlobalModule::MainDBOpen = false;
+    modWMRDB::DBCleanUp();
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA page_count")).toInt64(), before);
+    GlobalModule::MainDBOpen = true;
+    modWMRDB::DBCleanUp();
+    EXPECT_LT(scalar(QStringLiteral("PRAGMA page_count")).toInt64(), before);
+}
+
+} // namespace
