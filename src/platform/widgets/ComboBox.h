@@ -15,8 +15,10 @@ public:
     explicit ComboBox(QWidget* parent = nullptr);
 
     void SetText(const QString& text);
-    // -1 also empties the field: the text belonged to the row.
-    void SetListIndex(int row);
+    // -1 also empties the field, whether its text came from a row or was
+    // typed: a form loaded with a value that is in no row must not go on
+    // showing the value of the record before.
+    void SetListIndex(int row) override;
 
 signals:
     void textChanged(const QString& text);

@@ -27,7 +27,7 @@ public:
     void SetRowTag(int row, const QVariant& tag);
 
     int ListIndex() const { return currentIndex(); }
-    void SetListIndex(int row);   // -1 or a row beyond the list: none
+    virtual void SetListIndex(int row);   // -1 or a row beyond the list: none
     // The chosen row's text (a combo box: the text in its field).
     QString Text() const { return currentText(); }
 
