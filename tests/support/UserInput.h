@@ -10,6 +10,14 @@
 
 namespace testing_support {
 
+// Runs what input left queued: posted calls, and widgets closed with
+// deleteLater (a test has no event loop of its own to delete them).
+inline void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 inline void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;

@@ -3,6 +3,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 
@@ -100,5 +101,18 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     return editor;
 }
 
-} // namespace platform
+bool ListBoxDelegate::eventFilter(QObject* editor, QEvent* e)
+{
+    // Return ends the edit and Escape drops it; a page's default and cancel
+    // shortcuts must not take them.
+    if (e->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            e->accept();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, e);
+}
 
+} // namespace platform

@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QWheelEvent>
 
 namespace platform {
 
@@ -88,6 +89,12 @@ void PopupMenu::mousePressEvent(QMouseEvent* e)
         return;
     }
     QComboBox::mousePressEvent(e);
+}
+
+void PopupMenu::wheelEvent(QWheelEvent* e)
+{
+    // Scrolling the page over a pop-up must not choose a row; the page scrolls.
+    e->ignore();
 }
 
 bool PopupMenu::eventFilter(QObject* watched, QEvent* e)

@@ -1,4 +1,5 @@
 #include "platform/widgets/DefaultButtons.h"
+#include "platform/widgets/ListBox.h"
 
 #include "TestFixture.h"
 #include "UserInput.h"
@@ -73,6 +74,36 @@ TEST_F(DefaultButtonsTest, ATextAreaKeepsItsReturn)
     key(area, Qt::Key_Return, QStringLiteral("\r"));
     EXPECT_TRUE(pressed.isEmpty());
     EXPECT_EQ(area->toPlainText(), QStringLiteral("\n"));
+}
+
+TEST_F(DefaultButtonsTest, AnOpenCellEditorKeepsReturnAndEscape)
+{
+    auto* list = new platform::ListBox;
+    page.layout()->addWidget(list);
+    list->SetColumnType(0, platform::ListBox::CellType::TextField);
+    list->AddRow(QStringLiteral("old"));
+    list->AddRow(QStringLiteral("other"));
+    buttons.SetDefault(save);
+    buttons.SetCancel(cancel);
+
+    list->EditCell(0, 0);
+    auto* editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    type(editor, QStringLiteral("new"));
+    key(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(list->Cell(0, 0), QStringLiteral("new"));
+
+    list->EditCell(1, 0);
+    editor = list->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    type(editor, QStringLiteral("x"));
+    key(editor, Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(list->Cell(1, 0), QStringLiteral("other"));
+    EXPECT_EQ(list->findChild<QLineEdit*>(), nullptr);   // the edit is over
+    EXPECT_TRUE(pressed.isEmpty()) << pressed.join(QLatin1Char(' ')).toStdString();
 }
 
 } // namespace

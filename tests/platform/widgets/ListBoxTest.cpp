@@ -446,13 +446,34 @@ TEST_F(ListBoxTest, EditableCellsReportTypingAndTheFinishedEdit)
     ASSERT_NE(editor, nullptr);
     type(editor, QStringLiteral("25"));
     key(editor, Qt::Key_Return);
-    QApplication::processEvents();   // the edit ends on a queued call
+    settle();   // the edit ends on a queued call
     EXPECT_EQ(list.Cell(1, 1), QStringLiteral("25"));
     EXPECT_EQ(typed, (QList<QList<int>>{{1, 1}, {1, 1}}));
     EXPECT_EQ(finished, (QList<QList<int>>{{1, 1}}));
 
     list.SetCell(0, 1, QStringLiteral("9"));   // from code: no event
     EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(ListBoxTest, ACellClickHandlerCanOpenTheEditorAtOnce)
+{
+    fill({{"Tent", ""}});
+    list.onCellClick = [&](int row, int column, int, int) {
+        if (column != 0) {
+            list.SetCellType(row, column, ListBox::CellType::TextField);
+            list.EditCell(row, column);
+        }
+        return false;
+    };
+    click(list.viewport(), cellCentre(0, 0));
+    EXPECT_EQ(list.findChild<QLineEdit*>(), nullptr);
+    click(list.viewport(), cellCentre(0, 1));
+    settle();
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(list.CellTypeAt(0, 1), ListBox::CellType::TextField);
+    EXPECT_EQ(list.CellTypeAt(0, 0), ListBox::CellType::Normal);
 }
 
 class ListBoxPaintTest : public ListBoxTest {

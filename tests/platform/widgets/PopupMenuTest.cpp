@@ -5,6 +5,7 @@
 #include "UserInput.h"
 
 #include <QLineEdit>
+#include <QWheelEvent>
 
 using platform::ComboBox;
 using platform::PopupMenu;
@@ -78,6 +79,18 @@ TEST_F(PopupMenuTest, RowEditsKeepTheChoiceOrDropItSilently)
     menu.SetRowTag(0, QStringLiteral("t"));
     EXPECT_EQ(menu.RowTag(0), QVariant(QStringLiteral("t")));
     EXPECT_EQ(changes, QList<int>{1});
+}
+
+TEST_F(PopupMenuTest, TheWheelChoosesNothing)
+{
+    fillVehicles(menu);
+    menu.SetListIndex(0);
+    const QPointF at(menu.rect().center());
+    QWheelEvent wheel(at, menu.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&menu, &wheel);
+    EXPECT_EQ(menu.ListIndex(), 0);
+    EXPECT_EQ(changes, QList<int>{0});
 }
 
 TEST_F(PopupMenuTest, MouseDownHookRunsBeforeTheListOpens)
