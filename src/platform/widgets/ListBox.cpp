@@ -55,7 +55,12 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent)
     SetColumnCount(1);
 }
 
-ListBox::~ListBox() = default;
+ListBox::~ListBox()
+{
+    // Tearing down the rows must not reach this half-destroyed list's slots
+    // nor the page's handlers.
+    blockSignals(true);
+}
 
 // ---- columns
 
@@ -461,7 +466,8 @@ void ListBox::Sort()
         return;
     }
     for (int r = 0; r < topLevelItemCount(); ++r)
-        static_cast<ListBoxItem*>(topLevelItem(r))->sortRow = r;
+        if (auto* item = dynamic_cast<ListBoxItem*>(topLevelItem(r)))
+            item->sortRow = r;
     m_sortingColumn = column;
     {
         const Quiet quiet(this);

@@ -30,10 +30,10 @@ bool ListBoxItem::operator<(const QTreeWidgetItem& other) const
 {
     const ListBox* l = list();
     const int column = l ? l->m_sortingColumn : 0;
-    if (l && l->onCompareRows) {
+    const auto* o = dynamic_cast<const ListBoxItem*>(&other);
+    if (l && l->onCompareRows && o) {
         int result = 0;
-        const auto& o = static_cast<const ListBoxItem&>(other);
-        if (l->onCompareRows(sortRow, o.sortRow, column, result))
+        if (l->onCompareRows(sortRow, o->sortRow, column, result))
             return result < 0;
     }
     return text(column).compare(other.text(column), Qt::CaseInsensitive) < 0;

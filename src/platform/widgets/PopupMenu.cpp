@@ -12,6 +12,12 @@ PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
     connect(this, &QComboBox::currentIndexChanged, this, &PopupMenu::indexChanged);
 }
 
+PopupMenu::~PopupMenu()
+{
+    // Removing the rows on the way out is no choice of the user's.
+    blockSignals(true);
+}
+
 void PopupMenu::indexChanged()
 {
     if (!filling())

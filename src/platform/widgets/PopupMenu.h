@@ -16,6 +16,7 @@ class PopupMenu : public QComboBox {
 
 public:
     explicit PopupMenu(QWidget* parent = nullptr);
+    ~PopupMenu() override;
 
     int ListCount() const { return count(); }
     void AddRow(const QString& text, const QVariant& tag = {});
