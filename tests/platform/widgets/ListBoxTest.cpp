@@ -10,6 +10,9 @@
 #include <QScrollBar>
 #include <QStyleOptionViewItem>
 
+#include <algorithm>
+#include <utility>
+
 using platform::ListBox;
 using namespace testing_support;
 
@@ -334,6 +337,8 @@ TEST_F(ListBoxTest, HitTestsFindRowAndColumnInTheListsOwnCoordinates)
 {
     fill({{"a", "1"}, {"b", "2"}, {"c", "3"}});
     list.SetColumnWidths(QStringLiteral("100,*"));
+    list.SetDefaultRowHeight(28);
+    EXPECT_EQ(list.visualRect(list.model()->index(2, 1)).height(), 28);
     const QPoint r1c0 = cellInList(1, 0);
     const QPoint r2c1 = cellInList(2, 1);
     EXPECT_EQ(list.RowFromXY(r1c0.x(), r1c0.y()), 1);
@@ -516,6 +521,35 @@ TEST_F(ListBoxPaintTest, PagesPaintStripesAndMarksUnderTheTextAndHighlight)
     takeSelected = true;   // the page takes the background: no highlight
     image = list.grab().toImage();
     EXPECT_EQ(pixel(image, 2, 1, corner), stripe);
+}
+
+TEST_F(ListBoxPaintTest, TextStandsWhereItsColumnIsAligned)
+{
+    fill({{"", "8888"}});
+    list.SetColumnWidths(QStringLiteral("20,*"));
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    // The columns of the cell that hold ink, as a share of its width.
+    auto inked = [&] {
+        const QImage image = list.grab().toImage();
+        double first = 1, last = 0;
+        for (int x = 0; x < cell.width(); ++x)
+            for (int y = 0; y < cell.height(); ++y)
+                if (qGray(pixel(image, 0, 1, QPoint(x, y)).rgb()) < 128) {
+                    first = std::min(first, double(x) / cell.width());
+                    last = std::max(last, double(x) / cell.width());
+                }
+        return std::pair{first, last};
+    };
+    auto [leftFirst, leftLast] = inked();
+    EXPECT_LT(leftLast, 0.5);
+    list.SetColumnAlignment(1, ListBox::Alignment::Right);
+    auto [rightFirst, rightLast] = inked();
+    EXPECT_GT(rightFirst, 0.5);
+    EXPECT_GT(rightLast, 0.9);
+    list.SetColumnAlignment(1, ListBox::Alignment::Center);
+    auto [centreFirst, centreLast] = inked();
+    EXPECT_NEAR((centreFirst + centreLast) / 2, 0.5, 0.05);
+    EXPECT_LT(leftFirst, centreFirst);
 }
 
 } // namespace
