@@ -47,6 +47,12 @@ public:
     void quit(int exitCode) override { std::exit(exitCode); }
 };
 
+class QuietPrinter final : public Printer {
+public:
+    bool pageSetup() override { return false; }
+    bool print(const QString&, const std::function<void(QPagedPaintDevice&)>&) override { return false; }
+};
+
 } // namespace
 
 Seams& seams()
@@ -89,6 +95,12 @@ Quitter& quitter()
 {
     static ExitQuitter fallback;
     return seams().quitter ? *seams().quitter : fallback;
+}
+
+Printer& printer()
+{
+    static QuietPrinter fallback;
+    return seams().printer ? *seams().printer : fallback;
 }
 
 } // namespace platform

@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <functional>
+
+class QPagedPaintDevice;
+
 namespace platform {
 
 // A modal message with up to three buttons.
@@ -70,6 +74,19 @@ public:
     virtual void quit(int exitCode) = 0;
 };
 
+// Printing. The page set-up is kept between jobs. A job paints every page on
+// the device it is given, calling newPage() between pages; the device's
+// pageLayout() gives the printable area.
+class Printer {
+public:
+    virtual ~Printer() = default;
+    // The page set-up dialog; false when the user cancelled it.
+    virtual bool pageSetup() = 0;
+    // The print dialog, then the job titled `title`; false when the user
+    // cancelled and nothing was printed.
+    virtual bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) = 0;
+};
+
 struct Seams {
     Dialogs* dialogs = nullptr;
     FileDialogs* files = nullptr;
@@ -77,11 +94,13 @@ struct Seams {
     SystemLog* log = nullptr;
     Clock* clock = nullptr;
     Quitter* quitter = nullptr;
+    Printer* printer = nullptr;
 };
 
 // The installed seams. Unset ones fall back to quiet defaults that never
 // block: dialogs press the default button, file dialogs cancel, the opener
-// opens nothing, the log goes to Qt's message handler, the clock is real.
+// opens nothing, the log goes to Qt's message handler, the clock is real,
+// the printer's dialogs cancel.
 Seams& seams();
 Dialogs& dialogs();
 FileDialogs& fileDialogs();
@@ -89,5 +108,6 @@ Opener& opener();
 SystemLog& systemLog();
 Clock& clock();
 Quitter& quitter();
+Printer& printer();
 
 } // namespace platform

@@ -1,5 +1,8 @@
 #include "ScriptedSeams.h"
 
+#include <QDir>
+#include <QPdfWriter>
+
 #include <gtest/gtest.h>
 
 namespace testing_support {
@@ -69,6 +72,42 @@ bool ScriptedOpener::openDocument(const QString& path)
 bool ScriptedOpener::revealInFileManager(const QString& path)
 {
     opened << path;
+    return true;
+}
+
+namespace {
+
+class CountingPdfWriter final : public QPdfWriter {
+public:
+    using QPdfWriter::QPdfWriter;
+    bool newPage() override
+    {
+        ++pages;
+        return QPdfWriter::newPage();
+    }
+    int pages = 1;
+};
+
+} // namespace
+
+bool ScriptedPrinter::pageSetup()
+{
+    ++pageSetups;
+    return !cancelPageSetup;
+}
+
+bool ScriptedPrinter::print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint)
+{
+    titles << title;
+    if (cancelPrint)
+        return false;
+    EXPECT_FALSE(folder.isEmpty()) << "the scripted printer has no folder";
+    lastFile = QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(titles.size()));
+    CountingPdfWriter writer(lastFile);
+    writer.setTitle(title);
+    writer.setPageSize(pageSize);
+    paint(writer);
+    pageCount = writer.pages;
     return true;
 }
 

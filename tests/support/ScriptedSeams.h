@@ -6,6 +6,7 @@
 
 #include "platform/Seams.h"
 
+#include <QPageSize>
 #include <QStringList>
 
 #include <deque>
@@ -70,6 +71,23 @@ class RecordingQuitter final : public platform::Quitter {
 public:
     std::vector<int> requests;
     void quit(int exitCode) override { requests.push_back(exitCode); }
+};
+
+// Prints to PDF files in `folder` instead of a printer; the dialogs answer
+// as scripted. Records what each job asked for and how many pages it made.
+class ScriptedPrinter final : public platform::Printer {
+public:
+    QString folder;                 // set by the fixture: the test's temporary folder
+    bool cancelPageSetup = false;
+    bool cancelPrint = false;
+    QPageSize pageSize = QPageSize(QPageSize::Letter);
+    int pageSetups = 0;             // page set-up dialogs shown
+    QStringList titles;             // the title of every print dialog shown
+    int pageCount = 0;              // pages of the last job printed
+    QString lastFile;               // the PDF file of the last job printed
+
+    bool pageSetup() override;
+    bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) override;
 };
 
 } // namespace testing_support

@@ -18,6 +18,8 @@ void AppFixture::SetUp()
     s.log = &log;
     s.clock = &clock;
     s.quitter = &quitter;
+    printer.folder = tmp.path();
+    s.printer = &printer;
 }
 
 void AppFixture::TearDown()

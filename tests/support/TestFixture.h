@@ -31,6 +31,7 @@ protected:
     RecordingLog log;
     FixedClock clock;
     RecordingQuitter quitter;
+    ScriptedPrinter printer;
 };
 
 } // namespace testing_support

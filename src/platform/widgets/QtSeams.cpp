@@ -7,6 +7,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 namespace platform {
@@ -78,14 +81,48 @@ bool QtOpener::revealInFileManager(const QString& path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(fi.absolutePath()));
 }
 
+QtPrinter::QtPrinter() = default;
+
+QtPrinter::~QtPrinter() = default;
+
+QPrinter& QtPrinter::device()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printer must not outlive the application object.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_printer.reset(); });
+    }
+    return *m_printer;
+}
+
+bool QtPrinter::pageSetup()
+{
+    QPageSetupDialog dialog(&device(), QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool QtPrinter::print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint)
+{
+    QPrintDialog dialog(&device(), QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    device().setDocName(title);
+    // The job goes to the printer when the painter on it ends.
+    paint(device());
+    return true;
+}
+
 void installQtSeams()
 {
     static QtDialogs dialogs;
     static QtFileDialogs files;
     static QtOpener opener;
+    static QtPrinter printer;
     seams().dialogs = &dialogs;
     seams().files = &files;
     seams().opener = &opener;
+    seams().printer = &printer;
 }
 
 } // namespace platform

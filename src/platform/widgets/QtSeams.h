@@ -5,6 +5,9 @@
 
 #include "platform/Seams.h"
 
+#include <memory>
+
+class QPrinter;
 class QWidget;
 
 namespace platform {
@@ -26,6 +29,19 @@ public:
     bool openUrl(const QUrl& url) override;
     bool openDocument(const QString& path) override;
     bool revealInFileManager(const QString& path) override;
+};
+
+class QtPrinter final : public Printer {
+public:
+    QtPrinter();
+    ~QtPrinter() override;
+    bool pageSetup() override;
+    bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) override;
+
+private:
+    QPrinter& device();
+
+    std::unique_ptr<QPrinter> m_printer;   // carries the page set-up from job to job
 };
 
 // Installs the Qt implementations for the whole program.

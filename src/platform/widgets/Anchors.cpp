@@ -1,0 +1,92 @@
+#include "platform/widgets/Anchors.h"
+
+#include <QEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+
+// One axis: start and length of a control, the container's design and
+// present lengths, and whether the near and far edges are locked.
+void place(int& start, int& length, int designTotal, int total, bool nearLocked, bool farLocked)
+{
+    const int farMargin = designTotal - (start + length);
+    if (nearLocked && farLocked)
+        length = std::max(0, total - start - farMargin);
+    else if (farLocked)
+        start = total - farMargin - length;
+}
+
+// The inverse of `place`: the design frame that gives `start`, `length` now.
+void unplace(int& start, int& length, int designTotal, int total, bool nearLocked, bool farLocked)
+{
+    const int farMargin = total - (start + length);
+    if (nearLocked && farLocked)
+        length = designTotal - start - farMargin;
+    else if (farLocked)
+        start = designTotal - farMargin - length;
+}
+
+} // namespace
+
+QRect AnchoredFrame(const QRect& design, const QSize& designSize, const QSize& size, Locks locks)
+{
+    int x = design.x(), w = design.width(), y = design.y(), h = design.height();
+    place(x, w, designSize.width(), size.width(), locks & LockLeft, locks & LockRight);
+    place(y, h, designSize.height(), size.height(), locks & LockTop, locks & LockBottom);
+    return QRect(x, y, w, h);
+}
+
+Anchors::Anchors(QWidget* container, const QSize& designSize)
+    : QObject(container), m_container(container), m_designSize(designSize)
+{
+    container->installEventFilter(this);
+}
+
+void Anchors::Place(QWidget* control, int left, int top, int width, int height, Locks locks)
+{
+    if (control->parentWidget() != m_container)
+        control->setParent(m_container);
+    const QRect design(left, top, width, height);
+    auto it = std::find_if(m_placed.begin(), m_placed.end(), [&](const Placed& p) { return p.control == control; });
+    if (it == m_placed.end())
+        m_placed.push_back({control, design, locks});
+    else
+        *it = {control, design, locks};
+    control->setGeometry(AnchoredFrame(design, m_designSize, m_container->size(), locks));
+}
+
+void Anchors::Move(QWidget* control, const QRect& frame)
+{
+    auto it = std::find_if(m_placed.begin(), m_placed.end(), [&](const Placed& p) { return p.control == control; });
+    if (it == m_placed.end()) {
+        control->setGeometry(frame);
+        return;
+    }
+    int x = frame.x(), w = frame.width(), y = frame.y(), h = frame.height();
+    const QSize now = m_container->size();
+    unplace(x, w, m_designSize.width(), now.width(), it->locks & LockLeft, it->locks & LockRight);
+    unplace(y, h, m_designSize.height(), now.height(), it->locks & LockTop, it->locks & LockBottom);
+    it->design = QRect(x, y, w, h);
+    control->setGeometry(AnchoredFrame(it->design, m_designSize, now, it->locks));
+}
+
+void Anchors::Relayout()
+{
+    std::erase_if(m_placed, [](const Placed& p) { return p.control.isNull(); });
+    const QSize now = m_container->size();
+    for (const Placed& p : m_placed)
+        p.control->setGeometry(AnchoredFrame(p.design, m_designSize, now, p.locks));
+}
+
+bool Anchors::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_container && e->type() == QEvent::Resize)
+        Relayout();
+    return QObject::eventFilter(watched, e);
+}
+
+} // namespace platform

@@ -1,0 +1,56 @@
+#pragma once
+
+// Controls placed at their frames in a container's design size, each locked
+// to some of the container's edges. A control locked left and right keeps
+// both margins and so stretches; locked right only, it keeps its width and
+// its right margin; locked to neither, it stays where it was placed. The
+// same holds for top and bottom. Controls in a nested container follow that
+// container's own anchors.
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+
+#include <vector>
+
+class QWidget;
+
+namespace platform {
+
+enum Lock : unsigned { LockLeft = 1, LockTop = 2, LockRight = 4, LockBottom = 8 };
+using Locks = unsigned;
+
+// Where a control framed at `design` in a container of `designSize` goes when
+// the container measures `size`. Sizes never go below 0.
+QRect AnchoredFrame(const QRect& design, const QSize& designSize, const QSize& size, Locks locks);
+
+class Anchors final : public QObject {
+public:
+    // Follows `container`'s resizes from now on; lives as long as it.
+    Anchors(QWidget* container, const QSize& designSize);
+
+    // Places `control` (made a child of the container) at its design frame
+    // and keeps it there as the container resizes.
+    void Place(QWidget* control, int left, int top, int width, int height, Locks locks = LockLeft | LockTop);
+    // Moves a placed control to `frame` at the container's present size; its
+    // margins are kept from there on.
+    void Move(QWidget* control, const QRect& frame);
+    void Relayout();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    struct Placed {
+        QPointer<QWidget> control;
+        QRect design;
+        Locks locks;
+    };
+
+    QWidget* m_container;
+    QSize m_designSize;
+    std::vector<Placed> m_placed;
+};
+
+} // namespace platform

@@ -1,0 +1,152 @@
+#pragma once
+
+// The multi-column list the pages are built on: rows of cell texts with a tag
+// per row and per cell, headings, column widths given as text, a sort that a
+// page may take over, and hooks to paint a cell's background or text.
+//
+// Rows are counted from 0; -1 means "no row". Events that answer something
+// are hooks (plain functions a page sets); the others are signals.
+
+#include <QTreeWidget>
+#include <QVariant>
+
+#include <functional>
+
+namespace platform {
+
+class ListBox : public QTreeWidget {
+    Q_OBJECT
+
+public:
+    enum class Alignment { Default, Left, Center, Right, Decimal };
+    enum class CellType { Default, Normal, CheckBox, TextField };
+    enum class SelectionType { Single, Multiple };
+    static constexpr int Ascending = 1;
+    static constexpr int Descending = -1;
+
+    explicit ListBox(QWidget* parent = nullptr);
+    ~ListBox() override;
+
+    // Columns and headings
+    int ColumnCount() const;
+    void SetColumnCount(int count);
+    bool HasHeading() const;
+    void SetHasHeading(bool on);
+    QString Heading(int column) const;
+    void SetHeading(int column, const QString& text);
+    QString ColumnWidths() const { return m_widthText; }
+    void SetColumnWidths(const QString& text);
+    int ColumnActualWidth(int column) const;
+    Alignment ColumnAlignment(int column) const;
+    void SetColumnAlignment(int column, Alignment a);
+    CellType ColumnType(int column) const;
+    void SetColumnType(int column, CellType type);
+    void SetDefaultRowHeight(int pixels);   // -1: the style's height
+    int DefaultRowHeight() const { return m_rowHeight; }
+
+    // Rows
+    int ListCount() const;
+    int LastIndex() const { return m_lastIndex; }   // the row added last
+    void AddRow(const QStringList& cells = {});
+    void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    void InsertRow(int row, const QString& text);
+    void RemoveRow(int row);
+    void DeleteAllRows();
+
+    // Cells and tags
+    QString Cell(int row, int column) const;
+    void SetCell(int row, int column, const QString& text);
+    QVariant CellTag(int row, int column) const;
+    void SetCellTag(int row, int column, const QVariant& tag);
+    QVariant RowTag(int row) const;
+    void SetRowTag(int row, const QVariant& tag);
+    bool CellCheck(int row, int column) const;
+    void SetCellCheck(int row, int column, bool checked);
+    CellType CellTypeAt(int row, int column) const;   // the cell's own, else its column's
+    void SetCellType(int row, int column, CellType type);
+    void EditCell(int row, int column);
+    // Every cell, row by row: what a printout of the list needs.
+    QList<QStringList> Rows() const;
+
+    // Selection. Setting it from code raises `change` as a click would.
+    int ListIndex() const;   // the lowest selected row
+    void SetListIndex(int row);   // -1 or a row beyond the list: none
+    bool Selected(int row) const;
+    void SetSelected(int row, bool on);
+    int SelectedCount() const;
+    SelectionType SelectionMode() const;
+    void SetSelectionMode(SelectionType type);
+    bool RequiresSelection() const { return m_requiresSelection; }
+    void SetRequiresSelection(bool on) { m_requiresSelection = on; }
+
+    // Sorting: by the sorted column's text, letter case ignored, unless a
+    // hook takes it over. Rows move whole, tags and selection with them.
+    int SortedColumn() const { return m_sortedColumn; }
+    void SetSortedColumn(int column);   // -1: none
+    int ColumnSortDirection(int column) const;
+    void SetColumnSortDirection(int column, int direction);   // < 0 descending
+    void Sort();
+
+    // Hit tests in the list's own coordinates (heading included); -1 outside.
+    int RowFromXY(int x, int y) const;
+    int ColumnFromXY(int x, int y) const;
+
+    // Hooks. Each answers true when it has handled the event itself.
+    // A heading was clicked: true keeps the list from sorting.
+    std::function<bool(int column)> onHeaderPressed;
+    // The list is about to sort (a heading click or Sort()): true when the
+    // page has sorted the rows itself.
+    std::function<bool(int column)> onSortColumn;
+    // Compare two rows (as they stood before the sort) on a column: true with
+    // `result` set to -1, 0 or 1; false leaves it to the text comparison.
+    std::function<bool(int row1, int row2, int column, int& result)> onCompareRows;
+    // Paint a cell's background; the painter's origin is the cell's top left.
+    // True also suppresses the selection highlight.
+    std::function<bool(QPainter& g, int row, int column, const QSize& cell)> onCellBackgroundPaint;
+    // Paint over a cell before its text; x and y are where the text starts
+    // (its baseline). True: the list draws no text.
+    std::function<bool(QPainter& g, int row, int column, int x, int y)> onCellTextPaint;
+    // The mouse went down in a cell (x, y within the cell). True swallows it.
+    std::function<bool(int row, int column, int x, int y)> onCellClick;
+
+signals:
+    void change();   // the selected rows changed, by the user or by code
+    void doubleClick();
+    void cellAction(int row, int column);   // the user toggled a check box or finished an edit
+    void cellTextChange(int row, int column);   // the user typed in a cell's editor
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    friend class ListBoxItem;
+    friend class ListBoxDelegate;
+    class Quiet;
+
+    QTreeWidgetItem* rowItem(int row) const;
+    QTreeWidgetItem* newRow(const QStringList& cells) const;
+    void applyColumnWidths();
+    void showSortIndicator();
+    void headerClicked(int column);
+    void selectionMayHaveChanged();
+    void itemEdited(QTreeWidgetItem* item, int column);
+    int rowOf(const QTreeWidgetItem* item) const;
+    CellType effectiveType(const QTreeWidgetItem* item, int column) const;
+
+    QString m_widthText;
+    QList<Alignment> m_alignments;
+    QList<CellType> m_columnTypes;
+    QList<int> m_directions;
+    QList<QTreeWidgetItem*> m_lastSelection;
+    int m_sortedColumn = -1;
+    int m_sortingColumn = -1;   // the column of the sort under way
+    int m_lastIndex = -1;
+    int m_rowHeight = -1;
+    int m_quiet = 0;
+    bool m_requiresSelection = false;
+    bool m_forceEdit = false;
+};
+
+} // namespace platform

@@ -1,0 +1,34 @@
+#pragma once
+
+// Draws a ListBox cell in the order the pages expect: the page's background,
+// the selection highlight (unless the page took the background), the page's
+// text paint, then check box and text. Opens an editor only on cells whose
+// type is TextField.
+
+#include <QStyledItemDelegate>
+
+namespace platform {
+
+class ListBox;
+
+class ListBoxDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    explicit ListBoxDelegate(ListBox* list);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override;
+
+private:
+    Qt::Alignment alignmentOf(int column) const;
+
+    ListBox* m_list;
+};
+
+} // namespace platform

@@ -1,0 +1,555 @@
+#include "platform/widgets/ListBox.h"
+
+#include "TestFixture.h"
+#include "UserInput.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
+
+#include <algorithm>
+#include <utility>
+
+using platform::ListBox;
+using namespace testing_support;
+
+namespace {
+
+class ListBoxTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        list.resize(420, 300);
+        list.show();
+    }
+
+    // Rows of (name, amount) with the row's number as row tag and the name
+    // again as the cell tag of column 0.
+    void fill(const QList<QStringList>& rows)
+    {
+        list.SetColumnCount(2);
+        list.SetHeading(0, QStringLiteral("Name"));
+        list.SetHeading(1, QStringLiteral("Amount"));
+        for (const QStringList& r : rows) {
+            list.AddRow(r);
+            list.SetRowTag(list.LastIndex(), list.LastIndex());
+            list.SetCellTag(list.LastIndex(), 0, r.value(0));
+        }
+    }
+
+    QStringList column(int c) const
+    {
+        QStringList out;
+        for (int r = 0; r < list.ListCount(); ++r)
+            out << list.Cell(r, c);
+        return out;
+    }
+
+    // The centre of a heading, in the header's viewport.
+    QPoint headingCentre(int c) const
+    {
+        const QHeaderView* h = list.header();
+        return QPoint(h->sectionViewportPosition(c) + h->sectionSize(c) / 2, h->height() / 2);
+    }
+
+    void clickHeading(int c) { click(list.header()->viewport(), headingCentre(c)); }
+
+    // The centre of a cell, in the list's viewport.
+    QPoint cellCentre(int row, int c) const
+    {
+        return list.visualRect(list.model()->index(row, c)).center();
+    }
+
+    // The centre of a cell, in the list's own coordinates.
+    QPoint cellInList(int row, int c) const { return list.viewport()->mapTo(&list, cellCentre(row, c)); }
+
+    ListBox list;
+};
+
+TEST_F(ListBoxTest, HoldsRowsCellsAndTags)
+{
+    fill({{"Pump", "10"}, {"Hose", "20"}});
+    list.InsertRow(1, QStringLiteral("Valve"));
+    EXPECT_EQ(list.LastIndex(), 1);
+    list.SetCell(1, 1, QStringLiteral("15"));
+    list.SetRowTag(1, QStringLiteral("p"));
+
+    EXPECT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.Rows(), (QList<QStringList>{{"Pump", "10"}, {"Valve", "15"}, {"Hose", "20"}}));
+    EXPECT_EQ(list.RowTag(0), QVariant(0));
+    EXPECT_EQ(list.RowTag(1), QVariant(QStringLiteral("p")));
+    EXPECT_EQ(list.RowTag(2), QVariant(1));
+    EXPECT_EQ(list.CellTag(2, 0), QVariant(QStringLiteral("Hose")));
+    EXPECT_FALSE(list.CellTag(2, 1).isValid());
+
+    // Cells beyond the list read empty and take nothing.
+    list.SetCell(7, 0, QStringLiteral("x"));
+    list.SetCell(0, 5, QStringLiteral("x"));
+    EXPECT_EQ(list.Cell(7, 0), QString());
+    EXPECT_EQ(list.Cell(0, 5), QString());
+    EXPECT_FALSE(list.RowTag(-1).isValid());
+
+    list.RemoveRow(0);
+    EXPECT_EQ(column(0), (QStringList{"Valve", "Hose"}));
+    list.DeleteAllRows();
+    EXPECT_EQ(list.ListCount(), 0);
+    EXPECT_EQ(list.LastIndex(), -1);
+    EXPECT_EQ(list.Heading(1), QStringLiteral("Amount"));
+}
+
+TEST_F(ListBoxTest, NewColumnsHaveEmptyHeadings)
+{
+    list.SetColumnCount(3);
+    EXPECT_EQ(list.Heading(0), QString());
+    EXPECT_EQ(list.Heading(2), QString());
+    EXPECT_EQ(list.headerItem()->text(2), QString());
+}
+
+TEST_F(ListBoxTest, LastIndexNeverNamesARowBeyondTheList)
+{
+    fill({{"a"}, {"b"}, {"c"}});
+    list.RemoveRow(2);
+    EXPECT_EQ(list.LastIndex(), 1);
+    list.RemoveRow(0);
+    EXPECT_EQ(list.LastIndex(), 0);   // still the last row
+    list.SetListIndex(list.LastIndex());
+    EXPECT_EQ(list.ListIndex(), 0);
+}
+
+TEST_F(ListBoxTest, HeadingClicksSortByTextAndRowsMoveWhole)
+{
+    fill({{"banana", "3"}, {"Apple", "10"}, {"cherry", "2"}});
+    list.SetListIndex(0);   // banana
+    int changes = 0;
+    QObject::connect(&list, &ListBox::change, [&] { ++changes; });
+
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList{"Apple", "banana", "cherry"}));   // letter case ignored
+    EXPECT_EQ(column(1), (QStringList{"10", "3", "2"}));
+    for (int r = 0; r < list.ListCount(); ++r)
+        EXPECT_EQ(list.CellTag(r, 0).toString(), list.Cell(r, 0));
+    EXPECT_EQ(list.RowTag(0), QVariant(1));
+    EXPECT_EQ(list.RowTag(1), QVariant(0));
+    EXPECT_EQ(list.RowTag(2), QVariant(2));
+    EXPECT_EQ(list.ListIndex(), 1);   // banana stays selected where it went
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(list.SortedColumn(), 0);
+    EXPECT_EQ(list.ColumnSortDirection(0), ListBox::Ascending);
+
+    clickHeading(0);   // the same heading again: the other way
+    EXPECT_EQ(column(0), (QStringList{"cherry", "banana", "Apple"}));
+    EXPECT_EQ(list.ColumnSortDirection(0), ListBox::Descending);
+    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+    clickHeading(1);   // another heading: its own direction, and as text
+    EXPECT_EQ(list.SortedColumn(), 1);
+    EXPECT_EQ(column(1), (QStringList{"10", "2", "3"}));
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 1);
+}
+
+TEST_F(ListBoxTest, EqualKeysKeepTheirOrderBothWays)
+{
+    fill({{"b", "1"}, {"a", "2"}, {"B", "3"}, {"a", "4"}});
+    list.SetSortedColumn(0);
+    list.Sort();
+    EXPECT_EQ(column(1), (QStringList{"2", "4", "1", "3"}));
+    list.SetColumnSortDirection(0, ListBox::Descending);
+    list.Sort();
+    EXPECT_EQ(column(1), (QStringList{"1", "3", "2", "4"}));
+}
+
+TEST_F(ListBoxTest, HeaderPressedHookKeepsTheOrder)
+{
+    fill({{"b"}, {"a"}});
+    QList<int> pressed;
+    list.onHeaderPressed = [&](int c) {
+        pressed << c;
+        return true;
+    };
+    list.SetSortedColumn(1);
+    clickHeading(0);
+    EXPECT_EQ(pressed, QList<int>{0});
+    EXPECT_EQ(column(0), (QStringList{"b", "a"}));
+    EXPECT_EQ(list.SortedColumn(), 1);
+    EXPECT_EQ(list.header()->sortIndicatorSection(), 1);
+    EXPECT_EQ(list.header()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+    list.onHeaderPressed = [&](int) { return false; };
+    clickHeading(0);
+    EXPECT_EQ(column(0), (QStringList{"a", "b"}));
+}
+
+// The pattern the pages use to sort dates: the hook rewrites the column into
+// keys that sort as text, sorts again with a flag set (the list raises the
+// hook once more and the hook lets it sort by text), and writes the dates back.
+TEST_F(ListBoxTest, SortColumnHookCanSortThroughTheListItself)
+{
+    fill({{"1/12/2021", "x"}, {"3/5/2020", "y"}, {"10/2/2019", "z"}});
+    bool sorting = false;
+    QList<int> asked;
+    list.onSortColumn = [&](int c) {
+        asked << c;
+        if (sorting || c != 0)
+            return false;
+        sorting = true;
+        for (int r = 0; r < list.ListCount(); ++r) {
+            const QStringList p = list.Cell(r, 0).split(QLatin1Char('/'));
+            list.SetCell(r, 0, QStringLiteral("%1%2%3").arg(p[2], p[0].rightJustified(2, QLatin1Char('0')),
+                                                            p[1].rightJustified(2, QLatin1Char('0'))));
+        }
+        list.SetSortedColumn(0);
+        list.SetColumnSortDirection(0, ListBox::Descending);
+        list.Sort();
+        for (int r = 0; r < list.ListCount(); ++r) {
+            const QString k = list.Cell(r, 0);
+            list.SetCell(r, 0, QStringLiteral("%1/%2/%3").arg(k.mid(4, 2).toInt()).arg(k.mid(6, 2).toInt()).arg(k.left(4)));
+        }
+        sorting = false;
+        return true;
+    };
+
+    clickHeading(0);
+    EXPECT_EQ(asked, (QList<int>{0, 0}));
+    EXPECT_EQ(column(0), (QStringList{"1/12/2021", "3/5/2020", "10/2/2019"}));
+    EXPECT_EQ(column(1), (QStringList{"x", "y", "z"}));
+
+    // A plain Sort() asks the hook as well.
+    asked.clear();
+    list.SetSortedColumn(1);
+    list.Sort();
+    EXPECT_EQ(asked, QList<int>{1});
+}
+
+TEST_F(ListBoxTest, CompareRowsHookOrdersRowsOrLeavesThemToText)
+{
+    fill({{"a", "10"}, {"b", "9"}, {"c", "100"}, {"d", "x"}});
+    list.onCompareRows = [&](int row1, int row2, int column, int& result) {
+        if (column != 1 || list.Cell(row1, 1) == QStringLiteral("x") || list.Cell(row2, 1) == QStringLiteral("x"))
+            return false;
+        const double a = list.Cell(row1, 1).toDouble();
+        const double b = list.Cell(row2, 1).toDouble();
+        result = a < b ? -1 : (a > b ? 1 : 0);
+        return true;
+    };
+    list.SetSortedColumn(1);
+    list.Sort();
+    EXPECT_EQ(column(1), (QStringList{"9", "10", "100", "x"}));
+    EXPECT_EQ(list.RowTag(0), QVariant(1));
+
+    list.SetSortedColumn(0);
+    list.SetColumnSortDirection(0, ListBox::Descending);
+    list.Sort();
+    EXPECT_EQ(column(0), (QStringList{"d", "c", "b", "a"}));
+}
+
+TEST_F(ListBoxTest, WithoutASortedColumnSortChangesNothing)
+{
+    fill({{"b"}, {"a"}});
+    QList<int> asked;
+    list.onSortColumn = [&](int c) {
+        asked << c;
+        return false;
+    };
+    list.Sort();
+    EXPECT_EQ(column(0), (QStringList{"b", "a"}));
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_FALSE(list.header()->isSortIndicatorShown());
+}
+
+TEST_F(ListBoxTest, SelectingFromCodeRaisesChangeAsAClickWould)
+{
+    fill({{"a"}, {"b"}, {"c"}});
+    QList<int> seen;
+    QObject::connect(&list, &ListBox::change, [&] { seen << list.ListIndex(); });
+
+    list.SetListIndex(1);
+    list.SetListIndex(1);   // no change, no event
+    click(list.viewport(), cellCentre(2, 0));
+    list.SetListIndex(-1);
+    list.SetListIndex(9);   // beyond the list: nothing selected, no failure
+    EXPECT_EQ(seen, (QList<int>{1, 2, -1}));
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST_F(ListBoxTest, RemovingTheSelectedRowIsAChangeToNoRow)
+{
+    fill({{"a"}, {"b"}, {"c"}});
+    QList<int> seen;
+    QObject::connect(&list, &ListBox::change, [&] { seen << list.ListIndex(); });
+
+    list.SetListIndex(1);
+    list.RemoveRow(2);   // another row: the selection stays
+    EXPECT_EQ(list.ListIndex(), 1);
+    list.RemoveRow(1);
+    EXPECT_EQ(list.ListIndex(), -1);
+    list.SetListIndex(0);
+    list.DeleteAllRows();
+    list.DeleteAllRows();   // nothing selected: nothing changes
+    EXPECT_EQ(seen, (QList<int>{1, -1, 0, -1}));
+}
+
+TEST_F(ListBoxTest, AClickBelowTheRowsClearsTheSelectionUnlessOneIsRequired)
+{
+    fill({{"a"}, {"b"}});
+    const QPoint below(cellCentre(1, 0).x(), list.viewport()->height() - 5);
+    ASSERT_EQ(list.RowFromXY(list.viewport()->mapTo(&list, below).x(), list.viewport()->mapTo(&list, below).y()), -1);
+
+    list.SetListIndex(1);
+    list.SetRequiresSelection(true);
+    click(list.viewport(), below);
+    EXPECT_EQ(list.ListIndex(), 1);
+    click(list.viewport(), cellCentre(1, 0), Qt::ControlModifier);
+    EXPECT_EQ(list.ListIndex(), 1);
+    click(list.viewport(), cellCentre(0, 0));   // moving it is fine
+    EXPECT_EQ(list.ListIndex(), 0);
+
+    list.SetRequiresSelection(false);
+    click(list.viewport(), below);
+    EXPECT_EQ(list.ListIndex(), -1);
+}
+
+TEST_F(ListBoxTest, MultipleSelectionCountsRowsAndListIndexIsTheLowest)
+{
+    fill({{"a"}, {"b"}, {"c"}, {"d"}});
+    list.SetSelectionMode(ListBox::SelectionType::Multiple);
+    int changes = 0;
+    QObject::connect(&list, &ListBox::change, [&] { ++changes; });
+
+    click(list.viewport(), cellCentre(2, 0));
+    click(list.viewport(), cellCentre(0, 0), Qt::ControlModifier);
+    list.SetSelected(3, true);
+    EXPECT_EQ(list.SelectedCount(), 3);
+    EXPECT_EQ(list.ListIndex(), 0);
+    EXPECT_TRUE(list.Selected(2));
+    EXPECT_FALSE(list.Selected(1));
+    EXPECT_EQ(changes, 3);
+
+    list.SetSelectionMode(ListBox::SelectionType::Single);
+    EXPECT_EQ(list.SelectedCount(), 1);
+    EXPECT_EQ(list.ListIndex(), 0);
+}
+
+TEST_F(ListBoxTest, HitTestsFindRowAndColumnInTheListsOwnCoordinates)
+{
+    fill({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    list.SetColumnWidths(QStringLiteral("100,*"));
+    list.SetDefaultRowHeight(28);
+    EXPECT_EQ(list.visualRect(list.model()->index(2, 1)).height(), 28);
+    const QPoint r1c0 = cellInList(1, 0);
+    const QPoint r2c1 = cellInList(2, 1);
+    EXPECT_EQ(list.RowFromXY(r1c0.x(), r1c0.y()), 1);
+    EXPECT_EQ(list.ColumnFromXY(r1c0.x(), r1c0.y()), 0);
+    EXPECT_EQ(list.RowFromXY(r2c1.x(), r2c1.y()), 2);
+    EXPECT_EQ(list.ColumnFromXY(r2c1.x(), r2c1.y()), 1);
+
+    const int left = list.viewport()->mapTo(&list, QPoint(0, 0)).x();
+    EXPECT_EQ(list.ColumnFromXY(left + 99, r1c0.y()), 0);
+    EXPECT_EQ(list.ColumnFromXY(left + 100, r1c0.y()), 1);
+
+    // The heading row and the space below the rows hold no row.
+    const int headingY = list.header()->mapTo(&list, QPoint(0, list.header()->height() / 2)).y();
+    EXPECT_EQ(list.RowFromXY(r1c0.x(), headingY), -1);
+    EXPECT_EQ(list.RowFromXY(r1c0.x(), list.height() - 4), -1);
+    EXPECT_EQ(list.RowFromXY(-5, r1c0.y()), -1);
+    EXPECT_EQ(list.ColumnFromXY(list.width() + 5, r1c0.y()), -1);
+}
+
+TEST_F(ListBoxTest, WidthTextIsAppliedAgainWhenTheListResizes)
+{
+    list.SetColumnCount(3);
+    list.SetColumnWidths(QStringLiteral("25%,*,0"));
+    const int w = list.viewport()->width();
+    EXPECT_EQ(list.ColumnActualWidth(0), qRound(w * 0.25));
+    EXPECT_EQ(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), w);
+    EXPECT_EQ(list.ColumnActualWidth(2), 0);
+    EXPECT_EQ(list.ColumnWidths(), QStringLiteral("25%,*,0"));
+
+    list.resize(820, 300);
+    const int wider = list.viewport()->width();
+    ASSERT_GT(wider, w);
+    EXPECT_EQ(list.ColumnActualWidth(0), qRound(wider * 0.25));
+    EXPECT_EQ(list.ColumnActualWidth(0) + list.ColumnActualWidth(1), wider);
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0);
+
+    // A column count set later takes the same text.
+    list.SetColumnCount(4);
+    EXPECT_EQ(list.ColumnActualWidth(0) + list.ColumnActualWidth(1) + list.ColumnActualWidth(3), wider);
+}
+
+TEST_F(ListBoxTest, CellClickHookSeesTheCellAndMaySwallowTheClick)
+{
+    fill({{"a", "1"}, {"b", "2"}});
+    QList<QList<int>> clicks;
+    bool swallow = true;
+    list.onCellClick = [&](int row, int column, int x, int y) {
+        clicks << QList<int>{row, column, x >= 0 && y >= 0};
+        return swallow;
+    };
+    click(list.viewport(), cellCentre(1, 1));
+    EXPECT_EQ(clicks, (QList<QList<int>>{{1, 1, 1}}));
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    swallow = false;
+    click(list.viewport(), cellCentre(0, 0));
+    EXPECT_EQ(list.ListIndex(), 0);
+}
+
+TEST_F(ListBoxTest, DoubleClickIsReportedAlsoBelowTheRows)
+{
+    fill({{"a"}});
+    int doubles = 0;
+    QObject::connect(&list, &ListBox::doubleClick, [&] { ++doubles; });
+    doubleClick(list.viewport(), cellCentre(0, 0));
+    doubleClick(list.viewport(), QPoint(10, list.viewport()->height() - 5));
+    EXPECT_EQ(doubles, 2);
+}
+
+TEST_F(ListBoxTest, CheckBoxCellsReportTheUsersTicksOnly)
+{
+    fill({{"Pool", ""}, {"Laundry", ""}});
+    list.SetColumnType(0, ListBox::CellType::CheckBox);
+    QList<QList<int>> actions;
+    QObject::connect(&list, &ListBox::cellAction, [&](int r, int c) { actions << QList<int>{r, c, list.CellCheck(r, c)}; });
+
+    list.SetCellCheck(0, 0, true);   // from code: no event
+    EXPECT_TRUE(list.CellCheck(0, 0));
+    EXPECT_TRUE(actions.isEmpty());
+
+    // The user clicks the check box of row 1.
+    QStyleOptionViewItem opt;
+    opt.initFrom(list.viewport());
+    opt.rect = list.visualRect(list.model()->index(1, 0));
+    opt.features = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDisplay;
+    opt.text = list.Cell(1, 0);
+    const QRect box = list.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, &list);
+    click(list.viewport(), box.center());
+    EXPECT_EQ(actions, (QList<QList<int>>{{1, 0, 1}}));
+
+    // Column 1 is plain text: no check box to read or show.
+    EXPECT_FALSE(list.model()->index(0, 1).data(Qt::CheckStateRole).isValid());
+    EXPECT_TRUE(list.model()->index(0, 0).data(Qt::CheckStateRole).isValid());
+}
+
+TEST_F(ListBoxTest, EditableCellsReportTypingAndTheFinishedEdit)
+{
+    fill({{"Tent", ""}, {"Full", ""}});
+    list.SetColumnType(1, ListBox::CellType::TextField);
+    QList<QList<int>> typed, finished;
+    QObject::connect(&list, &ListBox::cellTextChange, [&](int r, int c) { typed << QList<int>{r, c}; });
+    QObject::connect(&list, &ListBox::cellAction, [&](int r, int c) { finished << QList<int>{r, c}; });
+
+    // A plain cell opens no editor on a double-click.
+    doubleClick(list.viewport(), cellCentre(0, 0));
+    EXPECT_EQ(list.findChild<QLineEdit*>(), nullptr);
+
+    list.EditCell(1, 1);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    type(editor, QStringLiteral("25"));
+    key(editor, Qt::Key_Return);
+    settle();   // the edit ends on a queued call
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("25"));
+    EXPECT_EQ(typed, (QList<QList<int>>{{1, 1}, {1, 1}}));
+    EXPECT_EQ(finished, (QList<QList<int>>{{1, 1}}));
+
+    list.SetCell(0, 1, QStringLiteral("9"));   // from code: no event
+    EXPECT_EQ(finished.size(), 1);
+}
+
+TEST_F(ListBoxTest, ACellClickHandlerCanOpenTheEditorAtOnce)
+{
+    fill({{"Tent", ""}});
+    list.onCellClick = [&](int row, int column, int, int) {
+        if (column != 0) {
+            list.SetCellType(row, column, ListBox::CellType::TextField);
+            list.EditCell(row, column);
+        }
+        return false;
+    };
+    click(list.viewport(), cellCentre(0, 0));
+    EXPECT_EQ(list.findChild<QLineEdit*>(), nullptr);
+    click(list.viewport(), cellCentre(0, 1));
+    settle();
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(list.CellTypeAt(0, 1), ListBox::CellType::TextField);
+    EXPECT_EQ(list.CellTypeAt(0, 0), ListBox::CellType::Normal);
+}
+
+class ListBoxPaintTest : public ListBoxTest {
+protected:
+    QColor pixel(const QImage& image, int row, int column, QPoint offset) const
+    {
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        const QPoint at = list.viewport()->mapTo(&list, cell.topLeft() + offset);
+        return image.pixelColor(at);
+    }
+};
+
+TEST_F(ListBoxPaintTest, PagesPaintStripesAndMarksUnderTheTextAndHighlight)
+{
+    const QColor stripe(0xF3, 0xF6, 0xFA);
+    fill({{"", "a"}, {"", "b"}, {"", "c"}, {"", "d"}});
+    bool takeSelected = false;
+    list.onCellBackgroundPaint = [&](QPainter& g, int row, int, const QSize& cell) {
+        if (row % 2 == 0)
+            g.fillRect(QRect(QPoint(0, 0), cell), stripe);
+        return takeSelected && list.Selected(row);
+    };
+    list.onCellTextPaint = [&](QPainter& g, int row, int column, int, int) {
+        if (column == 0 && row == 1) {
+            g.setPen(Qt::NoPen);
+            g.setBrush(Qt::red);
+            g.drawEllipse(4, 4, 10, 10);
+        }
+        return false;
+    };
+    list.SetListIndex(2);
+
+    QImage image = list.grab().toImage();
+    const QPoint corner(list.visualRect(list.model()->index(0, 1)).width() - 3, 2);
+    EXPECT_EQ(pixel(image, 0, 1, corner), stripe);
+    EXPECT_NE(pixel(image, 1, 1, corner), stripe);
+    EXPECT_NE(pixel(image, 2, 1, corner), stripe);   // the highlight covers the stripe
+    EXPECT_EQ(pixel(image, 1, 0, QPoint(9, 9)), QColor(Qt::red));
+
+    takeSelected = true;   // the page takes the background: no highlight
+    image = list.grab().toImage();
+    EXPECT_EQ(pixel(image, 2, 1, corner), stripe);
+}
+
+TEST_F(ListBoxPaintTest, TextStandsWhereItsColumnIsAligned)
+{
+    fill({{"", "8888"}});
+    list.SetColumnWidths(QStringLiteral("20,*"));
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    // The columns of the cell that hold ink, as a share of its width.
+    auto inked = [&] {
+        const QImage image = list.grab().toImage();
+        double first = 1, last = 0;
+        for (int x = 0; x < cell.width(); ++x)
+            for (int y = 0; y < cell.height(); ++y)
+                if (qGray(pixel(image, 0, 1, QPoint(x, y)).rgb()) < 128) {
+                    first = std::min(first, double(x) / cell.width());
+                    last = std::max(last, double(x) / cell.width());
+                }
+        return std::pair{first, last};
+    };
+    auto [leftFirst, leftLast] = inked();
+    EXPECT_LT(leftLast, 0.5);
+    list.SetColumnAlignment(1, ListBox::Alignment::Right);
+    auto [rightFirst, rightLast] = inked();
+    EXPECT_GT(rightFirst, 0.5);
+    EXPECT_GT(rightLast, 0.9);
+    list.SetColumnAlignment(1, ListBox::Alignment::Center);
+    auto [centreFirst, centreLast] = inked();
+    EXPECT_NEAR((centreFirst + centreLast) / 2, 0.5, 0.05);
+    EXPECT_LT(leftFirst, centreFirst);
+}
+
+} // namespace

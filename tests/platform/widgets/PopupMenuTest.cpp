@@ -1,0 +1,184 @@
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include "TestFixture.h"
+#include "UserInput.h"
+
+#include <QLineEdit>
+#include <QWheelEvent>
+
+using platform::ComboBox;
+using platform::PopupMenu;
+using namespace testing_support;
+
+namespace {
+
+// The vehicle filter as the pages fill it: "All" with tag -1, then vehicles
+// with their ids.
+void fillVehicles(PopupMenu& menu)
+{
+    menu.DeleteAllRows();
+    menu.AddRow(QStringLiteral("All"), -1);
+    menu.AddRow(QStringLiteral("Bounder"), 7);
+    menu.AddRow(QStringLiteral("Jeep"), 9);
+}
+
+class PopupMenuTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QObject::connect(&menu, &PopupMenu::change, [this] { changes << menu.ListIndex(); });
+        menu.show();
+    }
+
+    PopupMenu menu;
+    QList<int> changes;   // ListIndex at each change
+};
+
+TEST_F(PopupMenuTest, FillingIsSilentAndSelectsNothing)
+{
+    fillVehicles(menu);
+    EXPECT_EQ(menu.ListCount(), 3);
+    EXPECT_EQ(menu.ListIndex(), -1);
+    EXPECT_EQ(menu.Text(), QString());
+    EXPECT_EQ(menu.RowText(1), QStringLiteral("Bounder"));
+    EXPECT_EQ(menu.RowTag(2), QVariant(9));
+    EXPECT_FALSE(menu.RowTag(3).isValid());
+
+    menu.SetListIndex(2);
+    fillVehicles(menu);   // a refill drops the choice, silently
+    EXPECT_EQ(menu.ListIndex(), -1);
+    EXPECT_EQ(changes, QList<int>{2});
+}
+
+TEST_F(PopupMenuTest, ChoosingFromCodeRaisesChangeLikeTheUser)
+{
+    fillVehicles(menu);
+    menu.SetListIndex(1);
+    EXPECT_EQ(menu.Text(), QStringLiteral("Bounder"));
+    EXPECT_EQ(menu.RowTag(menu.ListIndex()), QVariant(7));
+    menu.SetListIndex(1);   // the same row: nothing changes
+    key(&menu, Qt::Key_Down);   // the user picks the next row
+    menu.SetListIndex(-1);
+    menu.SetListIndex(5);   // beyond the list: none, already
+    EXPECT_EQ(changes, (QList<int>{1, 2, -1}));
+    EXPECT_EQ(menu.ListIndex(), -1);
+}
+
+TEST_F(PopupMenuTest, RowEditsKeepTheChoiceOrDropItSilently)
+{
+    fillVehicles(menu);
+    menu.SetListIndex(1);
+    menu.InsertRow(0, QStringLiteral("Trailer"), 3);
+    EXPECT_EQ(menu.Text(), QStringLiteral("Bounder"));   // the same row, moved down
+    menu.RemoveRow(3);
+    EXPECT_EQ(menu.Text(), QStringLiteral("Bounder"));
+    menu.RemoveRow(2);   // the chosen row: no row is chosen in its place
+    EXPECT_EQ(menu.ListIndex(), -1);
+    menu.SetRowTag(0, QStringLiteral("t"));
+    EXPECT_EQ(menu.RowTag(0), QVariant(QStringLiteral("t")));
+    EXPECT_EQ(changes, QList<int>{1});
+}
+
+TEST_F(PopupMenuTest, TheWheelChoosesNothing)
+{
+    fillVehicles(menu);
+    menu.SetListIndex(0);
+    const QPointF at(menu.rect().center());
+    QWheelEvent wheel(at, menu.mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&menu, &wheel);
+    EXPECT_EQ(menu.ListIndex(), 0);
+    EXPECT_EQ(changes, QList<int>{0});
+}
+
+TEST_F(PopupMenuTest, MouseDownHookRunsBeforeTheListOpens)
+{
+    int presses = 0;
+    menu.onMouseDown = [&](int x, int y) {
+        ++presses;
+        EXPECT_TRUE(menu.rect().contains(x, y));
+        fillVehicles(menu);   // the pages refill here
+        return true;
+    };
+    click(&menu, menu.rect().center());
+    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(menu.ListCount(), 3);
+    EXPECT_TRUE(changes.isEmpty());
+}
+
+class ComboBoxTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        QObject::connect(&combo, &ComboBox::change, [this] { ++changes; });
+        QObject::connect(&combo, &ComboBox::textChanged, [this](const QString& t) { texts << t; });
+        combo.show();
+    }
+
+    void fill()
+    {
+        combo.DeleteAllRows();
+        combo.AddRow(QString());
+        combo.AddRow(QStringLiteral("Camping World"));
+        combo.AddRow(QStringLiteral("Cummins"));
+    }
+
+    ComboBox combo;
+    int changes = 0;
+    QStringList texts;
+};
+
+TEST_F(ComboBoxTest, RefillKeepsTheTextSilently)
+{
+    combo.SetText(QStringLiteral("Hand typed"));
+    fill();
+    fill();
+    EXPECT_EQ(combo.Text(), QStringLiteral("Hand typed"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(texts, QStringList{"Hand typed"});
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ComboBoxTest, ChoosingARowShowsItsTextAndNoRowShowsNone)
+{
+    fill();
+    combo.SetListIndex(2);
+    EXPECT_EQ(combo.Text(), QStringLiteral("Cummins"));
+    combo.SetListIndex(-1);
+    EXPECT_EQ(combo.Text(), QString());
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(texts, (QStringList{"Cummins", ""}));
+
+    // A typed text is in no row; choosing no row empties it all the same.
+    combo.SetText(QStringLiteral("Hand typed"));
+    static_cast<PopupMenu&>(combo).SetListIndex(-1);
+    EXPECT_EQ(combo.Text(), QString());
+}
+
+TEST_F(ComboBoxTest, TypingChangesTheTextButNeverAddsARow)
+{
+    fill();
+    QLineEdit* field = combo.lineEdit();
+    field->setFocus();
+    type(field, QStringLiteral("Zed"));
+    key(field, Qt::Key_Return);
+    EXPECT_EQ(combo.Text(), QStringLiteral("Zed"));
+    EXPECT_EQ(combo.ListCount(), 3);
+    EXPECT_EQ(texts.last(), QStringLiteral("Zed"));
+}
+
+TEST_F(ComboBoxTest, MouseDownInTheFieldCountsAsOnTheControl)
+{
+    int presses = 0;
+    combo.onMouseDown = [&](int, int) {
+        ++presses;
+        return false;
+    };
+    click(combo.lineEdit(), QPoint(3, 3));
+    EXPECT_EQ(presses, 1);
+}
+
+} // namespace

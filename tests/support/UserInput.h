@@ -1,0 +1,55 @@
+#pragma once
+
+// Mouse and key input sent to widgets as a user would give it, without a
+// window system: the events go straight to the widget under test.
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace testing_support {
+
+// Runs what input left queued: posted calls, and widgets closed with
+// deleteLater (a test has no event loop of its own to delete them).
+inline void settle()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void mouse(QWidget* w, QEvent::Type type, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::LeftButton, held, mods);
+    QApplication::sendEvent(w, &e);
+}
+
+inline void click(QWidget* w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    mouse(w, QEvent::MouseButtonPress, at, mods);
+    mouse(w, QEvent::MouseButtonRelease, at, mods);
+}
+
+inline void doubleClick(QWidget* w, QPoint at)
+{
+    click(w, at);
+    mouse(w, QEvent::MouseButtonDblClick, at);
+    mouse(w, QEvent::MouseButtonRelease, at);
+}
+
+inline void key(QWidget* w, int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+inline void type(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        key(w, c.toUpper().unicode(), QString(c));
+}
+
+} // namespace testing_support
