@@ -1,0 +1,134 @@
+#include "app/MainToolbar.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QEvent>
+#include <QPixmap>
+#include <QToolButton>
+#include <QWidgetAction>
+
+namespace EP = EmbeddedPictures;
+
+MainToolbar::MainToolbar(QWidget* parent)
+    : QToolBar(parent)
+    , m_pages(new QActionGroup(this))
+{
+    m_pages->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    setIconSize(QSize(32, 32));
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    // The only way between the pages: it stays put and cannot be hidden
+    // from the window's context menu.
+    setMovable(false);
+    setFloatable(false);
+    setContextMenuPolicy(Qt::PreventContextMenu);
+
+    m_ComponentsItem = addButton("ComponentsItem", "Components", EP::np_carbattery_1942198_2489D3);
+    m_MaintenanceItem = addButton("MaintenanceItem", "Maintenance", EP::np_oil_2157504_FF9300);
+    m_ServiceItem = addButton("ServiceItem", "Service", EP::np_service_1880934_4CD137);
+    m_LPGasItem = addButton("LPGasItem", "LP Gas", EP::np_gas_1529202_5E588A);
+    m_TiresItem = addButton("TiresItem", "Tires", EP::np_tire_1226332_487EB0);
+    m_FuelItem = addButton("FuelItem", "Fuel", EP::np_fuel_2376581_B13634);
+    m_FusesItem = addButton("FusesItem", "Fuses", EP::np_fuse_2387445_AA7942);
+    m_EnhancementsItem = addButton("EnhancementsItem", "Enhancements", EP::np_enhancetool_1926058_0001E1);
+    m_InventoryItem = addButton("InventoryItem", "Inventory", EP::np_inventory_2302634_48AF96);
+    m_WeightItem = addButton("WeightItem", "Weight", EP::np_scale_690087_935B8C);
+    m_VehiclesItem = addButton("VehiclesItem", "Vehicles", EP::np_caravan_924198_978C64);
+    m_ToolItem1 = addSpacer("ToolItem1", ItemKind::Separator);
+    m_TripLogItem = addButton("TripLogItem", "Trip Log", EP::np_location_1521467_E84118);
+    m_CampgroundsItem = addButton("CampgroundsItem", "Campgrounds", EP::np_campground_1116_B8E994);
+    m_VendorsItem = addButton("VendorsItem", "Vendors", EP::np_company_509354_273C75);
+    m_ToolItem19 = addSpacer("ToolItem19", ItemKind::FlexibleSpace);
+    m_ToolItem2 = addSpacer("ToolItem2", ItemKind::Separator);
+    m_ToDoItem = addButton("ToDoItem", "ToDo List", EP::np_tasklist_2243960_4C4C4C);
+    m_NotesItem = addButton("NotesItem", "Notes", EP::np_journal_2389044_942192);
+
+    m_ComponentsItem->setChecked(true);
+}
+
+// Page buttons take their page number from their place among the page
+// buttons, so the tags always follow the order on screen.
+QAction* MainToolbar::addButton(const char* name, const char* caption, EP::Picture (*icon)())
+{
+    auto* item = new QAction(QString::fromLatin1(caption), this);
+    item->setCheckable(true);
+    item->setActionGroup(m_pages);
+    item->setData(m_nextPage++);
+    if (const EP::Picture picture = icon())
+        item->setIcon(QIcon(QPixmap::fromImage(*picture)));
+    connect(item, &QAction::triggered, this, [this, item] {
+        bool ok = false;
+        const int page = item->data().toInt(&ok);
+        if (ok)
+            emit Action(page);
+    });
+    return append(item, name);
+}
+
+QAction* MainToolbar::addSpacer(const char* name, ItemKind kind)
+{
+    QAction* item;
+    if (kind == ItemKind::FlexibleSpace) {
+        auto* space = new QWidgetAction(this);
+        auto* filler = new QWidget(this);
+        filler->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        space->setDefaultWidget(filler);
+        item = space;
+    } else {
+        item = new QAction(this);
+        item->setSeparator(true);
+    }
+    item->setText(QStringLiteral("Untitled"));
+    return append(item, name);
+}
+
+QAction* MainToolbar::append(QAction* item, const char* name)
+{
+    item->setObjectName(QString::fromLatin1(name));
+    addAction(item);
+    if (QWidget* shown = widgetForAction(item))
+        shown->installEventFilter(this);
+    m_items.append(item);
+    return item;
+}
+
+QAction* MainToolbar::PageButton(int page) const
+{
+    for (QAction* item : m_items) {
+        bool ok = false;
+        if (Kind(item) == ItemKind::PushButton && item->data().toInt(&ok) == page && ok)
+            return item;
+    }
+    return nullptr;
+}
+
+MainToolbar::ItemKind MainToolbar::Kind(const QAction* item)
+{
+    if (item->isSeparator())
+        return ItemKind::Separator;
+    if (qobject_cast<const QWidgetAction*>(item))
+        return ItemKind::FlexibleSpace;
+    return ItemKind::PushButton;
+}
+
+void MainToolbar::showEvent(QShowEvent* event)
+{
+    QToolBar::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        emit Open();
+    }
+}
+
+// No item has help text of its own; Qt would put up the caption, which the
+// button already shows under its icon.
+bool MainToolbar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        if (auto* button = qobject_cast<QToolButton*>(watched)) {
+            const QAction* item = button->defaultAction();
+            if (item && item->toolTip() == item->text())
+                return true;
+        }
+    }
+    return QToolBar::eventFilter(watched, event);
+}
