@@ -66,10 +66,13 @@ void CalendarWindow::CreateControls()
         f.setBold(true);
         l->setFont(f);
         l->setAlignment(Qt::AlignCenter);
-        // The weekend in grey.
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, c == 0 || c == 6 ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
-        l->setPalette(p);
+        // The weekend in grey; the weekdays in the text colour, black unless
+        // the desktop is dark.
+        if (c == 0 || c == 6) {
+            QPalette p = l->palette();
+            p.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+            l->setPalette(p);
+        }
         anchors->Place(l, 13 + 27 * c, 41, 24, 16);
         Label1[c] = l;
     }

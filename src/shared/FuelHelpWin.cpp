@@ -46,8 +46,10 @@ QString FuelHelpWin::HelpText()
 }
 
 FuelHelpWin::FuelHelpWin()
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint)
+    : QFrame(nullptr, Qt::Window | Qt::FramelessWindowHint)
 {
+    // A plain box: a border and no title bar.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowTitle(QStringLiteral("Vehicle Fuel - Entry Help"));
     resize(kWidth, kHeight);
     auto* anchors = new platform::Anchors(this, QSize(kWidth, kHeight));

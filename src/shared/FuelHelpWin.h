@@ -4,12 +4,12 @@
 // Fuel and DEF tabs. One shared window: "Close" hides it and the next "?"
 // shows it again.
 
-#include <QWidget>
+#include <QFrame>
 
 class QLabel;
 class QToolButton;
 
-class FuelHelpWin : public QWidget {
+class FuelHelpWin : public QFrame {
 public:
     // The shared window, created on first use.
     static FuelHelpWin* instance();

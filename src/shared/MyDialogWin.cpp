@@ -27,6 +27,8 @@ MyDialogWin::MyDialogWin(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(),
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    // The heading inside says what went wrong; the title bar names the program.
+    setWindowTitle(QStringLiteral("Wendmoor"));
     setFixedSize(kWidth, kHeight);
     auto* anchors = new platform::Anchors(this, QSize(kWidth, kHeight));
 

@@ -95,7 +95,7 @@ TEST_F(CalendarWindowTest, FormOfTheWindow)
         EXPECT_TRUE(w.Label1[0]->font().bold());
         EXPECT_EQ(w.Label1[0]->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
         EXPECT_EQ(w.Label1[6]->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
-        EXPECT_EQ(w.Label1[3]->palette().color(QPalette::WindowText), QColor(Qt::black));
+        EXPECT_EQ(w.Label1[3]->palette().color(QPalette::WindowText), w.palette().color(QPalette::WindowText));
         EXPECT_EQ(w.Label1[2]->geometry(), QRect(67, 41, 24, 16));
         EXPECT_EQ(w.BevelButton1[0]->geometry(), QRect(13, 61, 24, 22));
         EXPECT_EQ(w.BevelButton1[36]->geometry(), QRect(40, 176, 24, 22));

@@ -27,6 +27,7 @@ TEST_F(FuelHelpWinTest, FormAndText)
     EXPECT_EQ(w->windowTitle(), "Vehicle Fuel - Entry Help");
     EXPECT_EQ(w->size(), QSize(619, 435));
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(w->frameShape(), QFrame::Box);
     EXPECT_NE(w->minimumSize(), w->maximumSize());
     EXPECT_EQ(w->info->geometry(), QRect(20, 14, 579, 401));
     EXPECT_EQ(w->BevelButton1->geometry(), QRect(539, 393, 60, 22));
