@@ -1,5 +1,7 @@
 #include "platform/widgets/QtSeams.h"
 
+#include "platform/widgets/ModalRunner.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -123,6 +125,7 @@ void installQtSeams()
     seams().files = &files;
     seams().opener = &opener;
     seams().printer = &printer;
+    SetModalRunner(RunModalQt);
 }
 
 } // namespace platform
