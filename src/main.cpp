@@ -1,5 +1,6 @@
 #include "app/DatabaseStart.h"
 #include "app/DisplayCheck.h"
+#include "app/InitFileTypes.h"
 #include "app/MainWindow.h"
 #include "platform/widgets/QtSeams.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
         return 2;
     }
+    App::_InitFileTypes();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wendmoor"));
     QApplication::setApplicationVersion(QStringLiteral("4.0.0"));

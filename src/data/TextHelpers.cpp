@@ -1,7 +1,11 @@
 #include "data/TextHelpers.h"
 
 #include "data/GlobalModule.h"
+#include "platform/Exceptions.h"
 #include "platform/NumberFormat.h"
+
+#include <QFileInfo>
+#include <QStorageInfo>
 
 namespace GlobalModule {
 
@@ -36,6 +40,67 @@ QString KillDSCMPR(const QString& text)
     for (const char c : {'$', ',', '(', ')'})
         t.remove(QLatin1Char(c));
     return stripSymbols(t);
+}
+
+QString EscapeSQLData(const QString& text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('\''), QStringLiteral("''"));
+}
+
+QString FixVT(const QString& text)
+{
+    QString t = text;
+    return t.remove(QChar(11));
+}
+
+QString FixCM(const QString& text)
+{
+    return FixVT(text).remove(QLatin1Char(','));
+}
+
+QString FixPathString(const QString& text)
+{
+    QString t = text;
+    return t.replace(QStringLiteral("\\ "), QStringLiteral(" "));
+}
+
+QString Native2AbsolutePath(const QString& filePath, const QString& volumeName)
+{
+    if (filePath.isEmpty())
+        throw platform::NilObjectException(QStringLiteral("GlobalModule.Native2AbsolutePath: no file"));
+    QString path = QFileInfo(filePath).absoluteFilePath();
+    return volumeName + path.replace(QLatin1Char('/'), QLatin1Char(':'));
+}
+
+QString Native2AbsolutePath(const QString& filePath)
+{
+    return Native2AbsolutePath(filePath, QStorageInfo::root().name());
+}
+
+QString Replace_Cma_CR(const QString& value, const QString& lineEnd)
+{
+    QString t = value;
+    t.replace(QLatin1Char(','), QLatin1Char('~'));
+    if (!lineEnd.isEmpty())
+        t.replace(lineEnd, QStringLiteral("`"));
+    return t;
+}
+
+QString Replace_Tide_BT(const QString& value, const QString& lineEnd)
+{
+    QString t = value;
+    t.replace(QLatin1Char('~'), QLatin1Char(','));
+    return t.replace(QLatin1Char('`'), lineEnd);
+}
+
+bool CheckNumberKeyed(const QString& key)
+{
+    if (key.size() != 1)
+        return true;
+    const QChar c = key.at(0);
+    const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return !(digit || c == QLatin1Char('.') || c.unicode() == 8);
 }
 
 } // namespace GlobalModule

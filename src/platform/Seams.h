@@ -12,8 +12,11 @@
 #include <functional>
 
 class QPagedPaintDevice;
+class QWidget;
 
 namespace platform {
+
+enum class Icon { None, Note, Caution, Stop, Question };
 
 // A modal message with up to three buttons.
 struct Message {
@@ -22,6 +25,9 @@ struct Message {
     QString actionButton = QStringLiteral("OK");   // default button
     QString cancelButton;     // empty: no such button
     QString alternateButton;  // empty: no such button
+    Icon icon = Icon::None;
+    QString title;            // empty: no title
+    QWidget* parent = nullptr;   // modal within this widget's window; none: application-modal
 };
 
 enum class Button { Action, Cancel, Alternate };
@@ -32,7 +38,19 @@ public:
     // Shows the message and returns the button pressed.
     virtual Button show(const Message& m) = 0;
     // A plain message box with one OK button.
-    void msgBox(const QString& text) { show(Message{text, {}, QStringLiteral("OK"), {}, {}}); }
+    void msgBox(const QString& text)
+    {
+        Message m;
+        m.text = text;
+        show(m);
+    }
+};
+
+// What a file dialog may show besides its title.
+struct FileDialogExtras {
+    QString prompt;                // tells the user what to choose
+    QString acceptButton;          // caption of the accept button; empty: the platform's
+    bool confirmOverwrite = true;  // a save dialog asks before it names an existing file
 };
 
 class FileDialogs {
@@ -42,6 +60,18 @@ public:
     virtual QString openFile(const QString& title, const QString& folder, const QString& filter) = 0;
     virtual QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
+    // The same with extras; an implementation that can't show them drops them.
+    virtual QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
+                                 const FileDialogExtras& extras)
+    {
+        (void)extras;
+        return saveFile(title, suggestedPath, filter);
+    }
+    virtual QString chooseFolderWith(const QString& title, const QString& folder, const FileDialogExtras& extras)
+    {
+        (void)extras;
+        return chooseFolder(title, folder);
+    }
 };
 
 // Hands things to the desktop's handlers; never through a shell.

@@ -41,9 +41,11 @@ void ScriptedDialogs::verifyAllShown()
     m_expected.clear();
 }
 
-QString ScriptedFiles::next(const QString& title)
+QString ScriptedFiles::next(const QString& title, const QString& start, const platform::FileDialogExtras& extra)
 {
     titles << title;
+    starts << start;
+    extras.push_back(extra);
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected file dialog: " << title.toStdString();
         return QString();
@@ -53,9 +55,35 @@ QString ScriptedFiles::next(const QString& title)
     return a;
 }
 
-QString ScriptedFiles::openFile(const QString& title, const QString&, const QString&) { return next(title); }
-QString ScriptedFiles::saveFile(const QString& title, const QString&, const QString&) { return next(title); }
-QString ScriptedFiles::chooseFolder(const QString& title, const QString&) { return next(title); }
+QString ScriptedFiles::openFile(const QString& title, const QString& folder, const QString& filter)
+{
+    filters << filter;
+    return next(title, folder, {});
+}
+
+QString ScriptedFiles::saveFile(const QString& title, const QString& suggestedPath, const QString& filter)
+{
+    filters << filter;
+    return next(title, suggestedPath, {});
+}
+
+QString ScriptedFiles::chooseFolder(const QString& title, const QString& folder)
+{
+    return next(title, folder, {});
+}
+
+QString ScriptedFiles::saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
+                                    const platform::FileDialogExtras& extra)
+{
+    filters << filter;
+    return next(title, suggestedPath, extra);
+}
+
+QString ScriptedFiles::chooseFolderWith(const QString& title, const QString& folder,
+                                        const platform::FileDialogExtras& extra)
+{
+    return next(title, folder, extra);
+}
 
 bool ScriptedOpener::openUrl(const QUrl& url)
 {

@@ -38,12 +38,19 @@ public:
     // Answers for the next calls, in order; an empty text is a cancel.
     std::deque<QString> answers;
     QStringList titles;
-    QString openFile(const QString& title, const QString&, const QString&) override;
-    QString saveFile(const QString& title, const QString&, const QString&) override;
-    QString chooseFolder(const QString& title, const QString&) override;
+    QStringList starts;    // the starting folder or suggested path of each dialog
+    QStringList filters;   // the filter of each open and save dialog
+    std::vector<platform::FileDialogExtras> extras;   // of each dialog (defaults where none were given)
+    QString openFile(const QString& title, const QString& folder, const QString& filter) override;
+    QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
+    QString chooseFolder(const QString& title, const QString& folder) override;
+    QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
+                         const platform::FileDialogExtras& extras) override;
+    QString chooseFolderWith(const QString& title, const QString& folder,
+                             const platform::FileDialogExtras& extras) override;
 
 private:
-    QString next(const QString& title);
+    QString next(const QString& title, const QString& start, const platform::FileDialogExtras& extra);
 };
 
 class ScriptedOpener final : public platform::Opener {

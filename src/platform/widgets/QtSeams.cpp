@@ -16,26 +16,46 @@
 
 namespace platform {
 
+std::unique_ptr<QMessageBox> QtDialogs::makeBox(const Message& m)
+{
+    // A message that names its parent is modal within that window only.
+    QWidget* parent = m.parent ? m.parent->window() : QApplication::activeWindow();
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setWindowModality(m.parent ? Qt::WindowModal : Qt::ApplicationModal);
+    switch (m.icon) {
+    case Icon::Note: box->setIcon(QMessageBox::Information); break;
+    case Icon::Caution: box->setIcon(QMessageBox::Warning); break;
+    case Icon::Stop: box->setIcon(QMessageBox::Critical); break;
+    case Icon::Question: box->setIcon(QMessageBox::Question); break;
+    case Icon::None: box->setIcon(QMessageBox::NoIcon); break;
+    }
+    box->setWindowTitle(m.title);
+    box->setText(m.text);
+    box->setInformativeText(m.explanation);
+    QPushButton* action = box->addButton(m.actionButton.isEmpty() ? QStringLiteral("OK") : m.actionButton,
+                                         QMessageBox::AcceptRole);
+    if (!m.cancelButton.isEmpty())
+        box->setEscapeButton(box->addButton(m.cancelButton, QMessageBox::RejectRole));
+    if (!m.alternateButton.isEmpty())
+        box->addButton(m.alternateButton, QMessageBox::DestructiveRole);
+    box->setDefaultButton(action);
+    return box;
+}
+
+Button QtDialogs::answer(const QMessageBox& box)
+{
+    switch (box.buttonRole(box.clickedButton())) {
+    case QMessageBox::RejectRole: return Button::Cancel;
+    case QMessageBox::DestructiveRole: return Button::Alternate;
+    default: return Button::Action;
+    }
+}
+
 Button QtDialogs::show(const Message& m)
 {
-    QMessageBox box(QApplication::activeWindow());
-    box.setIcon(QMessageBox::NoIcon);
-    box.setText(m.text);
-    box.setInformativeText(m.explanation);
-    QPushButton* action = box.addButton(m.actionButton.isEmpty() ? QStringLiteral("OK") : m.actionButton,
-                                        QMessageBox::AcceptRole);
-    QPushButton* cancel = m.cancelButton.isEmpty() ? nullptr : box.addButton(m.cancelButton, QMessageBox::RejectRole);
-    QPushButton* alternate =
-        m.alternateButton.isEmpty() ? nullptr : box.addButton(m.alternateButton, QMessageBox::DestructiveRole);
-    box.setDefaultButton(action);
-    if (cancel)
-        box.setEscapeButton(cancel);
-    box.exec();
-    if (cancel && box.clickedButton() == cancel)
-        return Button::Cancel;
-    if (alternate && box.clickedButton() == alternate)
-        return Button::Alternate;
-    return Button::Action;
+    const std::unique_ptr<QMessageBox> box = makeBox(m);
+    box->exec();
+    return answer(*box);
 }
 
 QString QtFileDialogs::openFile(const QString& title, const QString& folder, const QString& filter)
@@ -51,6 +71,48 @@ QString QtFileDialogs::saveFile(const QString& title, const QString& suggestedPa
 QString QtFileDialogs::chooseFolder(const QString& title, const QString& folder)
 {
     return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder);
+}
+
+namespace {
+
+// A dialog has no room for a prompt of its own, so the prompt joins the title.
+QString titleWithPrompt(const QString& title, const QString& prompt)
+{
+    if (prompt.isEmpty())
+        return title;
+    if (title.isEmpty())
+        return prompt;
+    return title + QStringLiteral(" \u2014 ") + prompt;
+}
+
+QString runFileDialog(QFileDialog& dialog, const FileDialogExtras& extras)
+{
+    if (!extras.acceptButton.isEmpty())
+        dialog.setLabelText(QFileDialog::Accept, extras.acceptButton);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    return dialog.selectedFiles().value(0);
+}
+
+} // namespace
+
+QString QtFileDialogs::saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
+                                    const FileDialogExtras& extras)
+{
+    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), suggestedPath, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !extras.confirmOverwrite);
+    dialog.selectFile(suggestedPath);
+    return runFileDialog(dialog, extras);
+}
+
+QString QtFileDialogs::chooseFolderWith(const QString& title, const QString& folder, const FileDialogExtras& extras)
+{
+    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), folder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    return runFileDialog(dialog, extras);
 }
 
 bool QtOpener::openUrl(const QUrl& url)

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class QMessageBox;
 class QPrinter;
 class QWidget;
 
@@ -15,6 +16,10 @@ namespace platform {
 class QtDialogs final : public Dialogs {
 public:
     Button show(const Message& m) override;
+    // The box show() runs, built but not shown.
+    static std::unique_ptr<QMessageBox> makeBox(const Message& m);
+    // The button of the message that the box's clicked button stands for.
+    static Button answer(const QMessageBox& box);
 };
 
 class QtFileDialogs final : public FileDialogs {
@@ -22,6 +27,9 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
+                         const FileDialogExtras& extras) override;
+    QString chooseFolderWith(const QString& title, const QString& folder, const FileDialogExtras& extras) override;
 };
 
 class QtOpener final : public Opener {

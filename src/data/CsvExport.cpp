@@ -1,0 +1,110 @@
+#include "data/CsvExport.h"
+
+#include "data/Data.h"
+#include "data/TextHelpers.h"
+#include "data/UserFolders.h"
+#include "platform/Seams.h"
+
+#include <QDir>
+
+namespace GlobalModule {
+
+QString GetExportFolder(const QString& fileName)
+{
+    platform::FileDialogExtras extras;
+    extras.prompt = QStringLiteral("Select Folder for Export");
+    extras.acceptButton = QStringLiteral("Select");
+    const QString folder = platform::fileDialogs().chooseFolderWith(fileName, DocumentsFolder(), extras);
+    if (folder.isEmpty())
+        return QString();
+    return QDir(folder).filePath(fileName);
+}
+
+QString CsvText(const QString& value)
+{
+    QString t = value.trimmed();
+    // Every kind of line end is written as the one escape.
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    return Replace_Cma_CR(t, QStringLiteral("\r"));
+}
+
+QString CsvHeader(const QStringList& columnNames, int firstNumber)
+{
+    QStringList entries;
+    for (const QString& name : columnNames)
+        entries << QString::number(firstNumber++) + QLatin1Char(' ') + CsvText(name);
+    return entries.join(QLatin1Char(','));
+}
+
+CsvExportFile::CsvExportFile(const QString& path) : m_file(path)
+{
+    // Unbuffered, so that a failure is seen at the record that met it.
+    m_failed = !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+}
+
+CsvExportFile::~CsvExportFile()
+{
+    close();
+}
+
+void CsvExportFile::writeLine(const QString& line)
+{
+    if (m_failed)
+        return;
+    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+    m_failed = m_file.write(bytes) != bytes.size();
+}
+
+void CsvExportFile::writeHeader(const QStringList& columnNames, int firstNumber)
+{
+    writeLine(CsvHeader(columnNames, firstNumber));
+}
+
+void CsvExportFile::writeRecord(const QStringList& values)
+{
+    QStringList escaped;
+    escaped.reserve(values.size());
+    for (const QString& v : values)
+        escaped << CsvText(v);
+    writeLine(escaped.join(QLatin1Char(',')));
+    if (!m_failed)
+        ++m_count;
+}
+
+void CsvExportFile::close()
+{
+    if (!m_file.isOpen())
+        return;
+    if (!m_file.flush())
+        m_failed = true;
+    m_file.close();
+    if (m_file.error() != QFileDevice::NoError)
+        m_failed = true;
+}
+
+void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
+               const std::function<ExportRead(CsvExportFile& file)>& writeRecords)
+{
+    const QString path = GetExportFolder(kind.fileName);
+    if (path.isEmpty())
+        return;
+    CsvExportFile file(path);
+    file.writeHeader(columnNames, firstNumber);
+    if (!file.failed()) {
+        const ExportRead read = writeRecords(file);
+        if (read != ExportRead::Done) {
+            const QString message = Data::MainDB ? Data::MainDB->errorMessage() : QString();
+            file.close();
+            if (read == ExportRead::Failed)
+                platform::dialogs().msgBox(kind.readErrorText + message + QLatin1Char('\n') + kind.caller);
+            return;
+        }
+    }
+    file.close();
+    if (file.failed())
+        platform::dialogs().msgBox(QStringLiteral("Sorry, I/O error creating export file"));
+    platform::dialogs().msgBox(kind.closingText + QString::number(file.count()));
+}
+
+} // namespace GlobalModule

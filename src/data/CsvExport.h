@@ -1,0 +1,82 @@
+#pragma once
+
+// The export files every page writes: the question for the folder, the file
+// format and the words that report how it went.
+//
+// Format: UTF-8, "\n" after every line. Line 1 names the columns ("0 type,
+// 1 size,..."); every further line is one record, its values joined by ","
+// with no quoting. A value is trimmed, then "," becomes "~" and any line end
+// (CR LF, CR or LF) becomes "`". What the format cannot carry: a "~" or "`"
+// of the value (read back as "," and a line end), white space at either end,
+// the kind of line end, and NULL as against empty text.
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace GlobalModule {
+
+// The file of that name in the folder the user picks (it need not exist
+// yet), or an empty text when the user cancelled.
+QString GetExportFolder(const QString& fileName);
+
+// One value as an export writes it.
+QString CsvText(const QString& value);
+// The header line without its line end: each name after its column number,
+// counted from `firstNumber`.
+QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
+
+// One export file being written. It is created at once, replacing a file of
+// the same name; after the first input/output failure nothing more is
+// written and failed() is true.
+class CsvExportFile {
+public:
+    explicit CsvExportFile(const QString& path);
+    ~CsvExportFile();
+    CsvExportFile(const CsvExportFile&) = delete;
+    CsvExportFile& operator=(const CsvExportFile&) = delete;
+
+    void writeHeader(const QStringList& columnNames, int firstNumber = 0);
+    // One record, its values in header order; each is escaped here. Counts
+    // the record once it is written.
+    void writeRecord(const QStringList& values);
+    void close();
+
+    bool failed() const { return m_failed; }
+    int count() const { return m_count; }
+
+private:
+    void writeLine(const QString& line);
+
+    QFile m_file;
+    bool m_failed = false;
+    int m_count = 0;
+};
+
+// The fixed words of one page's export.
+struct ExportKind {
+    QString fileName;        // "WMRL Export Fuel.csv"
+    QString closingText;     // "Fuel records exported: "
+    QString readErrorText;   // "Error reading Fuel Table: "
+    QString caller;          // "FuelContainerControl.HandleExport_Fuel_csv"
+};
+
+// How reading the page's table went.
+enum class ExportRead {
+    Done,       // every record was handed to the file
+    Failed,     // the read failed on Data::MainDB: return right after it
+    Reported,   // the read failed and the page has told the user itself
+};
+
+// An export as every page runs it: asks for the folder (a cancel ends it
+// silently), writes the header and lets `writeRecords` read the table and
+// write its records. A failed read shows the kind's read-error text with the
+// database's message and the caller and ends there; otherwise an
+// input/output failure shows "Sorry, I/O error creating export file", and
+// the closing text follows with the number of records written.
+void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
+               const std::function<ExportRead(CsvExportFile& file)>& writeRecords);
+
+} // namespace GlobalModule

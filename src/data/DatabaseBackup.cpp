@@ -1,0 +1,146 @@
+#include "data/DatabaseBackup.h"
+
+#include "data/Data.h"
+#include "data/UserFolders.h"
+#include "data/filetypes/RSDB.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/FileType.h"
+#include "platform/Seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+
+namespace GlobalModule {
+
+namespace {
+
+QString sqliteMessage(sqlite3* db, int rc)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+// Copies every page of the source's main database in one step, so the copy
+// is one consistent state; waits a while for another connection's commit.
+QString copyPages(sqlite3* source, const QString& path)
+{
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
+    QString error;
+    if (rc != SQLITE_OK) {
+        error = sqliteMessage(dest, rc);
+    } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
+        int waits = 0;
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                sqlite3_sleep(20);
+        } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 250);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            error = sqliteMessage(dest, rc);
+    } else {
+        error = sqliteMessage(dest, SQLITE_ERROR);
+    }
+    if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
+        error = QStringLiteral("the copy could not be closed");
+    return error;
+}
+
+void removeTemporary(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QString BackupFileName(const QString& databaseFile, const QDateTime& when, const QString& suffix)
+{
+    const QString name = QFileInfo(databaseFile).fileName();
+    return name.section(QLatin1Char('.'), 0, 0) + QLatin1Char(' ') + when.toString(QStringLiteral("yyyy-MM-dd"))
+        + QLatin1Char(' ') + when.toString(QStringLiteral("HHmmss")) + suffix;
+}
+
+QString BackupDatabase(platform::Database& db, const QString& target)
+{
+    if (!db.handle())
+        return QStringLiteral("the database is not open");
+    const QFileInfo info(target);
+    if (info.exists() || info.isSymLink())
+        return QStringLiteral("a file of that name is already there");
+    QTemporaryFile temp(info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX")));
+    temp.setAutoRemove(false);
+    if (!temp.open())
+        return temp.errorString();
+    const QString tempPath = temp.fileName();
+    temp.close();
+    QString error = copyPages(db.handle(), tempPath);
+    // The rename does not replace a file that turned up meanwhile.
+    if (error.isEmpty() && !QFile::rename(tempPath, target))
+        error = QStringLiteral("the copy could not be renamed into place");
+    if (!error.isEmpty())
+        removeTemporary(tempPath);
+    return error;
+}
+
+void HandleBackup(const QString& suffix)
+{
+    if (!Data::MainDB || !Data::MainDB->isConnected())
+        throw platform::NilObjectException(QStringLiteral("GlobalModule.HandleBackup: no open database"));
+    platform::Database& db = *Data::MainDB;
+    const QString suggested = QDir(DocumentsFolder())
+                                  .filePath(BackupFileName(db.databaseFile(), platform::clock().now(), suffix));
+    const FileTypeSet::Kind kind = RSDB::wmrl();
+    const QString filter = kind ? platform::FileType::DialogFilter(kind->ToString()) : QStringLiteral("WMRL (*.wmrl)");
+    platform::FileDialogExtras extras;
+    extras.prompt = QStringLiteral("Wendmoor Backup");
+    // An existing file is never replaced, so there is nothing to confirm.
+    extras.confirmOverwrite = false;
+    const QString target = platform::fileDialogs().saveFileWith(QStringLiteral("Wendmoor"), suggested, filter, extras);
+    if (target.isEmpty())
+        return;
+    const QString error = BackupDatabase(db, target);
+    if (!error.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("The backup was not saved:\n\n") + QDir::toNativeSeparators(target)
+                                   + QStringLiteral("\n\n") + error);
+}
+
+bool CopyFileOrFolder(const QString& source, const QString& destination)
+{
+    const QFileInfo from(source);
+    if (!from.exists())
+        return false;
+    if (!from.isDir()) {
+        const QFileInfo to(destination);
+        const QString target = to.isDir() ? QDir(destination).filePath(from.fileName()) : destination;
+        return QFile::copy(source, target);
+    }
+    const QString fromPath = from.canonicalFilePath();
+    const QString into = QDir(destination).absoluteFilePath(from.fileName());
+    // A folder copied into itself would never end.
+    const QString destCanonical = QFileInfo(destination).canonicalFilePath();
+    if (destCanonical == fromPath || destCanonical.startsWith(fromPath + QLatin1Char('/')))
+        return false;
+    if (!QDir().mkpath(into))
+        return false;
+    bool ok = true;
+    const QFileInfoList items = QDir(source).entryInfoList(
+        QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QFileInfo& item : items) {
+        if (item.isSymLink() && item.isDir()) {
+            // Linked folders are copied as links: following them could loop.
+            ok = QFile::link(item.symLinkTarget(), QDir(into).filePath(item.fileName())) && ok;
+        } else if (item.isDir()) {
+            ok = CopyFileOrFolder(item.filePath(), into) && ok;
+        } else {
+            ok = QFile::copy(item.filePath(), QDir(into).filePath(item.fileName())) && ok;
+        }
+    }
+    return ok;
+}
+
+} // namespace GlobalModule

@@ -1,0 +1,21 @@
+#pragma once
+
+// PDF documents.
+// Filled once at start-up; each accessor gives the same kind every time,
+// or nothing before the set is filled.
+
+#include "data/filetypes/FileTypeSet.h"
+
+#include <vector>
+
+namespace pdfFileType {
+
+FileTypeSet::Kind pdf();
+
+// Makes and registers every kind of the set.
+void _Initialize();
+
+// The kinds in the order made.
+extern std::vector<FileTypeSet::Kind> pAllFileTypes;
+
+} // namespace pdfFileType

@@ -1,0 +1,88 @@
+#include "shared/ControlHelpers.h"
+
+#include "data/TextHelpers.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace GlobalModule {
+
+namespace {
+
+void selectByText(const QString& text, platform::PopupMenu* menu, const char* caller)
+{
+    if (!menu)
+        throw platform::NilObjectException(QString::fromLatin1(caller) + QStringLiteral(": no control"));
+    const QString wanted = text.trimmed();
+    if (wanted.isEmpty()) {
+        menu->SetListIndex(0);
+        return;
+    }
+    for (int row = 0; row < menu->ListCount(); ++row) {
+        if (menu->RowText(row).compare(wanted, Qt::CaseInsensitive) == 0) {
+            menu->SetListIndex(row);
+            return;
+        }
+    }
+    menu->SetListIndex(-1);
+}
+
+// Judges only keys that type a character; the rest (arrows, Delete, Tab,
+// Return, shortcuts) are the field's own business.
+class NumberKeyFilter final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const QString t = static_cast<QKeyEvent*>(e)->text();
+            if (t.size() == 1 && t.at(0).isPrint())
+                return CheckNumberKeyed(t);
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+} // namespace
+
+bool IsNOTvalidRow(platform::ListBox* list)
+{
+    if (!list)
+        throw platform::NilObjectException(QStringLiteral("GlobalModule.IsNOTvalidRow: no list box"));
+    if (list->ListIndex() != -1)
+        return false;
+    platform::dialogs().msgBox(QStringLiteral("Please select a Row in the List Box and try again."));
+    return true;
+}
+
+void SetPopUpMenuItem(const QString& text, platform::PopupMenu* menu)
+{
+    selectByText(text, menu, "GlobalModule.SetPopUpMenuItem");
+}
+
+void SetComboBoxIndex(const QString& text, platform::ComboBox* combo)
+{
+    selectByText(text, combo, "GlobalModule.SetComboBoxIndex");
+}
+
+QObject* FilterNumberKeys(QLineEdit* field)
+{
+    if (!field)
+        throw platform::NilObjectException(QStringLiteral("GlobalModule.FilterNumberKeys: no field"));
+    auto* filter = new NumberKeyFilter(field);
+    field->installEventFilter(filter);
+    return filter;
+}
+
+void SwapButtonPos(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
+
+void SwapButtons(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
+
+} // namespace GlobalModule

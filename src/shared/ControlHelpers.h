@@ -1,0 +1,38 @@
+#pragma once
+
+// What pages do with their list boxes, pop-up menus, combo boxes, number
+// fields and buttons in the same way everywhere.
+
+#include <QString>
+
+class QAbstractButton;
+class QLineEdit;
+class QObject;
+
+namespace platform {
+class ComboBox;
+class ListBox;
+class PopupMenu;
+} // namespace platform
+
+namespace GlobalModule {
+
+// True, after telling the user, when no row of the list is selected.
+bool IsNOTvalidRow(platform::ListBox* list);
+
+// Selects the first row whose text equals the trimmed text, letter case
+// ignored; an empty text selects row 0, a text in no row selects nothing.
+void SetPopUpMenuItem(const QString& text, platform::PopupMenu* menu);
+void SetComboBoxIndex(const QString& text, platform::ComboBox* combo);
+
+// Makes the field refuse every typed character that CheckNumberKeyed
+// refuses; editing and navigation keys keep working. The filter belongs to
+// the field.
+QObject* FilterNumberKeys(QLineEdit* field);
+
+// Kept for the pages that call them when they set up: the buttons stay as
+// they are on every platform.
+void SwapButtonPos(QAbstractButton* first, QAbstractButton* second);
+void SwapButtons(QAbstractButton* first, QAbstractButton* second);
+
+} // namespace GlobalModule

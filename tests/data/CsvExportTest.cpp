@@ -1,0 +1,226 @@
+#include "data/CsvExport.h"
+#include "data/TextHelpers.h"
+#include "data/modWMRDB.h"
+
+#include "OpenDataFixture.h"
+#include "TestFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <sys/resource.h>
+
+#include <csignal>
+
+using GlobalModule::CsvExportFile;
+using GlobalModule::ExportKind;
+using GlobalModule::ExportRead;
+using platform::Button;
+
+namespace {
+
+const ExportKind kFuel{QStringLiteral("WMRL Export Fuel.csv"), QStringLiteral("Fuel records exported: "),
+                       QStringLiteral("Error reading Fuel Table: "),
+                       QStringLiteral("FuelContainerControl.HandleExport_Fuel_csv")};
+
+const QStringList kFuelColumns{QStringLiteral("date"), QStringLiteral("gallons"), QStringLiteral("note")};
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("<unreadable>");
+    return QString::fromUtf8(f.readAll());
+}
+
+// A page's record loop over rows given as text.
+std::function<ExportRead(CsvExportFile&)> writing(const QList<QStringList>& rows)
+{
+    return [rows](CsvExportFile& file) {
+        for (const QStringList& r : rows)
+            file.writeRecord(r);
+        return ExportRead::Done;
+    };
+}
+
+TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscaped)
+{
+    struct Case {
+        QString value;
+        QString written;
+    };
+    const Case cases[] = {
+        {QStringLiteral("  Bounder  "), QStringLiteral("Bounder")},
+        {QStringLiteral("   "), QString()},
+        {QString(), QString()},
+        {QStringLiteral("Smith, John"), QStringLiteral("Smith~ John")},
+        {QStringLiteral("1,234.00"), QStringLiteral("1~234.00")},
+        {QStringLiteral("a\rb"), QStringLiteral("a`b")},
+        {QStringLiteral("a\nb"), QStringLiteral("a`b")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a`b")},
+        {QStringLiteral("a\n\nb,\r"), QStringLiteral("a``b~")},
+        {QStringLiteral(" \r\nline\r\n "), QStringLiteral("line")},
+        {QStringLiteral("say \"hi\" it's"), QStringLiteral("say \"hi\" it's")},
+        {QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690"), QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GlobalModule::CsvText(c.value), c.written) << c.value.toStdString();
+    EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("type"), QStringLiteral("size")}), QStringLiteral("0 type,1 size"));
+    EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("category")}, 1), QStringLiteral("1 category"));
+}
+
+class CsvExportTest : public testing_support::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        folder = tempPath(QStringLiteral("exports"));
+        QDir().mkpath(folder);
+    }
+
+    QString exported() const { return readAll(QDir(folder).filePath(kFuel.fileName)); }
+
+    QString folder;
+};
+
+TEST_F(CsvExportTest, WritesHeaderAndRecordsAndReportsTheCount)
+{
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 2"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0,
+                            writing({{QStringLiteral("1/2/2024"), QStringLiteral("12.50"), QStringLiteral(" Full, tank ")},
+                                     {QStringLiteral("2/2/2024"), QStringLiteral("8.00"), QString()}}));
+
+    EXPECT_EQ(exported(), QStringLiteral("0 date,1 gallons,2 note\n1/2/2024,12.50,Full~ tank\n2/2/2024,8.00,\n"));
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{QStringLiteral("Fuel records exported: 2")});
+    ASSERT_EQ(files.titles, QStringList{kFuel.fileName});
+    EXPECT_EQ(files.extras.at(0).prompt, QStringLiteral("Select Folder for Export"));
+    EXPECT_EQ(files.extras.at(0).acceptButton, QStringLiteral("Select"));
+    EXPECT_EQ(files.starts.at(0), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_TRUE(QFileInfo(files.starts.at(0)).isDir());
+}
+
+TEST_F(CsvExportTest, EmptyTableGivesTheHeaderAloneAndASecondExportReplacesTheFirst)
+{
+    files.answers = {folder, folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 1"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing({{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
+    dialogs.expect(QStringLiteral("Fuel records exported: 0"));
+    GlobalModule::RunExport(kFuel, {QStringLiteral("category")}, 1, writing({}));
+    EXPECT_EQ(exported(), QStringLiteral("1 category\n"));
+}
+
+TEST_F(CsvExportTest, CancellingTheFolderDialogWritesAndSaysNothing)
+{
+    files.answers = {QString()};
+    bool read = false;
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, [&](CsvExportFile&) {
+        read = true;
+        return ExportRead::Done;
+    });
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(QDir(folder).isEmpty());
+}
+
+TEST_F(CsvExportTest, RoundTripKeepsEveryValueTheFormatCanCarry)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("Smith, John"), QStringLiteral("12 \"quoted\" 'single'"), QStringLiteral("line 1\r\nline 2")},
+        {QStringLiteral("mac\rend"), QStringLiteral("unix\nend"), QStringLiteral("\u00c9t\u00e9 \u20ac \u65e5\u672c \U0001F690")},
+        {QString(), QStringLiteral("  padded  "), QStringLiteral(",,,")},
+    };
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 3"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing(rows));
+
+    QStringList lines = exported().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), rows.size() + 2);   // the header, the records and the end of the last line
+    EXPECT_EQ(lines.takeLast(), QString());
+    lines.removeFirst();
+    for (int r = 0; r < rows.size(); ++r) {
+        const QStringList fields = lines.at(r).split(QLatin1Char(','));
+        ASSERT_EQ(fields.size(), rows.at(r).size()) << lines.at(r).toStdString();
+        for (int c = 0; c < fields.size(); ++c) {
+            // Line ends come back as the importer's one line end; ends are trimmed.
+            QString expected = rows.at(r).at(c).trimmed();
+            expected.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+            EXPECT_EQ(GlobalModule::Replace_Tide_BT(fields.at(c), QStringLiteral("\r")), expected);
+        }
+    }
+}
+
+TEST_F(CsvExportTest, AFileThatCannotBeCreatedIsReportedWithTheCountZero)
+{
+    for (const bool folderGone : {false, true}) {
+        SCOPED_TRACE(folderGone ? "the folder is gone" : "a folder has the file's name");
+        const QString target = folderGone ? tempPath(QStringLiteral("gone")) : folder;
+        if (!folderGone) {
+            ASSERT_TRUE(QDir(folder).mkdir(kFuel.fileName));
+        }
+        files.answers = {target};
+        dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
+        dialogs.expect(QStringLiteral("Fuel records exported: 0"));
+        bool read = false;
+        GlobalModule::RunExport(kFuel, kFuelColumns, 0, [&](CsvExportFile&) {
+            read = true;
+            return ExportRead::Done;
+        });
+        EXPECT_FALSE(read);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("gone"))));
+}
+
+TEST_F(CsvExportTest, AWriteFailureCountsOnlyTheRecordsWrittenBeforeIt)
+{
+    // A file size limit makes the disk "fill up" after three records.
+    const QString header = GlobalModule::CsvHeader(kFuelColumns) + QLatin1Char('\n');
+    const QList<QStringList> rows(6, {QStringLiteral("1/2/2024"), QStringLiteral("12.50"), QStringLiteral("note")});
+    const int recordBytes = static_cast<int>(QStringLiteral("1/2/2024,12.50,note\n").size());
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = static_cast<rlim_t>(header.size() + 3 * recordBytes + recordBytes / 2);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
+    dialogs.expect(QStringLiteral("Fuel records exported: 3"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing(rows));
+
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_TRUE(exported().startsWith(header));
+}
+
+class CsvExportReadTest : public OpenDataFixture {};
+
+TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndEndsWithTheHeader)
+{
+    const QString folder = tempPath(QStringLiteral("exports"));
+    QDir().mkpath(folder);
+    files.answers = {folder, folder};
+    dialogs.expect(QStringLiteral("Error reading Fuel Table: no such table: t_missing\n"
+                                  "FuelContainerControl.HandleExport_Fuel_csv"));
+    const auto failingRead = [](CsvExportFile&) {
+        Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM t_missing"));
+        return ExportRead::Failed;
+    };
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, failingRead);
+    EXPECT_EQ(dialogs.shownTexts().size(), 1);
+    EXPECT_EQ(readAll(QDir(folder).filePath(kFuel.fileName)), QStringLiteral("0 date,1 gallons,2 note\n"));
+
+    // A page that reports through the database error box is not reported twice.
+    dialogs.expect(QStringLiteral("Database Error: "));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, [](CsvExportFile&) {
+        Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM t_missing"));
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("FuseContainerControl.HandleExport"));
+        return ExportRead::Reported;
+    });
+    EXPECT_EQ(dialogs.shownTexts().size(), 2);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "platform/widgets/QtSeams.h"
+
+#include "TestFixture.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+using platform::Button;
+using platform::Icon;
+using platform::QtDialogs;
+
+namespace {
+
+class QtDialogsTest : public testing_support::AppFixture {};
+
+// The real box is built and checked without its modal loop.
+TEST_F(QtDialogsTest, TheBoxShowsIconTitleButtonsAndTellsWhichWasPressed)
+{
+    const std::pair<Icon, QMessageBox::Icon> icons[] = {
+        {Icon::None, QMessageBox::NoIcon},     {Icon::Note, QMessageBox::Information},
+        {Icon::Caution, QMessageBox::Warning}, {Icon::Stop, QMessageBox::Critical},
+        {Icon::Question, QMessageBox::Question},
+    };
+    for (const auto& [icon, boxIcon] : icons) {
+        platform::Message m;
+        m.icon = icon;
+        EXPECT_EQ(QtDialogs::makeBox(m)->icon(), boxIcon);
+    }
+
+    platform::Message m;
+    m.text = QStringLiteral("Do you want to save changes to Service Record?");
+    m.explanation = QStringLiteral("Your changes will be lost.");
+    m.title = QStringLiteral("Wendmoor");
+    m.actionButton = QStringLiteral("Save");
+    m.cancelButton = QStringLiteral("Cancel");
+    m.alternateButton = QStringLiteral("Don't Save");
+    const auto box = QtDialogs::makeBox(m);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Wendmoor"));
+    EXPECT_EQ(box->text(), m.text);
+    EXPECT_EQ(box->informativeText(), m.explanation);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    ASSERT_EQ(box->buttons().size(), 3);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("Save"));
+    const std::pair<QString, Button> answers[] = {
+        {QStringLiteral("Save"), Button::Action},
+        {QStringLiteral("Cancel"), Button::Cancel},
+        {QStringLiteral("Don't Save"), Button::Alternate},
+    };
+    for (const auto& [caption, answer] : answers) {
+        for (QAbstractButton* b : box->buttons()) {
+            if (b->text() == caption)
+                b->click();
+        }
+        EXPECT_EQ(QtDialogs::answer(*box), answer) << caption.toStdString();
+    }
+
+    platform::Message single;
+    EXPECT_EQ(QtDialogs::makeBox(single)->buttons().size(), 1);
+}
+
+TEST_F(QtDialogsTest, AMessageForAPageIsModalWithinItsWindow)
+{
+    QWidget window;
+    auto* page = new QWidget(&window);
+    platform::Message m;
+    m.parent = page;
+    const auto box = QtDialogs::makeBox(m);
+    EXPECT_EQ(box->parentWidget(), &window);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+}
+
+} // namespace
