@@ -1,79 +1,90 @@
 #include "data/PictureRepair.h"
 
 #include "data/Data.h"
+#include "data/PictureText.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
+#include "platform/Exceptions.h"
 #include "platform/Seams.h"
-
-#include <QStringList>
 
 namespace GlobalModule {
 
 namespace {
 
-const QByteArray kDamage("GetSaveFolderItem(filter");
+struct Repair {
+    QString select;     // the row by its one bound key
+    QString table;
+    QString caller;
+    QString notFound;
+};
 
-// `select` picks the row by its one bound key; `keyColumn` names that key
-// for the write-back.
-void repair(const QString& select, const QString& table, const QString& keyColumn, const QVariant& key,
-            const QString& caller, const QString& notFound)
+void repair(const Repair& r, const QVariant& key)
 {
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
     platform::Database& db = *Data::MainDB;
-    platform::RecordSet row;
-    if (auto st = db.prepare(select)) {
+    PictureRow row;
+    if (auto st = db.prepare(r.select)) {
         st->bind(0, key);
-        row = st->select();
+        row.row = st->select();
     }
     if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, caller);
+        modWMRDB::DisplayDatabaseError(true, r.caller);
         return;
     }
-    if (row.eof()) {
-        platform::dialogs().msgBox(notFound);
+    if (row.row.eof()) {
+        platform::dialogs().msgBox(r.notFound);
         return;
     }
-    QStringList damaged;
-    for (int i = 1; i <= 10; ++i) {
-        const QString column = QStringLiteral("pic%1").arg(i);
-        if (row.field(column).toBytes().contains(kDamage))
-            damaged << column;
-    }
-    if (damaged.isEmpty())
+    for (int i = 1; i <= 10; ++i)
+        BLOBFixPicture(row, QStringLiteral("pic%1").arg(i));
+    if (row.cleared.isEmpty())
         return;
+
+    // Cleared columns read back as empty text, as an absent picture does.
     QStringList sets;
-    for (const QString& c : damaged)
+    for (const QString& c : std::as_const(row.cleared))
         sets << c + QStringLiteral(" = ''");
     db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    auto update = db.prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
-                             + QStringLiteral(" WHERE ") + keyColumn + QStringLiteral(" = ?"));
+    auto update = db.prepare(QStringLiteral("UPDATE ") + r.table + QStringLiteral(" SET ")
+                             + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
     if (update) {
-        update->bind(0, key);
+        update->bindInt64(0, row.row.field(QStringLiteral("id")).toInt64());
         update->execute();
     }
     if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, caller);
+        modWMRDB::DisplayDatabaseError(true, r.caller);
         return;
     }
     db.commit();
     if (db.error())
-        modWMRDB::DisplayDatabaseError(true, caller);
+        modWMRDB::DisplayDatabaseError(true, r.caller);
 }
 
 } // namespace
 
+void BLOBFixPicture(PictureRow& row, const QString& column)
+{
+    if (!row.row.field(column).toBytes().contains(kDamagedPictureMark))
+        return;
+    if (!row.cleared.contains(column, Qt::CaseInsensitive))
+        row.cleared << column;
+}
+
 void BLOBFixPart(const QString& name)
 {
-    repair(QStringLiteral("SELECT id,name,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_parts WHERE name = ? "),
-           QStringLiteral("t_parts"), QStringLiteral("name"), QVariant(name), QStringLiteral("GlobalModule.BLOBFixPart"),
-           QStringLiteral("Error updating Component record=GlobalModule.BLOBFixPart"));
+    repair({QStringLiteral("SELECT id,name,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_parts WHERE name = ? "),
+            QStringLiteral("t_parts"), QStringLiteral("GlobalModule.BLOBFixPart"),
+            QStringLiteral("Error updating Component record=GlobalModule.BLOBFixPart")},
+           QVariant(name));
 }
 
 void BLOBFixService(qint64 id)
 {
-    repair(QStringLiteral("SELECT id,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_service WHERE id = ? "),
-           QStringLiteral("t_service"), QStringLiteral("id"), QVariant(static_cast<qlonglong>(id)),
-           QStringLiteral("GlobalModule.BLOBFixService"),
-           QStringLiteral("Error updating Component record=GlobalModule.BLOBFixService"));
+    repair({QStringLiteral("SELECT id,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_service WHERE id = ? "),
+            QStringLiteral("t_service"), QStringLiteral("GlobalModule.BLOBFixService"),
+            QStringLiteral("Error updating Service record=GlobalModule.BLOBFixService")},
+           QVariant(static_cast<qlonglong>(id)));
 }
 
 } // namespace GlobalModule

@@ -1,16 +1,30 @@
 #pragma once
 
-// Repair of picture columns that an old version filled with a file dialog's
-// text instead of a picture.
+// Repair of the old picture columns pic1 to pic10 of components and services,
+// which an old version sometimes filled with a file dialog's text instead of
+// a picture. Only such text is cleared; every other value stays as stored.
+
+#include "platform/RecordSet.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace GlobalModule {
 
-// Clears every picture column of the named component / the service that
-// holds such text. The row is written back only when a column was cleared.
+// A row read for repair and the columns cleared on it so far; the row is
+// written back only when this list is not empty.
+struct PictureRow {
+    platform::RecordSet row;
+    QStringList cleared;
+};
+
+// Repairs the component of that name / the service with that id. A row that
+// needs no repair is not written.
 void BLOBFixPart(const QString& name);
 void BLOBFixService(qint64 id);
+
+// Clears `column` of the row when it holds the damaged text.
+void BLOBFixPicture(PictureRow& row, const QString& column);
 
 } // namespace GlobalModule

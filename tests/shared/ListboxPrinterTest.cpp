@@ -1,0 +1,234 @@
+#include "shared/ListboxPrinter.h"
+
+#include "platform/widgets/ListBox.h"
+
+#include "TestFixture.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTreeWidgetItem>
+
+using platform::ListBox;
+
+namespace {
+
+// Pages as the PDF file itself counts them.
+int pdfPages(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    return int(QString::fromLatin1(f.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
+}
+
+class ListboxPrinterTest : public testing_support::AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        list.SetColumnCount(3);
+        list.SetHeading(0, QStringLiteral("Date"));
+        list.SetHeading(1, QStringLiteral("Location"));
+        list.SetHeading(2, QStringLiteral("Cost"));
+        list.resize(420, 300);
+        list.show();
+        setWidths(QStringLiteral("100,200,100"));
+    }
+
+    void setWidths(const QString& widths)
+    {
+        list.SetColumnWidths(widths);
+        list.resize(421, 300);
+        list.resize(420, 300);
+    }
+
+    void addRows(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            list.AddRow(QStringList{QStringLiteral("3/%1/2025").arg(i % 28 + 1), QStringLiteral("Quartzsite"),
+                                    QStringLiteral("$%1.00").arg(i)});
+    }
+
+    ListBox list;
+};
+
+// Where the printer's parts are drawn, on a plain picture in place of a page.
+class ListboxPrinterLayoutTest : public ListboxPrinterTest {
+protected:
+    void SetUp() override
+    {
+        ListboxPrinterTest::SetUp();
+        page.fill(Qt::white);
+        painter.begin(&page);
+        printer.g = &painter;
+        printer.source = &list;
+        printer.pgWidth = page.width();
+        printer.pgHeight = page.height();
+    }
+    void TearDown() override
+    {
+        painter.end();
+        ListboxPrinterTest::TearDown();
+    }
+
+    // Leftmost and rightmost columns of text pixels within [x0, x1) and [y0, y1).
+    std::pair<int, int> inkSpan(int x0, int x1, int y0, int y1) const
+    {
+        int left = -1, right = -1;
+        for (int x = x0; x < x1; ++x)
+            for (int y = y0; y < y1; ++y)
+                if (qGray(page.pixel(x, y)) < 160) {
+                    if (left < 0)
+                        left = x;
+                    right = x;
+                    break;
+                }
+        return {left, right};
+    }
+
+    QImage page = QImage(800, 600, QImage::Format_RGB32);
+    QPainter painter;
+    ListboxPrinter printer;
+};
+
+TEST_F(ListboxPrinterTest, AListTooLongForTwoPagesPrintsOnThree)
+{
+    QFont big = list.font();
+    big.setPointSize(20);
+    list.setFont(big);
+    addRows(70);
+
+    ListboxPrinter lp;
+    int headerCalls = 0;
+    lp.DrawHeader = [&headerCalls](QPainter&) {
+        ++headerCalls;
+        return qint64(0);
+    };
+    lp.print(&list, true, QStringLiteral("Trip Log"));
+    EXPECT_EQ(printer.pageSetups, 1);
+    EXPECT_EQ(printer.titles, QStringList{"Trip Log"});
+    EXPECT_EQ(printer.pageCount, 3);
+    EXPECT_EQ(pdfPages(printer.lastFile), 3);
+    EXPECT_EQ(lp.PageNo, 3);
+    EXPECT_EQ(headerCalls, 3);
+    EXPECT_EQ(list.ListCount(), 70);   // the list is only read
+}
+
+TEST_F(ListboxPrinterTest, EmptyListsAndHiddenColumnsPrintOnePage)
+{
+    struct Case {
+        const char* what;
+        QString widths;
+        int rows;
+        bool fit;
+    };
+    const Case cases[] = {
+        {"no rows", QStringLiteral("100,200,100"), 0, true},
+        {"every column hidden", QStringLiteral("0,0,0"), 5, true},
+        {"every column hidden, no rows", QStringLiteral("0,0,0"), 0, true},
+        {"at screen widths", QStringLiteral("100,200,100"), 5, false},
+    };
+    for (const Case& c : cases) {
+        list.DeleteAllRows();
+        setWidths(c.widths);
+        addRows(c.rows);
+        GlobalModule::HandleLBPrint(&list, QStringLiteral("Vehicles"), c.fit);
+        EXPECT_EQ(printer.pageCount, 1) << c.what;
+        EXPECT_EQ(pdfPages(printer.lastFile), 1) << c.what;
+    }
+}
+
+TEST_F(ListboxPrinterTest, CancellingEitherDialogPrintsNothing)
+{
+    addRows(3);
+    printer.cancelPageSetup = true;
+    GlobalModule::HandleLBPrint(&list, QStringLiteral("Vendors"), true);
+    EXPECT_TRUE(printer.titles.isEmpty());
+    printer.cancelPageSetup = false;
+    printer.cancelPrint = true;
+    GlobalModule::HandleLBPrint(&list, QStringLiteral("Vendors"), true);
+    EXPECT_EQ(printer.titles.size(), 1);
+    EXPECT_TRUE(printer.lastFile.isEmpty());
+}
+
+TEST_F(ListboxPrinterLayoutTest, ColumnsAreScaledAndHiddenOnesTakeNoRoom)
+{
+    struct Case {
+        QString widths;
+        float scale;
+        QList<qint64> positions;
+    };
+    const Case cases[] = {
+        {QStringLiteral("100,200,100"), 1.0f, {0, 100, 300}},
+        {QStringLiteral("100,200,100"), 2.0f, {0, 200, 600}},
+        {QStringLiteral("100,0,100"), 2.0f, {0, 200, 200}},
+        {QStringLiteral("33,33,33"), 1.5f, {0, 49, 98}},   // each width truncated
+    };
+    for (const Case& c : cases) {
+        setWidths(c.widths);
+        QList<qint64> positions{99};
+        const qint64 rowsStart = printer.printHeaders(0, painter, c.scale, positions, QStringLiteral("Trip Log"));
+        EXPECT_EQ(positions, c.positions) << c.widths.toStdString();
+        EXPECT_GT(rowsStart, 20);
+        EXPECT_LT(rowsStart, 60);
+    }
+    EXPECT_EQ(printer.PageNo, 4);
+
+    // Without a title: no title line and no page count; headings still at 20.
+    page.fill(Qt::white);
+    QList<qint64> positions{5, 6};
+    EXPECT_EQ(printer.printTitle(positions, QString()), 0);
+    EXPECT_EQ(positions, (QList<qint64>{5, 6}));
+    EXPECT_EQ(printer.PageNo, 4);
+    EXPECT_EQ(inkSpan(0, 800, 0, 19), std::make_pair(-1, -1));
+    EXPECT_GT(printer.printHeaders(0, painter, 1.0f, positions, QString()), 20);
+}
+
+TEST_F(ListboxPrinterLayoutTest, EvenRowsAreShadedAndCellsKeepTheirInsets)
+{
+    list.SetColumnAlignment(1, ListBox::Alignment::Center);
+    list.SetColumnAlignment(2, ListBox::Alignment::Right);
+    list.AddRow(QStringList{QStringLiteral("Even"), QStringLiteral("A location far wider than its column"),
+                            QStringLiteral("$12.00")});
+    list.AddRow(QStringList{QStringLiteral("Odd"), QStringLiteral("Elko"), QStringLiteral("$7.00")});
+
+    qint64 h0 = 0, h1 = 0, wrapped = 0;
+    printer.printCell(0, 0, painter, 10, 100, 100, h0);
+    printer.printCell(0, 2, painter, 300, 100, 100, h0);
+    printer.printCell(1, 0, painter, 10, 200, 100, h1);
+    printer.printCell(0, 1, painter, 500, 300, 80, wrapped);
+
+    EXPECT_EQ(page.pixel(105, 101), qRgb(245, 245, 245));   // row 0: shaded
+    EXPECT_EQ(page.pixel(105, 201), qRgb(255, 255, 255));   // row 1: not
+    EXPECT_EQ(h0, h1);
+    EXPECT_GE(wrapped, 3 * h0 - 3);   // wrapped onto further lines, taller
+
+    const auto [leftLeft, leftRight] = inkSpan(10, 110, 100, 100 + int(h0));
+    EXPECT_GE(leftLeft, 13);
+    EXPECT_LE(leftLeft, 15);
+    const auto [rightLeft, rightRight] = inkSpan(300, 400, 100, 100 + int(h0));
+    EXPECT_LE(rightRight, 397);
+    EXPECT_GE(rightRight, 394);
+    const auto [centreLeft, centreRight] = inkSpan(500, 600, 300, 300 + int(wrapped));
+    EXPECT_GE(centreLeft, 503);   // too wide to centre: starts inside the column
+    EXPECT_LE(centreLeft, 505);
+    EXPECT_LE(centreRight, 583);
+    (void)leftRight;
+    (void)rightLeft;
+}
+
+TEST_F(ListboxPrinterLayoutTest, CellStylesComeFromTheList)
+{
+    list.AddRow(QStringList{QStringLiteral("WWWW"), QString(), QString()});
+    list.AddRow(QStringList{QStringLiteral("WWWW"), QString(), QString()});
+    QFont bold;
+    bold.setBold(true);
+    list.topLevelItem(1)->setFont(0, bold);
+    qint64 h = 0;
+    printer.printCell(0, 0, painter, 0, 100, 200, h);
+    printer.printCell(1, 0, painter, 0, 200, 200, h);
+    EXPECT_GT(inkSpan(0, 200, 200, 200 + int(h)).second, inkSpan(0, 200, 100, 100 + int(h)).second);
+}
+
+} // namespace
