@@ -171,6 +171,9 @@ int NewestCostYear(const QString& table)
 
 bool PostServiceChange(const std::optional<ServiceCost>& before, const std::optional<ServiceCost>& after)
 {
+    // Taking the same amounts out and in again could only add rounding noise.
+    if (before && after && *before == *after)
+        return true;
     Data::Transaction tx;
     if (!tx.begun())
         return reportTransactionFailure(tx, kPostWhere);

@@ -37,6 +37,7 @@ struct ServiceCost {
 
     // From a service record; an empty (NULL) amount counts as 0.
     static ServiceCost FromRecord(const Data::t_service& service);
+    bool operator==(const ServiceCost&) const = default;
 };
 
 // The first year that has a column of its own.
@@ -55,7 +56,8 @@ int NewestCostYear(const QString& table);
 // changed (both) or before it is deleted (no `after`): the old amounts come
 // out in full under the old vehicle, component, vendor and year, the new
 // ones go in under the new. One transaction for all of it (joining one the
-// caller has open). False after the error was shown; nothing is changed then.
+// caller has open). A change that leaves all of these alone posts nothing.
+// False after the error was shown; nothing is changed then.
 bool PostServiceChange(const std::optional<ServiceCost>& before, const std::optional<ServiceCost>& after);
 
 // Posts one service into all three tables (36 postings) in one transaction.

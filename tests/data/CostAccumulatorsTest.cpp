@@ -268,6 +268,11 @@ TEST_F(CostAccumulatorsTest, AFailedPostingLeavesTheWholeChangeUndone)
     EXPECT_DOUBLE_EQ(total("vendorcounters", "Camping World"), 200);
     EXPECT_DOUBLE_EQ(total("partcounters", "total"), 200);
     EXPECT_EQ(scalar("SELECT count(*) FROM pragma_table_info('partcounters') WHERE name = 'cost_2027'").toInt64(), 0);
+
+    // Saving a service without touching its costs posts nothing at all.
+    exec("CREATE TRIGGER frozen BEFORE UPDATE ON vehiclecounters BEGIN SELECT RAISE(ABORT, 'frozen'); END");
+    EXPECT_TRUE(GlobalModule::PostServiceChange(before, before));
+    EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
 TEST_F(CostAccumulatorsTest, ChangeJoinsTheCallersTransaction)
