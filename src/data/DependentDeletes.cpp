@@ -1,0 +1,372 @@
+#include "data/DependentDeletes.h"
+
+#include "data/CostAccumulators.h"
+#include "data/Data.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QVariantList>
+
+#include <optional>
+
+namespace GlobalModule {
+
+namespace {
+
+const QString kDeleteWhere = QStringLiteral("GlobalModule.DeleteSub");
+const QString kCountWhere = QStringLiteral("GlobalModule.DeleteRecordCheck");
+
+// The tables of a vehicle's own records, each with a delete-by-vehicle step.
+const QStringList& vehicleTables()
+{
+    static const QStringList tables{
+        QStringLiteral("t_parts"),  QStringLiteral("t_service"), QStringLiteral("t_fuel"),
+        QStringLiteral("t_def"),    QStringLiteral("tires"),     QStringLiteral("trip_DBT"),
+        QStringLiteral("weight_mh"), QStringLiteral("weight_tt"), QStringLiteral("t_enhancement"),
+    };
+    return tables;
+}
+
+QString vehicleTable(const QString& table)
+{
+    for (const QString& t : vehicleTables())
+        if (t.compare(table, Qt::CaseInsensitive) == 0)
+            return t;
+    return QString();
+}
+
+QHash<QString, std::function<void()>>& refreshHooks()
+{
+    static QHash<QString, std::function<void()>> hooks;
+    return hooks;
+}
+
+bool isIdentifier(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+platform::Database& mainDb()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+void bindAll(platform::PreparedStatement& st, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i) {
+        if (params.at(i).typeId() == QMetaType::QString)
+            st.bindText(i, params.at(i).toString());
+        else
+            st.bindInt64(i, params.at(i).toLongLong());
+    }
+}
+
+// Runs one statement with its values bound; false after the error box.
+bool run(const QString& sql, const QVariantList& params)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(sql);
+    if (st) {
+        bindAll(*st, params);
+        st->execute();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        return false;
+    }
+    return true;
+}
+
+std::optional<platform::RecordSet> select(const QString& sql, const QVariantList& params)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(sql);
+    platform::RecordSet rs;
+    if (st) {
+        bindAll(*st, params);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        return std::nullopt;
+    }
+    return rs;
+}
+
+std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params)
+{
+    std::optional<platform::RecordSet> rs = select(sql, params);
+    if (!rs)
+        return std::nullopt;
+    QList<qint64> out;
+    for (; !rs->eof(); rs->moveNext())
+        out << rs->column(0).toInt64();
+    return out;
+}
+
+bool deletePictures(const QString& owner, const QList<qint64>& ownerIds)
+{
+    for (qint64 id : ownerIds)
+        if (!run(QStringLiteral("DELETE FROM t_picture277 WHERE owner = ? AND ownerid = ?"), {owner, id}))
+            return false;
+    return true;
+}
+
+bool deleteComponents(const QString& vehicle)
+{
+    const auto components = ids(QStringLiteral("SELECT id FROM t_parts WHERE vehicle = ?"), {vehicle});
+    // Ids are reused, so a deleted component's pictures would turn up on a later one.
+    return components && deletePictures(QStringLiteral("part"), *components)
+        && run(QStringLiteral("DELETE FROM t_parts WHERE vehicle = ?"), {vehicle});
+}
+
+bool deleteServices(const QString& vehicle)
+{
+    std::optional<platform::RecordSet> rs = select(QStringLiteral("SELECT * FROM t_service WHERE vehicle = ?"), {vehicle});
+    if (!rs)
+        return false;
+    QList<qint64> services;
+    for (; !rs->eof(); rs->moveNext()) {
+        ServiceCost cost;
+        cost.amount = rs->field(QStringLiteral("cost")).toDouble();
+        cost.labor = rs->field(QStringLiteral("cost_labor")).toDouble();
+        cost.parts = rs->field(QStringLiteral("cost_parts")).toDouble();
+        cost.shop = rs->field(QStringLiteral("cost_shop_supplies")).toDouble();
+        cost.discount = rs->field(QStringLiteral("cost_disc")).toDouble();
+        cost.tax = rs->field(QStringLiteral("cost_tax")).toDouble();
+        cost.vehicle = rs->field(QStringLiteral("vehicle")).toString();
+        cost.date = rs->field(QStringLiteral("serv_comp_date")).toString();
+        cost.component = rs->field(QStringLiteral("component")).toString();
+        cost.vendor = rs->field(QStringLiteral("serv_vendor")).toString();
+        if (!PostServiceChange(cost, std::nullopt))
+            return false;
+        services << rs->field(QStringLiteral("id")).toInt64();
+    }
+    return deletePictures(QStringLiteral("serv"), services)
+        && run(QStringLiteral("DELETE FROM t_service WHERE vehicle = ?"), {vehicle});
+}
+
+bool deleteTrips(const QString& vehicle)
+{
+    return run(QStringLiteral("DELETE FROM tripstop WHERE tripid IN (SELECT id FROM trip_DBT WHERE vehicle = ?)"),
+               {vehicle})
+        && run(QStringLiteral("DELETE FROM trip_DBT WHERE vehicle = ?"), {vehicle});
+}
+
+// A project goes with its indirect costs and pictures; the services and
+// components linked to it stay, unlinked.
+bool deleteEnhancements(const QString& vehicle)
+{
+    const auto projects = ids(QStringLiteral("SELECT ID FROM t_enhancement WHERE vehicle = ?"), {vehicle});
+    if (!projects)
+        return false;
+    for (qint64 id : *projects) {
+        if (!run(QStringLiteral("UPDATE t_service SET enhance_id = 0 WHERE enhance_id = ?"), {id})
+            || !run(QStringLiteral("UPDATE t_parts SET enhance_id = 0 WHERE enhance_id = ?"), {id})
+            || !run(QStringLiteral("DELETE FROM t_enh_idc WHERE ownerid = ?"), {id}))
+            return false;
+    }
+    return deletePictures(QStringLiteral("enha"), *projects)
+        && run(QStringLiteral("DELETE FROM t_enhancement WHERE vehicle = ?"), {vehicle});
+}
+
+QString questionText(qint64 n, const QString& label, const QString& kind, bool deletes)
+{
+    QString text = n == 1 ? QStringLiteral("There is ") + QString::number(n) + QLatin1Char(' ') + label
+                              + QStringLiteral(" record")
+                          : QStringLiteral("There are ") + QString::number(n) + QLatin1Char(' ') + label
+                              + QStringLiteral(" records");
+    text += QStringLiteral(" that use this ") + kind + QStringLiteral(" Record.\n\n");
+    if (deletes)
+        return text + QStringLiteral("Do you want to delete these also?");
+    text += n == 1 ? QStringLiteral("It is not deleted and keeps the ") : QStringLiteral("They are not deleted and keep the ");
+    return text + kind + QStringLiteral("'s name. Do you want to go on with the delete?");
+}
+
+} // namespace
+
+const std::vector<DeleteCheck>& VehicleDeleteChecks()
+{
+    static const std::vector<DeleteCheck> checks{
+        {QStringLiteral("t_parts"), QStringLiteral("vehicle"), QStringLiteral("Components")},
+        {QStringLiteral("t_service"), QStringLiteral("vehicle"), QStringLiteral("Service")},
+        {QStringLiteral("t_fuel"), QStringLiteral("vehicle"), QStringLiteral("Vehicle Fuel")},
+        {QStringLiteral("t_def"), QStringLiteral("vehicle"), QStringLiteral("Vehicle DEF")},
+        {QStringLiteral("tires"), QStringLiteral("vehicle"), QStringLiteral("Tires")},
+        {QStringLiteral("trip_DBT"), QStringLiteral("vehicle"), QStringLiteral("Trip")},
+        {QStringLiteral("weight_mh"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
+        {QStringLiteral("weight_tt"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
+        {QStringLiteral("t_enhancement"), QStringLiteral("vehicle"), QStringLiteral("Enhancements")},
+    };
+    return checks;
+}
+
+const std::vector<DeleteCheck>& ComponentDeleteChecks()
+{
+    static const std::vector<DeleteCheck> checks{
+        {QStringLiteral("fusepart"), QStringLiteral("part_name"), QStringLiteral("Fuse")},
+        {QStringLiteral("t_service"), QStringLiteral("component"), QStringLiteral("Service")},
+    };
+    return checks;
+}
+
+const std::vector<DeleteCheck>& VendorDeleteChecks()
+{
+    static const std::vector<DeleteCheck> checks{
+        {QStringLiteral("t_parts"), QStringLiteral("manf"), QStringLiteral("Components")},
+        {QStringLiteral("t_vehicle"), QStringLiteral("make"), QStringLiteral("Vehicle")},
+        {QStringLiteral("t_vehicle"), QStringLiteral("chassis_mf"), QStringLiteral("Vehicle")},
+        {QStringLiteral("t_service"), QStringLiteral("serv_vendor"), QStringLiteral("Service")},
+        {QStringLiteral("t_service"), QStringLiteral("Recc_serv_vendor"), QStringLiteral("Service")},
+        {QStringLiteral("weight_mh"), QStringLiteral("vendor"), QStringLiteral("Weight")},
+        {QStringLiteral("weight_tt"), QStringLiteral("vendor"), QStringLiteral("Weight")},
+    };
+    return checks;
+}
+
+bool DeleteCheckDeletes(const QString& table, const QString& column)
+{
+    return column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 && !vehicleTable(table).isEmpty();
+}
+
+qint64 DeleteRecordCheck(const QString& table, const QString& column, const QString& value)
+{
+    if (!isIdentifier(table) || !isIdentifier(column)) {
+        platform::dialogs().msgBox(QStringLiteral("Not a table and column: ") + table + QStringLiteral(", ") + column
+                                   + QStringLiteral("\n") + kCountWhere);
+        return -1;
+    }
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
+                         + QStringLiteral(" = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, value);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(true, kCountWhere);
+        return -1;
+    }
+    return rs.column(0).toInt64();
+}
+
+bool DeleteCheckCount(const QString& table, const QString& column, const QString& value, const QString& label,
+                      const QString& kind, QString& answer)
+{
+    const qint64 n = DeleteRecordCheck(table, column, value);
+    if (n < 0) {
+        answer = QStringLiteral("err");
+        return true;
+    }
+    if (n == 0) {
+        answer = QStringLiteral("OK");
+        return false;
+    }
+    const platform::Button pressed = platform::dialogs().show(platform::Message{
+        questionText(n, label, kind, DeleteCheckDeletes(table, column)), QString(), QStringLiteral("OK"),
+        QStringLiteral("Cancel"), QString()});
+    answer = pressed == platform::Button::Action ? QStringLiteral("del") : QStringLiteral("can");
+    return true;
+}
+
+bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, const QString& kind,
+               const std::function<bool()>& deleteOwn)
+{
+    QStringList emptied;
+    for (const DeleteCheck& check : checks) {
+        QString answer;
+        if (!DeleteCheckCount(check.table, check.column, value, check.label, kind, answer))
+            continue;
+        if (answer != QLatin1String("del"))
+            return true;
+        const QString table = vehicleTable(check.table);
+        if (DeleteCheckDeletes(check.table, check.column) && !emptied.contains(table))
+            emptied << table;
+    }
+
+    {
+        Data::Transaction tx;
+        if (!tx.begun()) {
+            tx.ShowError(kDeleteWhere);
+            return true;
+        }
+        for (const QString& table : emptied)
+            if (!DeleteVehicleRecords(table, value))
+                return true;
+        if (deleteOwn) {
+            try {
+                if (!deleteOwn())
+                    return true;
+            } catch (const platform::RuntimeException& e) {
+                platform::dialogs().msgBox(e.message() + QStringLiteral("\n") + kDeleteWhere);
+                return true;
+            }
+        }
+        if (!tx.commit()) {
+            tx.ShowError(kDeleteWhere);
+            return true;
+        }
+    }
+
+    for (const QString& table : emptied) {
+        const auto hook = refreshHooks().constFind(table.toLower());
+        if (hook != refreshHooks().constEnd())
+            (*hook)();
+    }
+    return false;
+}
+
+bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
+{
+    const QString t = vehicleTable(table);
+    if (t.isEmpty())
+        return true;
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(kDeleteWhere);
+        return false;
+    }
+    bool done = false;
+    if (t == QLatin1String("t_parts"))
+        done = deleteComponents(vehicle);
+    else if (t == QLatin1String("t_service"))
+        done = deleteServices(vehicle);
+    else if (t == QLatin1String("trip_DBT"))
+        done = deleteTrips(vehicle);
+    else if (t == QLatin1String("t_enhancement"))
+        done = deleteEnhancements(vehicle);
+    else
+        done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
+    if (!done)
+        return false;
+    if (!tx.commit()) {
+        tx.ShowError(kDeleteWhere);
+        return false;
+    }
+    return true;
+}
+
+void SetDeleteRefresh(const QString& table, std::function<void()> refresh)
+{
+    if (refresh)
+        refreshHooks().insert(table.toLower(), std::move(refresh));
+    else
+        refreshHooks().remove(table.toLower());
+}
+
+void ClearDeleteRefresh()
+{
+    refreshHooks().clear();
+}
+
+} // namespace GlobalModule

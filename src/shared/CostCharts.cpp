@@ -1,0 +1,146 @@
+#include "shared/CostCharts.h"
+
+#include "data/CostAccumulators.h"
+#include "data/Data.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+#include "shared/WinChart.h"
+#include "shared/qzChart.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace GlobalModule {
+
+namespace {
+
+// More grid lines than this cannot be told apart (and a wild amount would
+// otherwise ask the drawer for billions of them).
+constexpr double kMostSteps = 1000;
+
+platform::Database& mainDb()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+} // namespace
+
+std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table)
+{
+    const QString counterTable = CounterTableName(table);
+    platform::Database& db = mainDb();
+    platform::RecordSet rs;
+    QString failure;
+    if (counterTable.isEmpty()) {
+        failure = QStringLiteral("not a cost table");
+    } else {
+        rs = db.sqlSelect(QStringLiteral("SELECT * FROM ") + counterTable);
+        if (db.error())
+            failure = db.errorMessage();
+    }
+    if (!failure.isNull()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find ") + table + QStringLiteral(" data for: ") + name
+                                   + QStringLiteral("\n") + failure + QStringLiteral("\nGlobalModule.GetCostAnual"));
+        return std::nullopt;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        if (rs.field(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
+            return rs;
+    return std::nullopt;
+}
+
+void ChartSetScale(const QVector<double>& values, double& minimum, double& maximum, double& steps)
+{
+    for (double v : values) {
+        if (!std::isfinite(v))
+            continue;
+        if (v > maximum)
+            maximum = v;
+        if (v < minimum && v < 0)
+            minimum = v;
+    }
+    double unit = maximum < 10 ? 1 : maximum < 100 ? 10 : maximum < 1000 ? 100 : 1000;
+    double n = std::trunc(maximum / unit);
+    while (n + 1 > kMostSteps) {
+        unit *= 10;
+        n = std::trunc(maximum / unit);
+    }
+    maximum = (n + 1) * unit;
+    steps = std::max(n + 1, 10.0);
+}
+
+std::optional<CostChartSeries> CostChartData(const QString& name, const QString& table, const QString& kind,
+                                             bool grandTotal)
+{
+    const QString base = grandTotal ? QStringLiteral("total") : name;
+    const QString suffixes[5] = {QString(), QStringLiteral("_labor"), QStringLiteral("_parts"),
+                                 QStringLiteral("_shop"), QStringLiteral("_tax")};
+    std::optional<platform::RecordSet> rows[5];
+    for (int i = 0; i < 5; ++i)
+        rows[i] = GetCostAnual(base + suffixes[i], table);
+    if (!rows[0])
+        return std::nullopt;
+
+    CostChartSeries chart;
+    chart.title = grandTotal ? QStringLiteral("Grand Total ") + kind + QStringLiteral(" Service Cost")
+                             : name + QStringLiteral(" Service Cost");
+    const int lastYear = NewestCostYear(table);
+    for (int y = kFirstCostYear; y <= lastYear; ++y)
+        chart.labels << QString::number(y);
+    for (const auto& row : rows) {
+        for (int y = kFirstCostYear; y <= lastYear; ++y)
+            chart.values << (row ? row->field(QStringLiteral("Cost_") + QString::number(y)).toDouble() : 0.0);
+    }
+    chart.names = {QStringLiteral("Total"), QStringLiteral("Labor"), QStringLiteral("Part"), QStringLiteral("Shop"),
+                   QStringLiteral("Tax")};
+    chart.colours = {QColor(0x7F, 0x00, 0x7F), QColor(0xFF, 0xFF, 0x00), QColor(0xFF, 0x47, 0x70),
+                     QColor(0x00, 0x00, 0xFF), QColor(0xFF, 0xCC, 0x66)};
+    ChartSetScale(chart.values, chart.minimum, chart.maximum, chart.steps);
+    return chart;
+}
+
+void ChartDo(const QString& name, const QString& table, const QString& kind)
+{
+    qzChart drawer;
+    ChartDo(name, table, kind, drawer);
+}
+
+void ChartDo(const QString& name, const QString& table, const QString& kind, qzChart& drawer)
+{
+    const platform::Button scope = platform::dialogs().show(
+        platform::Message{QStringLiteral("Do you want Chart for ") + kind + QStringLiteral(" or Grand Total?"),
+                          QStringLiteral(" "), kind, QStringLiteral("Cancel"), QStringLiteral("Grand Total")});
+    if (scope == platform::Button::Cancel)
+        return;
+    const std::optional<CostChartSeries> chart =
+        CostChartData(name, table, kind, scope == platform::Button::Alternate);
+
+    const platform::Button style = platform::dialogs().show(
+        platform::Message{QStringLiteral("Do you want Bar or Line Char?"), QStringLiteral(" "),
+                          QStringLiteral("Bar Chart"), QStringLiteral("Cancel"), QStringLiteral("Line Chart")});
+    if (style == platform::Button::Cancel)
+        return;
+    if (!chart) {
+        platform::dialogs().msgBox(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+        return;
+    }
+
+    WinChart* win = WinChart::instance();
+    const int width = win->cvsChart->width();
+    const int height = win->cvsChart->height();
+    const QImage picture =
+        style == platform::Button::Action
+            ? drawer.chartColumn(width, height, chart->title, chart->minimum, chart->maximum, chart->steps,
+                                 chart->values, chart->labels, chart->names, chart->colours, 0, 1)
+            : drawer.chartLine(width, height, chart->title, chart->minimum, chart->maximum, chart->steps,
+                               chart->values, chart->labels, chart->names, chart->colours, 0, 1);
+    win->cvsChart->setBackdrop(picture);
+    win->ShowWithin(QApplication::activeWindow());
+}
+
+} // namespace GlobalModule
