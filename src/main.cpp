@@ -1,29 +1,33 @@
-#include "app/DatabaseStart.h"
-#include "app/DisplayCheck.h"
+#include "app/App.h"
 #include "app/InitFileTypes.h"
-#include "app/MainWindow.h"
+#include "app/WendmoorApplication.h"
 #include "platform/widgets/QtSeams.h"
-
-#include <QApplication>
 
 #include <cstdio>
 
 int main(int argc, char** argv)
 {
-    const QString noDisplay = App::missingDisplayMessage();
+    const QString noDisplay = WendmoorApplication::MissingDisplayMessage();
     if (!noDisplay.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
         return 2;
     }
-    App::_InitFileTypes();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Wendmoor"));
-    QApplication::setApplicationVersion(QStringLiteral("4.0.0"));
+    InitFileTypes();
+    WendmoorApplication application(argc, argv);
     platform::installQtSeams();
-    if (!App::DatabaseStart())
-        return 1;
+    App& app = App::instance();
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, [&app] { app.Event_Close(); });
 
-    MainWindow window;
-    window.show();
-    return app.exec();
+    int status = 0;
+    try {
+        if (!app.Event_Open())
+            return 1;
+        platform::QtQuitter::m_loopRunning = true;
+        status = application.exec();
+    } catch (const std::exception& e) {
+        app.Event_UnhandledException(e, QStringLiteral("start-up"));
+        app.Event_Close();
+        return 1;
+    }
+    return status;
 }

@@ -7,9 +7,8 @@
 #include "data/filetypes/pdfFileType.h"
 #include "data/filetypes/xmlFileType.h"
 
-namespace App {
 
-void _InitFileTypes()
+void InitFileTypes()
 {
     ImageFileTypes::_Initialize();
     TextFileTypes::_Initialize();
@@ -19,4 +18,3 @@ void _InitFileTypes()
     csv_xmlFileType::_Initialize();
 }
 
-} // namespace App

@@ -1,9 +1,5 @@
 #pragma once
 
-namespace App {
-
 // Fills and registers the file-type sets; runs once at start, before the
 // application object exists.
-void _InitFileTypes();
-
-} // namespace App
+void InitFileTypes();

@@ -272,9 +272,9 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
         answer = QStringLiteral("OK");
         return false;
     }
-    const platform::Button pressed = platform::dialogs().show(platform::Message{
+    const platform::Button pressed = platform::dialogs().show(platform::MakeMessage(
         questionText(n, label, kind, DeleteCheckDeletes(table, column)), QString(), QStringLiteral("OK"),
-        QStringLiteral("Cancel"), QString()});
+        QStringLiteral("Cancel"), QString()));
     answer = pressed == platform::Button::Action ? QStringLiteral("del") : QStringLiteral("can");
     return true;
 }

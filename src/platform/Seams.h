@@ -30,6 +30,19 @@ struct Message {
     QWidget* parent = nullptr;   // modal within this widget's window; none: application-modal
 };
 
+// A message with its texts and buttons; the rest as a Message starts.
+inline Message MakeMessage(const QString& text, const QString& explanation, const QString& action,
+                           const QString& cancel = QString(), const QString& alternate = QString())
+{
+    Message m;
+    m.text = text;
+    m.explanation = explanation;
+    m.actionButton = action;
+    m.cancelButton = cancel;
+    m.alternateButton = alternate;
+    return m;
+}
+
 enum class Button { Action, Cancel, Alternate };
 
 class Dialogs {

@@ -113,16 +113,16 @@ void ChartDo(const QString& name, const QString& table, const QString& kind)
 void ChartDo(const QString& name, const QString& table, const QString& kind, qzChart& drawer)
 {
     const platform::Button scope = platform::dialogs().show(
-        platform::Message{QStringLiteral("Do you want Chart for ") + kind + QStringLiteral(" or Grand Total?"),
-                          QStringLiteral(" "), kind, QStringLiteral("Cancel"), QStringLiteral("Grand Total")});
+        platform::MakeMessage(QStringLiteral("Do you want Chart for ") + kind + QStringLiteral(" or Grand Total?"),
+                          QStringLiteral(" "), kind, QStringLiteral("Cancel"), QStringLiteral("Grand Total")));
     if (scope == platform::Button::Cancel)
         return;
     const std::optional<CostChartSeries> chart =
         CostChartData(name, table, kind, scope == platform::Button::Alternate);
 
     const platform::Button style = platform::dialogs().show(
-        platform::Message{QStringLiteral("Do you want Bar or Line Char?"), QStringLiteral(" "),
-                          QStringLiteral("Bar Chart"), QStringLiteral("Cancel"), QStringLiteral("Line Chart")});
+        platform::MakeMessage(QStringLiteral("Do you want Bar or Line Char?"), QStringLiteral(" "),
+                          QStringLiteral("Bar Chart"), QStringLiteral("Cancel"), QStringLiteral("Line Chart")));
     if (style == platform::Button::Cancel)
         return;
     if (!chart) {

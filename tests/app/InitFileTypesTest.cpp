@@ -12,7 +12,7 @@ namespace {
 
 TEST(InitFileTypesTest, FillsAndRegistersEverySet)
 {
-    App::_InitFileTypes();
+    InitFileTypes();
     EXPECT_EQ(ImageFileTypes::pAllFileTypes.size(), 32u);
     EXPECT_EQ(TextFileTypes::pAllFileTypes.size(), 8u);
     EXPECT_EQ(pdfFileType::pAllFileTypes.size(), 1u);

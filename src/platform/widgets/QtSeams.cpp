@@ -3,6 +3,7 @@
 #include "platform/widgets/ModalRunner.h"
 
 #include <QApplication>
+#include <cstdlib>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
@@ -177,12 +178,24 @@ bool QtPrinter::print(const QString& title, const std::function<void(QPagedPaint
     return true;
 }
 
+void QtQuitter::quit(int exitCode)
+{
+    // Inside the event loop the normal quit runs (and with it the quit
+    // sequence); before the loop has started there is nothing to unwind.
+    if (QCoreApplication::instance() && m_loopRunning)
+        QCoreApplication::exit(exitCode);
+    else
+        std::exit(exitCode);
+}
+
 void installQtSeams()
 {
     static QtDialogs dialogs;
     static QtFileDialogs files;
     static QtOpener opener;
     static QtPrinter printer;
+    static QtQuitter quitter;
+    seams().quitter = &quitter;
     seams().dialogs = &dialogs;
     seams().files = &files;
     seams().opener = &opener;

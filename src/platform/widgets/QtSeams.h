@@ -52,6 +52,13 @@ private:
     std::unique_ptr<QPrinter> m_printer;   // carries the page set-up from job to job
 };
 
+class QtQuitter final : public Quitter {
+public:
+    void quit(int exitCode) override;
+    // Set once the event loop runs.
+    static inline bool m_loopRunning = false;
+};
+
 // Installs the Qt implementations for the whole program.
 void installQtSeams();
 

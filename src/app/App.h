@@ -1,0 +1,78 @@
+#pragma once
+
+// The application object: the fixed start-up and quit sequences, the loading
+// of the database at start, and the application's menu commands.
+
+#include <QObject>
+#include <QString>
+
+#include <exception>
+#include <memory>
+
+class MainWindow;
+class MainMenuBar;
+
+class App : public QObject {
+    Q_OBJECT
+public:
+    // The one application object.
+    static App& instance();
+
+    static constexpr int MajorVersion = 4;
+    static constexpr int MinorVersion = 0;
+    static constexpr int BugVersion = 0;
+    static constexpr int NonReleaseVersion = 1792;
+    static constexpr int StageCode = 2;   // 2: a beta build
+    static constexpr bool UpdateCheckAtLaunch = false;
+    static QString ShortVersion() { return QStringLiteral("4.0.0"); }
+
+    // True while the program itself changes the interface.
+    bool IsUpdatingUI = false;
+
+    // The start-up sequence. False when it ended early (a database that can't
+    // be opened): the quit has been requested then.
+    bool Event_Open();
+    // The quit sequence: preferences row, clean-up, optional backup, close.
+    void Event_Close();
+    // Logs what nothing else caught: its message, then what is known of where.
+    bool Event_UnhandledException(const std::exception& error, const QString& where = QString());
+    void Event_EnableMenuItems(MainMenuBar& menus);
+
+    bool LoadDatabase();
+    void UpgradeDatabase();
+    void ContinueLaunching();
+    void AppSetUpArrays();
+
+    MainWindow* Window() const { return m_window.get(); }
+    // Drops the window (tests start the program several times in one process).
+    void Reset();
+
+    // Menu commands; true when handled.
+    bool _FileOpen_Action();
+    bool _FileBackupDatabase_Action();
+    bool _FileQuit_Action() { return false; }
+    bool _EditAppkPreferences_Action();
+    bool _HelpAboutWMRL_Action();
+    bool _HelpGettingStarted_Action();
+    bool _HelpHelp_Action();
+    bool _HelpGoToWebsite_Action();
+    bool _HelpJointheWendmoorNewsletter_Action();
+    bool _HelpSupportForum_Action();
+    bool _HelpTwitter_Action();
+    bool _HelpEmailSupport_Action();
+    bool ViewPage(int page);
+
+    // The product's addresses.
+    static QString WebSite() { return QStringLiteral("wendmoor.app"); }
+    static QString TwitterPage() { return QStringLiteral("https://twitter.com/wendmoorapp"); }
+    static QString SupportMail() { return QStringLiteral("support@wendmoor.app"); }
+
+    // Whether `file` is a database of this program that passes SQLite's
+    // integrity check; `why` says what is wrong otherwise.
+    static bool IsUsableDatabase(const QString& file, QString* why);
+
+private:
+    App() = default;
+    bool m_databaseReplaced = false;
+    std::unique_ptr<MainWindow> m_window;
+};

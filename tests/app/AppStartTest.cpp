@@ -1,0 +1,161 @@
+#include "AppFixture.h"
+
+#include "app/MainMenuBar.h"
+#include "app/MainToolbar.h"
+#include "platform/Database.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace {
+
+class AppStartTest : public StartedAppFixture {};
+
+TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Wendmoor Beta Build 1792"));
+    EXPECT_EQ(w->PageValue(), 10);
+    EXPECT_TRUE(GlobalModule::gStartDone);
+    EXPECT_FALSE(App::instance().IsUpdatingUI);
+    EXPECT_TRUE(GlobalModule::MainDBOpen);
+    EXPECT_TRUE(QFile::exists(dbFile()));
+    EXPECT_TRUE(log.lines.contains(dbFile()));
+    for (const char* table : {"t_inventory_item", "Fuses", "sqlite_sequence"})
+        EXPECT_TRUE(GlobalModule::DoesTableExist(Data::MainDB.get(), QString::fromLatin1(table))) << table;
+    EXPECT_TRUE(Data::MainDB->sqlSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 't_vehicle'"))
+                    .column(0).toString().contains(QStringLiteral("AUTOINCREMENT")));
+    EXPECT_FALSE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    EXPECT_TRUE(w->MainToolbar1()->VehiclesItem()->isEnabled());
+    EXPECT_EQ(GlobalModule::arCGType.size(), 9);
+    EXPECT_EQ(GlobalModule::gDolMask1, QStringLiteral("\\$##0.00"));
+}
+
+TEST_F(AppStartTest, WithAVehicleAllPagesOpenOnComponentsAndTheRowIsSavedAtQuit)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Big Rig')"));
+    GlobalModule::PrefUnitFuel = QStringLiteral("Liter");
+    quit();
+
+    platform::Database check;
+    check.setDatabaseFile(dbFile());
+    ASSERT_TRUE(check.connect());
+    EXPECT_EQ(check.sqlSelect(QStringLiteral("SELECT prefunitfuel FROM t_preferences")).column(0).toString(),
+              QStringLiteral("Liter"));
+    check.close();
+
+    ASSERT_TRUE(App::instance().Event_Open());   // no welcome this time
+    MainWindow* w = App::instance().Window();
+    EXPECT_EQ(w->PageValue(), 0);
+    EXPECT_TRUE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    EXPECT_EQ(GlobalModule::PrefUnitFuel, QStringLiteral("Liter"));
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Big Rig")});
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM sqlite_sequence WHERE name = 't_vehicle'"))
+                  .column(0).toInt64(), 1);
+}
+
+TEST_F(AppStartTest, AnOlderVehicleTableIsRebuiltKeepingEveryRowOrNotAtAll)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    quit();
+    {
+        platform::Database db;
+        db.setDatabaseFile(dbFile());
+        ASSERT_TRUE(db.connect());
+        const QString createSql = db.sqlSelect(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 't_vehicle'"))
+                                      .column(0).toString().replace(QStringLiteral(" AUTOINCREMENT"), QString());
+        // As an older version left it: a plain key, and vehicles in it.
+        db.sqlExecute(QStringLiteral("DROP TABLE t_vehicle"));
+        db.sqlExecute(QStringLiteral("DELETE FROM sqlite_sequence"));
+        db.sqlExecute(createSql);
+        db.sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name, cur_ometer) VALUES (7, 'Toad', 1200), (9, 'Rig', 88000)"));
+        ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+    }
+    ASSERT_TRUE(App::instance().Event_Open());
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name, cur_ometer FROM t_vehicle ORDER BY id"));
+    ASSERT_EQ(rs.rowCount(), 2);
+    EXPECT_EQ(rs.column(0).toInt64(), 7);
+    EXPECT_EQ(rs.column(2).toInt64(), 1200);
+    EXPECT_FALSE(GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("t_vehicle_old")));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('New')"));
+    EXPECT_GT(Data::MainDB->lastRowID(), 9);
+
+    // A rebuild that fails midway changes nothing.
+    quit();
+    {
+        platform::Database db;
+        db.setDatabaseFile(dbFile());
+        ASSERT_TRUE(db.connect());
+        db.sqlExecute(QStringLiteral("DELETE FROM sqlite_sequence"));
+        db.sqlExecute(QStringLiteral("CREATE TABLE t_vehicle_old (x)"));   // the rename will fail
+    }
+    ASSERT_TRUE(App::instance().Event_Open());
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle")).column(0).toInt64(), 3);
+    EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+TEST_F(AppStartTest, ADatabaseThatCannotBeOpenedEndsTheStartWithAMessageAndAnError)
+{
+    QDir().mkpath(supportFolder());
+    QFile f(dbFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database at all");
+    f.close();
+    dialogs.expect(QString());   // the preparation's message
+    EXPECT_FALSE(App::instance().Event_Open());
+    ASSERT_FALSE(quitter.requests.empty());
+    EXPECT_NE(quitter.requests.back(), 0);
+    EXPECT_EQ(App::instance().Window(), nullptr);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("this is not a database at all"));
+    App::instance().Event_Close();   // no database work, no error
+}
+
+TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    EXPECT_FALSE(GlobalModule::PrefSandBox);
+    MainWindow* w = App::instance().Window();
+    w->Menus()->Item(QStringLiteral("ViewNotes"))->trigger();
+    EXPECT_EQ(w->PageValue(), 15);
+    EXPECT_FALSE(App::instance().IsUpdatingUI);
+    w->Menus()->Item(QStringLiteral("Helpemailsupport"))->trigger();
+    w->Menus()->Item(QStringLiteral("HelpSupportForum"))->trigger();
+    EXPECT_EQ(opener.opened, (QStringList{QStringLiteral("mailto:") + App::SupportMail(),
+                                          QStringLiteral("https://") + App::WebSite() + QStringLiteral("/forum/")}));
+    w->UpdateMenus();
+    EXPECT_TRUE(w->Menus()->Item(QStringLiteral("FileBackupDatabase"))->isEnabled());
+    EXPECT_FALSE(w->Menus()->Item(QStringLiteral("RecordNew"))->isEnabled());
+}
+
+} // namespace
+
+namespace {
+
+class QuitBackupTest : public StartedAppFixture {};
+
+TEST_F(QuitBackupTest, WithTheOptionOnTheQuitOffersABackupAfterSavingTheRow)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    GlobalModule::PrefSaveDbBu = true;
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Saved first')"));
+    const QString target = tempPath(QStringLiteral("quit backup.wmrl"));
+    files.answers.push_back(target);
+    quit();
+    platform::Database copy;
+    copy.setDatabaseFile(target);
+    ASSERT_TRUE(copy.connect());
+    EXPECT_EQ(copy.sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString(), QStringLiteral("Saved first"));
+    EXPECT_EQ(copy.sqlSelect(QStringLiteral("SELECT prefsavedbbu FROM t_preferences")).column(0).toBool(), true);
+
+    // Cancelling the save dialog still closes the database.
+    ASSERT_TRUE(App::instance().Event_Open());
+    files.answers.push_back(QString());
+    App::instance().Event_Close();
+    EXPECT_FALSE(Data::MainDB->isConnected());
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "app/MainWindow.h"
+#include "app/Preferences.h"
+
+#include "TestFixture.h"
+
+#include <QFile>
+
+namespace {
+
+class PreferencesFileTest : public testing_support::AppFixture {
+protected:
+    void TearDown() override
+    {
+        Preferences::Prefs.clear();
+        AppFixture::TearDown();
+    }
+    void writeFile(const QByteArray& bytes)
+    {
+        Preferences::Initialize();
+        QFile f(Preferences::PrefsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray readFile()
+    {
+        QFile f(Preferences::PrefsFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST_F(PreferencesFileTest, UnknownMembersSurviveASaveOfCompactJson)
+{
+    writeFile(R"({"WindowTop": 300, "SomethingNew": {"a": [1, 2]}, "SelectedVehicleName": "Toad"})");
+    Preferences::Initialize();
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 120), 300);
+    EXPECT_EQ(Preferences::TextValue(QStringLiteral("SelectedVehicleName"), QStringLiteral("All")), QStringLiteral("Toad"));
+    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 4);
+    ASSERT_TRUE(Preferences::Save());
+    const QByteArray saved = readFile();
+    EXPECT_FALSE(saved.contains('\n'));
+    EXPECT_TRUE(saved.contains(R"("SomethingNew":{"a":[1,2]})"));
+    EXPECT_TRUE(saved.contains(R"("SelectedVehicleID":4)"));
+}
+
+TEST_F(PreferencesFileTest, BadFilesGiveDefaultsAndAreRewrittenWhole)
+{
+    for (const QByteArray& bad : {QByteArray(), QByteArray("{\"WindowTop\": 3"), QByteArray("[1,2]"),
+                                  QByteArray("\xff\xfe garbage", 10)}) {
+        writeFile(bad);
+        Preferences::Initialize();
+        EXPECT_TRUE(Preferences::Prefs.isEmpty());
+        EXPECT_EQ(Preferences::IntValue(QStringLiteral("SelectedVehicleID"), -1), -1);
+    }
+    writeFile(R"({"WindowFullScreen": "yes", "WindowTop": "high"})");   // wrong kinds
+    Preferences::Initialize();
+    EXPECT_FALSE(Preferences::BoolValue(QStringLiteral("WindowFullScreen"), false));
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 120), 120);
+    Preferences::Prefs.clear();
+    Preferences::Prefs.insert(QStringLiteral("WindowLeft"), 5);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_EQ(readFile(), QByteArray(R"({"WindowLeft":5})"));
+}
+
+TEST(RestoredGeometryTest, AWindowOffEveryScreenComesBackOnTheMainOne)
+{
+    const QRect main(0, 0, 1920, 1050);
+    const QList<QRect> screens{main, QRect(1920, 0, 1280, 1000)};
+    struct Case {
+        QRect stored;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {QRect(100, 120, 1150, 680), QRect(100, 120, 1150, 680)},      // on the main screen
+        {QRect(2000, 150, 1150, 680), QRect(2000, 150, 1150, 680)},    // on the second screen
+        {QRect(5000, 150, 1150, 680), QRect(385, 185, 1150, 680)},     // that screen is gone
+        {QRect(-4000, 3000, 1150, 680), QRect(385, 185, 1150, 680)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::RestoredGeometry(c.stored, screens, main), c.expected);
+}
+
+} // namespace

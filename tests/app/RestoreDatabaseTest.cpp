@@ -1,0 +1,97 @@
+#include "AppFixture.h"
+
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class RestoreDatabaseTest : public StartedAppFixture {
+protected:
+    void SetUp() override
+    {
+        StartedAppFixture::SetUp();
+        ASSERT_TRUE(startExpectingWelcome());
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Current')"));
+    }
+
+    // A copy of the running database with one vehicle renamed.
+    QString otherDatabase()
+    {
+        const QString path = tempPath(QStringLiteral("other.wmrl"));
+        Data::MainDB->sqlExecute(QStringLiteral("VACUUM INTO '") + path + QStringLiteral("'"));
+        platform::Database db;
+        db.setDatabaseFile(path);
+        EXPECT_TRUE(db.connect());
+        db.sqlExecute(QStringLiteral("UPDATE t_vehicle SET name = 'Restored'"));
+        return path;
+    }
+
+    QString vehicleIn(const QString& path)
+    {
+        platform::Database db;
+        db.setDatabaseFile(path);
+        EXPECT_TRUE(db.connect());
+        return db.sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString();
+    }
+};
+
+TEST_F(RestoreDatabaseTest, AWendmoorDatabaseReplacesTheCurrentOneWhichIsKept)
+{
+    const QString other = otherDatabase();
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(other);
+    dialogs.expect(QStringLiteral("Successfully copied. App will now quit. Please relaunch."));
+    EXPECT_TRUE(App::instance()._FileOpen_Action());
+    EXPECT_EQ(quitter.requests, std::vector<int>{0});
+    EXPECT_EQ(vehicleIn(dbFile()), QStringLiteral("Restored"));
+    const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("WendmoorDB * Replaced.wmrl")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(vehicleIn(QDir(supportFolder()).filePath(kept[0])), QStringLiteral("Current"));
+    App::instance().Event_Close();   // the quit does no database work now
+    EXPECT_EQ(vehicleIn(dbFile()), QStringLiteral("Restored"));
+}
+
+TEST_F(RestoreDatabaseTest, RefusedFilesLeaveTheCurrentDatabaseAlone)
+{
+    const QString text = tempPath(QStringLiteral("notes.wmrl"));
+    QFile f(text);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+    f.close();
+    const QString foreign = tempPath(QStringLiteral("foreign.wmrl"));
+    {
+        platform::Database db;
+        db.setDatabaseFile(foreign);
+        ASSERT_TRUE(db.createDatabaseFile());
+        db.sqlExecute(QStringLiteral("CREATE TABLE recipes (id integer)"));
+    }
+    struct Case {
+        QString chosen;
+        QString message;
+    };
+    const Case cases[] = {
+        {text, QStringLiteral("It is not a database")},
+        {foreign, QStringLiteral("It is not a Wendmoor database")},
+        {dbFile(), QStringLiteral("That is the database in use")},
+    };
+    for (const Case& c : cases) {
+        dialogs.expect(QStringLiteral("Are you sure?"));
+        files.answers.push_back(c.chosen);
+        dialogs.expect(c.message);
+        EXPECT_TRUE(App::instance()._FileOpen_Action());
+    }
+    dialogs.expect(QStringLiteral("Are you sure?"), platform::Button::Cancel);
+    EXPECT_TRUE(App::instance()._FileOpen_Action());
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(QString());   // no file chosen
+    EXPECT_TRUE(App::instance()._FileOpen_Action());
+
+    EXPECT_TRUE(quitter.requests.empty());
+    EXPECT_TRUE(Data::MainDB->isConnected());
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString(),
+              QStringLiteral("Current"));
+}
+
+} // namespace
