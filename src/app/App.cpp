@@ -164,7 +164,6 @@ void App::ContinueLaunching()
     IsUpdatingUI = true;
     m_window = std::make_unique<MainWindow>();
     m_window->Event_Open();
-    m_window->show();
     GlobalModule::gStartDone = true;
     IsUpdatingUI = false;
 }

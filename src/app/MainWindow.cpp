@@ -153,7 +153,7 @@ void MainWindow::Event_Open()
         setWindowTitle(QStringLiteral("Wendmoor Beta Build ") + QString::number(App::NonReleaseVersion));
 
     if (Preferences::BoolValue(QStringLiteral("WindowFullScreen"), false)) {
-        showFullScreen();
+        setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         const QScreen* main = QGuiApplication::primaryScreen();
         const QRect available = main ? main->availableGeometry() : QRect(0, 0, kMinWidth, kMinHeight);
@@ -173,6 +173,9 @@ void MainWindow::Event_Open()
         move(g.topLeft());
         resize(g.size());
     }
+    // The welcome question comes up over the window, not before it.
+    show();
+    platform::systemLog().info(QStringLiteral("MainWindow.Open shown"));
 
     if (!Data::MainDB || !Data::MainDB->isConnected())
         return;
