@@ -4,6 +4,7 @@
 #include "platform/widgets/QtSeams.h"
 
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char** argv)
 {
@@ -12,6 +13,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(noDisplay));
         return 2;
     }
+    // Large lists are read into memory and dropped again; keeping freed
+    // memory in the process spares the kernel work on every refill.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
     InitFileTypes();
     WendmoorApplication application(argc, argv);
     platform::installQtSeams();

@@ -105,6 +105,21 @@ PageContainer* MainWindow::Page(int page) const
     return page >= 0 && page < kPageCount ? m_pages[page] : nullptr;
 }
 
+void MainWindow::InstallPage(int page, PageContainer* container)
+{
+    if (page < 0 || page >= kPageCount || !container)
+        return;
+    const bool shown = m_panel->currentIndex() == page;
+    QWidget* old = m_pages[page];
+    container->setObjectName(QString::fromLatin1(kPageObjectNames[page]));
+    m_panel->insertWidget(page, container);
+    m_panel->removeWidget(old);
+    old->deleteLater();
+    m_pages[page] = container;
+    if (shown)
+        m_panel->setCurrentIndex(page);
+}
+
 int MainWindow::PageValue() const
 {
     return m_panel->currentIndex();
@@ -359,11 +374,11 @@ void MainWindow::StoreGeometry()
         Preferences::Prefs.insert(QStringLiteral("WindowFullScreen"), true);
     } else {
         Preferences::Prefs.insert(QStringLiteral("WindowFullScreen"), false);
-        const QRect g = geometry();
-        Preferences::Prefs.insert(QStringLiteral("WindowLeft"), g.left());
-        Preferences::Prefs.insert(QStringLiteral("WindowTop"), g.top());
-        Preferences::Prefs.insert(QStringLiteral("WindowWidth"), g.width());
-        Preferences::Prefs.insert(QStringLiteral("WindowHeight"), g.height());
+        // Position as move() takes it (the frame), size as resize() takes it.
+        Preferences::Prefs.insert(QStringLiteral("WindowLeft"), x());
+        Preferences::Prefs.insert(QStringLiteral("WindowTop"), y());
+        Preferences::Prefs.insert(QStringLiteral("WindowWidth"), width());
+        Preferences::Prefs.insert(QStringLiteral("WindowHeight"), height());
     }
     Preferences::Save();
 }

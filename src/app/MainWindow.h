@@ -31,6 +31,8 @@ public:
     void SetPage(int page);
 
     PageContainer* Page(int page) const;
+    // Puts a page's own container in place of what the panel held there.
+    void InstallPage(int page, PageContainer* container);
     PageContainer* ComponentsContainer() const { return Page(0); }
     PageContainer* MaintenanceContainer() const { return Page(1); }
     PageContainer* ServiceContainer() const { return Page(2); }

@@ -26,6 +26,20 @@ void SortList(QStringList& list)
 
 namespace {
 
+// Whether a record still holds the text an old version wrote into a
+// picture column instead of a picture; only such rows are repaired, so a
+// start with thousands of records runs no query per record.
+template <class Record>
+bool hasDamagedPicture(const Record& r)
+{
+    static const QByteArray damage("GetSaveFolderItem(filter");
+    for (const QByteArray* pic : {&r.spic1, &r.spic2, &r.spic3, &r.spic4, &r.spic5, &r.spic6, &r.spic7, &r.spic8,
+                                  &r.spic9, &r.spic10})
+        if (pic->contains(damage))
+            return true;
+    return false;
+}
+
 template <class Records>
 void buildNameList(QStringList& names, qint64& count, const Records& records)
 {
@@ -113,7 +127,7 @@ void BuildListPart()
     // to a component by its name as stored.
     buildNameList(PartList, NumOfPartRecords, parts);
     for (const auto& p : parts)
-        if (p->sname.trimmed() != p->sname)
+        if (p->sname.trimmed() != p->sname && hasDamagedPicture(*p))
             BLOBFixPart(p->sname);
 }
 
@@ -127,7 +141,8 @@ void BuildListService()
     for (const auto& s : Data::t_service::List()) {
         ServiceList.append(s->iid);
         gEnhDict.insert(s->iid, s->iid);
-        BLOBFixService(s->iid);
+        if (hasDamagedPicture(*s))
+            BLOBFixService(s->iid);
         ++NumOfServiceRecords;
     }
     std::sort(ServiceList.begin(), ServiceList.end());

@@ -1,0 +1,112 @@
+#include "AppFixture.h"
+
+#include "app/MainToolbar.h"
+
+#include <QAction>
+#include <map>
+
+#include "pages/PageContainer.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QStackedWidget>
+
+namespace {
+
+// A page with a vehicle filter that notes every choice it is told about.
+class FilterPage : public PageContainer {
+public:
+    explicit FilterPage(const QString& name) : PageContainer(name), popup(new platform::PopupMenu(this))
+    {
+        QObject::connect(popup, &platform::PopupMenu::change, this, [this] {
+            choices << popup->Text();
+            updatingSeen << App::instance().IsUpdatingUI;
+        });
+    }
+    platform::PopupMenu* VehiclePopup() override { return popup; }
+    platform::PopupMenu* popup;
+    QStringList choices;
+    QList<bool> updatingSeen;
+};
+
+class VehiclePopupRefreshTest : public StartedAppFixture {
+protected:
+    void SetUp() override
+    {
+        StartedAppFixture::SetUp();
+        ASSERT_TRUE(startExpectingWelcome());
+        w = App::instance().Window();
+        for (int page : {0, 1, 2, 4, 5, 6, 7, 8}) {
+            pages[page] = new FilterPage(QStringLiteral("page %1").arg(page));
+            w->InstallPage(page, pages[page]);
+        }
+    }
+    MainWindow* w = nullptr;
+    std::map<int, FilterPage*> pages;
+};
+
+TEST_F(VehiclePopupRefreshTest, AllSevenPagesFollowTheStoredChoice)
+{
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (4, 'Toad'), (9, 'Big Rig')"));
+    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 9);
+    w->RefreshVehiclePopups();
+    for (int page : {0, 1, 2, 4, 5, 6, 7}) {
+        platform::PopupMenu* p = pages[page]->popup;
+        ASSERT_EQ(p->ListCount(), 3) << page;
+        EXPECT_EQ(p->RowText(0), QStringLiteral("All"));
+        EXPECT_EQ(p->RowTag(0).toLongLong(), -1);
+        EXPECT_EQ(p->RowTag(2).toLongLong(), 9);
+        EXPECT_EQ(p->Text(), QStringLiteral("Big Rig")) << page;
+        EXPECT_EQ(pages[page]->choices, QStringList{QStringLiteral("Big Rig")});
+        EXPECT_EQ(pages[page]->updatingSeen, QList<bool>{true});
+    }
+    EXPECT_EQ(pages[8]->popup->ListCount(), 0);   // Inventory's filter takes no part
+    EXPECT_FALSE(App::instance().IsUpdatingUI);
+
+    // A vehicle that no longer exists: nothing is selected anywhere.
+    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 77);
+    w->RefreshVehiclePopups();
+    EXPECT_EQ(pages[0]->popup->ListIndex(), -1);
+    EXPECT_EQ(pages[0]->choices.size(), 1);
+}
+
+TEST_F(VehiclePopupRefreshTest, PageButtonsOpenOnceAVehicleRecordIsBegun)
+{
+    EXPECT_FALSE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    w->RefreshFilterPopups();
+    EXPECT_TRUE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    EXPECT_TRUE(w->MainToolbar1()->NotesItem()->isEnabled());
+    EXPECT_EQ(w->PageValue(), 10);
+}
+
+} // namespace
+
+namespace {
+
+class WindowGeometryTest : public StartedAppFixture {};
+
+TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
+{
+    Preferences::Initialize();
+    Preferences::Prefs.insert(QStringLiteral("WindowTop"), 40);
+    Preferences::Prefs.insert(QStringLiteral("WindowWidth"), 100000);
+    Preferences::Save();
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    EXPECT_EQ(w->y(), 120);
+    EXPECT_EQ(w->width(), MainWindow::kMinWidth);
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 0), 40);   // opening stored nothing
+
+    w->move(200, 300);
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 0), 300);
+    EXPECT_FALSE(Preferences::BoolValue(QStringLiteral("WindowFullScreen"), true));
+    Preferences::Initialize();   // it is in the file too
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+
+    App::instance().IsUpdatingUI = true;
+    w->move(400, 300);
+    App::instance().IsUpdatingUI = false;
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+}
+
+} // namespace
