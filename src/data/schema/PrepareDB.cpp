@@ -1117,22 +1117,9 @@ qint64 PrepareDB::A_Mod_t_app_version(qint64 defaultVersion)
 void PrepareDB::A_Mod_t_app_version_create()
 {
     const QString caller = QStringLiteral("PrepareDB.A_Mod_t_app_version_create");
+    if (!createControlTable(SchemaTables::appVersionCreateSql(), QStringLiteral("t_app_version"), caller))
+        return;
     platform::Database& d = db();
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    d.sqlExecute(SchemaTables::appVersionCreateSql());
-    if (d.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not create t_app_version table: ") + d.errorMessage() + kEol
-                                   + caller);
-        d.rollback();
-        quitApplication(kFailureExitCode);
-        return;
-    }
-    d.commit();
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        quitApplication(kFailureExitCode);
-        return;
-    }
     d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
     auto st = d.prepare(QStringLiteral("INSERT INTO t_app_version (version,mod_time) VALUES (?,?)"));
     if (st) {
@@ -1185,22 +1172,29 @@ void PrepareDB::A_Mod_t_app_version_update(qint64 version)
 
 void PrepareDB::A_Mod_t_app_control_create()
 {
-    const QString caller = QStringLiteral("PrepareDB.A_Mod_t_app_control_create");
+    createControlTable(SchemaTables::appControlCreateSql(), QStringLiteral("t_app_control"),
+                       QStringLiteral("PrepareDB.A_Mod_t_app_control_create"));
+}
+
+bool PrepareDB::createControlTable(const QString& createSql, const QString& table, const QString& caller)
+{
     platform::Database& d = db();
     d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    d.sqlExecute(SchemaTables::appControlCreateSql());
+    d.sqlExecute(createSql);
     if (d.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not create t_app_control table: ") + d.errorMessage() + kEol
-                                   + caller);
+        platform::dialogs().msgBox(QStringLiteral("Could not create ") + table + QStringLiteral(" table: ")
+                                   + d.errorMessage() + kEol + caller);
         d.rollback();
         quitApplication(kFailureExitCode);
-        return;
+        return false;
     }
     d.commit();
     if (d.error()) {
         DisplayDatabaseError(true, caller);
         quitApplication(kFailureExitCode);
+        return false;
     }
+    return true;
 }
 
 // The migration steps that carry files of older versions forward are not

@@ -148,6 +148,9 @@ public:
     void A_Mod_t_app_control_create();
 
 private:
+    // Creates a control table in its own transaction; false (and the quit
+    // requested) when it could not be made.
+    bool createControlTable(const QString& createSql, const QString& table, const QString& caller);
     platform::Database& db() const;
     void quitApplication(int exitCode);
     void showDatabaseError(int code, const QString& message, bool rollback, const QString& caller);

@@ -3,41 +3,12 @@
 // A database file made as the program makes it at start, opened as the
 // shared connection with every record class registered.
 
-#include "data/Data.h"
-#include "data/GlobalModule.h"
-#include "data/schema/PrepareDB.h"
-#include "platform/Database.h"
-
-#include "TestFixture.h"
+#include "../OpenDataFixture.h"
 
 namespace records_test {
 
-class RecordsFixture : public testing_support::AppFixture {
+class RecordsFixture : public OpenDataFixture {
 protected:
-    void SetUp() override
-    {
-        AppFixture::SetUp();
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-        PrepareDB prep;
-        prep.MainDBName = QStringLiteral("WendmoorDB.wmrl");
-        prep.mAppidentifier = QStringLiteral("Wendmoor");
-        prep.mPathName = QStringLiteral("wmrl Path.txt");
-        prep.mWindowHiMin = 700;
-        prep.mWindowwidth = 1100;
-        prep.OpenB(databasePath());
-        ASSERT_FALSE(prep.QuitRequested());
-        ASSERT_TRUE(Data::OpenDB(databasePath()));
-    }
-
-    void TearDown() override
-    {
-        Data::CloseDB();
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-        AppFixture::TearDown();
-    }
-
     // The first column of the first row of a select with bound values.
     static platform::DbValue scalar(const QString& sql, const QVariantList& params = {})
     {
