@@ -9,7 +9,9 @@
 #include "pages/PlaceholderPage.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ListboxPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -341,7 +343,9 @@ bool MainWindow::_FileClose_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    // The trip list prints once the Trip Log page keeps trips.
+    if (PageValue() == 11)
+        if (platform::ListBox* trips = TripLogContainer()->PrintableList())
+            GlobalModule::HandleLBPrint(trips, QStringLiteral("Trip Log"), true);
     return true;
 }
 

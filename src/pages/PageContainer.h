@@ -9,6 +9,7 @@
 #include <functional>
 
 namespace platform {
+class ListBox;
 class PopupMenu;
 }
 
@@ -20,6 +21,8 @@ public:
     const QString& PageName() const { return m_pageName; }
     // The page's vehicle filter, or nullptr when it has none.
     virtual platform::PopupMenu* VehiclePopup() { return nullptr; }
+    // The list File > Print prints while the page is shown, or nullptr.
+    virtual platform::ListBox* PrintableList() { return nullptr; }
     // Enables the Record menu items that fit the page's buttons, by item name.
     virtual void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) { Q_UNUSED(enable); }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "pages/PageContainer.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QStackedWidget>
@@ -107,6 +108,38 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     w->move(400, 300);
     App::instance().IsUpdatingUI = false;
     EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+}
+
+} // namespace
+
+namespace {
+
+class TripPage : public PageContainer {
+public:
+    TripPage() : PageContainer(QStringLiteral("Trip Log")), list(new platform::ListBox(this))
+    {
+        list->SetColumnCount(2);
+        for (int i = 0; i < 5; ++i)
+            list->AddRow(QStringList{QStringLiteral("Trip %1").arg(i), QStringLiteral("100")});
+    }
+    platform::ListBox* PrintableList() override { return list; }
+    platform::ListBox* list;
+};
+
+class PrintMenuTest : public StartedAppFixture {};
+
+TEST_F(PrintMenuTest, PrintGivesTheTripListOnlyOnTheTripLogPage)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    w->InstallPage(11, new TripPage);
+    w->SetPage(3);
+    EXPECT_TRUE(w->_FilePrint_Action());
+    EXPECT_TRUE(printer.titles.isEmpty());
+    w->SetPage(11);
+    EXPECT_TRUE(w->_FilePrint_Action());
+    ASSERT_EQ(printer.titles.size(), 1);
+    EXPECT_EQ(printer.pageCount, 1);
 }
 
 } // namespace
