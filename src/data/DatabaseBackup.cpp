@@ -12,43 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
-#include <sqlite3.h>
 
 namespace GlobalModule {
 
 namespace {
-
-QString sqliteMessage(sqlite3* db, int rc)
-{
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-}
-
-// Copies every page of the source's main database in one step, so the copy
-// is one consistent state; waits a while for another connection's commit.
-QString copyPages(sqlite3* source, const QString& path)
-{
-    sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
-    QString error;
-    if (rc != SQLITE_OK) {
-        error = sqliteMessage(dest, rc);
-    } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
-        int waits = 0;
-        do {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
-                sqlite3_sleep(20);
-        } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 250);
-        sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE)
-            error = sqliteMessage(dest, rc);
-    } else {
-        error = sqliteMessage(dest, SQLITE_ERROR);
-    }
-    if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
-        error = QStringLiteral("the copy could not be closed");
-    return error;
-}
 
 void removeTemporary(const QString& path)
 {
@@ -78,7 +45,7 @@ QString BackupDatabase(platform::Database& db, const QString& target)
         return temp.errorString();
     const QString tempPath = temp.fileName();
     temp.close();
-    QString error = copyPages(db.handle(), tempPath);
+    QString error = db.copyPagesTo(tempPath);
     // The rename does not replace a file that turned up meanwhile.
     if (error.isEmpty() && !QFile::rename(tempPath, target))
         error = QStringLiteral("the copy could not be renamed into place");

@@ -27,6 +27,39 @@ DbValue readColumn(sqlite3_stmt* stmt, int i)
     }
 }
 
+QString sqliteMessage(sqlite3* db, int rc)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+}
+
+
+// Copies every page of the source's main database in one step, so the copy
+// is one consistent state; waits a while for another connection's commit.
+QString copyPagesInto(sqlite3* source, const QString& path)
+{
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
+    QString error;
+    if (rc != SQLITE_OK) {
+        error = sqliteMessage(dest, rc);
+    } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
+        int waits = 0;
+        do {
+            rc = sqlite3_backup_step(b, -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+                sqlite3_sleep(20);
+        } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 250);
+        sqlite3_backup_finish(b);
+        if (rc != SQLITE_DONE)
+            error = sqliteMessage(dest, rc);
+    } else {
+        error = sqliteMessage(dest, SQLITE_ERROR);
+    }
+    if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
+        error = QStringLiteral("the copy could not be closed");
+    return error;
+}
+
 } // namespace
 
 // --- PreparedStatement -------------------------------------------------------
@@ -395,6 +428,20 @@ void Database::rollback()
     if (!inTransaction())
         return;
     sqlExecute(QStringLiteral("ROLLBACK"));
+}
+
+static_assert(Database::kReadOnlyCode == SQLITE_READONLY);
+
+bool Database::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
+QString Database::copyPagesTo(const QString& path)
+{
+    if (!m_db)
+        return QStringLiteral("database is not connected");
+    return copyPagesInto(m_db, path);
 }
 
 qint64 Database::lastRowID() const

@@ -94,6 +94,14 @@ public:
     void rollback();
     bool inTransaction() const;
     qint64 lastRowID() const;
+    // SQLite's code for a database that can only be read.
+    static constexpr int kReadOnlyCode = 8;
+    // True when the file is open for reading only.
+    bool isReadOnly() const;
+    // Copies every page of the main database into the existing, empty file
+    // at `path` in one step, so the copy is one consistent state; waits a
+    // while for another connection's commit. The reason when it failed.
+    QString copyPagesTo(const QString& path);
 
     // One row per table, its name in the first column "TableName".
     RecordSet tableSchema();

@@ -20,7 +20,6 @@
 #include <QSysInfo>
 #include <QVariant>
 
-#include <sqlite3.h>
 
 #include <utility>
 #include <vector>
@@ -246,7 +245,7 @@ void PrepareDB::ConnectDB(const QString& /*file*/)
         if (!isReadOnly())
             return;
         d.close();
-        showDatabaseError(SQLITE_READONLY, kReadOnlyMessage, false, QStringLiteral("PrepareDB.ConnectDB"));
+        showDatabaseError(platform::Database::kReadOnlyCode, kReadOnlyMessage, false, QStringLiteral("PrepareDB.ConnectDB"));
     } else {
         DisplayDatabaseError(false, QStringLiteral("PrepareDB.ConnectDB"));
     }
@@ -409,7 +408,7 @@ platform::Database& PrepareDB::db() const
 bool PrepareDB::isReadOnly() const
 {
     const platform::Database& d = db();
-    return d.handle() && sqlite3_db_readonly(d.handle(), "main") == 1;
+    return d.isReadOnly();
 }
 
 void PrepareDB::quitApplication(int exitCode)
