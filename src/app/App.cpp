@@ -90,11 +90,7 @@ bool App::LoadDatabase()
     platform::systemLog().info(GlobalModule::dbf);
     GlobalModule::gPrepareDB = std::make_unique<PrepareDB>();
     PrepareDB& prepare = *GlobalModule::gPrepareDB;
-    prepare.mAppidentifier = QCoreApplication::applicationName();
-    prepare.MainDBName = kDatabaseName;
-    prepare.mPathName = QStringLiteral("wmrl Path.txt");
-    prepare.mWindowHiMin = 700;
-    prepare.mWindowwidth = 1100;
+    prepare.UseProgramNames(QCoreApplication::applicationName());
 
     // A support folder that can't be made shows up as a file that can
     // neither be opened nor created, which the preparation reports.

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PictureRepair.h"
+#include "data/PictureText.h"
 #include "data/records/t_parts.h"
 #include "data/records/t_service.h"
 #include "data/records/t_vehicle.h"
@@ -32,10 +33,9 @@ namespace {
 template <class Record>
 bool hasDamagedPicture(const Record& r)
 {
-    static const QByteArray damage("GetSaveFolderItem(filter");
     for (const QByteArray* pic : {&r.spic1, &r.spic2, &r.spic3, &r.spic4, &r.spic5, &r.spic6, &r.spic7, &r.spic8,
                                   &r.spic9, &r.spic10})
-        if (pic->contains(damage))
+        if (pic->contains(kDamagedPictureMark))
             return true;
     return false;
 }

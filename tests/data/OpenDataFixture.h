@@ -18,11 +18,7 @@ protected:
         Data::MainDB.reset();
         GlobalModule::ResetState();
         PrepareDB prep;
-        prep.MainDBName = QStringLiteral("WendmoorDB.wmrl");
-        prep.mAppidentifier = QStringLiteral("Wendmoor");
-        prep.mPathName = QStringLiteral("wmrl Path.txt");
-        prep.mWindowHiMin = 700;
-        prep.mWindowwidth = 1100;
+        prep.UseProgramNames(QStringLiteral("Wendmoor"));
         prep.OpenB(databasePath());
         ASSERT_TRUE(Data::OpenDB(databasePath()));
         GlobalModule::MainDBOpen = true;

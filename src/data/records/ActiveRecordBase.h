@@ -65,14 +65,13 @@ public:
 
 } // namespace Data
 
-// The shared look-ups of a record class: FindByID on an integer key column
-// and List with a condition whose values are bound to its "?" placeholders.
-#define WM_RECORD_FINDERS(cls, table, keyColumn)                                                    \
+// The shared look-ups of a record class: FindByID on its key column and List
+// with a condition whose values are bound to its "?" placeholders.
+#define WM_RECORD_FINDERS_KEYED(cls, table, keyColumn, keyValue)                                   \
 public:                                                                                             \
     static std::shared_ptr<cls> FindByID(qint64 id)                                                 \
     {                                                                                               \
-        return FindFirst<cls>(QStringLiteral(table), QStringLiteral(keyColumn),                     \
-                              QVariant(static_cast<qlonglong>(id)));                                \
+        return FindFirst<cls>(QStringLiteral(table), QStringLiteral(keyColumn), keyValue);          \
     }                                                                                               \
     static std::vector<std::shared_ptr<cls>> List(const QString& where = QString(),                 \
                                                   const QString& order = QString(),                 \
@@ -81,17 +80,9 @@ public:                                                                         
         return ListOf<cls>(QStringLiteral(table), where, order, params);                            \
     }
 
-// The same for a text key: the number is looked up as the key's text.
-#define WM_RECORD_FINDERS_TEXT_KEY(cls, table, keyColumn)                                           \
-public:                                                                                             \
-    static std::shared_ptr<cls> FindByID(qint64 id)                                                 \
-    {                                                                                               \
-        return FindFirst<cls>(QStringLiteral(table), QStringLiteral(keyColumn),                     \
-                              QVariant(QString::number(id)));                                       \
-    }                                                                                               \
-    static std::vector<std::shared_ptr<cls>> List(const QString& where = QString(),                 \
-                                                  const QString& order = QString(),                 \
-                                                  const QVariantList& params = QVariantList())      \
-    {                                                                                               \
-        return ListOf<cls>(QStringLiteral(table), where, order, params);                            \
-    }
+// An integer key.
+#define WM_RECORD_FINDERS(cls, table, keyColumn) \
+    WM_RECORD_FINDERS_KEYED(cls, table, keyColumn, QVariant(static_cast<qlonglong>(id)))
+// A text key: the number is looked up as the key's text.
+#define WM_RECORD_FINDERS_TEXT_KEY(cls, table, keyColumn) \
+    WM_RECORD_FINDERS_KEYED(cls, table, keyColumn, QVariant(QString::number(id)))

@@ -974,13 +974,7 @@ void PrepareDB::prepPrefDefault(bool retried)
     update->bindText(0, GlobalModule::BuildString_Array(GlobalModule::arspc, GlobalModule::arspcCnt));
     d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
     update->execute();
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        return;
-    }
-    d.commit();
-    if (d.error())
-        DisplayDatabaseError(true, caller);
+    finishWrite(caller);
 }
 
 // --- Schema version upgrades -------------------------------------------------------
@@ -993,13 +987,7 @@ void PrepareDB::A_Mod_275_t_picture()
     const QString caller = QStringLiteral("PrepareDB.A_Mod_275_t_picture");
     d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
     d.sqlExecute(QStringLiteral("ALTER TABLE t_picture RENAME TO t_service_picture"));
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        return;
-    }
-    d.commit();
-    if (d.error())
-        DisplayDatabaseError(true, caller);
+    finishWrite(caller);
 }
 
 bool PrepareDB::copyVendorRows(platform::RecordSet& rows, const QString& caller, const QStringList& skip)
@@ -1069,13 +1057,7 @@ void PrepareDB::A_Mod_276_t_vendor()
 
     d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        return;
-    }
-    d.commit();
-    if (d.error())
-        DisplayDatabaseError(true, caller);
+    finishWrite(caller);
 }
 
 void PrepareDB::Copy_vendorDBT2t_vendor()
@@ -1160,6 +1142,18 @@ void PrepareDB::A_Mod_t_app_version_update(qint64 version)
         update->bindInt64(2, 1);
         update->execute();
     }
+    finishWrite(caller);
+}
+
+void PrepareDB::A_Mod_t_app_control_create()
+{
+    createControlTable(SchemaTables::appControlCreateSql(), QStringLiteral("t_app_control"),
+                       QStringLiteral("PrepareDB.A_Mod_t_app_control_create"));
+}
+
+void PrepareDB::finishWrite(const QString& caller)
+{
+    platform::Database& d = db();
     if (d.error()) {
         DisplayDatabaseError(true, caller);
         return;
@@ -1169,10 +1163,13 @@ void PrepareDB::A_Mod_t_app_version_update(qint64 version)
         DisplayDatabaseError(true, caller);
 }
 
-void PrepareDB::A_Mod_t_app_control_create()
+void PrepareDB::UseProgramNames(const QString& appIdentifier)
 {
-    createControlTable(SchemaTables::appControlCreateSql(), QStringLiteral("t_app_control"),
-                       QStringLiteral("PrepareDB.A_Mod_t_app_control_create"));
+    mAppidentifier = appIdentifier;
+    MainDBName = QStringLiteral("WendmoorDB.wmrl");
+    mPathName = QStringLiteral("wmrl Path.txt");
+    mWindowHiMin = 700;
+    mWindowwidth = 1100;
 }
 
 bool PrepareDB::createControlTable(const QString& createSql, const QString& table, const QString& caller)

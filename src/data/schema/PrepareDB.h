@@ -34,6 +34,9 @@ public:
     static constexpr int kFailureExitCode = 1;
 
     // --- The preparation sequence -------------------------------------------
+    // The names and window numbers the program gives the object at start.
+    void UseProgramNames(const QString& appIdentifier);
+
     void OpenB(const QString& file);
     void ConnectDB(const QString& file);
     void CreateDatabaseFile(const QString& file);
@@ -150,6 +153,9 @@ public:
 private:
     // Creates a control table in its own transaction; false (and the quit
     // requested) when it could not be made.
+    // Ends a write on the connection: the error box for a failed statement,
+    // otherwise the commit (and the box when that fails).
+    void finishWrite(const QString& caller);
     bool createControlTable(const QString& createSql, const QString& table, const QString& caller);
     platform::Database& db() const;
     void quitApplication(int exitCode);

@@ -25,11 +25,7 @@ protected:
         AppFixture::SetUp();
         Data::MainDB.reset();
         GlobalModule::ResetState();
-        prep.MainDBName = QStringLiteral("WendmoorDB.wmrl");
-        prep.mAppidentifier = QStringLiteral("Wendmoor");
-        prep.mPathName = QStringLiteral("wmrl Path.txt");
-        prep.mWindowHiMin = 700;
-        prep.mWindowwidth = 1100;
+        prep.UseProgramNames(QStringLiteral("Wendmoor"));
     }
 
     void TearDown() override
