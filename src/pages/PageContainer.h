@@ -1,17 +1,24 @@
 #pragma once
 
 // The frame every record page of the main window shares: its name, the
-// vehicle filter pop-up it may carry, and the Record menu items it enables.
+// host it reaches the rest of the program through, the vehicle filter pop-up
+// it may carry, the Record menu items it enables and answers, File > Print,
+// and the question before quitting with unsaved edits.
 
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 
+class PageHost;
+
 namespace platform {
 class ListBox;
 class PopupMenu;
 }
+
+// The Record menu's four record items; the menu sends them to the page on show.
+enum class RecordCommand { New, Save, Delete, Cancel };
 
 class PageContainer : public QWidget {
     Q_OBJECT
@@ -19,13 +26,38 @@ public:
     explicit PageContainer(const QString& pageName, QWidget* parent = nullptr);
 
     const QString& PageName() const { return m_pageName; }
+
+    // The window holding the page; set by the main window when it installs it.
+    PageHost* Host() const { return m_host; }
+    void SetHost(PageHost* host) { m_host = host; }
+
+    // Fills the page's pop-ups and lists; the main window calls it once the
+    // page is installed and the database is open.
+    virtual void Event_Open() {}
+
     // The page's vehicle filter, or nullptr when it has none.
     virtual platform::PopupMenu* VehiclePopup() { return nullptr; }
-    // The list File > Print prints while the page is shown, or nullptr.
+    // The list File > Print prints while the page is shown, or nullptr, and
+    // the title printed above it.
     virtual platform::ListBox* PrintableList() { return nullptr; }
+    virtual QString PrintTitle() const { return m_pageName; }
     // Enables the Record menu items that fit the page's buttons, by item name.
     virtual void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) { Q_UNUSED(enable); }
+    // A Record menu item chosen while the page is shown: the page presses its
+    // matching button. True when the page took it.
+    virtual bool RecordMenuCommand(RecordCommand command) { Q_UNUSED(command); return false; }
+    // A Record > Sort item (by item name) chosen while the page is shown.
+    virtual bool SortMenuCommand(const QString& item) { Q_UNUSED(item); return false; }
+
+    // Before quitting: false when the page holds edits and the user chose
+    // not to go on.
+    virtual bool SaveAtQuit() { return true; }
+
+    // The vendor and component pop-up menus are refilled after the lists changed.
+    virtual void PopMenuVendor() {}
+    virtual void PopMenuPart() {}
 
 private:
     QString m_pageName;
+    PageHost* m_host = nullptr;
 };
