@@ -69,7 +69,6 @@ App& App::instance()
 void App::Reset()
 {
     m_window.reset();
-    IsUpdatingUI = false;
     m_databaseReplaced = false;
 }
 
@@ -157,11 +156,13 @@ void App::ContinueLaunching()
     GlobalModule::DBFileName = QFileInfo(GlobalModule::dbf).fileName();
     GlobalModule::SetCurrencySymbol();
 
-    IsUpdatingUI = true;
+    // The window is built and shown as the program's own update: its moves
+    // and resizes are not the user's.
+    GlobalModule::AppIsUpdatingUI = true;
     m_window = std::make_unique<MainWindow>();
     m_window->Event_Open();
     GlobalModule::gStartDone = true;
-    IsUpdatingUI = false;
+    GlobalModule::AppIsUpdatingUI = false;
 }
 
 void App::AppSetUpArrays()
@@ -324,9 +325,9 @@ bool App::_HelpEmailSupport_Action()
 
 bool App::ViewPage(int page)
 {
-    IsUpdatingUI = true;
-    if (m_window)
+    if (m_window) {
+        UpdatingUIGuard updating(*m_window);
         m_window->SetPage(page);
-    IsUpdatingUI = false;
+    }
     return true;
 }

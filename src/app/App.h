@@ -26,9 +26,6 @@ public:
     static constexpr bool UpdateCheckAtLaunch = false;
     static QString ShortVersion() { return QStringLiteral("4.0.0"); }
 
-    // True while the program itself changes the interface.
-    bool IsUpdatingUI = false;
-
     // The start-up sequence. False when it ended early (a database that can't
     // be opened): the quit has been requested then.
     bool Event_Open();
@@ -44,7 +41,8 @@ public:
     void AppSetUpArrays();
 
     MainWindow* Window() const { return m_window.get(); }
-    // Drops the window (tests start the program several times in one process).
+    // Drops the window (tests start the program several times in one process;
+    // they reset the whole program with ResetProgramState()).
     void Reset();
 
     // Menu commands; true when handled.

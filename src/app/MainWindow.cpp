@@ -5,6 +5,7 @@
 #include "app/MainToolbar.h"
 #include "app/Preferences.h"
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "pages/PageContainer.h"
 #include "pages/PlaceholderPage.h"
 #include "platform/Database.h"
@@ -28,38 +29,14 @@ namespace {
 
 MainWindow* g_window = nullptr;
 
-// The page buttons other than Vehicles, in the order the window enables them.
-const char* const kOtherPageButtons[] = {
-    "ComponentsItem", "CampgroundsItem", "EnhancementsItem", "FuelItem", "FusesItem",
-    "InventoryItem",  "LPGasItem",       "MaintenanceItem",  "NotesItem", "ServiceItem",
-    "TiresItem",      "ToDoItem",        "TripLogItem",      "VendorsItem", "WeightItem"};
+static_assert(Preferences::Key::WindowWidth.fallback == MainWindow::kMinWidth);
+static_assert(Preferences::Key::WindowHeight.fallback == MainWindow::kMinHeight);
 
-const char* const kPageNames[MainWindow::kPageCount] = {
-    "Components", "Maintenance", "Service",  "LP Gas",      "Tires",   "Fuel",      "Fuses",     "Enhancements",
-    "Inventory",  "Weight",      "Vehicles", "Trip Log",    "Campgrounds", "Vendors", "ToDo List", "Notes"};
-
-const char* const kPageObjectNames[MainWindow::kPageCount] = {
-    "ComponentsContainer", "MaintenanceContainer", "ServiceContainer", "LPFuelContainer",
-    "TireContainer",       "FuelContainer",        "FuseContainer",    "EnhancementsContainer",
-    "InventoryContainer",  "WeightContainer",      "VehicleContainer", "TripLogContainer",
-    "CampgroundContainer", "VendorContainer",      "ToDoContainer",    "NoteContainer"};
-
-QAction* toolItem(const MainToolbar* toolbar, const QString& name)
+// The container a page has until its own is installed.
+PageContainer* placeholderPage(const Pages::PageInfo& info, QWidget* parent)
 {
-    for (QAction* a : toolbar->Items())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
+    return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
 }
-
-void setToolItemEnabled(const MainToolbar* toolbar, const char* name, bool enabled)
-{
-    if (QAction* a = toolItem(toolbar, QString::fromLatin1(name)))
-        a->setEnabled(enabled);
-}
-
-// The seven pages whose vehicle pop-ups follow one shared choice.
-const int kFilterPages[] = {0, 1, 2, 4, 5, 6, 7};
 
 } // namespace
 
@@ -82,10 +59,12 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_panel = new QStackedWidget(this);
     m_panel->setObjectName(QStringLiteral("MainPanel"));
     setCentralWidget(m_panel);
-    for (int i = 0; i < kPageCount; ++i) {
-        m_pages[i] = new PlaceholderPage(QString::fromLatin1(kPageNames[i]), m_panel);
-        m_pages[i]->setObjectName(QString::fromLatin1(kPageObjectNames[i]));
-        m_panel->addWidget(m_pages[i]);
+    for (const Pages::PageInfo& info : Pages::PageTable()) {
+        PageContainer* page = placeholderPage(info, m_panel);
+        page->setObjectName(QString::fromLatin1(info.objectName));
+        page->SetHost(this);
+        m_pages[info.id] = page;
+        m_panel->addWidget(page);
     }
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
@@ -113,13 +92,16 @@ void MainWindow::InstallPage(int page, PageContainer* container)
         return;
     const bool shown = m_panel->currentIndex() == page;
     QWidget* old = m_pages[page];
-    container->setObjectName(QString::fromLatin1(kPageObjectNames[page]));
+    container->setObjectName(QString::fromLatin1(Pages::Info(page).objectName));
+    container->SetHost(this);
     m_panel->insertWidget(page, container);
     m_panel->removeWidget(old);
     old->deleteLater();
     m_pages[page] = container;
     if (shown)
         m_panel->setCurrentIndex(page);
+    if (m_pagesOpened)
+        container->Event_Open();
 }
 
 int MainWindow::PageValue() const
@@ -135,6 +117,33 @@ void MainWindow::SetPage(int page)
         MainPanel_Change();   // setting the same page still refreshes the menus
     else
         m_panel->setCurrentIndex(page);
+}
+
+bool MainWindow::IsUpdatingUI() const
+{
+    return GlobalModule::AppIsUpdatingUI;
+}
+
+void MainWindow::SetUpdatingUI(bool updating)
+{
+    GlobalModule::AppIsUpdatingUI = updating;
+}
+
+qint64 MainWindow::SelectedVehicleID() const
+{
+    return Preferences::Value(Preferences::Key::SelectedVehicleID);
+}
+
+QString MainWindow::SelectedVehicleName() const
+{
+    return Preferences::Value(Preferences::Key::SelectedVehicleName);
+}
+
+void MainWindow::SetSelectedVehicle(qint64 id, const QString& name)
+{
+    Preferences::Set(Preferences::Key::SelectedVehicleID, id);
+    Preferences::Set(Preferences::Key::SelectedVehicleName, name);
+    Preferences::Save();
 }
 
 void MainWindow::MainToolbar1_Action(int page)
@@ -166,21 +175,29 @@ QRect MainWindow::RestoredGeometry(const QRect& stored, const QList<QRect>& scre
 
 void MainWindow::Event_Open()
 {
+    // The pages fill themselves from the database before the window opens.
+    if (Data::MainDB && Data::MainDB->isConnected() && !m_pagesOpened) {
+        m_pagesOpened = true;
+        for (PageContainer* page : m_pages)
+            page->Event_Open();
+    }
+
     if (App::StageCode == 2)
         setWindowTitle(QStringLiteral("Wendmoor Beta Build ") + QString::number(App::NonReleaseVersion));
 
-    if (Preferences::BoolValue(QStringLiteral("WindowFullScreen"), false)) {
+    using namespace Preferences;
+    if (Value(Key::WindowFullScreen)) {
         setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
         const QScreen* main = QGuiApplication::primaryScreen();
         const QRect available = main ? main->availableGeometry() : QRect(0, 0, kMinWidth, kMinHeight);
         QRect g(0, 0, kMinWidth, kMinHeight);
         g.moveCenter(available.center());
-        if (Preferences::Prefs.contains(QStringLiteral("WindowLeft")))
-            g.moveLeft(int(Preferences::IntValue(QStringLiteral("WindowLeft"), g.left())));
-        g.moveTop(int(qMax<qint64>(120, Preferences::IntValue(QStringLiteral("WindowTop"), 120))));
-        const qint64 w = Preferences::IntValue(QStringLiteral("WindowWidth"), kMinWidth);
-        const qint64 h = Preferences::IntValue(QStringLiteral("WindowHeight"), kMinHeight);
+        if (Contains(Key::WindowLeft))
+            g.moveLeft(int(Value(Key::WindowLeft)));
+        g.moveTop(int(qMax<qint64>(Key::WindowTop.fallback, Value(Key::WindowTop))));
+        const qint64 w = Value(Key::WindowWidth);
+        const qint64 h = Value(Key::WindowHeight);
         g.setWidth(int(available.width() < w ? kMinWidth : w));
         g.setHeight(int(available.height() < h ? kMinHeight : h));
         QList<QRect> screens;
@@ -204,13 +221,12 @@ void MainWindow::Event_Open()
     if (rs.eof())
         return;
     const bool haveVehicle = rs.column(0).toInt64() > 0;
-    for (const char* name : kOtherPageButtons)
-        setToolItemEnabled(m_toolbar, name, haveVehicle);
+    EnableOtherPageButtons(haveVehicle);
     if (haveVehicle) {
         MainPanel_Change();
         return;
     }
-    SetPage(10);
+    SetPage(Pages::Vehicles);
     platform::Message welcome;
     welcome.text = QStringLiteral("Welcome to Wendmoor 4");
     welcome.explanation = QStringLiteral("Create a vehicle record to get started");
@@ -220,27 +236,31 @@ void MainWindow::Event_Open()
                                         + QStringLiteral("/getting-started.html")));
 }
 
+// Every page button but the Vehicles page's, which stays enabled.
+void MainWindow::EnableOtherPageButtons(bool enabled)
+{
+    for (const Pages::PageInfo& info : Pages::PageTable())
+        if (info.id != Pages::Vehicles)
+            if (QAction* button = m_toolbar->PageButton(info.id))
+                button->setEnabled(enabled);
+}
+
 void MainWindow::RefreshFilterPopups()
 {
-    for (const char* name : kOtherPageButtons)
-        setToolItemEnabled(m_toolbar, name, true);
+    EnableOtherPageButtons(true);
 }
 
 void MainWindow::RefreshVehiclePopups()
 {
-    App& app = App::instance();
-    // Cleared on every way out, so an error in a page's handler never leaves
+    // Restored on every way out, so an error in a page's handler never leaves
     // the pages thinking the program is still updating them.
-    struct UpdatingGuard {
-        App& a;
-        ~UpdatingGuard() { a.IsUpdatingUI = false; }
-    } guard{app};
-    app.IsUpdatingUI = true;
+    UpdatingUIGuard updating(*this);
 
     std::vector<platform::PopupMenu*> popups;
-    for (int page : kFilterPages)
-        if (platform::PopupMenu* p = Page(page)->VehiclePopup())
-            popups.push_back(p);
+    for (const Pages::PageInfo& info : Pages::PageTable())
+        if (info.vehicleFilter)
+            if (platform::PopupMenu* p = Page(info.id)->VehiclePopup())
+                popups.push_back(p);
     for (platform::PopupMenu* p : popups)
         p->DeleteAllRows();
     for (platform::PopupMenu* p : popups)
@@ -259,7 +279,7 @@ void MainWindow::RefreshVehiclePopups()
             p->AddRow(rs.field(QStringLiteral("name")).toString(),
                       QVariant(qlonglong(rs.field(QStringLiteral("id")).toInt64())));
 
-    const qint64 chosen = Preferences::IntValue(QStringLiteral("SelectedVehicleID"), -1);
+    const qint64 chosen = SelectedVehicleID();
     if (popups.empty())
         return;
     platform::PopupMenu* reference = popups.front();
@@ -267,6 +287,18 @@ void MainWindow::RefreshVehiclePopups()
         if (reference->RowTag(i).toLongLong() == chosen)
             for (platform::PopupMenu* p : popups)
                 p->SetListIndex(i);
+}
+
+void MainWindow::SetMenuVender()
+{
+    for (PageContainer* page : m_pages)
+        page->PopMenuVendor();
+}
+
+void MainWindow::SetMenuPart()
+{
+    for (PageContainer* page : m_pages)
+        page->PopMenuPart();
 }
 
 void MainWindow::ConnectMenus()
@@ -277,10 +309,7 @@ void MainWindow::ConnectMenus()
         {"FileBackupDatabase", [&app] { return app._FileBackupDatabase_Action(); }},
         {"FileClose", [this] { return _FileClose_Action(); }},
         {"FilePrint", [this] { return _FilePrint_Action(); }},
-        {"FileQuit", [] {
-             QMetaObject::invokeMethod(qApp, [] { platform::quitter().quit(0); }, Qt::QueuedConnection);
-             return true;
-         }},
+        {"FileQuit", [this] { return _FileQuit_Action(); }},
         {"ViewEnterFullScreen", [this] { return _ViewEnterFullScreen_Action(); }},
         {"WindowMinimize", [this] { return _WindowMinimize_Action(); }},
         {"HelpGettingStarted", [&app] { return app._HelpGettingStarted_Action(); }},
@@ -297,16 +326,41 @@ void MainWindow::ConnectMenus()
             connect(a, &QAction::triggered, this, [handler] { handler(); });
         }
     }
-    const char* const views[kPageCount] = {"ViewComponents", "ViewMaintenance", "ViewService", "ViewLPGas",
-                                            "ViewTires",      "ViewFuel",        "ViewFuses",   "ViewEnhancements",
-                                            "ViewInventory",  "ViewWeight",      "ViewVehicles", "ViewTripLog",
-                                            "ViewCampgrounds", "ViewVendors",    "ViewToDoList", "ViewNotes"};
-    for (int page = 0; page < kPageCount; ++page) {
-        if (QAction* a = m_menus->Item(QString::fromLatin1(views[page]))) {
+    for (const Pages::PageInfo& info : Pages::PageTable()) {
+        if (QAction* a = m_menus->Item(QString::fromLatin1(info.viewItem))) {
             a->setProperty("HasHandler", true);
+            const int page = info.id;
             connect(a, &QAction::triggered, this, [&app, page] { app.ViewPage(page); });
         }
     }
+
+    // The Record items go to the page on show; the pages enable them.
+    const std::pair<const char*, RecordCommand> recordItems[] = {
+        {"RecordNew", RecordCommand::New},
+        {"RecordSave", RecordCommand::Save},
+        {"RecordDelete", RecordCommand::Delete},
+        {"RecordCancel", RecordCommand::Cancel},
+    };
+    for (const auto& [name, command] : recordItems) {
+        if (QAction* a = m_menus->Item(QString::fromLatin1(name))) {
+            const RecordCommand c = command;
+            connect(a, &QAction::triggered, this, [this, c] {
+                if (PageContainer* page = Page(PageValue()))
+                    page->RecordMenuCommand(c);
+            });
+        }
+    }
+    // So do the Sort items; they stay off on the pages that don't enable them.
+    if (QMenu* sort = m_menus->Menu(QStringLiteral("RecordsSort"))) {
+        for (QAction* a : sort->actions()) {
+            const QString name = a->objectName();
+            connect(a, &QAction::triggered, this, [this, name] {
+                if (PageContainer* page = Page(PageValue()))
+                    page->SortMenuCommand(name);
+            });
+        }
+    }
+
     for (QMenu* menu : m_menus->findChildren<QMenu*>())
         connect(menu, &QMenu::aboutToShow, this, &MainWindow::UpdateMenus);
 }
@@ -335,6 +389,14 @@ void MainWindow::Event_EnableMenuItems()
     });
 }
 
+bool MainWindow::PagesAllowQuit()
+{
+    for (PageContainer* page : m_pages)
+        if (!page->SaveAtQuit())
+            return false;
+    return true;
+}
+
 bool MainWindow::_FileClose_Action()
 {
     close();
@@ -343,9 +405,16 @@ bool MainWindow::_FileClose_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    if (PageValue() == 11)
-        if (platform::ListBox* trips = TripLogContainer()->PrintableList())
-            GlobalModule::HandleLBPrint(trips, QStringLiteral("Trip Log"), true);
+    if (PageContainer* page = Page(PageValue()))
+        if (platform::ListBox* list = page->PrintableList())
+            GlobalModule::HandleLBPrint(list, page->PrintTitle(), true);
+    return true;
+}
+
+bool MainWindow::_FileQuit_Action()
+{
+    if (PagesAllowQuit())
+        QMetaObject::invokeMethod(qApp, [] { platform::quitter().quit(0); }, Qt::QueuedConnection);
     return true;
 }
 
@@ -372,19 +441,20 @@ bool MainWindow::_WindowMinimize_Action()
 
 void MainWindow::StoreGeometry()
 {
-    if (App::instance().IsUpdatingUI)
+    if (IsUpdatingUI())
         return;
+    using namespace Preferences;
     if (isFullScreen()) {
-        Preferences::Prefs.insert(QStringLiteral("WindowFullScreen"), true);
+        Set(Key::WindowFullScreen, true);
     } else {
-        Preferences::Prefs.insert(QStringLiteral("WindowFullScreen"), false);
+        Set(Key::WindowFullScreen, false);
         // Position as move() takes it (the frame), size as resize() takes it.
-        Preferences::Prefs.insert(QStringLiteral("WindowLeft"), x());
-        Preferences::Prefs.insert(QStringLiteral("WindowTop"), y());
-        Preferences::Prefs.insert(QStringLiteral("WindowWidth"), width());
-        Preferences::Prefs.insert(QStringLiteral("WindowHeight"), height());
+        Set(Key::WindowLeft, x());
+        Set(Key::WindowTop, y());
+        Set(Key::WindowWidth, width());
+        Set(Key::WindowHeight, height());
     }
-    Preferences::Save();
+    Save();
 }
 
 void MainWindow::moveEvent(QMoveEvent* e)
@@ -406,8 +476,13 @@ void MainWindow::changeEvent(QEvent* e)
         StoreGeometry();
 }
 
+// Closing the window is the quit, so the pages are asked first.
 void MainWindow::closeEvent(QCloseEvent* e)
 {
+    if (!PagesAllowQuit()) {
+        e->ignore();
+        return;
+    }
     e->accept();
     QMetaObject::invokeMethod(qApp, [] { platform::quitter().quit(0); }, Qt::QueuedConnection);
 }

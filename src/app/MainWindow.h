@@ -1,7 +1,11 @@
 #pragma once
 
 // The one main window: the toolbar of page buttons, the page panel with the
-// sixteen record pages, the menu bar, and the remembered geometry.
+// sixteen record pages, the menu bar, and the remembered geometry. It is the
+// pages' host: they reach each other and the program's shared state through it.
+
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
 
 #include <QMainWindow>
 
@@ -12,12 +16,12 @@ class MainToolbar;
 class PageContainer;
 class QStackedWidget;
 
-class MainWindow : public QMainWindow {
+class MainWindow : public QMainWindow, public PageHost {
     Q_OBJECT
 public:
     static constexpr int kMinWidth = 1150;
     static constexpr int kMinHeight = 680;
-    static constexpr int kPageCount = 16;
+    static constexpr int kPageCount = Pages::kPageCount;
 
     explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -27,39 +31,53 @@ public:
     MainToolbar* MainToolbar1() const { return m_toolbar; }
     QStackedWidget* MainPanel() const { return m_panel; }
     MainMenuBar* Menus() const { return m_menus; }
-    int PageValue() const;
-    void SetPage(int page);
 
-    PageContainer* Page(int page) const;
-    // Puts a page's own container in place of what the panel held there.
+    // The page host.
+    PageContainer* Page(int page) const override;
+    int PageValue() const override;
+    void SetPage(int page) override;
+    bool IsUpdatingUI() const override;
+    void SetUpdatingUI(bool updating) override;
+    qint64 SelectedVehicleID() const override;
+    QString SelectedVehicleName() const override;
+    void SetSelectedVehicle(qint64 id, const QString& name) override;
+    void RefreshVehiclePopups() override;
+    void RefreshFilterPopups() override;
+    void UpdateMenus() override;
+    void SetMenuVender() override;
+    void SetMenuPart() override;
+
+    // Puts a page's own container in place of what the panel held there and
+    // makes this window its host; once the database is open the page opens
+    // at once, before that with the window.
     void InstallPage(int page, PageContainer* container);
-    PageContainer* ComponentsContainer() const { return Page(0); }
-    PageContainer* MaintenanceContainer() const { return Page(1); }
-    PageContainer* ServiceContainer() const { return Page(2); }
-    PageContainer* LPFuelContainer() const { return Page(3); }
-    PageContainer* TireContainer() const { return Page(4); }
-    PageContainer* FuelContainer() const { return Page(5); }
-    PageContainer* FuseContainer() const { return Page(6); }
-    PageContainer* EnhancementsContainer() const { return Page(7); }
-    PageContainer* InventoryContainer() const { return Page(8); }
-    PageContainer* WeightContainer() const { return Page(9); }
-    PageContainer* VehicleContainer() const { return Page(10); }
-    PageContainer* TripLogContainer() const { return Page(11); }
-    PageContainer* CampgroundContainer() const { return Page(12); }
-    PageContainer* VendorContainer() const { return Page(13); }
-    PageContainer* ToDoContainer() const { return Page(14); }
-    PageContainer* NoteContainer() const { return Page(15); }
+    PageContainer* ComponentsContainer() const { return Page(Pages::Components); }
+    PageContainer* MaintenanceContainer() const { return Page(Pages::Maintenance); }
+    PageContainer* ServiceContainer() const { return Page(Pages::Service); }
+    PageContainer* LPFuelContainer() const { return Page(Pages::LPGas); }
+    PageContainer* TireContainer() const { return Page(Pages::Tires); }
+    PageContainer* FuelContainer() const { return Page(Pages::Fuel); }
+    PageContainer* FuseContainer() const { return Page(Pages::Fuses); }
+    PageContainer* EnhancementsContainer() const { return Page(Pages::Enhancements); }
+    PageContainer* InventoryContainer() const { return Page(Pages::Inventory); }
+    PageContainer* WeightContainer() const { return Page(Pages::Weight); }
+    PageContainer* VehicleContainer() const { return Page(Pages::Vehicles); }
+    PageContainer* TripLogContainer() const { return Page(Pages::TripLog); }
+    PageContainer* CampgroundContainer() const { return Page(Pages::Campgrounds); }
+    PageContainer* VendorContainer() const { return Page(Pages::Vendors); }
+    PageContainer* ToDoContainer() const { return Page(Pages::ToDoList); }
+    PageContainer* NoteContainer() const { return Page(Pages::Notes); }
 
-    // Restores geometry, and opens on the Vehicles page with the welcome
-    // message when there is no vehicle yet.
+    // Opens the pages, restores geometry, and opens on the Vehicles page with
+    // the welcome message when there is no vehicle yet.
     void Event_Open();
-    void RefreshFilterPopups();
-    void RefreshVehiclePopups();
-    // Brings the enabled state of every menu item up to date.
-    void UpdateMenus();
+    // Asks every page, in page order, whether the program may quit; false as
+    // soon as one page answers that it must not.
+    bool PagesAllowQuit();
 
     bool _FileClose_Action();
     bool _FilePrint_Action();
+    bool _FileQuit_Action();
     bool _ViewEnterFullScreen_Action();
     bool _WindowMinimize_Action();
 
@@ -78,9 +96,11 @@ private:
     void StoreGeometry();
     void ConnectMenus();
     void Event_EnableMenuItems();
+    void EnableOtherPageButtons(bool enabled);
 
     MainMenuBar* m_menus = nullptr;
     MainToolbar* m_toolbar = nullptr;
     QStackedWidget* m_panel = nullptr;
     std::array<PageContainer*, kPageCount> m_pages{};
+    bool m_pagesOpened = false;
 };

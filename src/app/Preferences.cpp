@@ -80,4 +80,34 @@ QString TextValue(const QString& key, const QString& defaultValue)
     return v.typeId() == QMetaType::QString ? v.toString() : defaultValue;
 }
 
+bool Value(BoolKey key)
+{
+    return BoolValue(QLatin1String(key.name), key.fallback);
+}
+
+qint64 Value(IntKey key)
+{
+    return IntValue(QLatin1String(key.name), key.fallback);
+}
+
+QString Value(TextKey key)
+{
+    return TextValue(QLatin1String(key.name), QString::fromLatin1(key.fallback));
+}
+
+void Set(BoolKey key, bool value)
+{
+    Prefs.insert(QLatin1String(key.name), value);
+}
+
+void Set(IntKey key, qint64 value)
+{
+    Prefs.insert(QLatin1String(key.name), value);
+}
+
+void Set(TextKey key, const QString& value)
+{
+    Prefs.insert(QLatin1String(key.name), value);
+}
+
 } // namespace Preferences

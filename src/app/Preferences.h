@@ -25,7 +25,50 @@ void Initialize();
 // place, so a failed write never leaves half a file. False when it failed.
 bool Save();
 
-// A key's value, or the default when the key is absent or of the wrong kind.
+// A key of the file with the value it reads as when absent or of the wrong kind.
+struct BoolKey {
+    const char* name;
+    bool fallback;
+};
+struct IntKey {
+    const char* name;
+    qint64 fallback;
+};
+struct TextKey {
+    const char* name;
+    const char* fallback;
+};
+
+// Every key the program reads or writes, in one place.
+namespace Key {
+inline constexpr BoolKey WindowFullScreen{"WindowFullScreen", false};
+inline constexpr IntKey WindowLeft{"WindowLeft", 0};   // applied only when present
+inline constexpr IntKey WindowTop{"WindowTop", 120};
+inline constexpr IntKey WindowWidth{"WindowWidth", 1150};
+inline constexpr IntKey WindowHeight{"WindowHeight", 680};
+// The vehicle last chosen in a vehicle pop-up: its id (-1 for "All") and name.
+inline constexpr IntKey SelectedVehicleID{"SelectedVehicleID", -1};
+inline constexpr TextKey SelectedVehicleName{"SelectedVehicleName", "All"};
+inline constexpr BoolKey CheckForUpdates{"CheckForUpdates", true};
+inline constexpr BoolKey CheckForBetas{"CheckForBetas", false};
+inline constexpr TextKey VersionToSkip{"VersionToSkip", ""};
+inline constexpr TextKey ReleaseNotesShownFor{"ReleaseNotesShownFor", "0.0.0.0"};
+} // namespace Key
+
+bool Value(BoolKey key);
+qint64 Value(IntKey key);
+QString Value(TextKey key);
+template <typename K>
+bool Contains(const K& key)
+{
+    return Prefs.contains(QLatin1String(key.name));
+}
+// Sets the value in memory; Save() writes it.
+void Set(BoolKey key, bool value);
+void Set(IntKey key, qint64 value);
+void Set(TextKey key, const QString& value);
+
+// A value by its name, for keys the program does not know.
 qint64 IntValue(const QString& key, qint64 defaultValue);
 bool BoolValue(const QString& key, bool defaultValue);
 QString TextValue(const QString& key, const QString& defaultValue);

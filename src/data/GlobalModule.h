@@ -69,12 +69,14 @@ using ObjectRef = QPointer<QObject>;
     X(QStringList, arCGWaterPressure, {}) X(QStringList, arCGWether, {})                            \
     X(QStringList, arCGSeason, {}) X(QStringList, arCGOAExp, {}) X(QStringList, arCurrencySym, {})
 
+// The vehicle chosen in the shared vehicle pop-ups is kept once, in the
+// preferences file; pages reach it through their host (PageHost).
 #define GM_FILTERS(X)                                                                               \
     X(QString, FuelVehicle, {}) X(QString, PartVehicle, {}) X(QString, PMSelectVehicle, {})         \
     X(QString, ServiceVehicle, {}) X(QString, TireVehicle, {}) X(QString, TripVehicle, {})          \
     X(QString, SOSelectVehicle, QStringLiteral("All")) X(QString, EnhanVehicle, {})                 \
     X(QString, ServiceStatus, QStringLiteral("All")) X(QString, ServiceVendor, {})                  \
-    X(QString, PrefCGSelState, QStringLiteral("All")) X(qint64, SelectedVehicleID, 0)               \
+    X(QString, PrefCGSelState, QStringLiteral("All"))                                               \
     X(qint64, SelectedCategoryID, 0) X(qint64, SelectedLocationID, 0)
 
 #define GM_COUNTERS(X)                                                                              \
@@ -125,6 +127,8 @@ using ObjectRef = QPointer<QObject>;
     X(PrefRecord, oPref, {}) X(qint64, PrefWinLeftStart, 0) X(qint64, PrefWinTopStart, 0)          \
     X(qint64, PrefWinWidthStart, 0) X(qint64, PrefTableSaveCnt, 0) X(QString, AALongVersion, {})
 
+// AppIsUpdatingUI is the program's one updating flag: true while the program
+// itself fills controls or changes the window; pages reach it through their host.
 #define GM_FLAGS(X)                                                                                 \
     X(bool, gStartDone, false) X(bool, AppIsUpdatingUI, false) X(bool, MainDBOpen, false)           \
     X(bool, PrefSandBox, false) X(bool, Boxchecked, false) X(bool, gSDAuditWindowOpen, false)       \

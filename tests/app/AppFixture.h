@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/Preferences.h"
+#include "app/ProgramState.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 
@@ -15,13 +16,14 @@
 
 class StartedAppFixture : public testing_support::AppFixture {
 protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ResetProgramState();
+    }
     void TearDown() override
     {
-        App::instance().Reset();
-        Data::CloseDB();
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-        Preferences::Prefs.clear();
+        ResetProgramState();
         AppFixture::TearDown();
     }
 
@@ -38,9 +40,6 @@ protected:
     void quit()
     {
         App::instance().Event_Close();
-        App::instance().Reset();
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-        Preferences::Prefs.clear();
+        ResetProgramState();
     }
 };

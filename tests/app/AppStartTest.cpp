@@ -19,7 +19,7 @@ TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Wendmoor Beta Build 1792"));
     EXPECT_EQ(w->PageValue(), 10);
     EXPECT_TRUE(GlobalModule::gStartDone);
-    EXPECT_FALSE(App::instance().IsUpdatingUI);
+    EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
     EXPECT_TRUE(GlobalModule::MainDBOpen);
     EXPECT_TRUE(QFile::exists(dbFile()));
     EXPECT_TRUE(log.lines.contains(dbFile()));
@@ -121,7 +121,7 @@ TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
     MainWindow* w = App::instance().Window();
     w->Menus()->Item(QStringLiteral("ViewNotes"))->trigger();
     EXPECT_EQ(w->PageValue(), 15);
-    EXPECT_FALSE(App::instance().IsUpdatingUI);
+    EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
     w->Menus()->Item(QStringLiteral("Helpemailsupport"))->trigger();
     w->Menus()->Item(QStringLiteral("HelpSupportForum"))->trigger();
     EXPECT_EQ(opener.opened, (QStringList{QStringLiteral("mailto:") + App::SupportMail(),

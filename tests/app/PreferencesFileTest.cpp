@@ -32,9 +32,9 @@ TEST_F(PreferencesFileTest, UnknownMembersSurviveASaveOfCompactJson)
 {
     writeFile(R"({"WindowTop": 300, "SomethingNew": {"a": [1, 2]}, "SelectedVehicleName": "Toad"})");
     Preferences::Initialize();
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 120), 300);
-    EXPECT_EQ(Preferences::TextValue(QStringLiteral("SelectedVehicleName"), QStringLiteral("All")), QStringLiteral("Toad"));
-    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 4);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 300);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::SelectedVehicleName), QStringLiteral("Toad"));
+    Preferences::Set(Preferences::Key::SelectedVehicleID, 4);
     ASSERT_TRUE(Preferences::Save());
     const QByteArray saved = readFile();
     EXPECT_FALSE(saved.contains('\n'));
@@ -49,14 +49,14 @@ TEST_F(PreferencesFileTest, BadFilesGiveDefaultsAndAreRewrittenWhole)
         writeFile(bad);
         Preferences::Initialize();
         EXPECT_TRUE(Preferences::Prefs.isEmpty());
-        EXPECT_EQ(Preferences::IntValue(QStringLiteral("SelectedVehicleID"), -1), -1);
+        EXPECT_EQ(Preferences::Value(Preferences::Key::SelectedVehicleID), -1);
     }
     writeFile(R"({"WindowFullScreen": "yes", "WindowTop": "high"})");   // wrong kinds
     Preferences::Initialize();
-    EXPECT_FALSE(Preferences::BoolValue(QStringLiteral("WindowFullScreen"), false));
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 120), 120);
+    EXPECT_FALSE(Preferences::Value(Preferences::Key::WindowFullScreen));
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 120);
     Preferences::Prefs.clear();
-    Preferences::Prefs.insert(QStringLiteral("WindowLeft"), 5);
+    Preferences::Set(Preferences::Key::WindowLeft, 5);
     ASSERT_TRUE(Preferences::Save());
     EXPECT_EQ(readFile(), QByteArray(R"({"WindowLeft":5})"));
 }

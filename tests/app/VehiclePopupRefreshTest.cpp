@@ -20,7 +20,7 @@ public:
     {
         QObject::connect(popup, &platform::PopupMenu::change, this, [this] {
             choices << popup->Text();
-            updatingSeen << App::instance().IsUpdatingUI;
+            updatingSeen << Host()->IsUpdatingUI();
         });
     }
     platform::PopupMenu* VehiclePopup() override { return popup; }
@@ -48,7 +48,7 @@ protected:
 TEST_F(VehiclePopupRefreshTest, AllSevenPagesFollowTheStoredChoice)
 {
     Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (4, 'Toad'), (9, 'Big Rig')"));
-    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 9);
+    Preferences::Set(Preferences::Key::SelectedVehicleID, 9);
     w->RefreshVehiclePopups();
     for (int page : {0, 1, 2, 4, 5, 6, 7}) {
         platform::PopupMenu* p = pages[page]->popup;
@@ -61,10 +61,10 @@ TEST_F(VehiclePopupRefreshTest, AllSevenPagesFollowTheStoredChoice)
         EXPECT_EQ(pages[page]->updatingSeen, QList<bool>{true});
     }
     EXPECT_EQ(pages[8]->popup->ListCount(), 0);   // Inventory's filter takes no part
-    EXPECT_FALSE(App::instance().IsUpdatingUI);
+    EXPECT_FALSE(w->IsUpdatingUI());
 
     // A vehicle that no longer exists: nothing is selected anywhere.
-    Preferences::Prefs.insert(QStringLiteral("SelectedVehicleID"), 77);
+    Preferences::Set(Preferences::Key::SelectedVehicleID, 77);
     w->RefreshVehiclePopups();
     EXPECT_EQ(pages[0]->popup->ListIndex(), -1);
     EXPECT_EQ(pages[0]->choices.size(), 1);
@@ -88,26 +88,27 @@ class WindowGeometryTest : public StartedAppFixture {};
 TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
 {
     Preferences::Initialize();
-    Preferences::Prefs.insert(QStringLiteral("WindowTop"), 40);
-    Preferences::Prefs.insert(QStringLiteral("WindowWidth"), 100000);
+    Preferences::Set(Preferences::Key::WindowTop, 40);
+    Preferences::Set(Preferences::Key::WindowWidth, 100000);
     Preferences::Save();
     ASSERT_TRUE(startExpectingWelcome());
     MainWindow* w = App::instance().Window();
     EXPECT_EQ(w->y(), 120);
     EXPECT_EQ(w->width(), MainWindow::kMinWidth);
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 0), 40);   // opening stored nothing
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 40);   // opening stored nothing
 
     w->move(200, 300);
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowTop"), 0), 300);
-    EXPECT_FALSE(Preferences::BoolValue(QStringLiteral("WindowFullScreen"), true));
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowLeft), 200);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 300);
+    EXPECT_TRUE(Preferences::Contains(Preferences::Key::WindowFullScreen));
+    EXPECT_FALSE(Preferences::Value(Preferences::Key::WindowFullScreen));
     Preferences::Initialize();   // it is in the file too
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowLeft), 200);
 
-    App::instance().IsUpdatingUI = true;
+    w->SetUpdatingUI(true);
     w->move(400, 300);
-    App::instance().IsUpdatingUI = false;
-    EXPECT_EQ(Preferences::IntValue(QStringLiteral("WindowLeft"), 0), 200);
+    w->SetUpdatingUI(false);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::WindowLeft), 200);
 }
 
 } // namespace
