@@ -1,5 +1,7 @@
 #include "app/MainMenuBar.h"
 
+#include "pages/PageTable.h"
+
 #include <QAction>
 #include <QKeySequence>
 #include <QMenu>
@@ -103,6 +105,13 @@ QAction* MainMenuBar::AddItem(const QString& menuName, const QString& name, cons
     return item;
 }
 
+QAction* MainMenuBar::AddViewItem(int page, const QString& shortcut)
+{
+    const Pages::PageInfo& info = Pages::Info(page);
+    return AddItem(QStringLiteral("ViewMenu"), QString::fromLatin1(info.viewItem), QString::fromLatin1(info.caption),
+                   shortcut);
+}
+
 void MainMenuBar::AddSeparator(const QString& menuName, const QString& name)
 {
     QMenu* menu = Menu(menuName);
@@ -165,25 +174,24 @@ void MainMenuBar::ViewMenu()
 {
     const QString m = QStringLiteral("ViewMenu");
     AddMenu(m, QStringLiteral("View"));
-    AddItem(m, QStringLiteral("ViewComponents"), QStringLiteral("Components"), QStringLiteral("Cmd+1"));
-    AddItem(m, QStringLiteral("ViewMaintenance"), QStringLiteral("Maintenance"), QStringLiteral("Cmd+2"));
-    AddItem(m, QStringLiteral("ViewService"), QStringLiteral("Service"), QStringLiteral("Cmd+3"));
-    AddItem(m, QStringLiteral("ViewLPGas"), QStringLiteral("LP Gas"), QStringLiteral("Cmd+4"));
-    AddItem(m, QStringLiteral("ViewTires"), QStringLiteral("Tires"), QStringLiteral("Cmd+5"));
-    AddItem(m, QStringLiteral("ViewFuel"), QStringLiteral("Fuel"), QStringLiteral("Cmd+6"));
-    AddItem(m, QStringLiteral("ViewFuses"), QStringLiteral("Fuses"), QStringLiteral("Cmd+7"));
-    AddItem(m, QStringLiteral("ViewEnhancements"), QStringLiteral("Enhancements"), QStringLiteral("Cmd+8"));
-    AddItem(m, QStringLiteral("ViewInventory"), QStringLiteral("Inventory"), QStringLiteral("Cmd+9"))
-        ->setProperty(IndexProperty, 1);
-    AddItem(m, QStringLiteral("ViewWeight"), QStringLiteral("Weight"), QStringLiteral("Cmd+0"));
-    AddItem(m, QStringLiteral("ViewVehicles"), QStringLiteral("Vehicles"), QStringLiteral("Cmd+-"));
+    AddViewItem(Pages::Components, QStringLiteral("Cmd+1"));
+    AddViewItem(Pages::Maintenance, QStringLiteral("Cmd+2"));
+    AddViewItem(Pages::Service, QStringLiteral("Cmd+3"));
+    AddViewItem(Pages::LPGas, QStringLiteral("Cmd+4"));
+    AddViewItem(Pages::Tires, QStringLiteral("Cmd+5"));
+    AddViewItem(Pages::Fuel, QStringLiteral("Cmd+6"));
+    AddViewItem(Pages::Fuses, QStringLiteral("Cmd+7"));
+    AddViewItem(Pages::Enhancements, QStringLiteral("Cmd+8"));
+    AddViewItem(Pages::Inventory, QStringLiteral("Cmd+9"))->setProperty(IndexProperty, 1);
+    AddViewItem(Pages::Weight, QStringLiteral("Cmd+0"));
+    AddViewItem(Pages::Vehicles, QStringLiteral("Cmd+-"));
     AddSeparator(m, QStringLiteral("UntitledSeparator8"));
-    AddItem(m, QStringLiteral("ViewTripLog"), QStringLiteral("Trip Log"), QStringLiteral("Cmd+T"));
-    AddItem(m, QStringLiteral("ViewCampgrounds"), QStringLiteral("Campgrounds"), QStringLiteral("Cmd+G"));
-    AddItem(m, QStringLiteral("ViewVendors"), QStringLiteral("Vendors"), QStringLiteral("Cmd+E"));
+    AddViewItem(Pages::TripLog, QStringLiteral("Cmd+T"));
+    AddViewItem(Pages::Campgrounds, QStringLiteral("Cmd+G"));
+    AddViewItem(Pages::Vendors, QStringLiteral("Cmd+E"));
     AddSeparator(m, QStringLiteral("UntitledSeparator2"));
-    AddItem(m, QStringLiteral("ViewToDoList"), QStringLiteral("ToDo List"), QStringLiteral("Cmd+["));
-    AddItem(m, QStringLiteral("ViewNotes"), QStringLiteral("Notes"), QStringLiteral("Cmd+]"));
+    AddViewItem(Pages::ToDoList, QStringLiteral("Cmd+["));
+    AddViewItem(Pages::Notes, QStringLiteral("Cmd+]"));
     AddSeparator(m, QStringLiteral("ViewSeparator"));
     AddItem(m, QStringLiteral("ViewEnterFullScreen"), QStringLiteral("Enter Full Screen"),
             QStringLiteral("Cmd+Control+F"));

@@ -48,6 +48,8 @@ private:
     QMenu* AddMenu(const QString& name, const QString& title, bool visible = true);
     QAction* AddItem(const QString& menuName, const QString& name, const QString& caption,
                      const QString& shortcut = {}, bool autoEnabled = true);
+    // The View item of a page, named and captioned from the table of pages.
+    QAction* AddViewItem(int page, const QString& shortcut);
     void AddSeparator(const QString& menuName, const QString& name);
     QMenu* AddSubMenu(const QString& menuName, const QString& name, const QString& caption);
     void Register(QAction* item, bool autoEnabled);

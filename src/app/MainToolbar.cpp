@@ -22,37 +22,38 @@ MainToolbar::MainToolbar(QWidget* parent)
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
 
-    m_ComponentsItem = addButton("ComponentsItem", "Components", EP::np_carbattery_1942198_2489D3);
-    m_MaintenanceItem = addButton("MaintenanceItem", "Maintenance", EP::np_oil_2157504_FF9300);
-    m_ServiceItem = addButton("ServiceItem", "Service", EP::np_service_1880934_4CD137);
-    m_LPGasItem = addButton("LPGasItem", "LP Gas", EP::np_gas_1529202_5E588A);
-    m_TiresItem = addButton("TiresItem", "Tires", EP::np_tire_1226332_487EB0);
-    m_FuelItem = addButton("FuelItem", "Fuel", EP::np_fuel_2376581_B13634);
-    m_FusesItem = addButton("FusesItem", "Fuses", EP::np_fuse_2387445_AA7942);
-    m_EnhancementsItem = addButton("EnhancementsItem", "Enhancements", EP::np_enhancetool_1926058_0001E1);
-    m_InventoryItem = addButton("InventoryItem", "Inventory", EP::np_inventory_2302634_48AF96);
-    m_WeightItem = addButton("WeightItem", "Weight", EP::np_scale_690087_935B8C);
-    m_VehiclesItem = addButton("VehiclesItem", "Vehicles", EP::np_caravan_924198_978C64);
+    m_ComponentsItem = addButton(Pages::Components, EP::np_carbattery_1942198_2489D3);
+    m_MaintenanceItem = addButton(Pages::Maintenance, EP::np_oil_2157504_FF9300);
+    m_ServiceItem = addButton(Pages::Service, EP::np_service_1880934_4CD137);
+    m_LPGasItem = addButton(Pages::LPGas, EP::np_gas_1529202_5E588A);
+    m_TiresItem = addButton(Pages::Tires, EP::np_tire_1226332_487EB0);
+    m_FuelItem = addButton(Pages::Fuel, EP::np_fuel_2376581_B13634);
+    m_FusesItem = addButton(Pages::Fuses, EP::np_fuse_2387445_AA7942);
+    m_EnhancementsItem = addButton(Pages::Enhancements, EP::np_enhancetool_1926058_0001E1);
+    m_InventoryItem = addButton(Pages::Inventory, EP::np_inventory_2302634_48AF96);
+    m_WeightItem = addButton(Pages::Weight, EP::np_scale_690087_935B8C);
+    m_VehiclesItem = addButton(Pages::Vehicles, EP::np_caravan_924198_978C64);
     m_ToolItem1 = addSpacer("ToolItem1", ItemKind::Separator);
-    m_TripLogItem = addButton("TripLogItem", "Trip Log", EP::np_location_1521467_E84118);
-    m_CampgroundsItem = addButton("CampgroundsItem", "Campgrounds", EP::np_campground_1116_B8E994);
-    m_VendorsItem = addButton("VendorsItem", "Vendors", EP::np_company_509354_273C75);
+    m_TripLogItem = addButton(Pages::TripLog, EP::np_location_1521467_E84118);
+    m_CampgroundsItem = addButton(Pages::Campgrounds, EP::np_campground_1116_B8E994);
+    m_VendorsItem = addButton(Pages::Vendors, EP::np_company_509354_273C75);
     m_ToolItem19 = addSpacer("ToolItem19", ItemKind::FlexibleSpace);
     m_ToolItem2 = addSpacer("ToolItem2", ItemKind::Separator);
-    m_ToDoItem = addButton("ToDoItem", "ToDo List", EP::np_tasklist_2243960_4C4C4C);
-    m_NotesItem = addButton("NotesItem", "Notes", EP::np_journal_2389044_942192);
+    m_ToDoItem = addButton(Pages::ToDoList, EP::np_tasklist_2243960_4C4C4C);
+    m_NotesItem = addButton(Pages::Notes, EP::np_journal_2389044_942192);
 
     m_ComponentsItem->setChecked(true);
 }
 
-// Page buttons take their page number from their place among the page
-// buttons, so the tags always follow the order on screen.
-QAction* MainToolbar::addButton(const char* name, const char* caption, EP::Picture (*icon)())
+// A page button takes its name, caption and tag (the page number) from the
+// table of pages.
+QAction* MainToolbar::addButton(Pages::PageId page, EP::Picture (*icon)())
 {
-    auto* item = new QAction(QString::fromLatin1(caption), this);
+    const Pages::PageInfo& info = Pages::Info(page);
+    auto* item = new QAction(QString::fromLatin1(info.caption), this);
     item->setCheckable(true);
     item->setActionGroup(m_pages);
-    item->setData(m_nextPage++);
+    item->setData(int(info.id));
     if (const EP::Picture picture = icon())
         item->setIcon(QIcon(QPixmap::fromImage(*picture)));
     connect(item, &QAction::triggered, this, [this, item] {
@@ -61,7 +62,7 @@ QAction* MainToolbar::addButton(const char* name, const char* caption, EP::Pictu
         if (ok)
             emit Action(page);
     });
-    return append(item, name);
+    return append(item, info.toolbarItem);
 }
 
 QAction* MainToolbar::addSpacer(const char* name, ItemKind kind)

@@ -9,6 +9,7 @@
 // clicked. The window owns page switching: it listens to Action.
 
 #include "app/EmbeddedPictures.h"
+#include "pages/PageTable.h"
 
 #include <QList>
 #include <QToolBar>
@@ -60,13 +61,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* addButton(const char* name, const char* caption, EmbeddedPictures::Picture (*icon)());
+    QAction* addButton(Pages::PageId page, EmbeddedPictures::Picture (*icon)());
     QAction* addSpacer(const char* name, ItemKind kind);
     QAction* append(QAction* item, const char* name);
 
     QActionGroup* m_pages;
     QList<QAction*> m_items;
-    int m_nextPage = 0;
     bool m_opened = false;
 
     QAction* m_ComponentsItem;
