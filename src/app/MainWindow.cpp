@@ -88,7 +88,7 @@ PageContainer* MainWindow::Page(int page) const
 
 void MainWindow::InstallPage(int page, PageContainer* container)
 {
-    if (page < 0 || page >= kPageCount || !container)
+    if (page < 0 || page >= kPageCount || !container || container == m_pages[page])
         return;
     const bool shown = m_panel->currentIndex() == page;
     QWidget* old = m_pages[page];
