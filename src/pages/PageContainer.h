@@ -46,14 +46,19 @@ public:
     // A Record menu item chosen while the page is shown: the page presses its
     // matching button. True when the page took it.
     virtual bool RecordMenuCommand(RecordCommand command) { Q_UNUSED(command); return false; }
-    // A Record > Sort item (by item name) chosen while the page is shown.
+    // A Record > Sort item (by item name) chosen while the page is shown. The
+    // Sort items are off unless the page enables them in Event_EnableMenuItems.
     virtual bool SortMenuCommand(const QString& item) { Q_UNUSED(item); return false; }
 
-    // Before quitting: false when the page holds edits and the user chose
-    // not to go on.
+    // Before quitting (File > Quit or closing the window), asked of every
+    // page in page order: false when the page holds edits and the user chose
+    // not to go on, which stops the quit.
     virtual bool SaveAtQuit() { return true; }
 
-    // The vendor and component pop-up menus are refilled after the lists changed.
+    // The vendor and component pop-up menus are refilled after the lists
+    // changed. Only the pages whose lists that refresh covers (the Service
+    // page's vendor filter and serviced-by list, the Tires page's tire makers)
+    // override PopMenuVendor; other pages' vendor lists are not refreshed by it.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
 

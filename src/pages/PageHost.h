@@ -20,14 +20,19 @@ public:
     // Shows a page (toolbar and View menu do the same).
     virtual void SetPage(int page) = 0;
 
-    // True while the program itself fills controls; change handlers return.
+    // The program's one updating flag: true while the program itself fills
+    // controls or switches pages; change handlers return. A vehicle pop-up's
+    // handler skips only its call of RefreshVehiclePopups, since that refresh
+    // selects the stored vehicle in every pop-up with the flag up and each
+    // page must still follow the choice. Set it with UpdatingUIGuard.
     virtual bool IsUpdatingUI() const = 0;
     virtual void SetUpdatingUI(bool updating) = 0;
 
-    // The vehicle chosen in the shared vehicle pop-ups: -1 for "All".
+    // The vehicle chosen in the shared vehicle pop-ups: -1 and "All" for
+    // all vehicles. Kept only in the preferences file.
     virtual qint64 SelectedVehicleID() const = 0;
     virtual QString SelectedVehicleName() const = 0;
-    // Stores the shared choice (and saves it where the program keeps it).
+    // Stores the shared choice and saves the preferences file.
     virtual void SetSelectedVehicle(qint64 id, const QString& name) = 0;
     // Refills every page's vehicle pop-up and reselects the stored choice.
     virtual void RefreshVehiclePopups() = 0;
@@ -35,12 +40,14 @@ public:
     virtual void RefreshFilterPopups() = 0;
     // Brings the menu items' enabled state up to date (after a caption change).
     virtual void UpdateMenus() = 0;
-    // Every page refreshes its vendor (or component) pop-up menus.
+    // After a vendor (or component) was added or deleted: every page's
+    // PopMenuVendor (PopMenuPart), in page order.
     virtual void SetMenuVender() = 0;
     virtual void SetMenuPart() = 0;
 };
 
-// Sets the updating flag for a scope and clears it on every way out.
+// Sets the updating flag for a scope and puts back what it was on every way
+// out, so a fill inside another fill leaves the outer one's flag up.
 class UpdatingUIGuard {
 public:
     explicit UpdatingUIGuard(PageHost& host) : m_host(host), m_was(host.IsUpdatingUI()) { m_host.SetUpdatingUI(true); }
