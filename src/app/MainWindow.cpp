@@ -32,8 +32,9 @@ MainWindow* g_window = nullptr;
 static_assert(Preferences::Key::WindowWidth.fallback == MainWindow::kMinWidth);
 static_assert(Preferences::Key::WindowHeight.fallback == MainWindow::kMinHeight);
 
-// The container a page has until its own is installed.
-PageContainer* placeholderPage(const Pages::PageInfo& info, QWidget* parent)
+// Each page's container as the window is built: a placeholder for every
+// page whose own container is not built yet.
+PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
 {
     return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
 }
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     m_panel->setObjectName(QStringLiteral("MainPanel"));
     setCentralWidget(m_panel);
     for (const Pages::PageInfo& info : Pages::PageTable()) {
-        PageContainer* page = placeholderPage(info, m_panel);
+        PageContainer* page = newPage(info, m_panel);
         page->setObjectName(QString::fromLatin1(info.objectName));
         page->SetHost(this);
         m_pages[info.id] = page;
