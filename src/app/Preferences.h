@@ -19,13 +19,16 @@ QString PrefsFile();
 extern QVariantMap Prefs;
 
 // Sets up the support folder and reads the file. A file that is missing,
-// empty or not a JSON object gives empty preferences (every key its default).
+// empty, not a JSON object, or not a regular file of at most 1 MB gives empty
+// preferences (every key its default).
 void Initialize();
 // Writes all of Prefs as compact JSON, through a temporary file renamed into
-// place, so a failed write never leaves half a file. False when it failed.
+// place, so a failed write never leaves half a file; a link in its place is
+// replaced, never followed. False when it failed.
 bool Save();
 
 // A key's value, or the default when the key is absent or of the wrong kind.
+// A number outside its setting's range is clamped into it.
 qint64 IntValue(const QString& key, qint64 defaultValue);
 bool BoolValue(const QString& key, bool defaultValue);
 QString TextValue(const QString& key, const QString& defaultValue);

@@ -431,6 +431,8 @@ void Database::rollback()
 }
 
 static_assert(Database::kReadOnlyCode == SQLITE_READONLY);
+static_assert(Database::kBusyCode == SQLITE_BUSY && Database::kLockedCode == SQLITE_LOCKED);
+static_assert(Database::kCorruptCode == SQLITE_CORRUPT && Database::kNotADatabaseCode == SQLITE_NOTADB);
 
 bool Database::isReadOnly() const
 {
