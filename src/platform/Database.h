@@ -81,6 +81,9 @@ public:
     void close();
     bool isConnected() const { return m_db != nullptr; }
 
+    // Run one statement of the program's own fixed text; text holding a
+    // second statement is refused (error set) and nothing runs. Values go
+    // into bound parameters of prepare(), never into the text.
     void sqlExecute(const QString& sql);
     RecordSet sqlSelect(const QString& sql);
     // Prepares one statement; nullptr (with the error set) when it can't.
