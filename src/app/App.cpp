@@ -271,7 +271,7 @@ bool App::_FileOpen_Action()
                              + QStringLiteral(" Replaced.wmrl"));
         if (!QFile::rename(current, kept)) {
             platform::systemLog().info(QStringLiteral("App.FileOpen could not set the current database aside"));
-            Data::OpenDB(current);
+            ReopenDatabase(current);
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
         }
@@ -279,7 +279,7 @@ bool App::_FileOpen_Action()
     if (!QFile::copy(chosen, current)) {
         if (!kept.isEmpty())
             QFile::rename(kept, current);
-        Data::OpenDB(current);
+        ReopenDatabase(current);
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
         return true;
     }
@@ -377,4 +377,10 @@ bool App::OpenMutex()
 void App::CloseMutex()
 {
     mMutex.reset();
+}
+
+void App::ReopenDatabase(const QString& file)
+{
+    if (Data::OpenDB(file) && m_databaseDamaged)
+        DatabaseOpenCheck::refuseWrites(*Data::MainDB);
 }

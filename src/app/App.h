@@ -80,6 +80,9 @@ private:
     bool OpenMutex();
     // Gives the data folder's lock up again: the last step of the quit.
     void CloseMutex();
+    // Opens the current file again after a replacement that failed; a
+    // damaged one stays closed to writes.
+    void ReopenDatabase(const QString& file);
 
     std::unique_ptr<InstanceLock> mMutex;
     bool m_databaseReplaced = false;

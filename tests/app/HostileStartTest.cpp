@@ -214,7 +214,31 @@ TEST_F(DamagedStartTest, ADamagedFileIsShownForReadingOnlyAndNeverRepairedOrComp
     EXPECT_TRUE(Data::MainDB->error());
     quit();
     EXPECT_EQ(snapshot(dbFile()), before);
-    // The path file is not rewritten either: the start stopped before it.
+}
+
+TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAsItWas)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    quit();
+    const QString backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
+    ASSERT_TRUE(QFile::copy(dbFile(), backup));
+    damageFreeList(dbFile());
+    const QByteArray damaged = snapshot(dbFile());
+
+    dialogs.expect(QStringLiteral("use File > Open Database to restore a backup"));
+    ASSERT_TRUE(App::instance().Event_Open());
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(backup);
+    dialogs.expect(QStringLiteral("Successfully copied"));
+    App::instance()._FileOpen_Action();
+    EXPECT_EQ(quitter.requests, std::vector<int>{0});
+    quit();
+
+    EXPECT_EQ(snapshot(dbFile()), snapshot(backup));
+    const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("* Replaced.wmrl")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(snapshot(QDir(supportFolder()).filePath(kept[0])), damaged);
 }
 
 // --- One program per data folder ---------------------------------------------
