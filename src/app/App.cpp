@@ -1,5 +1,6 @@
 #include "app/App.h"
 
+#include "app/InstanceLock.h"
 #include "app/MainMenuBar.h"
 #include "app/MainWindow.h"
 #include "app/Preferences.h"
@@ -8,6 +9,7 @@
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
 #include "data/modWMRDB.h"
+#include "data/schema/DatabaseOpenCheck.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -70,10 +72,16 @@ void App::Reset()
 {
     m_window.reset();
     m_databaseReplaced = false;
+    m_databaseDamaged = false;
+    CloseMutex();
 }
 
 bool App::Event_Open()
 {
+    // One program per data folder: a second start ends here, before it
+    // reads or writes anything of the first one's.
+    if (!OpenMutex())
+        return false;
     Preferences::Initialize();
     if (!LoadDatabase())
         return false;
@@ -106,6 +114,14 @@ bool App::LoadDatabase()
         return false;
     }
     GlobalModule::MainDBOpen = true;
+
+    // A damaged file is shown as it is, for reading only, so that the user
+    // can restore a backup over it; nothing is created or upgraded in it.
+    if (prepare.FileDamaged()) {
+        m_databaseDamaged = true;
+        DatabaseOpenCheck::refuseWrites(*Data::MainDB);
+        return true;
+    }
 
     platform::Database& db = *Data::MainDB;
     db.sqlExecute(QString::fromLatin1(kCreateInventory));
@@ -150,7 +166,8 @@ void App::UpgradeDatabase()
 void App::ContinueLaunching()
 {
     GlobalModule::dbshellpath = QDir::toNativeSeparators(GlobalModule::dbf);
-    modWMRDB::DBCleanUp();
+    if (!m_databaseDamaged)
+        modWMRDB::DBCleanUp();
     AppSetUpArrays();
     QApplication::setQuitOnLastWindowClosed(false);
     GlobalModule::DBFileName = QFileInfo(GlobalModule::dbf).fileName();
@@ -172,13 +189,15 @@ void App::AppSetUpArrays()
 
 void App::Event_Close()
 {
-    if (GlobalModule::MainDBOpen && !m_databaseReplaced && Data::MainDB && Data::MainDB->isConnected()) {
+    if (GlobalModule::MainDBOpen && !m_databaseReplaced && !m_databaseDamaged && Data::MainDB
+        && Data::MainDB->isConnected()) {
         GlobalModule::PrefTableSave();
         modWMRDB::DBCleanUp();
         if (GlobalModule::PrefSaveDbBu)
             GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
     }
     Data::CloseDB();
+    CloseMutex();
 }
 
 bool App::Event_UnhandledException(const std::exception& error, const QString& where)
@@ -253,7 +272,7 @@ bool App::_FileOpen_Action()
                              + QStringLiteral(" Replaced.wmrl"));
         if (!QFile::rename(current, kept)) {
             platform::systemLog().info(QStringLiteral("App.FileOpen could not set the current database aside"));
-            Data::OpenDB(current);
+            ReopenDatabase(current);
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
         }
@@ -261,7 +280,7 @@ bool App::_FileOpen_Action()
     if (!QFile::copy(chosen, current)) {
         if (!kept.isEmpty())
             QFile::rename(kept, current);
-        Data::OpenDB(current);
+        ReopenDatabase(current);
         platform::dialogs().msgBox(QStringLiteral("The chosen file could not be copied; nothing was changed."));
         return true;
     }
@@ -330,4 +349,39 @@ bool App::ViewPage(int page)
         m_window->SetPage(page);
     }
     return true;
+}
+
+bool App::OpenMutex()
+{
+    const QString folder = Preferences::SupportFolder();
+    mMutex = std::make_unique<InstanceLock>(folder);
+    const InstanceLock::Result result = mMutex->Acquire();
+    if (result == InstanceLock::Result::Acquired)
+        return true;
+    if (result == InstanceLock::Result::Failed) {
+        // Without a lock the start goes on: the database reports for itself
+        // whether the folder can be used.
+        platform::systemLog().warning(QStringLiteral("App.OpenMutex ") + mMutex->errorText());
+        mMutex.reset();
+        return true;
+    }
+    mMutex.reset();
+    const QString line = QStringLiteral("Wendmoor is already running with the data in \"%1\".")
+                             .arg(QDir::toNativeSeparators(folder));
+    platform::systemLog().warning(line);
+    platform::dialogs().msgBox(line + QStringLiteral("\n\nUse the Wendmoor window that is open; only one can work "
+                                                     "on the same records at a time."));
+    platform::quitter().quit(0);
+    return false;
+}
+
+void App::CloseMutex()
+{
+    mMutex.reset();
+}
+
+void App::ReopenDatabase(const QString& file)
+{
+    if (Data::OpenDB(file) && m_databaseDamaged)
+        DatabaseOpenCheck::refuseWrites(*Data::MainDB);
 }

@@ -3,6 +3,8 @@
 // The application object: the fixed start-up and quit sequences, the loading
 // of the database at start, and the application's menu commands.
 
+#include "app/InstanceLock.h"
+
 #include <QObject>
 #include <QString>
 
@@ -71,6 +73,18 @@ public:
 
 private:
     App() = default;
+    // Takes the data folder's lock; false (the quit requested with status 0)
+    // when another running copy of the program holds it.
+    bool OpenMutex();
+    // Gives the data folder's lock up again: the last step of the quit.
+    void CloseMutex();
+    // Opens the current file again after a replacement that failed; a
+    // damaged one stays closed to writes.
+    void ReopenDatabase(const QString& file);
+
+    std::unique_ptr<InstanceLock> mMutex;
     bool m_databaseReplaced = false;
+    // The file failed the quick check at start: it is open for reading only.
+    bool m_databaseDamaged = false;
     std::unique_ptr<MainWindow> m_window;
 };

@@ -1,15 +1,23 @@
 #include "app/Preferences.h"
 
+#include "platform/ClampedInteger.h"
+#include "platform/LocalFiles.h"
 #include "platform/Seams.h"
 
 #include <QDir>
-#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+
 namespace Preferences {
+
+namespace {
+
+// A preferences file is a few hundred bytes; anything past this is not one.
+constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
+} // namespace
 
 QVariantMap Prefs;
 
@@ -27,15 +35,19 @@ void Initialize()
 {
     QDir().mkpath(SupportFolder());
     Prefs.clear();
-    QFile f(PrefsFile());
-    if (!f.exists())
+    // Only a regular file of modest size is read: a FIFO, a device or a huge
+    // file in its place gives the defaults, as a damaged one does.
+    QByteArray bytes;
+    QString why;
+    const platform::SmallFileRead read = platform::readSmallFile(PrefsFile(), kMaxFileBytes, &bytes, &why);
+    if (read == platform::SmallFileRead::Missing)
         return;
-    if (!f.open(QIODevice::ReadOnly)) {
-        platform::systemLog().info(QStringLiteral("Preferences.Initialize ") + f.errorString());
+    if (read != platform::SmallFileRead::Ok) {
+        platform::systemLog().info(QStringLiteral("Preferences.Initialize ") + why + QStringLiteral("; defaults used"));
         return;
     }
     QJsonParseError err{};
-    const QJsonDocument doc = QJsonDocument::fromJson(f.readAll(), &err);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
     if (err.error != QJsonParseError::NoError || !doc.isObject()) {
         platform::systemLog().info(QStringLiteral("Preferences.Initialize the file is not a JSON object; defaults used"));
         return;
@@ -46,14 +58,10 @@ void Initialize()
 bool Save()
 {
     QDir().mkpath(SupportFolder());
-    QSaveFile f(PrefsFile());
-    if (!f.open(QIODevice::WriteOnly)) {
-        platform::systemLog().info(QStringLiteral("Preferences.Save ") + f.errorString());
-        return false;
-    }
-    f.write(QJsonDocument(QJsonObject::fromVariantMap(Prefs)).toJson(QJsonDocument::Compact));
-    if (!f.commit()) {
-        platform::systemLog().info(QStringLiteral("Preferences.Save ") + f.errorString());
+    QString why;
+    if (!platform::replaceFile(PrefsFile(), QJsonDocument(QJsonObject::fromVariantMap(Prefs)).toJson(QJsonDocument::Compact),
+                               &why)) {
+        platform::systemLog().info(QStringLiteral("Preferences.Save ") + why);
         return false;
     }
     return true;
@@ -61,11 +69,9 @@ bool Save()
 
 qint64 IntValue(const QString& key, qint64 defaultValue)
 {
-    const QVariant v = Prefs.value(key);
-    const auto t = v.typeId();
-    if (t == QMetaType::Double || t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::ULongLong)
-        return v.toLongLong();
-    return defaultValue;
+    // Out-of-range numbers are clamped to the setting's range; huge or
+    // non-finite ones never reach an integer conversion.
+    return platform::clampedInteger(Prefs.value(key), {}, defaultValue);
 }
 
 bool BoolValue(const QString& key, bool defaultValue)
@@ -87,7 +93,7 @@ bool Value(BoolKey key)
 
 qint64 Value(IntKey key)
 {
-    return IntValue(QLatin1String(key.name), key.fallback);
+    return platform::clampedInteger(Prefs.value(QLatin1String(key.name)), {key.lowest, key.highest}, key.fallback);
 }
 
 QString Value(TextKey key)

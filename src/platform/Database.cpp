@@ -346,22 +346,29 @@ void Database::runSql(const QString& sql, RecordSet* out)
     const QByteArray utf8 = sql.toUtf8();
     const char* tail = utf8.constData();
     const char* end = tail + utf8.size();
-    // Statements run one after another; a query's rows come from the last
-    // statement that returns columns.
+    // Exactly one statement per call, with white space, comments and
+    // semicolons around it. Text that holds a second statement is refused
+    // before anything runs, so nothing that ended up in the text can add one.
+    std::unique_ptr<PreparedStatement> statement;
     while (tail && tail < end) {
         sqlite3_stmt* stmt = nullptr;
         const char* next = nullptr;
-        if (sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &stmt, &next) != SQLITE_OK) {
+        const int rc = sqlite3_prepare_v2(m_db, tail, static_cast<int>(end - tail), &stmt, &next);
+        if (statement && (rc != SQLITE_OK || stmt)) {
+            sqlite3_finalize(stmt);
+            setError(SQLITE_ERROR, QStringLiteral("only one statement can be run at a time"));
+            return;
+        }
+        if (rc != SQLITE_OK) {
             takeError();
             return;
         }
         tail = next;
-        if (!stmt)
-            continue;   // white space or a comment
-        PreparedStatement ps(this, stmt);
-        if (!ps.step(sqlite3_column_count(stmt) > 0 ? out : nullptr))
-            return;
+        if (stmt)
+            statement.reset(new PreparedStatement(this, stmt));
     }
+    if (statement)
+        statement->step(sqlite3_column_count(statement->m_stmt) > 0 ? out : nullptr);
 }
 
 void Database::sqlExecute(const QString& sql)
@@ -431,6 +438,8 @@ void Database::rollback()
 }
 
 static_assert(Database::kReadOnlyCode == SQLITE_READONLY);
+static_assert(Database::kBusyCode == SQLITE_BUSY && Database::kLockedCode == SQLITE_LOCKED);
+static_assert(Database::kCorruptCode == SQLITE_CORRUPT && Database::kNotADatabaseCode == SQLITE_NOTADB);
 
 bool Database::isReadOnly() const
 {

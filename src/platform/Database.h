@@ -81,6 +81,9 @@ public:
     void close();
     bool isConnected() const { return m_db != nullptr; }
 
+    // Run one statement of the program's own fixed text; text holding a
+    // second statement is refused (error set) and nothing runs. Values go
+    // into bound parameters of prepare(), never into the text.
     void sqlExecute(const QString& sql);
     RecordSet sqlSelect(const QString& sql);
     // Prepares one statement; nullptr (with the error set) when it can't.
@@ -96,6 +99,12 @@ public:
     qint64 lastRowID() const;
     // SQLite's code for a database that can only be read.
     static constexpr int kReadOnlyCode = 8;
+    // SQLite's primary codes that tell why a file could not be opened (an
+    // extended code carries the primary one in its low byte).
+    static constexpr int kBusyCode = 5;
+    static constexpr int kLockedCode = 6;
+    static constexpr int kCorruptCode = 11;
+    static constexpr int kNotADatabaseCode = 26;
     // True when the file is open for reading only.
     bool isReadOnly() const;
     // Copies every page of the main database into the existing, empty file

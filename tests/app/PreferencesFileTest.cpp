@@ -3,7 +3,12 @@
 
 #include "TestFixture.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QWidget>
+
+#include <limits>
 
 namespace {
 
@@ -59,6 +64,45 @@ TEST_F(PreferencesFileTest, BadFilesGiveDefaultsAndAreRewrittenWhole)
     Preferences::Set(Preferences::Key::WindowLeft, 5);
     ASSERT_TRUE(Preferences::Save());
     EXPECT_EQ(readFile(), QByteArray(R"({"WindowLeft":5})"));
+}
+
+TEST_F(PreferencesFileTest, NumbersOutsideASettingsRangeAreClamped)
+{
+    writeFile(R"({"WindowLeft": 1e300, "WindowTop": -1e300, "WindowWidth": -50, "WindowHeight": 12345678901234567890,
+                  "SelectedVehicleID": -7, "Other": 1e300})");
+    Preferences::Initialize();
+    using namespace Preferences;
+    EXPECT_EQ(Value(Key::WindowLeft), QWIDGETSIZE_MAX);
+    EXPECT_EQ(Value(Key::WindowTop), -QWIDGETSIZE_MAX);
+    EXPECT_EQ(Value(Key::WindowWidth), 0);
+    EXPECT_EQ(Value(Key::WindowHeight), QWIDGETSIZE_MAX);
+    EXPECT_EQ(Value(Key::SelectedVehicleID), -1);
+    EXPECT_EQ(Preferences::IntValue(QStringLiteral("Other"), 0), std::numeric_limits<qint64>::max());
+}
+
+TEST_F(PreferencesFileTest, AHugeFileGivesDefaultsAndALinkInPlaceIsReplacedNotFollowed)
+{
+    writeFile("{\"WindowTop\": 300, \"Pad\": \"" + QByteArray(1024 * 1024, 'x') + "\"}");
+    Preferences::Initialize();
+    EXPECT_TRUE(Preferences::Prefs.isEmpty());
+
+    const QString target = QDir(Preferences::SupportFolder()).filePath(QStringLiteral("../elsewhere.json"));
+    {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("{\"mine\": true}");
+    }
+    QFile::remove(Preferences::PrefsFile());
+    ASSERT_TRUE(QFile::link(target, Preferences::PrefsFile()));
+    Preferences::Initialize();   // a link to a small regular file is read
+    EXPECT_TRUE(Preferences::BoolValue(QStringLiteral("mine"), false));
+    Preferences::Prefs.insert(QStringLiteral("WindowTop"), 200);
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_FALSE(QFileInfo(Preferences::PrefsFile()).isSymLink());
+    EXPECT_EQ(readFile(), QByteArray(R"({"WindowTop":200,"mine":true})"));
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("{\"mine\": true}"));
 }
 
 TEST(RestoredGeometryTest, AWindowOffEveryScreenComesBackOnTheMainOne)

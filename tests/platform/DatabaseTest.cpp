@@ -227,3 +227,22 @@ TEST_F(NumericBindTest, TextInANumberColumnIsNeverTurnedIntoZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DatabaseTest, OneStatementPerTextAndASecondIsRefusedBeforeAnythingRuns)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (name varchar); -- the only statement\n ;  "));
+    ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+
+    // What a value quoted into SQL text could turn into.
+    db.sqlExecute(QStringLiteral("INSERT INTO t VALUES ('Rig'); DROP TABLE t"));
+    EXPECT_TRUE(db.error());
+    EXPECT_EQ(db.errorMessage(), QStringLiteral("only one statement can be run at a time"));
+    db.sqlSelect(QStringLiteral("SELECT count(*) FROM t; SELECT 1"));
+    EXPECT_TRUE(db.error());
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t")).column(0).toInt64(), 0);
+    EXPECT_FALSE(db.error());
+}
+
+} // namespace

@@ -4,8 +4,10 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
+#include "data/schema/DatabaseOpenCheck.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/LocalFiles.h"
 #include "platform/Seams.h"
 
 #include <QColor>
@@ -175,6 +177,7 @@ void PrepareDB::OpenB(const QString& file)
 {
     m_quitRequested = false;
     m_createdNewFile = false;
+    m_fileDamaged = false;
     m_connectError.clear();
 
     Data::MainDB = std::make_shared<platform::Database>();
@@ -190,6 +193,15 @@ void PrepareDB::OpenB(const QString& file)
         return true;
     };
 
+    // A file that is there but can't be used is named with its reason and
+    // left exactly as it is.
+    using OpenProblem = DatabaseOpenCheck::Problem;
+    if (const OpenProblem problem = DatabaseOpenCheck::beforeOpen(file); problem != OpenProblem::None) {
+        DatabaseOpenCheck::reportCannotOpen(file, problem, problem == OpenProblem::ReadOnly ? kReadOnlyMessage : QString());
+        quitApplication(kFailureExitCode);
+        return;
+    }
+
     bool connected = d.connect();
     if (connected && isReadOnly()) {
         d.close();
@@ -197,6 +209,15 @@ void PrepareDB::OpenB(const QString& file)
         m_connectError = kReadOnlyMessage;
     } else if (!connected) {
         m_connectError = d.errorMessage();
+    }
+    if (!connected) {
+        const OpenProblem problem =
+            DatabaseOpenCheck::afterFailedConnect(file, d.errorCode(), m_connectError == kReadOnlyMessage);
+        if (problem != OpenProblem::None) {
+            DatabaseOpenCheck::reportCannotOpen(file, problem, m_connectError);
+            quitApplication(kFailureExitCode);
+            return;
+        }
     }
     if (!connected) {
         CreateDatabaseFile(file);
@@ -207,6 +228,19 @@ void PrepareDB::OpenB(const QString& file)
             return;
     }
     MainDBOpen = true;
+
+    // A damaged file is noticed before anything is written to it, and then
+    // nothing is: no repair, no upgrade, no compacting.
+    if (!m_createdNewFile) {
+        const QString damage = DatabaseOpenCheck::damage(d);
+        if (!damage.isEmpty()) {
+            DatabaseOpenCheck::reportDamaged(file, damage);
+            m_fileDamaged = true;
+            d.close();
+            MainDBOpen = false;
+            return;
+        }
+    }
 
     DBPathSave(file);
     if (!GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("t_app_control")))
@@ -286,12 +320,9 @@ void PrepareDB::DBPathSave(const QString& file)
     const QString folder = SupportFolder();
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return;
-    QFile pathFile(QDir(folder).filePath(mPathName));
     const QByteArray line = QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()).toUtf8() + '\n';
-    bool ok = !mPathName.isEmpty() && pathFile.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    if (ok)
-        ok = pathFile.write(line) == line.size() && pathFile.flush();
-    pathFile.close();
+    // Written whole or not at all; a link in its place is replaced, not followed.
+    const bool ok = !mPathName.isEmpty() && platform::replaceFile(QDir(folder).filePath(mPathName), line);
     if (!ok)
         platform::systemLog().info(QStringLiteral("Can't write to path file."));
 }

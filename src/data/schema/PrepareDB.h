@@ -43,6 +43,9 @@ public:
     void DBPathSave(const QString& file);
     // True once the program has been asked to end; nothing more is done then.
     bool QuitRequested() const { return m_quitRequested; }
+    // True when the file opened but failed SQLite's quick check: nothing was
+    // written to it, and nothing may be.
+    bool FileDamaged() const { return m_fileDamaged; }
 
     // --- Where the database is ----------------------------------------------
     // The folder that holds the database and the path file; empty when the
@@ -175,5 +178,6 @@ private:
 
     bool m_quitRequested = false;
     bool m_createdNewFile = false;
+    bool m_fileDamaged = false;
     QString m_connectError;
 };

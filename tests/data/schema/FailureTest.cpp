@@ -8,7 +8,6 @@
 #include <QFileInfo>
 
 #include <functional>
-#include <unistd.h>
 
 namespace {
 
@@ -22,7 +21,6 @@ struct UnusableFile {
     // Leaves the file at `path` unusable; what it returns is kept alive
     // while the preparation runs.
     std::function<std::shared_ptr<void>(const QString& path)> arrange;
-    bool needsNonRoot = false;
 };
 
 std::shared_ptr<void> makeDatabase(const QString& path)
@@ -45,8 +43,6 @@ class UnusableFileTest : public FailureTest, public ::testing::WithParamInterfac
 TEST_P(UnusableFileTest, IsReportedOnceAndEndsTheStartWithoutTouchingTheFile)
 {
     const UnusableFile& c = GetParam();
-    if (c.needsNonRoot && geteuid() == 0)
-        GTEST_SKIP() << "file permissions do not bind the superuser";
     const QString path = databasePath();
     auto keep = c.arrange(path);
     const QByteArray before = fileBytes(path);
@@ -59,6 +55,10 @@ TEST_P(UnusableFileTest, IsReportedOnceAndEndsTheStartWithoutTouchingTheFile)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     const QString text = dialogs.shown()[0].text;
     EXPECT_TRUE(text.contains(QString::fromLatin1(c.reason))) << text.toStdString();
+    // First the file and the reason in plain words, the same line as in the log.
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines[0].startsWith(QStringLiteral("Wendmoor could not open its database file \"") + path));
+    EXPECT_TRUE(text.startsWith(log.lines[0] + QStringLiteral("\n\n"))) << text.toStdString();
     EXPECT_TRUE(text.endsWith(QStringLiteral("\n\nThere was an error when creating the database.\n"
                                              "PrepareDB.CreateDatabaseFile")));
     EXPECT_EQ(fileBytes(path), before);
@@ -90,8 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                          makeDatabase(path);
                          QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
                          return nullptr;
-                     },
-                     true}),
+                     }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FailureTest, AFolderThatCannotBeMadeEndsTheStart)

@@ -1,0 +1,300 @@
+// Starting on damaged, foreign or shared files: the user is told which file
+// and why, the same line goes to the log, the start ends with the right
+// status, and the file is left exactly as it was.
+
+#include "AppFixture.h"
+
+#include "app/InstanceLock.h"
+#include "platform/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
+#include <QRandomGenerator>
+
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+// What a path holds, to tell afterwards that nothing touched it.
+QByteArray snapshot(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return "link to " + info.symLinkTarget().toUtf8();
+    if (info.isDir())
+        return "folder of " + QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).join(u',').toUtf8();
+    if (info.exists() && !info.isFile())
+        return "special file";
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? "file of " + f.readAll() : QByteArray("nothing");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+struct Files {
+    QString folder;     // the data folder
+    QString database;   // WendmoorDB.wmrl in it
+};
+
+struct HostileFile {
+    const char* name;
+    // Spoils a data folder that a first start left behind; returns the path
+    // whose contents must survive, and anything to keep alive meanwhile.
+    std::function<QString(const Files&, std::shared_ptr<void>* keep)> arrange;
+    const char* says;      // part of the message; nullptr: no message
+    const char* logged;    // part of a line of the log
+    int exitStatus;        // -1: the start goes on
+    std::function<void(const Files&)> alsoAfterQuit = nullptr;
+};
+
+void PrintTo(const HostileFile& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class HostileStartTest : public StartedAppFixture, public ::testing::WithParamInterface<HostileFile> {};
+
+TEST_P(HostileStartTest, SaysWhatIsWrongEndsAsItShouldAndLeavesTheFileAlone)
+{
+    const HostileFile& c = GetParam();
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    quit();
+    log.lines.clear();
+    const size_t shownBefore = dialogs.shown().size();
+
+    const Files files{supportFolder(), dbFile()};
+    std::shared_ptr<void> keep;
+    const QString watched = c.arrange(files, &keep);
+    const QByteArray before = snapshot(watched);
+
+    if (c.says)
+        dialogs.expect(QString::fromLatin1(c.says));
+    const bool started = App::instance().Event_Open();
+
+    EXPECT_EQ(started, c.exitStatus < 0);
+    EXPECT_EQ(quitter.requests, c.exitStatus < 0 ? std::vector<int>{} : std::vector<int>{c.exitStatus});
+    const QString logged = QString::fromLatin1(c.logged);
+    const auto line = std::find_if(log.lines.begin(), log.lines.end(),
+                                   [&logged](const QString& l) { return l.contains(logged); });
+    ASSERT_NE(line, log.lines.end()) << log.lines.join(u'\n').toStdString();
+    if (c.says) {
+        // The message opens with the very line the log got.
+        ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(*line)) << dialogs.shown().back().text.toStdString();
+    }
+    EXPECT_EQ(App::instance().Window() != nullptr, started);
+    quit();
+    keep.reset();
+    EXPECT_EQ(snapshot(watched), before);
+    if (c.alsoAfterQuit)
+        c.alsoAfterQuit(files);
+}
+
+std::shared_ptr<platform::Database> lockExclusively(const QString& file)
+{
+    auto other = std::make_shared<platform::Database>();
+    other->setDatabaseFile(file);
+    EXPECT_TRUE(other->connect());
+    other->sqlExecute(QStringLiteral("BEGIN EXCLUSIVE"));
+    EXPECT_FALSE(other->error());
+    return other;
+}
+
+// Points the database header's free-page list past the end of the file: the
+// rows still read, but SQLite's quick check finds the damage.
+void damageFreeList(const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const quint32 beyond = quint32(f.size() / 1024 + 1000);
+    const char bytes[8] = {char(beyond >> 24), char(beyond >> 16), char(beyond >> 8), char(beyond), 0, 0, 0, 3};
+    f.seek(32);
+    f.write(bytes, 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileStartTest,
+    ::testing::Values(
+        HostileFile{"Truncated",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        QFile(f.database).resize(QFileInfo(f.database).size() / 3);
+                        return f.database;
+                    },
+                    "\": it is damaged.", "could not open its database file", 1},
+        HostileFile{"RandomBytes",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        QRandomGenerator random(10);
+                        QByteArray bytes(8192, '\0');
+                        for (char& b : bytes)
+                            b = char(random.bounded(256));
+                        writeBytes(f.database, bytes);
+                        return f.database;
+                    },
+                    "\": it is not a Wendmoor database.", "could not open its database file", 1},
+        // Decided by the permission bits, so it holds when the tests run as
+        // the superuser, whom the system would let write the file anyway.
+        HostileFile{"ReadOnly",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        QFile::setPermissions(f.database, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+                        return f.database;
+                    },
+                    "\": it is read-only.", "could not open its database file", 1},
+        HostileFile{"AFolder",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        QFile::remove(f.database);
+                        QDir().mkpath(f.database + QStringLiteral("/inside"));
+                        return f.database;
+                    },
+                    "\": it is a folder, not a file.", "could not open its database file", 1},
+        HostileFile{"LockedByAnotherConnection",
+                    [](const Files& f, std::shared_ptr<void>* keep) {
+                        *keep = lockExclusively(f.database);
+                        return f.database;
+                    },
+                    "\": it is in use by another program.", "could not open its database file", 1},
+        HostileFile{"DamagedButReadable",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        damageFreeList(f.database);
+                        return f.database;
+                    },
+                    "is damaged. Wendmoor changes nothing in it; use File > Open Database to restore a backup.",
+                    "is damaged.", -1},
+        HostileFile{"AFifoAsPreferences",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        const QString prefs = QDir(f.folder).filePath(QStringLiteral("Preferences"));
+                        QFile::remove(prefs);
+                        EXPECT_EQ(::mkfifo(QFile::encodeName(prefs).constData(), 0600), 0);
+                        return prefs;
+                    },
+                    nullptr, "Preferences.Initialize not a regular file; defaults used", -1},
+        HostileFile{"ASymlinkedPathFile",
+                    [](const Files& f, std::shared_ptr<void>*) {
+                        const QString notes = QDir(f.folder).filePath(QStringLiteral("../my notes.txt"));
+                        writeBytes(notes, "the tire pressures I never want to lose\n");
+                        const QString pathFile = QDir(f.folder).filePath(QStringLiteral("wmrl Path.txt"));
+                        QFile::remove(pathFile);
+                        QFile::link(notes, pathFile);
+                        return notes;
+                    },
+                    nullptr, "WendmoorDB.wmrl", -1,
+                    [](const Files& f) {
+                        // The link gave way to the program's own file.
+                        const QString pathFile = QDir(f.folder).filePath(QStringLiteral("wmrl Path.txt"));
+                        EXPECT_EQ(snapshot(pathFile), "file of " + f.database.toUtf8() + '\n');
+                    }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DamagedStartTest : public StartedAppFixture {};
+
+TEST_F(DamagedStartTest, ADamagedFileIsShownForReadingOnlyAndNeverRepairedOrCompacted)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    Data::MainDB->sqlExecute(QStringLiteral("DROP TABLE Fuses"));   // a start would make it again
+    quit();
+    damageFreeList(dbFile());
+    const QByteArray before = snapshot(dbFile());
+
+    dialogs.expect(QStringLiteral("Main freelist"));   // SQLite's own finding follows the line
+    ASSERT_TRUE(App::instance().Event_Open());
+
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Bounder")});
+    EXPECT_FALSE(GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("Fuses")));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad')"));
+    EXPECT_TRUE(Data::MainDB->error());
+    quit();
+    EXPECT_EQ(snapshot(dbFile()), before);
+}
+
+TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAsItWas)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    quit();
+    const QString backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
+    ASSERT_TRUE(QFile::copy(dbFile(), backup));
+    damageFreeList(dbFile());
+    const QByteArray damaged = snapshot(dbFile());
+
+    dialogs.expect(QStringLiteral("use File > Open Database to restore a backup"));
+    ASSERT_TRUE(App::instance().Event_Open());
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(backup);
+    dialogs.expect(QStringLiteral("Successfully copied"));
+    App::instance()._FileOpen_Action();
+    EXPECT_EQ(quitter.requests, std::vector<int>{0});
+    quit();
+
+    EXPECT_EQ(snapshot(dbFile()), snapshot(backup));
+    const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("* Replaced.wmrl")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(snapshot(QDir(supportFolder()).filePath(kept[0])), damaged);
+}
+
+// --- One program per data folder ---------------------------------------------
+
+class SecondInstanceTest : public StartedAppFixture {};
+
+TEST_F(SecondInstanceTest, ASecondStartSaysSoAndEndsWithoutOpeningTheDatabase)
+{
+    QLockFile first(InstanceLock::FileIn(supportFolder()));   // this process is alive: a running program
+    ASSERT_TRUE(first.tryLock(0));
+
+    dialogs.expect(QStringLiteral("Wendmoor is already running"));
+    EXPECT_FALSE(App::instance().Event_Open());
+
+    EXPECT_EQ(quitter.requests, std::vector<int>{0});
+    EXPECT_TRUE(log.lines.filter(QStringLiteral("Wendmoor is already running")).size() == 1) << log.lines.join(u'\n').toStdString();
+    EXPECT_FALSE(QFile::exists(dbFile()));
+    EXPECT_FALSE(GlobalModule::MainDBOpen);
+    EXPECT_EQ(App::instance().Window(), nullptr);
+    App::instance().Event_Close();   // no database work
+    EXPECT_TRUE(first.isLocked());
+
+    // Once the first one has quit, the next start goes ahead and holds the lock.
+    first.unlock();
+    ASSERT_TRUE(startExpectingWelcome());
+    QLockFile third(InstanceLock::FileIn(supportFolder()));
+    EXPECT_FALSE(third.tryLock(0));
+    quit();
+    EXPECT_FALSE(QFile::exists(InstanceLock::FileIn(supportFolder())));
+}
+
+TEST_F(SecondInstanceTest, ALockLeftByACrashedProgramIsTakenOver)
+{
+    // A real lock file whose owner has ended without removing it.
+    const QString lockFile = InstanceLock::FileIn(supportFolder());
+    QByteArray contents;
+    {
+        QLockFile mine(lockFile);
+        ASSERT_TRUE(mine.tryLock(0));
+        QFile f(lockFile);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        contents = f.readAll();
+    }
+    QProcess gone;
+    gone.start(QStringLiteral("/bin/true"), {});
+    ASSERT_TRUE(gone.waitForStarted());
+    const qint64 deadPid = gone.processId();
+    ASSERT_TRUE(gone.waitForFinished());
+    contents = QByteArray::number(deadPid) + contents.mid(contents.indexOf('\n'));
+    writeBytes(lockFile, contents);
+
+    ASSERT_TRUE(startExpectingWelcome());
+    EXPECT_TRUE(quitter.requests.empty());
+    QLockFile other(lockFile);
+    EXPECT_FALSE(other.tryLock(0));
+    quit();
+}
+
+} // namespace
