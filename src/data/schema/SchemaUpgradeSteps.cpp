@@ -374,10 +374,7 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
     if (!tableExists(table) || m_prepare.GetFieldType(table, QStringLiteral("version")) != 0)
         return true;
     const QString routine = qualified("A_Mod_276_inventory_table");
-    static const std::vector<Column> columns = [] {
-        std::vector<Column> list = inventoryColumns("3");
-        return list;
-    }();
+    static const std::vector<Column> columns = inventoryColumns("3");
     if (!hasColumns(table, columns, routine))
         return true;
     return rebuildBeside({routine, table, QStringLiteral("new_inventory_table"), &columns, {}}, kNewInventorySql,
