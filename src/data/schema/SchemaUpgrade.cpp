@@ -220,7 +220,17 @@ void SchemaUpgrade::RunGate(qint64 gate)
 
 bool SchemaUpgrade::tableExists(const QString& table)
 {
-    return GlobalModule::DoesTableExist(&db(), table);
+    platform::Database& d = db();
+    platform::RecordSet result;
+    auto st = d.prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    if (st) {
+        st->bindText(0, table);
+        result = st->select();
+    }
+    // A list that cannot be read is no sign that the table is missing: the
+    // answer that never makes a table anew over rows it may hold.
+    return d.error() || result.column(0).toInt64() > 0;
 }
 
 qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
@@ -276,28 +286,32 @@ bool SchemaUpgrade::recreateTable(Table table)
 bool SchemaUpgrade::copyRows(const CopySpec& spec)
 {
     platform::Database& d = db();
-    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + spec.source);
-    if (d.error()) {
-        message(d.errorMessage() + kEol + spec.routine);
+    // The vendor copies report in the database error box, the others plainly.
+    auto fail = [&] {
+        if (spec.errorBox)
+            reportError(spec.routine);
+        else
+            message(d.errorMessage() + kEol + spec.routine);
         return false;
-    }
+    };
+    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + spec.source);
+    if (d.error())
+        return fail();
     QStringList names;
     for (const Column& c : *spec.columns)
         names << c.dest;
     auto insert = d.prepare(insertSql(spec.dest, names));
-    if (!insert) {
-        message(d.errorMessage() + kEol + spec.routine);
-        return false;
-    }
+    if (!insert)
+        return fail();
     for (; !rows.eof(); rows.moveNext()) {
+        if (!spec.skipNames.isEmpty() && spec.skipNames.contains(rows.field(QStringLiteral("name")).toString()))
+            continue;
         int pos = 0;
         for (const Column& c : *spec.columns)
             bindValue(*insert, pos++, columnValue(c, rows));
         insert->execute();
-        if (d.error()) {
-            message(d.errorMessage() + kEol + spec.routine);
-            return false;
-        }
+        if (d.error())
+            return fail();
         if (spec.inserted)
             spec.inserted(rows, d.lastRowID());
     }
@@ -374,7 +388,8 @@ bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destT
 {
     // Names the destination holds already are kept as they are there.
     platform::Database& d = db();
-    QStringList present;
+    CopySpec spec{routine, sourceTable, destTable, &vendorColumns(), {}};
+    spec.errorBox = true;
     if (tableExists(destTable)) {
         platform::RecordSet names = d.sqlSelect(QStringLiteral("SELECT name FROM ") + destTable);
         if (d.error()) {
@@ -382,36 +397,9 @@ bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destT
             return false;
         }
         for (; !names.eof(); names.moveNext())
-            present << names.column(0).toString();
+            spec.skipNames << names.column(0).toString();
     }
-    auto insert = d.prepare(insertSql(destTable, [] {
-        QStringList names;
-        for (const Column& c : vendorColumns())
-            names << c.dest;
-        return names;
-    }()));
-    if (!insert) {
-        reportError(routine);
-        return false;
-    }
-    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + sourceTable);
-    if (d.error()) {
-        reportError(routine);
-        return false;
-    }
-    for (; !rows.eof(); rows.moveNext()) {
-        if (present.contains(rows.field(QStringLiteral("name")).toString()))
-            continue;
-        int pos = 0;
-        for (const Column& c : vendorColumns())
-            bindValue(*insert, pos++, columnValue(c, rows));
-        insert->execute();
-        if (d.error()) {
-            reportError(routine);
-            return false;
-        }
-    }
-    return true;
+    return copyRows(spec);
 }
 
 void SchemaUpgrade::Copy_vendorDBT2t_vendor()

@@ -101,12 +101,19 @@ public:
 private:
     using Step = bool (SchemaUpgrade::*)();
     struct CopySpec {
+        CopySpec(QString r, QString s, QString d, const std::vector<Column>* c,
+                 std::function<void(const platform::RecordSet&, qint64)> i = {})
+            : routine(std::move(r)), source(std::move(s)), dest(std::move(d)), columns(c), inserted(std::move(i))
+        {
+        }
         QString routine;         // as it appears in messages, "PrepareDB.CopyFuel"
         QString source;          // the table read
         QString dest;            // the table written
         const std::vector<Column>* columns;
         // Called after each insert with the source row and the new row's id.
         std::function<void(const platform::RecordSet&, qint64)> inserted;
+        QStringList skipNames;   // source rows whose name is one of these stay out
+        bool errorBox = false;   // failures in the database error box
     };
 
     platform::Database& db() const;
@@ -115,6 +122,7 @@ private:
     bool inTransaction(const std::function<bool()>& work);
     bool runSteps(const std::vector<Step>& steps);
 
+    // True also when the table list cannot be read.
     bool tableExists(const QString& table);
     qint64 rowCount(const QString& table, bool* ok);
     // The source columns of `columns` that `table` lacks; reported when any.
