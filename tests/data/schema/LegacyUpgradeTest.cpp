@@ -442,6 +442,47 @@ TEST_F(LegacyUpgradeTest, EveryPictureOfAFileAt276ReachesThePictureTableOnce)
     openAndExpectNoChange();
 }
 
+TEST_F(LegacyUpgradeTest, TheOldestVendorsReachTheCurrentTableWhenNoIntermediateTableIsThere)
+{
+    auto db = fileAtVersion(0);
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar, "
+                             "notes varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green', 'good'), "
+                             "('Lazydays', 'Tampa', '')"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT ID, name, city, notes FROM t_vendor ORDER BY ID")),
+              "1|Camping World|Bowling Green|good,2|Lazydays|Tampa|");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(version(*db), 278);
+}
+
+TEST_F(LegacyUpgradeTest, LeftoversOfAnInterruptedUpgradeAreReplaced)
+{
+    auto db = fileAtVersion(275);
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Fan', '1')"));
+    // Half-made copies from an earlier run that stopped.
+    exec(*db, QStringLiteral("CREATE TABLE new_t_parts (name varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO new_t_parts VALUES ('Fan')"));
+    exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+    createInventoryDBT(*db, QStringLiteral("inventory_table"));
+    exec(*db, QStringLiteral("INSERT INTO inventory_table (INV_item_name) VALUES ('Chairs')"));
+    exec(*db, QStringLiteral("CREATE TABLE new_inventory_table (x)"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version FROM t_parts")), "1|Fan|2");
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, item_name, version FROM inventory_table")), "1|Chairs|3");
+    for (const char* gone : {"new_t_parts", "old_t_parts", "new_inventory_table", "old_inventory_table"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+}
+
 // --- Failures ------------------------------------------------------------------------
 
 TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNextTime)
@@ -503,6 +544,23 @@ TEST_F(LegacyUpgradeTest, APictureThatCannotBeMovedKeepsEveryPictureInItsColumn)
     EXPECT_EQ(version(*db), 278);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 0);
+}
+
+TEST_F(LegacyUpgradeTest, AVersionThatCannotBeStoredUndoesTheGatesWork)
+{
+    auto db = fileAtVersion(276);
+    exec(*db, QStringLiteral("UPDATE t_app_version SET id = 2"));
+    insert(*db, QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('Fan', ?)"), {encoded(drawn(6), "png")});
+    db->close();
+    dialogs.expect(QStringLiteral("Error updating t_app_version record=PrepareDB.A_Mod_t_app_version_update"));
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, version FROM t_app_version")), "2|276");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 0);
+    EXPECT_FALSE(db->inTransaction());
 }
 
 TEST_F(LegacyUpgradeTest, BadInputIsReportedOrKeptAndTheRestGoesOn)
