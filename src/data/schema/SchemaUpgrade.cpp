@@ -283,81 +283,81 @@ bool SchemaUpgrade::recreateTable(Table table)
     return execute(r.dropSql, r.removePrefix, routine) && execute(r.createSql, r.createPrefix, routine);
 }
 
-bool SchemaUpgrade::copyRows(const CopySpec& spec)
+bool SchemaUpgrade::copyRows(const CopyJob& job)
 {
     platform::Database& d = db();
     // The vendor copies report in the database error box, the others plainly.
     auto fail = [&] {
-        if (spec.errorBox)
-            reportError(spec.routine);
+        if (job.errorBox)
+            reportError(job.routine);
         else
-            message(d.errorMessage() + kEol + spec.routine);
+            message(d.errorMessage() + kEol + job.routine);
         return false;
     };
-    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + spec.source);
+    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + job.source);
     if (d.error())
         return fail();
     QStringList names;
-    for (const Column& c : *spec.columns)
+    for (const Column& c : *job.columns)
         names << c.dest;
-    auto insert = d.prepare(insertSql(spec.dest, names));
+    auto insert = d.prepare(insertSql(job.dest, names));
     if (!insert)
         return fail();
     for (; !rows.eof(); rows.moveNext()) {
-        if (!spec.skipNames.isEmpty() && spec.skipNames.contains(rows.field(QStringLiteral("name")).toString()))
+        if (!job.skipNames.isEmpty() && job.skipNames.contains(rows.field(QStringLiteral("name")).toString()))
             continue;
         int pos = 0;
-        for (const Column& c : *spec.columns)
+        for (const Column& c : *job.columns)
             bindValue(*insert, pos++, columnValue(c, rows));
         insert->execute();
         if (d.error())
             return fail();
-        if (spec.inserted)
-            spec.inserted(rows, d.lastRowID());
+        if (job.inserted)
+            job.inserted(rows, d.lastRowID());
     }
     return true;
 }
 
-bool SchemaUpgrade::legacyCopy(const CopySpec& spec, Table destTable, const QString& renameTo,
+bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QString& renameTo,
                                const QString& renameFailure)
 {
-    if (!tableExists(spec.source))
+    if (!tableExists(job.source))
         return true;
     // A table of that name but another layout is not ours to convert.
-    if (!hasColumns(spec.source, *spec.columns, spec.routine))
+    if (!hasColumns(job.source, *job.columns, job.routine))
         return true;
     // Rows already in the destination stay; only an empty one is made anew.
     bool ok = true;
-    const qint64 present = tableExists(spec.dest) ? rowCount(spec.dest, &ok) : 0;
+    const qint64 present = tableExists(job.dest) ? rowCount(job.dest, &ok) : 0;
     if (!ok) {
-        reportError(spec.routine);
+        reportError(job.routine);
         return false;
     }
     if (present == 0 && !recreateTable(destTable))
         return false;
-    return copyRows(spec) && renameTable(spec.source, renameTo, renameFailure, spec.routine);
+    return copyRows(job) && renameTable(job.source, renameTo, renameFailure, job.routine);
 }
 
-bool SchemaUpgrade::rebuildBeside(const CopySpec& spec, const QString& createSql, const QString& renameOldTo,
+bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo,
                                   bool alterWording)
 {
-    const QString& table = spec.source;
-    const QString& staging = spec.dest;
+    const QString& table = job.source;
+    const QString& staging = job.dest;
     // A staging table left by an interrupted run holds copies only.
     if (!execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
-                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), spec.routine))
+                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), job.routine))
         return false;
-    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), spec.routine))
+    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), job.routine))
         return false;
-    if (!copyRows(spec))
+    if (!copyRows(job))
         return false;
     auto failure = [alterWording](const QString& from, const QString& to) {
         return alterWording ? QStringLiteral("Could not ALTER table ") + from + QStringLiteral(" RENAME TO ") + to
                                   + QStringLiteral(": ")
                             : QStringLiteral("Could not rename table: ");
     };
-    return renameTable(table, renameOldTo, failure(table, renameOldTo), spec.routine)
-        && renameTable(staging, table, failure(staging, table), spec.routine);
+    return renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine)
+        && renameTable(staging, table, failure(staging, table), job.routine);
 }
 
 // --- Vendors --------------------------------------------------------------------------
@@ -388,8 +388,8 @@ bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destT
 {
     // Names the destination holds already are kept as they are there.
     platform::Database& d = db();
-    CopySpec spec{routine, sourceTable, destTable, &vendorColumns(), {}};
-    spec.errorBox = true;
+    CopyJob job{routine, sourceTable, destTable, &vendorColumns(), {}};
+    job.errorBox = true;
     if (tableExists(destTable)) {
         platform::RecordSet names = d.sqlSelect(QStringLiteral("SELECT name FROM ") + destTable);
         if (d.error()) {
@@ -397,9 +397,9 @@ bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destT
             return false;
         }
         for (; !names.eof(); names.moveNext())
-            spec.skipNames << names.column(0).toString();
+            job.skipNames << names.column(0).toString();
     }
-    return copyRows(spec);
+    return copyRows(job);
 }
 
 void SchemaUpgrade::Copy_vendorDBT2t_vendor()

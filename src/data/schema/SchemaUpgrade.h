@@ -100,8 +100,8 @@ public:
 
 private:
     using Step = bool (SchemaUpgrade::*)();
-    struct CopySpec {
-        CopySpec(QString r, QString s, QString d, const std::vector<Column>* c,
+    struct CopyJob {
+        CopyJob(QString r, QString s, QString d, const std::vector<Column>* c,
                  std::function<void(const platform::RecordSet&, qint64)> i = {})
             : routine(std::move(r)), source(std::move(s)), dest(std::move(d)), columns(c), inserted(std::move(i))
         {
@@ -127,17 +127,17 @@ private:
     qint64 rowCount(const QString& table, bool* ok);
     // The source columns of `columns` that `table` lacks; reported when any.
     bool hasColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
-    // Every row of spec.source inserted into spec.dest; false at the first
+    // Every row of job.source inserted into job.dest; false at the first
     // failure, which is reported.
-    bool copyRows(const CopySpec& spec);
+    bool copyRows(const CopyJob& job);
     // A legacy copy: the destination is made anew only while it is empty,
     // then the rows are added and the source is renamed.
-    bool legacyCopy(const CopySpec& spec, SchemaTables::Table destTable, const QString& renameTo,
+    bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
                     const QString& renameFailure);
     // A rebuild beside the old table: staging table made, rows copied, old
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.
-    bool rebuildBeside(const CopySpec& spec, const QString& createSql, const QString& renameOldTo, bool alterWording);
+    bool rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo, bool alterWording);
     // The table's statements run without a commit of their own.
     bool recreateTable(SchemaTables::Table table);
     bool execute(const QString& sql, const QString& failureText, const QString& routine);

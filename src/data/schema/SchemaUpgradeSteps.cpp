@@ -242,21 +242,21 @@ bool SchemaUpgrade::CopyService()
 {
     m_prepare.arEnh.clear();
     std::vector<std::pair<qint64, qint64>> pairs;
-    CopySpec spec{qualified("CopyService"), QStringLiteral("service"), QStringLiteral("t_service"), &serviceColumns(),
+    CopyJob job{qualified("CopyService"), QStringLiteral("service"), QStringLiteral("t_service"), &serviceColumns(),
                   [this, &pairs](const platform::RecordSet& row, qint64 newId) {
                       const qint64 oldId = row.field(QStringLiteral("ST_id")).toInt64();
                       pairs.emplace_back(oldId, newId);
                       m_prepare.arEnh << QString::number(oldId) + QLatin1Char('*') + QString::number(newId);
                   }};
-    if (!tableExists(spec.source))
+    if (!tableExists(job.source))
         return true;
     std::vector<Column> required = serviceColumns();
     required.push_back(col("", "ST_id", Conv::Integer));
-    if (!hasColumns(spec.source, required, spec.routine))
+    if (!hasColumns(job.source, required, job.routine))
         return true;
-    return copyRows(spec)
-        && renameTable(spec.source, QStringLiteral("oldservice"), QStringLiteral("Could not remove server table: "),
-                       spec.routine)
+    return copyRows(job)
+        && renameTable(job.source, QStringLiteral("oldservice"), QStringLiteral("Could not remove server table: "),
+                       job.routine)
         && rePointServicePictures(pairs);
 }
 
