@@ -209,10 +209,10 @@ void SchemaUpgrade::RunGate(qint64 gate)
         m_prepare.A_Mod_t_app_version_update(gate);
         platform::Database& d = db();
         platform::RecordSet row = d.sqlSelect(QStringLiteral("SELECT version FROM t_app_version WHERE id = 1"));
-        const bool storedNow = !d.error() && !row.eof() && row.column(0).toInt64() == gate;
-        // The version routine may have committed (or rolled back) the whole
-        // transaction itself; what is in the file then stands.
-        return storedNow || !d.inTransaction();
+        // When the routine could not store it, the steps are undone too. (It
+        // may also have ended the transaction itself, committed or rolled
+        // back; what is in the file then stands.)
+        return !d.error() && !row.eof() && row.column(0).toInt64() == gate;
     });
 }
 
