@@ -404,7 +404,11 @@ bool SchemaUpgrade::movePictureColumns(const QString& table, const QString& pict
     auto insert = d.prepare(QStringLiteral("INSERT INTO ") + pictureTable
                             + QStringLiteral(" (version,created,modified,owner,ownerid,picturedata,picturename) "
                                              "VALUES (1,?,?,?,?,?,?)"));
-    if (!insert) {
+    // A move cut short earlier may have copied a picture without clearing
+    // its column; that picture is not copied a second time.
+    auto copied = d.prepare(QStringLiteral("SELECT count(*) FROM ") + pictureTable
+                            + QStringLiteral(" WHERE ownerid = ? AND picturename = ? AND CAST(picturedata AS BLOB) = ?"));
+    if (!insert || !copied) {
         message(d.errorMessage() + kEol + maker);
         return false;
     }
@@ -418,6 +422,17 @@ bool SchemaUpgrade::movePictureColumns(const QString& table, const QString& pict
             // Only a picture that reads is moved; anything else stays where it is.
             if (GlobalModule::StringToPicture(stored).isNull())
                 continue;
+            moved << column + QStringLiteral(" = NULL");
+            copied->bindInt64(0, id);
+            copied->bindText(1, QString::number(n));
+            copied->bindBlob(2, stored);
+            const qint64 copies = copied->select().column(0).toInt64();
+            if (d.error()) {
+                reportError(routine);
+                return false;
+            }
+            if (copies > 0)
+                continue;
             insert->bindText(0, today);
             insert->bindText(1, today);
             insert->bindText(2, owner);
@@ -429,7 +444,6 @@ bool SchemaUpgrade::movePictureColumns(const QString& table, const QString& pict
                 message(d.errorMessage() + kEol + maker);
                 return false;
             }
-            moved << column + QStringLiteral(" = NULL");
         }
         if (moved.isEmpty())
             continue;

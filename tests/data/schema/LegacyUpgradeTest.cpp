@@ -483,6 +483,27 @@ TEST_F(LegacyUpgradeTest, LeftoversOfAnInterruptedUpgradeAreReplaced)
         EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
 }
 
+TEST_F(LegacyUpgradeTest, APictureCopiedByAnEarlierInterruptedMoveIsNotCopiedAgain)
+{
+    auto db = fileAtVersion(276);
+    const QByteArray a = encoded(drawn(7), "png");
+    const QByteArray b = encoded(drawn(8), "png");
+    insert(*db, QStringLiteral("INSERT INTO t_service (id, pic1, pic2) VALUES (3, ?, ?)"), {a, b});
+    // pic1 was copied before that move stopped; its column was never cleared.
+    insert(*db, QStringLiteral("INSERT INTO t_service_picture (version, created, modified, owner, ownerid, picturedata, "
+                               "picturename) VALUES (1, '2020-01-01', '2020-01-01', 'serv', 3, ?, '1')"),
+           {a});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277 ORDER BY id")),
+              "serv|3|1,serv|3|2");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service WHERE pic1 IS NOT NULL OR pic2 IS NOT NULL")),
+              0);
+}
+
 // --- Failures ------------------------------------------------------------------------
 
 TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNextTime)
