@@ -171,10 +171,6 @@ private:
     bool tableListed(const QString& name, const QString& caller, bool* ok);
     bool isReadOnly() const;
     void prepPrefDefault(bool retried);
-    // Inserts the vendor rows of `rows` into t_vendor, one transaction per
-    // row, leaving out the names in `skip`; false after a failed insert.
-    bool copyVendorRows(platform::RecordSet& rows, const QString& caller, const QStringList& skip);
-    bool upgradeStepsAvailable() const;
 
     bool m_quitRequested = false;
     bool m_createdNewFile = false;

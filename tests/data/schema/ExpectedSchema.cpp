@@ -173,7 +173,9 @@ std::vector<Table> build()
                      "docName1 varchar,docName2 varchar,docName3 varchar,docName4 varchar,docName5 varchar,"
                      "docName6 varchar,docName7 varchar,docName8 varchar,docName9 varchar,docName10 varchar,"
                      "pic1 blob,pic2 blob,pic3 blob,pic4 blob,pic5 blob,pic6 blob,pic7 blob,"
-                     "pic8 blob,pic9 blob,pic10 blob)")});
+                     "pic8 blob,pic9 blob,pic10 blob)"),
+                 {},
+                 true});   // rebuilt by the component upgrade step
     t.push_back({QStringLiteral("t_service"), cols(R"(
         id integer|NOT NULL PRIMARY KEY
         version Text
@@ -228,15 +230,17 @@ std::vector<Table> build()
         picturename varchar)";
     for (const char* name : {"t_picture277", "t_part_picture", "t_service_picture"})
         t.push_back({QString::fromLatin1(name), cols(pictureColumns), {}});
-    t.push_back({QStringLiteral("t_enh_pic"), cols(R"(
+    // A new file passes the enhancement picture rebuild too.
+    t.push_back({QStringLiteral("t_Enh_pic"), cols(R"(
         id integer|NOT NULL PRIMARY KEY
+        version integer
         created date
         modified date
         note varchar
         owner varchar
         ownerid integer
         picturedata blob
-        picturename varchar)"), {}});
+        picturename varchar)"), {}, {}, true});
     for (const char* name : {"partcounters", "vehiclecounters", "vendorcounters"})
         t.push_back({QString::fromLatin1(name),
                      cols("name varchar|unique NOT NULL PRIMARY KEY")
@@ -895,7 +899,11 @@ QString Table::storedSql() const
     sql.chop(1);
     for (const Column& c : appended)
         sql += QStringLiteral(", ") + c.name + QLatin1Char(' ') + c.type;
-    return QStringLiteral("CREATE TABLE") + sql.mid(QStringLiteral("create table").size()) + QLatin1Char(')');
+    sql = QStringLiteral("CREATE TABLE") + sql.mid(QStringLiteral("create table").size()) + QLatin1Char(')');
+    if (renamedIntoPlace)
+        sql.replace(QStringLiteral("CREATE TABLE ") + name + QLatin1Char(' '),
+                    QStringLiteral("CREATE TABLE \"") + name + QStringLiteral("\" "));
+    return sql;
 }
 
 std::vector<Column> Table::allColumns() const

@@ -25,6 +25,9 @@ struct Table {
     QString statement;
     // Columns the column repair adds behind them at the first start.
     std::vector<Column> appended = {};
+    // Made beside under another name by an upgrade step and renamed into
+    // place, which leaves the name quoted in the stored statement.
+    bool renamedIntoPlace = false;
 
     // Every column in file order.
     std::vector<Column> allColumns() const;

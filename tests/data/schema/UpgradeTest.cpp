@@ -26,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(UpgradeTest, AnOlderFileKeepsItsVersionUntilItsStepsCanRun)
+TEST_F(UpgradeTest, AFileWithoutAVersionRecordIsCarriedToTheCurrentVersionOnce)
 {
     // A file from an older version: tables, but no version record.
     auto db = preparedFile();
@@ -37,7 +37,7 @@ TEST_F(UpgradeTest, AnOlderFileKeepsItsVersionUntilItsStepsCanRun)
     openB();
     db = open(databasePath());
     EXPECT_EQ(row(*db, QStringLiteral("SELECT id, version, mod_time FROM t_app_version")),
-              QStringLiteral("1|0|2026-03-14 09:26:53"));
+              QStringLiteral("1|278|2026-03-14 09:26:53"));
     EXPECT_TRUE(tableNames(*db).contains(QStringLiteral("t_app_control")));
     db->close();
 
@@ -45,7 +45,7 @@ TEST_F(UpgradeTest, AnOlderFileKeepsItsVersionUntilItsStepsCanRun)
     openB();
     db = open(databasePath());
     EXPECT_EQ(row(*db, QStringLiteral("SELECT id, version, mod_time FROM t_app_version")),
-              QStringLiteral("1|0|2026-03-14 09:26:53"));
+              QStringLiteral("1|278|2026-03-14 09:26:53"));
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
@@ -140,9 +140,11 @@ TEST_F(UpgradeTest, AVendorRebuildThatFailsKeepsTheOldTableForNextTime)
 
     openB();
 
+    // Nothing of the failed rebuild stays; it is tried again next time.
     db = open(databasePath());
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM vendor")), 2);
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("oldvendor")));
 }
 
 TEST_F(UpgradeTest, AnOldPictureTableBesideTheCurrentOneIsReportedAndLeft)

@@ -1,0 +1,500 @@
+#include "data/schema/SchemaUpgrade.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureText.h"
+#include "data/TextHelpers.h"
+#include "data/Transaction.h"
+#include "data/schema/PrepareDB.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+
+#include <QDateTime>
+#include <QImage>
+#include <QVariant>
+
+#include <cmath>
+
+using SchemaTables::Table;
+
+namespace {
+
+const QString kEol = QStringLiteral("\n");
+
+QString qualified(const char* method)
+{
+    return QStringLiteral("PrepareDB.") + QString::fromLatin1(method);
+}
+
+QString sqlNow()
+{
+    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A number shown through a display pattern and read back: rounded to the
+// pattern's decimals.
+double throughPattern(double value, const QString& pattern)
+{
+    return GlobalModule::KillDSCM(platform::FormatNumber(value, pattern).trimmed());
+}
+
+QVariant pictureValue(const platform::DbValue& cell)
+{
+    const QByteArray stored = cell.toBytes();
+    if (cell.isNull() || stored.isEmpty())
+        return QVariant();
+    const QImage picture = GlobalModule::StringToPicture(stored);
+    // Bytes that are no picture are kept as they were: nothing is lost, and
+    // every reader takes them as no picture.
+    if (picture.isNull())
+        return cell.toVariant();
+    return GlobalModule::PictureToString(picture);
+}
+
+QVariant columnValue(const SchemaUpgrade::Column& c, const platform::RecordSet& row)
+{
+    using Conv = SchemaUpgrade::Conv;
+    const platform::DbValue cell = c.source.isEmpty() ? platform::DbValue() : row.field(c.source);
+    switch (c.conv) {
+    case Conv::Text: return cell.toString();
+    case Conv::Trim: return cell.toString().trimmed();
+    case Conv::Money: return throughPattern(cell.toDouble(), GlobalModule::gDolMask5);
+    case Conv::Round1: return throughPattern(cell.toDouble(), QStringLiteral("##0.0"));
+    case Conv::Round2: return throughPattern(cell.toDouble(), QStringLiteral("##0.00"));
+    case Conv::Odometer:
+        return qlonglong(std::trunc(throughPattern(cell.toDouble(), QStringLiteral("##,###,###"))));
+    case Conv::Integer: return qlonglong(cell.toInt64());
+    case Conv::Double: return cell.toDouble();
+    case Conv::Boolean: return qlonglong(cell.toBool() ? 1 : 0);
+    case Conv::Picture: return pictureValue(cell);
+    case Conv::Stored: return cell.toVariant();
+    case Conv::ConstText: return c.constant;
+    case Conv::ConstInt: return qlonglong(c.constant.toLongLong());
+    case Conv::Now: return sqlNow();
+    case Conv::FuelDistance:
+    case Conv::FuelCostPerUnit: {
+        // Read from the text form, as the fuel page computes them.
+        auto number = [&row](const char* column) {
+            return platform::Val(row.field(QString::fromLatin1(column)).toString());
+        };
+        const double p = number("prevodmeter");
+        const double cost = number("cost");
+        const double g = number("gal");
+        if (c.conv == Conv::FuelDistance)
+            return throughPattern(p + cost + g != 0.0 ? number("odometer") - p : 0.0, QStringLiteral("###,##0.0"));
+        return throughPattern(g != 0.0 ? cost / g : 0.0, GlobalModule::gDolMask5);
+    }
+    }
+    return QVariant();
+}
+
+} // namespace
+
+void SchemaUpgrade::bindValue(platform::PreparedStatement& st, int pos, const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString: st.bindText(pos, v.toString()); break;
+    case QMetaType::Double: st.bindDouble(pos, v.toDouble()); break;
+    case QMetaType::LongLong: st.bindInt64(pos, v.toLongLong()); break;
+    case QMetaType::QByteArray: st.bindBlob(pos, v.toByteArray()); break;
+    default: st.bindNull(pos); break;
+    }
+}
+
+namespace {
+
+QString insertSql(const QString& table, const QStringList& columns)
+{
+    QStringList quoted;
+    QStringList marks;
+    for (const QString& c : columns) {
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+        marks << QStringLiteral("?");
+    }
+    return QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + quoted.join(QLatin1Char(','))
+        + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
+}
+
+} // namespace
+
+QString SchemaUpgrade::createAs(Table table, const QString& name)
+{
+    const QString sql = SchemaTables::routine(table).createSql;
+    const int open = sql.indexOf(QLatin1Char('('));
+    return QStringLiteral("create table ") + name + QLatin1Char(' ') + sql.mid(open);
+}
+
+SchemaUpgrade::SchemaUpgrade(PrepareDB& prepare) : m_prepare(prepare) {}
+
+platform::Database& SchemaUpgrade::db() const
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB holds no connection"));
+    return *Data::MainDB;
+}
+
+void SchemaUpgrade::message(const QString& text)
+{
+    platform::dialogs().msgBox(text);
+}
+
+void SchemaUpgrade::reportError(const QString& routine)
+{
+    // The transaction is undone by whoever opened it.
+    m_prepare.DisplayDatabaseError(false, routine);
+}
+
+// --- Transactions and gates -------------------------------------------------------
+
+bool SchemaUpgrade::inTransaction(const std::function<bool()>& work)
+{
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        return false;
+    }
+    // A statement that fails badly can end the transaction on its own; the
+    // rest of the work must not then be written piece by piece.
+    if (!work() || !db().inTransaction()) {
+        tx.rollback();
+        return false;
+    }
+    if (!tx.commit()) {
+        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        return false;
+    }
+    return true;
+}
+
+bool SchemaUpgrade::runSteps(const std::vector<Step>& steps)
+{
+    for (Step step : steps) {
+        if (!(this->*step)() || !db().inTransaction())
+            return false;
+    }
+    return true;
+}
+
+void SchemaUpgrade::RunGate(qint64 gate)
+{
+    static const std::vector<Step> steps275 = {&SchemaUpgrade::CopyVendor,     &SchemaUpgrade::CopyService,
+                                               &SchemaUpgrade::CopyServicePic, &SchemaUpgrade::CopyEhnPic,
+                                               &SchemaUpgrade::CopyFuel,       &SchemaUpgrade::CopyParts,
+                                               &SchemaUpgrade::CopyInventory};
+    static const std::vector<Step> steps276 = {&SchemaUpgrade::A_Mod_276_t_parts,
+                                               &SchemaUpgrade::A_Mod_276_inventory_table,
+                                               &SchemaUpgrade::A_Mod_276_t_vehicle, &SchemaUpgrade::RebuildVendors};
+    static const std::vector<Step> steps277 = {
+        &SchemaUpgrade::A_Mod_277_t_part_picture, &SchemaUpgrade::A_Mod_277_t_service_picture,
+        &SchemaUpgrade::A_Mod_277_t_picture277, &SchemaUpgrade::A_Mod_Drop_Old_Tables};
+    static const std::vector<Step> none;
+
+    const qint64 stored = m_prepare.A_Mod_t_app_version(0);
+    if (m_prepare.QuitRequested() || stored >= gate)
+        return;
+    // A gate whose predecessor has not been stored waits: its steps build on
+    // that gate's tables, and storing it would skip the outstanding one.
+    if (gate > 275 && stored < gate - 1)
+        return;
+
+    const std::vector<Step>& steps =
+        gate == 275 ? steps275 : gate == 276 ? steps276 : gate == 277 ? steps277 : none;
+    inTransaction([&] {
+        if (!runSteps(steps))
+            return false;
+        // The number goes into the same transaction as the steps: either
+        // both are in the file or neither.
+        m_prepare.A_Mod_t_app_version_update(gate);
+        platform::Database& d = db();
+        platform::RecordSet row = d.sqlSelect(QStringLiteral("SELECT version FROM t_app_version WHERE id = 1"));
+        // When the routine could not store it, the steps are undone too. (It
+        // may also have ended the transaction itself, committed or rolled
+        // back; what is in the file then stands.)
+        return !d.error() && !row.eof() && row.column(0).toInt64() == gate;
+    });
+}
+
+// --- Helpers ------------------------------------------------------------------------
+
+bool SchemaUpgrade::tableExists(const QString& table)
+{
+    platform::Database& d = db();
+    platform::RecordSet result;
+    auto st = d.prepare(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    if (st) {
+        st->bindText(0, table);
+        result = st->select();
+    }
+    // A list that cannot be read is no sign that the table is missing: the
+    // answer that never makes a table anew over rows it may hold.
+    return d.error() || result.column(0).toInt64() > 0;
+}
+
+qint64 SchemaUpgrade::rowCount(const QString& table, bool* ok)
+{
+    platform::Database& d = db();
+    platform::RecordSet rs = d.sqlSelect(QStringLiteral("SELECT count(*) FROM ") + table);
+    *ok = !d.error();
+    return *ok ? rs.column(0).toInt64() : 0;
+}
+
+bool SchemaUpgrade::hasColumns(const QString& table, const std::vector<Column>& columns, const QString& routine)
+{
+    platform::Database& d = db();
+    platform::RecordSet listed = d.fieldSchema(table);
+    QStringList present;
+    for (; !listed.eof(); listed.moveNext())
+        present << listed.column(0).toString().toLower();
+    QStringList missing;
+    for (const Column& c : columns) {
+        if (!c.source.isEmpty() && !c.optional && !present.contains(c.source.toLower()) && !missing.contains(c.source))
+            missing << c.source;
+    }
+    if (missing.isEmpty())
+        return true;
+    message(QStringLiteral("The table ") + table + QStringLiteral(" lacks the columns ")
+            + missing.join(QStringLiteral(", ")) + QStringLiteral(" and is left as it is.") + kEol + routine);
+    return false;
+}
+
+bool SchemaUpgrade::execute(const QString& sql, const QString& failureText, const QString& routine)
+{
+    platform::Database& d = db();
+    d.sqlExecute(sql);
+    if (!d.error())
+        return true;
+    message(failureText + d.errorMessage() + kEol + routine);
+    return false;
+}
+
+bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QString& failureText,
+                                const QString& routine)
+{
+    return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
+}
+
+bool SchemaUpgrade::recreateTable(Table table)
+{
+    const SchemaTables::Routine& r = SchemaTables::routine(table);
+    const QString routine = QStringLiteral("PrepareDB.") + r.method;
+    return execute(r.dropSql, r.removePrefix, routine) && execute(r.createSql, r.createPrefix, routine);
+}
+
+bool SchemaUpgrade::copyRows(const CopyJob& job)
+{
+    platform::Database& d = db();
+    // The vendor copies report in the database error box, the others plainly.
+    auto fail = [&] {
+        if (job.errorBox)
+            reportError(job.routine);
+        else
+            message(d.errorMessage() + kEol + job.routine);
+        return false;
+    };
+    platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + job.source);
+    if (d.error())
+        return fail();
+    QStringList names;
+    for (const Column& c : *job.columns)
+        names << c.dest;
+    auto insert = d.prepare(insertSql(job.dest, names));
+    if (!insert)
+        return fail();
+    for (; !rows.eof(); rows.moveNext()) {
+        if (!job.skipNames.isEmpty() && job.skipNames.contains(rows.field(QStringLiteral("name")).toString()))
+            continue;
+        int pos = 0;
+        for (const Column& c : *job.columns)
+            bindValue(*insert, pos++, columnValue(c, rows));
+        insert->execute();
+        if (d.error())
+            return fail();
+        if (job.inserted)
+            job.inserted(rows, d.lastRowID());
+    }
+    return true;
+}
+
+bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QString& renameTo,
+                               const QString& renameFailure)
+{
+    if (!tableExists(job.source))
+        return true;
+    // A table of that name but another layout is not ours to convert.
+    if (!hasColumns(job.source, *job.columns, job.routine))
+        return true;
+    // Rows already in the destination stay; only an empty one is made anew.
+    bool ok = true;
+    const qint64 present = tableExists(job.dest) ? rowCount(job.dest, &ok) : 0;
+    if (!ok) {
+        reportError(job.routine);
+        return false;
+    }
+    if (present == 0 && !recreateTable(destTable))
+        return false;
+    return copyRows(job) && renameTable(job.source, renameTo, renameFailure, job.routine);
+}
+
+bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo,
+                                  bool alterWording)
+{
+    const QString& table = job.source;
+    const QString& staging = job.dest;
+    // A staging table left by an interrupted run holds copies only.
+    if (!execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
+                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), job.routine))
+        return false;
+    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), job.routine))
+        return false;
+    if (!copyRows(job))
+        return false;
+    auto failure = [alterWording](const QString& from, const QString& to) {
+        return alterWording ? QStringLiteral("Could not ALTER table ") + from + QStringLiteral(" RENAME TO ") + to
+                                  + QStringLiteral(": ")
+                            : QStringLiteral("Could not rename table: ");
+    };
+    return renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine)
+        && renameTable(staging, table, failure(staging, table), job.routine);
+}
+
+// --- Vendors --------------------------------------------------------------------------
+
+namespace {
+
+const std::vector<SchemaUpgrade::Column>& vendorColumns()
+{
+    using C = SchemaUpgrade::Column;
+    using Conv = SchemaUpgrade::Conv;
+    static const std::vector<C> columns = [] {
+        // A vendor is its name; the other columns read as empty text where a
+        // table lacks them. The rich notes were kept under notesrtf.
+        std::vector<C> list = {C{QStringLiteral("name"), QStringLiteral("name"), Conv::Text}};
+        for (const char* c : {"city", "contact", "email", "fax"})
+            list.push_back(C{QString::fromLatin1(c), QString::fromLatin1(c), Conv::Text, {}, true});
+        list.push_back(C{QStringLiteral("notes_rtf"), QStringLiteral("notesrtf"), Conv::Text, {}, true});
+        for (const char* c : {"notes", "phone1", "phone2", "state", "street", "type", "web", "zip"})
+            list.push_back(C{QString::fromLatin1(c), QString::fromLatin1(c), Conv::Text, {}, true});
+        return list;
+    }();
+    return columns;
+}
+
+} // namespace
+
+bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine)
+{
+    // Names the destination holds already are kept as they are there.
+    platform::Database& d = db();
+    CopyJob job{routine, sourceTable, destTable, &vendorColumns(), {}};
+    job.errorBox = true;
+    if (tableExists(destTable)) {
+        platform::RecordSet names = d.sqlSelect(QStringLiteral("SELECT name FROM ") + destTable);
+        if (d.error()) {
+            reportError(routine);
+            return false;
+        }
+        for (; !names.eof(); names.moveNext())
+            job.skipNames << names.column(0).toString();
+    }
+    return copyRows(job);
+}
+
+void SchemaUpgrade::Copy_vendorDBT2t_vendor()
+{
+    if (tableExists(QStringLiteral("t_vendor")))
+        return;
+    const QString routine = qualified("Copy_vendorDBT2t_vendor");
+    const QString source = QStringLiteral("VendorDBT");
+    inTransaction([&] {
+        if (!recreateTable(Table::t_vendor))
+            return false;
+        if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
+            return true;
+        return copyVendors(source, QStringLiteral("t_vendor"), routine)
+            && execute(QStringLiteral("Drop table if exists VendorDBT "),
+                       QStringLiteral("Could not remove VendorDBT table: "), routine);
+    });
+}
+
+bool SchemaUpgrade::CopyVendor()
+{
+    const QString routine = qualified("CopyVendor");
+    const QString source = QStringLiteral("VendorDBT");
+    if (!tableExists(source))
+        return true;
+    // A vendor directory in use is not touched; the old table then stays.
+    bool ok = true;
+    if (tableExists(QStringLiteral("t_vendor")) && rowCount(QStringLiteral("t_vendor"), &ok) > 0)
+        return true;
+    if (!ok) {
+        reportError(routine);
+        return false;
+    }
+    if (!hasColumns(source, vendorColumns(), routine))
+        return true;
+    // Without the intermediate table the rows go straight to their final one
+    // instead of being dropped with the old table.
+    const QString dest = tableExists(QStringLiteral("vendor")) ? QStringLiteral("Vendor") : QStringLiteral("t_vendor");
+    return copyVendors(source, dest, routine)
+        && execute(QStringLiteral("Drop table if exists VendorDBT "), QStringLiteral("Could not remove VendorDBT table: "),
+                   routine);
+}
+
+void SchemaUpgrade::A_Mod_276_t_vendor()
+{
+    inTransaction([this] { return RebuildVendors(); });
+}
+
+bool SchemaUpgrade::RebuildVendors()
+{
+    const QString routine = qualified("A_Mod_276_t_vendor");
+    const QString source = QStringLiteral("vendor");
+    if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
+        return true;
+    bool ok = true;
+    const qint64 present = tableExists(QStringLiteral("t_vendor")) ? rowCount(QStringLiteral("t_vendor"), &ok) : 0;
+    if (!ok) {
+        reportError(routine);
+        return false;
+    }
+    if (present == 0 && !recreateTable(Table::t_vendor))
+        return false;
+    if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
+        return false;
+    platform::Database& d = db();
+    d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
+    if (d.error()) {
+        reportError(routine);
+        return false;
+    }
+    return true;
+}
+
+// --- Leftovers ------------------------------------------------------------------------
+
+const QStringList& SchemaUpgrade::LeftoverTables()
+{
+    static const QStringList tables = {
+        QStringLiteral("old_inventory_table"), QStringLiteral("old_t_parts"),
+        QStringLiteral("old_vehicles"),        QStringLiteral("oldfuel_DBT"),
+        QStringLiteral("oldinventory_item_DBT"), QStringLiteral("oldpart_DBT"),
+        QStringLiteral("oldservice"),          QStringLiteral("oldvendor"),
+        QStringLiteral("OLDt_t_service_picture"), QStringLiteral("new_t_vehicles"),
+        QStringLiteral("oldt_Enh_pic"),        QStringLiteral("OLDt_service_picture"),
+        QStringLiteral("pref_DBT"),            QStringLiteral("reference_DBT"),
+    };
+    return tables;
+}
+
+bool SchemaUpgrade::A_Mod_Drop_Old_Tables()
+{
+    platform::Database& d = db();
+    for (const QString& table : LeftoverTables()) {
+        // A table that cannot be dropped stays; that harms nothing.
+        d.sqlExecute(QStringLiteral("Drop table if exists ") + table + QLatin1Char(' '));
+    }
+    return true;
+}

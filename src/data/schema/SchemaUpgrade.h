@@ -1,0 +1,158 @@
+#pragma once
+
+// The steps that carry a database file written by an older version of the
+// program forward to the current tables: the copies of the oldest tables,
+// the rebuilds of later layouts, the move of pictures into the one picture
+// table and the drop of the tables left behind. The schema preparation calls
+// in at its version gates; each gate's work is one transaction, so a step
+// that fails leaves the file as it was and the gate runs again next time.
+
+#include "data/schema/SchemaTables.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class PrepareDB;
+
+namespace platform {
+class Database;
+class PreparedStatement;
+class RecordSet;
+}
+
+class SchemaUpgrade {
+public:
+    explicit SchemaUpgrade(PrepareDB& prepare);
+
+    // The schema version this program writes.
+    static constexpr qint64 kCurrentVersion = 278;
+
+    // Runs gate 275, 276, 277 or 278: its steps when the stored version is
+    // below the gate and every earlier gate is done, then stores the gate's
+    // number, all in one transaction. Nothing is stored when a step failed.
+    void RunGate(qint64 gate);
+
+    // Conversions that run outside the gates as well, each in a transaction
+    // of its own (or inside the gate's when a gate runs them).
+    void Copy_vendorDBT2t_vendor();
+    void A_Mod_276_t_vendor();
+
+    // --- The steps; each answers whether it did all its work ------------------
+    // Gate 275: the tables of the oldest files.
+    bool CopyVendor();
+    bool CopyService();
+    bool CopyServicePic();
+    bool CopyEhnPic();
+    bool CopyFuel();
+    bool CopyParts();
+    bool CopyInventory();
+    // Gate 276: the later layouts.
+    bool A_Mod_276_t_parts();
+    bool A_Mod_276_inventory_table();
+    bool A_Mod_276_t_vehicle();
+    bool RebuildVendors();
+    // Gate 277: pictures into t_picture277, then the leftovers go.
+    bool A_Mod_277_t_part_picture();
+    bool A_Mod_277_t_service_picture();
+    bool A_Mod_277_t_picture277();
+    bool A_Mod_Drop_Old_Tables();
+
+    // The tables gate 277 drops, in the order it drops them.
+    static const QStringList& LeftoverTables();
+
+    // How a source value becomes the value written.
+    enum class Conv {
+        Text,       // text as read
+        Trim,       // text without blanks at both ends
+        Money,      // number rounded to cents through the money pattern
+        Round1,     // number rounded to one decimal
+        Round2,     // number rounded to two decimals
+        Odometer,   // number rounded to a whole, written as an integer
+        Integer,    // 64-bit integer
+        Double,     // double as read
+        Boolean,    // 1 or 0
+        Picture,    // re-encoded as PNG; kept as stored when it does not decode
+        Stored,     // the stored value, unchanged in kind
+        ConstText,  // the constant text
+        ConstInt,   // the constant number
+        Now,        // the current date and time as SQL text
+        FuelDistance,     // odometer less the previous reading, one decimal
+        FuelCostPerUnit,  // cost over quantity, in cents
+    };
+    struct Column {
+        Column(QString d, QString s, Conv c, QString k = {}, bool opt = false)
+            : dest(std::move(d)), source(std::move(s)), conv(c), constant(std::move(k)), optional(opt)
+        {
+        }
+        QString dest;
+        QString source;          // empty for the constants
+        Conv conv = Conv::Text;
+        QString constant;
+        bool optional = false;   // a source that may be missing reads as NULL
+    };
+
+private:
+    using Step = bool (SchemaUpgrade::*)();
+    struct CopyJob {
+        CopyJob(QString r, QString s, QString d, const std::vector<Column>* c,
+                 std::function<void(const platform::RecordSet&, qint64)> i = {})
+            : routine(std::move(r)), source(std::move(s)), dest(std::move(d)), columns(c), inserted(std::move(i))
+        {
+        }
+        QString routine;         // as it appears in messages, "PrepareDB.CopyFuel"
+        QString source;          // the table read
+        QString dest;            // the table written
+        const std::vector<Column>* columns;
+        // Called after each insert with the source row and the new row's id.
+        std::function<void(const platform::RecordSet&, qint64)> inserted;
+        QStringList skipNames;   // source rows whose name is one of these stay out
+        bool errorBox = false;   // failures in the database error box
+    };
+
+    platform::Database& db() const;
+    // The work inside one transaction: committed when it answered true,
+    // otherwise undone. A transaction already open is joined.
+    bool inTransaction(const std::function<bool()>& work);
+    bool runSteps(const std::vector<Step>& steps);
+
+    // True also when the table list cannot be read.
+    bool tableExists(const QString& table);
+    qint64 rowCount(const QString& table, bool* ok);
+    // The source columns of `columns` that `table` lacks; reported when any.
+    bool hasColumns(const QString& table, const std::vector<Column>& columns, const QString& routine);
+    // Every row of job.source inserted into job.dest; false at the first
+    // failure, which is reported.
+    bool copyRows(const CopyJob& job);
+    // A legacy copy: the destination is made anew only while it is empty,
+    // then the rows are added and the source is renamed.
+    bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
+                    const QString& renameFailure);
+    // A rebuild beside the old table: staging table made, rows copied, old
+    // table renamed aside and the staging table renamed into its place.
+    // `alterWording` names both tables in the rename messages.
+    bool rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo, bool alterWording);
+    // The table's statements run without a commit of their own.
+    bool recreateTable(SchemaTables::Table table);
+    bool execute(const QString& sql, const QString& failureText, const QString& routine);
+    bool renameTable(const QString& from, const QString& to, const QString& failureText, const QString& routine);
+    bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine);
+    bool rePointServicePictures(const std::vector<std::pair<qint64, qint64>>& pairs);
+    bool rebuildPictureTable(const QString& table, const QString& newTable, SchemaTables::Table layout,
+                             const QString& renameOldTo, bool serviceTable, const QString& routine);
+    bool movePictureColumns(const QString& table, const QString& pictureTable, const QString& owner,
+                            const QString& routine, const QString& maker);
+    // The create statement of a table of the schema under another name.
+    static QString createAs(SchemaTables::Table table, const QString& name);
+    static void bindValue(platform::PreparedStatement& st, int pos, const QVariant& value);
+    void reportError(const QString& routine);
+    void message(const QString& text);
+
+    PrepareDB& m_prepare;
+};

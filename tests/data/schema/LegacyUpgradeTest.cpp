@@ -1,0 +1,641 @@
+// Files written by older versions, built here table by table with their old
+// layouts, rows and pictures, opened through the whole preparation and
+// checked row by row, picture by picture.
+
+#include "SchemaFixture.h"
+
+#include "data/schema/SchemaTables.h"
+#include "platform/NumberFormat.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <initializer_list>
+
+namespace {
+
+using schema_test::SchemaFixture;
+
+QImage drawn(int seed)
+{
+    QImage image(3, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x)
+            image.setPixel(x, y, qRgb(40 * x + seed, 90 * y + seed, 200 - seed));
+    return image;
+}
+
+QByteArray encoded(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, format == QByteArray("jpg") ? 100 : -1);
+    return bytes;
+}
+
+QImage decoded(const QByteArray& bytes)
+{
+    return QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+}
+
+bool isPng(const QByteArray& bytes)
+{
+    return bytes.startsWith("\x89PNG");
+}
+
+class LegacyUpgradeTest : public SchemaFixture {
+protected:
+    // An empty file of an old version, before the program ever opened it.
+    std::unique_ptr<platform::Database> legacyFile()
+    {
+        auto db = std::make_unique<platform::Database>();
+        db->setDatabaseFile(databasePath());
+        EXPECT_TRUE(db->createDatabaseFile());
+        return db;
+    }
+    // A file this program made, set back to an older version.
+    std::unique_ptr<platform::Database> fileAtVersion(int version)
+    {
+        openB();
+        EXPECT_TRUE(quitter.requests.empty());
+        auto db = open(databasePath());
+        exec(*db, QStringLiteral("UPDATE t_app_version SET version = %1").arg(version));
+        return db;
+    }
+    static void insert(platform::Database& db, const QString& sql, std::initializer_list<QVariant> values)
+    {
+        auto st = db.prepare(sql);
+        ASSERT_TRUE(st) << db.errorMessage().toStdString();
+        int i = 0;
+        for (const QVariant& v : values) {
+            if (v.typeId() == QMetaType::QByteArray)
+                st->bindBlob(i++, v.toByteArray());
+            else if (!v.isValid())
+                st->bindNull(i++);
+            else
+                st->bind(i++, v);
+        }
+        st->execute();
+        ASSERT_FALSE(db.error()) << sql.toStdString() << ": " << db.errorMessage().toStdString();
+    }
+    // Every row of a query, cells joined by "|" and rows by ",".
+    static std::string rows(platform::Database& db, const QString& sql) { return rowText(db, sql).toStdString(); }
+    static QString rowText(platform::Database& db, const QString& sql)
+    {
+        platform::RecordSet rs = db.sqlSelect(sql);
+        EXPECT_FALSE(db.error()) << sql.toStdString() << ": " << db.errorMessage().toStdString();
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rs.columnCount(); ++i)
+                cells << (rs.column(i).isNull()                                   ? QStringLiteral("null")
+                          : rs.column(i).kind() == platform::DbValue::Kind::Real ? platform::Str(rs.column(i).toDouble())
+                                                                                  : rs.column(i).toString());
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char(','));
+    }
+    static QByteArray bytes(platform::Database& db, const QString& sql)
+    {
+        return db.sqlSelect(sql).column(0).toBytes();
+    }
+    qint64 version(platform::Database& db) { return scalar(db, QStringLiteral("SELECT version FROM t_app_version")); }
+    // Everything in the file, to see that another start changes nothing.
+    static QString dump(platform::Database& db)
+    {
+        QString out;
+        for (const QString& t : tableNames(db))
+            out += t + QLatin1Char(':') + rowText(db, QStringLiteral("SELECT * FROM \"%1\"").arg(t)) + QLatin1Char('\n');
+        return out;
+    }
+    void openAndExpectNoChange()
+    {
+        auto db = open(databasePath());
+        const QString before = dump(*db);
+        db->close();
+        clock.time = clock.time.addDays(1);
+        openB();
+        db = open(databasePath());
+        EXPECT_EQ(dump(*db).toStdString(), before.toStdString());
+    }
+
+    static QString currentTable(SchemaTables::Table table) { return SchemaTables::routine(table).createSql; }
+
+    // --- Old tables --------------------------------------------------------
+    static void createService(platform::Database& db)
+    {
+        exec(db, QStringLiteral(
+                     "CREATE TABLE service (ST_id integer, ST_version varchar, mod_time varchar, ST_comments varchar, "
+                     "ST_commentsstyle varchar, ST_comment_rtf varchar, ST_component varchar, ST_cost double, "
+                     "ST_cost_disc double, ST_cost_labor double, ST_cost_parts double, ST_cost_shop_supplies double, "
+                     "ST_cost_tax double, ST_odmeter_serv varchar, ST_pm varchar, ST_pm_due varchar, "
+                     "ST_pm_due_date varchar, ST_pm_due_odometer varchar, ST_pm_due_info varchar, ST_pm_date varchar, "
+                     "ST_pm_odometer varchar, ST_problem varchar, ST_problemstyle varchar, ST_problem_rtf varchar, "
+                     "ST_problem_date varchar, ST_problem_odmeter varchar, ST_Recc_serv_vendor varchar, "
+                     "ST_Recc_date varchar, ST_recocurrance varchar, ST_scheduled_emergency varchar, "
+                     "ST_serv_comp_date varchar, ST_serv_vendor varchar, ST_serv_start_date varchar, "
+                     "ST_status varchar, ST_vehicle varchar, ST_warrantied varchar, ST_docref varchar, "
+                     "ST_pic1 blob, ST_pic2 blob, ST_pic3 blob, ST_pic4 blob, ST_pic5 blob, ST_pic6 blob, "
+                     "ST_pic7 blob, ST_pic8 blob, ST_pic9 blob, ST_pic10 blob)"));
+    }
+    static void createPartDBT(platform::Database& db)
+    {
+        QString sql = QStringLiteral(
+            "CREATE TABLE part_DBT (PT_id integer, PT_name varchar, PT_brand_name varchar, PT_cost double, "
+            "PT_desc varchar, PT_manf varchar, PT_model varchar, PT_note varchar, PT_sn varchar, PT_vehicle varchar, "
+            "PT_vehicle_type varchar, PT_instal_date varchar, PT_pm_req varchar, PT_pm_info varchar, "
+            "PT_pm_months varchar, PT_pm_odometer double, PT_pm_next_date varchar, PT_pm_next_odometer varchar, "
+            "PT_pm_last_date varchar, PT_pm_last_odometer integer, PT_pm_last_cost double");
+        for (int n = 1; n <= 10; ++n)
+            sql += QStringLiteral(", PT_docref%1 varchar").arg(n);
+        for (int n = 1; n <= 10; ++n)
+            sql += QStringLiteral(", PT_pic%1 blob").arg(n);
+        exec(db, sql + QLatin1Char(')'));
+    }
+    static void createFuelDBT(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE fuel_DBT (id integer PRIMARY KEY, gal double, cost double, mpg double, "
+                                "date varchar, odometer double, prevodmeter double, location varchar, "
+                                "paytype varchar, vehicle varchar)"));
+    }
+    static void createInventoryDBT(platform::Database& db, const QString& table)
+    {
+        QString sql = QStringLiteral("CREATE TABLE %1 (INV_id integer PRIMARY KEY, INV_value double, "
+                                     "INV_location varchar, INV_item_name varchar, INV_category varchar, "
+                                     "INV_count varchar, INV_aq_date_no boolean, INV_warranty boolean, "
+                                     "INV_alwaysRV boolean, INV_aq_date varchar, INV_make varchar, INV_model varchar, "
+                                     "INV_serial varchar, INV_tag varchar, INV_pic blob, INV_note_rtf varchar, "
+                                     "mod_time varchar")
+                          .arg(table);
+        for (int n = 1; n <= 5; ++n)
+            sql += QStringLiteral(", INV_docref%1 varchar, INV_docrefpath%1 varchar").arg(n);
+        for (int n = 0; n <= 4; ++n)
+            sql += QStringLiteral(", INV_report%1 varchar").arg(n);
+        exec(db, sql + QLatin1Char(')'));
+    }
+    static void createVehicles(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE vehicles (id integer PRIMARY KEY, name varchar, year varchar, "
+                                "make varchar, model varchar, model_nr varchar, coach_sn varchar, chassis_mf varchar, "
+                                "chassis_model varchar, vin varchar, date_of_purchase varchar, purchase_price varchar, "
+                                "license varchar, license_exp varchar, cur_ometer integer, cur_ometer_date varchar, "
+                                "owner_name varchar, owner_address varchar, owner_city varchar, owner_state varchar, "
+                                "owner_zip varchar, owner_phone varchar, ins_pol varchar, ins_co varchar, "
+                                "ins_ag varchar, ins_exp varchar, ers varchar, ext_war varchar, pic blob)"));
+    }
+};
+
+// --- The oldest files -------------------------------------------------------------
+
+TEST_F(LegacyUpgradeTest, FuelRowsAreRoundedComputedAndTrimmed)
+{
+    auto db = legacyFile();
+    createFuelDBT(*db);
+    const QString columns = QStringLiteral("INSERT INTO fuel_DBT (gal, cost, mpg, odometer, prevodmeter, date, "
+                                           "location, paytype, vehicle) VALUES ");
+    exec(*db, columns + QStringLiteral("(12.36, 19.999, 8.04, 123456.78, 123356.7, ' 3/5/2019 ', ' Flying J ', "
+                                       "'Visa ', ' Bounder')"));
+    exec(*db, columns + QStringLiteral("(0, 0, 0, 5000, 0, '1/1/2020', 'A  B', '', '')"));
+    exec(*db, columns + QStringLiteral("(10, 35, 0, 900, 1000, '', '', '', '')"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, gal, cost, mpg, odometer, prevodmeter, distance, cost_per_gal, "
+                                       "date, location, paytype, vehicle, Exclude, VF_version, "
+                                       "ifnull(mod_time, 'null') FROM t_fuel ORDER BY id"))
+                  ,
+              "1|12.4|20|8|123456.8|123356.7|100.1|1.62|3/5/2019|Flying J|Visa|Bounder|0||,"
+              "2|0|0|0|5000|0|0|0|1/1/2020|A  B|||0||,"
+              "3|10|35|0|900|1000|-100|3.5|||||0||");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("fuel_DBT")));
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("oldfuel_DBT")));
+    EXPECT_EQ(version(*db), 278);
+}
+
+TEST_F(LegacyUpgradeTest, ServicesGetNewIdsAndEveryPictureFollowsItsServiceOnce)
+{
+    auto db = legacyFile();
+    createService(*db);
+    // Read in this order: 5 becomes 3 and 3 becomes 4 after the two services
+    // the file already has, so the picture of 5 must not move on to 4.
+    exec(*db, currentTable(SchemaTables::Table::t_service));
+    exec(*db, QStringLiteral("INSERT INTO t_service (component) VALUES ('kept 1'), ('kept 2')"));
+    const QByteArray jpeg = encoded(drawn(10), "jpg");
+    insert(*db, QStringLiteral("INSERT INTO service (ST_id, ST_version, mod_time, ST_component, ST_cost, ST_cost_tax, "
+                               "ST_serv_comp_date, ST_pic1, ST_pic10) VALUES (5, '1', '2019-01-01', ' Awning ', 12.5, "
+                               "0.0825, '2/3/2019', ?, ?)"),
+           {jpeg, encoded(drawn(20), "png")});
+    insert(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (3, 'Roof')"), {});
+    // The oldest picture table, base64 text with notes.
+    exec(*db, QStringLiteral("CREATE TABLE t_picture (id integer NOT NULL PRIMARY KEY, created date, modified date, "
+                             "owner varchar, note varchar, ownerid integer, picturedata blob, picturename varchar)"));
+    insert(*db, QStringLiteral("INSERT INTO t_picture (created, modified, owner, note, ownerid, picturedata, "
+                               "picturename) VALUES ('2019-01-01', '2019-01-02', 'serv', 'of five', 5, ?, 'a')"),
+           {QString::fromLatin1(encoded(drawn(30), "png").toBase64())});
+    insert(*db, QStringLiteral("INSERT INTO t_picture (created, modified, owner, note, ownerid, picturedata, "
+                               "picturename) VALUES ('2019-01-01', '2019-01-02', 'serv', 'of three', 3, ?, 'b')"),
+           {QString::fromLatin1(encoded(drawn(40), "png").toBase64())});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, component, version, mod_time, cost, cost_tax, serv_comp_date "
+                                       "FROM t_service ORDER BY id")),
+              std::string("1|kept 1|null|null|null|null|null,2|kept 2|null|null|null|null|null,"
+                             "3| Awning |1|2019-01-01|12.5|0.0825|2/3/2019,4|Roof|||0|0|"));
+    // Every picture ends in the one picture table, column pictures first.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, owner, ownerid, picturename, note, version FROM t_picture277 "
+                                       "ORDER BY id")),
+              std::string("1|serv|3|a|of five|277,2|serv|4|b|of three|277,3|serv|3|1||277,4|serv|3|10||277"));
+    EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = 2"))),
+              decoded(encoded(drawn(40), "png")));
+    const QByteArray moved = bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = 3"));
+    EXPECT_TRUE(isPng(moved));
+    EXPECT_EQ(decoded(moved), decoded(jpeg));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service WHERE pic1 IS NOT NULL OR pic10 IS NOT NULL")),
+              0);
+    for (const char* gone : {"service", "oldservice", "t_picture", "OLDt_service_picture"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+    db->close();
+    openAndExpectNoChange();
+}
+
+TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheComponentsAlreadyThere)
+{
+    auto db = legacyFile();
+    createPartDBT(*db);
+    exec(*db, currentTable(SchemaTables::Table::t_parts));
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '277')"));
+    const QByteArray jpeg = encoded(drawn(50), "jpg");
+    insert(*db, QStringLiteral("INSERT INTO part_DBT (PT_id, PT_name, PT_cost, PT_pm_odometer, PT_pm_last_cost, "
+                               "PT_note, PT_pm_next_odometer, PT_docref1, PT_pic1, PT_pic2, PT_pic9) VALUES "
+                               "(40, ' Generator ', 1234.567, 45678.6, 1234.567, ' as typed \n', ' 12000 ', ' doc ', "
+                               "?, ?, ?)"),
+           {encoded(drawn(60), "png"), QByteArray("not a picture"), jpeg});
+    // A row with nothing in it at all.
+    exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_id) VALUES (41)"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    // Copied beside the component already there; the rebuild then numbers
+    // every row afresh in its order.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version, cost, pm_odometer, pm_last_cost, note, "
+                                       "pm_next_odometer, typeof(pm_next_odometer), docref1 FROM t_parts ORDER BY id")),
+              std::string("1|Entered later|2|0|0|0|||text|,"
+                             "2|Generator|2|1234.57|45679|1234.567| as typed \n|12000|integer|doc,"
+                             "3||2|0|0|0|||text|"));
+    // The two pictures that read moved; the bytes that are no picture stay.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277 ORDER BY id")),
+              std::string("part|2|1,part|2|9"));
+    EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277 WHERE picturename = '9'"))),
+              decoded(jpeg));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT ifnull(pic1, 'null'), CAST(pic2 AS TEXT), ifnull(pic9, 'null') "
+                                       "FROM t_parts WHERE id = 2")),
+              std::string("null|not a picture|null"));
+    for (const char* gone : {"part_DBT", "oldpart_DBT", "old_t_parts", "new_t_parts"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+    db->close();
+    openAndExpectNoChange();
+}
+
+TEST_F(LegacyUpgradeTest, TheNoteStyleAndTheLastTwoPicturesOfAComponentAreCarriedOver)
+{
+    auto db = fileAtVersion(275);
+    const QByteArray png = encoded(drawn(70), "png");
+    insert(*db, QStringLiteral("INSERT INTO t_parts (name, version, notestyle, pic10) VALUES ('Jack', '1', 'bold', ?)"),
+           {png});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version, notestyle FROM t_parts")), std::string("1|Jack|2|bold"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277")),
+              std::string("part|1|10"));
+    EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277"))), decoded(png));
+}
+
+TEST_F(LegacyUpgradeTest, VehiclesKeepThePriceAsTypedAndTheirPhoto)
+{
+    auto db = legacyFile();
+    createVehicles(*db);
+    exec(*db, currentTable(SchemaTables::Table::t_vehicle));
+    exec(*db, QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Tow car')"));
+    const QByteArray jpeg = encoded(drawn(80), "jpg");
+    insert(*db, QStringLiteral("INSERT INTO vehicles (name, year, purchase_price, date_of_purchase, cur_ometer, pic) "
+                               "VALUES (' Bounder', '2004', '$35,000', '6/1/2004', 45000, ?)"),
+           {jpeg});
+    insert(*db, QStringLiteral("INSERT INTO vehicles (name, purchase_price) VALUES ('Trailer', 12500.5)"), {});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version, mod_time, year, purchase_price, date_of_purchase, "
+                                       "cur_ometer FROM t_vehicle ORDER BY id")),
+              std::string("1|Tow car|null|null|null|null|null|null,"
+                             "2| Bounder|2|2026-03-14 09:26:53|2004|$35,000|6/1/2004|45000,"
+                             "3|Trailer|2|2026-03-14 09:26:53||12500.5||null"));
+    const QByteArray photo = bytes(*db, QStringLiteral("SELECT pic FROM t_vehicle WHERE id = 2"));
+    EXPECT_TRUE(isPng(photo));
+    EXPECT_EQ(decoded(photo), decoded(jpeg));
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("vehicles")));
+}
+
+TEST_F(LegacyUpgradeTest, InventoryOfBothOldLayoutsReachesTheCurrentTable)
+{
+    struct Case {
+        const char* name;
+        int startVersion;          // -1: a file without a version record
+        const char* table;         // the old table
+        const char* version;       // written on each row
+    };
+    for (const Case& c : {Case{"copy", -1, "inventory_item_DBT", "02"}, Case{"rebuild", 275, "inventory_table", "3"}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(databasePath());
+        auto db = c.startVersion < 0 ? legacyFile() : fileAtVersion(c.startVersion);
+        if (c.startVersion >= 0)
+            exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+        createInventoryDBT(*db, QString::fromLatin1(c.table));
+        const QByteArray jpeg = encoded(drawn(90), "jpg");
+        insert(*db, QStringLiteral("INSERT INTO %1 (INV_value, INV_item_name, INV_count, INV_note_rtf, INV_warranty, "
+                                   "mod_time, INV_docref5, INV_pic) VALUES (19.999, ' Chairs ', ' 2 ', ' rtf\n', 1, "
+                                   "'2018-05-05', ' r5 ', ?)")
+                   .arg(QString::fromLatin1(c.table)),
+               {jpeg});
+        insert(*db, QStringLiteral("INSERT INTO %1 (INV_value, INV_item_name) VALUES (-12.3456, 'Hose')")
+                   .arg(QString::fromLatin1(c.table)),
+               {});
+        db->close();
+
+        openB();
+
+        db = open(databasePath());
+        EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, item_name, version, value, count, note_rtf, warranty, mod_time, "
+                                           "docref5 FROM inventory_table ORDER BY id")),
+                  QStringLiteral("1|Chairs|%1|20|2| rtf\n|1|2018-05-05|r5,2|Hose|%1|-12.35|||0||")
+                      .arg(QString::fromLatin1(c.version))
+                      .toStdString());
+        EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT pic FROM inventory_table WHERE id = 1"))), decoded(jpeg));
+        EXPECT_EQ(version(*db), 278);
+        for (const char* gone : {"inventory_item_DBT", "oldinventory_item_DBT", "old_inventory_table",
+                                 "new_inventory_table"})
+            EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+        db->close();
+        Data::MainDB.reset();
+    }
+}
+
+// --- Pictures at the last upgrade ----------------------------------------------------
+
+TEST_F(LegacyUpgradeTest, EveryPictureOfAFileAt276ReachesThePictureTableOnce)
+{
+    auto db = fileAtVersion(276);
+    const QByteArray a = encoded(drawn(1), "png");
+    const QByteArray b = encoded(drawn(2), "png");
+    insert(*db, QStringLiteral("INSERT INTO t_parts (id, name, pic3, pic7) VALUES (4, 'Fan', ?, ?)"), {a, b});
+    insert(*db, QStringLiteral("INSERT INTO t_parts (id, name) VALUES (5, 'No pictures')"), {});
+    insert(*db, QStringLiteral("INSERT INTO t_service (id, pic2) VALUES (8, ?)"), {a});
+    // Rows the picture tables already hold are carried along, not dropped.
+    insert(*db, QStringLiteral("INSERT INTO t_part_picture (version, owner, note, ownerid, picturedata, picturename) "
+                               "VALUES (1, 'part', 'earlier', 5, ?, 'old')"),
+           {b});
+    insert(*db, QStringLiteral("INSERT INTO t_service_picture (version, owner, note, ownerid, picturedata, "
+                               "picturename) VALUES (1, 'serv', 'rebuilt', 8, ?, 'svc')"),
+           {a});
+    insert(*db, QStringLiteral("INSERT INTO t_Enh_pic (note, ownerid, picturedata, picturename) VALUES "
+                               "('enh note', 3, ?, 'e1'), ('', 3, '', 'e2')"),
+           {b});
+    exec(*db, QStringLiteral("CREATE TABLE oldservice (x)"));
+    exec(*db, QStringLiteral("CREATE TABLE reference_DBT (x)"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, owner, ownerid, picturename, note, version, created, "
+                                       "picturedata IS NOT NULL FROM t_picture277 ORDER BY id")),
+              std::string("1|part|5|old|earlier|277|2026-03-14 09:26:53|1,"
+                             "2|part|4|3||277|2026-03-14 09:26:53|1,"
+                             "3|part|4|7||277|2026-03-14 09:26:53|1,"
+                             "4|serv|8|svc|rebuilt|277|2026-03-14 09:26:53|1,"
+                             "5|serv|8|2||277|2026-03-14 09:26:53|1,"
+                             "6|enha|3|e1|enh note|277|2026-03-14 09:26:53|1,"
+                             "7|enha|3|e2||277|2026-03-14 09:26:53|0"));
+    EXPECT_EQ(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = 3")), b);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT created, modified, owner, ownerid FROM t_part_picture WHERE "
+                                       "picturename = '3'")),
+              std::string("2026-03-14|2026-03-14|part|4"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic3 IS NOT NULL OR pic7 IS NOT NULL")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service WHERE pic2 IS NOT NULL")), 0);
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("oldservice")));
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("reference_DBT")));
+    EXPECT_EQ(version(*db), 278);
+    db->close();
+    openAndExpectNoChange();
+}
+
+TEST_F(LegacyUpgradeTest, TheOldestVendorsReachTheCurrentTableWhenNoIntermediateTableIsThere)
+{
+    auto db = fileAtVersion(0);
+    exec(*db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar, "
+                             "notes varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Camping World', 'Bowling Green', 'good'), "
+                             "('Lazydays', 'Tampa', '')"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT ID, name, city, notes FROM t_vendor ORDER BY ID")),
+              "1|Camping World|Bowling Green|good,2|Lazydays|Tampa|");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(version(*db), 278);
+}
+
+TEST_F(LegacyUpgradeTest, LeftoversOfAnInterruptedUpgradeAreReplaced)
+{
+    auto db = fileAtVersion(275);
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Fan', '1')"));
+    // Half-made copies from an earlier run that stopped.
+    exec(*db, QStringLiteral("CREATE TABLE new_t_parts (name varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO new_t_parts VALUES ('Fan')"));
+    exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+    createInventoryDBT(*db, QStringLiteral("inventory_table"));
+    exec(*db, QStringLiteral("INSERT INTO inventory_table (INV_item_name) VALUES ('Chairs')"));
+    exec(*db, QStringLiteral("CREATE TABLE new_inventory_table (x)"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version FROM t_parts")), "1|Fan|2");
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, item_name, version FROM inventory_table")), "1|Chairs|3");
+    for (const char* gone : {"new_t_parts", "old_t_parts", "new_inventory_table", "old_inventory_table"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+}
+
+TEST_F(LegacyUpgradeTest, APictureCopiedByAnEarlierInterruptedMoveIsNotCopiedAgain)
+{
+    auto db = fileAtVersion(276);
+    const QByteArray a = encoded(drawn(7), "png");
+    const QByteArray b = encoded(drawn(8), "png");
+    insert(*db, QStringLiteral("INSERT INTO t_service (id, pic1, pic2) VALUES (3, ?, ?)"), {a, b});
+    // pic1 was copied before that move stopped; its column was never cleared.
+    insert(*db, QStringLiteral("INSERT INTO t_service_picture (version, created, modified, owner, ownerid, picturedata, "
+                               "picturename) VALUES (1, '2020-01-01', '2020-01-01', 'serv', 3, ?, '1')"),
+           {a});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277 ORDER BY id")),
+              "serv|3|1,serv|3|2");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service WHERE pic1 IS NOT NULL OR pic2 IS NOT NULL")),
+              0);
+}
+
+// --- Failures ------------------------------------------------------------------------
+
+TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNextTime)
+{
+    auto db = legacyFile();
+    createService(*db);
+    exec(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (1, 'Roof')"));
+    createPartDBT(*db);
+    // The same name twice cannot both be components.
+    exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_name) VALUES ('Pump'), (' Pump')"));
+    db->close();
+    dialogs.expect(QStringLiteral("UNIQUE constraint failed: t_parts.name\nPrepareDB.CopyParts"));
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 0);
+    // The service copy that ran before the failing step is undone as well,
+    // and no later gate ran.
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM service")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM part_DBT")), 2);
+    for (const char* absent : {"oldservice", "oldpart_DBT", "new_t_parts", "old_t_parts"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(absent))) << absent;
+    EXPECT_FALSE(db->inTransaction());
+
+    exec(*db, QStringLiteral("UPDATE part_DBT SET PT_name = 'Water pump' WHERE PT_name = ' Pump'"));
+    db->close();
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT group_concat(name, ',') FROM t_parts")), std::string("Pump,Water pump"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 1);
+}
+
+TEST_F(LegacyUpgradeTest, APictureThatCannotBeMovedKeepsEveryPictureInItsColumn)
+{
+    auto db = fileAtVersion(276);
+    insert(*db, QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('Fan', ?)"), {encoded(drawn(3), "png")});
+    exec(*db, QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t_part_picture "
+                             "BEGIN SELECT RAISE(ABORT, 'disk says no'); END"));
+    db->close();
+    dialogs.expect(QStringLiteral("disk says no\nPrepareDB.partMakePic"));
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 276);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_part_picture")), 0);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 0);
+
+    exec(*db, QStringLiteral("DROP TRIGGER refuse"));
+    db->close();
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 0);
+}
+
+TEST_F(LegacyUpgradeTest, AVersionThatCannotBeStoredUndoesTheGatesWork)
+{
+    auto db = fileAtVersion(276);
+    exec(*db, QStringLiteral("UPDATE t_app_version SET id = 2"));
+    insert(*db, QStringLiteral("INSERT INTO t_parts (name, pic1) VALUES ('Fan', ?)"), {encoded(drawn(6), "png")});
+    db->close();
+    dialogs.expect(QStringLiteral("Error updating t_app_version record=PrepareDB.A_Mod_t_app_version_update"));
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, version FROM t_app_version")), "2|276");
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 1);
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 0);
+    EXPECT_FALSE(db->inTransaction());
+}
+
+TEST_F(LegacyUpgradeTest, BadInputIsReportedOrKeptAndTheRestGoesOn)
+{
+    auto db = legacyFile();
+    // A table with an old name but a layout of its own.
+    exec(*db, QStringLiteral("CREATE TABLE fuel_DBT (litres double, note varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO fuel_DBT VALUES (40, 'mine')"));
+    // Service pictures whose text is no picture: kept as they were.
+    exec(*db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                             "modified date, owner varchar, ownerid integer, picturedata blob, picturename varchar)"));
+    const QString truncated = QString::fromLatin1(encoded(drawn(4), "png").toBase64().left(30));
+    insert(*db, QStringLiteral("INSERT INTO t_service_picture (ownerid, picturedata, picturename) VALUES (2, ?, 'cut')"),
+           {truncated});
+    exec(*db, QStringLiteral("INSERT INTO t_service_picture (ownerid) VALUES (NULL)"));
+    db->close();
+    dialogs.expect(QStringLiteral("The table fuel_DBT lacks the columns cost, gal"));
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT litres, note FROM fuel_DBT")), std::string("40|mine"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename, CAST(picturedata AS TEXT) FROM t_picture277 "
+                                       "ORDER BY id")),
+              "serv|2|cut|" + truncated.toStdString() + ",serv|0||null");
+}
+
+TEST_F(LegacyUpgradeTest, AVersionTableThatCannotBeMadeEndsTheProgramWithAFailureStatus)
+{
+    auto db = legacyFile();
+    // An index holds the name the version table needs.
+    exec(*db, QStringLiteral("CREATE TABLE x (a)"));
+    exec(*db, QStringLiteral("CREATE INDEX t_app_version ON x (a)"));
+    db->close();
+    dialogs.expect(QStringLiteral("Could not create t_app_version table: "));
+
+    openB();
+
+    ASSERT_EQ(quitter.requests.size(), 1u);
+    EXPECT_NE(quitter.requests.front(), 0);
+    EXPECT_TRUE(prep.QuitRequested());
+}
+
+TEST_F(LegacyUpgradeTest, ACurrentFileWithOldLookingDataIsLeftAsItIs)
+{
+    auto db = fileAtVersion(278);
+    // Pictures in the old columns of a current file belong to nobody's step.
+    insert(*db, QStringLiteral("INSERT INTO t_parts (name, version, pic1) VALUES (' Fan ', '277', ?)"),
+           {encoded(drawn(5), "png")});
+    db->close();
+    openAndExpectNoChange();
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE name = ' Fan ' AND pic1 IS NOT NULL")), 1);
+}
+
+} // namespace
