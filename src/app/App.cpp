@@ -88,8 +88,7 @@ bool App::LoadDatabase()
 {
     GlobalModule::dbf = databaseFile();
     platform::systemLog().info(GlobalModule::dbf);
-    GlobalModule::gPrepareDB = std::make_unique<PrepareDB>();
-    PrepareDB& prepare = *GlobalModule::gPrepareDB;
+    PrepareDB prepare;
     prepare.UseProgramNames(QCoreApplication::applicationName());
 
     // A support folder that can't be made shows up as a file that can

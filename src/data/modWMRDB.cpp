@@ -40,13 +40,24 @@ qint64 countRows(const QString& table, const QString& column, const QString& val
 
 } // namespace
 
+QString DatabaseErrorText(int code, const QString& message, const QString& where, const QString& path)
+{
+    return QStringLiteral("Database Error: ") + QString::number(code) + QStringLiteral("\n\n") + message
+        + QStringLiteral("\n") + where + QStringLiteral("\n\n") + path;
+}
+
 QString DatabaseErrorText(const QString& where)
 {
     const platform::Database* db = Data::MainDB.get();
-    const QString code = db ? QString::number(db->errorCode()) : QStringLiteral("0");
-    const QString message = db ? db->errorMessage() : QString();
-    return QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message + QStringLiteral("\n") + where
-        + QStringLiteral("\n\n") + GlobalModule::dbshellpath;
+    return DatabaseErrorText(db ? db->errorCode() : 0, db ? db->errorMessage() : QString(), where,
+                             GlobalModule::dbshellpath);
+}
+
+void ShowDatabaseError(int code, const QString& message, bool rollback, const QString& where, const QString& path)
+{
+    platform::dialogs().msgBox(DatabaseErrorText(code, message, where, path));
+    if (rollback && Data::MainDB)
+        Data::MainDB->rollback();
 }
 
 void DisplayDatabaseError(bool rollback, const QString& where)
@@ -58,9 +69,16 @@ void DisplayDatabaseError(bool rollback, const QString& where)
 
 bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where)
 {
+    return DBCkDup(table, column, value, where, GlobalModule::dbshellpath);
+}
+
+bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where,
+             const QString& errorPath)
+{
     const qint64 n = countRows(table, column, value, QStringLiteral(" "));
     if (n < 0) {
-        DisplayDatabaseError(true, where);
+        const platform::Database& db = mainDb();
+        ShowDatabaseError(db.errorCode(), db.errorMessage(), true, where, errorPath);
         return false;
     }
     if (n <= 0)
@@ -74,11 +92,16 @@ void DBCleanUp()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    platform::Database& db = *Data::MainDB;
+    Vacuum(QStringLiteral("modWMRDB.DBCleanUp"));
+}
+
+void Vacuum(const QString& where)
+{
+    platform::Database& db = mainDb();
     db.sqlExecute(QStringLiteral("VACUUM"));
     if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage()
-                                   + QStringLiteral("\nmodWMRDB.DBCleanUp"));
+        platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage() + QStringLiteral("\n")
+                                   + where);
         return;
     }
     db.commit();

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
@@ -121,10 +122,8 @@ void PrepareDB::DisplayDatabaseError(bool rollback, const QString& caller)
 
 void PrepareDB::showDatabaseError(int code, const QString& message, bool rollback, const QString& caller)
 {
-    platform::dialogs().msgBox(QStringLiteral("Database Error: ") + QString::number(code) + kEol + kEol + message + kEol
-                               + caller + kEol + kEol);
-    if (rollback)
-        db().rollback();
+    db();   // no connection is a fault of the caller
+    modWMRDB::ShowDatabaseError(code, message, rollback, caller, QString());
 }
 
 qint64 PrepareDB::GetFieldType(const QString& table, const QString& column)
@@ -139,25 +138,8 @@ qint64 PrepareDB::GetFieldType(const QString& table, const QString& column)
 
 bool PrepareDB::DBCkDup(const QString& table, const QString& column, const QString& value, const QString& caller)
 {
-    platform::Database& d = db();
-    platform::RecordSet result;
-    // Table and column come from the calling code; the value is bound.
-    auto st = d.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
-                        + QStringLiteral(" = ? "));
-    if (st) {
-        st->bindText(0, value);
-        result = st->select();
-    }
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        return false;
-    }
-    if (result.column(0).toInt64() <= 0)
-        return true;
-    if (!caller.isEmpty())
-        platform::dialogs().msgBox(QStringLiteral("Duplicate") + kEol + kEol
-                                   + QStringLiteral("A record with this name already exists."));
-    return false;
+    db();
+    return modWMRDB::DBCkDup(table, column, value, caller, QString());
 }
 
 bool PrepareDB::DBCKPresent(const QString& table, const QString& /*unused*/)
@@ -215,14 +197,7 @@ void PrepareDB::DBCleanUp()
 {
     if (!MainDBOpen)
         return;
-    platform::Database& d = db();
-    d.sqlExecute(QStringLiteral("VACUUM"));
-    if (d.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + d.errorMessage() + kEol
-                                   + QStringLiteral("PrepareDB.DBCleanUp"));
-        return;
-    }
-    d.commit();
+    modWMRDB::Vacuum(QStringLiteral("PrepareDB.DBCleanUp"));
 }
 
 void PrepareDB::DBClose()

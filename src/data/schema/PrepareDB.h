@@ -54,7 +54,9 @@ public:
     QString DBOpenStdLoc();
     QString DBOpenNonStdNew();
     QString DBOpenNonStdOld();
-    QString DBStartCtnKey();
+    // The file the user picks when the Control key was held at start
+    // (`controlHeld`, which the application layer reads from the keyboard).
+    QString DBStartCtnKey(bool controlHeld);
 
     // --- Utilities on Data::MainDB ------------------------------------------
     void DisplayDatabaseError(bool rollback, const QString& caller);

@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QStandardPaths>
 
 using namespace PrepareDBDetail;
@@ -130,14 +129,9 @@ QString PrepareDB::DBOpenNonStdOld()
     return chosen;
 }
 
-QString PrepareDB::DBStartCtnKey()
+QString PrepareDB::DBStartCtnKey(bool controlHeld)
 {
-#ifdef Q_OS_MACOS
-    const Qt::KeyboardModifier control = Qt::MetaModifier;
-#else
-    const Qt::KeyboardModifier control = Qt::ControlModifier;
-#endif
-    if (!(QGuiApplication::queryKeyboardModifiers() & control))
+    if (!controlHeld)
         return QString();
     return platform::fileDialogs().openFile(QStringLiteral("Select Wendmoor Data Base file"),
                                             documentsFolder() + QLatin1Char('/') + MainDBName, kDatabaseFilter);
