@@ -7,6 +7,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
@@ -128,7 +129,7 @@ void App::UpgradeDatabase()
         return;
 
     // One transaction: when any step fails the vehicles stay where they were.
-    db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(db);
     for (const QString& sql : {QStringLiteral("ALTER TABLE t_vehicle RENAME TO t_vehicle_old;"),
                                QString::fromLatin1(kCreateVehicleAutoIncrement),
                                QStringLiteral("INSERT INTO t_vehicle SELECT * FROM t_vehicle_old;"),
@@ -136,15 +137,11 @@ void App::UpgradeDatabase()
         db.sqlExecute(sql);
         if (db.error()) {
             platform::systemLog().info(QStringLiteral("App.UpgradeDatabase ") + db.errorMessage());
-            db.rollback();
             return;
         }
     }
-    db.commit();
-    if (db.error()) {
-        platform::systemLog().info(QStringLiteral("App.UpgradeDatabase ") + db.errorMessage());
-        db.rollback();
-    }
+    if (!tx.commit())
+        platform::systemLog().info(QStringLiteral("App.UpgradeDatabase ") + tx.errorMessage());
 }
 
 void App::ContinueLaunching()

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/Transaction.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -104,7 +105,19 @@ void Vacuum(const QString& where)
                                    + where);
         return;
     }
-    db.commit();
+}
+
+bool FinishWrite(Data::Transaction& tx, const QString& where)
+{
+    platform::Database& db = mainDb();
+    if (db.error()) {
+        DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (tx.commit())
+        return true;
+    DisplayDatabaseError(false, where);
+    return false;
 }
 
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)
@@ -117,8 +130,8 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
         DisplayDatabaseError(true, where);
         return;
     }
+    Data::Transaction tx(db);
     if (n > 0) {
-        db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
         auto st = db.prepare(QStringLiteral("UPDATE ") + table
                              + QStringLiteral(" SET campground = ?, item = ?, cg_item = ?, rate = ?, yes = ?, "
                                               "mod_time = ? WHERE cg_item = ?"));
@@ -132,26 +145,15 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
             st->bindText(6, key);
             st->execute();
         }
-        if (db.error()) {
-            DisplayDatabaseError(true, where);
-            return;
-        }
     } else {
-        db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
         db.insertRecord(table, {{QStringLiteral("mod_time"), nowText()},
                                 {QStringLiteral("campground"), campground},
                                 {QStringLiteral("item"), item},
                                 {QStringLiteral("cg_item"), key},
                                 {QStringLiteral("rate"), QVariant(static_cast<qlonglong>(rate))},
                                 {QStringLiteral("yes"), QVariant(yes)}});
-        if (db.error()) {
-            DisplayDatabaseError(true, where);
-            return;
-        }
     }
-    db.commit();
-    if (db.error())
-        DisplayDatabaseError(true, where);
+    FinishWrite(tx, where);
 }
 
 } // namespace modWMRDB

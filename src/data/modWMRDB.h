@@ -5,7 +5,16 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace Data {
+class Transaction;
+}
+
 namespace modWMRDB {
+
+// Ends a write on the shared connection inside `tx`: the error box for a
+// failed statement (the guard then undoes its part), otherwise the commit,
+// and the box when that failed. True when the write was committed.
+bool FinishWrite(Data::Transaction& tx, const QString& where);
 
 // The one database error box: code, message, the failing routine
 // ("Class.Method") and the database path; then the rollback when asked.

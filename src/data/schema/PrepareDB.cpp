@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
@@ -228,16 +229,17 @@ bool PrepareDB::tableListed(const QString& name, const QString& caller, bool* ok
     return result.column(0).toInt64() > 0;
 }
 
-void PrepareDB::finishWrite(const QString& caller)
+bool PrepareDB::finishWrite(Data::Transaction& tx, const QString& caller)
 {
-    platform::Database& d = db();
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
-        return;
+    if (db().error()) {
+        DisplayDatabaseError(false, caller);
+        tx.rollback();
+        return false;
     }
-    d.commit();
-    if (d.error())
-        DisplayDatabaseError(true, caller);
+    if (tx.commit())
+        return true;
+    DisplayDatabaseError(false, caller);
+    return false;
 }
 
 void PrepareDB::UseProgramNames(const QString& appIdentifier)

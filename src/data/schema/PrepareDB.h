@@ -13,6 +13,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+namespace Data {
+class Transaction;
+}
+
 namespace platform {
 class Database;
 class RecordSet;
@@ -153,11 +157,12 @@ public:
     void A_Mod_t_app_control_create();
 
 private:
+    // Ends a write inside `tx`: the error box for a failed statement (the
+    // write is undone), otherwise the commit, and the box when that failed.
+    // True when the write was committed.
+    bool finishWrite(Data::Transaction& tx, const QString& caller);
     // Creates a control table in its own transaction; false (and the quit
     // requested) when it could not be made.
-    // Ends a write on the connection: the error box for a failed statement,
-    // otherwise the commit (and the box when that fails).
-    void finishWrite(const QString& caller);
     bool createControlTable(const QString& createSql, const QString& table, const QString& caller);
     platform::Database& db() const;
     void quitApplication(int exitCode);

@@ -67,6 +67,4 @@ void PrepareDB::InitFuseDBT2(const QString& type, const QString& size, const QSt
                                                {QStringLiteral("spare"), qlonglong(0)}});
     if (d.error())
         DisplayDatabaseError(true, caller);
-    else
-        d.commit();
 }

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
+#include "data/Transaction.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -145,8 +146,6 @@ void PrepareDB::Create_t_preferencesRecord()
     d.insertRecord(QStringLiteral("t_preferences"), values);
     if (d.error())
         DisplayDatabaseError(true, QStringLiteral("PrepareDB.Create_t_preferencesRecord"));
-    else
-        d.commit();
 }
 
 void PrepareDB::PrepPrefDefault()
@@ -201,7 +200,7 @@ void PrepareDB::prepPrefDefault(bool retried)
         return;
     }
     update->bindText(0, GlobalModule::BuildString_Array(GlobalModule::arspc, GlobalModule::arspcCnt));
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     update->execute();
-    finishWrite(caller);
+    finishWrite(tx, caller);
 }

@@ -1,6 +1,7 @@
 #include "data/schema/PrepareDB.h"
 
 #include "data/Data.h"
+#include "data/Transaction.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -233,17 +234,15 @@ void PrepareDB::AlterFindColumn(const QString& table, const QString& column, con
 void PrepareDB::AlterAddColumn(const QString& table, const QString& column, const QString& typeText)
 {
     platform::Database& d = db();
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     d.sqlExecute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + column + typeText);
     if (d.error()) {
         platform::dialogs().msgBox(QStringLiteral("DB Alter Error: ") + kEol + d.errorMessage() + kEol
                                    + QStringLiteral("PrepareDB.AlterAddColumn"));
-        d.rollback();
         return;
     }
-    d.commit();
-    if (d.error())
-        DisplayDatabaseError(true, QStringLiteral("PrepareDB.AlterAddColumn"));
+    if (!tx.commit())
+        DisplayDatabaseError(false, QStringLiteral("PrepareDB.AlterAddColumn"));
 }
 
 // --- The table-creation routine --------------------------------------------------
@@ -257,20 +256,15 @@ bool PrepareDB::createTable(Table table)
     d.sqlExecute(r.dropSql);
     if (d.error())
         platform::dialogs().msgBox(r.removePrefix + d.errorMessage() + kEol + name);
-    else
-        d.commit();
 
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     d.sqlExecute(r.createSql);
     if (d.error()) {
         platform::dialogs().msgBox(r.createPrefix + d.errorMessage() + kEol + name);
-        // Nothing is left open behind a failed statement.
-        d.rollback();
-        return false;
+        return false;   // the guard leaves nothing open behind the failed statement
     }
-    d.commit();
-    if (d.error()) {
-        DisplayDatabaseError(true, name);
+    if (!tx.commit()) {
+        DisplayDatabaseError(false, name);
         return false;
     }
     return true;

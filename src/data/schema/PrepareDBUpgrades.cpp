@@ -1,6 +1,7 @@
 #include "data/schema/PrepareDB.h"
 
 #include "data/GlobalModule.h"
+#include "data/Transaction.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -15,9 +16,9 @@ void PrepareDB::A_Mod_275_t_picture()
     if (!d.prepare(QStringLiteral("Select * FROM t_picture")))
         return;
     const QString caller = QStringLiteral("PrepareDB.A_Mod_275_t_picture");
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     d.sqlExecute(QStringLiteral("ALTER TABLE t_picture RENAME TO t_service_picture"));
-    finishWrite(caller);
+    finishWrite(tx, caller);
 }
 
 bool PrepareDB::copyVendorRows(platform::RecordSet& rows, const QString& caller, const QStringList& skip)
@@ -40,7 +41,7 @@ bool PrepareDB::copyVendorRows(platform::RecordSet& rows, const QString& caller,
     for (; !rows.eof(); rows.moveNext()) {
         if (skip.contains(rows.field(QStringLiteral("name")).toString()))
             continue;
-        d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+        Data::Transaction tx(d);
         auto st = d.prepare(insert);
         if (st) {
             for (int i = 0; i < int(std::size(sources)); ++i)
@@ -48,10 +49,10 @@ bool PrepareDB::copyVendorRows(platform::RecordSet& rows, const QString& caller,
             st->execute();
         }
         if (d.error()) {
-            DisplayDatabaseError(true, caller);
+            DisplayDatabaseError(false, caller);
             return false;
         }
-        d.commit();
+        tx.commit();
     }
     return true;
 }
@@ -85,9 +86,9 @@ void PrepareDB::A_Mod_276_t_vendor()
     if (!copyVendorRows(source, caller, present))
         return;
 
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
-    finishWrite(caller);
+    finishWrite(tx, caller);
 }
 
 void PrepareDB::Copy_vendorDBT2t_vendor()
@@ -109,7 +110,6 @@ void PrepareDB::Copy_vendorDBT2t_vendor()
         platform::dialogs().msgBox(QStringLiteral("Could not remove VendorDBT table: ") + d.errorMessage() + kEol + caller);
         return;
     }
-    d.commit();
 }
 
 qint64 PrepareDB::A_Mod_t_app_version(qint64 defaultVersion)
@@ -131,7 +131,7 @@ void PrepareDB::A_Mod_t_app_version_create()
     if (!createControlTable(SchemaTables::appVersionCreateSql(), QStringLiteral("t_app_version"), caller))
         return;
     platform::Database& d = db();
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     auto st = d.prepare(QStringLiteral("INSERT INTO t_app_version (version,mod_time) VALUES (?,?)"));
     if (st) {
         st->bindInt64(0, 0);
@@ -139,11 +139,12 @@ void PrepareDB::A_Mod_t_app_version_create()
         st->execute();
     }
     if (d.error()) {
-        DisplayDatabaseError(true, caller);
+        DisplayDatabaseError(false, caller);
+        tx.rollback();
         quitApplication(kFailureExitCode);
         return;
     }
-    d.commit();
+    tx.commit();
 }
 
 void PrepareDB::A_Mod_t_app_version_update(qint64 version)
@@ -164,7 +165,7 @@ void PrepareDB::A_Mod_t_app_version_update(qint64 version)
         platform::dialogs().msgBox(QStringLiteral("Error updating t_app_version record=PrepareDB.A_Mod_t_app_version_update"));
         return;
     }
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     auto update = d.prepare(QStringLiteral("UPDATE t_app_version SET version = ?, mod_time = ? WHERE id = ?"));
     if (update) {
         update->bindInt64(0, version);
@@ -172,7 +173,7 @@ void PrepareDB::A_Mod_t_app_version_update(qint64 version)
         update->bindInt64(2, 1);
         update->execute();
     }
-    finishWrite(caller);
+    finishWrite(tx, caller);
 }
 
 void PrepareDB::A_Mod_t_app_control_create()
@@ -184,18 +185,17 @@ void PrepareDB::A_Mod_t_app_control_create()
 bool PrepareDB::createControlTable(const QString& createSql, const QString& table, const QString& caller)
 {
     platform::Database& d = db();
-    d.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(d);
     d.sqlExecute(createSql);
     if (d.error()) {
         platform::dialogs().msgBox(QStringLiteral("Could not create ") + table + QStringLiteral(" table: ")
                                    + d.errorMessage() + kEol + caller);
-        d.rollback();
+        tx.rollback();
         quitApplication(kFailureExitCode);
         return false;
     }
-    d.commit();
-    if (d.error()) {
-        DisplayDatabaseError(true, caller);
+    if (!tx.commit()) {
+        DisplayDatabaseError(false, caller);
         quitApplication(kFailureExitCode);
         return false;
     }
