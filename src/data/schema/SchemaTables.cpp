@@ -767,6 +767,12 @@ QString fusesCreateSql()
         "Amps REAL, Installed INTEGER, Spare INTEGER, Created INTEGER, Modified INTEGER)");
 }
 
+QString costYearColumnAddSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + column
+        + QStringLiteral(" currency DEFAULT 0");
+}
+
 QString appVersionCreateSql()
 {
     return QStringLiteral("create table t_app_version (id integer NOT NULL PRIMARY KEY,version integer,mod_time varchar)");

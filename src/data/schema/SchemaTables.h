@@ -87,6 +87,10 @@ QString inventoryItemCreateSql();
 QString fusesCreateSql();
 QString vehicleAutoIncrementSql();
 
+// Adds a year's cost column to a counter table when costs of a new year are
+// first posted.
+QString costYearColumnAddSql(const QString& table, const QString& column);
+
 // A column that older files lack; the type text is appended to the ALTER
 // statement as it stands, leading blank included.
 struct AddedColumn {

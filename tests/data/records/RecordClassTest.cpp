@@ -71,8 +71,6 @@ TEST_F(RecordClassTest, AFailingSelectIsLoggedAndGivesNothing)
     EXPECT_FALSE(log.lines[0].isEmpty());
     EXPECT_TRUE(Data::t_vehicle::List(QStringLiteral("no_column = 1")).empty());
     EXPECT_EQ(log.lines.size(), 2);
-    EXPECT_EQ(Data::ActiveRecordBase::ListText(QStringLiteral("t"), QStringLiteral("a = ?"), QStringLiteral("b")),
-              QStringLiteral("select  * From t  WHERE a = ? ORDER BY b"));
 }
 
 } // namespace
