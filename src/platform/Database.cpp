@@ -440,8 +440,10 @@ bool Database::beginTransactionLevel()
         return false;
     }
     const bool outermost = m_txDepth == 0 && !inTransaction();
-    sqlExecute(outermost ? QStringLiteral("BEGIN TRANSACTION")
-                         : QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth + 1));
+    if (outermost)
+        sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    else
+        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth + 1));
     if (error())
         return false;
     if (m_txDepth == 0)
@@ -470,7 +472,7 @@ bool Database::commitTransactionLevel()
         setError(code, message);
         return false;
     }
-    sqlExecute(QStringLiteral("RELEASE ") + savepointName(level));
+    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
     return !error();
 }
 
@@ -486,8 +488,17 @@ void Database::rollbackTransactionLevel()
         sqlExecute(QStringLiteral("ROLLBACK"));
         return;
     }
-    sqlExecute(QStringLiteral("ROLLBACK TO ") + savepointName(level));
-    sqlExecute(QStringLiteral("RELEASE ") + savepointName(level));
+    runSavepointStatement(QStringLiteral("ROLLBACK TO ") + savepointName(level));
+    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
+}
+
+// Record saves inside a unit of work open a savepoint each: the statements
+// are kept, like the record statements, so a long unit does not parse them
+// again for every row.
+void Database::runSavepointStatement(const QString& sql)
+{
+    if (PreparedStatement* st = prepareCached(sql))
+        st->execute();
 }
 
 void Database::commit()

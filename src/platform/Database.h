@@ -144,6 +144,7 @@ private:
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
     void runSql(const QString& sql, RecordSet* out);
+    void runSavepointStatement(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QString m_path;
