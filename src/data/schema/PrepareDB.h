@@ -5,6 +5,12 @@
 // every table, repairing missing tables and columns, the schema version gates
 // and the preferences row. Works with SQL text on Data::MainDB; reports its
 // failures in message boxes and goes on, except where the program must end.
+// One class, its parts in files by job: PrepareDB.cpp (the sequence and the
+// utilities), PrepareDBLocate.cpp (where the file and the path file are),
+// PrepareDBTables.cpp (table creation and repair), PrepareDBUpgrades.cpp (the
+// version gates), PrepareDBPreferences.cpp (the preferences row) and
+// PrepareDBFuses.cpp (the fuse catalogue). Every write runs in a
+// Data::Transaction.
 
 #include "data/schema/SchemaTables.h"
 
