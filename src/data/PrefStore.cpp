@@ -212,7 +212,7 @@ void setColumn(Data::t_preferences& rec, const char* column, const QVariant& val
 platform::RecordSet readRow1()
 {
     if (!Data::MainDB)
-        return platform::RecordSet();
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
     bool ok = false;
     return Data::ActiveRecordBase::SelectRows(Data::t_preferences::staticClassInfo(), QStringLiteral("t_preferences"),
                                               QStringLiteral("id = ?"), QString(), {QVariant(qlonglong(1))}, &ok);
