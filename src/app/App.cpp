@@ -10,6 +10,7 @@
 #include "data/PrefStore.h"
 #include "data/modWMRDB.h"
 #include "data/schema/DatabaseOpenCheck.h"
+#include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -25,29 +26,6 @@
 namespace {
 
 const QString kDatabaseName = QStringLiteral("WendmoorDB.wmrl");
-
-const char* const kCreateInventory =
-    "CREATE TABLE IF NOT EXISTS t_inventory_item (id integer NOT NULL PRIMARY KEY,item_name varchar unique NOT NULL "
-    ",version varchar,mod_time varchar,location varchar,category varchar,count varchar,aq_date_no boolean,warranty "
-    "boolean,alwaysRV boolean,aq_date text,value double,make varchar,model varchar,serial varchar,tag "
-    "varchar,docref1 varchar,docrefpath1 varchar,docref2 varchar,docrefpath2 varchar,docref3 varchar,docrefpath3 "
-    "varchar,docref4 varchar,docrefpath4 varchar,docref5 varchar,docrefpath5 varchar,report0 varchar,report1 "
-    "varchar,report2 varchar,report3 varchar,report4 varchar,note_rtf varchar,pic blob)";
-
-const char* const kCreateFuses =
-    "CREATE TABLE IF NOT EXISTS Fuses (ID INTEGER PRIMARY KEY NOT NULL, VehicleID INTEGER, Type TEXT, Size TEXT, "
-    "Amps REAL, Installed INTEGER, Spare INTEGER, Created INTEGER, Modified INTEGER)";
-
-const char* const kCreateVehicleAutoIncrement =
-    "CREATE TABLE t_vehicle (id integer NOT NULL PRIMARY KEY AUTOINCREMENT,name         varchar unique NOT NULL "
-    ",version varchar,mod_time varchar,year varchar,make varchar,model varchar,model_nr varchar,coach_sn "
-    "varchar,chassis_mf varchar,chassis_model varchar,vin varchar,date_of_purchase text,purchase_price "
-    "varchar,place_of_purchase varchar,license varchar,license_exp text,cur_ometer integer,cur_ometer_date "
-    "text,owner_name varchar,owner_address varchar,owner_city varchar,owner_state varchar,owner_zip "
-    "varchar,owner_phone varchar,ins_pol varchar,ins_co varchar,ins_ag varchar,ins_exp text,ins_note varchar,ers "
-    "varchar,ers_ag varchar,ers_pol varchar,ers_exp text,ers_note varchar,ext_war varchar,exwar_ag "
-    "varchar,exwar_pol varchar,exwar_exp text,exwar_note varchar,medast varchar,medast_ag varchar,medast_pol "
-    "varchar,medast_exp text,medast_note varchar,pic blob)";
 
 QString databaseFile()
 {
@@ -95,8 +73,7 @@ bool App::LoadDatabase()
 {
     GlobalModule::dbf = databaseFile();
     platform::systemLog().info(GlobalModule::dbf);
-    GlobalModule::gPrepareDB = std::make_unique<PrepareDB>();
-    PrepareDB& prepare = *GlobalModule::gPrepareDB;
+    PrepareDB prepare;
     prepare.UseProgramNames(QCoreApplication::applicationName());
 
     // A support folder that can't be made shows up as a file that can
@@ -123,44 +100,14 @@ bool App::LoadDatabase()
         return true;
     }
 
-    platform::Database& db = *Data::MainDB;
-    db.sqlExecute(QString::fromLatin1(kCreateInventory));
-    if (db.error())
-        platform::systemLog().info(QStringLiteral("App.LoadDatabase ") + db.errorMessage());
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
     UpgradeDatabase();
     return true;
 }
 
 void App::UpgradeDatabase()
 {
-    platform::Database& db = *Data::MainDB;
-    db.sqlExecute(QString::fromLatin1(kCreateFuses));
-    if (db.error())
-        platform::systemLog().info(db.errorMessage());
-
-    platform::RecordSet count =
-        db.sqlSelect(QStringLiteral("SELECT COUNT(*) FROM sqlite_sequence WHERE name='t_vehicle';"));
-    if (!db.error() && !count.eof() && count.column(0).toInt64() != 0)
-        return;
-
-    // One transaction: when any step fails the vehicles stay where they were.
-    db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    for (const QString& sql : {QStringLiteral("ALTER TABLE t_vehicle RENAME TO t_vehicle_old;"),
-                               QString::fromLatin1(kCreateVehicleAutoIncrement),
-                               QStringLiteral("INSERT INTO t_vehicle SELECT * FROM t_vehicle_old;"),
-                               QStringLiteral("DROP TABLE t_vehicle_old")}) {
-        db.sqlExecute(sql);
-        if (db.error()) {
-            platform::systemLog().info(QStringLiteral("App.UpgradeDatabase ") + db.errorMessage());
-            db.rollback();
-            return;
-        }
-    }
-    db.commit();
-    if (db.error()) {
-        platform::systemLog().info(QStringLiteral("App.UpgradeDatabase ") + db.errorMessage());
-        db.rollback();
-    }
+    DatabaseSchema::UpgradeOpenDatabase(*Data::MainDB);
 }
 
 void App::ContinueLaunching()
@@ -216,25 +163,7 @@ void App::Event_EnableMenuItems(MainMenuBar& menus)
 
 bool App::IsUsableDatabase(const QString& file, QString* why)
 {
-    platform::Database db;
-    db.setDatabaseFile(file);
-    if (!db.connect()) {
-        *why = QStringLiteral("It is not a database: ") + db.errorMessage();
-        return false;
-    }
-    for (const char* table : {"t_vehicle", "t_service", "t_parts", "t_vendor", "t_preferences"}) {
-        if (!GlobalModule::DoesTableExist(&db, QString::fromLatin1(table))) {
-            *why = QStringLiteral("It is not a Wendmoor database (it has no %1 table).").arg(QLatin1String(table));
-            return false;
-        }
-    }
-    platform::RecordSet check = db.sqlSelect(QStringLiteral("PRAGMA quick_check"));
-    const QString verdict = check.column(0).toString();
-    if (db.error() || verdict != QLatin1String("ok")) {
-        *why = QStringLiteral("The database is damaged: ") + (db.error() ? db.errorMessage() : verdict);
-        return false;
-    }
-    return true;
+    return DatabaseSchema::IsUsableDatabase(file, why);
 }
 
 bool App::_FileOpen_Action()

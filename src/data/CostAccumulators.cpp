@@ -5,6 +5,7 @@
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_service.h"
+#include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -88,8 +89,7 @@ bool ensureYearColumn(platform::Database& db, int year)
         }
         if (hasYear(*years, year))
             continue;
-        db.sqlExecute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + yearColumn(year)
-                      + QStringLiteral(" currency DEFAULT 0"));
+        db.sqlExecute(SchemaTables::costYearColumnAddSql(table, yearColumn(year)));
         if (db.error()) {
             modWMRDB::DisplayDatabaseError(false, kPostWhere);
             return false;

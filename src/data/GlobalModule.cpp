@@ -1,6 +1,5 @@
 #include "data/GlobalModule.h"
 
-#include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 
@@ -9,8 +8,6 @@ namespace GlobalModule {
 #define GM_DEFINE(type, name, start) type name = start;
 GM_ALL_STATE(GM_DEFINE)
 #undef GM_DEFINE
-
-std::unique_ptr<PrepareDB> gPrepareDB;
 
 bool DoesTableExist(platform::Database* db, const QString& name)
 {
@@ -31,7 +28,6 @@ void ResetState()
 #define GM_RESET(type, name, start) { type fresh = start; name = fresh; }
     GM_ALL_STATE(GM_RESET)
 #undef GM_RESET
-    gPrepareDB.reset();
 }
 
 } // namespace GlobalModule

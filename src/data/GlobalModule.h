@@ -15,7 +15,6 @@
 
 #include <memory>
 
-class PrepareDB;
 class QObject;
 
 namespace Data {
@@ -153,9 +152,6 @@ using ObjectRef = QPointer<QObject>;
 #define GM_DECLARE(type, name, start) extern type name;
 GM_ALL_STATE(GM_DECLARE)
 #undef GM_DECLARE
-
-// The database preparation object of this start.
-extern std::unique_ptr<PrepareDB> gPrepareDB;
 
 // The file that the (never started) import routines read: always none.
 inline QString gImportFIle() { return QString(); }

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/PictureText.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
@@ -45,20 +46,14 @@ void repair(const Repair& r, const QVariant& key)
     QStringList sets;
     for (const QString& c : std::as_const(row.cleared))
         sets << c + QStringLiteral(" = ''");
-    db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    Data::Transaction tx(db);
     auto update = db.prepare(QStringLiteral("UPDATE ") + r.table + QStringLiteral(" SET ")
                              + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE id = ?"));
     if (update) {
         update->bindInt64(0, row.row.field(QStringLiteral("id")).toInt64());
         update->execute();
     }
-    if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, r.caller);
-        return;
-    }
-    db.commit();
-    if (db.error())
-        modWMRDB::DisplayDatabaseError(true, r.caller);
+    modWMRDB::FinishWrite(tx, r.caller);
 }
 
 } // namespace

@@ -207,15 +207,15 @@ void setColumn(Data::t_preferences& rec, const char* column, const QVariant& val
         p->setValue(&rec, value);
 }
 
+// Row 1 as the record path reads it; the mirrors read its cells as stored,
+// so a NULL or a value of the wrong kind is told apart from a real value.
 platform::RecordSet readRow1()
 {
-    platform::RecordSet row;
     if (!Data::MainDB)
-        return row;
-    row = Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM t_preferences WHERE id = 1"));
-    if (Data::MainDB->error())
-        platform::systemLog().info(QStringLiteral("GlobalModule.PrefLoad ") + Data::MainDB->errorMessage());
-    return row;
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    bool ok = false;
+    return Data::ActiveRecordBase::SelectRows(Data::t_preferences::staticClassInfo(), QStringLiteral("t_preferences"),
+                                              QStringLiteral("id = ?"), QString(), {QVariant(qlonglong(1))}, &ok);
 }
 
 } // namespace
@@ -266,8 +266,8 @@ QString BrindleVersionText()
 
 void PrefLoad()
 {
-    oPref = Data::t_preferences::FindByID(1);
     platform::RecordSet row = readRow1();
+    oPref = row.eof() ? nullptr : PrefRecord(Data::ActiveRecordBase::FromRow<Data::t_preferences>(row));
     if (row.eof())
         return;
     for (const Mirror& m : mirrors())

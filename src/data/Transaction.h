@@ -1,21 +1,15 @@
 #pragma once
 
-// A transaction on the shared connection that several steps share. It is
-// opened through the record layer, so record saves and deletes inside it
-// join it instead of committing it, and a guard opened inside another joins
-// the outer one: only the outermost commit writes. Whatever is not committed
-// is rolled back when the guard goes away.
+// The one guard for a unit of work on a database connection. The connection
+// counts the levels: the outermost guard opens the transaction and only its
+// commit writes; a guard opened inside another (a record save inside a page
+// routine, say) is a savepoint of it, so giving it up undoes only its own
+// part. Whatever is not committed is rolled back when the guard goes away.
 
 #include <QString>
 
-#include <memory>
-
 namespace platform {
 class Database;
-}
-
-namespace ZRB_ActiveRecord {
-class DatabaseAdapter;
 }
 
 namespace Data {
@@ -25,6 +19,8 @@ public:
     // Opens (or joins) a transaction on Data::MainDB. Throws
     // NilObjectException when there is no connection.
     Transaction();
+    // The same on another connection.
+    explicit Transaction(platform::Database& db);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -37,20 +33,24 @@ public:
     // that failed (everything is rolled back then) or when the transaction
     // had already been ended by someone else.
     bool commit();
-    // Gives the guard's part up. At the outermost level everything since the
-    // start is undone; inside, the outer guard decides.
+    // Gives the guard's part up: its own work since it began is undone; an
+    // outer guard decides about the rest.
     void rollback();
 
     const QString& errorMessage() const { return m_error; }
+    // The connection's error code of the failed begin or commit.
+    int errorCode() const { return m_errorCode; }
     // The database error box for a failed begin or commit, naming the routine.
     void ShowError(const QString& where) const;
 
 private:
+    void takeError();
+
     platform::Database* m_db = nullptr;
-    std::shared_ptr<ZRB_ActiveRecord::DatabaseAdapter> m_adapter;
     bool m_begun = false;
     bool m_nested = false;
     bool m_open = false;
+    int m_errorCode = 0;
     QString m_error;
 };
 

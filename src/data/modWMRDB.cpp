@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/Transaction.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -40,13 +41,24 @@ qint64 countRows(const QString& table, const QString& column, const QString& val
 
 } // namespace
 
+QString DatabaseErrorText(int code, const QString& message, const QString& where, const QString& path)
+{
+    return QStringLiteral("Database Error: ") + QString::number(code) + QStringLiteral("\n\n") + message
+        + QStringLiteral("\n") + where + QStringLiteral("\n\n") + path;
+}
+
 QString DatabaseErrorText(const QString& where)
 {
     const platform::Database* db = Data::MainDB.get();
-    const QString code = db ? QString::number(db->errorCode()) : QStringLiteral("0");
-    const QString message = db ? db->errorMessage() : QString();
-    return QStringLiteral("Database Error: ") + code + QStringLiteral("\n\n") + message + QStringLiteral("\n") + where
-        + QStringLiteral("\n\n") + GlobalModule::dbshellpath;
+    return DatabaseErrorText(db ? db->errorCode() : 0, db ? db->errorMessage() : QString(), where,
+                             GlobalModule::dbshellpath);
+}
+
+void ShowDatabaseError(int code, const QString& message, bool rollback, const QString& where, const QString& path)
+{
+    platform::dialogs().msgBox(DatabaseErrorText(code, message, where, path));
+    if (rollback && Data::MainDB)
+        Data::MainDB->rollback();
 }
 
 void DisplayDatabaseError(bool rollback, const QString& where)
@@ -58,9 +70,16 @@ void DisplayDatabaseError(bool rollback, const QString& where)
 
 bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where)
 {
+    return DBCkDup(table, column, value, where, GlobalModule::dbshellpath);
+}
+
+bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where,
+             const QString& errorPath)
+{
     const qint64 n = countRows(table, column, value, QStringLiteral(" "));
     if (n < 0) {
-        DisplayDatabaseError(true, where);
+        const platform::Database& db = mainDb();
+        ShowDatabaseError(db.errorCode(), db.errorMessage(), true, where, errorPath);
         return false;
     }
     if (n <= 0)
@@ -74,14 +93,31 @@ void DBCleanUp()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    platform::Database& db = *Data::MainDB;
+    Vacuum(QStringLiteral("modWMRDB.DBCleanUp"));
+}
+
+void Vacuum(const QString& where)
+{
+    platform::Database& db = mainDb();
     db.sqlExecute(QStringLiteral("VACUUM"));
     if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage()
-                                   + QStringLiteral("\nmodWMRDB.DBCleanUp"));
+        platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage() + QStringLiteral("\n")
+                                   + where);
         return;
     }
-    db.commit();
+}
+
+bool FinishWrite(Data::Transaction& tx, const QString& where)
+{
+    platform::Database& db = mainDb();
+    if (db.error()) {
+        DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (tx.commit())
+        return true;
+    DisplayDatabaseError(false, where);
+    return false;
 }
 
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)
@@ -94,8 +130,8 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
         DisplayDatabaseError(true, where);
         return;
     }
+    Data::Transaction tx(db);
     if (n > 0) {
-        db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
         auto st = db.prepare(QStringLiteral("UPDATE ") + table
                              + QStringLiteral(" SET campground = ?, item = ?, cg_item = ?, rate = ?, yes = ?, "
                                               "mod_time = ? WHERE cg_item = ?"));
@@ -109,26 +145,15 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
             st->bindText(6, key);
             st->execute();
         }
-        if (db.error()) {
-            DisplayDatabaseError(true, where);
-            return;
-        }
     } else {
-        db.sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
         db.insertRecord(table, {{QStringLiteral("mod_time"), nowText()},
                                 {QStringLiteral("campground"), campground},
                                 {QStringLiteral("item"), item},
                                 {QStringLiteral("cg_item"), key},
                                 {QStringLiteral("rate"), QVariant(static_cast<qlonglong>(rate))},
                                 {QStringLiteral("yes"), QVariant(yes)}});
-        if (db.error()) {
-            DisplayDatabaseError(true, where);
-            return;
-        }
     }
-    db.commit();
-    if (db.error())
-        DisplayDatabaseError(true, where);
+    FinishWrite(tx, where);
 }
 
 } // namespace modWMRDB

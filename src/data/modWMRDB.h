@@ -5,19 +5,38 @@
 #include <QString>
 #include <QtGlobal>
 
+namespace Data {
+class Transaction;
+}
+
 namespace modWMRDB {
+
+// Ends a write on the shared connection inside `tx`: the error box for a
+// failed statement (the guard then undoes its part), otherwise the commit,
+// and the box when that failed. True when the write was committed.
+bool FinishWrite(Data::Transaction& tx, const QString& where);
 
 // The one database error box: code, message, the failing routine
 // ("Class.Method") and the database path; then the rollback when asked.
 void DisplayDatabaseError(bool rollback, const QString& where);
 // The text of that box for the connection's current error.
 QString DatabaseErrorText(const QString& where);
+// The box's text for a given error; `path` is the database path line (the
+// preparation, which runs before the path is known, passes an empty one).
+QString DatabaseErrorText(int code, const QString& message, const QString& where, const QString& path);
+// The error box for a given error, then the rollback when asked.
+void ShowDatabaseError(int code, const QString& message, bool rollback, const QString& where, const QString& path);
 // True when no row of `table` has `value` in `column`. `table` and `column`
 // are the caller's own fixed names; the value is always bound. A duplicate
 // is reported unless `where` is empty; a failed check counts as a duplicate.
 bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where);
+// The same, with the given path line in its error box.
+bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where,
+             const QString& errorPath);
 // Compacts the database while it is open.
 void DBCleanUp();
+// Compacts the database now; a failure is reported naming `where`.
+void Vacuum(const QString& where);
 // Inserts or updates the checklist row of one campground and item.
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes);
 

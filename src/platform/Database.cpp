@@ -330,6 +330,8 @@ void Database::close()
 {
     qDeleteAll(m_cache);
     m_cache.clear();
+    m_txDepth = 0;
+    m_txOwnsOuter = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
@@ -421,10 +423,95 @@ bool Database::inTransaction() const
     return m_db && sqlite3_get_autocommit(m_db) == 0;
 }
 
+const QString& Database::transactionEndedText()
+{
+    static const QString text = QStringLiteral("The transaction was ended before it could be committed.");
+    return text;
+}
+
+namespace {
+
+QString savepointName(int level)
+{
+    return QStringLiteral("wm_level_") + QString::number(level);
+}
+
+} // namespace
+
+bool Database::beginTransactionLevel()
+{
+    clearError();
+    if (m_txDepth > 0 && !inTransaction()) {
+        // The unit this level would belong to was rolled back already.
+        setError(SQLITE_ABORT, transactionEndedText());
+        return false;
+    }
+    const bool outermost = m_txDepth == 0 && !inTransaction();
+    if (outermost)
+        sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
+    else
+        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth + 1));
+    if (error())
+        return false;
+    if (m_txDepth == 0)
+        m_txOwnsOuter = outermost;
+    ++m_txDepth;
+    return true;
+}
+
+bool Database::commitTransactionLevel()
+{
+    clearError();
+    if (m_txDepth == 0)
+        return true;
+    const int level = m_txDepth--;
+    if (!inTransaction()) {
+        setError(SQLITE_ABORT, transactionEndedText());
+        return false;
+    }
+    if (m_txDepth == 0 && m_txOwnsOuter) {
+        sqlExecute(QStringLiteral("COMMIT"));
+        if (!error())
+            return true;
+        const int code = m_errorCode;
+        const QString message = m_errorMessage;
+        sqlExecute(QStringLiteral("ROLLBACK"));
+        setError(code, message);
+        return false;
+    }
+    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
+    return !error();
+}
+
+void Database::rollbackTransactionLevel()
+{
+    clearError();
+    if (m_txDepth == 0)
+        return;
+    const int level = m_txDepth--;
+    if (!inTransaction())
+        return;
+    if (m_txDepth == 0 && m_txOwnsOuter) {
+        sqlExecute(QStringLiteral("ROLLBACK"));
+        return;
+    }
+    runSavepointStatement(QStringLiteral("ROLLBACK TO ") + savepointName(level));
+    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
+}
+
+// Record saves inside a unit of work open a savepoint each: the statements
+// are kept, like the record statements, so a long unit does not parse them
+// again for every row.
+void Database::runSavepointStatement(const QString& sql)
+{
+    if (PreparedStatement* st = prepareCached(sql))
+        st->execute();
+}
+
 void Database::commit()
 {
     clearError();
-    if (!inTransaction())
+    if (!inTransaction() || m_txDepth > 0)
         return;
     sqlExecute(QStringLiteral("COMMIT"));
 }

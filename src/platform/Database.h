@@ -93,6 +93,24 @@ public:
     // so it never holds a lock; all are finalized by close().
     PreparedStatement* prepareCached(const QString& sql);
 
+    // Transaction levels; the connection counts them. The outermost level is
+    // the real transaction; every level inside it (or inside a transaction
+    // the connection did not open through a level) is a savepoint, so a level
+    // that gives up undoes only its own part and no level ever commits work
+    // of a level around it. Used through the one guard, Data::Transaction.
+    // Each is false with the error set when it failed; a failed outermost
+    // commit is rolled back and keeps the commit's error. A level whose
+    // transaction was ended by a whole-connection rollback is not committed.
+    bool beginTransactionLevel();
+    bool commitTransactionLevel();
+    void rollbackTransactionLevel();
+    int transactionDepth() const { return m_txDepth; }
+    // The text of the error when a level's transaction was ended elsewhere.
+    static const QString& transactionEndedText();
+
+    // Ends the whole open transaction. commit() does nothing while a level is
+    // open (its outermost guard writes); rollback() undoes everything open,
+    // and the open levels then end without writing.
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -135,10 +153,13 @@ private:
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
     void runSql(const QString& sql, RecordSet* out);
+    void runSavepointStatement(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, PreparedStatement*> m_cache;
+    int m_txDepth = 0;
+    bool m_txOwnsOuter = false;   // the outermost level began the transaction
     int m_errorCode = 0;
     QString m_errorMessage;
 };

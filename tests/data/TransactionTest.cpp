@@ -4,6 +4,8 @@
 
 #include "OpenDataFixture.h"
 
+#include <QFile>
+
 namespace {
 
 class TransactionTest : public OpenDataFixture {
@@ -67,6 +69,62 @@ TEST_F(TransactionTest, WorkRolledBackBySomeoneElseIsNotCommittedAsHalf)
     addVendor(QStringLiteral("Atwood"));
     EXPECT_EQ(vendors(), 2);
     EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+TEST_F(TransactionTest, AFailureAfterARecordSaveLeavesTheFileAsBeforeTheUnit)
+{
+    addVendor(QStringLiteral("Dometic"));
+    auto fileBytes = [this] {
+        QFile f(databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray before = fileBytes();
+    ASSERT_FALSE(before.isEmpty());
+    {
+        Data::Transaction unit;
+        addVendor(QStringLiteral("Cummins"));
+        exec(QStringLiteral("UPDATE t_vendor SET city = 'Elkhart'"));
+        // A second vendor of the same name breaks the unit.
+        EXPECT_ANY_THROW(addVendor(QStringLiteral("Dometic")));
+        EXPECT_TRUE(Data::MainDB->inTransaction());
+        EXPECT_EQ(vendors(), 2);   // the failed save undid only itself
+    }
+    EXPECT_FALSE(Data::MainDB->inTransaction());
+    EXPECT_EQ(Data::MainDB->transactionDepth(), 0);
+    EXPECT_EQ(fileBytes(), before);
+    EXPECT_EQ(vendors(), 1);
+}
+
+TEST_F(TransactionTest, AnInnerGuardThatGivesUpUndoesOnlyItsOwnPart)
+{
+    {
+        Data::Transaction outer;
+        addVendor(QStringLiteral("Dometic"));
+        {
+            Data::Transaction inner;
+            EXPECT_TRUE(inner.nested());
+            addVendor(QStringLiteral("Cummins"));
+            inner.rollback();
+        }
+        addVendor(QStringLiteral("Atwood"));
+        EXPECT_TRUE(outer.commit());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM (SELECT name FROM t_vendor ORDER BY name)"))
+                  .toString(),
+              QStringLiteral("Atwood,Dometic"));
+}
+
+TEST_F(TransactionTest, NoNewLevelJoinsAUnitThatWasRolledBack)
+{
+    Data::Transaction outer;
+    dialogs.expect(QStringLiteral("Database Error: "));
+    modWMRDB::DisplayDatabaseError(true, QStringLiteral("Somewhere.Else"));
+    Data::Transaction late;
+    EXPECT_FALSE(late.begun());
+    EXPECT_EQ(late.errorMessage(), platform::Database::transactionEndedText());
+    EXPECT_FALSE(late.commit());
+    EXPECT_FALSE(outer.commit());
+    EXPECT_EQ(Data::MainDB->transactionDepth(), 0);
 }
 
 } // namespace

@@ -60,21 +60,26 @@ std::unique_ptr<platform::PreparedStatement> DatabaseAdapter::prepareOrThrow(con
     return st;
 }
 
+// The record layer's transactions are levels of the connection, like every
+// other guard's: a save inside a unit of work joins it and never commits it.
 void DatabaseAdapter::BeginTransaction()
 {
-    SQLExecute(QStringLiteral("BEGIN"));
+    platform::Database& db = requireDb();
+    if (!db.beginTransactionLevel())
+        throw DatabaseException(&db, QStringLiteral("BEGIN"));
 }
 
 void DatabaseAdapter::CommitTransaction()
 {
-    if (platform::Database* db = Db())
-        db->commit();
+    platform::Database& db = requireDb();
+    if (!db.commitTransactionLevel())
+        throw DatabaseException(&db, QStringLiteral("Commit"));
 }
 
 void DatabaseAdapter::RollbackTransaction()
 {
     if (platform::Database* db = Db())
-        db->rollback();
+        db->rollbackTransactionLevel();
 }
 
 bool DatabaseAdapter::HasTable(const QString& tableName)

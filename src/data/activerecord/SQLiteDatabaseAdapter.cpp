@@ -15,37 +15,9 @@ SQLiteDatabaseAdapter::SQLiteDatabaseAdapter(const std::shared_ptr<platform::Obj
                                              + QStringLiteral(" to platform.Database"));
 }
 
-void SQLiteDatabaseAdapter::BeginTransaction()
+qint64 SQLiteDatabaseAdapter::TransactionDepth() const
 {
-    if (m_iTransactionCt == 0) {
-        // Work that other code left open on the shared connection is kept.
-        m_db->commit();
-        SQLExecute(QStringLiteral("BEGIN"));
-    }
-    ++m_iTransactionCt;
-}
-
-void SQLiteDatabaseAdapter::CommitTransaction()
-{
-    if (m_iTransactionCt == 0)
-        return;
-    if (--m_iTransactionCt > 0)
-        return;
-    m_db->commit();
-    if (m_db->error()) {
-        DatabaseException e(m_db.get(), QStringLiteral("Commit"));
-        m_db->rollback();
-        throw e;
-    }
-}
-
-void SQLiteDatabaseAdapter::RollbackTransaction()
-{
-    if (m_iTransactionCt == 0)
-        return;
-    if (--m_iTransactionCt > 0)
-        return;
-    m_db->rollback();
+    return m_db->transactionDepth();
 }
 
 qint64 SQLiteDatabaseAdapter::GetLastInsertID()

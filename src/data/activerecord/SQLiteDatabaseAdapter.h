@@ -1,7 +1,7 @@
 #pragma once
 
-// The adapter on one SQLite connection. Transactions nest: one real
-// transaction at the outermost level, a depth counter inside it.
+// The adapter on one SQLite connection. Its transactions are the
+// connection's levels, shared with every other guard on it.
 
 #include "data/activerecord/DatabaseAdapter.h"
 
@@ -19,17 +19,13 @@ public:
     // plain runtime error (empty message) for none.
     explicit SQLiteDatabaseAdapter(const std::shared_ptr<platform::Object>& connection);
 
-    void BeginTransaction() override;
-    void CommitTransaction() override;
     platform::Database* Db() const override { return m_db.get(); }
-    void RollbackTransaction() override;
     qint64 GetLastInsertID() override;
 
-    qint64 TransactionDepth() const { return m_iTransactionCt; }
+    qint64 TransactionDepth() const;
 
 private:
     std::shared_ptr<platform::Database> m_db;
-    qint64 m_iTransactionCt = 0;
 };
 
 } // namespace ZRB_ActiveRecord

@@ -1,7 +1,7 @@
 #include "data/records/ActiveRecordBase.h"
 
-#include "data/Data.h"
-#include "platform/Database.h"
+#include "data/activerecord/DatabaseException.h"
+#include "data/activerecord/ZRB_ActiveRecord.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
 
@@ -17,35 +17,22 @@ QString ActiveRecordBase::NowSQLDateTime()
     return Now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-QString ActiveRecordBase::ListText(const QString& table, const QString& where, const QString& order)
-{
-    QString sql = QStringLiteral("select  * From ") + table + QStringLiteral(" ");
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    if (!order.trimmed().isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + order;
-    return sql;
-}
-
-platform::RecordSet ActiveRecordBase::Select(const QString& sql, const QVariantList& params, bool* ok)
+platform::RecordSet ActiveRecordBase::SelectRows(const platform::ClassInfo& cls, const QString& table,
+                                                const QString& where, const QString& order,
+                                                const QVariantList& params, bool* ok)
 {
     *ok = false;
-    platform::Database* db = MainDB.get();
-    if (!db)
-        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
-    auto st = db->prepare(sql);
-    platform::RecordSet rs;
-    if (st) {
-        for (int i = 0; i < params.size(); ++i)
-            st->bind(i, params.at(i));
-        rs = st->select();
-    }
-    if (db->error()) {
-        platform::systemLog().info(db->errorMessage());
+    std::shared_ptr<ZRB_ActiveRecord::DatabaseAdapter> adapter = ZRB_ActiveRecord::GetContext().ConnectionAdapter_Get(&cls);
+    if (!adapter)
+        throw platform::NilObjectException(QStringLiteral("No database adapter for ") + cls.fullName());
+    try {
+        platform::RecordSet rs = adapter->SelectList(table, where, order.trimmed(), params);
+        *ok = true;
+        return rs;
+    } catch (const ZRB_ActiveRecord::DatabaseException& e) {
+        platform::systemLog().info(e.ErrorMessage);
         return platform::RecordSet();
     }
-    *ok = true;
-    return rs;
 }
 
 } // namespace Data

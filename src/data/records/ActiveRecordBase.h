@@ -17,22 +17,26 @@ class ActiveRecordBase : public ZRB_ActiveRecord::Base {
     WM_CLASS_INFO(ActiveRecordBase, "Data", ZRB_ActiveRecord::Base, WM_NO_PROPS)
 
 public:
+    // The format version every record is stamped with when it is saved.
+    static constexpr int kRecordVersion = 277;
+
     // The current local date and time as SQL date-time text, from the clock seam.
     static QString NowSQLDateTime();
     static QDateTime Now();
 
-protected:
-    // Runs a select on Data::MainDB with its values bound. A database error is
-    // written to the system log as the bare message; `ok` tells which.
-    static platform::RecordSet Select(const QString& sql, const QVariantList& params, bool* ok);
+    // The rows of a record class's table, read through its adapter like
+    // Load. A database error is written to the system log as the bare
+    // message and gives no rows; `ok` tells which.
+    static platform::RecordSet SelectRows(const platform::ClassInfo& cls, const QString& table, const QString& where,
+                                          const QString& order, const QVariantList& params, bool* ok);
 
+protected:
     template <class T>
     static std::shared_ptr<T> FindFirst(const QString& table, const QString& keyColumn, const QVariant& key)
     {
         bool ok = false;
-        platform::RecordSet rs = Select(QStringLiteral("Select * from ") + table + QStringLiteral(" WHERE ")
-                                            + keyColumn + QStringLiteral(" = ?"),
-                                        {key}, &ok);
+        platform::RecordSet rs =
+            SelectRows(T::staticClassInfo(), table, keyColumn + QStringLiteral(" = ?"), QString(), {key}, &ok);
         if (!ok || rs.eof())
             return nullptr;
         auto r = std::make_shared<T>();
@@ -46,7 +50,7 @@ protected:
     {
         std::vector<std::shared_ptr<T>> out;
         bool ok = false;
-        platform::RecordSet rs = Select(ListText(table, where, order), params, &ok);
+        platform::RecordSet rs = SelectRows(T::staticClassInfo(), table, where, order, params, &ok);
         if (!ok)
             return out;
         out.reserve(rs.rowCount());
@@ -58,9 +62,12 @@ protected:
         return out;
     }
 
-public:
-    // "select  * From " table, then the condition and the ordering.
-    static QString ListText(const QString& table, const QString& where, const QString& order);
+    // The stamps: a time property gets the current time (as SQL text or as
+    // a date-time), a version property the record version.
+    static void StampTime(QString& time) { time = NowSQLDateTime(); }
+    static void StampTime(QDateTime& time) { time = Now(); }
+    static void StampVersion(QString& version) { version = QString::number(kRecordVersion); }
+    static void StampVersion(qint64& version) { version = kRecordVersion; }
 };
 
 } // namespace Data
@@ -79,6 +86,21 @@ public:                                                                         
     {                                                                                               \
         return ListOf<cls>(QStringLiteral(table), where, order, params);                            \
     }
+
+// The stamps written before every save of a record class: its modification
+// time and version properties, named beside its property list. A class that
+// handles more events names them as `moreEvents`.
+#define WM_RECORD_STAMPS_AND(timeProp, versionProp, moreEvents)                                    \
+protected:                                                                                          \
+    unsigned HandledEvents() const override { return BeforeSave | (moreEvents); }                  \
+    void OnBeforeSave() override                                                                    \
+    {                                                                                               \
+        StampTime(timeProp);                                                                        \
+        StampVersion(versionProp);                                                                  \
+    }                                                                                               \
+                                                                                                    \
+public:
+#define WM_RECORD_STAMPS(timeProp, versionProp) WM_RECORD_STAMPS_AND(timeProp, versionProp, 0u)
 
 // An integer key.
 #define WM_RECORD_FINDERS(cls, table, keyColumn) \

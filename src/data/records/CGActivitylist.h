@@ -13,10 +13,7 @@ namespace Data {
 class CGActivitylist : public ActiveRecordBase {
     WM_CLASS_INFO(CGActivitylist, "Data", ActiveRecordBase, CGACTIVITYLIST_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGActivitylist, "CGActivitylist", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGAddFee : public ActiveRecordBase {
     WM_CLASS_INFO(CGAddFee, "Data", ActiveRecordBase, CGADDFEE_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGAddFee, "CGAddFee", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGBuz : public ActiveRecordBase {
     WM_CLASS_INFO(CGBuz, "Data", ActiveRecordBase, CGBUZ_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGBuz, "CGBuz", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

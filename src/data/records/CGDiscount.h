@@ -13,10 +13,7 @@ namespace Data {
 class CGDiscount : public ActiveRecordBase {
     WM_CLASS_INFO(CGDiscount, "Data", ActiveRecordBase, CGDISCOUNT_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGDiscount, "CGDiscount", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGElectrical : public ActiveRecordBase {
     WM_CLASS_INFO(CGElectrical, "Data", ActiveRecordBase, CGELECTRICAL_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGElectrical, "CGElectrical", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGFac : public ActiveRecordBase {
     WM_CLASS_INFO(CGFac, "Data", ActiveRecordBase, CGFAC_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGFac, "CGFac", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

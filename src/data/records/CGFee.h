@@ -15,10 +15,7 @@ namespace Data {
 class CGFee : public ActiveRecordBase {
     WM_CLASS_INFO(CGFee, "Data", ActiveRecordBase, CGFEE_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGFee, "CGFee", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -23,10 +23,7 @@ namespace Data {
 class CGHist : public ActiveRecordBase {
     WM_CLASS_INFO(CGHist, "Data", ActiveRecordBase, CGHIST_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGHist, "CGHist", "tfArrivalDate")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

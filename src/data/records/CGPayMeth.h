@@ -13,10 +13,7 @@ namespace Data {
 class CGPayMeth : public ActiveRecordBase {
     WM_CLASS_INFO(CGPayMeth, "Data", ActiveRecordBase, CGPAYMETH_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGPayMeth, "CGPayMeth", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

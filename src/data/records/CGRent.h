@@ -13,10 +13,7 @@ namespace Data {
 class CGRent : public ActiveRecordBase {
     WM_CLASS_INFO(CGRent, "Data", ActiveRecordBase, CGRENT_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGRent, "CGRent", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

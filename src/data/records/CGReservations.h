@@ -15,10 +15,7 @@ namespace Data {
 class CGReservations : public ActiveRecordBase {
     WM_CLASS_INFO(CGReservations, "Data", ActiveRecordBase, CGRESERVATIONS_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGReservations, "CGReservations", "tfArrivalDate")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

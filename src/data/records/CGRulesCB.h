@@ -13,10 +13,7 @@ namespace Data {
 class CGRulesCB : public ActiveRecordBase {
     WM_CLASS_INFO(CGRulesCB, "Data", ActiveRecordBase, CGRULESCB_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGRulesCB, "CGRulesCB", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

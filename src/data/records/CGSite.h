@@ -13,10 +13,7 @@ namespace Data {
 class CGSite : public ActiveRecordBase {
     WM_CLASS_INFO(CGSite, "Data", ActiveRecordBase, CGSITE_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGSite, "CGSite", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGSvc : public ActiveRecordBase {
     WM_CLASS_INFO(CGSvc, "Data", ActiveRecordBase, CGSVC_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGSvc, "CGSvc", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGTypeSite : public ActiveRecordBase {
     WM_CLASS_INFO(CGTypeSite, "Data", ActiveRecordBase, CGTYPESITE_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGTypeSite, "CGTypeSite", "cg_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class CGarListAdds : public ActiveRecordBase {
     WM_CLASS_INFO(CGarListAdds, "Data", ActiveRecordBase, CGARLISTADDS_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CGarListAdds, "CGarListAdds", "arlist_item")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

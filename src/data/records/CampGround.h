@@ -23,10 +23,7 @@ namespace Data {
 class CampGround : public ActiveRecordBase {
     WM_CLASS_INFO(CampGround, "Data", ActiveRecordBase, CAMPGROUND_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(CampGround, "CampGround", "tfCGName")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

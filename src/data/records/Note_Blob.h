@@ -13,10 +13,7 @@ namespace Data {
 class Note_Blob : public ActiveRecordBase {
     WM_CLASS_INFO(Note_Blob, "Data", ActiveRecordBase, NOTE_BLOB_PROPS)
     WM_RECORD_FINDERS(Note_Blob, "Note_Blob", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -11,10 +11,7 @@ namespace Data {
 class Note_Index : public ActiveRecordBase {
     WM_CLASS_INFO(Note_Index, "Data", ActiveRecordBase, NOTE_INDEX_PROPS)
     WM_RECORD_FINDERS(Note_Index, "Note_Index", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -11,10 +11,7 @@ namespace Data {
 class category_DBT : public ActiveRecordBase {
     WM_CLASS_INFO(category_DBT, "Data", ActiveRecordBase, CATEGORY_DBT_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(category_DBT, "category_DBT", "CAT_category")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sLoc_version)
 };
 
 } // namespace Data

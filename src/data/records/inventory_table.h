@@ -21,10 +21,7 @@ namespace Data {
 class inventory_table : public ActiveRecordBase {
     WM_CLASS_INFO(inventory_table, "Data", ActiveRecordBase, INVENTORY_TABLE_PROPS)
     WM_RECORD_FINDERS(inventory_table, "inventory_table", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

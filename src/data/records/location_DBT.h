@@ -11,10 +11,7 @@ namespace Data {
 class location_DBT : public ActiveRecordBase {
     WM_CLASS_INFO(location_DBT, "Data", ActiveRecordBase, LOCATION_DBT_PROPS)
     WM_RECORD_FINDERS_TEXT_KEY(location_DBT, "location_DBT", "LOC_location")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sLoc_version)
 };
 
 } // namespace Data

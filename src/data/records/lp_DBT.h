@@ -12,10 +12,7 @@ namespace Data {
 class lp_DBT : public ActiveRecordBase {
     WM_CLASS_INFO(lp_DBT, "Data", ActiveRecordBase, LP_DBT_PROPS)
     WM_RECORD_FINDERS(lp_DBT, "lp_DBT", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sLP_version)
 };
 
 } // namespace Data

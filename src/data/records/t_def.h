@@ -14,10 +14,7 @@ namespace Data {
 class t_def : public ActiveRecordBase {
     WM_CLASS_INFO(t_def, "Data", ActiveRecordBase, T_DEF_PROPS)
     WM_RECORD_FINDERS(t_def, "t_def", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, svf_version)
 };
 
 } // namespace Data

@@ -12,10 +12,7 @@ namespace Data {
 class t_enh_idc : public ActiveRecordBase {
     WM_CLASS_INFO(t_enh_idc, "Data", ActiveRecordBase, T_ENH_IDC_PROPS)
     WM_RECORD_FINDERS(t_enh_idc, "t_enh_idc", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(dtmodified, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class t_enhancement : public ActiveRecordBase {
     WM_CLASS_INFO(t_enhancement, "Data", ActiveRecordBase, T_ENHANCEMENT_PROPS)
     WM_RECORD_FINDERS(t_enhancement, "t_enhancement", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(dtmod_time, sversion)
 };
 
 } // namespace Data

@@ -15,10 +15,7 @@ namespace Data {
 class t_fuel : public ActiveRecordBase {
     WM_CLASS_INFO(t_fuel, "Data", ActiveRecordBase, T_FUEL_PROPS)
     WM_RECORD_FINDERS(t_fuel, "t_fuel", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sVF_version)
 };
 
 } // namespace Data

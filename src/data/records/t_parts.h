@@ -27,10 +27,7 @@ namespace Data {
 class t_parts : public ActiveRecordBase {
     WM_CLASS_INFO(t_parts, "Data", ActiveRecordBase, T_PARTS_PROPS)
     WM_RECORD_FINDERS(t_parts, "t_parts", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,9 @@ namespace Data {
 class t_picture277 : public ActiveRecordBase {
     WM_CLASS_INFO(t_picture277, "Data", ActiveRecordBase, T_PICTURE277_PROPS)
     WM_RECORD_FINDERS(t_picture277, "t_picture277", "id")
+    WM_RECORD_STAMPS_AND(dtmodified, iversion, BeforeCreate)
 
 protected:
-    unsigned HandledEvents() const override { return BeforeSave | BeforeCreate; }
-    void OnBeforeSave() override;
     void OnBeforeCreate() override;
 };
 

@@ -54,10 +54,7 @@ namespace Data {
 class t_preferences : public ActiveRecordBase {
     WM_CLASS_INFO(t_preferences, "Data", ActiveRecordBase, T_PREFERENCES_PROPS)
     WM_RECORD_FINDERS(t_preferences, "t_preferences", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

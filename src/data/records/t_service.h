@@ -24,10 +24,7 @@ namespace Data {
 class t_service : public ActiveRecordBase {
     WM_CLASS_INFO(t_service, "Data", ActiveRecordBase, T_SERVICE_PROPS)
     WM_RECORD_FINDERS(t_service, "t_service", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(dtmod_time, sversion)
 };
 
 } // namespace Data

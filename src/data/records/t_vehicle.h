@@ -22,10 +22,7 @@ namespace Data {
 class t_vehicle : public ActiveRecordBase {
     WM_CLASS_INFO(t_vehicle, "Data", ActiveRecordBase, T_VEHICLE_PROPS)
     WM_RECORD_FINDERS(t_vehicle, "t_vehicle", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

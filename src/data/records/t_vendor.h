@@ -15,10 +15,7 @@ namespace Data {
 class t_vendor : public ActiveRecordBase {
     WM_CLASS_INFO(t_vendor, "Data", ActiveRecordBase, T_VENDOR_PROPS)
     WM_RECORD_FINDERS(t_vendor, "t_vendor", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

@@ -13,10 +13,7 @@ namespace Data {
 class todolist_DBT : public ActiveRecordBase {
     WM_CLASS_INFO(todolist_DBT, "Data", ActiveRecordBase, TODOLIST_DBT_PROPS)
     WM_RECORD_FINDERS(todolist_DBT, "todolist_DBT", "TDL_id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sTDL_version)
 };
 
 } // namespace Data

@@ -15,10 +15,7 @@ namespace Data {
 class trip_DBT : public ActiveRecordBase {
     WM_CLASS_INFO(trip_DBT, "Data", ActiveRecordBase, TRIP_DBT_PROPS)
     WM_RECORD_FINDERS(trip_DBT, "trip_DBT", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sTT_version)
 };
 
 } // namespace Data

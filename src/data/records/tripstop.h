@@ -12,10 +12,7 @@ namespace Data {
 class tripstop : public ActiveRecordBase {
     WM_CLASS_INFO(tripstop, "Data", ActiveRecordBase, TRIPSTOP_PROPS)
     WM_RECORD_FINDERS(tripstop, "tripstop", "id")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

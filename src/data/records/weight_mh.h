@@ -19,10 +19,7 @@ namespace Data {
 class weight_mh : public ActiveRecordBase {
     WM_CLASS_INFO(weight_mh, "Data", ActiveRecordBase, WEIGHT_MH_PROPS)
     WM_RECORD_FINDERS(weight_mh, "weight_mh", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

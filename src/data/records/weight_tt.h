@@ -20,10 +20,7 @@ namespace Data {
 class weight_tt : public ActiveRecordBase {
     WM_CLASS_INFO(weight_tt, "Data", ActiveRecordBase, WEIGHT_TT_PROPS)
     WM_RECORD_FINDERS(weight_tt, "weight_tt", "ID")
-
-protected:
-    unsigned HandledEvents() const override { return BeforeSave; }
-    void OnBeforeSave() override;
+    WM_RECORD_STAMPS(smod_time, sversion)
 };
 
 } // namespace Data

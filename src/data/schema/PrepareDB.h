@@ -5,6 +5,12 @@
 // every table, repairing missing tables and columns, the schema version gates
 // and the preferences row. Works with SQL text on Data::MainDB; reports its
 // failures in message boxes and goes on, except where the program must end.
+// One class, its parts in files by job: PrepareDB.cpp (the sequence and the
+// utilities), PrepareDBLocate.cpp (where the file and the path file are),
+// PrepareDBTables.cpp (table creation and repair), PrepareDBUpgrades.cpp (the
+// version gates), PrepareDBPreferences.cpp (the preferences row) and
+// PrepareDBFuses.cpp (the fuse catalogue). Every write runs in a
+// Data::Transaction.
 
 #include "data/schema/SchemaTables.h"
 
@@ -12,6 +18,10 @@
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+namespace Data {
+class Transaction;
+}
 
 namespace platform {
 class Database;
@@ -57,7 +67,9 @@ public:
     QString DBOpenStdLoc();
     QString DBOpenNonStdNew();
     QString DBOpenNonStdOld();
-    QString DBStartCtnKey();
+    // The file the user picks when the Control key was held at start
+    // (`controlHeld`, which the application layer reads from the keyboard).
+    QString DBStartCtnKey(bool controlHeld);
 
     // --- Utilities on Data::MainDB ------------------------------------------
     void DisplayDatabaseError(bool rollback, const QString& caller);
@@ -154,11 +166,12 @@ public:
     void A_Mod_t_app_control_create();
 
 private:
+    // Ends a write inside `tx`: the error box for a failed statement (the
+    // write is undone), otherwise the commit, and the box when that failed.
+    // True when the write was committed.
+    bool finishWrite(Data::Transaction& tx, const QString& caller);
     // Creates a control table in its own transaction; false (and the quit
     // requested) when it could not be made.
-    // Ends a write on the connection: the error box for a failed statement,
-    // otherwise the commit (and the box when that fails).
-    void finishWrite(const QString& caller);
     bool createControlTable(const QString& createSql, const QString& table, const QString& caller);
     platform::Database& db() const;
     void quitApplication(int exitCode);

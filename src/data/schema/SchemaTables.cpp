@@ -36,10 +36,13 @@ Routine plain(const QString& method, const QString& table, const QString& create
 }
 
 // Both statements keep the runs of blanks with which files have always been made.
-QString vehicleSql()
+// %1 and %2 are the statement's first words and the key's extra word: the
+// table is made plainly, and rebuilt once at start with a key that is never
+// used again (the statement then kept in capitals, as it always was).
+QString vehicleSql(const QString& head = QStringLiteral("create table"), const QString& keyExtra = QString())
 {
     return QStringLiteral(
-        "create table t_vehicle (id integer NOT NULL PRIMARY KEY,name         varchar unique NOT NULL ,"
+        "%1 t_vehicle (id integer NOT NULL PRIMARY KEY%2,name         varchar unique NOT NULL ,"
         "version varchar,mod_time varchar,year varchar,make varchar,model varchar,"
         "model_nr varchar,coach_sn varchar,chassis_mf varchar,chassis_model varchar,"
         "vin varchar,date_of_purchase text,purchase_price varchar,place_of_purchase varchar,"
@@ -49,7 +52,8 @@ QString vehicleSql()
         "ins_exp text,ins_note varchar,ers varchar,ers_ag varchar,ers_pol varchar,"
         "ers_exp text,ers_note varchar,ext_war varchar,exwar_ag varchar,exwar_pol varchar,"
         "exwar_exp text,exwar_note varchar,medast varchar,medast_ag varchar,medast_pol varchar,"
-        "medast_exp text,medast_note varchar,pic blob)");
+        "medast_exp text,medast_note varchar,pic blob)")
+        .arg(head, keyExtra);
 }
 
 QString vendorSql()
@@ -738,6 +742,35 @@ const Routine& routine(Table table)
 {
     static const std::map<Table, Routine> routines = buildRoutines();
     return routines.at(table);
+}
+
+QString vehicleAutoIncrementSql()
+{
+    return vehicleSql(QStringLiteral("CREATE TABLE"), QStringLiteral(" AUTOINCREMENT"));
+}
+
+QString inventoryItemCreateSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS t_inventory_item (id integer NOT NULL PRIMARY KEY,item_name varchar unique NOT NULL "
+        ",version varchar,mod_time varchar,location varchar,category varchar,count varchar,aq_date_no boolean,warranty "
+        "boolean,alwaysRV boolean,aq_date text,value double,make varchar,model varchar,serial varchar,tag "
+        "varchar,docref1 varchar,docrefpath1 varchar,docref2 varchar,docrefpath2 varchar,docref3 varchar,docrefpath3 "
+        "varchar,docref4 varchar,docrefpath4 varchar,docref5 varchar,docrefpath5 varchar,report0 varchar,report1 "
+        "varchar,report2 varchar,report3 varchar,report4 varchar,note_rtf varchar,pic blob)");
+}
+
+QString fusesCreateSql()
+{
+    return QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS Fuses (ID INTEGER PRIMARY KEY NOT NULL, VehicleID INTEGER, Type TEXT, Size TEXT, "
+        "Amps REAL, Installed INTEGER, Spare INTEGER, Created INTEGER, Modified INTEGER)");
+}
+
+QString costYearColumnAddSql(const QString& table, const QString& column)
+{
+    return QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ADD COLUMN ") + column
+        + QStringLiteral(" currency DEFAULT 0");
 }
 
 QString appVersionCreateSql()

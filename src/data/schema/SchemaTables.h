@@ -80,6 +80,17 @@ const Routine& routine(Table table);
 QString appVersionCreateSql();
 QString appControlCreateSql();
 
+// The tables the program adds once the prepared file is open: the inventory
+// items, the fuses, and the vehicle table rebuilt with a key that is never
+// handed out twice.
+QString inventoryItemCreateSql();
+QString fusesCreateSql();
+QString vehicleAutoIncrementSql();
+
+// Adds a year's cost column to a counter table when costs of a new year are
+// first posted.
+QString costYearColumnAddSql(const QString& table, const QString& column);
+
 // A column that older files lack; the type text is appended to the ALTER
 // statement as it stands, leading blank included.
 struct AddedColumn {

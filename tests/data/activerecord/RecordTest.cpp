@@ -34,7 +34,7 @@ TEST_F(RecordTest, InsertWritesEveryColumnButTheKeyAndRemembersWhatItBound)
 
     EXPECT_EQ(t.ID(), 1);
     EXPECT_FALSE(t.IsNew());
-    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"),
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN TRANSACTION"),
                                       QStringLiteral("INSERT INTO t_thing(name,version,amount,flag,stamp,day,"
                                                      "id_vehicle,pic) VALUES (?,?,?,?,?,?,?,?)"),
                                       QStringLiteral("COMMIT")}));
@@ -49,7 +49,7 @@ TEST_F(RecordTest, InsertWritesEveryColumnButTheKeyAndRemembersWhatItBound)
     t.handled = kAllEvents;
     statements.clear();
     t.Save();
-    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT")}));
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("COMMIT")}));
     EXPECT_EQ(t.events, (QStringList{QStringLiteral("BeforeSave"), QStringLiteral("BeforeUpdate"),
                                      QStringLiteral("AfterSave"), QStringLiteral("AfterUpdate")}));
 }
@@ -65,7 +65,7 @@ TEST_F(RecordTest, UpdateWritesAllColumnsOnlyWhenSomethingChanged)
     EXPECT_TRUE(r->IsModified());
     statements.clear();
     r->Save();
-    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"),
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN TRANSACTION"),
                                       QStringLiteral("UPDATE t_thing SET name=?,version=?,amount=?,flag=?,stamp=?,"
                                                      "day=?,id_vehicle=?,pic=? WHERE id=?"),
                                       QStringLiteral("COMMIT")}));
@@ -213,23 +213,25 @@ TEST_F(RecordTest, NestedLevelsShareOneTransaction)
     a.CommitTransaction();
     EXPECT_EQ(a.TransactionDepth(), 1);
     a.CommitTransaction();
-    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN"), QStringLiteral("COMMIT")}));
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("SAVEPOINT wm_level_2"),
+                                      QStringLiteral("RELEASE wm_level_2"), QStringLiteral("COMMIT")}));
 
     statements.clear();
     a.BeginTransaction();
     exec("INSERT INTO t_thing (name) VALUES ('kept')");
     a.BeginTransaction();
-    exec("INSERT INTO t_thing (name) VALUES ('also kept')");
-    a.RollbackTransaction();   // an inner rollback undoes nothing by itself
+    exec("INSERT INTO t_thing (name) VALUES ('undone by the inner level')");
+    a.RollbackTransaction();   // an inner rollback undoes its own part only
+    EXPECT_TRUE(db->inTransaction());
     a.CommitTransaction();
-    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 2);
+    EXPECT_EQ(scalar("SELECT group_concat(name) FROM t_thing").toString(), QStringLiteral("kept"));
 
     a.BeginTransaction();
     a.BeginTransaction();
     exec("INSERT INTO t_thing (name) VALUES ('gone')");
     a.RollbackTransaction();
     a.RollbackTransaction();
-    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 1);
 
     statements.clear();
     a.CommitTransaction();   // no open level
@@ -238,7 +240,7 @@ TEST_F(RecordTest, NestedLevelsShareOneTransaction)
     EXPECT_TRUE(written().isEmpty());
 }
 
-TEST_F(RecordTest, WorkLeftOpenByOtherCodeIsCommittedBeforeARecordSave)
+TEST_F(RecordTest, ARecordSaveInsideWorkLeftOpenJoinsItInsteadOfCommittingIt)
 {
     exec("BEGIN TRANSACTION");
     exec("INSERT INTO t_thing (name) VALUES ('left open')");
@@ -249,7 +251,16 @@ TEST_F(RecordTest, WorkLeftOpenByOtherCodeIsCommittedBeforeARecordSave)
             throw std::runtime_error("no");
     };
     EXPECT_THROW(t.Save(), std::runtime_error);
+    // The failed save is undone, the other work is neither committed nor lost.
+    EXPECT_TRUE(db->inTransaction());
     EXPECT_EQ(scalar("SELECT group_concat(name) FROM t_thing").toString(), QStringLiteral("left open"));
+
+    t_thing saved;
+    saved.sname = QStringLiteral("saved");
+    saved.Save();
+    EXPECT_TRUE(db->inTransaction());
+    db->rollback();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
 }
 
 TEST_F(RecordTest, AFailedCommitRollsBackAndReportsIt)

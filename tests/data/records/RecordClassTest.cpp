@@ -1,6 +1,7 @@
 #include "data/Data.h"
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/records/t_vehicle.h"
+#include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
 
 #include "TestFixture.h"
@@ -15,9 +16,9 @@ protected:
         Data::MainDB = std::make_shared<platform::Database>();
         Data::MainDB->setDatabaseFile(tempPath(QStringLiteral("r.wmrl")));
         ASSERT_TRUE(Data::MainDB->createDatabaseFile());
-        Data::MainDB->sqlExecute(QStringLiteral(
-            "create table t_vehicle (id integer NOT NULL PRIMARY KEY,name varchar unique NOT NULL,version varchar,"
-            "mod_time varchar,year varchar,make varchar,cur_ometer integer,pic blob)"));
+        // The program's own vehicle table, made by its own statement.
+        Data::MainDB->sqlExecute(SchemaTables::routine(SchemaTables::Table::t_vehicle).createSql);
+        ASSERT_FALSE(Data::MainDB->error());
         ZRB_ActiveRecord::Connect(Data::MainDB);
         ZRB_ActiveRecord::Table(Data::MainDB.get(), QStringLiteral("t_vehicle"), &Data::t_vehicle::staticClassInfo());
     }
@@ -70,8 +71,6 @@ TEST_F(RecordClassTest, AFailingSelectIsLoggedAndGivesNothing)
     EXPECT_FALSE(log.lines[0].isEmpty());
     EXPECT_TRUE(Data::t_vehicle::List(QStringLiteral("no_column = 1")).empty());
     EXPECT_EQ(log.lines.size(), 2);
-    EXPECT_EQ(Data::ActiveRecordBase::ListText(QStringLiteral("t"), QStringLiteral("a = ?"), QStringLiteral("b")),
-              QStringLiteral("select  * From t  WHERE a = ? ORDER BY b"));
 }
 
 } // namespace

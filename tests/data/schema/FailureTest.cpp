@@ -222,7 +222,7 @@ TEST_F(FailureTest, SupportFolderLocationsAndDialogs)
     EXPECT_FALSE(QFileInfo::exists(expected));
 
     // No Control key held: no dialog at all.
-    EXPECT_EQ(prep.DBStartCtnKey(), QString());
+    EXPECT_EQ(prep.DBStartCtnKey(false), QString());
 
     files.answers = {QStringLiteral("/data/mine.wmrl"), QString(), QStringLiteral("/data/new.wmrl")};
     EXPECT_EQ(prep.DBOpenNonStdOld(), QStringLiteral("/data/mine.wmrl"));
@@ -230,9 +230,13 @@ TEST_F(FailureTest, SupportFolderLocationsAndDialogs)
     EXPECT_EQ(prep.DBOpenNonStdOld(), QString());   // cancelled: the program ends
     EXPECT_EQ(quitter.requests, std::vector<int>{0});
     EXPECT_EQ(prep.DBOpenNonStdNew(), QStringLiteral("/data/new.wmrl"));
+    // Control held: the user picks the file.
+    files.answers = {QStringLiteral("/data/held.wmrl")};
+    EXPECT_EQ(prep.DBStartCtnKey(true), QStringLiteral("/data/held.wmrl"));
     EXPECT_EQ(files.titles, (QStringList{QStringLiteral("Select Wendmoor Data Base file"),
                                          QStringLiteral("Select Wendmoor Data Base file"),
-                                         QStringLiteral("Create data base")}));
+                                         QStringLiteral("Create data base"),
+                                         QStringLiteral("Select Wendmoor Data Base file")}));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "SchemaFixture.h"
 
 #include <QColor>
+#include <QFile>
 
 namespace {
 
@@ -39,29 +40,19 @@ TEST_F(NewFileTest, HasExactlyTheExpectedTablesAndNoDialog)
 
 TEST_F(NewFileTest, EveryTableHasItsColumnsAndStatementWordForWord)
 {
-    for (const auto& expected : schema_expect::newFileTables()) {
-        SCOPED_TRACE(expected.name.toStdString());
-        auto st = file->prepare(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"));
-        st->bindText(0, expected.name);
-        platform::RecordSet rs = st->select();
-        const auto columns = expected.allColumns();
-        ASSERT_EQ(rs.rowCount(), int(columns.size()));
-        for (const auto& c : columns) {
-            SCOPED_TRACE(c.name.toStdString());
-            EXPECT_EQ(rs.column(0).toString(), c.name);
-            const bool pk = c.constraints.contains(QStringLiteral("PRIMARY KEY"));
-            // SQLite reports well-known type words in capitals; their exact
-            // spelling is checked on the stored statement below.
-            EXPECT_EQ(rs.column(1).toString().compare(c.type, Qt::CaseInsensitive), 0)
-                << rs.column(1).toString().toStdString() << " vs " << c.type.toStdString();
-            EXPECT_EQ(rs.column(2).toInt64() != 0, c.constraints.contains(QStringLiteral("NOT NULL")));
-            EXPECT_EQ(rs.column(3).toInt64() != 0, pk);
-            rs.moveNext();
-        }
-        auto sql = file->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"));
-        sql->bindText(0, expected.name);
-        EXPECT_EQ(sql->select().column(0).toString(), expected.storedSql());
+    const QStringList made = schema_expect::dumpOf(*file);
+    if (qEnvironmentVariableIsSet("WENDMOOR_WRITE_SCHEMA_DUMP")) {
+        QFile out(schema_expect::dumpPath());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write("# The schema of a newly prepared file: sqlite_master rows (type|name|table|sql),\n"
+                  "# then each table's PRAGMA table_info rows (column|table|cid|name|type|notnull|default|pk).\n");
+        out.write((made.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+        GTEST_SKIP() << "schema dump written";
     }
+    const QStringList& expected = schema_expect::expectedDump();
+    // Line by line, so a difference names its table and column.
+    for (qsizetype i = 0; i < qMax(made.size(), expected.size()); ++i)
+        ASSERT_EQ(made.value(i).toStdString(), expected.value(i).toStdString()) << "line " << i;
 }
 
 TEST_F(NewFileTest, PreferencesHoldTheirDefaultRowWithEveryStateAndProvince)

@@ -1,1 +1,0 @@
-#include "data/records/tires.h"
