@@ -192,7 +192,7 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     dialogs.expect(QStringLiteral("You entered: ' Tiffin '"));
     dialogs.expect(QStringLiteral("A VENDOR record, 'Tiffin' has been been added"));
     save();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")).toInt64(), 1);
     EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Tiffin")));
     EXPECT_EQ(host.vendorMenuRefreshes, 1);
     ASSERT_TRUE(stored(QStringLiteral("Coach")));
