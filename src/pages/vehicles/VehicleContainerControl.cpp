@@ -547,7 +547,7 @@ void VehicleContainerControl::DateField_MouseDown(QLineEdit* field)
 
 void VehicleContainerControl::VehShowPrice_Action()
 {
-    const bool shown = fldvehPurPrice->isVisible();
+    const bool shown = !fldvehPurPrice->isHidden();
     fldvehPurPrice->setVisible(!shown);
     VehShowPrice->setText(shown ? QStringLiteral("Show") : QStringLiteral("Hide"));
 }

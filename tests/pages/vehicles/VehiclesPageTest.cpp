@@ -127,7 +127,7 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Big Rig"));
     EXPECT_TRUE(page->fldVehName->isReadOnly());
     EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$1,234.50"));
-    EXPECT_FALSE(page->fldvehPurPrice->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
     EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
@@ -539,6 +539,37 @@ TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
     EXPECT_FALSE(page->VehicleAddOther(QStringLiteral("Tow Car  ")));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, MoreButtonsShowOverTheirNoteAndThePriceToggles)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = '125'"));
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    EXPECT_FALSE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->ftcIns, &enter);
+    EXPECT_TRUE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+    EXPECT_FALSE(page->WarrantyNoteButton->isVisibleTo(page->ftcExtWar));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page->ftcIns, &leave);
+    EXPECT_FALSE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$125.00"));
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Reveal"));
+    page->VehShowPrice->click();
+    EXPECT_FALSE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Hide"));
+    page->VehShowPrice->click();
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Show"));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
 }
 
 } // namespace
