@@ -6,6 +6,7 @@
 #include "pages/vehicles/NoteWindow.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Rtf.h"
+#include "shared/CalendarWindow.h"
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
 
@@ -15,6 +16,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace testing_support;
@@ -570,6 +572,28 @@ TEST_F(VehiclesPageTest, MoreButtonsShowOverTheirNoteAndThePriceToggles)
     EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Show"));
     EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, APressInADateFieldOpensTheCalendarAndMarksTheRecordChanged)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer_date = '2/15/2021'"));
+    open();
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* b : w.BevelButton1)
+            if (!b->isHidden() && b->text() == QStringLiteral("20")) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no day 20";
+    });
+    testing_support::click(page->fldvehoddt, QPoint(5, 5));
+    EXPECT_EQ(page->fldvehoddt->text(), QStringLiteral("2/20/2021"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
 }
 
 } // namespace
