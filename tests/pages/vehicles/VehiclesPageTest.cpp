@@ -10,6 +10,7 @@
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -594,6 +595,81 @@ TEST_F(VehiclesPageTest, APressInADateFieldOpensTheCalendarAndMarksTheRecordChan
     testing_support::click(page->fldvehoddt, QPoint(5, 5));
     EXPECT_EQ(page->fldvehoddt->text(), QStringLiteral("2/20/2021"));
     EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+}
+
+} // namespace
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        c ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << quint32(data.size());
+    const QByteArray body = QByteArray(type) + data;
+    out += body;
+    QByteArray crc;
+    QDataStream c(&crc, QIODevice::WriteOnly);
+    c << crc32(body);
+    return out + crc;
+}
+
+TEST_F(VehiclesPageTest, AHugePictureDroppedIsRefusedAndTheVehicleStaysWhole)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    // A PNG that claims 60000 x 60000 pixels.
+    QByteArray header;
+    QDataStream h(&header, QIODevice::WriteOnly);
+    h << quint32(60000) << quint32(60000) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    QFile huge(tempPath(QStringLiteral("huge.png")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", QByteArray()));
+    huge.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(huge.fileName())});
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page->PhotoCanvas, &drop);
+    EXPECT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    retype(page->fldVehModel, QStringLiteral("Still here"));
+    save();
+    const auto alpha = stored(QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->smodel, QStringLiteral("Still here"));
+    EXPECT_TRUE(alpha->spic.isEmpty());
+    EXPECT_EQ(alpha->smake, QStringLiteral("Winnebago"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, SavingANewVehicleFromTheRowQuestionAddsItAndShowsTheChosenRow)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    open();
+    startNew(QStringLiteral("Gamma"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
+    select(QStringLiteral("Beta"));
+    settle();
+    ASSERT_TRUE(stored(QStringLiteral("Gamma")));
+    EXPECT_TRUE(stored(QStringLiteral("Alpha")));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 3);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Beta"));
+    EXPECT_FALSE(page->Editor().NewFlag());
 }
 
 } // namespace
