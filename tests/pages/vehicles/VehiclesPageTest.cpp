@@ -673,3 +673,25 @@ TEST_F(VehiclesPageTest, SavingANewVehicleFromTheRowQuestionAddsItAndShowsTheCho
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, CancelAfterTheListWasResortedGoesBackToTheEditedVehicle)
+{
+    for (const char* n : {"Alpha", "Beta", "Gamma"})
+        insertVehicle(QString::fromLatin1(n));
+    open();
+    select(QStringLiteral("Alpha"));
+    page->MainListBox->SetColumnSortDirection(0, platform::ListBox::Descending);
+    page->MainListBox->Sort();
+    ASSERT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Gamma"));
+    retype(page->fldVehModel, QStringLiteral("Edited"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Cancel);
+    select(QStringLiteral("Beta"));
+    settle();
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Edited"));
+}
+
+} // namespace
