@@ -1,0 +1,58 @@
+#pragma once
+
+// What a page test needs: a database prepared as at start in the test's own
+// support folder and opened as the shared connection, the pick lists built,
+// a fake main window, scripted dialogs and modal windows, and a restart that
+// closes and reopens the file the way quitting and starting again would.
+
+#include "FakePageHost.h"
+#include "../data/OpenDataFixture.h"
+#include "../shared/ModalScript.h"
+
+#include "data/PickLists.h"
+
+#include <memory>
+
+namespace testing_support {
+
+class PageFixture : public OpenDataFixture {
+protected:
+    void SetUp() override
+    {
+        OpenDataFixture::SetUp();
+        GlobalModule::BuildAllPickLists();
+    }
+
+    // Opens the page the way the main window does at start: installed,
+    // opened while start-up runs, then start-up is done.
+    template <class Page>
+    std::unique_ptr<Page> openPage(int index)
+    {
+        auto page = std::make_unique<Page>();
+        page->resize(1150, 680);
+        host.install(index, page.get());
+        page->Event_Open();
+        GlobalModule::gStartDone = true;
+        return page;
+    }
+
+    // Quits and starts again on the same file: the connection and the whole
+    // program state go; the caller opens its page anew.
+    void restart()
+    {
+        host = FakePageHost();
+        closeData();
+        openData();
+        GlobalModule::BuildAllPickLists();
+    }
+
+    qint64 count(const QString& table)
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt64();
+    }
+
+    FakePageHost host;
+    ModalScript modals;
+};
+
+} // namespace testing_support
