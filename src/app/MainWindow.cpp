@@ -38,7 +38,12 @@ static_assert(Preferences::Key::WindowHeight.fallback == MainWindow::kMinHeight)
 // page whose own container is not built yet.
 PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
 {
-    return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
+    switch (info.id) {
+    case Pages::Vehicles:
+        return new VehicleContainerControl(parent);
+    default:
+        return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
+    }
 }
 
 } // namespace
@@ -69,7 +74,6 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pages[info.id] = page;
         m_panel->addWidget(page);
     }
-    InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
 }

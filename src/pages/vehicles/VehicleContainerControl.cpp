@@ -567,13 +567,6 @@ void VehicleContainerControl::Event_Open()
         VehiclePopData();
 }
 
-void VehicleContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (!m_once && GlobalModule::MainDBOpen)
-        Event_Open();
-}
-
 platform::ListBox* VehicleContainerControl::PrintableList()
 {
     return MainListBox;

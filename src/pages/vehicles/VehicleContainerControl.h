@@ -139,8 +139,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A page shown before anyone opened it opens itself.
-    void showEvent(QShowEvent* event) override;
 
 private:
     // The record form of the editor.
