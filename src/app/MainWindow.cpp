@@ -6,7 +6,9 @@
 #include "app/Preferences.h"
 #include "data/Data.h"
 #include "pages/PageContainer.h"
+#include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -87,6 +89,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pages[i]->setObjectName(QString::fromLatin1(kPageObjectNames[i]));
         m_panel->addWidget(m_pages[i]);
     }
+    InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
 }

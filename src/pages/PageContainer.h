@@ -56,6 +56,9 @@ public:
     // The vendor and component pop-up menus are refilled after the lists changed.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
+    // A vendor known only by its name was added from another page (the
+    // Vendors page lists and selects it).
+    virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }
 
 private:
     QString m_pageName;
