@@ -9,6 +9,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -90,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_panel->addWidget(m_pages[i]);
     }
     InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
+    InstallPage(Pages::Vendors, new VendorContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
 }

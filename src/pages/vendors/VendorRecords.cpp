@@ -9,7 +9,7 @@
 #include "data/records/t_vendor.h"
 #include "pages/CostCounterText.h"
 #include "pages/NameLists.h"
-#include "pages/RecordWrite.h"
+#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
@@ -86,7 +86,7 @@ bool VendorAdd(const VendorFields& fields)
     Data::t_vendor vendor;
     formToRecord(fields, vendor);
     setLastContact(fields.lastContact, vendor);
-    if (!RecordWrite::InTransaction([&] { vendor.Save(); return true; }, where))
+    if (!RecordEditor::WriteInTransaction([&] { vendor.Save(); return true; }, where))
         return false;
     GlobalModule::VendorList << name;
     GlobalModule::SortList(GlobalModule::VendorList);
@@ -99,7 +99,7 @@ bool VendorUpdate(const VendorFields& fields)
     auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordWrite::InTransaction(
+    return RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& vendor : found) {
                 formToRecord(fields, *vendor);
@@ -196,7 +196,7 @@ QString SetLastContact(const QString& name, const QString& shown)
         return shown;
     auto found = byName(name);
     if (!found.empty()) {
-        RecordWrite::InTransaction(
+        RecordEditor::WriteInTransaction(
             [&] {
                 for (const auto& vendor : found) {
                     setLastContact(newest, *vendor);
