@@ -4,6 +4,10 @@
 #include "shared/CostContainerControl.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include "shared/CalendarWindow.h"
+
+#include <QImage>
+#include <QPainter>
 #include <QTextEdit>
 
 namespace {
@@ -306,6 +310,43 @@ TEST_F(VendorsPageTest, QuittingWithEditsShowsThePageAndAsks)
     EXPECT_TRUE(page->SaveAtQuit());
     dialogs.verifyAllShown();
     EXPECT_EQ(stored("contact", QStringLiteral("Alpha")), QStringLiteral("Ann"));
+}
+
+TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
+{
+    addVendor(QStringLiteral("Alpha"), QString(), QStringLiteral("1/2/2020"));
+    addVendor(QStringLiteral("Beta"));
+    auto page = open();
+    // Leaving the calendar without a day keeps the date and marks an edit.
+    modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+    click(page->tfLastContact, {5, 5});
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("1/2/2020"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    page->BtnVenDel->click();   // Cancel
+
+    dialogs.expect(QStringLiteral("Do you want Chart for Vendor or Grand Total?"));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+
+    printer.cancelPrint = true;
+    page->pbVehPrt->click();
+    EXPECT_TRUE(printer.lastFile.isEmpty());
+    printer.cancelPrint = false;
+    page->pbVehPrt->click();
+    EXPECT_FALSE(printer.lastFile.isEmpty());
+
+    auto stripe = [&](int row) {
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        QPainter g(&image);
+        page->VendorsListbox->onCellBackgroundPaint(g, row, 6, QSize(20, 10));
+        g.end();
+        return image.pixelColor(10, 5);
+    };
+    EXPECT_EQ(stripe(0), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(stripe(1), QColor(Qt::magenta));
 }
 
 TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
