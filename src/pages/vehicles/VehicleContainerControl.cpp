@@ -138,7 +138,7 @@ QLabel* VehicleContainerControl::caption(QWidget* panel, const QString& text, in
     label->setObjectName(QStringLiteral("Label1"));
     QFont f = label->font();
     f.setBold(true);
-    f.setPointSize(13);
+    f.setPixelSize(13);
     label->setFont(f);
     place(panel, label, QRect(left, top, width, height));
     return label;
@@ -227,7 +227,7 @@ void VehicleContainerControl::CreateControls()
     Label4 = new QLabel(QStringLiteral("Vehicles"), HeaderRectangle);
     Label4->setObjectName(QStringLiteral("Label4"));
     QFont title = Label4->font();
-    title.setPointSize(42);
+    title.setPixelSize(42);
     Label4->setFont(title);
     Label4->setStyleSheet(QStringLiteral("color: white;"));
     Label4->setGeometry(59, 34, 170, 57);
@@ -365,7 +365,7 @@ void VehicleContainerControl::CreateControls()
     VehShowPrice->setFocusPolicy(Qt::NoFocus);
     VehShowPrice->setAutoDefault(false);
     QFont small = VehShowPrice->font();
-    small.setPointSize(10);
+    small.setPixelSize(10);
     VehShowPrice->setFont(small);
     place(p, VehShowPrice, QRect(923, 307, 41, 22));
     cboPurcVen = comboBox(p, "cboPurcVen", QStringLiteral("Place of Purchase"), QRect(571, 341, 146, 20),

@@ -192,7 +192,7 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     dialogs.expect(QStringLiteral("You entered: ' Tiffin '"));
     dialogs.expect(QStringLiteral("A VENDOR record, 'Tiffin' has been been added"));
     save();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")).toInt64(), 1);
     EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Tiffin")));
     EXPECT_EQ(host.vendorMenuRefreshes, 1);
     ASSERT_TRUE(stored(QStringLiteral("Coach")));
@@ -501,6 +501,44 @@ TEST_F(VehiclesPageTest, ASecondaryClickEmptiesADateFieldWithoutAMenu)
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), page->fldVehInsEx->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(page->fldVehInsEx, &e);
     EXPECT_EQ(page->fldVehInsEx->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, PlacedAtTheWindowSizeTheHalvesFollowTheirLocks)
+{
+    open();
+    page->show();
+    settle();
+    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 518));
+    EXPECT_EQ(page->HeaderRectangle->geometry(), QRect(0, 0, 718, 162));
+    EXPECT_EQ(page->SegmentedButton1->pos(), QPoint(730, 14));
+    EXPECT_EQ(page->MainPanel->geometry(), QRect(717, 50, 433, 582));
+    EXPECT_EQ(page->ChartButton->pos(), QPoint(730, 644));
+    EXPECT_EQ(page->btnVehDel->pos(), QPoint(958, 644));
+    EXPECT_EQ(page->SaveButton->pos(), QPoint(1050, 644));
+    EXPECT_EQ(page->pbVehPrt->pos(), QPoint(618, 644));
+    // Inside the panel the fields keep their places.
+    EXPECT_EQ(page->fldVehName->geometry(), QRect(20, 40, 288, 22));
+    page->hide();
+}
+
+TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    dialogs.expect(QStringLiteral("A VEHICLE record, ' Tow Car ' has been been added"));
+    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral(" Tow Car ")));
+    ASSERT_TRUE(stored(QStringLiteral("Tow Car")));
+    EXPECT_GE(rowOf(QStringLiteral("Tow Car")), 0);
+    EXPECT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral("Tow Car")));
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
+
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    EXPECT_FALSE(page->VehicleAddOther(QStringLiteral("Tow Car  ")));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
 }
 
 } // namespace
