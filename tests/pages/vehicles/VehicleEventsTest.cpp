@@ -58,7 +58,7 @@ TEST_F(VehicleEventsTest, DontSaveDropsTheEditsAndShowsTheChosenVehicle)
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Gamma"));
     EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("M"));
     EXPECT_FALSE(edited());
-    EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE model = 'Edited'"), QStringLiteral("0"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE model = 'Edited'").toInt64(), 0);
     // Without edits another row loads at once, without a question.
     page->MainListBox->SetListIndex(1);
     settle();
