@@ -69,7 +69,7 @@ QLabel* VendorContainerControl::caption(const QString& text, int index, QRect fr
     label->setProperty("index", index);
     QFont f = label->font();
     f.setBold(true);
-    f.setPointSize(10);
+    f.setPixelSize(10);
     label->setFont(f);
     label->setBuddy(buddy);
     // The design's width and height are too small for this platform's fonts.
@@ -109,7 +109,7 @@ void VendorContainerControl::CreateControls()
     Label4 = new QLabel(QStringLiteral("Vendors"), HeaderRectangle);
     Label4->setObjectName(QStringLiteral("Label4"));
     QFont title = Label4->font();
-    title.setPointSize(28);
+    title.setPixelSize(28);
     Label4->setFont(title);
     Label4->setStyleSheet(QStringLiteral("color: white;"));
     Label4->setGeometry(20, 13, 170, 32);
@@ -164,7 +164,8 @@ void VendorContainerControl::CreateControls()
                           QRect(371, 636, 137, 22));
     CostContainer = new CostContainerControl(this);
     CostContainer->setObjectName(QStringLiteral("CostContainer"));
-    m_anchors->Place(CostContainer, 273, 672, 226, 144, LockLeft | LockBottom);
+    // Up from the design's 672, whose block ran 4 points past the page's bottom.
+    m_anchors->Place(CostContainer, 273, 666, 226, 144, LockLeft | LockBottom);
 
     FldVenemail = textField("FldVenemail", QStringLiteral("Email"), QStringLiteral("Email address"), QRect(580, 504, 366, 22));
     FldVenurl = textField("FldVenurl", QStringLiteral("Website"), QStringLiteral("URL"), QRect(580, 552, 366, 22));
@@ -179,7 +180,7 @@ void VendorContainerControl::CreateControls()
     pbVenExport = new QPushButton(QStringLiteral("Export"), this);
     pbVenExport->setObjectName(QStringLiteral("pbVenExport"));
     pbVenExport->setToolTip(QStringLiteral("Write every vendor to a CSV file."));
-    m_anchors->Place(pbVenExport, 223, 772, 80, 20, LockLeft | LockBottom);
+    m_anchors->Place(pbVenExport, 1000, 516, 80, 20, LockRight | LockBottom);
     pbVehPrt = new QPushButton(QStringLiteral("Print List"), this);
     pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
     m_anchors->Place(pbVehPrt, 1000, 488, 80, 20, LockRight | LockBottom);
@@ -210,9 +211,9 @@ void VendorContainerControl::CreateControls()
     caption(QStringLiteral("Notes"), 4, QRect(580, 582, 28, 12), ftcVendorNote);
 
     QWidget* order[] = {VendorsListbox, FldVenName,   FldVenContact, FldVenPhone1, FldVenPhone2,  FldVenFAX,
-                        tfLastContact,  ChartButton,  pbvenmap,      pbVenExport,  PumVenType,   FldVenStreet,  FldVenCity,
+                        tfLastContact,  ChartButton,  pbvenmap,      PumVenType,   FldVenStreet,  FldVenCity,
                         FldVenState,    CostContainer, FldVenZIP,    FldVenemail,  FldVenurl,     ftcVendorNote,
-                        BtnVenDel,      pbVehPrt,     BtnVenSave};
+                        BtnVenDel,      pbVehPrt,     pbVenExport,   BtnVenSave};
     for (std::size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 }
