@@ -121,6 +121,12 @@ TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 0);
     EXPECT_EQ(GlobalModule::PartList, (QStringList{kOdd, QStringLiteral("Zeta")}));
     EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
+    const auto shown = PartLoad(kOdd);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->id, *id);
+    EXPECT_EQ(shown->fields.cost, QStringLiteral("$1,234.50"));
+    EXPECT_EQ(shown->fields.nextOdometer, QStringLiteral("12,000"));
+    EXPECT_EQ(shown->fields.documents.size(), kMaxDocuments);
 
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
     EXPECT_FALSE(PartAdd(part(kOdd)));

@@ -99,6 +99,11 @@ TEST_F(VendorsPageTest, ANewVendorIsAddedTrimmedListedAndOfferedToOtherPages)
     EXPECT_FALSE(page->Editor().NewFlag());
     EXPECT_TRUE(GlobalModule::VendorList.contains(kOdd));
     EXPECT_GE(host.vendorMenuRefreshes, 1);
+
+    // A stored vendor's name is its key: typing into it changes nothing.
+    retype(page->FldVenName, QStringLiteral("Renamed"));
+    EXPECT_EQ(page->FldVenName->text(), kOdd);
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
 TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
