@@ -1,11 +1,10 @@
+#include "ListStripe.h"
 #include "VehiclePageSupport.h"
 
 #include "data/GlobalModule.h"
 #include "shared/CalendarWindow.h"
 
 #include <QButtonGroup>
-#include <QImage>
-#include <QPainter>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -15,17 +14,6 @@ using vehicles_test::retype;
 namespace {
 
 using platform::Button;
-
-// The colour the list paints behind a cell of `row`.
-QColor stripe(platform::ListBox& list, int row)
-{
-    QImage image(20, 10, QImage::Format_RGB32);
-    image.fill(Qt::magenta);
-    QPainter g(&image);
-    list.onCellBackgroundPaint(g, row, 2, QSize(20, 10));
-    g.end();
-    return image.pixelColor(10, 5);
-}
 
 class VehicleEventsTest : public PageFixture {
 protected:
@@ -67,13 +55,13 @@ TEST_F(VehicleEventsTest, DontSaveDropsTheEditsAndShowsTheChosenVehicle)
 
 TEST_F(VehicleEventsTest, EvenRowsAreStripedInEveryColumn)
 {
-    EXPECT_EQ(stripe(*page->MainListBox, 0), QColor(0xF3, 0xF6, 0xFA));
-    EXPECT_EQ(stripe(*page->MainListBox, 2), QColor(0xF3, 0xF6, 0xFA));
-    EXPECT_EQ(stripe(*page->MainListBox, 1), QColor(Qt::magenta));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 0, 2), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 2, 2), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 1, 2), QColor(Qt::magenta));
     QPalette dark = page->MainListBox->palette();
     dark.setColor(QPalette::Window, QColor(30, 30, 30));
     page->MainListBox->setPalette(dark);
-    EXPECT_EQ(stripe(*page->MainListBox, 0), QColor(0x1D, 0x1D, 0x1D));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 0, 2), QColor(0x1D, 0x1D, 0x1D));
 }
 
 TEST_F(VehicleEventsTest, ThePriceButtonShowsAndHidesThePriceWithoutAnEdit)

@@ -1,3 +1,4 @@
+#include "ListStripe.h"
 #include "VendorPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -6,8 +7,6 @@
 
 #include "shared/CalendarWindow.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QTextEdit>
 
 namespace {
@@ -342,16 +341,8 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     page->pbVehPrt->click();
     EXPECT_FALSE(printer.lastFile.isEmpty());
 
-    auto stripe = [&](int row) {
-        QImage image(20, 10, QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter g(&image);
-        page->VendorsListbox->onCellBackgroundPaint(g, row, 6, QSize(20, 10));
-        g.end();
-        return image.pixelColor(10, 5);
-    };
-    EXPECT_EQ(stripe(0), QColor(0xF3, 0xF6, 0xFA));
-    EXPECT_EQ(stripe(1), QColor(Qt::magenta));
+    EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 0, 6), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
 }
 
 TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
