@@ -547,7 +547,7 @@ void VehicleContainerControl::DateField_MouseDown(QLineEdit* field)
 
 void VehicleContainerControl::VehShowPrice_Action()
 {
-    const bool shown = fldvehPurPrice->isVisible();
+    const bool shown = !fldvehPurPrice->isHidden();
     fldvehPurPrice->setVisible(!shown);
     VehShowPrice->setText(shown ? QStringLiteral("Show") : QStringLiteral("Hide"));
 }
@@ -807,10 +807,14 @@ bool VehicleContainerControl::Verify()
     if (fldVehName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
-    if (m_editor->NewFlag()
-        && !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), fldVehName->text().trimmed(),
-                              QString()))
-        return refuse(QStringLiteral("A record with this name already exists."));
+    if (m_editor->NewFlag()) {
+        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
+                                                             fldVehName->text().trimmed());
+        if (taken < 0)
+            return false;   // the database error has been shown
+        if (taken > 0)
+            return refuse(QStringLiteral("A record with this name already exists."));
+    }
     if (!isNumberText(fldvehometer->text()))
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
     if (!isNumberText(fldvehPurPrice->text()))
