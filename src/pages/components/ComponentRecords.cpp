@@ -183,15 +183,18 @@ std::optional<qint64> PartAdd(const PartFields& fields)
 
 bool PartUpdate(const PartFields& fields)
 {
-    auto found = byName(fields.name.trimmed());
+    auto found = byName(fields.name);
     if (found.empty())
         return false;
     return RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
                 // The owner vehicle, enhancement link, last-PM values and
-                // pictures are not the form's.
+                // pictures are not the form's, and the name is the key
+                // other records use: kept exactly.
+                const QString name = part->sname;
                 formToRecord(fields, *part);
+                part->sname = name;
                 part->Save();
             }
             return true;

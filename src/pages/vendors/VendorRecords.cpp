@@ -102,7 +102,10 @@ bool VendorUpdate(const VendorFields& fields)
     return RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& vendor : found) {
+                // The row keeps its name exactly: other records refer to it.
+                const QString name = vendor->sname;
                 formToRecord(fields, *vendor);
+                vendor->sname = name;
                 // The date the user sees (and may have typed) is the one kept.
                 setLastContact(fields.lastContact, *vendor);
                 vendor->Save();

@@ -175,6 +175,9 @@ TEST_F(ComponentRecordsTest, UpdateWritesTheFormAndKeepsWhatIsNotTheForms)
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 3);
     EXPECT_EQ(text("SELECT pm_last_date FROM t_parts"), QStringLiteral("1/1/2020"));
     EXPECT_FALSE(PartUpdate(part(QStringLiteral("Nothing"))));
+    exec("INSERT INTO t_parts (name) VALUES (' Padded ')");
+    ASSERT_TRUE(PartUpdate(part(QStringLiteral(" Padded "))));
+    EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE name = ' Padded '"), 1);
 }
 
 TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)
