@@ -140,7 +140,8 @@ QLabel* VehicleContainerControl::caption(QWidget* panel, const QString& text, in
     f.setBold(true);
     f.setPixelSize(13);
     label->setFont(f);
-    place(panel, label, QRect(left, top, width, height));
+    // The design's widths fit its own font; a wider one must not cut a caption.
+    place(panel, label, QRect(left, top, qMax(width, label->sizeHint().width()), height));
     return label;
 }
 

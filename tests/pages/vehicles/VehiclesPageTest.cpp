@@ -695,3 +695,20 @@ TEST_F(VehiclesPageTest, CancelAfterTheListWasResortedGoesBackToTheEditedVehicle
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, PrintListPrintsTheVehiclesAndChartAsksWhatToChart)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    open();
+    page->pbVehPrt->click();
+    EXPECT_EQ(printer.pageCount, 1);
+    ASSERT_FALSE(printer.titles.isEmpty());
+
+    dialogs.expect(QStringLiteral("Do you want Chart for Vehicle or Grand Total?"), platform::Button::Cancel);
+    page->ChartButton->click();
+}
+
+} // namespace
