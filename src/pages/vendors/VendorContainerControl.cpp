@@ -1,9 +1,10 @@
 #include "pages/vendors/VendorContainerControl.h"
 
 #include "data/GlobalModule.h"
-#include "data/records/t_vendor.h"
+#include "data/Data.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "platform/Database.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -426,8 +427,20 @@ void VendorContainerControl::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfVendorRecords = 0;
     list.SetColumnWidths(kColumnWidths);
-    for (const auto& v : Data::t_vendor::List()) {
-        list.AddRow(QStringList{v->sname, v->scontact, v->sphone1, v->sphone2, v->stype, v->scity, v->sstate});
+    if (!Data::MainDB)
+        return;
+    // Only the listed columns are read.
+    platform::RecordSet rs =
+        Data::MainDB->sqlSelect(QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
+    if (Data::MainDB->error()) {
+        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        return;
+    }
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList cells;
+        for (int c = 0; c < 7; ++c)
+            cells << rs.column(c).toString();
+        list.AddRow(cells);
         ++GlobalModule::NumOfVendorRecords;
     }
     list.Sort();
