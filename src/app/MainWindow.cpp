@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -41,6 +42,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
     switch (info.id) {
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
+    case Pages::Vendors:
+        return new VendorContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

@@ -605,6 +605,7 @@ void VehicleContainerControl::VehicleInit()
     if (m_once)
         return;
     m_once = true;
+    HelpTagSet();
     m_editor->ButChange(QStringLiteral("new"));
     VehiclePopLB();
 }
