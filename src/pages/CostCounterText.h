@@ -1,0 +1,13 @@
+#pragma once
+
+// The amount of one row of a yearly cost counter table (per vendor or
+// component, with the "_labor", "_parts", "_shop", "_tax" and "_disc" rows)
+// as the money text a cost block shows.
+
+#include <QString>
+
+// `key` is matched exactly, so a record named "Total" is not the grand total
+// "total". "$0.00" when no row has the key; empty text after a read failure,
+// which has been shown as `failureText` + the database's message + a line
+// end + `where`.
+QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where);

@@ -1,0 +1,17 @@
+#pragma once
+
+// The in-memory name lists (vendors, components) that pick lists are filled from.
+
+#include <QStringList>
+
+// Drops the first entry equal to `name`. An entry that differs only in letter
+// case goes only when none is equal: two records may be named so.
+inline void DropName(QStringList& list, const QString& name)
+{
+    qsizetype at = list.indexOf(name);
+    for (qsizetype i = 0; i < list.size() && at < 0; ++i)
+        if (list.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            at = i;
+    if (at >= 0)
+        list.removeAt(at);
+}

@@ -1,0 +1,364 @@
+#include "pages/components/ComponentRecords.h"
+
+#include "data/Data.h"
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/PictureRepair.h"
+#include "data/TextHelpers.h"
+#include "data/modWMRDB.h"
+#include "data/records/t_parts.h"
+#include "pages/CostCounterText.h"
+#include "pages/NameLists.h"
+#include "pages/RecordWrite.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "shared/Alerts.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ComponentRecords {
+
+namespace {
+
+const QString kAddWhere = QStringLiteral("ComponentsContainerControl.PartAdd");
+const QString kOdometerPattern = QStringLiteral("##,###,###");
+
+std::vector<std::shared_ptr<Data::t_parts>> byName(const QString& name)
+{
+    return Data::t_parts::List(QStringLiteral("name = ?"), QString(), {name});
+}
+
+bool refuse(const QString& message)
+{
+    platform::dialogs().msgBox(message);
+    return false;
+}
+
+// The leading number of the text without thousands separators, truncated
+// toward zero.
+qint64 wholeNumber(const QString& text)
+{
+    return qint64(std::trunc(platform::Val(QString(text).remove(QLatin1Char(',')))));
+}
+
+bool isVendor(const QString& name)
+{
+    const QString t = name.trimmed();
+    return std::any_of(GlobalModule::VendorList.cbegin(), GlobalModule::VendorList.cend(),
+                       [&](const QString& v) { return v.compare(t, Qt::CaseInsensitive) == 0; });
+}
+
+bool isVehicle(const QString& name)
+{
+    if (!Data::MainDB)
+        return false;
+    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE name = ?"));
+    if (!st)
+        return false;
+    st->bindText(0, name.trimmed());
+    return st->select().column(0).toInt64() > 0;
+}
+
+// The offer to add a name that is missing from another directory; true when
+// the user agreed and the add succeeded.
+bool offerAdd(const QString& typed, const QString& field, const QString& directory,
+              const std::function<bool(const QString&)>& add)
+{
+    const int answer = GlobalModule::Alert(
+        GlobalModule::AlertType::Question,
+        QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
+            + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database."),
+        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directory
+            + QStringLiteral(" database?"),
+        QStringLiteral("Yes"), QStringLiteral("No"), QString());
+    return answer == 1 && add && add(typed);
+}
+
+void formToRecord(const PartFields& f, Data::t_parts& p)
+{
+    p.sname = f.name.trimmed();
+    p.sbrand_name = f.brandName.trimmed();
+    p.svehicle_type = f.type.trimmed();
+    p.smodel = f.model.trimmed();
+    p.sinstal_date = f.installDate.trimmed();
+    p.smanf = f.manufacturer.trimmed();
+    p.ssn = f.serial.trimmed();
+    p.dcost = MoneyValue(f.cost.trimmed()).value_or(0);
+    p.sdesc = f.description;
+    p.snote = f.notes;
+    p.spm_info = f.pmInfo;
+    p.spm_req = f.pmRequired ? QStringLiteral("Yes") : QStringLiteral("No");
+    p.ipm_odometer = wholeNumber(f.pmOdometer.trimmed());
+    p.ipm_months = wholeNumber(f.pmMonths);
+    p.ipm_next_odometer = qint64(std::trunc(GlobalModule::KillDSCM(f.nextOdometer.trimmed())));
+    p.spm_next_date = f.nextDate.trimmed();
+    p.boriginalEquip = f.originalEquip;
+    p.breplaced = f.replaced;
+    p.sdtreplaced = f.dateReplaced.trimmed();
+    p.sdisposition = f.disposition.trimmed();
+    QString* names[kMaxDocuments] = {&p.sdocName1, &p.sdocName2, &p.sdocName3, &p.sdocName4, &p.sdocName5,
+                                     &p.sdocName6, &p.sdocName7, &p.sdocName8, &p.sdocName9, &p.sdocName10};
+    QString* paths[kMaxDocuments] = {&p.sdocref1, &p.sdocref2, &p.sdocref3, &p.sdocref4, &p.sdocref5,
+                                     &p.sdocref6, &p.sdocref7, &p.sdocref8, &p.sdocref9, &p.sdocref10};
+    for (int i = 0; i < kMaxDocuments; ++i) {
+        const bool has = i < f.documents.size();
+        *names[i] = has ? f.documents.at(i).first : QString();
+        *paths[i] = has ? f.documents.at(i).second : QString();
+    }
+}
+
+std::optional<platform::XDate> readDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    if (auto d = platform::XDate::parse(text))
+        return d;
+    return platform::XDate::fromSQLDateTime(text);
+}
+
+} // namespace
+
+std::optional<double> MoneyValue(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0.0;
+    bool negative = false;
+    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
+        negative = true;
+        t = t.mid(1, t.size() - 2);
+    }
+    static const QRegularExpression symbols(QStringLiteral("[$,£€\\s]"));
+    t.remove(symbols);
+    bool ok = false;
+    const double value = t.toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
+{
+    if (f.name.trimmed().isEmpty())
+        return refuse(QStringLiteral("Component name missing, please correct."));
+    if (f.vehicle.trimmed().isEmpty())
+        return refuse(QStringLiteral("Vehicle blank, please correct"));
+    if (!MoneyValue(f.cost))
+        return refuse(QStringLiteral("Cost not a number, please correct."));
+    if (f.pmRequired) {
+        if (wholeNumber(f.pmMonths) <= 0 && wholeNumber(f.pmOdometer) <= 0)
+            return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
+        if (f.nextDate.trimmed().isEmpty() && GlobalModule::KillDSCM(f.nextOdometer) <= 0)
+            return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
+    }
+    if (!isVehicle(f.vehicle) && !offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), hooks.addVehicle))
+        return false;
+    if (!f.manufacturer.trimmed().isEmpty() && !isVendor(f.manufacturer)
+        && !offerAdd(f.manufacturer, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), hooks.addVendor))
+        return false;
+    return true;
+}
+
+std::optional<qint64> PartAdd(const PartFields& fields)
+{
+    const QString name = fields.name.trimmed();
+    if (!modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), name, kAddWhere))
+        return std::nullopt;
+    Data::t_parts part;
+    formToRecord(fields, part);
+    part.svehicle = fields.vehicle;
+    if (!RecordWrite::InTransaction([&] { part.Save(); return true; }, kAddWhere))
+        return std::nullopt;
+    GlobalModule::PartList << name;
+    GlobalModule::SortList(GlobalModule::PartList);
+    ++GlobalModule::NumOfPartRecords;
+    return part.iid;
+}
+
+bool PartUpdate(const PartFields& fields)
+{
+    auto found = byName(fields.name.trimmed());
+    if (found.empty())
+        return false;
+    return RecordWrite::InTransaction(
+        [&] {
+            for (const auto& part : found) {
+                // The owner vehicle, enhancement link, last-PM values and
+                // pictures are not the form's.
+                formToRecord(fields, *part);
+                part->Save();
+            }
+            return true;
+        },
+        QStringLiteral("ComponentsContainerControl.PartUpdate"));
+}
+
+std::optional<ShownPart> PartLoad(const QString& name)
+{
+    auto found = byName(name);
+    if (found.empty())
+        return std::nullopt;
+    const Data::t_parts& p = *found.front();
+    ShownPart out;
+    out.id = p.iid;
+    out.enhanceId = p.ienhance_id;
+    PartFields& f = out.fields;
+    f.name = p.sname;
+    f.type = p.svehicle_type;
+    f.description = p.sdesc.trimmed();
+    f.notes = p.snote;
+    f.pmInfo = p.spm_info.trimmed();
+    f.brandName = p.sbrand_name;
+    f.cost = p.dcost == 0 ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
+    f.model = p.smodel;
+    f.serial = p.ssn;
+    f.installDate = p.sinstal_date;
+    f.originalEquip = p.boriginalEquip;
+    f.replaced = p.breplaced;
+    f.dateReplaced = p.sdtreplaced;
+    f.disposition = p.sdisposition;
+    f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
+    f.pmMonths = QString::number(p.ipm_months);
+    f.pmRequired = p.spm_req == QLatin1String("Yes");
+    f.nextDate = p.spm_next_date;
+    f.nextOdometer = platform::FormatNumber(double(p.ipm_next_odometer), kOdometerPattern);
+    f.vehicle = p.svehicle;
+    f.manufacturer = p.smanf;
+    const QString* names[kMaxDocuments] = {&p.sdocName1, &p.sdocName2, &p.sdocName3, &p.sdocName4, &p.sdocName5,
+                                           &p.sdocName6, &p.sdocName7, &p.sdocName8, &p.sdocName9, &p.sdocName10};
+    const QString* paths[kMaxDocuments] = {&p.sdocref1, &p.sdocref2, &p.sdocref3, &p.sdocref4, &p.sdocref5,
+                                           &p.sdocref6, &p.sdocref7, &p.sdocref8, &p.sdocref9, &p.sdocref10};
+    for (int i = 0; i < kMaxDocuments; ++i)
+        if (!paths[i]->isEmpty())
+            f.documents << DocumentRef(*names[i], *paths[i]);
+    // Pictures left damaged by an old version are emptied (only when there are such).
+    GlobalModule::BLOBFixPart(p.sname);
+    return out;
+}
+
+QString GetCostPart(const QString& key)
+{
+    return CostCounterText(QStringLiteral("partcounters"), key, QStringLiteral("Could not find partcounters data: "),
+                           QStringLiteral("ComponentsContainerControl.GetCostPart"));
+}
+
+QStringList CostBlockTexts(const QString& name)
+{
+    QStringList out;
+    for (const char* suffix : {"", "_labor", "_parts", "_shop", "_tax", "_disc"})
+        out << GetCostPart(name + QLatin1String(suffix));
+    return out;
+}
+
+std::optional<QList<PartService>> PartServices(const QString& name)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
+                                        "pm_odometer,serv_comp_date FROM t_service WHERE component = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, name);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill service data: ") + db.errorMessage()
+                                   + QStringLiteral("\nComponentsContainerControl.PartPopDataServLB"));
+        return std::nullopt;
+    }
+    QList<PartService> out;
+    for (; !rs.eof(); rs.moveNext()) {
+        PartService s;
+        s.id = rs.field(QStringLiteral("id")).toInt64();
+        s.pm = rs.field(QStringLiteral("pm")).toString();
+        s.dueDate = rs.field(QStringLiteral("pm_due_date")).toString();
+        s.dueOdometer = rs.field(QStringLiteral("pm_due_odometer")).toString();
+        s.doneDate = rs.field(QStringLiteral("serv_comp_date")).toString();
+        s.doneOdometer = rs.field(QStringLiteral("odmeter_serv")).toString();
+        s.nextDate = rs.field(QStringLiteral("pm_date")).toString();
+        s.nextOdometer = rs.field(QStringLiteral("pm_odometer")).toString();
+        s.cost = platform::FormatNumber(rs.field(QStringLiteral("cost")).toDouble(), GlobalModule::gDolMask3);
+        out << s;
+    }
+    // Newest first; texts that are no date go last, in the order read.
+    std::stable_sort(out.begin(), out.end(), [](const PartService& a, const PartService& b) {
+        const auto da = readDate(a.doneDate);
+        const auto db = readDate(b.doneDate);
+        if (!da || !db)
+            return da.has_value() && !db.has_value();
+        return da->totalSeconds() > db->totalSeconds();
+    });
+    return out;
+}
+
+QString ServiceCountText(qsizetype count)
+{
+    return QStringLiteral("Component has been serviced ") + QString::number(count) + QStringLiteral(" times.");
+}
+
+bool PartAddOther(const QString& name, const QString& vehicle)
+{
+    const QString where = QStringLiteral("ComponentsContainerControl.PartAddOther");
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), trimmed, where))
+        return false;
+    Data::t_parts part;
+    part.sname = trimmed;
+    part.svehicle = vehicle.trimmed();
+    if (!RecordWrite::InTransaction([&] { part.Save(); return true; }, where))
+        return false;
+    // The pick list holds names as they are stored.
+    GlobalModule::PartList << trimmed;
+    ++GlobalModule::NumOfPartRecords;
+    GlobalModule::SortList(GlobalModule::PartList);
+    platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + trimmed
+                               + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
+                                                "It should be updated with more information when possible."));
+    return true;
+}
+
+bool PartDelete(const QString& name)
+{
+    if (!GlobalModule::AskDelete())
+        return false;
+    const auto found = byName(name);
+    for (const auto& part : found) {
+        if (part->ienhance_id != 0)
+            return refuse(QStringLiteral("This record is use in Enhancements record ID: ")
+                          + QString::number(part->ienhance_id) + QStringLiteral("\n\nDelete canceled"));
+    }
+    const bool abandoned =
+        GlobalModule::DeleteSub(GlobalModule::ComponentDeleteChecks(), name, QStringLiteral("Component"), [&] {
+            for (const auto& part : found) {
+                if (!Data::MainDB)
+                    return false;
+                // Its pictures would otherwise turn up on a later component with the same id.
+                auto st = Data::MainDB->prepare(QStringLiteral("DELETE FROM t_picture277 WHERE owner = ? AND ownerid = ?"));
+                if (!st)
+                    return false;
+                st->bindText(0, QStringLiteral("part"));
+                st->bindInt64(1, part->iid);
+                st->execute();
+                if (Data::MainDB->error()) {
+                    modWMRDB::DisplayDatabaseError(false, QStringLiteral("ComponentsContainerControl.PartDelete"));
+                    return false;
+                }
+                part->Delete();
+            }
+            return true;
+        });
+    if (abandoned || found.empty())
+        return false;
+    --GlobalModule::NumOfPartRecords;
+    DropName(GlobalModule::PartList, name);
+    return true;
+}
+
+} // namespace ComponentRecords

@@ -1,0 +1,124 @@
+#pragma once
+
+// What the Components page does with the component table, apart from its
+// controls: the checks before a component is stored, adding and updating it
+// from the form's values, the values the form shows for a stored component,
+// the quick add for other pages, and the delete with its enhancement check
+// and the questions about the records that name the component.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <functional>
+#include <optional>
+
+namespace ComponentRecords {
+
+// One document reference of a component: its name and its file's path.
+using DocumentRef = QPair<QString, QString>;
+
+// The values of the component form, as the user sees them.
+struct PartFields {
+    QString name;
+    QString brandName;
+    QString type;            // the component type
+    QString model;
+    QString installDate;
+    QString manufacturer;
+    QString serial;
+    QString cost;            // money text
+    QString description;
+    QString notes;
+    QString pmInfo;
+    bool pmRequired = false;
+    QString pmOdometer;      // the schedule: every so many miles
+    QString pmMonths;        // and every so many months
+    QString nextOdometer;
+    QString nextDate;
+    bool originalEquip = false;
+    bool replaced = false;
+    QString dateReplaced;
+    QString disposition;
+    QString vehicle;
+    QList<DocumentRef> documents;   // at most ten are stored
+};
+
+// The most documents a component keeps.
+constexpr int kMaxDocuments = 10;
+
+// The first row of the disposition pop-up (no choice made).
+inline const QString kNoDisposition = QStringLiteral("Please select one");
+
+// What the checks may do besides telling the user: add a vendor or a
+// vehicle known only by its name (true when it was added).
+struct VerifyHooks {
+    std::function<bool(const QString& name)> addVendor;
+    std::function<bool(const QString& name)> addVehicle;
+};
+
+// The checks before a component is stored, one message at a time. A
+// manufacturer that is not a vendor, or a vehicle that is not stored, is
+// offered for a quick add; declining or a refused add fails the check.
+bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
+
+// Money text (currency signs, thousands separators, parentheses for a
+// negative amount) as an amount; nothing when it is not a number. Empty
+// text is 0.
+std::optional<double> MoneyValue(const QString& text);
+
+// Stores the form as a new component after the duplicate test (the caller
+// has run the checks) and adds it to the pick list and count. Its id, or
+// nothing after the user was told why not.
+std::optional<qint64> PartAdd(const PartFields& fields);
+// Writes the form over the stored component of that name. False when none
+// has it or the write failed (reported).
+bool PartUpdate(const PartFields& fields);
+
+// A stored component as the form shows it.
+struct ShownPart {
+    qint64 id = 0;
+    qint64 enhanceId = 0;
+    PartFields fields;
+};
+// The stored component of that name (the name bound), formatted for the
+// form: the cost as money (empty for 0), the odometers with thousands
+// separators, the description and PM text trimmed, the documents whose path
+// is not empty. Reading it writes nothing.
+std::optional<ShownPart> PartLoad(const QString& name);
+
+// The money text of the cost counter row `key` ("$0.00" when there is none).
+QString GetCostPart(const QString& key);
+// The six cost block texts of the component: total, labor, parts, shop, tax, discount.
+QStringList CostBlockTexts(const QString& name);
+
+// One service of the component as its service log lists it.
+struct PartService {
+    qint64 id = 0;
+    QString pm;
+    QString dueDate;
+    QString dueOdometer;
+    QString doneDate;
+    QString doneOdometer;
+    QString nextDate;
+    QString nextOdometer;
+    QString cost;
+};
+// The component's services, newest completion first (a date that does not
+// read as a date ranks below every date); nothing after a reported failure.
+std::optional<QList<PartService>> PartServices(const QString& name);
+// "Component has been serviced 3 times."
+QString ServiceCountText(qsizetype count);
+
+// Stores a component known only by its name and vehicle (both trimmed), on
+// behalf of another page; false when the name is taken.
+bool PartAddOther(const QString& name, const QString& vehicle);
+
+// Asks, refuses a component of an enhancement, asks about the fuses and
+// services that name it, then deletes it and drops it from the pick list and
+// count. True only when it was deleted.
+bool PartDelete(const QString& name);
+
+} // namespace ComponentRecords

@@ -1,0 +1,278 @@
+#include "pages/vendors/VendorRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/modWMRDB.h"
+#include "data/records/t_vendor.h"
+#include "pages/CostCounterText.h"
+#include "pages/NameLists.h"
+#include "pages/RecordWrite.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "shared/Alerts.h"
+
+#include <QRegularExpression>
+
+namespace VendorRecords {
+
+QString MapSearchBase = QStringLiteral("http://maps.google.com/maps");
+
+namespace {
+
+std::vector<std::shared_ptr<Data::t_vendor>> byName(const QString& name)
+{
+    return Data::t_vendor::List(QStringLiteral("name = ?"), QString(), {name});
+}
+
+// Every column the form edits, trimmed, except the last-contact pair.
+void formToRecord(const VendorFields& f, Data::t_vendor& v)
+{
+    v.sname = f.name.trimmed();
+    v.stype = f.type.trimmed();
+    v.sstreet = f.street.trimmed();
+    v.scity = f.city.trimmed();
+    v.sstate = f.state.trimmed();
+    v.szip = f.zip.trimmed();
+    v.sphone1 = f.phone1.trimmed();
+    v.sphone2 = f.phone2.trimmed();
+    v.sfax = f.fax.trimmed();
+    v.scontact = f.contact.trimmed();
+    v.semail = f.email.trimmed();
+    v.sweb = f.web.trimmed();
+    v.snotes = f.notes;
+    v.snotes_rtf = f.notesRtf;
+}
+
+void setLastContact(const QString& text, Data::t_vendor& v)
+{
+    v.stfLastContact = text.trimmed();
+    v.btfLastContactsw = !v.stfLastContact.isEmpty();
+}
+
+std::optional<platform::XDate> readDate(const QString& text)
+{
+    if (auto d = platform::XDate::parse(text))
+        return d;
+    return platform::XDate::fromSQLDateTime(text);
+}
+
+} // namespace
+
+QStringList ListCells(const VendorFields& f)
+{
+    return {f.name, f.contact, f.phone1, f.phone2, f.type, f.city, f.state};
+}
+
+bool VerityData(const VendorFields& fields)
+{
+    if (!fields.name.trimmed().isEmpty())
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+    return false;
+}
+
+bool VendorAdd(const VendorFields& fields)
+{
+    const QString where = QStringLiteral("VendorContainerControl.VendorAdd");
+    if (!VerityData(fields))
+        return false;
+    const QString name = fields.name.trimmed();
+    if (!modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), name, where))
+        return false;
+    Data::t_vendor vendor;
+    formToRecord(fields, vendor);
+    setLastContact(fields.lastContact, vendor);
+    if (!RecordWrite::InTransaction([&] { vendor.Save(); return true; }, where))
+        return false;
+    GlobalModule::VendorList << name;
+    GlobalModule::SortList(GlobalModule::VendorList);
+    ++GlobalModule::NumOfVendorRecords;
+    return true;
+}
+
+bool VendorUpdate(const VendorFields& fields)
+{
+    auto found = byName(fields.name);
+    if (found.empty())
+        return false;
+    return RecordWrite::InTransaction(
+        [&] {
+            for (const auto& vendor : found) {
+                formToRecord(fields, *vendor);
+                // The date the user sees (and may have typed) is the one kept.
+                setLastContact(fields.lastContact, *vendor);
+                vendor->Save();
+            }
+            return true;
+        },
+        QStringLiteral("VendorContainerControl.VendorUpdate"));
+}
+
+std::optional<StoredVendor> VendorLoad(const QString& name)
+{
+    auto found = byName(name);
+    if (found.empty())
+        return std::nullopt;
+    const Data::t_vendor& v = *found.front();
+    StoredVendor out;
+    out.fields = {v.sname, v.stype, v.sstreet, v.scity, v.sstate, v.szip, v.sphone1, v.sphone2, v.sfax,
+                  v.scontact, v.semail, v.sweb, v.stfLastContact, v.snotes, v.snotes_rtf};
+    out.lastContactSettled = v.btfLastContactsw;
+    return out;
+}
+
+bool VendorDelete(const QString& name)
+{
+    if (!GlobalModule::AskDelete())
+        return false;
+    const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
+        for (const auto& vendor : byName(name))
+            vendor->Delete();
+        return true;
+    });
+    if (abandoned)
+        return false;
+    --GlobalModule::NumOfVendorRecords;
+    DropName(GlobalModule::VendorList, name);
+    return true;
+}
+
+QString GetCostVendor(const QString& key)
+{
+    return CostCounterText(QStringLiteral("vendorcounters"), key,
+                           QStringLiteral("Could not find vendorcounters data for: ") + key + QStringLiteral("\n"),
+                           QStringLiteral("VendorContainerControl.GetCostVendor"));
+}
+
+QString LatestDate(const QStringList& dates)
+{
+    QString best;
+    std::optional<platform::XDate> bestDate;
+    for (const QString& text : dates) {
+        if (text.trimmed().isEmpty())
+            continue;
+        const std::optional<platform::XDate> date = readDate(text);
+        if (best.isEmpty()) {
+            best = text;
+            bestDate = date;
+        } else if (date && (!bestDate || date->totalSeconds() > bestDate->totalSeconds())) {
+            best = text;
+            bestDate = date;
+        }
+    }
+    return best;
+}
+
+QString SetLastContact(const QString& name, const QString& shown)
+{
+    const QString where = QStringLiteral("VendorContainerControl.SetLastContact");
+    if (!Data::MainDB)
+        return shown;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(
+        QStringLiteral("Select serv_comp_date FROM t_service WHERE serv_vendor = ? AND serv_comp_date <> ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, name);
+        st->bindText(1, QString());
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error service table: ") + db.errorMessage()
+                                   + QStringLiteral("\n") + where);
+        return shown;
+    }
+    QStringList dates;
+    for (; !rs.eof(); rs.moveNext())
+        dates << rs.column(0).toString();
+    const QString derived = LatestDate(dates).trimmed();
+    // The shown date stays unless a service is later (equal dates keep it).
+    const QString newest = LatestDate({shown, derived});
+    if (newest == shown || newest.isEmpty())
+        return shown;
+    auto found = byName(name);
+    if (!found.empty()) {
+        RecordWrite::InTransaction(
+            [&] {
+                for (const auto& vendor : found) {
+                    setLastContact(newest, *vendor);
+                    vendor->Save();
+                }
+                return true;
+            },
+            where);
+    }
+    return newest;
+}
+
+std::optional<QUrl> WebAddress(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    static const QRegularExpression schemePattern(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"));
+    QString address = t;
+    const QRegularExpressionMatch m = schemePattern.match(t);
+    if (m.hasMatch()) {
+        const QString scheme = m.captured(1).toLower();
+        const QString rest = m.captured(2);
+        // "example.com:8080/x" is a host with its port, not a scheme.
+        const bool port = !rest.isEmpty() && rest.at(0).isDigit();
+        if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && !port)
+            return std::nullopt;
+        if (port)
+            address = QStringLiteral("http://") + t;
+    } else {
+        address = QStringLiteral("http://") + t;
+    }
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString scheme = url.scheme().toLower();
+    if (!url.isValid() || url.host().isEmpty()
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return std::nullopt;
+    return url;
+}
+
+QUrl MailAddress(const QString& text)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(text, QUrl::DecodedMode);
+    return url;
+}
+
+QUrl MapSearch(const QString& street, const QString& city, const QString& state, const QString& zip)
+{
+    const QString query = street + QStringLiteral(", ") + city + QStringLiteral(", ") + state + QLatin1Char(' ') + zip;
+    return QUrl(MapSearchBase + QStringLiteral("?q=") + QString::fromLatin1(QUrl::toPercentEncoding(query)),
+                QUrl::StrictMode);
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Vendor.csv"), QStringLiteral("vendor records exported: "),
+                                        QStringLiteral("Error reading Vendor Table: "),
+                                        QStringLiteral("VendorContainerControl.HandleExport_csv")};
+    const QStringList columns{
+        QStringLiteral("Name"),   QStringLiteral("type"),  QStringLiteral("street"),      QStringLiteral("city"),
+        QStringLiteral("state"),  QStringLiteral("zip"),   QStringLiteral("phone1"),      QStringLiteral("phone2"),
+        QStringLiteral("fax"),    QStringLiteral("contact"), QStringLiteral("notes"),     QStringLiteral("email"),
+        QStringLiteral("web"),    QStringLiteral("lastcontact"), QStringLiteral("LastContactSw"),
+    };
+    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
+        for (const auto& v : Data::t_vendor::List()) {
+            file.writeRecord({v->sname, v->stype, v->sstreet, v->scity, v->sstate, v->szip, v->sphone1, v->sphone2,
+                              v->sfax, v->scontact, v->snotes, v->semail, v->sweb, v->stfLastContact,
+                              v->btfLastContactsw ? QStringLiteral("true") : QStringLiteral("false")});
+            if (file.failed())
+                break;
+        }
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace VendorRecords

@@ -1,0 +1,90 @@
+#pragma once
+
+// What the Vendors page does with the vendor table, apart from its controls:
+// adding and updating a vendor from the form's values, deleting one after the
+// questions about the records that name it, the last-contact date taken from
+// the vendor's services, the cost totals, the addresses handed to the
+// browser, mail program and map search, and the CSV export.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+namespace VendorRecords {
+
+// The values of the vendor form, as the user sees them.
+struct VendorFields {
+    QString name;
+    QString type;
+    QString street;
+    QString city;
+    QString state;
+    QString zip;
+    QString phone1;
+    QString phone2;
+    QString fax;
+    QString contact;
+    QString email;
+    QString web;
+    QString lastContact;
+    QString notes;      // the note as plain text
+    QString notesRtf;   // the note with its styles
+};
+
+// A stored vendor: its values and whether its last contact is settled.
+struct StoredVendor {
+    VendorFields fields;
+    bool lastContactSettled = false;
+};
+
+// The list columns of one vendor: name, contact, phone1, phone2, type, city, state.
+QStringList ListCells(const VendorFields& fields);
+
+// The name check before an add; tells the user when the name is missing.
+bool VerityData(const VendorFields& fields);
+// Stores the form as a new vendor (trimmed texts) after the name check and
+// the duplicate test, and adds the name to the vendor pick list and count.
+// False after the user was told why not.
+bool VendorAdd(const VendorFields& fields);
+// Writes the form over the stored vendor of that name, the last-contact date
+// as the form holds it. False when no vendor has the name or the write failed
+// (reported).
+bool VendorUpdate(const VendorFields& fields);
+// The stored vendor of that name (the name bound), if any.
+std::optional<StoredVendor> VendorLoad(const QString& name);
+// Asks, walks the records that name the vendor, then deletes it and drops it
+// from the pick list and count. True when it was deleted.
+bool VendorDelete(const QString& name);
+
+// The money text of the cost counter row `key` ("$0.00" when there is none;
+// empty after a reported read failure).
+QString GetCostVendor(const QString& key);
+
+// The newest of these dates: texts that read as dates compare as dates, a
+// text that does not ranks below every date; among equal dates the first
+// wins. Empty texts are skipped; empty when none is left.
+QString LatestDate(const QStringList& dates);
+// The last contact to show for the vendor: the newest completion date of its
+// services when that is later than `shown` (then it is stored as the
+// vendor's settled last contact), otherwise `shown`. A failed read is
+// reported and leaves `shown`.
+QString SetLastContact(const QString& name, const QString& shown);
+
+// The address a Shift-click on the web field opens: a text without a scheme
+// gets "http://"; only http and https addresses are opened. Nothing for any
+// other scheme or a text that is no address.
+std::optional<QUrl> WebAddress(const QString& text);
+// A new mail to the address as typed (encoded, so nothing in it becomes a
+// header of the mail).
+QUrl MailAddress(const QString& text);
+// The web map search of the street, city, state and zip as the form holds them.
+QUrl MapSearch(const QString& street, const QString& city, const QString& state, const QString& zip);
+// The map search service (a setting; the path "/maps" and the query key "q").
+extern QString MapSearchBase;
+
+// Writes every vendor to "WMRL Export Vendor.csv" in the folder the user picks.
+void HandleExport_csv();
+
+} // namespace VendorRecords

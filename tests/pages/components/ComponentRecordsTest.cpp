@@ -1,0 +1,258 @@
+#include "pages/components/ComponentRecords.h"
+
+#include "data/GlobalModule.h"
+
+#include "../../data/OpenDataFixture.h"
+
+namespace {
+
+using platform::Button;
+using namespace ComponentRecords;
+
+const QString kOdd = QStringLiteral("Rück \"Roof\", O'Vent");
+
+class ComponentRecordsTest : public OpenDataFixture {
+protected:
+    void SetUp() override
+    {
+        OpenDataFixture::SetUp();
+        exec("INSERT INTO t_vehicle (name) VALUES ('Bounder')");
+        exec("INSERT INTO t_vendor (name) VALUES ('Dometic')");
+        GlobalModule::VendorList = {QStringLiteral("Dometic")};
+    }
+    PartFields part(const QString& name)
+    {
+        PartFields f;
+        f.name = name;
+        f.vehicle = QStringLiteral("Bounder");
+        f.manufacturer = QStringLiteral("Dometic");
+        f.type = QStringLiteral("Appliance");
+        return f;
+    }
+    QString text(const QString& sql) { return scalar(sql).toString(); }
+    qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+    qint64 parts() { return number(QStringLiteral("SELECT count(*) FROM t_parts")); }
+};
+
+TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
+{
+    struct Case {
+        const char* message;
+        std::function<void(PartFields&)> edit;
+    } cases[] = {
+        {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
+        {"Vehicle blank, please correct", [](PartFields& f) { f.vehicle = QString(); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
+        {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
+         [](PartFields& f) { f.pmRequired = true; f.nextDate = QStringLiteral("1/1/2027"); }},
+        {"PM is 'Yes', Next PM date or meter must be set.",
+         [](PartFields& f) { f.pmRequired = true; f.pmMonths = QStringLiteral("6"); }},
+    };
+    for (const Case& c : cases) {
+        PartFields f = part(QStringLiteral("Roof"));
+        c.edit(f);
+        dialogs.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(PartVerify(f, {})) << c.message;
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(parts(), 0);
+
+    PartFields ok = part(QStringLiteral("Roof"));
+    ok.cost = QStringLiteral("(£1,200.50)");
+    ok.pmRequired = true;
+    ok.pmOdometer = QStringLiteral("7,500");
+    ok.nextOdometer = QStringLiteral("12,000");
+    EXPECT_TRUE(PartVerify(ok, {}));
+}
+
+TEST_F(ComponentRecordsTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
+{
+    QStringList added;
+    VerifyHooks hooks{[&](const QString& n) { added << QStringLiteral("vendor ") + n; return true; },
+                      [&](const QString& n) { added << QStringLiteral("vehicle ") + n; return true; }};
+    PartFields f = part(QStringLiteral("Roof"));
+    f.manufacturer = QStringLiteral("Atwood");
+    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer, which is not in the Vendor database."),
+                   Button::Cancel);
+    EXPECT_FALSE(PartVerify(f, hooks));
+    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer"));
+    EXPECT_TRUE(PartVerify(f, hooks));
+    f.vehicle = QStringLiteral("Toad");
+    dialogs.expect(QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database."));
+    dialogs.expect(QStringLiteral("for the Manufacturer"));
+    EXPECT_TRUE(PartVerify(f, hooks));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(added, (QStringList{"vendor Atwood", "vehicle Toad", "vendor Atwood"}));
+    EXPECT_EQ(dialogs.shown().front().explanation, QStringLiteral("Do you wish to add 'Atwood' to the Vendor database?"));
+    // Letter case does not make another vendor here.
+    f = part(QStringLiteral("Roof"));
+    f.manufacturer = QStringLiteral("DOMETIC");
+    EXPECT_TRUE(PartVerify(f, hooks));
+}
+
+TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
+{
+    GlobalModule::PartList = {QStringLiteral("Zeta")};
+    PartFields f = part(QStringLiteral("  ") + kOdd + QStringLiteral(" "));
+    f.cost = QStringLiteral("$1,234.50");
+    f.pmRequired = true;
+    f.pmOdometer = QStringLiteral("7,500");
+    f.pmMonths = QStringLiteral("7.9");
+    f.nextOdometer = QStringLiteral("12,000");
+    f.nextDate = QStringLiteral(" 6/1/2027 ");
+    f.replaced = true;
+    f.disposition = QStringLiteral("Recycle(trash)");
+    for (int i = 1; i <= 12; ++i)
+        f.documents << DocumentRef(QStringLiteral("Doc %1").arg(i), QStringLiteral("/docs/%1.pdf").arg(i));
+    const auto id = PartAdd(f);
+    ASSERT_TRUE(id);
+    EXPECT_GT(*id, 0);
+    EXPECT_EQ(text("SELECT name FROM t_parts"), kOdd);
+    EXPECT_DOUBLE_EQ(scalar("SELECT cost FROM t_parts").toDouble(), 1234.5);
+    EXPECT_EQ(number("SELECT pm_odometer FROM t_parts"), 7500);
+    EXPECT_EQ(number("SELECT pm_months FROM t_parts"), 7);
+    EXPECT_EQ(number("SELECT pm_next_odometer FROM t_parts"), 12000);
+    EXPECT_EQ(text("SELECT pm_next_date FROM t_parts"), QStringLiteral("6/1/2027"));
+    EXPECT_EQ(text("SELECT pm_req FROM t_parts"), QStringLiteral("Yes"));
+    EXPECT_EQ(text("SELECT vehicle FROM t_parts"), QStringLiteral("Bounder"));
+    EXPECT_EQ(text("SELECT docName10 FROM t_parts"), QStringLiteral("Doc 10"));
+    EXPECT_EQ(text("SELECT docref10 FROM t_parts"), QStringLiteral("/docs/10.pdf"));
+    EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 0);
+    EXPECT_EQ(GlobalModule::PartList, (QStringList{kOdd, QStringLiteral("Zeta")}));
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
+
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    EXPECT_FALSE(PartAdd(part(kOdd)));
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(PartAdd(part(kOdd.toLower())));
+    EXPECT_EQ(parts(), 2);
+}
+
+TEST_F(ComponentRecordsTest, LoadShowsTheStoredValuesAndWritesNothing)
+{
+    exec("INSERT INTO t_parts (name, vehicle, cost, pm_odometer, pm_months, pm_next_odometer, pm_req, "
+         "desc, pm_info, docName2, docref2, docName5, docref7, docName7, mod_time, enhance_id) VALUES "
+         "('Roof', 'Bounder', -12.5, 12345, 0, 1234567, 'Yes', '  wide  ', ' check seals ', 'Manual', '/m.pdf', "
+         "'No path', '', 'Warranty', 'then', 4)");
+    // Slot 7's name has no path: it is not listed.
+    exec("UPDATE t_parts SET docref7 = '', docref5 = '', docName7 = 'x'");
+    exec("UPDATE t_parts SET docName9 = '', docref9 = '/w.pdf'");
+    const auto shown = PartLoad(QStringLiteral("Roof"));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->enhanceId, 4);
+    const PartFields& f = shown->fields;
+    EXPECT_EQ(f.cost, QStringLiteral("($12.50)"));
+    EXPECT_EQ(f.pmOdometer, QStringLiteral("12,345"));
+    EXPECT_EQ(f.pmMonths, QStringLiteral("0"));
+    EXPECT_EQ(f.nextOdometer, QStringLiteral("1,234,567"));
+    EXPECT_TRUE(f.pmRequired);
+    EXPECT_EQ(f.description, QStringLiteral("wide"));
+    EXPECT_EQ(f.pmInfo, QStringLiteral("check seals"));
+    EXPECT_EQ(f.documents, (QList<DocumentRef>{{"Manual", "/m.pdf"}, {"", "/w.pdf"}}));
+    EXPECT_EQ(text("SELECT mod_time FROM t_parts"), QStringLiteral("then"));
+
+    exec("UPDATE t_parts SET cost = 0");
+    EXPECT_EQ(PartLoad(QStringLiteral("Roof"))->fields.cost, QString());
+    EXPECT_FALSE(PartLoad(QStringLiteral("roof")));
+}
+
+TEST_F(ComponentRecordsTest, UpdateWritesTheFormAndKeepsWhatIsNotTheForms)
+{
+    exec("INSERT INTO t_parts (name, vehicle, enhance_id, pm_last_date) VALUES ('Roof', 'Bounder', 3, '1/1/2020')");
+    PartFields f = part(QStringLiteral("Roof"));
+    f.vehicle = QStringLiteral("Other");
+    f.serial = QStringLiteral(" SN-1 ");
+    ASSERT_TRUE(PartUpdate(f));
+    EXPECT_EQ(text("SELECT sn FROM t_parts"), QStringLiteral("SN-1"));
+    EXPECT_EQ(text("SELECT vehicle FROM t_parts"), QStringLiteral("Bounder"));
+    EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 3);
+    EXPECT_EQ(text("SELECT pm_last_date FROM t_parts"), QStringLiteral("1/1/2020"));
+    EXPECT_FALSE(PartUpdate(part(QStringLiteral("Nothing"))));
+}
+
+TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)
+{
+    exec("INSERT INTO partcounters (name, total) VALUES ('Roof', 300), ('Roof_labor', 100), ('Roof_parts', 200)");
+    EXPECT_EQ(CostBlockTexts(QStringLiteral("Roof")),
+              (QStringList{"$300.00", "$100.00", "$200.00", "$0.00", "$0.00", "$0.00"}));
+    exec("INSERT INTO t_service (id, component, serv_comp_date, cost) VALUES (1, 'Roof', '9/1/2021', 10), "
+         "(2, 'Roof', 'unknown', 20), (3, 'Roof', '10/5/2021', 30), (4, 'Awning', '1/1/2025', 40)");
+    const auto services = PartServices(QStringLiteral("Roof"));
+    ASSERT_TRUE(services);
+    ASSERT_EQ(services->size(), 3);
+    EXPECT_EQ(services->at(0).id, 3);
+    EXPECT_EQ(services->at(1).id, 1);
+    EXPECT_EQ(services->at(2).id, 2);
+    EXPECT_EQ(services->at(0).cost, QStringLiteral("$30.00"));
+    EXPECT_EQ(ServiceCountText(1), QStringLiteral("Component has been serviced 1 times."));
+}
+
+TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)
+{
+    dialogs.expect(QStringLiteral("A COMPONENT record, 'Awning' has been been added to the DataBase with little "
+                                  "information.\n\nIt should be updated with more information when possible."));
+    EXPECT_TRUE(PartAddOther(QStringLiteral(" Awning "), QStringLiteral(" Bounder")));
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    EXPECT_FALSE(PartAddOther(QStringLiteral("Awning"), QString()));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(parts(), 1);
+    EXPECT_EQ(text("SELECT vehicle FROM t_parts"), QStringLiteral("Bounder"));
+    EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Awning")});
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
+}
+
+class ComponentDeleteTest : public ComponentRecordsTest {
+protected:
+    void SetUp() override
+    {
+        ComponentRecordsTest::SetUp();
+        ASSERT_TRUE(PartAdd(part(kOdd)));
+        ASSERT_TRUE(PartAdd(part(QStringLiteral("Awning"))));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_service (component) VALUES (?1), (?1), (?1)"));
+        st->bindText(0, kOdd);
+        st->execute();
+        st = Data::MainDB->prepare(QStringLiteral("INSERT INTO FusePart (part_name) VALUES (?1)"));
+        st->bindText(0, kOdd);
+        st->execute();
+        exec("INSERT INTO t_picture277 (owner, ownerid, picturename) SELECT 'part', id, 'pic' FROM t_parts");
+    }
+};
+
+TEST_F(ComponentDeleteTest, AsksAboutFusesAndServicesThenDeletes)
+{
+    GlobalModule::PartList = {QStringLiteral("Awning"), kOdd.toUpper()};
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Fuse record that use this Component Record."));
+    dialogs.expect(QStringLiteral("There are 3 Service records that use this Component Record."));
+    EXPECT_TRUE(PartDelete(kOdd));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(parts(), 1);
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
+    EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Awning")});
+    EXPECT_EQ(number("SELECT count(*) FROM t_service"), 3);
+    EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 1);
+}
+
+TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
+{
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    EXPECT_FALSE(PartDelete(kOdd));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("Fuse"));
+    dialogs.expect(QStringLiteral("There are 3 Service records"), Button::Cancel);
+    EXPECT_FALSE(PartDelete(kOdd));
+    // A name no component has.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    EXPECT_FALSE(PartDelete(QStringLiteral("Gone")));
+    exec("UPDATE t_parts SET enhance_id = 12 WHERE name = 'Awning'");
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("This record is use in Enhancements record ID: 12\n\nDelete canceled"));
+    EXPECT_FALSE(PartDelete(QStringLiteral("Awning")));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(parts(), 2);
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 2);
+    EXPECT_EQ(GlobalModule::PartList.size(), 2);
+}
+
+} // namespace
