@@ -7,7 +7,9 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/PageContainer.h"
+#include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -67,6 +69,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pages[info.id] = page;
         m_panel->addWidget(page);
     }
+    InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
 }

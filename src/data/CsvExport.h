@@ -46,6 +46,11 @@ public:
 
     bool failed() const { return m_failed; }
     int count() const { return m_count; }
+    // The file being written.
+    QString path() const { return m_file.fileName(); }
+    // A file written beside this one failed: the export stops as after an
+    // input/output failure of its own.
+    void fail() { m_failed = true; }
 
 private:
     void writeLine(const QString& line);

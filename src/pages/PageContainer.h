@@ -61,6 +61,9 @@ public:
     // override PopMenuVendor; other pages' vendor lists are not refreshed by it.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
+    // A vendor known only by its name was added from another page (the
+    // Vendors page lists and selects it).
+    virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }
 
 private:
     QString m_pageName;

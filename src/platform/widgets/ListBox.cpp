@@ -369,9 +369,10 @@ void ListBox::SetListIndex(int row)
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
+    // Scrolled first: the change the selection raises may refill the list.
+    scrollToItem(item);
     selectionModel()->setCurrentIndex(indexFromItem(item),
                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    scrollToItem(item);
 }
 
 bool ListBox::Selected(int row) const

@@ -1,0 +1,42 @@
+#include "pages/VendorQuickAdd.h"
+
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/modWMRDB.h"
+#include "data/records/t_vendor.h"
+#include "pages/PageContainer.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/RecordEditor.h"
+#include "platform/Seams.h"
+
+bool VendorAddOther(PageHost* host, const QString& name)
+{
+    const QString where = QStringLiteral("VendorContainerControl.VendorAddOther");
+    // Stored like every other name, without the blanks around it.
+    const QString trimmed = name.trimmed();
+    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where))
+        return false;
+    const bool stored = RecordEditor::WriteInTransaction(
+        [&] {
+            Data::t_vendor vendor;
+            vendor.sname = trimmed;
+            vendor.Save();
+            return true;
+        },
+        where);
+    if (!stored)
+        return false;
+    GlobalModule::VendorList << trimmed;
+    GlobalModule::SortList(GlobalModule::VendorList);
+    ++GlobalModule::NumOfVendorRecords;
+    if (host) {
+        host->SetMenuVender();
+        if (PageContainer* vendors = host->Page(Pages::Vendors))
+            vendors->VendorAdded(trimmed);
+    }
+    platform::dialogs().msgBox(QStringLiteral("A VENDOR record, '") + trimmed
+                               + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
+                                                "It should be updated with more information when possible."));
+    return true;
+}

@@ -1,0 +1,63 @@
+#include "pages/vehicles/NoteWindow.h"
+
+#include "platform/widgets/ModalRunner.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+NoteWindow::NoteWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("NoteWindow"));
+    setWindowTitle(QStringLiteral("Note"));
+    resize(580, 680);
+    setMinimumSize(64, 64);
+    NoteArea = new QTextEdit(this);
+    NoteArea->setObjectName(QStringLiteral("NoteArea"));
+    NoteArea->setAccessibleName(QStringLiteral("Note"));
+    NoteArea->setAcceptRichText(false);
+    NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CloseButton = new QPushButton(QStringLiteral("Done"), this);
+    CloseButton->setObjectName(QStringLiteral("CloseButton"));
+    CloseButton->setDefault(true);
+    CloseButton->setAutoDefault(true);
+    CloseButton->setFixedSize(80, 20);
+    // The text area fills the window; "Done" keeps to the lower right corner.
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 20, 20);
+    layout->addWidget(NoteArea, 1);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(CloseButton);
+    layout->addLayout(row);
+    connect(CloseButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(NoteArea, &QTextEdit::textChanged, this, &NoteWindow::NoteArea_TextChange);
+}
+
+NoteWindow* NoteWindow::instance()
+{
+    static QPointer<NoteWindow> window;
+    if (!window)
+        window = new NoteWindow;
+    return window;
+}
+
+void NoteWindow::Edit(QTextEdit* area, const QString& title)
+{
+    // The target is set first, so that filling the window writes back to it.
+    ParentArea = area;
+    setWindowTitle(title);
+    NoteArea->setPlainText(area ? area->toPlainText() : QString());
+    platform::RunModal(*this);
+}
+
+void NoteWindow::NoteArea_TextChange()
+{
+    if (!ParentArea)
+        return;
+    const QString text = NoteArea->toPlainText();
+    if (ParentArea->toPlainText() != text)
+        ParentArea->setPlainText(text);
+}

@@ -1,0 +1,176 @@
+#include "pages/vehicles/VehicleRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureText.h"
+#include "data/TextHelpers.h"
+#include "data/records/t_vehicle.h"
+#include "pages/RecordEditor.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace VehicleRecords {
+
+namespace {
+
+std::vector<std::shared_ptr<Data::t_vehicle>> byName(const QString& name)
+{
+    return Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+}
+
+} // namespace
+
+QString GetCostVehicle(const QString& key)
+{
+    if (!Data::MainDB)
+        return QString();
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("SELECT total FROM vehiclecounters WHERE name = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, key);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill vehiclecounters data: ") + db.errorMessage()
+                                   + QStringLiteral("\nVehicleContainerControl.GetCostVehicle"));
+        return QString();
+    }
+    if (rs.eof())
+        return QStringLiteral("$0.00");
+    return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
+}
+
+qint64 VehOdometerGet(const QString& name)
+{
+    qint64 reading = 0;
+    for (const auto& v : byName(name))
+        reading = v->icur_ometer;
+    return reading;
+}
+
+bool RaiseOdometer(const QString& name, const QString& odometer, const QString& date)
+{
+    const auto found = byName(name);
+    if (found.empty())
+        return false;
+    Data::t_vehicle& vehicle = *found.front();
+    const double reading = GlobalModule::KillDSCM(odometer);
+    if (double(vehicle.icur_ometer) > reading)
+        return false;
+    vehicle.icur_ometer = qint64(std::trunc(reading));
+    vehicle.scur_ometer_date = date;
+    return RecordEditor::WriteInTransaction(
+        [&] {
+            vehicle.Save();
+            return true;
+        },
+        QStringLiteral("VehicleContainerControl.VehOdometerUpdate"));
+}
+
+const QStringList& ExportColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("name"),          QStringLiteral("year"),          QStringLiteral("make"),
+        QStringLiteral("model"),         QStringLiteral("model_nr"),      QStringLiteral("coach_sn"),
+        QStringLiteral("chassis_mf"),    QStringLiteral("chassis_model"), QStringLiteral("vin"),
+        QStringLiteral("date_of_purchase"), QStringLiteral("purchase_price"), QStringLiteral("place_of_purchase"),
+        QStringLiteral("license"),       QStringLiteral("license_exp"),   QStringLiteral("cur_ometer"),
+        QStringLiteral("owner_name"),    QStringLiteral("owner_address"), QStringLiteral("owner_city"),
+        QStringLiteral("owner_state"),   QStringLiteral("owner_zip"),     QStringLiteral("owner_phone"),
+        QStringLiteral("ins_co"),        QStringLiteral("ins_ag"),        QStringLiteral("ins_pol"),
+        QStringLiteral("ins_exp"),       QStringLiteral("ins_note"),      QStringLiteral("ers"),
+        QStringLiteral("ers_ag"),        QStringLiteral("ers_pol"),       QStringLiteral("ers_exp"),
+        QStringLiteral("ers_note"),      QStringLiteral("ext_war"),       QStringLiteral("exwar_ag"),
+        QStringLiteral("exwar_pol"),     QStringLiteral("exwar_exp"),     QStringLiteral("exwar_note"),
+        QStringLiteral("medast"),        QStringLiteral("medast_ag"),     QStringLiteral("medast_pol"),
+        QStringLiteral("medast_exp"),    QStringLiteral("medast_note"),   QStringLiteral("pic")};
+    return columns;
+}
+
+QStringList ExportValues(const Data::t_vehicle& v)
+{
+    return {v.sname,          v.syear,          v.smake,          v.smodel,           v.smodel_nr,
+            v.scoach_sn,      v.schassis_mf,    v.schassis_model, v.svin,             v.sdate_of_purchase,
+            v.spurchase_price, v.splace_of_purchase, v.slicense,  v.slicense_exp,     QString::number(v.icur_ometer),
+            v.sowner_name,    v.sowner_address, v.sowner_city,    v.sowner_state,     v.sowner_zip,
+            v.sowner_phone,   v.sins_co,        v.sins_ag,        v.sins_pol,         v.sins_exp,
+            v.sins_note,      v.sers,           v.sers_ag,        v.sers_pol,         v.sers_exp,
+            v.sers_note,      v.sext_war,       v.sexwar_ag,      v.sexwar_pol,       v.sexwar_exp,
+            v.sexwar_note,    v.smedast,        v.smedast_ag,     v.smedast_pol,      v.smedast_exp,
+            v.smedast_note};
+}
+
+QString PictureFileName(const QString& exportFile, const QString& vehicleName)
+{
+    QString name = GlobalModule::CsvText(vehicleName);
+    for (QChar& c : name) {
+        static const QString refused = QStringLiteral("/\\:*?\"<>|");
+        if (refused.contains(c) || c.unicode() < 32 || c.unicode() == 127)
+            c = QLatin1Char('_');
+    }
+    return QFileInfo(exportFile).fileName() + QLatin1Char(' ') + name + QStringLiteral(" 01.jpg");
+}
+
+QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath)
+{
+    const QString bare = QFileInfo(fileName).fileName();
+    if (bare.isEmpty() || picture.isNull())
+        return QString();
+    const QString path = QFileInfo(exportPath).dir().filePath(bare);
+    if (!picture.save(path, "JPG"))
+        return QString();
+    return bare;
+}
+
+void HandleExport_csv()
+{
+    GlobalModule::ExportKind kind;
+    kind.fileName = QString::fromLatin1(kExportFileName);
+    kind.closingText = QStringLiteral("Vehicle records exported: ");
+    kind.readErrorText = QStringLiteral("Error reading Vehicle Table: ");
+    kind.caller = QStringLiteral("VehicleContainerControl.HandleExport_csv");
+    GlobalModule::RunExport(kind, ExportColumns(), 0, [](GlobalModule::CsvExportFile& file) {
+        if (!Data::MainDB)
+            return GlobalModule::ExportRead::Failed;
+        // Row by row in the table's order; the photos are read one record at a time.
+        platform::RecordSet ids = Data::MainDB->sqlSelect(QStringLiteral("SELECT id FROM t_vehicle ORDER BY id"));
+        if (Data::MainDB->error())
+            return GlobalModule::ExportRead::Failed;
+        for (; !ids.eof() && !file.failed(); ids.moveNext()) {
+            const auto vehicle = Data::t_vehicle::FindByID(ids.column(0).toInt64());
+            if (!vehicle)
+                return GlobalModule::ExportRead::Failed;
+            QStringList values = ExportValues(*vehicle);
+            QString pictureName;
+            const QImage picture = GlobalModule::StringToPicture(vehicle->spic);
+            if (!picture.isNull()) {
+                pictureName = HandleExportImage(PictureFileName(file.path(), vehicle->sname), picture, file.path());
+                if (pictureName.isEmpty()) {
+                    file.fail();
+                    break;
+                }
+            }
+            values << pictureName;
+            file.writeRecord(values);
+        }
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+QImage HandleImportImage(const QString& fileName)
+{
+    const QString importFile = GlobalModule::gImportFIle();
+    if (fileName.isEmpty() || importFile.isEmpty())
+        return QImage();
+    return QImage(QFileInfo(importFile).dir().filePath(QFileInfo(fileName).fileName()));
+}
+
+} // namespace VehicleRecords

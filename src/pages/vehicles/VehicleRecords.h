@@ -1,0 +1,53 @@
+#pragma once
+
+// What the Vehicles page does with stored vehicles apart from its form: the
+// odometer reading other pages raise and read, the vehicle's service costs,
+// and the export of the whole vehicle table with a JPEG beside it for each
+// photo.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+namespace Data {
+class t_vehicle;
+}
+
+namespace VehicleRecords {
+
+// The amount of one row of the vehicle cost counters as money text. `key`
+// is matched exactly (a vehicle named "Total" is not the grand total
+// "total"). "$0.00" when no row has the key; empty text after a database
+// error, which has been shown.
+QString GetCostVehicle(const QString& key);
+
+// The vehicle's current reading; 0 when no vehicle has that name.
+qint64 VehOdometerGet(const QString& name);
+// Raises the vehicle's reading to `odometer` (money text; its whole part is
+// stored) dated `date`, unless the stored reading is higher. True when the
+// reading was written; false when it was not higher, no vehicle has that
+// name, or the write failed (the failure has been shown).
+bool RaiseOdometer(const QString& name, const QString& odometer, const QString& date);
+
+// The export's file name, columns and picture file names.
+inline constexpr char kExportFileName[] = "WMRL Export Vehicle.csv";
+const QStringList& ExportColumns();
+// One exported row's 41 values before the picture's file name.
+QStringList ExportValues(const Data::t_vehicle& vehicle);
+// The picture file of a vehicle beside the export file `exportFile` (a file
+// name): the export's name, the cleaned vehicle name and " 01.jpg", with
+// every character a file name can't hold (path separators included) made
+// "_", so the file always lands in the export's folder.
+QString PictureFileName(const QString& exportFile, const QString& vehicleName);
+// Saves `picture` as JPEG under `fileName` in the folder of `exportPath`;
+// the file name, or empty text when it could not be written.
+QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath);
+// The export with its folder question and messages.
+void HandleExport_csv();
+
+// A picture from the folder of the shared import file, by file name; none
+// for an empty name or when there is no import file.
+QImage HandleImportImage(const QString& fileName);
+
+} // namespace VehicleRecords

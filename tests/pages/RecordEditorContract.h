@@ -1,0 +1,167 @@
+#pragma once
+
+// The contract every record editor keeps, written once and run for each
+// editor: a record keyed with New and saved is listed, stored and found again
+// after a restart; Cancel drops a new record; Delete asks first; choosing
+// another row with unsaved edits asks first.
+//
+// An editor joins by a traits struct:
+//   using Page = ...;                          the page class
+//   static constexpr int kPage;                its index in the page table
+//   static RecordEditor& editor(Page&);
+//   static platform::ListBox& list(Page&);
+//   static QAbstractButton& saveButton(Page&); and deleteButton(Page&)
+//   static void prepare(PageFixture&);         reference data a record needs
+//   static void typeNewRecord(Page&, const QString& key);   fills a valid record
+//   static void typeEdit(Page&, const QString& text);       edits a field other than the key
+//   static QString editedValue(Page&);         that field as shown
+//   static QString table(), keyColumn();
+// and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "pages/RecordEditor.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QAbstractButton>
+
+namespace testing_support {
+
+template <class Traits>
+class RecordEditorContract : public PageFixture {
+protected:
+    using Page = typename Traits::Page;
+
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        Traits::prepare(*this);
+    }
+
+    std::unique_ptr<Page> open() { return this->template openPage<Page>(Traits::kPage); }
+
+    void addRecord(Page& page, const QString& key)
+    {
+        Traits::saveButton(page).click();   // New
+        Traits::typeNewRecord(page, key);
+        ASSERT_EQ(Traits::saveButton(page).text(), RecordEditor::kSave);
+        Traits::saveButton(page).click();   // Save
+    }
+
+    int rowOf(Page& page, const QString& key)
+    {
+        platform::ListBox& list = Traits::list(page);
+        for (int row = 0; row < list.ListCount(); ++row)
+            if (Traits::editor(page).RowKeyOf(row) == key)
+                return row;
+        return -1;
+    }
+
+    qint64 stored(const QString& key)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM ") + Traits::table()
+                                        + QStringLiteral(" WHERE ") + Traits::keyColumn() + QStringLiteral(" = ?"));
+        st->bindText(0, key);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? 0 : rs.column(0).toInt64();
+    }
+};
+
+TYPED_TEST_SUITE_P(RecordEditorContract);
+
+TYPED_TEST_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("First \"one\""));
+    EXPECT_EQ(this->stored(QStringLiteral("First \"one\"")), 1);
+    EXPECT_GE(this->rowOf(*page, QStringLiteral("First \"one\"")), 0);
+    EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), RecordEditor::kNew);
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+
+    page.reset();
+    this->restart();
+    page = this->open();
+    const int row = this->rowOf(*page, QStringLiteral("First \"one\""));
+    ASSERT_GE(row, 0);
+    TypeParam::list(*page).SetListIndex(row);
+    EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), row);
+    EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+}
+
+TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Kept"));
+    TypeParam::saveButton(*page).click();   // New
+    TypeParam::typeNewRecord(*page, QStringLiteral("Dropped"));
+    EXPECT_TRUE(TypeParam::editor(*page).NewFlag());
+    ASSERT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+    TypeParam::deleteButton(*page).click();   // Cancel
+    EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
+    EXPECT_EQ(this->stored(QStringLiteral("Dropped")), 0);
+    EXPECT_EQ(this->rowOf(*page, QStringLiteral("Dropped")), -1);
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), RecordEditor::kNew);
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+}
+
+TYPED_TEST_P(RecordEditorContract, DeleteAsksFirstAndNoKeepsTheRecord)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Doomed"));
+    TypeParam::list(*page).SetListIndex(this->rowOf(*page, QStringLiteral("Doomed")));
+
+    this->dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Cancel);
+    TypeParam::deleteButton(*page).click();
+    EXPECT_EQ(this->stored(QStringLiteral("Doomed")), 1);
+
+    this->dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+    TypeParam::deleteButton(*page).click();
+    EXPECT_EQ(this->stored(QStringLiteral("Doomed")), 0);
+    EXPECT_EQ(this->rowOf(*page, QStringLiteral("Doomed")), -1);
+}
+
+TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    platform::ListBox& list = TypeParam::list(*page);
+    const int alpha = this->rowOf(*page, QStringLiteral("Alpha"));
+    const int beta = this->rowOf(*page, QStringLiteral("Beta"));
+    list.SetListIndex(alpha);
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    ASSERT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
+
+    // Cancel: back on the edited record, edits kept.
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
+    list.SetListIndex(beta);
+    settle();
+    EXPECT_EQ(list.ListIndex(), alpha);
+    EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+
+    // Save: stored, then the chosen record is shown.
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Action);
+    list.SetListIndex(beta);
+    settle();
+    EXPECT_EQ(list.ListIndex(), this->rowOf(*page, QStringLiteral("Beta")));
+    EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    list.SetListIndex(this->rowOf(*page, QStringLiteral("Alpha")));
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+
+    // Don't Save: the edits go.
+    TypeParam::typeEdit(*page, QStringLiteral("lost"));
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Alternate);
+    list.SetListIndex(this->rowOf(*page, QStringLiteral("Beta")));
+    settle();
+    list.SetListIndex(this->rowOf(*page, QStringLiteral("Alpha")));
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart,
+                            CancelDropsTheNewRecord, DeleteAsksFirstAndNoKeepsTheRecord,
+                            ChoosingAnotherRowWithEditsAsksFirst);
+
+} // namespace testing_support

@@ -1,0 +1,67 @@
+#pragma once
+
+// Driving the Vehicles page in tests: its editor traits for the shared
+// contract and the few steps every vehicle test repeats.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "pages/PageTable.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vehicles_test {
+
+using testing_support::PageFixture;
+
+// Replaces a field's text as a user would: select everything, type over it.
+inline void retype(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    if (text.isEmpty())
+        testing_support::key(field, Qt::Key_Delete);
+    else
+        testing_support::type(field, text);
+}
+
+inline void retype(platform::ComboBox* combo, const QString& text)
+{
+    retype(combo->lineEdit(), text);
+}
+
+inline void addVendors(PageFixture& f, const QStringList& names)
+{
+    for (const QString& name : names) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vendor (name) VALUES (?)"));
+        st->bindText(0, name);
+        st->execute();
+    }
+    GlobalModule::BuildListVendor();
+    (void)f;
+}
+
+struct VehiclesEditor {
+    using Page = VehicleContainerControl;
+    static constexpr int kPage = Pages::Vehicles;
+    static RecordEditor& editor(Page& p) { return p.Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.MainListBox; }
+    static QAbstractButton& saveButton(Page& p) { return *p.SaveButton; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.btnVehDel; }
+    static void prepare(PageFixture& f) { addVendors(f, {QStringLiteral("Ford"), QStringLiteral("Winnebago")}); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        retype(p.fldVehName, key);
+        retype(p.cbovehmake, QStringLiteral("Winnebago"));
+        retype(p.cbovehcmake, QStringLiteral("Ford"));
+    }
+    static void typeEdit(Page& p, const QString& text) { retype(p.fldVehModel, text); }
+    static QString editedValue(Page& p) { return p.fldVehModel->text(); }
+    static QString table() { return QStringLiteral("t_vehicle"); }
+    static QString keyColumn() { return QStringLiteral("name"); }
+};
+
+} // namespace vehicles_test

@@ -1,0 +1,506 @@
+#include "VehiclePageSupport.h"
+
+#include "data/CsvExport.h"
+#include "data/PictureText.h"
+#include "data/records/t_vehicle.h"
+#include "pages/vehicles/NoteWindow.h"
+#include "pages/vehicles/VehicleRecords.h"
+#include "platform/Rtf.h"
+#include "shared/CostContainerControl.h"
+#include "shared/QOJcvsPhoto.h"
+
+#include <QDir>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QTextEdit>
+#include <QUrl>
+
+using namespace testing_support;
+using vehicles_test::retype;
+
+namespace {
+
+class VehiclesPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        vehicles_test::addVendors(*this, {QStringLiteral("Ford"), QStringLiteral("Winnebago"),
+                                          QStringLiteral("Camping World")});
+    }
+
+    void open() { page = openPage<VehicleContainerControl>(Pages::Vehicles); }
+
+    // New, then the fields every vehicle needs.
+    void startNew(const QString& name)
+    {
+        if (page->SaveButton->text() != RecordEditor::kNew)
+            page->btnVehDel->click();   // Cancel whatever was there
+        page->SaveButton->click();
+        retype(page->fldVehName, name);
+        retype(page->cbovehmake, QStringLiteral("Winnebago"));
+        retype(page->cbovehcmake, QStringLiteral("Ford"));
+    }
+
+    void save() { page->SaveButton->click(); }
+
+    void addVehicle(const QString& name)
+    {
+        startNew(name);
+        save();
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kNew) << name.toStdString();
+    }
+
+    int rowOf(const QString& name)
+    {
+        for (int r = 0; r < page->MainListBox->ListCount(); ++r)
+            if (page->MainListBox->Cell(r, 0) == name)
+                return r;
+        return -1;
+    }
+
+    void select(const QString& name)
+    {
+        const int row = rowOf(name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        page->MainListBox->SetListIndex(row);
+    }
+
+    std::shared_ptr<Data::t_vehicle> stored(const QString& name)
+    {
+        const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+        return found.empty() ? nullptr : found.front();
+    }
+
+    void insertVehicle(const QString& name, qint64 odometer = 0)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_vehicle (name, make, chassis_mf, cur_ometer) VALUES (?, 'Winnebago', 'Ford', ?)"));
+        st->bindText(0, name);
+        st->bindInt64(1, odometer);
+        st->execute();
+        ASSERT_FALSE(Data::MainDB->error());
+    }
+
+    std::unique_ptr<VehicleContainerControl> page;
+};
+
+TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
+{
+    open();
+    EXPECT_FALSE(page->fldVehName->isReadOnly());   // no vehicle yet
+    startNew(QStringLiteral("  Big Rig  "));
+    retype(page->fldVehyear, QStringLiteral("2019"));
+    retype(page->fldVehModel, QStringLiteral(" Vista "));
+    retype(page->fldvehometer, QStringLiteral("12,345.9"));
+    retype(page->fldvehPurPrice, QStringLiteral("$1,234.50"));
+    retype(page->fldvehownerState, QStringLiteral("OR"));
+    retype(page->cbInsAg, QStringLiteral("Some Agent"));
+    page->ftcIns->setPlainText(QStringLiteral("Line one\nLine {two} é"));
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    page->PhotoCanvas->setBackdrop(photo);
+    save();
+
+    const auto v = stored(QStringLiteral("Big Rig"));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->syear, QStringLiteral("2019"));
+    EXPECT_EQ(v->smodel, QStringLiteral("Vista"));
+    EXPECT_EQ(v->smake, QStringLiteral("Winnebago"));
+    EXPECT_EQ(v->icur_ometer, 12345);
+    EXPECT_EQ(v->spurchase_price, QStringLiteral("1234.5"));
+    EXPECT_EQ(v->sowner_state, QStringLiteral("OR"));
+    EXPECT_EQ(v->sins_ag, QStringLiteral("Some Agent"));
+    EXPECT_TRUE(platform::IsRtf(v->sins_note));
+    EXPECT_EQ(platform::RtfToPlainText(v->sins_note), QStringLiteral("Line one\nLine {two} é"));
+    EXPECT_EQ(GlobalModule::StringToPicture(v->spic).size(), QSize(40, 30));
+    EXPECT_EQ(v->sversion, QStringLiteral("277"));
+
+    ASSERT_EQ(page->MainListBox->ListCount(), 1);
+    EXPECT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Big Rig"));
+    EXPECT_EQ(page->MainListBox->Cell(0, 5), QStringLiteral("12,345"));
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Big Rig")});
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 1);
+    // Shown again as stored, the name now fixed.
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Big Rig"));
+    EXPECT_TRUE(page->fldVehName->isReadOnly());
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$1,234.50"));
+    EXPECT_FALSE(page->fldvehPurPrice->isVisibleTo(page.get()));
+    EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
+    EXPECT_EQ(host.vehiclePopupRefreshes, 1);
+    EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
+}
+
+TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
+{
+    insertVehicle(QStringLiteral("Taken"));
+    open();
+    struct Case {
+        const char* what;
+        std::function<void(VehicleContainerControl&)> spoil;
+        QString message;
+    };
+    const Case cases[] = {
+        {"blank name", [](auto& p) { retype(p.fldVehName, QStringLiteral("   ")); },
+         QStringLiteral("Vehicle must have a name, please correct.")},
+        {"name taken", [](auto& p) { retype(p.fldVehName, QStringLiteral(" Taken ")); },
+         QStringLiteral("A record with this name already exists.")},
+        {"odometer not a number", [](auto& p) { retype(p.fldvehometer, QStringLiteral("about 5000")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"price not a number", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("12x")); },
+         QStringLiteral("Purchase Price must be a number, please correct.")},
+        {"make blank", [](auto& p) {
+             retype(p.cbovehmake, QString());
+             retype(p.cbovehcmake, QString());
+         },
+         QStringLiteral("Vehicle Make blank, please correct")},
+        {"chassis make blank", [](auto& p) { retype(p.cbovehcmake, QStringLiteral("  ")); },
+         QStringLiteral("Chassis Make blank, please correct")},
+    };
+    for (const Case& c : cases) {
+        startNew(QStringLiteral("Fresh"));
+        c.spoil(*page);
+        const QString typedName = page->fldVehName->text();
+        const int before = int(dialogs.shown().size());
+        dialogs.expect(c.message);
+        save();
+        ASSERT_EQ(int(dialogs.shown().size()), before + 1) << c.what;
+        EXPECT_EQ(dialogs.shown().back().text, c.message) << c.what;
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), 1) << c.what;
+        EXPECT_TRUE(page->Editor().NewFlag()) << c.what;
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave) << c.what;
+        EXPECT_EQ(page->fldVehName->text(), typedName) << c.what;
+    }
+}
+
+TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
+{
+    open();
+    startNew(QStringLiteral("Coach"));
+    retype(page->cbovehmake, QStringLiteral(" Tiffin "));
+
+    dialogs.expect(QStringLiteral("You entered: ' Tiffin '"), platform::Button::Cancel);
+    save();
+    EXPECT_EQ(dialogs.shown().back().text,
+              QStringLiteral("You entered: ' Tiffin ' for the Vehicle Make, which is not in the Vendor database.\n\n"
+                             "Do you wish to add ' Tiffin ' to the Vendor database?"));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 0);
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 3);
+
+    dialogs.expect(QStringLiteral("You entered: ' Tiffin '"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Tiffin' has been been added"));
+    save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")), QStringLiteral("1"));
+    EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Tiffin")));
+    EXPECT_EQ(host.vendorMenuRefreshes, 1);
+    ASSERT_TRUE(stored(QStringLiteral("Coach")));
+    EXPECT_EQ(stored(QStringLiteral("Coach"))->smake, QStringLiteral("Tiffin"));
+    // Every vendor list holds the empty row and each vendor once.
+    EXPECT_EQ(page->cbInsAg->ListCount(), 5);
+}
+
+TEST_F(VehiclesPageTest, AnUpdateKeepsTheNameAndARefusedOneKeepsTheEdits)
+{
+    insertVehicle(QStringLiteral("Alpha"), 1000);
+    insertVehicle(QStringLiteral("Beta"));
+    open();
+    select(QStringLiteral("Alpha"));
+    EXPECT_TRUE(page->fldVehName->isReadOnly());
+    retype(page->fldVehModel, QStringLiteral("Adventurer"));
+    retype(page->cbovehmake, QString());
+    dialogs.expect(QStringLiteral("Vehicle Make blank, please correct"));
+    save();
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Adventurer"));
+    EXPECT_EQ(page->cbovehmake->Text(), QString());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QString());
+
+    retype(page->cbovehmake, QStringLiteral("Ford"));
+    save();
+    const auto alpha = stored(QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->smodel, QStringLiteral("Adventurer"));
+    EXPECT_EQ(alpha->smake, QStringLiteral("Ford"));
+    EXPECT_EQ(alpha->icur_ometer, 1000);   // the shown "1,000" reads back
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 2), QStringLiteral("Ford"));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+TEST_F(VehiclesPageTest, AStoredValueThatIsNoVendorIsShownAndKept)
+{
+    insertVehicle(QStringLiteral("Old"));
+    exec(QStringLiteral("UPDATE t_vehicle SET make = 'Gone Maker', place_of_purchase = 'Old Lot'"));
+    open();
+    EXPECT_EQ(page->cbovehmake->Text(), QStringLiteral("Gone Maker"));
+    EXPECT_EQ(page->cboPurcVen->Text(), QStringLiteral("Old Lot"));
+}
+
+TEST_F(VehiclesPageTest, NewEmptiesEveryFieldOfTheShownVehicle)
+{
+    insertVehicle(QStringLiteral("Full"));
+    exec(QStringLiteral("UPDATE t_vehicle SET owner_state = 'WA', owner_zip = '98101', place_of_purchase = "
+                        "'Camping World', ins_note = 'plain', ers_note = 'x', exwar_note = 'y', medast_note = 'z', "
+                        "year = '2001', ins_ag = 'Ford'"));
+    open();
+    ASSERT_EQ(page->fldvehownerZIP->text(), QStringLiteral("98101"));
+    page->SaveButton->click();
+    for (QLineEdit* f : page->findChildren<QLineEdit*>()) {
+        if (!page->CostContainer->isAncestorOf(f)) {
+            EXPECT_EQ(f->text(), QString()) << f->objectName().toStdString();
+        }
+    }
+    for (QTextEdit* a : {page->ftcIns, page->ftcERS, page->ftcExtWar, page->ftcMedAst})
+        EXPECT_EQ(a->toPlainText(), QString()) << a->objectName().toStdString();
+    EXPECT_FALSE(page->fldVehName->isReadOnly());
+    EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(page->Editor().NewFlag());
+}
+
+TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
+{
+    insertVehicle(QStringLiteral("Alpha"), 50000);
+    open();
+    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("49999"), QStringLiteral("1/2/2026"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->scur_ometer_date, QString());
+
+    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("50,120.6"), QStringLiteral("2/1/2026"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
+    EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,120"));
+    EXPECT_EQ(page->fldvehoddt->text(), QStringLiteral("2/1/2026"));
+    EXPECT_EQ(page->VehOdometerGet(QStringLiteral("Alpha")), 50120);
+    EXPECT_EQ(page->VehOdometerGet(QStringLiteral("alpha")), 0);
+
+    retype(page->fldVehModel, QStringLiteral("Unsaved"));
+    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("60000"), QStringLiteral("3/1/2026"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+    EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("60,000"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    save();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 60000);
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Unsaved"));
+}
+
+TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDiscount)
+{
+    exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('total', 999), ('Total', 100), "
+                        "('Total_labor', 60), ('Total_parts', 50), ('Total_disc', 10)"));
+    insertVehicle(QStringLiteral("Total"));
+    open();
+    EXPECT_EQ(page->CostContainer->LaborCostField->text(), QStringLiteral("$60.00"));
+    EXPECT_EQ(page->CostContainer->ShopCostField->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(page->CostContainer->DiscountField->text(), QStringLiteral("$10.00"));
+    EXPECT_EQ(page->CostContainer->TotalCostField->text(), QStringLiteral("$100.00"));
+    EXPECT_EQ(page->GetCostVehicle(QStringLiteral("total")), QStringLiteral("$999.00"));
+    EXPECT_EQ(page->GetCostVehicle(QStringLiteral("nobody")), QStringLiteral("$0.00"));
+}
+
+TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosBeside)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name, year, make, model, cur_ometer, owner_city, ins_note) VALUES "
+                        "('Big/Rig, \"A\"', '2019', 'Winnebago', ' Vista , 28 ', 123456, 'Bend', 'one' || "
+                        "char(13) || 'two'), ('Toad', '', 'Ford', 'Focus', 0, '', '')"));
+    QImage photo(20, 10, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vehicle SET pic = ? WHERE name = 'Toad'"));
+    st->bindBlob(0, GlobalModule::PictureToString(photo));
+    st->execute();
+    open();
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Vehicle records exported: 2"));
+    page->pbVehExport->click();
+
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0],
+              QStringLiteral("0 name,1 year,2 make,3 model,4 model_nr,5 coach_sn,6 chassis_mf,7 chassis_model,8 vin,"
+                             "9 date_of_purchase,10 purchase_price,11 place_of_purchase,12 license,13 license_exp,"
+                             "14 cur_ometer,15 owner_name,16 owner_address,17 owner_city,18 owner_state,19 owner_zip,"
+                             "20 owner_phone,21 ins_co,22 ins_ag,23 ins_pol,24 ins_exp,25 ins_note,26 ers,27 ers_ag,"
+                             "28 ers_pol,29 ers_exp,30 ers_note,31 ext_war,32 exwar_ag,33 exwar_pol,34 exwar_exp,"
+                             "35 exwar_note,36 medast,37 medast_ag,38 medast_pol,39 medast_exp,40 medast_note,41 pic"));
+    EXPECT_EQ(lines[1], QStringLiteral("Big/Rig~ \"A\",2019,Winnebago,Vista ~ 28,,,,,,,,,,,123456,,,Bend,,,,,,,,"
+                                       "one`two,,,,,,,,,,,,,,,,"));
+    EXPECT_EQ(lines[2], QStringLiteral("Toad,,Ford,Focus,,,,,,,,,,,0,,,,,,,,,,,,,,,,,,,,,,,,,,,"
+                                       "WMRL Export Vehicle.csv Toad 01.jpg"));
+    EXPECT_EQ(lines[3], QString());
+    EXPECT_EQ(QImage(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv Toad 01.jpg"))).size(),
+              QSize(20, 10));
+    // A name that holds a path separator still makes a file in the folder.
+    EXPECT_EQ(VehicleRecords::PictureFileName(QStringLiteral("/x/WMRL Export Vehicle.csv"), QStringLiteral("../a/b:c")),
+              QStringLiteral("WMRL Export Vehicle.csv .._a_b_c 01.jpg"));
+}
+
+TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything)
+{
+    const QString name = QStringLiteral("O'Brien; \"Big\", Rig");
+    insertVehicle(name);
+    insertVehicle(QStringLiteral("Other"));
+    for (const char* sql : {"INSERT INTO t_parts (name, vehicle) VALUES ('Roof', ?)",
+                            "INSERT INTO t_fuel (vehicle) VALUES (?)", "INSERT INTO t_fuel (vehicle) VALUES (?)"}) {
+        auto st = Data::MainDB->prepare(QString::fromLatin1(sql));
+        st->bindText(0, name);
+        st->execute();
+        ASSERT_FALSE(Data::MainDB->error()) << sql;
+    }
+    exec(QStringLiteral("INSERT INTO vehiclecounters (name, total) VALUES ('O''Brien; \"Big\", Rig', 5)"));
+    open();
+    select(name);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("There are 2 Vehicle Fuel records that use this Vehicle Record."),
+                   platform::Button::Cancel);
+    page->btnVehDel->click();
+    EXPECT_TRUE(stored(name));
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 1);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Components record"));
+    dialogs.expect(QStringLiteral("There are 2 Vehicle Fuel records"));
+    page->btnVehDel->click();
+    EXPECT_FALSE(stored(name));
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 0);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
+    EXPECT_EQ(count(QStringLiteral("vehiclecounters")), 1);   // its cost history stays
+    EXPECT_EQ(rowOf(name), -1);
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Other")});
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Other"));
+    EXPECT_EQ(host.vehiclePopupRefreshes, 1);
+}
+
+TEST_F(VehiclesPageTest, NamesWithQuotesCommasAndOtherLettersRoundTrip)
+{
+    const QStringList names{QStringLiteral("O'Brien's \"Rig\""), QStringLiteral("Comma, Semi; colon"),
+                            QStringLiteral("Wohnmobil Größe é"), QStringLiteral("Robert'); DROP TABLE t_vehicle;--")};
+    open();
+    for (const QString& n : names)
+        addVehicle(QStringLiteral("  ") + n + QStringLiteral(" "));
+    page.reset();
+    restart();
+    open();
+    EXPECT_EQ(page->MainListBox->ListCount(), names.size());
+    for (const QString& n : names) {
+        ASSERT_TRUE(stored(n)) << n.toStdString();
+        select(n);
+        EXPECT_EQ(page->fldVehName->text(), n);
+        EXPECT_EQ(page->CurrentVehicleName(), n);
+    }
+    for (const QString& n : names) {
+        select(n);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->btnVehDel->click();
+        EXPECT_FALSE(stored(n)) << n.toStdString();
+    }
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 0);
+}
+
+TEST_F(VehiclesPageTest, ADroppedFileThatIsNoPictureChangesNothing)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    page->MainPanel->setCurrentIndex(1);
+    QFile text(tempPath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("not a picture");
+    text.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(text.fileName())});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(page->PhotoCanvas, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page->PhotoCanvas, &drop);
+    EXPECT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    EXPECT_TRUE(stored(QStringLiteral("Alpha"))->spic.isEmpty());
+}
+
+TEST_F(VehiclesPageTest, WithNoVehicleTheFirstSaveAddsEvenWithoutNew)
+{
+    open();
+    EXPECT_EQ(page->MainListBox->ListCount(), 0);
+    retype(page->fldVehName, QStringLiteral("First"));
+    retype(page->cbovehmake, QStringLiteral("Ford"));
+    retype(page->cbovehcmake, QStringLiteral("Ford"));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    save();
+    EXPECT_TRUE(stored(QStringLiteral("First")));
+    EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
+}
+
+TEST_F(VehiclesPageTest, TheRecordMenuFollowsAndPressesTheButtons)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    QStringList enabled;
+    auto collect = [&enabled](const QString& item) { enabled << item; };
+    page->Event_EnableMenuItems(collect);
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordNew"), QStringLiteral("RecordDelete")}));
+    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::Save));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
+    enabled.clear();
+    page->Event_EnableMenuItems(collect);
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordSave"), QStringLiteral("RecordCancel")}));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Cancel));
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->PrintableList(), page->MainListBox);
+    EXPECT_EQ(page->PrintTitle(), QStringLiteral("Vehicles"));
+}
+
+TEST_F(VehiclesPageTest, QuittingAsksAboutUnsavedEdits)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    EXPECT_TRUE(page->SaveAtQuit());   // nothing to ask
+    retype(page->fldVehModel, QStringLiteral("Edited"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Cancel);
+    EXPECT_FALSE(page->SaveAtQuit());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Alternate);
+    EXPECT_TRUE(page->SaveAtQuit());
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QString());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
+    EXPECT_TRUE(page->SaveAtQuit());
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Edited"));
+}
+
+TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Insurance Note"));
+        w.NoteArea->setFocus();
+        testing_support::type(w.NoteArea, QStringLiteral("abc"));
+        w.CloseButton->click();
+    });
+    page->InsuranceNoteButton->click();
+    EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("abc"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    save();
+    EXPECT_EQ(platform::RtfToPlainText(stored(QStringLiteral("Alpha"))->sins_note), QStringLiteral("abc"));
+}
+
+TEST_F(VehiclesPageTest, ASecondaryClickEmptiesADateFieldWithoutAMenu)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET ins_exp = '5/1/2027'"));
+    open();
+    ASSERT_EQ(page->fldVehInsEx->text(), QStringLiteral("5/1/2027"));
+    QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), page->fldVehInsEx->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(page->fldVehInsEx, &e);
+    EXPECT_EQ(page->fldVehInsEx->text(), QString());
+}
+
+} // namespace
