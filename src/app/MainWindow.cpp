@@ -9,6 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/components/ComponentsContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -69,6 +70,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         m_pages[info.id] = page;
         m_panel->addWidget(page);
     }
+    InstallPage(Pages::Components, new ComponentsContainerControl(m_panel));
     InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();

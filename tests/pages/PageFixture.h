@@ -77,6 +77,10 @@ protected:
     FakePageHost host;
     ModalScript modals;
 
+public:
+    // For the helpers that prepare a page's data from outside the test.
+    FakePageHost& pageHost() { return host; }
+
 private:
     void openDatabase()
     {
