@@ -59,8 +59,12 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DescriptionContainer, &DescriptionContainerControl::edited, this, &ComponentsContainerControl::FormEdited);
-    connect(DescriptionContainer, &DescriptionContainerControl::nameEdited, this,
-            [this] { m_editor->ButChange(QStringLiteral("changed")); });
+    // The name never locks the filter. A fill's own change of it is no edit:
+    // the form is also cleared while the page settles into its resting state.
+    connect(DescriptionContainer, &DescriptionContainerControl::nameEdited, this, [this] {
+        if (!updating())
+            m_editor->ButChange(QStringLiteral("changed"));
+    });
     connect(DescriptionContainer, &DescriptionContainerControl::datePicked, this,
             [this] { m_editor->ButChange(QStringLiteral("changed")); });
     connect(DescriptionContainer->RequiresPMBox, &QAbstractButton::toggled, this, [this] {
@@ -246,18 +250,17 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // The cost totals, read once for the whole list.
+    // The cost totals, read once for the whole list and matched exactly, as
+    // the cost block matches them: a component named "Total" has its own.
     QHash<QString, double> totals;
     platform::RecordSet costs = db.sqlSelect(QStringLiteral("SELECT name,total FROM partcounters"));
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
     } else {
-        for (; !costs.eof(); costs.moveNext()) {
-            const QString key = costs.column(0).toString().toLower();
-            if (!totals.contains(key))
-                totals.insert(key, costs.column(1).toDouble());
-        }
+        for (; !costs.eof(); costs.moveNext())
+            if (!totals.contains(costs.column(0).toString()))
+                totals.insert(costs.column(0).toString(), costs.column(1).toDouble());
     }
     platform::RecordSet rs = db.sqlSelect(
         QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
@@ -276,7 +279,7 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
                                               QStringLiteral("##,###,###"));
         if (next == QLatin1String("0"))
             next.clear();
-        const auto total = totals.constFind(name.toLower());
+        const auto total = totals.constFind(name);
         const QString cost = total == totals.constEnd() ? QStringLiteral("$0.00")
                                                         : platform::FormatNumber(*total, GlobalModule::gDolMask3);
         list.AddRow({vehicle, name, rs.field(QStringLiteral("pm_info_rtf")).toString().trimmed(),

@@ -4,6 +4,7 @@
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 
+#include "FakePageHost.h"
 #include "TestFixture.h"
 
 namespace {
@@ -21,32 +22,13 @@ public:
     }
 };
 
-class HostStub : public PageHost {
-public:
-    PageContainer* service = nullptr;
-    int shown = Pages::Components;
-    PageContainer* Page(int page) const override { return page == Pages::Service ? service : nullptr; }
-    int PageValue() const override { return shown; }
-    void SetPage(int page) override { shown = page; }
-    bool IsUpdatingUI() const override { return false; }
-    void SetUpdatingUI(bool) override {}
-    qint64 SelectedVehicleID() const override { return -1; }
-    QString SelectedVehicleName() const override { return QStringLiteral("All"); }
-    void SetSelectedVehicle(qint64, const QString&) override {}
-    void RefreshVehiclePopups() override {}
-    void RefreshFilterPopups() override {}
-    void UpdateMenus() override {}
-    void SetMenuVender() override {}
-    void SetMenuPart() override {}
-};
-
 class PMServiceRequestTest : public testing_support::AppFixture {};
 
 TEST_F(PMServiceRequestTest, ShowsTheServicePageAndStartsThePMRecordUnlessOneIsBeingEdited)
 {
     ServicePageStub page;
-    HostStub host;
-    host.service = &page;
+    testing_support::FakePageHost host;
+    host.install(Pages::Service, &page);
     EXPECT_TRUE(ServMakeNew(host, QStringLiteral("Oil Filter"), QStringLiteral("4/2/2026")));
     EXPECT_EQ(host.shown, Pages::Service);
     EXPECT_EQ(page.started, QStringList{QStringLiteral("Oil Filter on 4/2/2026")});
@@ -62,7 +44,7 @@ TEST_F(PMServiceRequestTest, ShowsTheServicePageAndStartsThePMRecordUnlessOneIsB
 
 TEST_F(PMServiceRequestTest, WithoutAServicePageNothingStarts)
 {
-    HostStub host;
+    testing_support::FakePageHost host;
     EXPECT_FALSE(ServMakeNew(host, QStringLiteral("Oil Filter"), QStringLiteral("4/2/2026")));
     EXPECT_TRUE(dialogs.shown().empty());
 }
