@@ -5,6 +5,7 @@
 
 #include "PageFixture.h"
 #include "UserInput.h"
+#include "vehicles/VehiclePageSupport.h"
 
 #include "data/PickLists.h"
 #include "pages/PageTable.h"
@@ -20,19 +21,7 @@ namespace components_test {
 
 using testing_support::PageFixture;
 
-inline void retype(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        testing_support::key(field, Qt::Key_Delete);
-    else
-        testing_support::type(field, text);
-}
-
-inline void retype(platform::ComboBox* combo, const QString& text)
-{
-    retype(combo->lineEdit(), text);
-}
+using vehicles_test::retype;
 
 // Two vehicles, two vendors; the shared vehicle choice on the first.
 inline void prepareVehicles(PageFixture& f)
