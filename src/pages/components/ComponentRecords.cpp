@@ -4,6 +4,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/activerecord/DatabaseAdapter.h"
 #include "data/PictureRepair.h"
 #include "data/PrefStore.h"
 #include "data/TextHelpers.h"
@@ -250,7 +251,9 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.notes = p.snote;
     f.pmInfo = p.spm_info.trimmed();
     f.brandName = p.sbrand_name;
-    f.cost = p.dcost == 0 ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
+    // An empty (NULL) cost reaches the record as a sentinel: no cost.
+    const bool noCost = p.dcost == 0 || !std::isfinite(p.dcost) || std::fabs(p.dcost) == ZRB_ActiveRecord::kNullDouble;
+    f.cost = noCost ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
     f.model = p.smodel;
     f.serial = p.ssn;
     f.installDate = p.sinstal_date;

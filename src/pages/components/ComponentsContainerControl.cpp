@@ -95,10 +95,11 @@ void ComponentsContainerControl::CreateControls()
     Label1 = new QLabel(QStringLiteral("Components"), HeaderRectangle);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont title = Label1->font();
-    title.setPointSize(28);
+    title.setPixelSize(28);
     Label1->setFont(title);
     Label1->setStyleSheet(QStringLiteral("color: white;"));
-    header->Place(Label1, 20, 13, 170, 32);
+    // Wider than designed: our font runs wider than the design's.
+    header->Place(Label1, 20, 13, 260, 32);
     VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
     VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
     VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
@@ -158,10 +159,10 @@ void ComponentsContainerControl::CreateControls()
     PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new component."), this);
     PickVehicleLabel->setObjectName(QStringLiteral("PickVehicleLabel"));
     QFont small = PickVehicleLabel->font();
-    small.setPointSize(10);
+    small.setPixelSize(10);
     PickVehicleLabel->setFont(small);
     PickVehicleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_anchors->Place(PickVehicleLabel, 616, 611, 280, 20, LockRight | LockBottom);
+    m_anchors->Place(PickVehicleLabel, 576, 611, 320, 20, LockRight | LockBottom);
     ChartButton = new QPushButton(QStringLiteral("Chart"), this);
     ChartButton->setObjectName(QStringLiteral("ChartButton"));
     ChartButton->setToolTip(
@@ -330,6 +331,13 @@ void ComponentsContainerControl::VehiclePopup_Change()
                             &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
         *filter = chosen;
     GlobalModule::PrefTableSave();
+    // Another page's choice reaches this pop-up too; a component being
+    // edited here is not dropped for it: the list follows once it is saved
+    // or cancelled.
+    if (m_editor->HasUnsavedEdits()) {
+        m_refreshPending = true;
+        return;
+    }
     RefreshAll();
 }
 
@@ -368,8 +376,13 @@ void ComponentsContainerControl::FormEdited()
 
 void ComponentsContainerControl::RestoreFilter()
 {
-    if (!m_editor->HasUnsavedEdits())
-        m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+    if (m_editor->HasUnsavedEdits())
+        return;
+    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+    if (m_refreshPending) {
+        m_refreshPending = false;
+        RefreshAll();
+    }
 }
 
 QString ComponentsContainerControl::PageVehicle() const

@@ -97,4 +97,5 @@ private:
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
+    bool m_refreshPending = false;   // the filter changed while a component was edited
 };

@@ -94,7 +94,7 @@ DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWid
         l->setObjectName(QString::fromLatin1(name));
         QFont f = l->font();
         f.setBold(true);
-        f.setPointSize(pointSize);
+        f.setPixelSize(pointSize);
         l->setFont(f);
         l->setGeometry(left - group->x(), top - group->y(), 125, 16);
         if (buddy)
@@ -179,7 +179,7 @@ QLabel* DescriptionContainerControl::caption(const QString& text, QRect frame, Q
     l->setObjectName(QStringLiteral("Label1"));
     QFont f = l->font();
     f.setBold(true);
-    f.setPointSize(pointSize);
+    f.setPixelSize(pointSize);
     l->setFont(f);
     m_anchors->Place(l, frame.left(), frame.top(), frame.width(), frame.height());
     l->setBuddy(buddy);

@@ -7,7 +7,9 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CostContainerControl.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -102,6 +104,7 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(d.TypePopupMenu->Text(), QStringLiteral("Chassis"));
     EXPECT_EQ(d.TypePopupMenu->ListCount(), 2);   // the types, no empty row
     EXPECT_EQ(d.ManufacturerCombo->currentText(), QStringLiteral("Dometic"));
+    EXPECT_EQ(d.CostField->text(), QString());   // stored empty
     EXPECT_EQ(d.CostContainer->TotalCostField->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(d.CostContainer->LaborCostField->text(), QStringLiteral("$1,000.00"));
     EXPECT_EQ(page->ServiceContainer->CountLabel->text(), QStringLiteral("Component has been serviced 2 times."));
@@ -134,6 +137,34 @@ TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
     page->NewButton->click();   // New
     retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
     EXPECT_TRUE(page->VehiclePopup()->isEnabled());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+}
+
+TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(page->DescriptionContainer->ModelField, QStringLiteral("9100"));
+    {
+        // The main window's refill selects the vehicle chosen on another page.
+        const UpdatingUIGuard refill(host);
+        choose(*page, QStringLiteral("Jeep"));
+    }
+    EXPECT_EQ(page->DescriptionContainer->ModelField->text(), QStringLiteral("9100"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    page->DeleteButton->click();   // Cancel
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
+}
+
+TEST_F(ComponentsPageTest, AContextClickEmptiesADateField)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    QLineEdit* next = page->DescriptionContainer->DateNextDueField;
+    ASSERT_EQ(next->text(), QStringLiteral("5/1/2027"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), next->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(next, &menu);
+    EXPECT_EQ(next->text(), QString());
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
 }
 
