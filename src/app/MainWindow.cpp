@@ -11,6 +11,7 @@
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -72,6 +73,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     }
     InstallPage(Pages::Components, new ComponentsContainerControl(m_panel));
     InstallPage(Pages::Vehicles, new VehicleContainerControl(m_panel));
+    InstallPage(Pages::Vendors, new VendorContainerControl(m_panel));
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
 }

@@ -157,7 +157,7 @@ void RecordEditor::PopLB(const QString& selectKey)
         m_form->FillList(*m_list);
         --m_quietSelection;
     }
-    m_loadedRow = -1;
+    m_loadedKey.clear();
     if (m_list->ListCount() > 0) {
         const int row = rowOfKey(selectKey);
         reselect(row >= 0 ? row : 0);
@@ -178,7 +178,7 @@ void RecordEditor::PopData()
         m_newFlag = false;
         m_form->LoadRecord(row);
     }
-    m_loadedRow = row;
+    m_loadedKey = m_form->RowKey(*m_list, row);
     SetState(State::New);
 }
 
@@ -226,7 +226,7 @@ void RecordEditor::EditedRowChange()
         // in the form and the list on their record.
         const QString chosen = m_form->RowKey(*m_list, row);
         if (!HandleSave()) {
-            reselect(m_loadedRow);
+            reselect(LoadedRow());
             return;
         }
         const int again = rowOfKey(chosen);
@@ -237,7 +237,7 @@ void RecordEditor::EditedRowChange()
         return;
     }
     if (answer == 2) {
-        reselect(m_loadedRow);
+        reselect(LoadedRow());
         return;
     }
     PopData();

@@ -90,8 +90,9 @@ public:
     bool HasUnsavedEdits() const;
     // The key the list shows in that row.
     QString RowKeyOf(int row) const;
-    // The list row of the record in the form, or -1.
-    int LoadedRow() const { return m_loadedRow; }
+    // The list row of the record in the form, or -1. Found by its key, so
+    // that sorting the list by a heading does not lose it.
+    int LoadedRow() const { return rowOfKey(m_loadedKey); }
 
     // Refills the list, then selects and loads the row whose key is
     // `selectKey` (the first row when none has it) without asking.
@@ -139,7 +140,7 @@ private:
     platform::DefaultButtons* m_defaults = nullptr;
     QString m_kind;
     bool m_newFlag = false;
-    int m_loadedRow = -1;
+    QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
     bool m_rowChangePending = false;
 };

@@ -15,6 +15,18 @@ protected:
     void SetUp() override
     {
         AppFixture::SetUp();
+        openData();
+    }
+
+    void TearDown() override
+    {
+        closeData();
+        AppFixture::TearDown();
+    }
+
+    // Prepares (when new) and opens the test's database as the shared connection.
+    void openData()
+    {
         Data::MainDB.reset();
         GlobalModule::ResetState();
         PrepareDB prep;
@@ -25,12 +37,12 @@ protected:
         GlobalModule::dbshellpath = databasePath();
     }
 
-    void TearDown() override
+    // Closes it and forgets the program's state, as quitting does.
+    void closeData()
     {
         Data::CloseDB();
         Data::MainDB.reset();
         GlobalModule::ResetState();
-        AppFixture::TearDown();
     }
 
     void exec(const QString& sql)

@@ -6,31 +6,21 @@
 // closes and reopens the file the way quitting and starting again would.
 
 #include "FakePageHost.h"
+#include "../data/OpenDataFixture.h"
 #include "../shared/ModalScript.h"
-#include "TestFixture.h"
 
-#include "data/Data.h"
-#include "data/GlobalModule.h"
 #include "data/PickLists.h"
-#include "data/schema/PrepareDB.h"
-#include "platform/Database.h"
 
 #include <memory>
 
 namespace testing_support {
 
-class PageFixture : public AppFixture {
+class PageFixture : public OpenDataFixture {
 protected:
     void SetUp() override
     {
-        AppFixture::SetUp();
-        openDatabase();
-    }
-
-    void TearDown() override
-    {
-        closeDatabase();
-        AppFixture::TearDown();
+        OpenDataFixture::SetUp();
+        GlobalModule::BuildAllPickLists();
     }
 
     // Opens the page the way the main window does at start: installed,
@@ -51,27 +41,14 @@ protected:
     void restart()
     {
         host = FakePageHost();
-        closeDatabase();
-        openDatabase();
-    }
-
-    void exec(const QString& sql)
-    {
-        Data::MainDB->sqlExecute(sql);
-        ASSERT_FALSE(Data::MainDB->error()) << sql.toStdString() << ": " << Data::MainDB->errorMessage().toStdString();
-    }
-
-    // The first column of the first row, as text ("" when there is none).
-    QString scalar(const QString& sql)
-    {
-        platform::RecordSet rs = Data::MainDB->sqlSelect(sql);
-        EXPECT_FALSE(Data::MainDB->error()) << sql.toStdString();
-        return rs.eof() ? QString() : rs.column(0).toString();
+        closeData();
+        openData();
+        GlobalModule::BuildAllPickLists();
     }
 
     qint64 count(const QString& table)
     {
-        return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toLongLong();
+        return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt64();
     }
 
     FakePageHost host;
@@ -80,27 +57,6 @@ protected:
 public:
     // For the helpers that prepare a page's data from outside the test.
     FakePageHost& pageHost() { return host; }
-
-private:
-    void openDatabase()
-    {
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-        PrepareDB prep;
-        prep.UseProgramNames(QStringLiteral("Wendmoor"));
-        prep.OpenB(databasePath());
-        ASSERT_TRUE(Data::OpenDB(databasePath()));
-        GlobalModule::MainDBOpen = true;
-        GlobalModule::dbshellpath = databasePath();
-        GlobalModule::BuildAllPickLists();
-    }
-
-    void closeDatabase()
-    {
-        Data::CloseDB();
-        Data::MainDB.reset();
-        GlobalModule::ResetState();
-    }
 };
 
 } // namespace testing_support

@@ -12,7 +12,7 @@
 #include "data/records/t_parts.h"
 #include "pages/CostCounterText.h"
 #include "pages/NameLists.h"
-#include "pages/RecordWrite.h"
+#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -209,7 +209,7 @@ std::optional<qint64> PartAdd(const PartFields& fields)
     Data::t_parts part;
     formToRecord(fields, part);
     part.svehicle = fields.vehicle;
-    if (!RecordWrite::InTransaction([&] { part.Save(); return true; }, kAddWhere))
+    if (!RecordEditor::WriteInTransaction([&] { part.Save(); return true; }, kAddWhere))
         return std::nullopt;
     GlobalModule::PartList << name;
     GlobalModule::SortList(GlobalModule::PartList);
@@ -219,15 +219,18 @@ std::optional<qint64> PartAdd(const PartFields& fields)
 
 bool PartUpdate(const PartFields& fields)
 {
-    auto found = byName(fields.name.trimmed());
+    auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordWrite::InTransaction(
+    return RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
                 // The owner vehicle, enhancement link, last-PM values and
-                // pictures are not the form's.
+                // pictures are not the form's, and the name is the key
+                // other records use: kept exactly.
+                const QString name = part->sname;
                 formToRecord(fields, *part);
+                part->sname = name;
                 part->Save();
             }
             return true;
@@ -350,7 +353,7 @@ bool PartAddOther(const QString& name, const QString& vehicle)
     Data::t_parts part;
     part.sname = trimmed;
     part.svehicle = vehicle.trimmed();
-    if (!RecordWrite::InTransaction([&] { part.Save(); return true; }, where))
+    if (!RecordEditor::WriteInTransaction([&] { part.Save(); return true; }, where))
         return false;
     // The pick list holds names as they are stored.
     GlobalModule::PartList << trimmed;

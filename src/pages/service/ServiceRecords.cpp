@@ -11,7 +11,7 @@
 #include "data/records/t_parts.h"
 #include "data/records/t_picture277.h"
 #include "data/records/t_service.h"
-#include "pages/RecordWrite.h"
+#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -278,7 +278,7 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     pmToRecord(f, hasDate, service);
     service.svehicle = ServiceVehicle(f.component, vehicleFilter);
 
-    const bool written = RecordWrite::InTransaction(
+    const bool written = RecordEditor::WriteInTransaction(
         [&] {
             service.Save();
             return GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service));
@@ -308,7 +308,7 @@ UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
     if (!vehicle.isEmpty())
         service->svehicle = vehicle;
 
-    const bool written = RecordWrite::InTransaction(
+    const bool written = RecordEditor::WriteInTransaction(
         [&] {
             service->Save();
             return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service));
@@ -323,7 +323,7 @@ bool ServDelete(qint64 id)
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service || !GlobalModule::AskDelete())
         return false;
-    const bool deleted = RecordWrite::InTransaction(
+    const bool deleted = RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
                 if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)

@@ -138,9 +138,10 @@ QLabel* VehicleContainerControl::caption(QWidget* panel, const QString& text, in
     label->setObjectName(QStringLiteral("Label1"));
     QFont f = label->font();
     f.setBold(true);
-    f.setPointSize(13);
+    f.setPixelSize(13);
     label->setFont(f);
-    place(panel, label, QRect(left, top, width, height));
+    // The design's widths fit its own font; a wider one must not cut a caption.
+    place(panel, label, QRect(left, top, qMax(width, label->sizeHint().width()), height));
     return label;
 }
 
@@ -227,7 +228,7 @@ void VehicleContainerControl::CreateControls()
     Label4 = new QLabel(QStringLiteral("Vehicles"), HeaderRectangle);
     Label4->setObjectName(QStringLiteral("Label4"));
     QFont title = Label4->font();
-    title.setPointSize(42);
+    title.setPixelSize(42);
     Label4->setFont(title);
     Label4->setStyleSheet(QStringLiteral("color: white;"));
     Label4->setGeometry(59, 34, 170, 57);
@@ -365,7 +366,7 @@ void VehicleContainerControl::CreateControls()
     VehShowPrice->setFocusPolicy(Qt::NoFocus);
     VehShowPrice->setAutoDefault(false);
     QFont small = VehShowPrice->font();
-    small.setPointSize(10);
+    small.setPixelSize(10);
     VehShowPrice->setFont(small);
     place(p, VehShowPrice, QRect(923, 307, 41, 22));
     cboPurcVen = comboBox(p, "cboPurcVen", QStringLiteral("Place of Purchase"), QRect(571, 341, 146, 20),
@@ -547,7 +548,7 @@ void VehicleContainerControl::DateField_MouseDown(QLineEdit* field)
 
 void VehicleContainerControl::VehShowPrice_Action()
 {
-    const bool shown = fldvehPurPrice->isVisible();
+    const bool shown = !fldvehPurPrice->isHidden();
     fldvehPurPrice->setVisible(!shown);
     VehShowPrice->setText(shown ? QStringLiteral("Show") : QStringLiteral("Hide"));
 }
@@ -611,6 +612,7 @@ void VehicleContainerControl::VehicleInit()
     if (m_once)
         return;
     m_once = true;
+    HelpTagSet();
     m_editor->ButChange(QStringLiteral("new"));
     VehiclePopLB();
 }
@@ -806,10 +808,14 @@ bool VehicleContainerControl::Verify()
     if (fldVehName->text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
-    if (m_editor->NewFlag()
-        && !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), fldVehName->text().trimmed(),
-                              QString()))
-        return refuse(QStringLiteral("A record with this name already exists."));
+    if (m_editor->NewFlag()) {
+        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
+                                                             fldVehName->text().trimmed());
+        if (taken < 0)
+            return false;   // the database error has been shown
+        if (taken > 0)
+            return refuse(QStringLiteral("A record with this name already exists."));
+    }
     if (!isNumberText(fldvehometer->text()))
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
     if (!isNumberText(fldvehPurPrice->text()))

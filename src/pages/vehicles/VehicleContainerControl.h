@@ -59,6 +59,9 @@ public:
     bool VehicleAddOther(const QString& name);
 
     void VehicleInit();
+    // Gives the controls their tooltips, or takes them away, by the tooltip
+    // preference; the buttons' tooltips follow their captions of the moment.
+    void HelpTagSet();
     void VehiclePopLB();
     void VehiclePopData();
     bool HandleSave();

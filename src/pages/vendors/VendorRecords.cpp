@@ -9,7 +9,7 @@
 #include "data/records/t_vendor.h"
 #include "pages/CostCounterText.h"
 #include "pages/NameLists.h"
-#include "pages/RecordWrite.h"
+#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
@@ -86,7 +86,7 @@ bool VendorAdd(const VendorFields& fields)
     Data::t_vendor vendor;
     formToRecord(fields, vendor);
     setLastContact(fields.lastContact, vendor);
-    if (!RecordWrite::InTransaction([&] { vendor.Save(); return true; }, where))
+    if (!RecordEditor::WriteInTransaction([&] { vendor.Save(); return true; }, where))
         return false;
     GlobalModule::VendorList << name;
     GlobalModule::SortList(GlobalModule::VendorList);
@@ -99,10 +99,13 @@ bool VendorUpdate(const VendorFields& fields)
     auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordWrite::InTransaction(
+    return RecordEditor::WriteInTransaction(
         [&] {
             for (const auto& vendor : found) {
+                // The row keeps its name exactly: other records refer to it.
+                const QString name = vendor->sname;
                 formToRecord(fields, *vendor);
+                vendor->sname = name;
                 // The date the user sees (and may have typed) is the one kept.
                 setLastContact(fields.lastContact, *vendor);
                 vendor->Save();
@@ -196,7 +199,7 @@ QString SetLastContact(const QString& name, const QString& shown)
         return shown;
     auto found = byName(name);
     if (!found.empty()) {
-        RecordWrite::InTransaction(
+        RecordEditor::WriteInTransaction(
             [&] {
                 for (const auto& vendor : found) {
                     setLastContact(newest, *vendor);

@@ -123,6 +123,12 @@ TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 0);
     EXPECT_EQ(GlobalModule::PartList, (QStringList{kOdd, QStringLiteral("Zeta")}));
     EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
+    const auto shown = PartLoad(kOdd);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->id, *id);
+    EXPECT_EQ(shown->fields.cost, QStringLiteral("$1,234.50"));
+    EXPECT_EQ(shown->fields.nextOdometer, QStringLiteral("12,000"));
+    EXPECT_EQ(shown->fields.documents.size(), kMaxDocuments);
 
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
     EXPECT_FALSE(PartAdd(part(kOdd)));
@@ -171,6 +177,9 @@ TEST_F(ComponentRecordsTest, UpdateWritesTheFormAndKeepsWhatIsNotTheForms)
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 3);
     EXPECT_EQ(text("SELECT pm_last_date FROM t_parts"), QStringLiteral("1/1/2020"));
     EXPECT_FALSE(PartUpdate(part(QStringLiteral("Nothing"))));
+    exec("INSERT INTO t_parts (name) VALUES (' Padded ')");
+    ASSERT_TRUE(PartUpdate(part(QStringLiteral(" Padded "))));
+    EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE name = ' Padded '"), 1);
 }
 
 TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)

@@ -95,7 +95,7 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
          " WHERE id = 10");
     exec("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('part', 10, 'front', x'00'),"
          " ('serv', 10, 'not mine', x'00')");
-    const QString before = scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10"));
+    const QString before = scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString();
     auto page = open();
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     DescriptionContainerControl& d = *page->DescriptionContainer;
@@ -114,7 +114,7 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(page->ImageContainer->lbImagePart->ListCount(), 1);
     EXPECT_EQ(page->ImageContainer->lbImagePart->Cell(0, 1), QStringLiteral("front"));
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")), before);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString(), before);
 }
 
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
@@ -132,7 +132,7 @@ TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
     EXPECT_FALSE(page->VehiclePopup()->isEnabled());
     page->NewButton->click();   // Save
     EXPECT_TRUE(page->VehiclePopup()->isEnabled());
-    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")), QStringLiteral("Carefree"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(), QStringLiteral("Carefree"));
     // The name field marks the record edited but leaves the filter alone.
     page->NewButton->click();   // New
     retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
@@ -187,13 +187,13 @@ TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
     retype(d.CostField, QStringLiteral("$1,234.50"));
     page->NewButton->click();   // Save
     dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT docName3 || ' ' || docref4 FROM t_parts WHERE id = 10")),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT docName3 || ' ' || docref4 FROM t_parts WHERE id = 10")).toString(),
               QStringLiteral("d4.pdf /docs/d5.pdf"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 = ''")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 = ''")).toString(), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pm_odometer || ' ' || pm_months || ' ' || pm_next_odometer || ' ' || pm_req"
-                                    " FROM t_parts WHERE id = 10")),
+                                    " FROM t_parts WHERE id = 10")).toString(),
               QStringLiteral("3000 6 12345 Yes"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_parts WHERE id = 10")), QStringLiteral("1234.5"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_parts WHERE id = 10")).toString(), QStringLiteral("1234.5"));
     d.RequiresPMBox->click();
     EXPECT_TRUE(d.OdometerScheduleField->isHidden());
     EXPECT_EQ(d.OdometerScheduleField->text(), QStringLiteral("3,000"));
@@ -213,7 +213,7 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
     dialogs.expect(QStringLiteral("A VENDOR record, 'Norcold' has been been added"));
     page->NewButton->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ' ' || manf FROM t_parts WHERE name = 'Fridge'")),
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ' ' || manf FROM t_parts WHERE name = 'Fridge'")).toString(),
               QStringLiteral("Bounder Norcold"));
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 3);
     EXPECT_GE(page->DescriptionContainer->ManufacturerCombo->findText(QStringLiteral("Norcold")), 0);

@@ -6,15 +6,18 @@
 #include "pages/vehicles/NoteWindow.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Rtf.h"
+#include "shared/CalendarWindow.h"
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QUrl>
 
 using namespace testing_support;
@@ -127,7 +130,7 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Big Rig"));
     EXPECT_TRUE(page->fldVehName->isReadOnly());
     EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$1,234.50"));
-    EXPECT_FALSE(page->fldvehPurPrice->isVisibleTo(page.get()));
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
     EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
@@ -192,7 +195,7 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     dialogs.expect(QStringLiteral("You entered: ' Tiffin '"));
     dialogs.expect(QStringLiteral("A VENDOR record, 'Tiffin' has been been added"));
     save();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")).toInt64(), 1);
     EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Tiffin")));
     EXPECT_EQ(host.vendorMenuRefreshes, 1);
     ASSERT_TRUE(stored(QStringLiteral("Coach")));
@@ -501,6 +504,211 @@ TEST_F(VehiclesPageTest, ASecondaryClickEmptiesADateFieldWithoutAMenu)
     QContextMenuEvent e(QContextMenuEvent::Mouse, QPoint(5, 5), page->fldVehInsEx->mapToGlobal(QPoint(5, 5)));
     QApplication::sendEvent(page->fldVehInsEx, &e);
     EXPECT_EQ(page->fldVehInsEx->text(), QString());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, PlacedAtTheWindowSizeTheHalvesFollowTheirLocks)
+{
+    open();
+    page->show();
+    settle();
+    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 518));
+    EXPECT_EQ(page->HeaderRectangle->geometry(), QRect(0, 0, 718, 162));
+    EXPECT_EQ(page->SegmentedButton1->pos(), QPoint(730, 14));
+    EXPECT_EQ(page->MainPanel->geometry(), QRect(717, 50, 433, 582));
+    EXPECT_EQ(page->ChartButton->pos(), QPoint(730, 644));
+    EXPECT_EQ(page->btnVehDel->pos(), QPoint(958, 644));
+    EXPECT_EQ(page->SaveButton->pos(), QPoint(1050, 644));
+    EXPECT_EQ(page->pbVehPrt->pos(), QPoint(618, 644));
+    // Inside the panel the fields keep their places.
+    EXPECT_EQ(page->fldVehName->geometry(), QRect(20, 40, 288, 22));
+    page->hide();
+}
+
+TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    dialogs.expect(QStringLiteral("A VEHICLE record, ' Tow Car ' has been been added"));
+    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral(" Tow Car ")));
+    ASSERT_TRUE(stored(QStringLiteral("Tow Car")));
+    EXPECT_GE(rowOf(QStringLiteral("Tow Car")), 0);
+    EXPECT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral("Tow Car")));
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
+
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    EXPECT_FALSE(page->VehicleAddOther(QStringLiteral("Tow Car  ")));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, MoreButtonsShowOverTheirNoteAndThePriceToggles)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = '125'"));
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    EXPECT_FALSE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->ftcIns, &enter);
+    EXPECT_TRUE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+    EXPECT_FALSE(page->WarrantyNoteButton->isVisibleTo(page->ftcExtWar));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page->ftcIns, &leave);
+    EXPECT_FALSE(page->InsuranceNoteButton->isVisibleTo(page->ftcIns));
+
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$125.00"));
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Reveal"));
+    page->VehShowPrice->click();
+    EXPECT_FALSE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Hide"));
+    page->VehShowPrice->click();
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Show"));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, APressInADateFieldOpensTheCalendarAndMarksTheRecordChanged)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer_date = '2/15/2021'"));
+    open();
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* b : w.BevelButton1)
+            if (!b->isHidden() && b->text() == QStringLiteral("20")) {
+                b->click();
+                return;
+            }
+        ADD_FAILURE() << "no day 20";
+    });
+    testing_support::click(page->fldvehoddt, QPoint(5, 5));
+    EXPECT_EQ(page->fldvehoddt->text(), QStringLiteral("2/20/2021"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+}
+
+} // namespace
+
+namespace {
+
+quint32 crc32(const QByteArray& bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        c ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+QByteArray pngChunk(const char* type, const QByteArray& data)
+{
+    QByteArray out;
+    QDataStream s(&out, QIODevice::WriteOnly);
+    s << quint32(data.size());
+    const QByteArray body = QByteArray(type) + data;
+    out += body;
+    QByteArray crc;
+    QDataStream c(&crc, QIODevice::WriteOnly);
+    c << crc32(body);
+    return out + crc;
+}
+
+TEST_F(VehiclesPageTest, AHugePictureDroppedIsRefusedAndTheVehicleStaysWhole)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    // A PNG that claims 60000 x 60000 pixels.
+    QByteArray header;
+    QDataStream h(&header, QIODevice::WriteOnly);
+    h << quint32(60000) << quint32(60000) << quint8(8) << quint8(2) << quint8(0) << quint8(0) << quint8(0);
+    QFile huge(tempPath(QStringLiteral("huge.png")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    huge.write(QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", header) + pngChunk("IEND", QByteArray()));
+    huge.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(huge.fileName())});
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(page->PhotoCanvas, &drop);
+    EXPECT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    retype(page->fldVehModel, QStringLiteral("Still here"));
+    save();
+    const auto alpha = stored(QStringLiteral("Alpha"));
+    ASSERT_TRUE(alpha);
+    EXPECT_EQ(alpha->smodel, QStringLiteral("Still here"));
+    EXPECT_TRUE(alpha->spic.isEmpty());
+    EXPECT_EQ(alpha->smake, QStringLiteral("Winnebago"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, SavingANewVehicleFromTheRowQuestionAddsItAndShowsTheChosenRow)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    open();
+    startNew(QStringLiteral("Gamma"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
+    select(QStringLiteral("Beta"));
+    settle();
+    ASSERT_TRUE(stored(QStringLiteral("Gamma")));
+    EXPECT_TRUE(stored(QStringLiteral("Alpha")));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 3);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Beta"));
+    EXPECT_FALSE(page->Editor().NewFlag());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, CancelAfterTheListWasResortedGoesBackToTheEditedVehicle)
+{
+    for (const char* n : {"Alpha", "Beta", "Gamma"})
+        insertVehicle(QString::fromLatin1(n));
+    open();
+    select(QStringLiteral("Alpha"));
+    page->MainListBox->SetColumnSortDirection(0, platform::ListBox::Descending);
+    page->MainListBox->Sort();
+    ASSERT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Gamma"));
+    retype(page->fldVehModel, QStringLiteral("Edited"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Cancel);
+    select(QStringLiteral("Beta"));
+    settle();
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Edited"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VehiclesPageTest, PrintListPrintsTheVehiclesAndChartAsksWhatToChart)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    open();
+    page->pbVehPrt->click();
+    EXPECT_EQ(printer.pageCount, 1);
+    ASSERT_FALSE(printer.titles.isEmpty());
+
+    dialogs.expect(QStringLiteral("Do you want Chart for Vehicle or Grand Total?"), platform::Button::Cancel);
+    page->ChartButton->click();
 }
 
 } // namespace

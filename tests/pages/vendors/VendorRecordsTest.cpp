@@ -90,6 +90,11 @@ TEST_F(VendorRecordsTest, UpdateKeepsTheLastContactAsTypedAndTouchesNoList)
     EXPECT_EQ(vendors(), 1);
     EXPECT_EQ(GlobalModule::VendorList, pickList);
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
+    // A name stored with blanks around it (an older quick add) keeps them.
+    exec("INSERT INTO t_vendor (name) VALUES (' Padded ')");
+    ASSERT_TRUE(VendorUpdate(vendor(QStringLiteral(" Padded "))));
+    EXPECT_EQ(number("SELECT count(*) FROM t_vendor WHERE name = ' Padded '"), 1);
+    exec("DELETE FROM t_vendor WHERE name = ' Padded '");
     // No vendor of that name: nothing is written.
     EXPECT_FALSE(VendorUpdate(vendor(QStringLiteral("Nobody"))));
     EXPECT_EQ(vendors(), 1);

@@ -1,0 +1,547 @@
+#include "pages/vendors/VendorContainerControl.h"
+
+#include "data/GlobalModule.h"
+#include "data/records/t_vendor.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "platform/Rtf.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/CostCharts.h"
+#include "shared/CostContainerControl.h"
+#include "shared/ListboxPrinter.h"
+#include "shared/PickDate.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+const QSize kDesignSize(1100, 812);
+const char* const kHeadings[] = {"Name", "Contact", "Phone1", "Phone2", "Type.", "City", "State"};
+const QString kColumnWidths = QStringLiteral("*,.50*,.50*,.50*,.50*,.60*,.20*");
+
+bool darkMode(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
+bool shiftClick(QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    return mouse->button() == Qt::LeftButton && (mouse->modifiers() & Qt::ShiftModifier);
+}
+
+} // namespace
+
+VendorContainerControl::VendorContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Vendors"), parent)
+{
+    setObjectName(QStringLiteral("VendorContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, this, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
+    WireEvents();
+}
+
+VendorContainerControl::~VendorContainerControl() = default;
+
+// ---- the form
+
+QLabel* VendorContainerControl::caption(const QString& text, int index, QRect frame, QWidget* buddy)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setProperty("index", index);
+    QFont f = label->font();
+    f.setBold(true);
+    f.setPixelSize(10);
+    label->setFont(f);
+    label->setBuddy(buddy);
+    // The design's width and height are too small for this platform's fonts.
+    const QSize hint = label->sizeHint();
+    m_anchors->Place(label, frame.left(), frame.top() - 2, std::max(frame.width(), hint.width()),
+                     std::max(frame.height(), hint.height()), platform::LockLeft | platform::LockBottom);
+    return label;
+}
+
+QLineEdit* VendorContainerControl::textField(const char* name, const QString& label, const QString& placeholder,
+                                             QRect frame)
+{
+    auto* field = new QLineEdit(this);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(label);
+    field->setPlaceholderText(placeholder);
+    field->setAlignment(Qt::AlignCenter);
+    m_anchors->Place(field, frame.left(), frame.top(), frame.width(), 22, platform::LockLeft | platform::LockBottom);
+    return field;
+}
+
+void VendorContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    HeaderRectangle = new QFrame(this);
+    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
+    HeaderRectangle->setAutoFillBackground(true);
+    QPalette hp = HeaderRectangle->palette();
+    hp.setColor(QPalette::Window, QColor(0x27, 0x3C, 0x75));
+    HeaderRectangle->setPalette(hp);
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    Label4 = new QLabel(QStringLiteral("Vendors"), HeaderRectangle);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    QFont title = Label4->font();
+    title.setPixelSize(28);
+    Label4->setFont(title);
+    Label4->setStyleSheet(QStringLiteral("color: white;"));
+    Label4->setGeometry(20, 13, 170, 32);
+
+    VendorsListbox = new platform::ListBox(this);
+    VendorsListbox->setObjectName(QStringLiteral("VendorsListbox"));
+    VendorsListbox->setAccessibleName(QStringLiteral("Vendors"));
+    VendorsListbox->SetColumnCount(7);
+    VendorsListbox->SetHasHeading(true);
+    VendorsListbox->SetColumnWidths(QStringLiteral("*,0*,0*,0*,0*,0*,0*"));
+    VendorsListbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    VendorsListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    VendorsListbox->header()->setSectionsMovable(false);
+    VendorsListbox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    VendorsListbox->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
+        if (row % 2 == 0)
+            g.fillRect(QRect(QPoint(0, 0), cell),
+                       darkMode(VendorsListbox) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
+        return false;
+    };
+    m_anchors->Place(VendorsListbox, 0, 60, 1100, 416, LockLeft | LockTop | LockRight | LockBottom);
+    // The list's Open: headings and the name column to sort on.
+    for (int c = 0; c < 7; ++c)
+        VendorsListbox->SetHeading(c, QString::fromLatin1(kHeadings[c]));
+    VendorsListbox->SetSortedColumn(0);
+
+    FldVenName = textField("FldVenName", QStringLiteral("Vendor Name"), QStringLiteral("Unique vendor name"),
+                           QRect(20, 506, 250, 22));
+    FldVenContact = textField("FldVenContact", QStringLiteral("Contact"), QStringLiteral("Contact name"),
+                              QRect(20, 552, 250, 22));
+    FldVenPhone1 = textField("FldVenPhone1", QStringLiteral("Phone"), QStringLiteral("Main phone"), QRect(20, 595, 250, 22));
+    FldVenPhone2 = textField("FldVenPhone2", QStringLiteral("Phone 2"), QStringLiteral("Secondary phone"),
+                             QRect(20, 636, 250, 22));
+    FldVenFAX = textField("FldVenFAX", QStringLiteral("Fax"), QStringLiteral("Fax Number"), QRect(20, 672, 250, 22));
+    tfLastContact = textField("tfLastContact", QStringLiteral("Last Contact"), QStringLiteral("mm/dd/yyyy"),
+                              QRect(20, 715, 100, 22));
+    ChartButton = new QPushButton(QStringLiteral("Chart"), this);
+    ChartButton->setObjectName(QStringLiteral("ChartButton"));
+    m_anchors->Place(ChartButton, 20, 772, 80, 20, LockLeft | LockBottom);
+    pbvenmap = new QPushButton(QStringLiteral("Google Map"), this);
+    pbvenmap->setObjectName(QStringLiteral("pbvenmap"));
+    m_anchors->Place(pbvenmap, 112, 772, 99, 20, LockLeft | LockBottom);
+
+    PumVenType = new platform::PopupMenu(this);
+    PumVenType->setObjectName(QStringLiteral("PumVenType"));
+    PumVenType->setAccessibleName(QStringLiteral("Company Type"));
+    m_anchors->Place(PumVenType, 282, 504, 286, 22, LockLeft | LockBottom);
+    FldVenStreet = textField("FldVenStreet", QStringLiteral("Address"), QStringLiteral("Address"), QRect(282, 552, 286, 22));
+    FldVenCity = textField("FldVenCity", QStringLiteral("City"), QStringLiteral("City"), QRect(282, 595, 286, 22));
+    FldVenState = textField("FldVenState", QStringLiteral("State"), QStringLiteral("State"), QRect(282, 636, 77, 22));
+    FldVenZIP = textField("FldVenZIP", QStringLiteral("Zip Code"), QStringLiteral("Zip or Postal Code"),
+                          QRect(371, 636, 137, 22));
+    CostContainer = new CostContainerControl(this);
+    CostContainer->setObjectName(QStringLiteral("CostContainer"));
+    // Up from the design's 672, whose block ran 4 points past the page's bottom.
+    m_anchors->Place(CostContainer, 273, 666, 226, 144, LockLeft | LockBottom);
+
+    FldVenemail = textField("FldVenemail", QStringLiteral("Email"), QStringLiteral("Email address"), QRect(580, 504, 366, 22));
+    FldVenurl = textField("FldVenurl", QStringLiteral("Website"), QStringLiteral("URL"), QRect(580, 552, 366, 22));
+    ftcVendorNote = new QTextEdit(this);
+    ftcVendorNote->setObjectName(QStringLiteral("ftcVendorNote"));
+    ftcVendorNote->setAccessibleName(QStringLiteral("Notes"));
+    ftcVendorNote->setAcceptRichText(false);
+    ftcVendorNote->setTabChangesFocus(true);
+    ftcVendorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_anchors->Place(ftcVendorNote, 580, 595, 500, 135, LockLeft | LockRight | LockBottom);
+
+    pbVenExport = new QPushButton(QStringLiteral("Export"), this);
+    pbVenExport->setObjectName(QStringLiteral("pbVenExport"));
+    pbVenExport->setToolTip(QStringLiteral("Write every vendor to a CSV file."));
+    m_anchors->Place(pbVenExport, 1000, 516, 80, 20, LockRight | LockBottom);
+    pbVehPrt = new QPushButton(QStringLiteral("Print List"), this);
+    pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
+    m_anchors->Place(pbVehPrt, 1000, 488, 80, 20, LockRight | LockBottom);
+    BtnVenDel = new QPushButton(QStringLiteral("Delete"), this);
+    BtnVenDel->setObjectName(QStringLiteral("BtnVenDel"));
+    m_anchors->Place(BtnVenDel, 908, 772, 80, 20, LockRight | LockBottom);
+    BtnVenSave = new QPushButton(QStringLiteral("New"), this);
+    BtnVenSave->setObjectName(QStringLiteral("BtnVenSave"));
+    m_anchors->Place(BtnVenSave, 1000, 772, 80, 20, LockRight | LockBottom);
+    for (QPushButton* b : {ChartButton, pbvenmap, pbVenExport, pbVehPrt, BtnVenDel, BtnVenSave})
+        b->setAutoDefault(false);
+
+    caption(QStringLiteral("Vendor Name"), 10, QRect(20, 493, 100, 12), FldVenName);
+    caption(QStringLiteral("Contact"), 1, QRect(20, 538, 100, 12), FldVenContact);
+    caption(QStringLiteral("Phone"), 2, QRect(20, 582, 100, 12), FldVenPhone1);
+    caption(QStringLiteral("Phone 2"), 15, QRect(20, 623, 100, 12), FldVenPhone2);
+    caption(QStringLiteral("Fax"), 7, QRect(20, 662, 100, 12), FldVenFAX);
+    caption(QStringLiteral("Last Contact"), 8, QRect(20, 701, 100, 12), tfLastContact);
+    caption(QStringLiteral("Company Type"), 11, QRect(282, 493, 100, 12), PumVenType);
+    caption(QStringLiteral("Address"), 14, QRect(282, 538, 100, 12), FldVenStreet);
+    caption(QStringLiteral("City"), 3, QRect(282, 582, 100, 12), FldVenCity);
+    caption(QStringLiteral("State"), 6, QRect(282, 623, 50, 12), FldVenState);
+    caption(QStringLiteral("Zip Code"), 5, QRect(371, 623, 65, 12), FldVenZIP);
+    caption(QStringLiteral("Email (Hold Shift key down + click mouse to open in email client)"), 12,
+            QRect(580, 493, 340, 12), FldVenemail);
+    caption(QStringLiteral("Website (Hold Shift key down + click mouse to open in browser)"), 13,
+            QRect(580, 538, 340, 12), FldVenurl);
+    caption(QStringLiteral("Notes"), 4, QRect(580, 582, 28, 12), ftcVendorNote);
+
+    QWidget* order[] = {VendorsListbox, FldVenName,   FldVenContact, FldVenPhone1, FldVenPhone2,  FldVenFAX,
+                        tfLastContact,  ChartButton,  pbvenmap,      PumVenType,   FldVenStreet,  FldVenCity,
+                        FldVenState,    CostContainer, FldVenZIP,    FldVenemail,  FldVenurl,     ftcVendorNote,
+                        BtnVenDel,      pbVehPrt,     pbVenExport,   BtnVenSave};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void VendorContainerControl::WireEvents()
+{
+    auto changed = [this] { m_editor->MarkChanged(); };
+    for (QLineEdit* f : {FldVenName, FldVenContact, FldVenPhone1, FldVenPhone2, FldVenFAX, tfLastContact, FldVenStreet,
+                         FldVenCity, FldVenState, FldVenZIP, FldVenemail, FldVenurl})
+        connect(f, &QLineEdit::textChanged, this, changed);
+    connect(ftcVendorNote, &QTextEdit::textChanged, this, changed);
+    connect(PumVenType, &platform::PopupMenu::change, this, changed);
+    for (QLineEdit* f : {FldVenurl, FldVenemail, tfLastContact})
+        f->installEventFilter(this);
+    tfLastContact->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(pbvenmap, &QPushButton::clicked, this, &VendorContainerControl::pbvenmap_Action);
+    connect(pbVehPrt, &QPushButton::clicked, this,
+            [this] { GlobalModule::HandleLBPrint(VendorsListbox, QStringLiteral("Vendors"), true); });
+    connect(pbVenExport, &QPushButton::clicked, this, &VendorContainerControl::HandleExport_csv);
+    connect(ChartButton, &QPushButton::clicked, this, &VendorContainerControl::ChartButton_Action);
+}
+
+bool VendorContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FldVenurl && shiftClick(event)) {
+        FldVenurl_MouseDown();
+        return true;
+    }
+    if (watched == FldVenemail && shiftClick(event)) {
+        FldVenemail_MouseDown();
+        return true;
+    }
+    if (watched == tfLastContact) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton) {
+                tfLastContact_MouseDown();
+                return true;
+            }
+            if (mouse->button() == Qt::RightButton) {
+                tfLastContact->clear();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            tfLastContact->clear();
+            return true;
+        }
+    }
+    return PageContainer::eventFilter(watched, event);
+}
+
+// ---- events
+
+void VendorContainerControl::FldVenurl_MouseDown()
+{
+    const std::optional<QUrl> url = VendorRecords::WebAddress(FldVenurl->text());
+    // Only web addresses are handed on: a "javascript:" or "file:" text is refused.
+    if (!url) {
+        platform::dialogs().msgBox(QStringLiteral("Please enter a valid URL."));
+        return;
+    }
+    platform::opener().openUrl(*url);
+}
+
+void VendorContainerControl::FldVenemail_MouseDown()
+{
+    if (FldVenemail->text().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please enter a email address."));
+        return;
+    }
+    platform::opener().openUrl(VendorRecords::MailAddress(FldVenemail->text()));
+}
+
+void VendorContainerControl::pbvenmap_Action()
+{
+    platform::opener().openUrl(
+        VendorRecords::MapSearch(FldVenStreet->text(), FldVenCity->text(), FldVenState->text(), FldVenZIP->text()));
+}
+
+void VendorContainerControl::tfLastContact_MouseDown()
+{
+    tfLastContact->setText(GlobalModule::PickDate(tfLastContact->text()));
+    m_editor->MarkChanged();
+}
+
+void VendorContainerControl::ChartButton_Action()
+{
+    GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("vendorcounters"), QStringLiteral("Vendor"));
+}
+
+void VendorContainerControl::HandleExport_csv()
+{
+    VendorRecords::HandleExport_csv();
+}
+
+// ---- the page frame
+
+void VendorContainerControl::Event_Open()
+{
+    VendorInit();
+    if (!m_editor->HasUnsavedEdits())
+        m_editor->PopData();
+}
+
+void VendorContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (!m_once && GlobalModule::MainDBOpen)
+        Event_Open();
+}
+
+void VendorContainerControl::VendorInit()
+{
+    if (m_once)
+        return;
+    m_once = true;
+    HelpTagSet();
+    m_editor->ButChange(QStringLiteral("new"));
+    m_editor->PopLB();
+}
+
+platform::ListBox* VendorContainerControl::PrintableList()
+{
+    return VendorsListbox;
+}
+
+void VendorContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    m_editor->EnableMenuItems(enable);
+}
+
+bool VendorContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    return m_editor->MenuCommand(command);
+}
+
+bool VendorContainerControl::SaveAtQuit()
+{
+    // The question is about what is on show.
+    if (m_editor->HasUnsavedEdits() && Host())
+        Host()->SetPage(Pages::Vendors);
+    return m_editor->SaveAtQuit();
+}
+
+void VendorContainerControl::VendorAdded(const QString& name)
+{
+    if (!m_once)
+        return;   // the first fill lists it
+    VendorRecords::VendorFields added;
+    added.name = name;
+    VendorsListbox->AddRow(VendorRecords::ListCells(added));
+    // Unsaved edits on this page stay on show rather than meeting a save
+    // question in the middle of another page's check.
+    if (!m_editor->HasUnsavedEdits())
+        VendorsListbox->SetListIndex(VendorsListbox->ListCount() - 1);
+}
+
+void VendorContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? QStringLiteral("\n") + text : QString()); };
+    tip(VendorsListbox, QStringLiteral("Data from highlighted row is shown below."));
+    tip(FldVenName, QStringLiteral("Vendor name.\nMust be unique.\n\nWARNING\nCan not be changed. This field is used as a "
+                                   "relationship-key. Make sure it correct before saving."));
+    tip(FldVenContact, QStringLiteral("Contact person at Vendor."));
+    tip(FldVenPhone1, QStringLiteral("First phone number."));
+    tip(FldVenPhone2, QStringLiteral("Second phone number."));
+    tip(FldVenFAX, QStringLiteral("Fax phone number."));
+    tip(tfLastContact, QStringLiteral("Date of last contact with this Vendor."));
+    tip(PumVenType, QStringLiteral("Vendor type. Menu list may be modified, see Options/Preferences."));
+    tip(FldVenStreet, QStringLiteral("Street Address for vendor."));
+    tip(FldVenCity, QStringLiteral("City location of vendor."));
+    tip(FldVenState, QStringLiteral("State location of vendor."));
+    tip(FldVenZIP, QStringLiteral("Postal code"));
+    tip(FldVenemail, QStringLiteral("Click while Shift Kee depressed to open new mail in your email application."));
+    tip(FldVenurl, QStringLiteral("Click while Shift Kee depressed  to open url in your web browser."));
+    tip(BtnVenDel, BtnVenDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                              : QStringLiteral("Delete displayed record."));
+    tip(BtnVenSave, BtnVenSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                              : QStringLiteral("Clears fields to prepare for new data."));
+}
+
+// ---- the record form
+
+VendorRecords::VendorFields VendorContainerControl::FormFields() const
+{
+    VendorRecords::VendorFields f;
+    f.name = FldVenName->text();
+    f.type = PumVenType->ListIndex() >= 0 ? PumVenType->Text() : PumVenType->property("storedType").toString();
+    f.street = FldVenStreet->text();
+    f.city = FldVenCity->text();
+    f.state = FldVenState->text();
+    f.zip = FldVenZIP->text();
+    f.phone1 = FldVenPhone1->text();
+    f.phone2 = FldVenPhone2->text();
+    f.fax = FldVenFAX->text();
+    f.contact = FldVenContact->text();
+    f.email = FldVenemail->text();
+    f.web = FldVenurl->text();
+    f.lastContact = tfLastContact->text();
+    f.notes = ftcVendorNote->toPlainText();
+    // An unchanged note keeps the styles it was stored with.
+    f.notesRtf = f.notes == m_storedNoteText && !m_storedNoteRtf.isEmpty() ? m_storedNoteRtf
+                                                                          : platform::PlainTextToRtf(f.notes);
+    return f;
+}
+
+void VendorContainerControl::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfVendorRecords = 0;
+    list.SetColumnWidths(kColumnWidths);
+    for (const auto& v : Data::t_vendor::List()) {
+        list.AddRow(QStringList{v->sname, v->scontact, v->sphone1, v->sphone2, v->stype, v->scity, v->sstate});
+        ++GlobalModule::NumOfVendorRecords;
+    }
+    list.Sort();
+}
+
+bool VendorContainerControl::LoadRecord(int row)
+{
+    PumVenType->DeleteAllRows();
+    for (const QString& type : GlobalModule::arVenType)
+        PumVenType->AddRow(type);
+    const QString name = VendorsListbox->Cell(row, 0);
+    FldVenName->setText(name);
+    FldVenName->setReadOnly(true);
+    const std::optional<VendorRecords::StoredVendor> stored = VendorRecords::VendorLoad(name);
+    if (!stored)
+        return false;
+    const VendorRecords::VendorFields& v = stored->fields;
+    FldVenCity->setText(v.city);
+    FldVenContact->setText(v.contact);
+    FldVenemail->setText(v.email);
+    FldVenFAX->setText(v.fax);
+    FldVenPhone1->setText(v.phone1);
+    FldVenPhone2->setText(v.phone2);
+    FldVenState->setText(v.state);
+    FldVenStreet->setText(v.street);
+    // An empty type, or one no longer in the list, shows no choice and is
+    // stored back unchanged.
+    int typeRow = -1;
+    for (int i = 0; i < PumVenType->ListCount() && typeRow < 0 && !v.type.trimmed().isEmpty(); ++i)
+        if (PumVenType->RowText(i).compare(v.type.trimmed(), Qt::CaseInsensitive) == 0)
+            typeRow = i;
+    PumVenType->SetListIndex(typeRow);
+    PumVenType->setProperty("storedType", v.type);
+    FldVenurl->setText(v.web);
+    FldVenZIP->setText(v.zip);
+    m_storedNoteRtf = v.notesRtf;
+    m_storedNoteText = platform::RtfToPlainText(v.notesRtf);
+    ftcVendorNote->setPlainText(m_storedNoteText);
+    const QStringList suffixes{QString(), QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
+                               QStringLiteral("_tax"), QStringLiteral("_disc")};
+    QLineEdit* costFields[] = {CostContainer->TotalCostField, CostContainer->LaborCostField,
+                               CostContainer->PartsCostField, CostContainer->ShopCostField,
+                               CostContainer->TaxCostField,   CostContainer->DiscountField};
+    for (int i = 0; i < 6; ++i)
+        costFields[i]->setText(VendorRecords::GetCostVendor(name + suffixes.at(i)));
+    tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
+    return true;
+}
+
+void VendorContainerControl::ClearForm()
+{
+    for (QLineEdit* f : {FldVenName, FldVenCity, FldVenContact, FldVenemail, FldVenFAX, tfLastContact, FldVenPhone1,
+                         FldVenPhone2, FldVenState, FldVenStreet, FldVenurl, FldVenZIP})
+        f->clear();
+    if (PumVenType->ListCount() == 0)
+        for (const QString& type : GlobalModule::arVenType)
+            PumVenType->AddRow(type);
+    PumVenType->SetListIndex(PumVenType->ListCount() > 0 ? 0 : -1);
+    PumVenType->setProperty("storedType", QString());
+    ftcVendorNote->clear();
+    m_storedNoteRtf.clear();
+    m_storedNoteText.clear();
+    CostContainer->ClearAll();
+}
+
+bool VendorContainerControl::Verify()
+{
+    return VendorRecords::VerityData(FormFields());
+}
+
+bool VendorContainerControl::AddRecord()
+{
+    return VendorRecords::VendorAdd(FormFields());
+}
+
+bool VendorContainerControl::UpdateRecord()
+{
+    return VendorRecords::VendorUpdate(FormFields());
+}
+
+bool VendorContainerControl::DeleteRecord(int row)
+{
+    return VendorRecords::VendorDelete(VendorsListbox->Cell(row, 0));
+}
+
+bool VendorContainerControl::HasStoredRecords()
+{
+    return GlobalModule::NumOfVendorRecords > 0;
+}
+
+QString VendorContainerControl::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString VendorContainerControl::FormKey() const
+{
+    return FldVenName->text().trimmed();
+}
+
+void VendorContainerControl::OnNew()
+{
+    FldVenName->setReadOnly(false);
+    FldVenName->setFocus();
+}
+
+void VendorContainerControl::OnNoRecords()
+{
+    FldVenName->setReadOnly(false);
+}
+
+void VendorContainerControl::AfterWrite()
+{
+    // The other pages' vendor pop-ups follow the directory.
+    if (Host())
+        Host()->SetMenuVender();
+}

@@ -1,0 +1,117 @@
+#pragma once
+
+// The Vendors page: the directory of vendors and service shops across the
+// top and, below it, the selected vendor with its accumulated service costs.
+// Other records name a vendor by its name, so a stored vendor's name is shown
+// read-only. A Shift-click on the web or e-mail field opens the address; the
+// map button searches the vendor's address on a web map.
+
+#include "pages/PageContainer.h"
+#include "pages/RecordEditor.h"
+#include "pages/vendors/VendorRecords.h"
+
+class CostContainerControl;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace platform {
+class Anchors;
+class ListBox;
+class PopupMenu;
+}
+
+class VendorContainerControl : public PageContainer, private RecordForm {
+    Q_OBJECT
+public:
+    explicit VendorContainerControl(QWidget* parent = nullptr);
+    ~VendorContainerControl() override;
+
+    // The page frame.
+    void Event_Open() override;
+    platform::ListBox* PrintableList() override;
+    QString PrintTitle() const override { return QStringLiteral("Vendors"); }
+    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
+    bool RecordMenuCommand(RecordCommand command) override;
+    bool SaveAtQuit() override;
+    // A vendor added from another page: listed at the end and selected
+    // (unless the page holds unsaved edits, which stay on show).
+    void VendorAdded(const QString& name) override;
+
+    void VendorInit();
+    // Gives the controls their tooltips, or takes them away, by the tooltip
+    // preference; the buttons' tooltips follow their captions of the moment.
+    void HelpTagSet();
+    void HandleExport_csv();
+
+    RecordEditor& Editor() const { return *m_editor; }
+    // The form's values as the user sees them.
+    VendorRecords::VendorFields FormFields() const;
+
+    // The form's controls, named as the design names them.
+    QFrame* HeaderRectangle = nullptr;
+    QLabel* Label4 = nullptr;
+    platform::ListBox* VendorsListbox = nullptr;
+    QLineEdit* FldVenName = nullptr;
+    QLineEdit* FldVenContact = nullptr;
+    QLineEdit* FldVenPhone1 = nullptr;
+    QLineEdit* FldVenPhone2 = nullptr;
+    QLineEdit* FldVenFAX = nullptr;
+    QLineEdit* tfLastContact = nullptr;
+    QPushButton* ChartButton = nullptr;
+    QPushButton* pbvenmap = nullptr;
+    platform::PopupMenu* PumVenType = nullptr;
+    QLineEdit* FldVenStreet = nullptr;
+    QLineEdit* FldVenCity = nullptr;
+    QLineEdit* FldVenState = nullptr;
+    QLineEdit* FldVenZIP = nullptr;
+    CostContainerControl* CostContainer = nullptr;
+    QLineEdit* FldVenemail = nullptr;
+    QLineEdit* FldVenurl = nullptr;
+    QTextEdit* ftcVendorNote = nullptr;
+    QPushButton* pbVehPrt = nullptr;
+    QPushButton* pbVenExport = nullptr;
+    QPushButton* BtnVenDel = nullptr;
+    QPushButton* BtnVenSave = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The record form of the editor.
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void OnNoRecords() override;
+    void AfterWrite() override;
+
+    void CreateControls();
+    QLineEdit* textField(const char* name, const QString& label, const QString& placeholder, QRect frame);
+    QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy);
+    void WireEvents();
+
+    void FldVenurl_MouseDown();
+    void FldVenemail_MouseDown();
+    void pbvenmap_Action();
+    void tfLastContact_MouseDown();
+    void ChartButton_Action();
+
+    RecordEditor* m_editor = nullptr;
+    platform::Anchors* m_anchors = nullptr;
+    // The note as stored, kept while its text is unchanged so a save keeps
+    // its styles.
+    QString m_storedNoteRtf;
+    QString m_storedNoteText;
+    bool m_once = false;
+};

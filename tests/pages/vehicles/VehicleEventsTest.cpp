@@ -1,0 +1,134 @@
+#include "ListStripe.h"
+#include "VehiclePageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "shared/CalendarWindow.h"
+
+#include <QButtonGroup>
+#include <QStackedWidget>
+#include <QTextEdit>
+
+using namespace testing_support;
+using vehicles_test::retype;
+
+namespace {
+
+using platform::Button;
+
+class VehicleEventsTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        vehicles_test::addVendors(*this, {QStringLiteral("Ford"), QStringLiteral("Winnebago")});
+        for (const char* name : {"Alpha", "Beta", "Gamma"}) {
+            auto st = Data::MainDB->prepare(QStringLiteral(
+                "INSERT INTO t_vehicle (name, make, chassis_mf, model, purchase_price) VALUES (?, 'Winnebago', 'Ford', 'M', '1000')"));
+            st->bindText(0, QString::fromLatin1(name));
+            st->execute();
+        }
+        GlobalModule::BuildListVehicle();
+        page = openPage<VehicleContainerControl>(Pages::Vehicles);
+    }
+    bool edited() { return page->Editor().HasUnsavedEdits(); }
+    std::unique_ptr<VehicleContainerControl> page;
+};
+
+TEST_F(VehicleEventsTest, DontSaveDropsTheEditsAndShowsTheChosenVehicle)
+{
+    retype(page->fldVehModel, QStringLiteral("Edited"));
+    ASSERT_TRUE(edited());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), Button::Alternate);
+    page->MainListBox->SetListIndex(2);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. "));
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Gamma"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("M"));
+    EXPECT_FALSE(edited());
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE model = 'Edited'").toInt64(), 0);
+    // Without edits another row loads at once, without a question.
+    page->MainListBox->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
+}
+
+TEST_F(VehicleEventsTest, EvenRowsAreStripedInEveryColumn)
+{
+    EXPECT_EQ(StripeColour(*page->MainListBox, 0, 2), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 2, 2), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(StripeColour(*page->MainListBox, 1, 2), QColor(Qt::magenta));
+    QPalette dark = page->MainListBox->palette();
+    dark.setColor(QPalette::Window, QColor(30, 30, 30));
+    page->MainListBox->setPalette(dark);
+    EXPECT_EQ(StripeColour(*page->MainListBox, 0, 2), QColor(0x1D, 0x1D, 0x1D));
+}
+
+TEST_F(VehicleEventsTest, ThePriceButtonShowsAndHidesThePriceWithoutAnEdit)
+{
+    page->show();
+    page->segments->button(2)->click();
+    EXPECT_EQ(page->MainPanel->currentIndex(), 2);
+    ASSERT_FALSE(page->fldvehPurPrice->isVisible());
+    page->VehShowPrice->click();
+    EXPECT_TRUE(page->fldvehPurPrice->isVisible());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Hide"));
+    page->VehShowPrice->click();
+    EXPECT_FALSE(page->fldvehPurPrice->isVisible());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Show"));
+    EXPECT_FALSE(edited());
+}
+
+TEST_F(VehicleEventsTest, AnyKeyInAKeyedFieldMarksTheVehicleChanged)
+{
+    page->fldVehVIN->setFocus();
+    key(page->fldVehVIN, Qt::Key_Left);
+    EXPECT_TRUE(edited());
+    EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->btnVehDel->text(), QStringLiteral("Cancel"));
+}
+
+TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
+{
+    page->fldVehInsEx->setText(QStringLiteral("5/1/2027"));
+    page->Editor().ButChange(QStringLiteral("new"));
+    modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+    click(page->fldVehInsEx, {5, 5});
+    EXPECT_EQ(page->fldVehInsEx->text(), QStringLiteral("5/1/2027"));
+    EXPECT_TRUE(edited());
+}
+
+TEST_F(VehicleEventsTest, AChartOfANameWithoutCostsSaysSo)
+{
+    page->SaveButton->click();   // New: the name field is empty
+    dialogs.expect(QStringLiteral("Do you want Chart for Vehicle or Grand Total?"));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().front().actionButton, QStringLiteral("Vehicle"));
+}
+
+TEST_F(VehicleEventsTest, ANoteShowsItsMoreButtonWhileThePointerIsOverIt)
+{
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(page->ftcERS, &enter);
+    EXPECT_FALSE(page->RoadServiceNoteButton->isHidden());
+    EXPECT_TRUE(page->MedicalNoteButton->isHidden());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(page->ftcERS, &leave);
+    EXPECT_TRUE(page->RoadServiceNoteButton->isHidden());
+}
+
+TEST_F(VehicleEventsTest, PrintListPrintsTheListUnlessTheDialogIsCancelled)
+{
+    printer.cancelPrint = true;
+    page->pbVehPrt->click();
+    EXPECT_TRUE(printer.lastFile.isEmpty());
+    printer.cancelPrint = false;
+    page->pbVehPrt->click();
+    EXPECT_FALSE(printer.lastFile.isEmpty());
+    EXPECT_EQ(printer.pageCount, 1);
+}
+
+} // namespace

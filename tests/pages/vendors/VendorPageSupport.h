@@ -1,0 +1,45 @@
+#pragma once
+
+// Driving the Vendors page in tests: its editor traits for the shared
+// contract and the steps the vendor tests repeat.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "pages/PageTable.h"
+#include "pages/vendors/VendorContainerControl.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vendors_test {
+
+using testing_support::PageFixture;
+
+// Replaces a field's text as a user would: select everything, type over it.
+inline void retype(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    if (text.isEmpty())
+        testing_support::key(field, Qt::Key_Delete);
+    else
+        testing_support::type(field, text);
+}
+
+struct VendorsEditor {
+    using Page = VendorContainerControl;
+    static constexpr int kPage = Pages::Vendors;
+    static RecordEditor& editor(Page& p) { return p.Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.VendorsListbox; }
+    static QAbstractButton& saveButton(Page& p) { return *p.BtnVenSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.BtnVenDel; }
+    static void prepare(PageFixture&) {}
+    static void typeNewRecord(Page& p, const QString& key) { retype(p.FldVenName, key); }
+    static void typeEdit(Page& p, const QString& text) { retype(p.FldVenContact, text); }
+    static QString editedValue(Page& p) { return p.FldVenContact->text(); }
+    static QString table() { return QStringLiteral("t_vendor"); }
+    static QString keyColumn() { return QStringLiteral("name"); }
+};
+
+} // namespace vendors_test

@@ -1,0 +1,6 @@
+#include "RecordEditorContract.h"
+#include "VendorPageSupport.h"
+
+namespace testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, RecordEditorContract, ::testing::Types<vendors_test::VendorsEditor>);
+}

@@ -1,0 +1,364 @@
+#include "ListStripe.h"
+#include "VendorPageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "shared/CostContainerControl.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include "shared/CalendarWindow.h"
+
+#include <QTextEdit>
+
+namespace {
+
+using platform::Button;
+using namespace vendors_test;
+using testing_support::click;
+
+const QString kOdd = QStringLiteral("O'Brien \"Ltd\", Müller & Søn");
+
+class VendorsPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        GlobalModule::BuildArray(QStringLiteral("Self*RV Dealer*RV Service*Other"), GlobalModule::arVenType);
+    }
+
+    std::unique_ptr<VendorContainerControl> open() { return openPage<VendorContainerControl>(Pages::Vendors); }
+
+    void addVendor(const QString& name, const QString& type = QString(), const QString& last = QString())
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_vendor (name, type, tfLastContact, tfLastContactsw) VALUES (?, ?, ?, ?)"));
+        st->bindText(0, name);
+        st->bindText(1, type);
+        st->bindText(2, last);
+        st->bindInt64(3, last.isEmpty() ? 0 : 1);
+        st->execute();
+        GlobalModule::BuildListVendor();
+    }
+
+    int rowOf(VendorContainerControl& page, const QString& name)
+    {
+        for (int row = 0; row < page.VendorsListbox->ListCount(); ++row)
+            if (page.VendorsListbox->Cell(row, 0) == name)
+                return row;
+        return -1;
+    }
+
+    QString stored(const QString& column, const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM t_vendor WHERE name = ?"));
+        st->bindText(0, name);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("<none>") : rs.column(0).toString();
+    }
+};
+
+TEST_F(VendorsPageTest, OpensSortedWithTheFirstVendorShown)
+{
+    addVendor(QStringLiteral("Zeta"));
+    addVendor(QStringLiteral("Alpha"), QStringLiteral("RV Dealer"));
+    auto page = open();
+    ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->VendorsListbox->Cell(0, 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), 0);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("RV Dealer"));
+    EXPECT_EQ(page->VendorsListbox->Heading(4), QStringLiteral("Type."));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Delete"));
+    EXPECT_EQ(page->CostContainer->TotalCostField->text(), QStringLiteral("$0.00"));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+}
+
+TEST_F(VendorsPageTest, ANewVendorIsAddedTrimmedListedAndOfferedToOtherPages)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+    EXPECT_FALSE(page->FldVenName->isReadOnly());
+    EXPECT_TRUE(page->FldVenName->text().isEmpty());
+    retype(page->FldVenName, QStringLiteral("  ") + kOdd + QStringLiteral(" "));
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    retype(page->tfLastContact, QStringLiteral("4/5/2024"));
+    ASSERT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("contact", kOdd), QStringLiteral("Ann"));
+    EXPECT_EQ(stored("tfLastContact", kOdd), QStringLiteral("4/5/2024"));
+    const int row = rowOf(*page, kOdd);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), row);
+    EXPECT_EQ(page->FldVenName->text(), kOdd);
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_TRUE(GlobalModule::VendorList.contains(kOdd));
+    EXPECT_GE(host.vendorMenuRefreshes, 1);
+
+    // A stored vendor's name is its key: typing into it changes nothing.
+    retype(page->FldVenName, QStringLiteral("Renamed"));
+    EXPECT_EQ(page->FldVenName->text(), kOdd);
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
+{
+    addVendor(kOdd);
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenContact, QStringLiteral("Bob"));
+    dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenName, kOdd);
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    click(page->BtnVenSave, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 1);
+    EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+    EXPECT_TRUE(page->Editor().NewFlag());
+}
+
+TEST_F(VendorsPageTest, AnUpdateKeepsTheLastContactTheUserTyped)
+{
+    addVendor(kOdd, QStringLiteral("Self"), QStringLiteral("1/2/2020"));
+    auto page = open();
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("1/2/2020"));
+    retype(page->tfLastContact, QStringLiteral("7/8/2023"));
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("tfLastContact", kOdd), QStringLiteral("7/8/2023"));
+    EXPECT_EQ(stored("phone1", kOdd), QStringLiteral("555"));
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("7/8/2023"));
+    EXPECT_EQ(page->VendorsListbox->Cell(0, 2), QStringLiteral("555"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, AnEmptyOrUnknownTypeStaysAsItIs)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Beta"), QStringLiteral("Gone Type"));
+    auto page = open();
+    EXPECT_EQ(page->PumVenType->ListIndex(), -1);
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+    page->VendorsListbox->SetListIndex(1);
+    EXPECT_EQ(page->PumVenType->ListIndex(), -1);
+    retype(page->FldVenCity, QStringLiteral("Elkhart"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("type", QStringLiteral("Beta")), QStringLiteral("Gone Type"));
+    EXPECT_EQ(stored("type", QStringLiteral("Alpha")), QString());
+}
+
+TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
+{
+    addVendor(kOdd);
+    addVendor(QStringLiteral("Zeta"));
+    for (const char* sql : {"INSERT INTO t_parts (name, manf) VALUES ('Roof', ?1), ('Awning', ?1)",
+                            "INSERT INTO t_service (component, serv_vendor) VALUES ('Roof', ?1)",
+                            "INSERT INTO weight_tt (vehicle, vendor) VALUES ('Bounder', ?1)"}) {
+        auto st = Data::MainDB->prepare(QString::fromUtf8(sql));
+        st->bindText(0, kOdd);
+        st->execute();
+    }
+    auto page = open();
+    ASSERT_EQ(page->FldVenName->text(), kOdd);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There are 2 Components records that use this Vendor Record."));
+    dialogs.expect(QStringLiteral("There is 1 Service record that use this Vendor Record."));
+    dialogs.expect(QStringLiteral("There is 1 Weight record that use this Vendor Record."), Button::Cancel);
+    click(page->BtnVenDel, {5, 5});
+    EXPECT_EQ(count("t_vendor"), 2);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There are 2 Components records"));
+    dialogs.expect(QStringLiteral("There is 1 Service record"));
+    dialogs.expect(QStringLiteral("There is 1 Weight record"));
+    click(page->BtnVenDel, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored("name", kOdd), QStringLiteral("<none>"));
+    EXPECT_EQ(rowOf(*page, kOdd), -1);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Zeta"));
+    EXPECT_FALSE(GlobalModule::VendorList.contains(kOdd));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
+    EXPECT_EQ(count("t_parts"), 2);
+}
+
+TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    struct Case {
+        const char* web;
+        const char* opened;
+    } cases[] = {
+        {"example.com/shop", "http://example.com/shop"},
+        {"javascript:alert('http')", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        page->FldVenurl->setText(QString::fromUtf8(c.web));
+        opener.opened.clear();
+        if (!c.opened)
+            dialogs.expect(QStringLiteral("Please enter a valid URL."));
+        click(page->FldVenurl, {5, 5}, Qt::ShiftModifier);
+        EXPECT_EQ(opener.opened, c.opened ? QStringList{QString::fromUtf8(c.opened)} : QStringList()) << c.web;
+    }
+    // A plain click edits the field.
+    opener.opened.clear();
+    click(page->FldVenurl, {5, 5});
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    dialogs.expect(QStringLiteral("Please enter a email address."));
+    click(page->FldVenemail, {5, 5}, Qt::ShiftModifier);
+    page->FldVenemail->setText(QStringLiteral("ann@example.com?bcc=x@y.com"));
+    click(page->FldVenemail, {5, 5}, Qt::ShiftModifier);
+    EXPECT_EQ(opener.opened, QStringList{QStringLiteral("mailto:ann@example.com%3Fbcc=x@y.com")});
+
+    opener.opened.clear();
+    page->FldVenStreet->setText(QStringLiteral("1 Main St"));
+    page->FldVenCity->setText(QStringLiteral("Elkhart"));
+    click(page->pbvenmap, {5, 5});
+    EXPECT_EQ(opener.opened,
+              QStringList{QUrl(QStringLiteral("http://maps.google.com/maps?q=1%20Main%20St%2C%20Elkhart%2C%20%20")).toString()});
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VendorsPageTest, ASecondaryClickEmptiesTheLastContact)
+{
+    addVendor(QStringLiteral("Alpha"), QString(), QStringLiteral("1/2/2020"));
+    auto page = open();
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(page->tfLastContact, &press);
+    EXPECT_TRUE(page->tfLastContact->text().isEmpty());
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+}
+
+TEST_F(VendorsPageTest, TooltipsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = open();
+    EXPECT_EQ(page->FldVenName->toolTip(),
+              QStringLiteral("\nVendor name.\nMust be unique.\n\nWARNING\nCan not be changed. This field is used as a "
+                             "relationship-key. Make sure it correct before saving."));
+    EXPECT_EQ(page->BtnVenSave->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    EXPECT_EQ(page->BtnVenDel->toolTip(), QStringLiteral("\nDelete displayed record."));
+    EXPECT_EQ(page->FldVenZIP->toolTip(), QStringLiteral("\nPostal code"));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    for (QWidget* w : std::initializer_list<QWidget*>{page->VendorsListbox, page->FldVenName, page->FldVenurl,
+                                                      page->BtnVenSave, page->BtnVenDel})
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+}
+
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    addVendor(QStringLiteral("Alpha"));
+    page->VendorAdded(QStringLiteral("Alpha"));
+    EXPECT_EQ(page->VendorsListbox->Cell(1, 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+
+    // With edits on the page the edits stay on show.
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    page->VendorAdded(QStringLiteral("Beta"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
+    EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Ann"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+}
+
+TEST_F(VendorsPageTest, SavingANewVendorFromTheRowQuestionShowsOneRecordInListAndForm)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenName, QStringLiteral("Mid"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Zeta")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 3);
+    EXPECT_FALSE(page->Editor().NewFlag());
+    const int shown = page->VendorsListbox->ListIndex();
+    ASSERT_GE(shown, 0);
+    EXPECT_EQ(page->VendorsListbox->Cell(shown, 0), page->FldVenName->text());
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+
+    // Cancel after New shows the selected vendor again, nothing stored.
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenName, QStringLiteral("Dropped"));
+    click(page->BtnVenDel, {5, 5});
+    EXPECT_EQ(count("t_vendor"), 3);
+    EXPECT_FALSE(page->FldVenName->text().isEmpty());
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+}
+
+TEST_F(VendorsPageTest, QuittingWithEditsShowsThePageAndAsks)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    EXPECT_TRUE(page->SaveAtQuit());
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"), Button::Cancel);
+    EXPECT_FALSE(page->SaveAtQuit());
+    EXPECT_EQ(host.shown, int(Pages::Vendors));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
+    EXPECT_TRUE(page->SaveAtQuit());
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored("contact", QStringLiteral("Alpha")), QStringLiteral("Ann"));
+}
+
+TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
+{
+    addVendor(QStringLiteral("Alpha"), QString(), QStringLiteral("1/2/2020"));
+    addVendor(QStringLiteral("Beta"));
+    auto page = open();
+    // Leaving the calendar without a day keeps the date and marks an edit.
+    modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+    click(page->tfLastContact, {5, 5});
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("1/2/2020"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    page->BtnVenDel->click();   // Cancel
+
+    dialogs.expect(QStringLiteral("Do you want Chart for Vendor or Grand Total?"));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+
+    printer.cancelPrint = true;
+    page->pbVehPrt->click();
+    EXPECT_TRUE(printer.lastFile.isEmpty());
+    printer.cancelPrint = false;
+    page->pbVehPrt->click();
+    EXPECT_FALSE(printer.lastFile.isEmpty());
+
+    EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 0, 6), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
+}
+
+TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{"RecordNew", "RecordDelete"}));
+    retype(page->FldVenContact, QStringLiteral("x"));
+    enabled.clear();
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{"RecordSave", "RecordCancel"}));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Cancel));
+    EXPECT_EQ(page->FldVenContact->text(), QString());
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+} // namespace
