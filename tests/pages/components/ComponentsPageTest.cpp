@@ -156,6 +156,18 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
 }
 
+TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
+{
+    exec("DELETE FROM partcounters");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    dialogs.expect(QStringLiteral("Do you want Chart for Component or Grand Total?"));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ComponentsPageTest, AContextClickEmptiesADateField)
 {
     auto page = open();
