@@ -9,6 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/components/ComponentsContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -40,6 +41,8 @@ static_assert(Preferences::Key::WindowHeight.fallback == MainWindow::kMinHeight)
 PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
 {
     switch (info.id) {
+    case Pages::Components:
+        return new ComponentsContainerControl(parent);
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
@@ -152,6 +155,10 @@ QString MainWindow::SelectedVehicleName() const
 
 void MainWindow::SetSelectedVehicle(qint64 id, const QString& name)
 {
+    // Every page follows a refresh by storing the same choice again: the file
+    // is written only when the choice really changed.
+    if (SelectedVehicleID() == id && SelectedVehicleName() == name)
+        return;
     Preferences::Set(Preferences::Key::SelectedVehicleID, id);
     Preferences::Set(Preferences::Key::SelectedVehicleName, name);
     Preferences::Save();

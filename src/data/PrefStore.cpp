@@ -283,6 +283,10 @@ void PrefLoad()
 
 void PrefTableSave()
 {
+    // A damaged file is open for reading only: the row is not stored then,
+    // and nothing asks the user about it again and again.
+    if (Data::MainDB && Data::MainDB->refusesWrites())
+        return;
     oPref = Data::t_preferences::FindByID(1);
     if (!oPref)
         return;

@@ -528,6 +528,12 @@ static_assert(Database::kReadOnlyCode == SQLITE_READONLY);
 static_assert(Database::kBusyCode == SQLITE_BUSY && Database::kLockedCode == SQLITE_LOCKED);
 static_assert(Database::kCorruptCode == SQLITE_CORRUPT && Database::kNotADatabaseCode == SQLITE_NOTADB);
 
+void Database::refuseWrites()
+{
+    sqlExecute(QStringLiteral("PRAGMA query_only = ON"));
+    m_refusesWrites = !error();
+}
+
 bool Database::isReadOnly() const
 {
     return m_db && sqlite3_db_readonly(m_db, "main") == 1;

@@ -125,6 +125,10 @@ public:
     static constexpr int kNotADatabaseCode = 26;
     // True when the file is open for reading only.
     bool isReadOnly() const;
+    // Turns every later write on this connection into an error (a damaged
+    // file kept open for reading), and tells whether that was done.
+    void refuseWrites();
+    bool refusesWrites() const { return m_refusesWrites; }
     // Copies every page of the main database into the existing, empty file
     // at `path` in one step, so the copy is one consistent state; waits a
     // while for another connection's commit. The reason when it failed.
@@ -160,6 +164,7 @@ private:
     QHash<QString, PreparedStatement*> m_cache;
     int m_txDepth = 0;
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
+    bool m_refusesWrites = false;
     int m_errorCode = 0;
     QString m_errorMessage;
 };

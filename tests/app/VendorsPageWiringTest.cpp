@@ -17,6 +17,9 @@ TEST_F(VendorsPageWiringTest, TheMainWindowHoldsTheVendorsPageWhichOpensWhenShow
     auto* vendors = dynamic_cast<VendorContainerControl*>(w->VendorContainer());
     ASSERT_NE(vendors, nullptr);
     w->SetPage(13);
+    // The window opened its pages with the database at start, before the
+    // vendor was stored: the list shows it from its next fill.
+    vendors->Editor().PopLB();
     ASSERT_EQ(vendors->VendorsListbox->ListCount(), 1);
     EXPECT_EQ(vendors->FldVenName->text(), QStringLiteral("Zeta"));
 }

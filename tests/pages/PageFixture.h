@@ -53,6 +53,10 @@ protected:
 
     FakePageHost host;
     ModalScript modals;
+
+public:
+    // For the helpers that prepare a page's data from outside the test.
+    FakePageHost& pageHost() { return host; }
 };
 
 } // namespace testing_support

@@ -110,7 +110,7 @@ void reportDamaged(const QString& file, const QString& detail)
 
 void refuseWrites(platform::Database& db)
 {
-    db.sqlExecute(QStringLiteral("PRAGMA query_only = ON"));
+    db.refuseWrites();
 }
 
 } // namespace DatabaseOpenCheck

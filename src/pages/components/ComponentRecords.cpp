@@ -4,7 +4,9 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/activerecord/DatabaseAdapter.h"
 #include "data/PictureRepair.h"
+#include "data/PrefStore.h"
 #include "data/TextHelpers.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
@@ -16,7 +18,10 @@
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "shared/Alerts.h"
+#include "shared/MyDialogWin.h"
 
+#include <QApplication>
+#include <QLabel>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -47,37 +52,43 @@ qint64 wholeNumber(const QString& text)
     return qint64(std::trunc(platform::Val(QString(text).remove(QLatin1Char(',')))));
 }
 
-bool isVendor(const QString& name)
+// The vendor and vehicle lists are searched alike: blanks around the text
+// and letter case aside.
+bool listHolds(const QStringList& list, const QString& name)
 {
     const QString t = name.trimmed();
-    return std::any_of(GlobalModule::VendorList.cbegin(), GlobalModule::VendorList.cend(),
-                       [&](const QString& v) { return v.compare(t, Qt::CaseInsensitive) == 0; });
-}
-
-bool isVehicle(const QString& name)
-{
-    if (!Data::MainDB)
-        return false;
-    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE name = ?"));
-    if (!st)
-        return false;
-    st->bindText(0, name.trimmed());
-    return st->select().column(0).toInt64() > 0;
+    return std::any_of(list.cbegin(), list.cend(),
+                       [&](const QString& v) { return v.trimmed().compare(t, Qt::CaseInsensitive) == 0; });
 }
 
 // The offer to add a name that is missing from another directory; true when
 // the user agreed and the add succeeded.
-bool offerAdd(const QString& typed, const QString& field, const QString& directory,
+bool offerAdd(const QString& typed, const QString& field, const QString& directory, const QString& directoryAsked,
               const std::function<bool(const QString&)>& add)
 {
     const int answer = GlobalModule::Alert(
         GlobalModule::AlertType::Question,
         QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
             + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database."),
-        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directory
+        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directoryAsked
             + QStringLiteral(" database?"),
-        QStringLiteral("Yes"), QStringLiteral("No"), QString());
+        QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
     return answer == 1 && add && add(typed);
+}
+
+// The blank manufacturer: told in the small dialog whose box can silence
+// the complaint for every later check.
+void blankManufacturer()
+{
+    MyDialogWin dialog;
+    dialog.Title->setText(QStringLiteral("Manufacture Field Error"));
+    dialog.Message->setText(QStringLiteral("Manufacture field blank, please correct."));
+    QApplication::beep();
+    dialog.ShowModal();
+    if (GlobalModule::Boxchecked) {
+        GlobalModule::PrefPartVendorIgnor = true;
+        GlobalModule::PrefTableSave();
+    }
 }
 
 void formToRecord(const PartFields& f, Data::t_parts& p)
@@ -89,7 +100,10 @@ void formToRecord(const PartFields& f, Data::t_parts& p)
     p.sinstal_date = f.installDate.trimmed();
     p.smanf = f.manufacturer.trimmed();
     p.ssn = f.serial.trimmed();
-    p.dcost = MoneyValue(f.cost.trimmed()).value_or(0);
+    QString cost = f.cost.trimmed();
+    if (!GlobalModule::prefcurrencysysmbol.trimmed().isEmpty())
+        cost.remove(GlobalModule::prefcurrencysysmbol.trimmed());
+    p.dcost = GlobalModule::KillDSCM(cost.trimmed());
     p.sdesc = f.description;
     p.snote = f.notes;
     p.spm_info = f.pmInfo;
@@ -143,26 +157,48 @@ std::optional<double> MoneyValue(const QString& text)
     return negative ? -value : value;
 }
 
+bool CostReads(const QString& text)
+{
+    QString t = text.trimmed();
+    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'£'), QChar(u'€')})
+        t.remove(c);
+    const QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
+    if (!symbol.isEmpty())
+        t.remove(symbol);
+    return t.trimmed().isEmpty() || platform::IsNumeric(t);
+}
+
 bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
 {
+    // A name of blanks would be stored as an empty name.
     if (f.name.trimmed().isEmpty())
         return refuse(QStringLiteral("Component name missing, please correct."));
-    if (f.vehicle.trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle blank, please correct"));
-    if (!MoneyValue(f.cost))
+    if (!CostReads(f.cost))
         return refuse(QStringLiteral("Cost not a number, please correct."));
     if (f.pmRequired) {
-        if (wholeNumber(f.pmMonths) <= 0 && wholeNumber(f.pmOdometer) <= 0)
-            return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
-        if (f.nextDate.trimmed().isEmpty() && GlobalModule::KillDSCM(f.nextOdometer) <= 0)
+        if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
             return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
+        if (f.pmOdometer.isEmpty() && f.pmMonths.isEmpty())
+            return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
     }
-    if (!isVehicle(f.vehicle) && !offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), hooks.addVehicle))
+    const QString& maker = f.manufacturer;
+    if (!maker.isEmpty()) {
+        if (!listHolds(GlobalModule::VendorList, maker)
+            && !offerAdd(maker, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), QStringLiteral("Vendor"),
+                         hooks.addVendor))
+            return false;
+    } else if (GlobalModule::PrefPartVendorIgnor) {
+        return true;
+    } else {
+        blankManufacturer();
         return false;
-    if (!f.manufacturer.trimmed().isEmpty() && !isVendor(f.manufacturer)
-        && !offerAdd(f.manufacturer, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), hooks.addVendor))
-        return false;
-    return true;
+    }
+    if (f.vehicle.isEmpty())
+        return refuse(QStringLiteral("Vehicle blank, please correct"));
+    if (listHolds(GlobalModule::VehicleList, f.vehicle))
+        return true;
+    return offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), QStringLiteral("vehicle"),
+                    hooks.addVehicle);
 }
 
 std::optional<qint64> PartAdd(const PartFields& fields)
@@ -218,7 +254,9 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.notes = p.snote;
     f.pmInfo = p.spm_info.trimmed();
     f.brandName = p.sbrand_name;
-    f.cost = p.dcost == 0 ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
+    // An empty (NULL) cost reaches the record as a sentinel: no cost.
+    const bool noCost = p.dcost == 0 || !std::isfinite(p.dcost) || std::fabs(p.dcost) == ZRB_ActiveRecord::kNullDouble;
+    f.cost = noCost ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
     f.model = p.smodel;
     f.serial = p.ssn;
     f.installDate = p.sinstal_date;

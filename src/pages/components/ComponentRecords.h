@@ -59,10 +59,16 @@ struct VerifyHooks {
     std::function<bool(const QString& name)> addVehicle;
 };
 
-// The checks before a component is stored, one message at a time. A
-// manufacturer that is not a vendor, or a vehicle that is not stored, is
-// offered for a quick add; declining or a refused add fails the check.
+// The checks before a component is stored, one message at a time: the
+// name, the cost, the PM schedule, the manufacturer, the vehicle. A
+// manufacturer that is not a vendor, or a vehicle that is not listed, is
+// offered for a quick add; declining or a refused add fails the check. A
+// blank manufacturer is refused in a dialog whose "Ignore this error" box
+// silences the complaint from then on (and then the vehicle is not checked).
 bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
+// The cost check: empty, or a number once the currency signs and thousands
+// separators are gone ("(12.50)" is not).
+bool CostReads(const QString& text);
 
 // Money text (currency signs, thousands separators, parentheses for a
 // negative amount) as an amount; nothing when it is not a number. Empty

@@ -19,6 +19,7 @@ protected:
         exec("INSERT INTO t_vehicle (name) VALUES ('Bounder')");
         exec("INSERT INTO t_vendor (name) VALUES ('Dometic')");
         GlobalModule::VendorList = {QStringLiteral("Dometic")};
+        GlobalModule::VehicleList = {QStringLiteral("Bounder")};
     }
     PartFields part(const QString& name)
     {
@@ -41,12 +42,13 @@ TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
         std::function<void(PartFields&)> edit;
     } cases[] = {
         {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
-        {"Vehicle blank, please correct", [](PartFields& f) { f.vehicle = QString(); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
-        {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
-         [](PartFields& f) { f.pmRequired = true; f.nextDate = QStringLiteral("1/1/2027"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50)"); }},
         {"PM is 'Yes', Next PM date or meter must be set.",
          [](PartFields& f) { f.pmRequired = true; f.pmMonths = QStringLiteral("6"); }},
+        {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
+         [](PartFields& f) { f.pmRequired = true; f.nextDate = QStringLiteral("1/1/2027"); }},
+        {"Vehicle blank, please correct", [](PartFields& f) { f.vehicle = QString(); }},
     };
     for (const Case& c : cases) {
         PartFields f = part(QStringLiteral("Roof"));
@@ -59,7 +61,7 @@ TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
     EXPECT_EQ(parts(), 0);
 
     PartFields ok = part(QStringLiteral("Roof"));
-    ok.cost = QStringLiteral("(£1,200.50)");
+    ok.cost = QStringLiteral("£1,200.50");
     ok.pmRequired = true;
     ok.pmOdometer = QStringLiteral("7,500");
     ok.nextOdometer = QStringLiteral("12,000");
@@ -79,11 +81,11 @@ TEST_F(ComponentRecordsTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQui
     dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer"));
     EXPECT_TRUE(PartVerify(f, hooks));
     f.vehicle = QStringLiteral("Toad");
-    dialogs.expect(QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database."));
     dialogs.expect(QStringLiteral("for the Manufacturer"));
+    dialogs.expect(QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database."));
     EXPECT_TRUE(PartVerify(f, hooks));
     dialogs.verifyAllShown();
-    EXPECT_EQ(added, (QStringList{"vendor Atwood", "vehicle Toad", "vendor Atwood"}));
+    EXPECT_EQ(added, (QStringList{"vendor Atwood", "vendor Atwood", "vehicle Toad"}));
     EXPECT_EQ(dialogs.shown().front().explanation, QStringLiteral("Do you wish to add 'Atwood' to the Vendor database?"));
     // Letter case does not make another vendor here.
     f = part(QStringLiteral("Roof"));

@@ -1,0 +1,504 @@
+#include "pages/components/ComponentsContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/VendorQuickAdd.h"
+#include "pages/components/ComponentRecords.h"
+#include "pages/components/ComponentsServiceContainerControl.h"
+#include "pages/components/DescriptionContainerControl.h"
+#include "pages/components/DocumentContainerControl.h"
+#include "pages/components/ImageContainerControl.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/CostCharts.h"
+#include "shared/CostContainerControl.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QSize kDesignSize(1100, 646);
+const QString kAll = QStringLiteral("All");
+
+bool darkMode(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
+bool isAll(const QString& vehicle)
+{
+    return vehicle.isEmpty() || vehicle.compare(kAll, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
+    : PageContainer(QStringLiteral("Components"), parent)
+{
+    setObjectName(QStringLiteral("ComponentsContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, this, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
+    // After the editor's own handling of the two buttons.
+    connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
+    connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
+    connect(DescriptionContainer, &DescriptionContainerControl::edited, this, &ComponentsContainerControl::FormEdited);
+    // The name never locks the filter. A fill's own change of it is no edit:
+    // the form is also cleared while the page settles into its resting state.
+    connect(DescriptionContainer, &DescriptionContainerControl::nameEdited, this, [this] {
+        if (!updating())
+            m_editor->ButChange(QStringLiteral("changed"));
+    });
+    connect(DescriptionContainer, &DescriptionContainerControl::datePicked, this,
+            [this] { m_editor->ButChange(QStringLiteral("changed")); });
+    connect(DescriptionContainer->RequiresPMBox, &QAbstractButton::toggled, this, [this] {
+        if (!updating())
+            DescriptionContainer->SetShowPM();
+    });
+    connect(DocumentContainer, &DocumentContainerControl::edited, this, &ComponentsContainerControl::FormEdited);
+}
+
+ComponentsContainerControl::~ComponentsContainerControl() = default;
+
+void ComponentsContainerControl::CreateControls()
+{
+    m_anchors = new platform::Anchors(this, kDesignSize);
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+
+    HeaderRectangle = new QFrame(this);
+    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
+    HeaderRectangle->setAutoFillBackground(true);
+    QPalette hp = HeaderRectangle->palette();
+    hp.setColor(QPalette::Window, QColor(36, 137, 211));
+    HeaderRectangle->setPalette(hp);
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
+    Label1 = new QLabel(QStringLiteral("Components"), HeaderRectangle);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = Label1->font();
+    title.setPixelSize(28);
+    Label1->setFont(title);
+    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    // Wider than designed: our font runs wider than the design's.
+    header->Place(Label1, 20, 13, 260, 32);
+    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
+    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
+    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
+    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->Place(VehicleFilterLabel, 841, 19, 59, 20, LockTop | LockRight);
+    m_vehiclePopup = new platform::PopupMenu(HeaderRectangle);
+    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
+    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
+    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    VehicleFilterLabel->setBuddy(m_vehiclePopup);
+    header->Place(m_vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ComponentsContainerControl::VehiclePopup_Change);
+
+    DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
+    m_anchors->Place(DeleteButton, 908, 611, 80, 20, LockRight | LockBottom);
+    NewButton = new QPushButton(QStringLiteral("New"), this);
+    NewButton->setObjectName(QStringLiteral("NewButton"));
+    m_anchors->Place(NewButton, 1000, 611, 80, 20, LockRight | LockBottom);
+
+    PartPanel = new QTabWidget(this);
+    PartPanel->setObjectName(QStringLiteral("PartPanel"));
+    m_anchors->Place(PartPanel, 342, 72, 738, 527, LockLeft | LockTop | LockRight | LockBottom);
+    DescriptionContainer = new DescriptionContainerControl;
+    ServiceContainer = new ComponentsServiceContainerControl;
+    DocumentContainer = new DocumentContainerControl;
+    ImageContainer = new ImageContainerControl;
+    PartPanel->addTab(DescriptionContainer, QStringLiteral("Description"));
+    PartPanel->addTab(ServiceContainer, QStringLiteral("Service Log"));
+    PartPanel->addTab(DocumentContainer, QStringLiteral("Documents"));
+    PartPanel->addTab(ImageContainer, QStringLiteral("Images"));
+    connect(PartPanel, &QTabWidget::currentChanged, this, &ComponentsContainerControl::PartPanel_Change);
+
+    LBPart = new platform::ListBox(this);
+    LBPart->setObjectName(QStringLiteral("LBPart"));
+    LBPart->setAccessibleName(QStringLiteral("Components"));
+    LBPart->SetColumnCount(6);
+    LBPart->SetHasHeading(false);
+    const char* const headings[] = {"Vehicle", "Component Name", "PM Info", "Date Next PM", "Odm. Next PM",
+                                    "Service Cost"};
+    for (int c = 0; c < 6; ++c)
+        LBPart->SetHeading(c, QString::fromLatin1(headings[c]));
+    for (int c : {3, 4, 5})
+        LBPart->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    LBPart->SetColumnWidths(QStringLiteral(".0*,.99*,.00*,.00*,.00*,.00*"));
+    LBPart->SetSortedColumn(1);
+    LBPart->SetDefaultRowHeight(25);
+    LBPart->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBPart->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
+        if (row % 2 == 0)
+            g.fillRect(QRect(QPoint(0, 0), cell),
+                       darkMode(LBPart) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
+        return false;
+    };
+    m_anchors->Place(LBPart, 0, 59, 330, 587, LockLeft | LockTop | LockBottom);
+
+    PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new component."), this);
+    PickVehicleLabel->setObjectName(QStringLiteral("PickVehicleLabel"));
+    QFont small = PickVehicleLabel->font();
+    small.setPixelSize(10);
+    PickVehicleLabel->setFont(small);
+    PickVehicleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_anchors->Place(PickVehicleLabel, 576, 611, 320, 20, LockRight | LockBottom);
+    ChartButton = new QPushButton(QStringLiteral("Chart"), this);
+    ChartButton->setObjectName(QStringLiteral("ChartButton"));
+    ChartButton->setToolTip(
+        QStringLiteral("Show line or bar Chart for amount spent on this component. Hold down Shift key for Totals."));
+    m_anchors->Place(ChartButton, 342, 611, 80, 20, LockLeft | LockBottom);
+    connect(ChartButton, &QPushButton::clicked, this, &ComponentsContainerControl::ChartButton_Action);
+
+    setTabOrder(LBPart, PartPanel);
+    setTabOrder(PartPanel, DeleteButton);
+    setTabOrder(DeleteButton, NewButton);
+    setTabOrder(NewButton, ChartButton);
+}
+
+bool ComponentsContainerControl::updating() const
+{
+    return (Host() && Host()->IsUpdatingUI()) || GlobalModule::AppIsUpdatingUI;
+}
+
+// ---- the page frame
+
+void ComponentsContainerControl::Event_Open()
+{
+    m_opened = true;
+    m_editor->ButChange(QStringLiteral("new"));
+    const int tab = int(GlobalModule::PrefTabPanelPartWin);
+    if (tab >= 0 && tab < PartPanel->count())
+        PartPanel->setCurrentIndex(tab);
+    RefreshAll();
+    RefreshFilterPopups();
+}
+
+void ComponentsContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    m_editor->EnableMenuItems(enable);
+}
+
+bool ComponentsContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    return m_editor->MenuCommand(command);
+}
+
+bool ComponentsContainerControl::SaveAtQuit()
+{
+    // A first component being entered counts like any other edit.
+    if (m_editor->HasUnsavedEdits() && Host())
+        Host()->SetPage(Pages::Components);
+    return m_editor->SaveAtQuit();
+}
+
+void ComponentsContainerControl::PopMenuVendor()
+{
+    DescriptionContainer->SetManufacturers(GlobalModule::VendorList);
+}
+
+// ---- list and filter
+
+void ComponentsContainerControl::RefreshAll()
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    if (Host()) {
+        const UpdatingUIGuard guard(*Host());
+        m_editor->PopLB(m_editor->LoadedRow() >= 0 ? FormKey() : QString());
+    } else {
+        m_editor->PopLB(FormKey());
+    }
+    const bool all = !Host() || isAll(Host()->SelectedVehicleName());
+    for (QWidget* pane : std::initializer_list<QWidget*>{DescriptionContainer, ServiceContainer, DocumentContainer,
+                                                         ImageContainer})
+        pane->setEnabled(!all);
+    const bool none = !Host() || Host()->SelectedVehicleID() == -1;
+    NewButton->setEnabled(!none);
+    PickVehicleLabel->setVisible(none);
+}
+
+void ComponentsContainerControl::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfPartRecords = 0;
+    if (!Data::MainDB)
+        return;
+    platform::Database& db = *Data::MainDB;
+    // The cost totals, read once for the whole list and matched exactly, as
+    // the cost block matches them: a component named "Total" has its own.
+    QHash<QString, double> totals;
+    platform::RecordSet costs = db.sqlSelect(QStringLiteral("SELECT name,total FROM partcounters"));
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
+                                   + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
+    } else {
+        for (; !costs.eof(); costs.moveNext())
+            if (!totals.contains(costs.column(0).toString()))
+                totals.insert(costs.column(0).toString(), costs.column(1).toDouble());
+    }
+    platform::RecordSet rs = db.sqlSelect(
+        QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
+    if (db.error()) {
+        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
+        return;
+    }
+    const QString filter = GlobalModule::PartVehicle;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++GlobalModule::NumOfPartRecords;
+        const QString vehicle = rs.field(QStringLiteral("vehicle")).toString();
+        if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString name = rs.field(QStringLiteral("name")).toString();
+        QString next = platform::FormatNumber(rs.field(QStringLiteral("pm_next_odometer")).toDouble(),
+                                              QStringLiteral("##,###,###"));
+        if (next == QLatin1String("0"))
+            next.clear();
+        const auto total = totals.constFind(name);
+        const QString cost = total == totals.constEnd() ? QStringLiteral("$0.00")
+                                                        : platform::FormatNumber(*total, GlobalModule::gDolMask3);
+        list.AddRow({vehicle, name, rs.field(QStringLiteral("pm_info_rtf")).toString().trimmed(),
+                     rs.field(QStringLiteral("pm_next_date")).toString(), next, cost});
+        list.SetRowTag(list.LastIndex(), QString::number(rs.field(QStringLiteral("id")).toInt64()));
+    }
+    list.Sort();
+}
+
+void ComponentsContainerControl::RefreshFilterPopups()
+{
+    m_vehiclePopup->DeleteAllRows();
+    m_vehiclePopup->AddRow(kAll, QVariant(qlonglong(-1)));
+    if (Data::MainDB) {
+        platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name FROM t_vehicle"));
+        if (Data::MainDB->error())
+            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
+        for (; !rs.eof(); rs.moveNext())
+            m_vehiclePopup->AddRow(rs.column(1).toString(), QVariant(qlonglong(rs.column(0).toInt64())));
+    }
+    if (m_vehiclePopup->ListCount() == 1) {
+        m_vehiclePopup->setEnabled(false);
+        m_vehiclePopup->SetListIndex(0);
+    } else {
+        m_vehiclePopup->setEnabled(true);
+    }
+    const qint64 chosen = Host() ? Host()->SelectedVehicleID() : -1;
+    for (int i = 0; i < m_vehiclePopup->ListCount(); ++i) {
+        if (m_vehiclePopup->RowTag(i).toLongLong() == chosen) {
+            m_vehiclePopup->SetListIndex(i);
+            break;
+        }
+    }
+}
+
+void ComponentsContainerControl::VehiclePopup_Change()
+{
+    const int row = m_vehiclePopup->ListIndex();
+    if (row < 0 || !Host())
+        return;
+    const qint64 id = m_vehiclePopup->RowTag(row).toLongLong();
+    const QString name = m_vehiclePopup->Text();
+    Host()->SetSelectedVehicle(id, name);
+    if (!Host()->IsUpdatingUI())
+        Host()->RefreshVehiclePopups();
+    const QString chosen = Host()->SelectedVehicleName();
+    for (QString* filter : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
+                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
+        *filter = chosen;
+    GlobalModule::PrefTableSave();
+    // Another page's choice reaches this pop-up too; a component being
+    // edited here is not dropped for it: the list follows once it is saved
+    // or cancelled.
+    if (m_editor->HasUnsavedEdits()) {
+        m_refreshPending = true;
+        return;
+    }
+    RefreshAll();
+}
+
+bool ComponentsContainerControl::PartFindInLB(const QString& name)
+{
+    for (int row = 0; row < LBPart->ListCount(); ++row) {
+        if (LBPart->Cell(row, 1) == name) {
+            LBPart->SetListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ComponentsContainerControl::PartPanel_Change(int index)
+{
+    if (GlobalModule::gStartDone && index != GlobalModule::PrefTabPanelPartWin) {
+        GlobalModule::PrefTabPanelPartWin = index;
+        GlobalModule::PrefTableSave();
+    }
+}
+
+void ComponentsContainerControl::ChartButton_Action()
+{
+    GlobalModule::ChartDo(DescriptionContainer->NameField->text(), QStringLiteral("partcounters"),
+                          QStringLiteral("Component"));
+}
+
+void ComponentsContainerControl::FormEdited()
+{
+    if (updating())
+        return;
+    m_editor->MarkChanged();
+    m_vehiclePopup->setEnabled(false);
+}
+
+void ComponentsContainerControl::RestoreFilter()
+{
+    if (m_editor->HasUnsavedEdits())
+        return;
+    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+    if (m_refreshPending) {
+        m_refreshPending = false;
+        RefreshAll();
+    }
+}
+
+QString ComponentsContainerControl::PageVehicle() const
+{
+    return m_vehiclePopup->Text();
+}
+
+// ---- the record form
+
+void ComponentsContainerControl::PartPopDataMenus()
+{
+    PopMenuVendor();
+    DescriptionContainer->SetTypes(GlobalModule::arPartType);
+}
+
+bool ComponentsContainerControl::LoadRecord(int row)
+{
+    PartPopDataMenus();
+    const QString name = LBPart->Cell(row, 1);
+    DescriptionContainer->NameField->setText(name);
+    const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
+    if (!shown)
+        return false;
+    DescriptionContainer->Show(shown->fields);
+    const QStringList costs = ComponentRecords::CostBlockTexts(name);
+    CostContainerControl* block = DescriptionContainer->CostContainer;
+    QLineEdit* fields[] = {block->TotalCostField, block->LaborCostField, block->PartsCostField,
+                           block->ShopCostField, block->TaxCostField, block->DiscountField};
+    for (int i = 0; i < 6; ++i)
+        fields[i]->setText(costs.value(i));
+    // The block sums the four shares when one changes; the total is the stored one.
+    block->TotalCostField->setText(costs.value(0));
+    DocumentContainer->Show(shown->fields.documents);
+    DocumentContainer->SelectedRowLabel->setText(QString::number(row));
+    if (const auto services = ComponentRecords::PartServices(name))
+        ServiceContainer->Show(*services);
+    else
+        ServiceContainer->Clear();
+    ImageContainer->PartImagePopLB(shown->id);
+    DescriptionContainer->NameField->setEnabled(false);
+    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+    return true;
+}
+
+void ComponentsContainerControl::ClearForm()
+{
+    PartPopDataMenus();
+    DescriptionContainer->Clear();
+    DocumentContainer->Show({});
+    DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
+    ServiceContainer->Clear();
+    ImageContainer->PartImagePopLB(0);
+}
+
+bool ComponentsContainerControl::Verify()
+{
+    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
+    fields.vehicle = PageVehicle();
+    ComponentRecords::VerifyHooks hooks;
+    hooks.addVendor = [this](const QString& name) {
+        if (!VendorAddOther(Host(), name))
+            return false;
+        DescriptionContainer->ManufacturerCombo->AddRow(name);
+        return true;
+    };
+    hooks.addVehicle = [this](const QString& name) {
+        auto* vehicles = Host() ? dynamic_cast<VehicleContainerControl*>(Host()->Page(Pages::Vehicles)) : nullptr;
+        return vehicles && vehicles->VehicleAddOther(name);
+    };
+    return ComponentRecords::PartVerify(fields, hooks);
+}
+
+bool ComponentsContainerControl::AddRecord()
+{
+    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
+    fields.vehicle = PageVehicle();
+    fields.documents = DocumentContainer->Documents();
+    return ComponentRecords::PartAdd(fields).has_value();
+}
+
+bool ComponentsContainerControl::UpdateRecord()
+{
+    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
+    fields.vehicle = PageVehicle();
+    fields.documents = DocumentContainer->Documents();
+    return ComponentRecords::PartUpdate(fields);
+}
+
+bool ComponentsContainerControl::DeleteRecord(int row)
+{
+    return ComponentRecords::PartDelete(LBPart->Cell(row, 1));
+}
+
+bool ComponentsContainerControl::HasStoredRecords()
+{
+    return GlobalModule::NumOfPartRecords > 0;
+}
+
+QString ComponentsContainerControl::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 1);
+}
+
+QString ComponentsContainerControl::FormKey() const
+{
+    return DescriptionContainer->NameField->text().trimmed();
+}
+
+void ComponentsContainerControl::OnNew()
+{
+    DescriptionContainer->NameField->setEnabled(true);
+    PartPanel->setCurrentWidget(DescriptionContainer);
+    DescriptionContainer->NameField->setFocus();
+}
+
+void ComponentsContainerControl::OnNoRecords()
+{
+    DescriptionContainer->NameField->setEnabled(true);
+}
+
+void ComponentsContainerControl::AfterWrite()
+{
+    if (Host())
+        Host()->SetMenuPart();
+    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+}

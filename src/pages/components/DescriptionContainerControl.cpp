@@ -1,0 +1,301 @@
+#include "pages/components/DescriptionContainerControl.h"
+
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/CostContainerControl.h"
+#include "shared/PickDate.h"
+
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+
+const QSize kDesignSize(774, 560);
+const char* const kDispositions[] = {"Please select one", "Recycle(trash)", "Rebuilt(spare)", "Rebuilt(sold)",
+                                     "Repurposed", "Return for Core", "Other", "Pending ?"};
+
+} // namespace
+
+DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("DescriptionContainer"));
+    resize(kDesignSize);
+    m_anchors = new platform::Anchors(this, kDesignSize);
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockTop;
+
+    NameField = field("NameField", QStringLiteral("Component Name"), QRect(20, 20, 260, 16), QRect(20, 36, 260, 22),
+                      QStringLiteral("A Unique Component Name"));
+    BrandNameField = field("BrandNameField", QStringLiteral("Brand Name"), QRect(292, 20, 260, 16),
+                           QRect(292, 36, 260, 22), QStringLiteral("Brand Name"));
+    TypePopupMenu = new platform::PopupMenu(this);
+    TypePopupMenu->setObjectName(QStringLiteral("TypePopupMenu"));
+    TypePopupMenu->setAccessibleName(QStringLiteral("Type"));
+    m_anchors->Place(TypePopupMenu, 20, 86, 260, 24);
+    caption(QStringLiteral("Type"), QRect(20, 70, 260, 16), TypePopupMenu);
+    ModelField = field("ModelField", QStringLiteral("Model"), QRect(292, 70, 125, 16), QRect(292, 86, 125, 22),
+                       QStringLiteral("Model"));
+    DateInstalledField = field("DateInstalledField", QStringLiteral("Date Installed"), QRect(429, 70, 123, 16),
+                               QRect(429, 86, 123, 22), QStringLiteral("MM/DD/YYYY"));
+    ManufacturerCombo = new platform::ComboBox(this);
+    ManufacturerCombo->setObjectName(QStringLiteral("ManufacturerCombo"));
+    ManufacturerCombo->setAccessibleName(QStringLiteral("Manufacturer"));
+    m_anchors->Place(ManufacturerCombo, 20, 138, 260, 24);
+    caption(QStringLiteral("Manufacturer"), QRect(20, 122, 260, 16), ManufacturerCombo);
+    SerialField = field("SerialField", QStringLiteral("Serial Number"), QRect(292, 122, 125, 16),
+                        QRect(292, 138, 125, 22), QStringLiteral("Serial Number"));
+    CostField = field("CostField", QStringLiteral("Item Cost"), QRect(429, 122, 123, 16), QRect(429, 138, 123, 22),
+                      QStringLiteral("Cost"));
+
+    CostContainer = new CostContainerControl(this);
+    CostContainer->setObjectName(QStringLiteral("CostContainer"));
+    m_anchors->Place(CostContainer, 564, 20, 196, 148);
+
+    auto area = [this](const char* name, const QString& label, int left, QRect labelFrame) {
+        auto* a = new QTextEdit(this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setAccessibleName(label);
+        a->setAcceptRichText(false);
+        a->setTabChangesFocus(true);
+        a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_anchors->Place(a, left, 192, 236, 155, LockLeft | LockTop | LockBottom);
+        caption(label, labelFrame, a);
+        connect(a, &QTextEdit::textChanged, this, &DescriptionContainerControl::edited);
+        return a;
+    };
+    DescriptionArea = area("DescriptionArea", QStringLiteral("Description"), 20, QRect(20, 176, 236, 16));
+    NotesArea = area("NotesArea", QStringLiteral("Notes"), 268, QRect(266, 176, 236, 16));
+    MaintenanceInfo = area("MaintenanceInfo", QStringLiteral("Preventive Maintenance Information"), 516,
+                           QRect(516, 172, 244, 16));
+
+    // The two groups move with the bottom edge; their contents with them.
+    GroupBox1 = new QGroupBox(this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    m_anchors->Place(GroupBox1, 20, 359, 300, 181, LockLeft | LockBottom);
+    GroupBox2 = new QGroupBox(this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    m_anchors->Place(GroupBox2, 332, 359, 300, 181, LockLeft | LockBottom);
+    auto inGroup = [](QGroupBox* group, QWidget* w, int left, int top, int width, int height) {
+        w->setParent(group);
+        w->setGeometry(left - group->x(), top - group->y(), width, height);
+    };
+    auto groupCaption = [&](QGroupBox* group, const char* name, const QString& text, int left, int top,
+                            int pointSize, QWidget* buddy) {
+        auto* l = new QLabel(text, group);
+        l->setObjectName(QString::fromLatin1(name));
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPixelSize(pointSize);
+        l->setFont(f);
+        l->setGeometry(left - group->x(), top - group->y(), 125, 16);
+        if (buddy)
+            l->setBuddy(buddy);
+        return l;
+    };
+    auto groupField = [&](QGroupBox* group, const char* name, const QString& label, QRect frame,
+                          const QString& hint) {
+        auto* f = new QLineEdit(group);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setAccessibleName(label);
+        f->setPlaceholderText(hint);
+        inGroup(group, f, frame.left(), frame.top(), frame.width(), frame.height());
+        connect(f, &QLineEdit::textChanged, this, &DescriptionContainerControl::edited);
+        return f;
+    };
+    RequiresPMBox = new QCheckBox(QStringLiteral("Requires Preventive Maintenance"));
+    RequiresPMBox->setObjectName(QStringLiteral("RequiresPMBox"));
+    inGroup(GroupBox1, RequiresPMBox, 40, 379, 255, 20);
+    OdometerScheduleField = groupField(GroupBox1, "OdometerScheduleField", QStringLiteral("Schedule Odometer"),
+                                       QRect(40, 455, 125, 22), QStringLiteral("Odometer"));
+    OdometerNextDueField = groupField(GroupBox1, "OdometerNextDueField", QStringLiteral("Next Due Odometer"),
+                                      QRect(177, 455, 125, 22), QStringLiteral("Odometer"));
+    MonthsScheduleField = groupField(GroupBox1, "MonthsScheduleField", QStringLiteral("Schedule Months"),
+                                     QRect(40, 505, 125, 22), QStringLiteral("Months"));
+    DateNextDueField = groupField(GroupBox1, "DateNextDueField", QStringLiteral("Next Due Date"),
+                                  QRect(177, 505, 125, 22), QStringLiteral("MM/DD/YYYY"));
+    for (QLineEdit* f : {OdometerScheduleField, OdometerNextDueField, MonthsScheduleField, DateNextDueField})
+        f->setAlignment(Qt::AlignCenter);
+    QLabel* label13 = groupCaption(GroupBox1, "Label13", QStringLiteral("Schedule"), 40, 411, 12, nullptr);
+    QLabel* label19 = groupCaption(GroupBox1, "Label19", QStringLiteral("Next Due"), 177, 411, 12, nullptr);
+    QLabel* label14 = groupCaption(GroupBox1, "Label14", QStringLiteral("Odometer"), 40, 439, 10, OdometerScheduleField);
+    QLabel* label20 = groupCaption(GroupBox1, "Label20", QStringLiteral("Odometer"), 177, 439, 10, OdometerNextDueField);
+    QLabel* label15 = groupCaption(GroupBox1, "Label15", QStringLiteral("Months"), 40, 489, 10, MonthsScheduleField);
+    label15->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QLabel* label21 = groupCaption(GroupBox1, "Label21", QStringLiteral("Date"), 177, 489, 10, DateNextDueField);
+    m_scheduleControls = {label13, label14, label15, label19, label20, label21, OdometerScheduleField,
+                          MonthsScheduleField, OdometerNextDueField, DateNextDueField};
+
+    OriginalEquipmentCheckBox = new QCheckBox(QStringLiteral("Original Equipment"));
+    OriginalEquipmentCheckBox->setObjectName(QStringLiteral("OriginalEquipmentCheckBox"));
+    inGroup(GroupBox2, OriginalEquipmentCheckBox, 353, 379, 200, 20);
+    ReplacedCheckBox = new QCheckBox(QStringLiteral("Replaced"));
+    ReplacedCheckBox->setObjectName(QStringLiteral("ReplacedCheckBox"));
+    inGroup(GroupBox2, ReplacedCheckBox, 352, 411, 200, 20);
+    DateReplacedField = groupField(GroupBox2, "DateReplacedField", QStringLiteral("Date Replaced"),
+                                   QRect(352, 459, 102, 22), QStringLiteral("MM/DD/YYYY"));
+    groupCaption(GroupBox2, "Label22", QStringLiteral("Date Replaced"), 352, 443, 10, DateReplacedField);
+    DispositionPopup = new platform::PopupMenu;
+    DispositionPopup->setObjectName(QStringLiteral("DispositionPopup"));
+    DispositionPopup->setAccessibleName(QStringLiteral("Disposition"));
+    for (const char* d : kDispositions)
+        DispositionPopup->AddRow(QString::fromUtf8(d));
+    DispositionPopup->SetListIndex(0);
+    inGroup(GroupBox2, DispositionPopup, 352, 504, 260, 20);
+    groupCaption(GroupBox2, "Label1", QStringLiteral("Disposition"), 352, 488, 10, DispositionPopup);
+
+    m_dateFields = {DateInstalledField, DateNextDueField, DateReplacedField};
+    for (QLineEdit* f : m_dateFields)
+        f->installEventFilter(this);
+
+    for (QLineEdit* f : {BrandNameField, ModelField, DateInstalledField, SerialField, CostField})
+        connect(f, &QLineEdit::textChanged, this, &DescriptionContainerControl::edited);
+    connect(NameField, &QLineEdit::textChanged, this, &DescriptionContainerControl::nameEdited);
+    connect(TypePopupMenu, &platform::PopupMenu::change, this, &DescriptionContainerControl::edited);
+    connect(DispositionPopup, &platform::PopupMenu::change, this, &DescriptionContainerControl::edited);
+    connect(ManufacturerCombo, &platform::ComboBox::textChanged, this, &DescriptionContainerControl::edited);
+    for (QCheckBox* b : {RequiresPMBox, OriginalEquipmentCheckBox, ReplacedCheckBox})
+        connect(b, &QCheckBox::toggled, this, &DescriptionContainerControl::edited);
+
+    QWidget* order[] = {NameField, BrandNameField, TypePopupMenu, ModelField, DateInstalledField, ManufacturerCombo,
+                        SerialField, CostField, DescriptionArea, NotesArea, MaintenanceInfo, RequiresPMBox,
+                        OdometerScheduleField, OdometerNextDueField, DateNextDueField, MonthsScheduleField,
+                        OriginalEquipmentCheckBox, ReplacedCheckBox, DateReplacedField, DispositionPopup};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+QLabel* DescriptionContainerControl::caption(const QString& text, QRect frame, QWidget* buddy, int pointSize)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QStringLiteral("Label1"));
+    QFont f = l->font();
+    f.setBold(true);
+    f.setPixelSize(pointSize);
+    l->setFont(f);
+    m_anchors->Place(l, frame.left(), frame.top(), frame.width(), frame.height());
+    l->setBuddy(buddy);
+    return l;
+}
+
+QLineEdit* DescriptionContainerControl::field(const char* name, const QString& label, QRect labelFrame, QRect frame,
+                                              const QString& hint)
+{
+    auto* f = new QLineEdit(this);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setAccessibleName(label);
+    f->setPlaceholderText(hint);
+    m_anchors->Place(f, frame.left(), frame.top(), frame.width(), frame.height());
+    caption(label, labelFrame, f);
+    return f;
+}
+
+ComponentRecords::PartFields DescriptionContainerControl::Fields() const
+{
+    ComponentRecords::PartFields f;
+    f.name = NameField->text();
+    f.brandName = BrandNameField->text();
+    f.type = TypePopupMenu->Text();
+    f.model = ModelField->text();
+    f.installDate = DateInstalledField->text();
+    f.manufacturer = ManufacturerCombo->currentText();
+    f.serial = SerialField->text();
+    f.cost = CostField->text();
+    f.description = DescriptionArea->toPlainText();
+    f.notes = NotesArea->toPlainText();
+    f.pmInfo = MaintenanceInfo->toPlainText();
+    f.pmRequired = RequiresPMBox->isChecked();
+    f.pmOdometer = OdometerScheduleField->text();
+    f.pmMonths = MonthsScheduleField->text();
+    f.nextOdometer = OdometerNextDueField->text();
+    f.nextDate = DateNextDueField->text();
+    f.originalEquip = OriginalEquipmentCheckBox->isChecked();
+    f.replaced = ReplacedCheckBox->isChecked();
+    f.dateReplaced = DateReplacedField->text();
+    f.disposition = DispositionPopup->Text();
+    return f;
+}
+
+void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
+{
+    NameField->setText(f.name);
+    BrandNameField->setText(f.brandName);
+    // A type that is empty or not in the list stays empty.
+    TypePopupMenu->SetListIndex(f.type.trimmed().isEmpty() ? -1
+                                                           : TypePopupMenu->findText(f.type.trimmed(), Qt::MatchFixedString));
+    ModelField->setText(f.model);
+    DateInstalledField->setText(f.installDate);
+    ManufacturerCombo->SetText(f.manufacturer);
+    SerialField->setText(f.serial);
+    CostField->setText(f.cost);
+    DescriptionArea->setPlainText(f.description);
+    NotesArea->setPlainText(f.notes);
+    MaintenanceInfo->setPlainText(f.pmInfo);
+    RequiresPMBox->setChecked(f.pmRequired);
+    OdometerScheduleField->setText(f.pmOdometer);
+    MonthsScheduleField->setText(f.pmMonths);
+    OdometerNextDueField->setText(f.nextOdometer);
+    DateNextDueField->setText(f.nextDate);
+    OriginalEquipmentCheckBox->setChecked(f.originalEquip);
+    ReplacedCheckBox->setChecked(f.replaced);
+    DateReplacedField->setText(f.dateReplaced);
+    const int disposition = DispositionPopup->findText(f.disposition.trimmed(), Qt::MatchFixedString);
+    DispositionPopup->SetListIndex(disposition < 0 ? 0 : disposition);
+    SetShowPM();
+}
+
+void DescriptionContainerControl::Clear()
+{
+    ComponentRecords::PartFields empty;
+    Show(empty);
+    CostContainer->ClearAll();
+}
+
+void DescriptionContainerControl::SetShowPM()
+{
+    for (QWidget* w : m_scheduleControls)
+        w->setVisible(RequiresPMBox->isChecked());
+}
+
+void DescriptionContainerControl::SetTypes(const QStringList& types)
+{
+    TypePopupMenu->DeleteAllRows();
+    for (const QString& t : types)
+        TypePopupMenu->AddRow(t);
+}
+
+void DescriptionContainerControl::SetManufacturers(const QStringList& vendors)
+{
+    const QString typed = ManufacturerCombo->currentText();
+    ManufacturerCombo->DeleteAllRows();
+    ManufacturerCombo->AddRow(QString());
+    for (const QString& v : vendors)
+        ManufacturerCombo->AddRow(v);
+    ManufacturerCombo->SetText(typed);
+}
+
+bool DescriptionContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* f = qobject_cast<QLineEdit*>(watched);
+    if (f && std::find(m_dateFields.begin(), m_dateFields.end(), f) != m_dateFields.end() && f->isEnabled()) {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            f->setText(GlobalModule::PickDate(f->text()));
+            emit datePicked();
+            return true;
+        }
+        if (event->type() == QEvent::ContextMenu) {
+            f->clear();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,87 @@
+#pragma once
+
+// The Description tab of the Components page: the form of one component
+// (name, make, type, cost, notes, its preventive-maintenance schedule and
+// what became of it when replaced) beside its service costs. The page fills
+// and reads it; the form tells the page when the user changed something.
+
+#include "pages/components/ComponentRecords.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class CostContainerControl;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QTextEdit;
+
+namespace platform {
+class Anchors;
+class ComboBox;
+class PopupMenu;
+}
+
+class DescriptionContainerControl : public QWidget {
+    Q_OBJECT
+public:
+    explicit DescriptionContainerControl(QWidget* parent = nullptr);
+
+    // The form's values (vehicle and documents are the page's).
+    ComponentRecords::PartFields Fields() const;
+    // Shows a component; the pick lists must hold its type and maker.
+    void Show(const ComponentRecords::PartFields& fields);
+    // Empties every field; the disposition back on its first entry.
+    void Clear();
+    // The schedule and next-due fields show only while PM is required.
+    void SetShowPM();
+    // The type pop-up's rows and the manufacturer combo's (an empty row first).
+    void SetTypes(const QStringList& types);
+    void SetManufacturers(const QStringList& vendors);
+
+    QLineEdit* NameField = nullptr;
+    QLineEdit* BrandNameField = nullptr;
+    platform::PopupMenu* TypePopupMenu = nullptr;
+    QLineEdit* ModelField = nullptr;
+    QLineEdit* DateInstalledField = nullptr;
+    platform::ComboBox* ManufacturerCombo = nullptr;
+    QLineEdit* SerialField = nullptr;
+    QLineEdit* CostField = nullptr;
+    CostContainerControl* CostContainer = nullptr;
+    QTextEdit* DescriptionArea = nullptr;
+    QTextEdit* NotesArea = nullptr;
+    QTextEdit* MaintenanceInfo = nullptr;
+    QGroupBox* GroupBox1 = nullptr;
+    QCheckBox* RequiresPMBox = nullptr;
+    QLineEdit* OdometerScheduleField = nullptr;
+    QLineEdit* MonthsScheduleField = nullptr;
+    QLineEdit* OdometerNextDueField = nullptr;
+    QLineEdit* DateNextDueField = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QCheckBox* OriginalEquipmentCheckBox = nullptr;
+    QCheckBox* ReplacedCheckBox = nullptr;
+    QLineEdit* DateReplacedField = nullptr;
+    platform::PopupMenu* DispositionPopup = nullptr;
+
+signals:
+    // The user changed a field other than the name (guarded by the page's
+    // updating flag), or ticked "Requires Preventive Maintenance".
+    void edited();
+    // The name changed, by the user or from code.
+    void nameEdited();
+    // A date field was clicked: the calendar was shown.
+    void datePicked();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* caption(const QString& text, QRect frame, QWidget* buddy, int pointSize = 10);
+    QLineEdit* field(const char* name, const QString& label, QRect labelFrame, QRect frame, const QString& hint);
+
+    platform::Anchors* m_anchors = nullptr;
+    std::vector<QWidget*> m_scheduleControls;
+    std::vector<QLineEdit*> m_dateFields;
+};

@@ -1,0 +1,20 @@
+#include "pages/service/PMServiceRequest.h"
+
+#include "pages/PageContainer.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "platform/Seams.h"
+
+bool ServMakeNew(PageHost& host, const QString& component, const QString& problemDate)
+{
+    host.SetPage(Pages::Service);
+    auto* target = dynamic_cast<PMServiceTarget*>(host.Page(Pages::Service));
+    if (!target)
+        return false;
+    if (target->HoldsPendingEdits()) {
+        platform::dialogs().msgBox(QStringLiteral("Finish or cancel the current service record first."));
+        return false;
+    }
+    target->StartPMService(component, problemDate);
+    return true;
+}

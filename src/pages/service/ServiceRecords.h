@@ -1,0 +1,162 @@
+#pragma once
+
+// What the Service page does with the service table, apart from its
+// controls: the checks before a service is stored, adding, updating and
+// deleting it together with its share of the yearly cost sums, the values
+// the form shows for a stored service and for a cleared or cloned form, the
+// preventive-maintenance values of the chosen component, and the next-due
+// date and odometer of a PM service. The Components page reads the same
+// routines; the page that shows the form keeps the buttons and the list.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace ServiceRecords {
+
+// The component side of the PM Info tab: the component's current PM values.
+struct ComponentPM {
+    QString name;
+    QString info;              // PM instructions
+    QString required;          // "Yes" or "No" as stored
+    QString odometerInterval;  // PM every so many miles (kilometres, hours)
+    QString monthsInterval;    // and every so many months
+    QString lastOdometer;
+    QString lastDate;
+    QString lastCost;
+    QString nextOdometer;
+    QString nextDate;
+    // The component's requirement reads "Yes": a service of it is a PM service.
+    bool needsPM = false;
+    bool operator==(const ComponentPM&) const = default;
+};
+
+// The PM values stored with the service itself (the tab's second column).
+struct ServicePM {
+    QString pm;            // "Yes" or "No" as stored
+    QString nextDate;
+    QString nextOdometer;
+    QString lastDate;
+    QString lastOdometer;
+    bool operator==(const ServicePM&) const = default;
+};
+
+// The values of the service form, as the user sees them.
+struct ServiceFields {
+    QString id;                // the stored record's id; empty for a new one
+    // Service Info
+    QString status;
+    QString component;
+    QString warranty;          // "No" or "Yes"
+    QString schedule;          // the schedule type
+    bool pm = false;           // a preventive-maintenance service
+    QString problem;
+    QString problemDate;
+    QString problemOdometer;
+    QString solution;
+    QString startDate;
+    QString completedDate;
+    QString serviceOdometer;
+    QString servicedBy;        // the facility, a vendor name
+    QString docRef;            // the reference document's file name
+    QString labor;             // the five amounts, money text
+    QString parts;
+    QString shop;
+    QString discount;
+    QString tax;
+    QString total;             // shown only; the stored total is computed
+    // Reoccurrence
+    QString recurred;          // "No" or "Yes"
+    QString recurredDate;
+    QString recurredVendor;
+    // PM Info
+    ComponentPM componentPM;
+    ServicePM servicePM;
+    bool operator==(const ServiceFields&) const = default;
+};
+
+// The cost-number test of one amount: digits, with an optional leading sign,
+// once the points are removed; an empty text passes.
+bool VerifyCost(const QString& text);
+
+// The checks before a service is stored, one message at a time. True when
+// the form may be written.
+bool ServVerify(const ServiceFields& fields);
+
+// The newest year a completion date may have: next year, from the clock.
+int LastServiceYear();
+
+// labor + parts + shop + tax - discount, each amount read as money text.
+double TotalCost(const ServiceFields& fields);
+// The total as the form shows it (the money mask).
+QString TotalCostText(const ServiceFields& fields);
+
+// An odometer as typed, as stored: the number of the money-cleaned text,
+// written plainly ("12,345" gives "12345"; no number gives "0").
+QString OdometerText(const QString& typed);
+
+// The next PM odometer: the service odometer plus the interval, both read as
+// money text, the fraction dropped.
+QString NextDueOdometer(const QString& serviceOdometer, const QString& interval);
+// The next PM date: the completion date with its month raised by the
+// leading number of `months`; a day past the month's end carries into the
+// next month (31 January + 1 month is 2 or 3 March). Empty when the date
+// does not read.
+QString NextDueDate(const QString& completedDate, const QString& months);
+
+// The vehicle a service belongs to: that of its component, else the page's
+// vehicle filter when it names one vehicle, else empty.
+QString ServiceVehicle(const QString& component, const QString& vehicleFilter);
+
+// Checks the form and stores it as a new service with its PM due values
+// (first refreshing the form's PM intervals from the component), posting its
+// costs in the same transaction. The new id, or nothing after the user was
+// told why (nothing is written then).
+std::optional<qint64> ServiceAdd(ServiceFields& fields, const QString& vehicleFilter);
+
+enum class UpdateResult {
+    Refused,    // the checks refused the form; it keeps the user's edits
+    NotFound,   // no stored service has the form's id; nothing was written
+    Failed,     // the write failed and was reported; nothing was written
+    Updated,
+};
+// Checks the form and writes it over the stored service of its id, moving
+// its costs in the yearly sums in the same transaction.
+UpdateResult ServUpdate(const ServiceFields& fields, const QString& vehicleFilter);
+
+// Asks, then deletes the service with its pictures and takes its costs back
+// out. True only when it was deleted; a service that is already gone is
+// left alone.
+bool ServDelete(qint64 id);
+// Deletes every service of the vehicle with their pictures and costs.
+bool ServdeleteVehicle(const QString& vehicle);
+
+// The stored service as the form shows it, the component side of the PM
+// tab left empty; nothing when no service has the id.
+std::optional<ServiceFields> ServLoad(qint64 id);
+
+// How the component's PM values are shown: when the user chooses the
+// component, or when a stored service is shown.
+enum class PMShown { ComponentChoice, RecordLoad };
+// The PM values of the component of exactly that name; nothing when there
+// is none (or the read failed, which was reported).
+std::optional<ComponentPM> ComponentPMInfo(const QString& name, PMShown how);
+// The stored PM intervals of the component, as stored text; empty when the
+// component is not found.
+QString GetPMDataODPM(const QString& name);
+QString GetPMDataMOPM(const QString& name);
+
+// The form emptied for a new service: the third status and the second
+// schedule type of the user's lists, "No" for warranty and reoccurrence. The
+// component's name and last PM cost on the PM tab and the service's own PM
+// values stay.
+ServiceFields ServDataClear(const ServiceFields& current);
+// The same, keeping the component: a new service of the same component.
+ServiceFields CloneFields(const ServiceFields& current);
+// A new preventive-maintenance service of the component: the component's PM
+// values, the problem "PM" on the given date.
+void PresetPMService(ServiceFields& fields, const QString& component, const QString& problemDate);
+
+} // namespace ServiceRecords

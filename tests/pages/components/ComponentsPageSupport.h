@@ -1,0 +1,57 @@
+#pragma once
+
+// Driving the Components page in tests: its editor traits for the shared
+// contract and the steps the component tests repeat.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+#include "vehicles/VehiclePageSupport.h"
+
+#include "data/PickLists.h"
+#include "pages/PageTable.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/components/DescriptionContainerControl.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace components_test {
+
+using testing_support::PageFixture;
+
+using vehicles_test::retype;
+
+// Two vehicles, two vendors; the shared vehicle choice on the first.
+inline void prepareVehicles(PageFixture& f)
+{
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Dometic'), ('Atwood')"));
+    GlobalModule::BuildListVehicle();
+    GlobalModule::BuildListVendor();
+    GlobalModule::arPartType = {QStringLiteral("Appliance"), QStringLiteral("Chassis")};
+    f.pageHost().selectedId = 1;
+    f.pageHost().selectedName = QStringLiteral("Bounder");
+}
+
+struct ComponentsEditor {
+    using Page = ComponentsContainerControl;
+    static constexpr int kPage = Pages::Components;
+    static RecordEditor& editor(Page& p) { return p.Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.LBPart; }
+    static QAbstractButton& saveButton(Page& p) { return *p.NewButton; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.DeleteButton; }
+    static void prepare(PageFixture& f) { prepareVehicles(f); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        retype(p.DescriptionContainer->NameField, key);
+        retype(p.DescriptionContainer->ManufacturerCombo, QStringLiteral("Dometic"));
+    }
+    static void typeEdit(Page& p, const QString& text) { retype(p.DescriptionContainer->BrandNameField, text); }
+    static QString editedValue(Page& p) { return p.DescriptionContainer->BrandNameField->text(); }
+    static QString table() { return QStringLiteral("t_parts"); }
+    static QString keyColumn() { return QStringLiteral("name"); }
+};
+
+} // namespace components_test

@@ -1,0 +1,272 @@
+#include "ComponentsPageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "pages/components/ComponentsServiceContainerControl.h"
+#include "pages/components/DocumentContainerControl.h"
+#include "pages/components/ImageContainerControl.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/CostContainerControl.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTabWidget>
+
+namespace {
+
+using namespace components_test;
+using testing_support::settle;
+
+class ComponentsPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        prepareVehicles(*this);
+        exec("INSERT INTO t_parts (id, name, vehicle, manf, pm_next_odometer, pm_next_date)"
+             " VALUES (10, 'Awning', 'Bounder', 'Dometic', 1234567, '5/1/2027'),"
+             " (11, 'Roof Air', 'Bounder', 'Dometic', 0, ''), (12, 'Winch', 'Jeep', 'Atwood', 0, '')");
+        exec("INSERT INTO partcounters (name, total) VALUES ('Awning', 1234.5), ('Awning_labor', 1000),"
+             " ('roof air', 99)");
+        GlobalModule::BuildListPart();
+    }
+    std::unique_ptr<ComponentsContainerControl> open() { return openPage<ComponentsContainerControl>(Pages::Components); }
+    int rowOf(ComponentsContainerControl& p, const QString& name)
+    {
+        for (int r = 0; r < p.LBPart->ListCount(); ++r)
+            if (p.LBPart->Cell(r, 1) == name)
+                return r;
+        return -1;
+    }
+    QStringList listed(ComponentsContainerControl& p)
+    {
+        QStringList out;
+        for (int r = 0; r < p.LBPart->ListCount(); ++r)
+            out << p.LBPart->Cell(r, 1);
+        return out;
+    }
+    void choose(ComponentsContainerControl& p, const QString& vehicle)
+    {
+        p.VehiclePopup()->SetListIndex(p.VehiclePopup()->findText(vehicle));
+    }
+};
+
+TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNextPMAndCost)
+{
+    auto page = open();
+    EXPECT_EQ(page->VehiclePopup()->Text(), QStringLiteral("Bounder"));
+    EXPECT_EQ(listed(*page), (QStringList{"Awning", "Roof Air"}));
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 3);
+    const int awning = rowOf(*page, QStringLiteral("Awning"));
+    EXPECT_EQ(page->LBPart->Cell(awning, 4), QStringLiteral("1,234,567"));
+    EXPECT_EQ(page->LBPart->Cell(awning, 5), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 4), QString());
+    // Counter rows are matched exactly, as the cost block matches them.
+    EXPECT_EQ(page->LBPart->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("$0.00"));
+    EXPECT_EQ(page->LBPart->RowTag(awning).toString(), QStringLiteral("10"));
+    EXPECT_TRUE(page->NewButton->isEnabled());
+    EXPECT_TRUE(page->PickVehicleLabel->isHidden());
+
+    choose(*page, QStringLiteral("Jeep"));
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
+    EXPECT_EQ(host.selectedName, QStringLiteral("Jeep"));
+    EXPECT_EQ(host.vehiclePopupRefreshes, 2);   // the first for the remembered vehicle at start
+    for (const QString* f : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
+                             &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
+        EXPECT_EQ(*f, QStringLiteral("Jeep"));
+
+    choose(*page, QStringLiteral("All"));
+    EXPECT_EQ(listed(*page).size(), 3);
+    EXPECT_EQ(host.selectedId, -1);
+    EXPECT_FALSE(page->NewButton->isEnabled());
+    EXPECT_FALSE(page->PickVehicleLabel->isHidden());
+    EXPECT_FALSE(page->DescriptionContainer->isEnabled());
+    EXPECT_FALSE(page->DocumentContainer->isEnabled());
+}
+
+TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
+{
+    exec("INSERT INTO t_service (component, serv_comp_date, cost, odmeter_serv) VALUES ('Awning', '3/1/2024', 80, '1500'),"
+         " ('Awning', '5/1/2025', 20, '2500')");
+    exec("UPDATE t_parts SET docName1 = 'manual.pdf', docref1 = '/docs/manual.pdf', vehicle_type = 'Chassis'"
+         " WHERE id = 10");
+    exec("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('part', 10, 'front', x'00'),"
+         " ('serv', 10, 'not mine', x'00')");
+    const QString before = scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString();
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+    EXPECT_FALSE(d.NameField->isEnabled());
+    EXPECT_EQ(d.TypePopupMenu->Text(), QStringLiteral("Chassis"));
+    EXPECT_EQ(d.TypePopupMenu->ListCount(), 2);   // the types, no empty row
+    EXPECT_EQ(d.ManufacturerCombo->currentText(), QStringLiteral("Dometic"));
+    EXPECT_EQ(d.CostField->text(), QString());   // stored empty
+    EXPECT_EQ(d.CostContainer->TotalCostField->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(d.CostContainer->LaborCostField->text(), QStringLiteral("$1,000.00"));
+    EXPECT_EQ(page->ServiceContainer->CountLabel->text(), QStringLiteral("Component has been serviced 2 times."));
+    EXPECT_EQ(page->ServiceContainer->ServiceList->Cell(0, 0), QStringLiteral("5/1/2025"));
+    EXPECT_EQ(page->DocumentContainer->DocumentList->Cell(0, 1), QStringLiteral("manual.pdf"));
+    EXPECT_EQ(page->DocumentContainer->SelectedRowLabel->text(), QString::number(rowOf(*page, QStringLiteral("Awning"))));
+    EXPECT_EQ(page->ImageContainer->lbImagePart->ListCount(), 1);
+    EXPECT_EQ(page->ImageContainer->lbImagePart->Cell(0, 1), QStringLiteral("front"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString(), before);
+}
+
+TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(page->DescriptionContainer->BrandNameField, QStringLiteral("Carefree"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_FALSE(page->VehiclePopup()->isEnabled());
+    page->DeleteButton->click();   // Cancel
+    EXPECT_TRUE(page->VehiclePopup()->isEnabled());
+    EXPECT_EQ(page->DescriptionContainer->BrandNameField->text(), QString());
+
+    retype(page->DescriptionContainer->BrandNameField, QStringLiteral("Carefree"));
+    EXPECT_FALSE(page->VehiclePopup()->isEnabled());
+    page->NewButton->click();   // Save
+    EXPECT_TRUE(page->VehiclePopup()->isEnabled());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(), QStringLiteral("Carefree"));
+    // The name field marks the record edited but leaves the filter alone.
+    page->NewButton->click();   // New
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
+    EXPECT_TRUE(page->VehiclePopup()->isEnabled());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+}
+
+TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(page->DescriptionContainer->ModelField, QStringLiteral("9100"));
+    {
+        // The main window's refill selects the vehicle chosen on another page.
+        const UpdatingUIGuard refill(host);
+        choose(*page, QStringLiteral("Jeep"));
+    }
+    EXPECT_EQ(page->DescriptionContainer->ModelField->text(), QStringLiteral("9100"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    page->DeleteButton->click();   // Cancel
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
+}
+
+TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
+{
+    exec("DELETE FROM partcounters");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    dialogs.expect(QStringLiteral("Do you want Chart for Component or Grand Total?"));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ComponentsPageTest, AContextClickEmptiesADateField)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    QLineEdit* next = page->DescriptionContainer->DateNextDueField;
+    ASSERT_EQ(next->text(), QStringLiteral("5/1/2027"));
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(5, 5), next->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(next, &menu);
+    EXPECT_EQ(next->text(), QString());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+}
+
+TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    DocumentContainerControl& docs = *page->DocumentContainer;
+    for (int i = 1; i <= 5; ++i)
+        ASSERT_TRUE(docs.AddDocument(QStringLiteral("/docs/d%1.pdf").arg(i)));
+    dialogs.expect(QStringLiteral("This file is already in the database."));
+    EXPECT_FALSE(docs.AddDocument(QStringLiteral("/docs/d1.pdf")));
+    docs.RemoveReference(2);
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    d.RequiresPMBox->click();
+    EXPECT_FALSE(d.OdometerScheduleField->isHidden());
+    retype(d.OdometerScheduleField, QStringLiteral("3,000"));
+    retype(d.MonthsScheduleField, QStringLiteral("6"));
+    retype(d.OdometerNextDueField, QStringLiteral("12,345.9"));
+    retype(d.CostField, QStringLiteral("$1,234.50"));
+    page->NewButton->click();   // Save
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT docName3 || ' ' || docref4 FROM t_parts WHERE id = 10")).toString(),
+              QStringLiteral("d4.pdf /docs/d5.pdf"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 = ''")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_odometer || ' ' || pm_months || ' ' || pm_next_odometer || ' ' || pm_req"
+                                    " FROM t_parts WHERE id = 10")).toString(),
+              QStringLiteral("3000 6 12345 Yes"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_parts WHERE id = 10")).toString(), QStringLiteral("1234.5"));
+    d.RequiresPMBox->click();
+    EXPECT_TRUE(d.OdometerScheduleField->isHidden());
+    EXPECT_EQ(d.OdometerScheduleField->text(), QStringLiteral("3,000"));
+}
+
+TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
+{
+    auto page = open();
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Fridge"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("Norcold"));
+    dialogs.expect(QStringLiteral("You entered: 'Norcold' for the Manufacturer"), platform::Button::Cancel);
+    page->NewButton->click();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    dialogs.expect(QStringLiteral("You entered: 'Norcold' for the Manufacturer"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Norcold' has been been added"));
+    page->NewButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ' ' || manf FROM t_parts WHERE name = 'Fridge'")).toString(),
+              QStringLiteral("Bounder Norcold"));
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 3);
+    EXPECT_GE(page->DescriptionContainer->ManufacturerCombo->findText(QStringLiteral("Norcold")), 0);
+}
+
+TEST_F(ComponentsPageTest, RecordMenuTabsShadingAndTheQuitQuestion)
+{
+    auto page = open();
+    QStringList enabled;
+    auto collect = [&](const QString& item) { enabled << item; };
+    page->Event_EnableMenuItems(collect);
+    EXPECT_EQ(enabled, (QStringList{"RecordNew", "RecordDelete"}));
+
+    page->PartPanel->setCurrentIndex(2);
+    EXPECT_EQ(GlobalModule::PrefTabPanelPartWin, 2);
+
+    QImage cell(40, 25, QImage::Format_ARGB32);
+    cell.fill(Qt::white);
+    QPainter g(&cell);
+    EXPECT_FALSE(page->LBPart->onCellBackgroundPaint(g, 0, 1, cell.size()));
+    g.end();
+    EXPECT_EQ(cell.pixelColor(5, 5), QColor(0xF3, 0xF6, 0xFA));
+
+    // A first component being keyed in is offered for saving at quit.
+    exec("DELETE FROM t_parts");
+    page->RefreshAll();
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 0);
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("First"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("Dometic"));
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("First"));
+    EXPECT_TRUE(page->DescriptionContainer->NameField->isEnabled());
+    enabled.clear();
+    page->Event_EnableMenuItems(collect);
+    EXPECT_EQ(enabled, (QStringList{"RecordSave", "RecordCancel"}));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"), platform::Button::Cancel);
+    EXPECT_FALSE(page->SaveAtQuit());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"));
+    EXPECT_TRUE(page->SaveAtQuit());
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 1);
+    dialogs.verifyAllShown();
+}
+
+} // namespace
