@@ -151,7 +151,10 @@ void App::UpgradeDatabase()
 void App::ContinueLaunching()
 {
     GlobalModule::dbshellpath = QDir::toNativeSeparators(GlobalModule::dbf);
-    modWMRDB::DBCleanUp();
+    // Compacting at start as well as at quit would rewrite the whole file
+    // twice in one session.
+    if (!QuitCleansUp())
+        modWMRDB::DBCleanUp();
     AppSetUpArrays();
     QApplication::setQuitOnLastWindowClosed(false);
     GlobalModule::DBFileName = QFileInfo(GlobalModule::dbf).fileName();
@@ -169,9 +172,14 @@ void App::AppSetUpArrays()
     GlobalModule::BuildAllPickLists();
 }
 
+bool App::QuitCleansUp() const
+{
+    return GlobalModule::MainDBOpen && !m_databaseReplaced && Data::MainDB && Data::MainDB->isConnected();
+}
+
 void App::Event_Close()
 {
-    if (GlobalModule::MainDBOpen && !m_databaseReplaced && Data::MainDB && Data::MainDB->isConnected()) {
+    if (QuitCleansUp()) {
         GlobalModule::PrefTableSave();
         modWMRDB::DBCleanUp();
         if (GlobalModule::PrefSaveDbBu)

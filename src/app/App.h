@@ -73,6 +73,8 @@ public:
 
 private:
     App() = default;
+    // Whether the quit will save the preferences row and compact the file.
+    bool QuitCleansUp() const;
     bool m_databaseReplaced = false;
     std::unique_ptr<MainWindow> m_window;
 };

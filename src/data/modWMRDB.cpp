@@ -75,6 +75,8 @@ void DBCleanUp()
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
+    if (!WorthCompacting(db))
+        return;
     db.sqlExecute(QStringLiteral("VACUUM"));
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage()
@@ -82,6 +84,17 @@ void DBCleanUp()
         return;
     }
     db.commit();
+}
+
+bool WorthCompacting(platform::Database& db)
+{
+    const qint64 free = db.sqlSelect(QStringLiteral("PRAGMA freelist_count")).column(0).toInt64();
+    if (db.error())
+        return false;
+    const qint64 pages = db.sqlSelect(QStringLiteral("PRAGMA page_count")).column(0).toInt64();
+    if (db.error())
+        return false;
+    return free > 0 && free * 10 >= pages;
 }
 
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)

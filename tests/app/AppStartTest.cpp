@@ -114,6 +114,35 @@ TEST_F(AppStartTest, ADatabaseThatCannotBeOpenedEndsTheStartWithAMessageAndAnErr
     App::instance().Event_Close();   // no database work, no error
 }
 
+TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
+{
+    // Frees about 100 pages of 4 KB in a file of about 90 used ones.
+    auto freeSomePages = [](platform::Database& db) {
+        db.sqlExecute(QStringLiteral("CREATE TABLE bulk (x blob)"));
+        db.sqlExecute(QStringLiteral("INSERT INTO bulk SELECT randomblob(400000)"));
+        db.sqlExecute(QStringLiteral("DROP TABLE bulk"));
+        ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+    };
+    auto pragma = [](platform::Database& db, const char* name) {
+        return db.sqlSelect(QStringLiteral("PRAGMA ") + QLatin1String(name)).column(0).toInt64();
+    };
+    ASSERT_TRUE(startExpectingWelcome());
+    freeSomePages(*Data::MainDB);
+    ASSERT_GE(pragma(*Data::MainDB, "freelist_count") * 10, pragma(*Data::MainDB, "page_count"));
+    quit();
+
+    platform::Database file;
+    file.setDatabaseFile(dbFile());
+    ASSERT_TRUE(file.connect());
+    EXPECT_EQ(pragma(file, "freelist_count"), 0);
+    freeSomePages(file);
+    const qint64 free = pragma(file, "freelist_count");
+    file.close();
+
+    ASSERT_TRUE(startExpectingWelcome());
+    EXPECT_EQ(pragma(*Data::MainDB, "freelist_count"), free);   // the start leaves them to the quit
+}
+
 TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
 {
     ASSERT_TRUE(startExpectingWelcome());
