@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "TenYearFile.h"
+
 #include "app/MainMenuBar.h"
 #include "app/MainToolbar.h"
 #include "platform/Database.h"
@@ -141,6 +143,26 @@ TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
 
     ASSERT_TRUE(startExpectingWelcome());
     EXPECT_EQ(pragma(*Data::MainDB, "freelist_count"), free);   // the start leaves them to the quit
+}
+
+TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
+{
+    QDir().mkpath(supportFolder());
+    tenyear::Options o;
+    o.path = dbFile();
+    o.scale = 0.02;
+    ASSERT_EQ(tenyear::Generate(o), QString());
+    const tenyear::Counts counts = tenyear::CountsFor(o.scale);
+    ASSERT_TRUE(App::instance().Event_Open());   // vehicles are there: no welcome
+    MainWindow* w = App::instance().Window();
+    EXPECT_EQ(w->PageValue(), 0);
+    EXPECT_TRUE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    EXPECT_EQ(GlobalModule::VehicleList.size(), counts.vehicles);
+    EXPECT_EQ(GlobalModule::VendorList.size(), counts.vendors);
+    EXPECT_EQ(GlobalModule::PartList.size(), counts.components);
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
+    EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
+    EXPECT_FALSE(GlobalModule::arCGSite2List.isEmpty());
 }
 
 TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
