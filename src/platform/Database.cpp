@@ -17,11 +17,11 @@ DbValue readColumn(sqlite3_stmt* stmt, int i)
     case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return DbValue::text(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        return DbValue::text(p, sqlite3_column_bytes(stmt, i));
     }
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return DbValue::blob(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        return DbValue::blob(p, sqlite3_column_bytes(stmt, i));
     }
     default: return DbValue();
     }
@@ -203,9 +203,14 @@ bool PreparedStatement::step(RecordSet* out)
     QStringList columns;
     std::vector<DbValue> cells;
     const int n = sqlite3_column_count(m_stmt);
-    if (out)
+    if (out) {
+        columns.reserve(n);
         for (int i = 0; i < n; ++i)
             columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+        // Room for a screenful of rows; larger results grow from there.
+        if (rc == SQLITE_ROW)
+            cells.reserve(static_cast<size_t>(n) * 32);
+    }
     for (; rc == SQLITE_ROW; rc = sqlite3_step(m_stmt)) {
         if (!out)
             continue;
