@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -178,8 +179,16 @@ void PreparedStatement::bindText(int pos, const QString& v)
 {
     if (!m_stmt)
         return;
-    const QByteArray utf8 = v.toUtf8();
-    sqlite3_bind_text(m_stmt, pos + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    // Encoded once, straight into memory the statement then owns: no
+    // second copy per value.
+    char* utf8 = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(v.size()) * 3 + 1));
+    if (!utf8) {
+        sqlite3_bind_null(m_stmt, pos + 1);
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(utf8, v);
+    sqlite3_bind_text64(m_stmt, pos + 1, utf8, static_cast<sqlite3_uint64>(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
 
 void PreparedStatement::bindBlob(int pos, const QByteArray& v)
@@ -201,15 +210,12 @@ bool PreparedStatement::step(RecordSet* out)
     // changed schema only then shows its new columns.
     int rc = sqlite3_step(m_stmt);
     QStringList columns;
-    std::vector<DbValue> cells;
+    CellBlocks cells;
     const int n = sqlite3_column_count(m_stmt);
     if (out) {
         columns.reserve(n);
         for (int i = 0; i < n; ++i)
             columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
-        // Room for a screenful of rows; larger results grow from there.
-        if (rc == SQLITE_ROW)
-            cells.reserve(static_cast<size_t>(n) * 32);
     }
     for (; rc == SQLITE_ROW; rc = sqlite3_step(m_stmt)) {
         if (!out)
@@ -222,7 +228,7 @@ bool PreparedStatement::step(RecordSet* out)
         m_db->takeError();
     sqlite3_reset(m_stmt);
     if (out)
-        *out = ok ? RecordSet(columns, std::move(cells)) : RecordSet(columns, std::vector<DbValue>{});
+        *out = ok ? RecordSet(columns, std::move(cells)) : RecordSet(columns, CellBlocks{});
     return ok;
 }
 
