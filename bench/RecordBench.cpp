@@ -87,12 +87,10 @@ void runLayer(const QTemporaryDir& dir)
 
         t0 = std::chrono::steady_clock::now();
         platform::RecordSet rs = adapter->SelectList(QStringLiteral("t_bench"), {}, QStringLiteral("id"));
-        std::fprintf(stderr, "select %.4f ", seconds(t0));
         std::vector<std::unique_ptr<t_bench>> list;
         for (; !rs.eof(); rs.moveNext())
             list.push_back(ZRB_ActiveRecord::Base::FromRow<t_bench>(rs));
         keep(g_layerList, seconds(t0));
-        std::fprintf(stderr, "total %.4f\n", seconds(t0));
         benchmark::DoNotOptimize(list.size());
     }
 }

@@ -506,18 +506,7 @@ private:
     bool campgrounds()
     {
         using namespace GlobalModule;
-        BuildListCGSite();
-        BuildListCGFac();
-        BuildListCGSvc();
-        BuildListCGFee();
-        BuildListCGPaymenth();
-        BuildListCGTypeSite();
-        BuildListCGElect();
-        BuildListCGDiscount();
-        BuildListCGRent();
-        BuildListCGActives();
-        BuildListCGAddFee();
-        BuildListCGRules();
+        BuildCampgroundLists();
         struct Checklist {
             const char* table;
             const QStringList* items;

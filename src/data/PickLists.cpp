@@ -352,6 +352,11 @@ void BuildAllPickLists()
     BuildListVendor();
     BuildListPart();
     BuildListService();
+    BuildCampgroundLists();
+}
+
+void BuildCampgroundLists()
+{
     BuildListCGSite();
     BuildListCGFac();
     BuildListCGSvc();

@@ -70,19 +70,7 @@ void referenceBuildAllPickLists()
     }
     std::sort(ServiceList.begin(), ServiceList.end());
     // The campground lists were always read by the values they list.
-    BuildListCGSite();
-    BuildListCGFac();
-    BuildListCGSvc();
-    BuildListCGFee();
-    BuildListCGPaymenth();
-    BuildListCGTypeSite();
-    BuildListCGElect();
-    BuildListCGDiscount();
-    BuildListCGRent();
-    BuildListCGActives();
-    BuildListCGAddFee();
-    BuildListCGRules();
-    BuildCGTypes();
+    BuildCampgroundLists();
 }
 
 // --- What start-up leaves behind ---------------------------------------------------
