@@ -110,10 +110,8 @@ public:
 
     // What a reader of many rows worked out once from the columns (where
     // its fields are, say), kept with the row set under a key of its own.
-    std::shared_ptr<const void> readerState(const void* key) const
-    {
-        return key == m_readerKey ? m_readerState : nullptr;
-    }
+    // nullptr when the row set keeps nothing under `key`; owned by the row set.
+    const void* readerState(const void* key) const { return key == m_readerKey ? m_readerState.get() : nullptr; }
     void setReaderState(const void* key, std::shared_ptr<const void> state) const
     {
         m_readerKey = key;

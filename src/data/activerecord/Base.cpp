@@ -190,15 +190,15 @@ struct ReadPlan {
 void Base::ReadRecord(const platform::RecordSet& rs)
 {
     const void* key = &classInfo();
-    auto plan = std::static_pointer_cast<const ReadPlan>(rs.readerState(key));
+    auto plan = static_cast<const ReadPlan*>(rs.readerState(key));
     if (!plan) {
         auto made = std::make_shared<ReadPlan>();
         made->info = GetTableInfo(&classInfo());
         int position = 0;
         for (const auto& f : made->info->aroField)
             made->columns.push_back(rs.columnIndex(f->sFieldName, position++));
-        rs.setReaderState(key, made);
-        plan = std::move(made);
+        plan = made.get();
+        rs.setReaderState(key, std::move(made));
     }
     ReadRecord(rs, *plan->info, plan->columns, m_dictSavedPropertyValue);
 }
