@@ -720,23 +720,24 @@ QString Generate(const Options& options)
     platform::seams().log = &log;
 
     GlobalModule::ResetState();
+    QString why;
     PrepareDB prepare;
     prepare.OpenB(options.path);
-    if (prepare.QuitRequested() || !dialogs.messages.isEmpty())
-        return QStringLiteral("the file could not be prepared: ") + dialogs.messages.join(QStringLiteral(" / "));
-    if (!Data::OpenDB(options.path))
-        return QStringLiteral("the file could not be opened");
-    GlobalModule::MainDBOpen = true;
-
-    QString why;
-    try {
-        Generator g(options);
-        why = g.run(*Data::MainDB);
-    } catch (const std::exception& e) {
-        why = QString::fromUtf8(e.what());
+    if (prepare.QuitRequested() || !dialogs.messages.isEmpty()) {
+        why = QStringLiteral("the file could not be prepared: ") + dialogs.messages.join(QStringLiteral(" / "));
+    } else if (!Data::OpenDB(options.path)) {
+        why = QStringLiteral("the file could not be opened");
+    } else {
+        GlobalModule::MainDBOpen = true;
+        try {
+            Generator g(options);
+            why = g.run(*Data::MainDB);
+        } catch (const std::exception& e) {
+            why = QString::fromUtf8(e.what());
+        }
+        if (why.isEmpty() && !dialogs.messages.isEmpty())
+            why = dialogs.messages.join(QStringLiteral(" / "));
     }
-    if (why.isEmpty() && !dialogs.messages.isEmpty())
-        why = dialogs.messages.join(QStringLiteral(" / "));
     Data::CloseDB();
     Data::MainDB.reset();
     GlobalModule::ResetState();
