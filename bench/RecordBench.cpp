@@ -1,6 +1,7 @@
 // Saves 10,000 new records through the record layer inside one outer
 // transaction and lists them back, then does the same work with prepared
-// statements straight on the C API, and prints both times and their ratio.
+// statements straight on the C API, and prints the median of 5 runs of each
+// and their ratio.
 
 #include "data/activerecord/Base.h"
 #include "data/activerecord/DatabaseAdapter.h"
@@ -17,6 +18,7 @@
 #include <chrono>
 #include <malloc.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,24 +43,28 @@ std::shared_ptr<platform::Database> freshDb(const QTemporaryDir& dir, const char
     return db;
 }
 
-// Best of the runs: the first run of either side pays for growing the heap.
-double g_layerSave = 1e9, g_layerList = 1e9, g_directSave = 1e9, g_directList = 1e9;
+std::vector<double> g_layerSave, g_layerList, g_directSave, g_directList;
 constexpr int kRuns = 5;
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 double seconds(std::chrono::steady_clock::time_point since)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-void keepBest(double& best, double t)
+void keep(std::vector<double>& samples, double t)
 {
-    best = std::min(best, t);
+    samples.push_back(t);
 }
 
-void BM_Layer(benchmark::State& state)
+void runLayer(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
-    for (auto _ : state) {
+    {
         auto db = freshDb(dir, "layer.sqlite");
         ZRB_ActiveRecord::Connect(db);
         ZRB_ActiveRecord::Table(db.get(), QStringLiteral("t_bench"), &t_bench::staticClassInfo());
@@ -77,14 +83,14 @@ void BM_Layer(benchmark::State& state)
             r.Save();
         }
         adapter->CommitTransaction();
-        keepBest(g_layerSave, seconds(t0));
+        keep(g_layerSave, seconds(t0));
 
         t0 = std::chrono::steady_clock::now();
         platform::RecordSet rs = adapter->SelectList(QStringLiteral("t_bench"), {}, QStringLiteral("id"));
         std::vector<std::unique_ptr<t_bench>> list;
         for (; !rs.eof(); rs.moveNext())
             list.push_back(ZRB_ActiveRecord::Base::FromRow<t_bench>(rs));
-        keepBest(g_layerList, seconds(t0));
+        keep(g_layerList, seconds(t0));
         benchmark::DoNotOptimize(list.size());
     }
 }
@@ -96,10 +102,9 @@ struct Row {
     double cost;
 };
 
-void BM_Direct(benchmark::State& state)
+void runDirect(const QTemporaryDir& dir)
 {
-    QTemporaryDir dir;
-    for (auto _ : state) {
+    {
         auto db = freshDb(dir, "direct.sqlite");
         sqlite3* h = db->handle();
 
@@ -121,7 +126,7 @@ void BM_Direct(benchmark::State& state)
         }
         sqlite3_finalize(ins);
         sqlite3_exec(h, "COMMIT", nullptr, nullptr, nullptr);
-        keepBest(g_directSave, seconds(t0));
+        keep(g_directSave, seconds(t0));
 
         t0 = std::chrono::steady_clock::now();
         std::vector<Row> list;
@@ -132,13 +137,21 @@ void BM_Direct(benchmark::State& state)
             list.push_back({sqlite3_column_int64(sel, 0), text(1), text(2), text(3), text(6),
                             sqlite3_column_int64(sel, 4), sqlite3_column_double(sel, 5)});
         sqlite3_finalize(sel);
-        keepBest(g_directList, seconds(t0));
+        keep(g_directList, seconds(t0));
         benchmark::DoNotOptimize(list.size());
     }
 }
 
-BENCHMARK(BM_Layer)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Direct)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
+// Both sides in every run, so they meet the same machine load.
+void BM_LayerAndDirect(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        runLayer(dir);
+        runDirect(dir);
+    }
+}
+BENCHMARK(BM_LayerAndDirect)->Iterations(kRuns)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -150,9 +163,12 @@ int main(int argc, char** argv)
     mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    std::printf("save 10000: layer %.3f s, direct %.3f s, ratio %.2f\n", g_layerSave, g_directSave,
-                g_layerSave / g_directSave);
-    std::printf("list 10000: layer %.3f s, direct %.3f s, ratio %.2f\n", g_layerList, g_directList,
-                g_layerList / g_directList);
-    return 0;
+    const double ls = median(g_layerSave), ds = median(g_directSave);
+    const double ll = median(g_layerList), dl = median(g_directList);
+    std::printf("medians of %d runs, same run:\n", kRuns);
+    std::printf("save 10000: layer %.4f s, direct %.4f s, ratio %.2f (limit 1.5): %s\n", ls, ds, ls / ds,
+                ls <= 1.5 * ds ? "met" : "MISSED");
+    std::printf("list 10000: layer %.4f s, direct %.4f s, ratio %.2f (limit 2.0): %s\n", ll, dl, ll / dl,
+                ll <= 2.0 * dl ? "met" : "MISSED");
+    return ls <= 1.5 * ds && ll <= 2.0 * dl ? 0 : 1;
 }

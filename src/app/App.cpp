@@ -113,7 +113,9 @@ void App::UpgradeDatabase()
 void App::ContinueLaunching()
 {
     GlobalModule::dbshellpath = QDir::toNativeSeparators(GlobalModule::dbf);
-    if (!m_databaseDamaged)
+    // Compacting at start as well as at quit would rewrite the whole file
+    // twice in one session; a damaged file is never compacted.
+    if (!QuitCleansUp() && !m_databaseDamaged)
         modWMRDB::DBCleanUp();
     AppSetUpArrays();
     QApplication::setQuitOnLastWindowClosed(false);
@@ -134,10 +136,15 @@ void App::AppSetUpArrays()
     GlobalModule::BuildAllPickLists();
 }
 
+bool App::QuitCleansUp() const
+{
+    return GlobalModule::MainDBOpen && !m_databaseReplaced && !m_databaseDamaged && Data::MainDB
+           && Data::MainDB->isConnected();
+}
+
 void App::Event_Close()
 {
-    if (GlobalModule::MainDBOpen && !m_databaseReplaced && !m_databaseDamaged && Data::MainDB
-        && Data::MainDB->isConnected()) {
+    if (QuitCleansUp()) {
         GlobalModule::PrefTableSave();
         modWMRDB::DBCleanUp();
         if (GlobalModule::PrefSaveDbBu)

@@ -83,6 +83,8 @@ private:
     void ReopenDatabase(const QString& file);
 
     std::unique_ptr<InstanceLock> mMutex;
+    // Whether the quit will save the preferences row and compact the file.
+    bool QuitCleansUp() const;
     bool m_databaseReplaced = false;
     // The file failed the quick check at start: it is open for reading only.
     bool m_databaseDamaged = false;

@@ -4,10 +4,6 @@
 #include "data/GlobalModule.h"
 #include "data/PictureRepair.h"
 #include "data/PictureText.h"
-#include "data/records/t_parts.h"
-#include "data/records/t_service.h"
-#include "data/records/t_vehicle.h"
-#include "data/records/t_vendor.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
@@ -27,29 +23,51 @@ void SortList(QStringList& list)
 
 namespace {
 
-// Whether a record still holds the text an old version wrote into a
-// picture column instead of a picture; only such rows are repaired, so a
-// start with thousands of records runs no query per record.
-template <class Record>
-bool hasDamagedPicture(const Record& r)
+// The rows of a select on the shared connection with `bound` as its one
+// value, if given. A failure is logged with the database's message, as the
+// record look-ups do, and gives no rows.
+platform::RecordSet selectRows(const QString& sql, const QByteArray& bound = QByteArray())
 {
-    for (const QByteArray* pic : {&r.spic1, &r.spic2, &r.spic3, &r.spic4, &r.spic5, &r.spic6, &r.spic7, &r.spic8,
-                                  &r.spic9, &r.spic10})
-        if (pic->contains(kDamagedPictureMark))
-            return true;
-    return false;
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs;
+    if (auto st = db.prepare(sql)) {
+        if (!bound.isNull())
+            st->bindBlob(0, bound);
+        rs = st->select();
+    }
+    if (db.error()) {
+        platform::systemLog().info(db.errorMessage());
+        return platform::RecordSet();
+    }
+    return rs;
 }
 
-template <class Records>
-void buildNameList(QStringList& names, qint64& count, const Records& records)
+// A list of the names in a table's name column, trimmed and sorted; only that
+// one column is read.
+void buildNameList(QStringList& names, qint64& count, const char* table)
 {
     names.clear();
     count = 0;
-    for (const auto& r : records) {
-        names.append(r->sname.trimmed());
+    platform::RecordSet rs = selectRows(QStringLiteral("SELECT name FROM ") + QLatin1String(table));
+    names.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        names.append(rs.cell(0).toString().trimmed());
         ++count;
     }
     SortList(names);
+}
+
+// The rows whose old picture columns hold the text an old version wrote
+// instead of a picture, found by the database: only such rows are read and
+// repaired, and no picture is loaded to find them.
+platform::RecordSet damagedPictureRows(const char* keyColumn, const char* table)
+{
+    QStringList found;
+    for (int i = 1; i <= 10; ++i)
+        found << QStringLiteral("instr(CAST(pic%1 AS BLOB), ?1) > 0").arg(i);
+    return selectRows(QStringLiteral("SELECT ") + QLatin1String(keyColumn) + QStringLiteral(" FROM ")
+                          + QLatin1String(table) + QStringLiteral(" WHERE ") + found.join(QStringLiteral(" OR ")),
+                      QByteArray(kDamagedPictureMark));
 }
 
 } // namespace
@@ -108,27 +126,28 @@ void BuildListVehicle()
 {
     if (!MainDBOpen)
         return;
-    buildNameList(VehicleList, NumOfVehicleRecords, Data::t_vehicle::List());
+    buildNameList(VehicleList, NumOfVehicleRecords, "t_vehicle");
 }
 
 void BuildListVendor()
 {
     if (!MainDBOpen)
         return;
-    buildNameList(VendorList, NumOfVendorRecords, Data::t_vendor::List());
+    buildNameList(VendorList, NumOfVendorRecords, "t_vendor");
 }
 
 void BuildListPart()
 {
     if (!MainDBOpen)
         return;
-    const auto parts = Data::t_parts::List();
     // Stored names are never rewritten here: records of other tables refer
     // to a component by its name as stored.
-    buildNameList(PartList, NumOfPartRecords, parts);
-    for (const auto& p : parts)
-        if (p->sname.trimmed() != p->sname && hasDamagedPicture(*p))
-            BLOBFixPart(p->sname);
+    buildNameList(PartList, NumOfPartRecords, "t_parts");
+    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
+        const QString name = rs.cell(0).toString();
+        if (name.trimmed() != name)
+            BLOBFixPart(name);
+    }
 }
 
 void BuildListService()
@@ -138,14 +157,17 @@ void BuildListService()
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
-    for (const auto& s : Data::t_service::List()) {
-        ServiceList.append(s->iid);
-        gEnhDict.insert(s->iid, s->iid);
-        if (hasDamagedPicture(*s))
-            BLOBFixService(s->iid);
+    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service ORDER BY id"));
+    ServiceList.reserve(rs.rowCount());
+    gEnhDict.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        const qint64 id = rs.cell(0).toInt64();
+        ServiceList.append(id);
+        gEnhDict.insert(id, id);
         ++NumOfServiceRecords;
     }
-    std::sort(ServiceList.begin(), ServiceList.end());
+    for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
+        BLOBFixService(damaged.cell(0).toInt64());
 }
 
 void AddLocTab(const QString& location)
@@ -330,6 +352,11 @@ void BuildAllPickLists()
     BuildListVendor();
     BuildListPart();
     BuildListService();
+    BuildCampgroundLists();
+}
+
+void BuildCampgroundLists()
+{
     BuildListCGSite();
     BuildListCGFac();
     BuildListCGSvc();

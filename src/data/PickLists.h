@@ -45,5 +45,7 @@ void BuildListCGRules();
 
 // Every list builder, in the order the start-up runs them.
 void BuildAllPickLists();
+// The campground checklists and types, the last part of that.
+void BuildCampgroundLists();
 
 } // namespace GlobalModule

@@ -93,6 +93,8 @@ void DBCleanUp()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
+    if (!WorthCompacting(mainDb()))
+        return;
     Vacuum(QStringLiteral("modWMRDB.DBCleanUp"));
 }
 
@@ -118,6 +120,17 @@ bool FinishWrite(Data::Transaction& tx, const QString& where)
         return true;
     DisplayDatabaseError(false, where);
     return false;
+}
+
+bool WorthCompacting(platform::Database& db)
+{
+    const qint64 free = db.sqlSelect(QStringLiteral("PRAGMA freelist_count")).column(0).toInt64();
+    if (db.error())
+        return false;
+    const qint64 pages = db.sqlSelect(QStringLiteral("PRAGMA page_count")).column(0).toInt64();
+    if (db.error())
+        return false;
+    return free > 0 && free * 10 >= pages;
 }
 
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)

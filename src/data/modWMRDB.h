@@ -8,6 +8,9 @@
 namespace Data {
 class Transaction;
 }
+namespace platform {
+class Database;
+}
 
 namespace modWMRDB {
 
@@ -33,10 +36,14 @@ bool DBCkDup(const QString& table, const QString& column, const QString& value, 
 // The same, with the given path line in its error box.
 bool DBCkDup(const QString& table, const QString& column, const QString& value, const QString& where,
              const QString& errorPath);
-// Compacts the database while it is open.
+// Compacts the database while it is open, when that gives back a real share
+// of the file (see WorthCompacting); otherwise it leaves the file alone.
 void DBCleanUp();
 // Compacts the database now; a failure is reported naming `where`.
 void Vacuum(const QString& where);
+// Whether free pages make up at least a tenth of the file. VACUUM rewrites
+// the whole file through a journal as large as it, so it runs only then.
+bool WorthCompacting(platform::Database& db);
 // Inserts or updates the checklist row of one campground and item.
 void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes);
 

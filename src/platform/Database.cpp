@@ -1,6 +1,7 @@
 #include "platform/Database.h"
 
 #include <QFileInfo>
+#include <QStringEncoder>
 
 #include <sqlite3.h>
 
@@ -17,11 +18,11 @@ DbValue readColumn(sqlite3_stmt* stmt, int i)
     case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(stmt, i));
     case SQLITE_TEXT: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return DbValue::text(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        return DbValue::text(p, sqlite3_column_bytes(stmt, i));
     }
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return DbValue::blob(QByteArray(p, sqlite3_column_bytes(stmt, i)));
+        return DbValue::blob(p, sqlite3_column_bytes(stmt, i));
     }
     default: return DbValue();
     }
@@ -178,8 +179,16 @@ void PreparedStatement::bindText(int pos, const QString& v)
 {
     if (!m_stmt)
         return;
-    const QByteArray utf8 = v.toUtf8();
-    sqlite3_bind_text(m_stmt, pos + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    // Encoded once, straight into memory the statement then owns: no
+    // second copy per value.
+    char* utf8 = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(v.size()) * 3 + 1));
+    if (!utf8) {
+        sqlite3_bind_null(m_stmt, pos + 1);
+        return;
+    }
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    char* end = encoder.appendToBuffer(utf8, v);
+    sqlite3_bind_text64(m_stmt, pos + 1, utf8, static_cast<sqlite3_uint64>(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
 
 void PreparedStatement::bindBlob(int pos, const QByteArray& v)
@@ -201,11 +210,13 @@ bool PreparedStatement::step(RecordSet* out)
     // changed schema only then shows its new columns.
     int rc = sqlite3_step(m_stmt);
     QStringList columns;
-    std::vector<DbValue> cells;
+    CellBlocks cells;
     const int n = sqlite3_column_count(m_stmt);
-    if (out)
+    if (out) {
+        columns.reserve(n);
         for (int i = 0; i < n; ++i)
             columns << QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+    }
     for (; rc == SQLITE_ROW; rc = sqlite3_step(m_stmt)) {
         if (!out)
             continue;
@@ -217,7 +228,7 @@ bool PreparedStatement::step(RecordSet* out)
         m_db->takeError();
     sqlite3_reset(m_stmt);
     if (out)
-        *out = ok ? RecordSet(columns, std::move(cells)) : RecordSet(columns, std::vector<DbValue>{});
+        *out = ok ? RecordSet(columns, std::move(cells)) : RecordSet(columns, CellBlocks{});
     return ok;
 }
 

@@ -1,12 +1,99 @@
 #include "platform/DbValue.h"
 
+#include <cstring>
+#include <new>
+
 namespace platform {
+
+DbValue::DbValue(const DbValue& other)
+{
+    copyFrom(other);
+}
+
+DbValue::DbValue(DbValue&& other) noexcept
+{
+    moveFrom(other);
+}
+
+DbValue& DbValue::operator=(const DbValue& other)
+{
+    if (this != &other) {
+        release();
+        copyFrom(other);
+    }
+    return *this;
+}
+
+DbValue& DbValue::operator=(DbValue&& other) noexcept
+{
+    if (this != &other) {
+        release();
+        moveFrom(other);
+    }
+    return *this;
+}
+
+void DbValue::copyFrom(const DbValue& other)
+{
+    if (other.onHeap())
+        new (m_data) QByteArray(*other.heap());
+    else
+        std::memcpy(m_data, other.m_data, sizeof m_data);
+    m_kind = other.m_kind;
+    m_inline = other.m_inline;
+    m_size = other.m_size;
+}
+
+void DbValue::moveFrom(DbValue& other) noexcept
+{
+    if (other.onHeap()) {
+        new (m_data) QByteArray(std::move(*other.heap()));
+        other.heap()->~QByteArray();
+    } else {
+        std::memcpy(m_data, other.m_data, sizeof m_data);
+    }
+    m_kind = other.m_kind;
+    m_inline = other.m_inline;
+    m_size = other.m_size;
+    other.m_kind = Kind::Null;
+}
+
+void DbValue::release() noexcept
+{
+    if (onHeap())
+        heap()->~QByteArray();
+    m_kind = Kind::Null;
+}
+
+void DbValue::setBytes(Kind kind, const char* data, qsizetype size)
+{
+    m_kind = kind;
+    m_inline = size <= kInline;
+    if (m_inline) {
+        if (size > 0)
+            std::memcpy(m_data, data, static_cast<size_t>(size));
+        m_size = static_cast<quint8>(size);
+    } else {
+        new (m_data) QByteArray(data, size);
+    }
+}
+
+void DbValue::setBytes(Kind kind, QByteArray&& bytes)
+{
+    if (bytes.size() <= kInline) {
+        setBytes(kind, bytes.constData(), bytes.size());
+        return;
+    }
+    m_kind = kind;
+    m_inline = false;
+    new (m_data) QByteArray(std::move(bytes));
+}
 
 DbValue DbValue::integer(qint64 v)
 {
     DbValue d;
     d.m_kind = Kind::Integer;
-    d.m_int = v;
+    std::memcpy(d.m_data, &v, sizeof v);
     return d;
 }
 
@@ -14,35 +101,75 @@ DbValue DbValue::real(double v)
 {
     DbValue d;
     d.m_kind = Kind::Real;
-    d.m_real = v;
+    std::memcpy(d.m_data, &v, sizeof v);
     return d;
 }
 
 DbValue DbValue::text(QByteArray utf8)
 {
     DbValue d;
-    d.m_kind = Kind::Text;
-    d.m_bytes = std::move(utf8);
+    d.setBytes(Kind::Text, std::move(utf8));
     return d;
 }
 
 DbValue DbValue::blob(QByteArray bytes)
 {
     DbValue d;
-    d.m_kind = Kind::Blob;
-    d.m_bytes = std::move(bytes);
+    d.setBytes(Kind::Blob, std::move(bytes));
     return d;
 }
+
+DbValue DbValue::text(const char* data, qsizetype size)
+{
+    DbValue d;
+    d.setBytes(Kind::Text, data, size);
+    return d;
+}
+
+DbValue DbValue::blob(const char* data, qsizetype size)
+{
+    DbValue d;
+    d.setBytes(Kind::Blob, data, size);
+    return d;
+}
+
+QByteArrayView DbValue::bytes() const
+{
+    if (!hasBytes())
+        return QByteArrayView();
+    if (m_inline)
+        return QByteArrayView(m_data, m_size);
+    return QByteArrayView(*heap());
+}
+
+namespace {
+
+qint64 int64Of(const char* data)
+{
+    qint64 v;
+    std::memcpy(&v, data, sizeof v);
+    return v;
+}
+
+double realOf(const char* data)
+{
+    double v;
+    std::memcpy(&v, data, sizeof v);
+    return v;
+}
+
+} // namespace
 
 qint64 DbValue::toInt64() const
 {
     switch (m_kind) {
-    case Kind::Integer: return m_int;
-    case Kind::Real: return static_cast<qint64>(m_real);
+    case Kind::Integer: return int64Of(m_data);
+    case Kind::Real: return static_cast<qint64>(realOf(m_data));
     case Kind::Text:
     case Kind::Blob: {
         // SQLite's own rule: the leading number, 0 when there is none.
-        const QByteArray t = m_bytes.trimmed();
+        const QByteArrayView b = bytes();
+        const QByteArray t = QByteArray::fromRawData(b.data(), b.size()).trimmed();
         bool ok = false;
         const qint64 v = t.toLongLong(&ok);
         if (ok)
@@ -58,12 +185,13 @@ qint64 DbValue::toInt64() const
 double DbValue::toDouble() const
 {
     switch (m_kind) {
-    case Kind::Integer: return static_cast<double>(m_int);
-    case Kind::Real: return m_real;
+    case Kind::Integer: return static_cast<double>(int64Of(m_data));
+    case Kind::Real: return realOf(m_data);
     case Kind::Text:
     case Kind::Blob: {
+        const QByteArrayView b = bytes();
         bool ok = false;
-        const double d = m_bytes.trimmed().toDouble(&ok);
+        const double d = QByteArray::fromRawData(b.data(), b.size()).trimmed().toDouble(&ok);
         return ok ? d : 0.0;
     }
     case Kind::Null: break;
@@ -74,11 +202,12 @@ double DbValue::toDouble() const
 bool DbValue::toBool() const
 {
     switch (m_kind) {
-    case Kind::Integer: return m_int != 0;
-    case Kind::Real: return m_real != 0.0;
+    case Kind::Integer: return int64Of(m_data) != 0;
+    case Kind::Real: return realOf(m_data) != 0.0;
     case Kind::Text:
     case Kind::Blob: {
-        const QByteArray t = m_bytes.trimmed().toLower();
+        const QByteArrayView b = bytes();
+        const QByteArray t = QByteArray::fromRawData(b.data(), b.size()).trimmed().toLower();
         if (t == "true")
             return true;
         return toDouble() != 0.0;
@@ -91,10 +220,10 @@ bool DbValue::toBool() const
 QString DbValue::toString() const
 {
     switch (m_kind) {
-    case Kind::Integer: return QString::number(m_int);
-    case Kind::Real: return QString::number(m_real, 'g', 17);
+    case Kind::Integer: return QString::number(int64Of(m_data));
+    case Kind::Real: return QString::number(realOf(m_data), 'g', 17);
     case Kind::Text:
-    case Kind::Blob: return QString::fromUtf8(m_bytes);
+    case Kind::Blob: return QString::fromUtf8(bytes());
     case Kind::Null: break;
     }
     return QString();
@@ -104,7 +233,7 @@ QByteArray DbValue::toBytes() const
 {
     switch (m_kind) {
     case Kind::Text:
-    case Kind::Blob: return m_bytes;
+    case Kind::Blob: return m_inline ? QByteArray(m_data, m_size) : *heap();
     case Kind::Integer:
     case Kind::Real: return toString().toUtf8();
     case Kind::Null: break;
@@ -115,10 +244,10 @@ QByteArray DbValue::toBytes() const
 QVariant DbValue::toVariant() const
 {
     switch (m_kind) {
-    case Kind::Integer: return QVariant(static_cast<qlonglong>(m_int));
-    case Kind::Real: return QVariant(m_real);
-    case Kind::Text: return QVariant(QString::fromUtf8(m_bytes));
-    case Kind::Blob: return QVariant(m_bytes);
+    case Kind::Integer: return QVariant(static_cast<qlonglong>(int64Of(m_data)));
+    case Kind::Real: return QVariant(realOf(m_data));
+    case Kind::Text: return QVariant(toString());
+    case Kind::Blob: return QVariant(toBytes());
     case Kind::Null: break;
     }
     return QVariant();

@@ -6,7 +6,6 @@ RecordSet::RecordSet(QStringList columns, std::vector<std::vector<DbValue>> rows
     : m_columns(std::move(columns)), m_rowCount(rows.size())
 {
     const size_t n = m_columns.size();
-    m_cells.reserve(n * rows.size());
     for (auto& row : rows) {
         row.resize(n);
         for (auto& cell : row)
@@ -14,8 +13,14 @@ RecordSet::RecordSet(QStringList columns, std::vector<std::vector<DbValue>> rows
     }
 }
 
-RecordSet::RecordSet(QStringList columns, std::vector<DbValue> cells)
-    : m_columns(std::move(columns)), m_cells(std::move(cells))
+RecordSet::RecordSet(QStringList columns, std::vector<DbValue> cells) : m_columns(std::move(columns))
+{
+    for (DbValue& cell : cells)
+        m_cells.push_back(std::move(cell));
+    m_rowCount = m_columns.isEmpty() ? 0 : m_cells.size() / m_columns.size();
+}
+
+RecordSet::RecordSet(QStringList columns, CellBlocks cells) : m_columns(std::move(columns)), m_cells(std::move(cells))
 {
     m_rowCount = m_columns.isEmpty() ? 0 : m_cells.size() / m_columns.size();
 }

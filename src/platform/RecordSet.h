@@ -4,9 +4,74 @@
 
 #include <QStringList>
 
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 namespace platform {
+
+// The cells of a row set, in blocks that never move once written: a large
+// result grows without copying what it already holds.
+class CellBlocks {
+public:
+    CellBlocks() = default;
+    CellBlocks(CellBlocks&& other) noexcept
+        : m_blocks(std::move(other.m_blocks)), m_size(std::exchange(other.m_size, 0))
+    {
+    }
+    CellBlocks(const CellBlocks& other)
+    {
+        for (size_t i = 0; i < other.size(); ++i)
+            push_back(DbValue(other[i]));
+    }
+    CellBlocks& operator=(const CellBlocks& other)
+    {
+        if (this != &other) {
+            CellBlocks copy(other);
+            *this = std::move(copy);
+        }
+        return *this;
+    }
+    CellBlocks& operator=(CellBlocks&& other) noexcept
+    {
+        if (this != &other) {
+            clear();
+            m_blocks = std::move(other.m_blocks);
+            m_size = std::exchange(other.m_size, 0);
+        }
+        return *this;
+    }
+    ~CellBlocks() { clear(); }
+
+    void push_back(DbValue&& v)
+    {
+        if (m_size % kBlock == 0)
+            m_blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
+        new (&m_blocks.back()[m_size % kBlock]) DbValue(std::move(v));
+        ++m_size;
+    }
+    const DbValue& operator[](size_t i) const
+    {
+        return *std::launder(reinterpret_cast<const DbValue*>(&m_blocks[i / kBlock][i % kBlock]));
+    }
+    size_t size() const { return m_size; }
+
+private:
+    static constexpr size_t kBlock = 256;
+    struct Slot {
+        alignas(DbValue) unsigned char bytes[sizeof(DbValue)];
+    };
+    void clear()
+    {
+        for (size_t i = 0; i < m_size; ++i)
+            const_cast<DbValue&>((*this)[i]).~DbValue();
+        m_size = 0;
+        m_blocks.clear();
+    }
+    std::vector<std::unique_ptr<Slot[]>> m_blocks;
+    size_t m_size = 0;
+};
 
 // The rows of a query, read into memory, with a cursor. Column positions
 // count from 0; look-ups by name ignore letter case.
@@ -16,6 +81,7 @@ public:
     RecordSet(QStringList columns, std::vector<std::vector<DbValue>> rows);
     // Cells row after row, columnCount() to a row.
     RecordSet(QStringList columns, std::vector<DbValue> cells);
+    RecordSet(QStringList columns, CellBlocks cells);
 
     bool eof() const { return m_pos >= m_rowCount; }
     void moveNext()
@@ -42,11 +108,23 @@ public:
     // The same without a copy; a NULL value when there is no such cell.
     const DbValue& cell(int index) const;
 
+    // What a reader of many rows worked out once from the columns (where
+    // its fields are, say), kept with the row set under a key of its own.
+    // nullptr when the row set keeps nothing under `key`; owned by the row set.
+    const void* readerState(const void* key) const { return key == m_readerKey ? m_readerState.get() : nullptr; }
+    void setReaderState(const void* key, std::shared_ptr<const void> state) const
+    {
+        m_readerKey = key;
+        m_readerState = std::move(state);
+    }
+
 private:
     QStringList m_columns;
-    std::vector<DbValue> m_cells;
+    CellBlocks m_cells;
     size_t m_rowCount = 0;
     size_t m_pos = 0;
+    mutable const void* m_readerKey = nullptr;
+    mutable std::shared_ptr<const void> m_readerState;
 };
 
 } // namespace platform

@@ -23,8 +23,15 @@ struct PropertyInfo {
     QVariant (*get)(const Object*);
     void (*set)(Object*, const QVariant&);
 
+    // The member itself, of the C++ type `type` names (QString, qint64, int,
+    // bool, double, QDateTime, QByteArray), so that readers of thousands of
+    // rows assign without a variant; nullptr when the class gives none.
+    void* (*member)(Object*) = nullptr;
+
     QVariant value(const Object* o) const { return get(o); }
     void setValue(Object* o, const QVariant& v) const { set(o, v); }
+    template <class T>
+    T* memberAs(Object* o) const { return member ? static_cast<T*>(member(o)) : nullptr; }
 };
 
 class ClassInfo {
@@ -132,7 +139,8 @@ PropertyInfo makeProperty(const char* name)
     return PropertyInfo{
         QString::fromLatin1(name), PropTraits<T>::type,
         [](const Object* o) -> QVariant { return PropTraits<T>::toVariant(static_cast<const C*>(o)->*M); },
-        [](Object* o, const QVariant& v) { static_cast<C*>(o)->*M = PropTraits<T>::fromVariant(v); }};
+        [](Object* o, const QVariant& v) { static_cast<C*>(o)->*M = PropTraits<T>::fromVariant(v); },
+        [](Object* o) -> void* { return &(static_cast<C*>(o)->*M); }};
 }
 
 } // namespace platform

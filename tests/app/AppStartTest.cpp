@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "TenYearFile.h"
+
 #include "app/MainMenuBar.h"
 #include "app/MainToolbar.h"
 #include "platform/Database.h"
@@ -112,6 +114,55 @@ TEST_F(AppStartTest, ADatabaseThatCannotBeOpenedEndsTheStartWithAMessageAndAnErr
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("this is not a database at all"));
     App::instance().Event_Close();   // no database work, no error
+}
+
+TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
+{
+    // Frees about 100 pages of 4 KB in a file of about 90 used ones.
+    auto freeSomePages = [](platform::Database& db) {
+        db.sqlExecute(QStringLiteral("CREATE TABLE bulk (x blob)"));
+        db.sqlExecute(QStringLiteral("INSERT INTO bulk SELECT randomblob(400000)"));
+        db.sqlExecute(QStringLiteral("DROP TABLE bulk"));
+        ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+    };
+    auto pragma = [](platform::Database& db, const char* name) {
+        return db.sqlSelect(QStringLiteral("PRAGMA ") + QLatin1String(name)).column(0).toInt64();
+    };
+    ASSERT_TRUE(startExpectingWelcome());
+    freeSomePages(*Data::MainDB);
+    ASSERT_GE(pragma(*Data::MainDB, "freelist_count") * 10, pragma(*Data::MainDB, "page_count"));
+    quit();
+
+    platform::Database file;
+    file.setDatabaseFile(dbFile());
+    ASSERT_TRUE(file.connect());
+    EXPECT_EQ(pragma(file, "freelist_count"), 0);
+    freeSomePages(file);
+    const qint64 free = pragma(file, "freelist_count");
+    file.close();
+
+    ASSERT_TRUE(startExpectingWelcome());
+    EXPECT_EQ(pragma(*Data::MainDB, "freelist_count"), free);   // the start leaves them to the quit
+}
+
+TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
+{
+    QDir().mkpath(supportFolder());
+    tenyear::Options o;
+    o.path = dbFile();
+    o.scale = 0.02;
+    ASSERT_EQ(tenyear::Generate(o), QString());
+    const tenyear::Counts counts = tenyear::CountsFor(o.scale);
+    ASSERT_TRUE(App::instance().Event_Open());   // vehicles are there: no welcome
+    MainWindow* w = App::instance().Window();
+    EXPECT_EQ(w->PageValue(), 0);
+    EXPECT_TRUE(w->MainToolbar1()->ComponentsItem()->isEnabled());
+    EXPECT_EQ(GlobalModule::VehicleList.size(), counts.vehicles);
+    EXPECT_EQ(GlobalModule::VendorList.size(), counts.vendors);
+    EXPECT_EQ(GlobalModule::PartList.size(), counts.components);
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
+    EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
+    EXPECT_FALSE(GlobalModule::arCGSite2List.isEmpty());
 }
 
 TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)

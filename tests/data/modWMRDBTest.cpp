@@ -64,4 +64,31 @@ TEST_F(ModWMRDBTest, CleanUpCompactsOnlyAnOpenDatabase)
     EXPECT_LT(scalar(QStringLiteral("PRAGMA page_count")).toInt64(), before);
 }
 
+TEST_F(ModWMRDBTest, CleanUpCompactsOnlyWhenATenthOfTheFileIsFree)
+{
+    exec(QStringLiteral("CREATE TABLE bulk (x blob)"));
+    exec(QStringLiteral("CREATE TABLE keep (x blob)"));
+    const QString rows = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                                        "SELECT randomblob(4000) FROM n");
+    exec(QStringLiteral("INSERT INTO keep ") + rows.arg(400));
+    struct Case {
+        int freedRows;
+        bool compacted;
+    };
+    // About 1,650 pages of 4 KB; 40 rows free about 80 pages (5%), 400 about 800.
+    for (const Case& c : {Case{40, false}, Case{400, true}}) {
+        exec(QStringLiteral("DELETE FROM bulk"));
+        exec(QStringLiteral("VACUUM"));
+        exec(QStringLiteral("INSERT INTO bulk ") + rows.arg(c.freedRows));
+        exec(QStringLiteral("DELETE FROM bulk"));
+        const qint64 free = scalar(QStringLiteral("PRAGMA freelist_count")).toInt64();
+        const qint64 pages = scalar(QStringLiteral("PRAGMA page_count")).toInt64();
+        ASSERT_GT(free, 0);
+        EXPECT_EQ(modWMRDB::WorthCompacting(*Data::MainDB), c.compacted) << free << " of " << pages;
+        modWMRDB::DBCleanUp();
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA freelist_count")).toInt64(), c.compacted ? 0 : free);
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA page_count")).toInt64(), c.compacted ? pages - free : pages);
+    }
+}
+
 } // namespace

@@ -245,4 +245,52 @@ TEST_F(DatabaseTest, OneStatementPerTextAndASecondIsRefusedBeforeAnythingRuns)
     EXPECT_FALSE(db.error());
 }
 
+// Short values live inside the value, long ones on the heap; both must
+// survive every copy and move, and a large result must keep every row.
+TEST(DbValueTest, TextAndBytesOfEveryLengthSurviveCopiesAndMoves)
+{
+    for (const int length : {0, 1, 23, 24, 25, 200, 60000}) {
+        QByteArray bytes(length, 'x');
+        if (length > 2)
+            bytes[1] = '\0';   // bytes are bytes, not C strings
+        for (const platform::DbValue& original :
+             {platform::DbValue::text(bytes), platform::DbValue::blob(bytes.constData(), bytes.size())}) {
+            platform::DbValue copy(original);
+            platform::DbValue assigned = platform::DbValue::integer(5);
+            assigned = copy;
+            platform::DbValue moved(std::move(copy));
+            platform::DbValue moveAssigned;
+            moveAssigned = std::move(moved);
+            const platform::DbValue* results[] = {&original, &assigned, &moveAssigned};
+            for (const platform::DbValue* v : results) {
+                EXPECT_EQ(v->kind(), original.kind()) << length;
+                EXPECT_EQ(v->toBytes(), bytes) << length;
+                EXPECT_EQ(QByteArray(v->bytes().data(), v->bytes().size()), bytes) << length;
+            }
+            EXPECT_TRUE(moved.isNull());
+        }
+    }
+    EXPECT_EQ(platform::DbValue::integer(-7).toString(), QStringLiteral("-7"));
+    EXPECT_EQ(platform::DbValue::real(2.5).toInt64(), 2);
+    EXPECT_EQ(platform::DbValue::text(QByteArray(" 42 apples")).toInt64(), 0);
+    EXPECT_EQ(platform::DbValue::text(QByteArray(" 42 ")).toInt64(), 42);
+    EXPECT_TRUE(platform::DbValue::text(QByteArray("TRUE")).toBool());
+    EXPECT_TRUE(platform::DbValue::integer(1).bytes().isEmpty());
+}
+
+TEST_F(DatabaseTest, ALargeResultKeepsEveryRowInOrder)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE t (id integer PRIMARY KEY, name text, note text)"));
+    db.sqlExecute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                                 "INSERT INTO t SELECT i, 'row ' || i, printf('%.100c', 'n') FROM n"));
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT id, name, note FROM t ORDER BY id"));
+    ASSERT_EQ(rs.rowCount(), 3000);
+    platform::RecordSet copy = rs;
+    for (int i = 1; !copy.eof(); copy.moveNext(), ++i) {
+        ASSERT_EQ(copy.cell(0).toInt64(), i);
+        ASSERT_EQ(copy.cell(1).toString(), QStringLiteral("row %1").arg(i));
+        ASSERT_EQ(copy.cell(2).toBytes().size(), 100);
+    }
+}
+
 } // namespace

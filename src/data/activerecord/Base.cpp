@@ -175,19 +175,42 @@ bool Base::Validate(ValidationErrors* errors)
     return errors->ErrorCount() == 0;
 }
 
+namespace {
+
+// How the rows of one row set map onto one record class: its mapping and
+// where each mapped field's column is (-1: missing). Worked out once per
+// row set, not once per row.
+struct ReadPlan {
+    std::shared_ptr<P::TableInfo> info;
+    std::vector<int> columns;
+};
+
+} // namespace
+
 void Base::ReadRecord(const platform::RecordSet& rs)
 {
-    auto info = GetTableInfo(&classInfo());
-    ReadRecord(rs, *info, m_dictSavedPropertyValue);
+    const void* key = &classInfo();
+    auto plan = static_cast<const ReadPlan*>(rs.readerState(key));
+    if (!plan) {
+        auto made = std::make_shared<ReadPlan>();
+        made->info = GetTableInfo(&classInfo());
+        int position = 0;
+        for (const auto& f : made->info->aroField)
+            made->columns.push_back(rs.columnIndex(f->sFieldName, position++));
+        plan = made.get();
+        rs.setReaderState(key, std::move(made));
+    }
+    ReadRecord(rs, *plan->info, plan->columns, m_dictSavedPropertyValue);
 }
 
-void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, std::optional<SavedValues>& saved)
+void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, const std::vector<int>& columns,
+                      std::optional<SavedValues>& saved)
 {
     SavedValues values;
     values.reserve(info.aroField.size());
-    int position = 0;
+    size_t position = 0;
     for (const auto& f : info.aroField) {
-        const int col = rs.columnIndex(f->sFieldName, position++);
+        const int col = columns[position++];
         if (col < 0) {
             ZRB_Debug::Assert(false, QStringLiteral("A field needed to populate this record wasn't provided: ")
                                          + f->sFieldName);
@@ -195,37 +218,67 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, s
         }
         const platform::DbValue& v = rs.cell(col);
         const platform::PropertyInfo& prop = *f->piFieldProperty;
-        QVariant assigned;
-        QVariant remembered;
+        // Each value goes straight into its member; the remembered value is
+        // the one change tracking compares with, sharing the member's data.
         switch (prop.type) {
-        case platform::PropType::Double:
-            assigned = v.isNull() ? QVariant(kNullDouble) : QVariant(v.toDouble());
-            remembered = v.isNull() ? QVariant(kNullDouble) : v.toVariant();
+        case platform::PropType::Double: {
+            const double d = v.isNull() ? kNullDouble : v.toDouble();
+            if (double* m = prop.memberAs<double>(this))
+                *m = d;
+            else
+                prop.setValue(this, QVariant(d));
+            values.append(prop, v.isNull() || v.kind() == platform::DbValue::Kind::Real ? QVariant(d) : v.toVariant());
             break;
-        case platform::PropType::Text:
-            assigned = remembered = QVariant(v.toString());
+        }
+        case platform::PropType::Text: {
+            QString text = v.toString();
+            if (QString* m = prop.memberAs<QString>(this))
+                *m = text;
+            else
+                prop.setValue(this, QVariant(text));
+            values.append(prop, QVariant(std::move(text)));
             break;
-        case platform::PropType::Bytes:
-            assigned = remembered = QVariant(v.toBytes());
+        }
+        case platform::PropType::Bytes: {
+            QByteArray bytes = v.toBytes();
+            if (QByteArray* m = prop.memberAs<QByteArray>(this))
+                *m = bytes;
+            else
+                prop.setValue(this, QVariant(bytes));
+            values.append(prop, QVariant(std::move(bytes)));
             break;
+        }
         case platform::PropType::Int64:
-        case platform::PropType::Int32:
-            assigned = QVariant(static_cast<qlonglong>(v.toInt64()));
-            remembered = v.toVariant();
+        case platform::PropType::Int32: {
+            const qint64 n = v.toInt64();
+            if (prop.type == platform::PropType::Int64 && prop.member)
+                *prop.memberAs<qint64>(this) = n;
+            else if (prop.type == platform::PropType::Int32 && prop.member)
+                *prop.memberAs<int>(this) = static_cast<int>(n);
+            else
+                prop.setValue(this, QVariant(static_cast<qlonglong>(n)));
+            values.append(prop, v.toVariant());
             break;
-        case platform::PropType::Boolean:
-            assigned = QVariant(v.toBool());
-            remembered = v.toVariant();
+        }
+        case platform::PropType::Boolean: {
+            const bool b = v.toBool();
+            if (bool* m = prop.memberAs<bool>(this))
+                *m = b;
+            else
+                prop.setValue(this, QVariant(b));
+            values.append(prop, v.toVariant());
             break;
+        }
         case platform::PropType::Date: {
+            QVariant assigned;
             const QString text = v.toString();
             if (!v.isNull() && !text.trimmed().isEmpty())
-                assigned = remembered = QVariant(parseStoredDate(text, f->enFieldType));
+                assigned = QVariant(parseStoredDate(text, f->enFieldType));
+            prop.setValue(this, assigned);
+            values.append(prop, std::move(assigned));
             break;
         }
         }
-        prop.setValue(this, assigned);
-        values.append(prop.name, std::move(remembered));
     }
     saved = std::move(values);
 }

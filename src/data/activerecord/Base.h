@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class Database;
@@ -84,7 +85,8 @@ protected:
 
 private:
     void Raise(Event e, ValidationErrors* errors = nullptr);
-    void ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, std::optional<SavedValues>& saved);
+    void ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, const std::vector<int>& columns,
+                    std::optional<SavedValues>& saved);
     bool IsRecordModified() const;
     DatabaseAdapter& RequireAdapter() const;
 

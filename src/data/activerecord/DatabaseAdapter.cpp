@@ -210,7 +210,7 @@ qint64 DatabaseAdapter::InsertRecord(Base& record, std::optional<SavedValues>& s
     const qint64 id = GetLastInsertID();
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("InsertRecord: the table has no primary key"));
-    values.append(info->piPrimaryKey->name, QVariant(static_cast<qlonglong>(id)));
+    values.append(*info->piPrimaryKey, QVariant(static_cast<qlonglong>(id)));
     saved = std::move(values);
     return id;
 }
@@ -272,7 +272,7 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         } else {
             st.bind(pos, value);
         }
-        values.append(prop.name, remembered);
+        values.append(prop, remembered);
     }
     return values;
 }

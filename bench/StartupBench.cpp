@@ -1,0 +1,254 @@
+// Start-up of the program on a generated ten-year file and on an empty one,
+// in the same run: process start to the main window shown (the program logs
+// "MainWindow.Open shown"). Also the list fill of each page against the bare
+// SELECT of the rows it lists, on the same file.
+//
+//   bench_startup [--scale=X] [--seed=N] [Google Benchmark options]
+//
+// Every figure is the median of 5 runs; the ratios are printed at the end.
+
+#include "TenYearFile.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "platform/Database.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QFileInfo>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kRuns = 5;
+double g_scale = 1.0;
+quint64 g_seed = 17;
+QTemporaryDir* g_dir = nullptr;
+std::map<std::string, std::vector<double>> g_samples;   // seconds, by figure
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The support folder of one kind of start; the ten-year one holds the
+// generated file, the empty one starts without a file.
+QString supportHome(bool tenYears)
+{
+    const QString home = g_dir->filePath(tenYears ? QStringLiteral("ten-years") : QStringLiteral("empty"));
+    const QString folder = QDir(home).filePath(QStringLiteral("Wendmoor"));
+    if (QDir(folder).exists())
+        return home;
+    QDir().mkpath(folder);
+    if (tenYears) {
+        tenyear::Options o;
+        o.path = QDir(folder).filePath(QStringLiteral("WendmoorDB.wmrl"));
+        o.scale = g_scale;
+        o.seed = g_seed;
+        QElapsedTimer t;
+        t.start();
+        const QString why = tenyear::Generate(o);
+        if (!why.isEmpty()) {
+            std::fprintf(stderr, "generating the file failed: %s\n", qPrintable(why));
+            std::exit(1);
+        }
+        std::fprintf(stderr, "ten-year file (scale %g) made in %.1f s, %lld MB\n", g_scale, t.elapsed() / 1000.0,
+                     static_cast<long long>(QFileInfo(o.path).size() >> 20));
+    }
+    return home;
+}
+
+// Seconds from process start to the main window shown; the program is
+// killed then, so the quit does nothing to the file.
+double startOnce(const QString& home)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.setReadChannel(QProcess::StandardError);
+    p.start(QStringLiteral(WENDMOOR_EXE), {});
+    QByteArray seen;
+    double shown = -1;
+    while (shown < 0 && p.waitForReadyRead(20000)) {
+        seen += p.readAllStandardError();
+        if (seen.contains("MainWindow.Open shown"))
+            shown = t.nsecsElapsed() / 1e9;
+    }
+    p.kill();
+    p.waitForFinished();
+    if (shown < 0) {
+        std::fprintf(stderr, "the program never showed its window:\n%s\n", seen.constData());
+        std::exit(1);
+    }
+    return shown;
+}
+
+void BM_StartUp(benchmark::State& state)
+{
+    const bool tenYears = state.range(0) != 0;
+    const QString home = supportHome(tenYears);
+    startOnce(home);   // the first start makes or upgrades the file
+    const std::string key = tenYears ? "start ten-year file" : "start empty file";
+    for (auto _ : state) {
+        const double s = startOnce(home);
+        g_samples[key].push_back(s);
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(BM_StartUp)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(kRuns)->UseManualTime()
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// --- Page list fills ----------------------------------------------------------
+//
+// A page's list fill is timed against the bare SELECT of what it lists, both
+// on the generated file opened as the program opens it. To add a page, add a
+// row to listFills(): its name, the SELECT that returns exactly the rows and
+// columns its list shows (as its fill would run it), and a function that
+// builds the page and fills its list once. A fill slower than 3 times its
+// bare SELECT fails the page.
+
+struct ListFill {
+    const char* name;
+    const char* bareSelect;
+    std::function<void()> fill;
+};
+
+const std::vector<ListFill>& listFills()
+{
+    static const std::vector<ListFill> fills = {
+        // {"Vehicles", "SELECT ... FROM t_vehicle ...", [] { /* build the page, fill its list */ }},
+    };
+    return fills;
+}
+
+// Steps through every row and reads every column, as plainly as the C API allows.
+double bareSelect(const char* sql)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(Data::MainDB->handle(), sql, -1, &st, nullptr);
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            bytes += static_cast<size_t>(sqlite3_column_bytes(st, c));
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(bytes);
+    return t.nsecsElapsed() / 1e9;
+}
+
+void openTenYearFile()
+{
+    const QString file = QDir(supportHome(true)).filePath(QStringLiteral("Wendmoor/WendmoorDB.wmrl"));
+    if (Data::MainDB && Data::MainDB->isConnected())
+        return;
+    if (!Data::OpenDB(file)) {
+        std::fprintf(stderr, "cannot open %s\n", qPrintable(file));
+        std::exit(1);
+    }
+    GlobalModule::MainDBOpen = true;
+}
+
+void BM_ListFill(benchmark::State& state)
+{
+    const ListFill& f = listFills().at(static_cast<size_t>(state.range(0)));
+    openTenYearFile();
+    const std::string key = std::string("list fill ") + f.name;
+    for (auto _ : state) {
+        g_samples[key + " bare select"].push_back(bareSelect(f.bareSelect));
+        QElapsedTimer t;
+        t.start();
+        f.fill();
+        const double s = t.nsecsElapsed() / 1e9;
+        g_samples[key].push_back(s);
+        state.SetIterationTime(s);
+    }
+    state.SetLabel(f.name);
+}
+
+void registerListFills()
+{
+    for (size_t i = 0; i < listFills().size(); ++i)
+        benchmark::RegisterBenchmark((std::string("BM_ListFill/") + listFills()[i].name).c_str(), BM_ListFill)
+            ->Arg(static_cast<int64_t>(i))->Iterations(1)->Repetitions(kRuns)->UseManualTime()
+            ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+// Takes --scale=X and --seed=N out of the arguments.
+void takeOwnOptions(int& argc, char** argv)
+{
+    int out = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale=", 8) == 0)
+            g_scale = std::atof(argv[i] + 8);
+        else if (std::strncmp(argv[i], "--seed=", 7) == 0)
+            g_seed = std::strtoull(argv[i] + 7, nullptr, 10);
+        else
+            argv[out++] = argv[i];
+    }
+    argc = out;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    takeOwnOptions(argc, argv);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    g_dir = &dir;
+    registerListFills();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    Data::CloseDB();
+
+    std::printf("\nmedians of %d runs, same run, %d cores:\n", kRuns, QThread::idealThreadCount());
+    for (const auto& [key, samples] : g_samples)
+        std::printf("  %-40s %8.1f ms\n", key.c_str(), median(samples) * 1000);
+    const double full = median(g_samples["start ten-year file"]);
+    const double empty = median(g_samples["start empty file"]);
+    bool ok = true;
+    if (full > 0 && empty > 0) {
+        const bool pass = full <= 0.5 && full <= 3 * empty;
+        ok = ok && pass;
+        std::printf("start-up: ten-year file %.3f s, empty file %.3f s, ratio %.2f (limits 0.5 s and 3): %s\n", full,
+                    empty, full / empty, pass ? "met" : "MISSED");
+    }
+    for (const ListFill& f : listFills()) {
+        const std::string key = std::string("list fill ") + f.name;
+        const double fill = median(g_samples[key]);
+        const double bare = median(g_samples[key + " bare select"]);
+        if (fill <= 0 || bare <= 0)
+            continue;
+        const bool pass = fill <= 3 * bare;
+        ok = ok && pass;
+        std::printf("list fill %s: %.1f ms, bare select %.1f ms, ratio %.2f (limit 3): %s\n", f.name, fill * 1000,
+                    bare * 1000, fill / bare, pass ? "met" : "MISSED");
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,747 @@
+#include "TenYearFile.h"
+
+#include "data/CostAccumulators.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/Transaction.h"
+#include "data/schema/PrepareDB.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+
+#include <QBuffer>
+#include <QDate>
+#include <QFileInfo>
+#include <QImage>
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace tenyear {
+
+namespace {
+
+// Our own draws on the raw generator, so every platform makes the same rows.
+class Rng {
+public:
+    explicit Rng(quint64 seed) : m_g(seed) {}
+    quint64 next() { return m_g(); }
+    int below(int n) { return n <= 0 ? 0 : static_cast<int>(m_g() % static_cast<quint64>(n)); }
+    int range(int lo, int hi) { return lo + below(hi - lo + 1); }
+    double unit() { return static_cast<double>(m_g() >> 11) / 9007199254740992.0; }
+    bool chance(double p) { return unit() < p; }
+    template <class T>
+    const T& pick(const std::vector<T>& v) { return v[static_cast<size_t>(below(static_cast<int>(v.size())))]; }
+
+private:
+    std::mt19937_64 m_g;
+};
+
+qint64 scaled(double base, double scale)
+{
+    return std::max<qint64>(1, std::llround(base * scale));
+}
+
+double cents(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+const QDate kFirstDay(kFirstYear, 1, 1);
+const int kDays = static_cast<int>(kFirstDay.daysTo(QDate(kLastYear, 12, 31))) + 1;
+
+QDate dayDate(int day)
+{
+    return kFirstDay.addDays(day);
+}
+
+// Dates as the pages store them: short text with a four-digit year.
+QString shortDate(int day)
+{
+    return dayDate(day).toString(QStringLiteral("M/d/yyyy"));
+}
+
+QString stamp(int day)
+{
+    return dayDate(day).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 12:00:00");
+}
+
+std::vector<QString> words(std::initializer_list<const char*> list)
+{
+    std::vector<QString> out;
+    for (const char* w : list)
+        out.push_back(QString::fromUtf8(w));
+    return out;
+}
+
+// A failure of the program's code shows up as a message; every one is kept.
+class CollectingDialogs final : public platform::Dialogs {
+public:
+    platform::Button show(const platform::Message& m) override
+    {
+        messages << m.text;
+        return platform::Button::Action;
+    }
+    QStringList messages;
+};
+
+class RecordingQuitter final : public platform::Quitter {
+public:
+    void quit(int exitCode) override { requested = exitCode; }
+    int requested = -1;
+};
+
+class QuietLog final : public platform::SystemLog {
+public:
+    void info(const QString&) override {}
+    void warning(const QString& line) override { warnings << line; }
+    QStringList warnings;
+};
+
+// One INSERT prepared once and run for every row.
+class Inserter {
+public:
+    Inserter(platform::Database& db, const QString& table, const QStringList& columns) : m_db(db)
+    {
+        QStringList marks;
+        for (int i = 0; i < columns.size(); ++i)
+            marks << QStringLiteral("?");
+        m_sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(','))
+            + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")");
+        m_st = db.prepare(m_sql);
+        if (!m_st)
+            m_sql += QStringLiteral(": ") + db.errorMessage();
+        m_columns = columns.size();
+    }
+    // False (with the reason kept) when the row was not written.
+    bool row(const QVariantList& values, QString* why)
+    {
+        if (!m_st || values.size() != m_columns) {
+            *why = m_st ? QStringLiteral("wrong value count for ") + m_sql : m_sql;
+            return false;
+        }
+        for (int i = 0; i < values.size(); ++i)
+            m_st->bind(i, values.at(i));
+        m_st->execute();
+        if (m_db.error()) {
+            *why = m_sql + QStringLiteral(": ") + m_db.errorMessage();
+            return false;
+        }
+        return true;
+    }
+
+private:
+    platform::Database& m_db;
+    std::unique_ptr<platform::PreparedStatement> m_st;
+    QString m_sql;
+    int m_columns = 0;
+};
+
+// A PNG of `bytes` size, give or take a tenth: a colour gradient under noise,
+// which compresses about as badly as a photograph does.
+QByteArray picture(Rng& rng, int bytes)
+{
+    int side = std::max(16, static_cast<int>(std::sqrt(bytes / 2.2)));
+    QByteArray png;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        QImage img(side, side, QImage::Format_RGB888);
+        const int r0 = rng.below(192), g0 = rng.below(192), b0 = rng.below(192);
+        for (int y = 0; y < side; ++y) {
+            uchar* line = img.scanLine(y);
+            for (int x = 0; x < side; ++x) {
+                const quint64 n = rng.next();
+                line[3 * x] = static_cast<uchar>(r0 + x * 63 / side + (n & 63));
+                line[3 * x + 1] = static_cast<uchar>(g0 + y * 63 / side + ((n >> 8) & 63));
+                line[3 * x + 2] = static_cast<uchar>(b0 + ((n >> 16) & 63));
+            }
+        }
+        png.clear();
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        const double ratio = static_cast<double>(bytes) / std::max<qsizetype>(1, png.size());
+        if (ratio > 0.9 && ratio < 1.1)
+            break;
+        side = std::max(16, static_cast<int>(side * std::sqrt(ratio)));
+    }
+    return png;
+}
+
+struct Vehicle {
+    QString name;
+    QString kind;
+    bool motorized = true;
+    bool diesel = false;
+    double mpg = 9;
+    std::vector<qint64> odometer;   // reading at the end of each day
+    std::vector<int> components;    // indexes into the component list
+};
+
+struct Service {
+    int day;
+    int component;
+    int vendor;
+};
+
+class Generator {
+public:
+    explicit Generator(const Options& o) : m_rng(o.seed), m_counts(CountsFor(o.scale)) {}
+
+    QString run(platform::Database& db)
+    {
+        m_db = &db;
+        Data::Transaction tx;
+        if (!tx.begun())
+            return QStringLiteral("no transaction: ") + tx.errorMessage();
+        if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
+            || !campgrounds() || !counters())
+            return m_why;
+        if (!tx.commit())
+            return QStringLiteral("commit: ") + tx.errorMessage();
+        return QString();
+    }
+
+private:
+    bool fail(const QString& why)
+    {
+        if (m_why.isEmpty())
+            m_why = why;
+        return false;
+    }
+
+    bool vehicles()
+    {
+        const auto makes = words({"Tiffin", "Winnebago", "Newmar", "Airstream", "Grand Design", "Jayco",
+                                  "Thor", "Forest River", "Entegra", "Fleetwood"});
+        const auto kinds = words({"Motorhome", "Travel Trailer", "Tow Truck", "Towed Car"});
+        const auto models = words({"Allegro", "Phaeton", "Dutch Star", "Classic", "Solitude", "Eagle",
+                                   "Ram 3500", "Silverado 2500", "Jeep Wrangler", "Honda CR-V", "Accolade"});
+        Inserter ins(*m_db, QStringLiteral("t_vehicle"),
+                     {QStringLiteral("name"), QStringLiteral("version"), QStringLiteral("mod_time"),
+                      QStringLiteral("year"), QStringLiteral("make"), QStringLiteral("model"), QStringLiteral("vin"),
+                      QStringLiteral("date_of_purchase"), QStringLiteral("purchase_price"),
+                      QStringLiteral("license"), QStringLiteral("cur_ometer"), QStringLiteral("cur_ometer_date"),
+                      QStringLiteral("owner_name"), QStringLiteral("owner_state")});
+        std::set<QString> names;
+        for (qint64 i = 0; i < m_counts.vehicles; ++i) {
+            Vehicle v;
+            v.kind = kinds[static_cast<size_t>(i % 4)];
+            v.motorized = v.kind != QLatin1String("Travel Trailer");
+            v.diesel = v.kind == QLatin1String("Motorhome") || v.kind == QLatin1String("Tow Truck");
+            v.mpg = v.kind == QLatin1String("Motorhome") ? 7.5 : v.kind == QLatin1String("Tow Truck") ? 13 : 26;
+            const int year = m_rng.range(2008, 2016);
+            const QString make = m_rng.pick(makes);
+            QString name = QStringLiteral("%1 %2 %3").arg(year).arg(make, m_rng.pick(models));
+            for (int n = 2; names.count(name); ++n)
+                name = QStringLiteral("%1 %2 %3 %4").arg(year).arg(make, m_rng.pick(models)).arg(n);
+            names.insert(name);
+            v.name = name;
+            // A reading for every day: the chains of services and fills
+            // that follow it never run backwards.
+            qint64 odo = m_rng.range(2000, 60000);
+            const int perDay = v.kind == QLatin1String("Towed Car") ? 20 : 30;
+            v.odometer.resize(static_cast<size_t>(kDays));
+            for (int d = 0; d < kDays; ++d) {
+                odo += 1 + m_rng.below(perDay);
+                v.odometer[static_cast<size_t>(d)] = odo;
+            }
+            if (!ins.row({name, QStringLiteral("277"), stamp(kDays - 1), QString::number(year), make,
+                          name.section(QLatin1Char(' '), 2), QStringLiteral("1FT%1").arg(m_rng.next() % 100000000000ULL, 11, 10, QLatin1Char('0')),
+                          shortDate(0), QStringLiteral("%1").arg(m_rng.range(20, 400) * 1000),
+                          QStringLiteral("RV%1").arg(m_rng.range(1000, 9999)),
+                          QVariant(static_cast<qlonglong>(odo)), shortDate(kDays - 1),
+                          QStringLiteral("Pat Owner"), QStringLiteral("AZ")},
+                         &m_why))
+                return false;
+            m_vehicles.push_back(std::move(v));
+        }
+        return true;
+    }
+
+    bool vendors()
+    {
+        const auto towns = words({"Quartzsite", "Tucson", "Elkhart", "Bend", "Moab", "Yuma", "Branson", "Ocala",
+                                  "Santa Fe", "Boise", "Lake Havasu", "Amarillo", "Billings", "Gillette"});
+        const auto trades = words({"RV Repair", "Tire & Wheel", "Diesel Service", "Camping World", "Truck Stop",
+                                   "Auto Parts", "Mobile RV Tech", "Glass", "Propane", "Chassis Service",
+                                   "Collision", "Detailing"});
+        const auto types = words({"Repair", "Tires", "Fuel", "Parts", "Dealer", "Mobile"});
+        Inserter ins(*m_db, QStringLiteral("t_vendor"),
+                     {QStringLiteral("version"), QStringLiteral("name"), QStringLiteral("type"), QStringLiteral("street"),
+                      QStringLiteral("city"), QStringLiteral("state"), QStringLiteral("zip"), QStringLiteral("phone1"),
+                      QStringLiteral("contact"), QStringLiteral("notes"), QStringLiteral("email"), QStringLiteral("web"),
+                      QStringLiteral("tfLastContactsw"), QStringLiteral("mod_time")});
+        std::set<QString> names;
+        for (qint64 i = 0; i < m_counts.vendors; ++i) {
+            const QString town = m_rng.pick(towns);
+            QString name = town + QLatin1Char(' ') + m_rng.pick(trades);
+            // Some owners type names in small letters; the lists sort them in.
+            if (m_rng.chance(0.05))
+                name = name.toLower();
+            const QString base = name;
+            for (int n = 2; names.count(name); ++n)
+                name = base + QStringLiteral(" #%1").arg(n);
+            names.insert(name);
+            m_vendors.push_back(name);
+            if (!ins.row({QStringLiteral("277"), name, m_rng.pick(types),
+                          QStringLiteral("%1 Main St").arg(m_rng.range(1, 9999)), town, QStringLiteral("AZ"),
+                          QStringLiteral("%1").arg(m_rng.range(10000, 99999)),
+                          QStringLiteral("555-%1").arg(m_rng.range(1000, 9999)), QStringLiteral("Service desk"),
+                          QStringLiteral("Open weekdays"), QString(), QString(), QVariant(false), stamp(0)},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    bool components()
+    {
+        const auto kinds = words({"Water Pump", "Water Heater", "Furnace", "Roof Air Conditioner", "Refrigerator",
+                                  "Generator", "Inverter", "House Batteries", "Chassis Battery", "Slide Out Motor",
+                                  "Awning", "Leveling Jacks", "Front Tires", "Rear Tires", "Brakes", "Engine Oil",
+                                  "Transmission", "Coolant", "Air Filter", "Fuel Filter", "Wiper Blades",
+                                  "Entry Steps", "Toilet", "Holding Tank Sensors", "Converter", "Solar Panels",
+                                  "Microwave", "Smoke Detector", "LP Detector", "Roof Sealant", "Tow Bar",
+                                  "Hitch", "Wheel Bearings", "Suspension", "Windshield", "Dash Radio",
+                                  "Backup Camera", "Fresh Water Filter", "Sewer Hose", "Surge Protector"});
+        const auto brands = words({"Dometic", "Suburban", "Onan", "Atwood", "Lippert", "Michelin", "Cummins",
+                                   "Freightliner", "Shurflo", "Norcold", "Magnum"});
+        Inserter ins(*m_db, QStringLiteral("t_parts"),
+                     {QStringLiteral("name"), QStringLiteral("brand_name"), QStringLiteral("cost"), QStringLiteral("desc"),
+                      QStringLiteral("instal_date"), QStringLiteral("manf"), QStringLiteral("mod_time"),
+                      QStringLiteral("model"), QStringLiteral("originalEquip"), QStringLiteral("pm_months"),
+                      QStringLiteral("pm_odometer"), QStringLiteral("replaced"), QStringLiteral("sn"),
+                      QStringLiteral("vehicle"), QStringLiteral("vehicle_type"), QStringLiteral("version")});
+        std::set<QString> names;
+        for (qint64 i = 0; i < m_counts.components; ++i) {
+            Vehicle& v = m_vehicles[static_cast<size_t>(i % m_counts.vehicles)];
+            const QString kind = kinds[static_cast<size_t>((i / m_counts.vehicles) % kinds.size())];
+            QString name = v.name.section(QLatin1Char(' '), 1, 1) + QLatin1Char(' ') + kind;
+            const QString base = name;
+            for (int n = 2; names.count(name); ++n)
+                name = base + QStringLiteral(" %1").arg(n);
+            names.insert(name);
+            v.components.push_back(static_cast<int>(m_parts.size()));
+            m_parts.push_back({name, static_cast<int>(i % m_counts.vehicles)});
+            const QString brand = m_rng.pick(brands);
+            if (!ins.row({name, brand, cents(m_rng.range(20, 3000) + m_rng.unit()), kind, shortDate(m_rng.below(kDays)),
+                          brand, stamp(0), QStringLiteral("M-%1").arg(m_rng.range(100, 999)),
+                          QVariant(m_rng.chance(0.7)), QVariant(qlonglong(m_rng.pick(std::vector<int>{0, 6, 12, 24}))),
+                          QVariant(qlonglong(m_rng.pick(std::vector<int>{0, 5000, 10000, 30000}))), QVariant(false),
+                          QStringLiteral("SN%1").arg(m_rng.next() % 1000000), v.name, v.kind, QStringLiteral("277")},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    bool services()
+    {
+        std::vector<Service> list;
+        list.reserve(static_cast<size_t>(m_counts.services));
+        for (qint64 i = 0; i < m_counts.services; ++i)
+            list.push_back({m_rng.below(kDays), m_rng.below(static_cast<int>(m_parts.size())),
+                            m_rng.below(static_cast<int>(m_vendors.size()))});
+        std::stable_sort(list.begin(), list.end(), [](const Service& a, const Service& b) { return a.day < b.day; });
+
+        const auto problems = words({"Leaking at the fitting", "Does not start", "Noisy when running",
+                                     "Scheduled maintenance", "Worn out", "Replaced under recall", "Inspection"});
+        Inserter ins(*m_db, QStringLiteral("t_service"),
+                     {QStringLiteral("version"), QStringLiteral("mod_time"), QStringLiteral("comments"),
+                      QStringLiteral("component"), QStringLiteral("cost"), QStringLiteral("cost_disc"),
+                      QStringLiteral("cost_labor"), QStringLiteral("cost_parts"), QStringLiteral("cost_shop_supplies"),
+                      QStringLiteral("cost_tax"), QStringLiteral("odmeter_serv"), QStringLiteral("problem"),
+                      QStringLiteral("scheduled_emergency"), QStringLiteral("serv_comp_date"),
+                      QStringLiteral("serv_vendor"), QStringLiteral("serv_start_date"), QStringLiteral("status"),
+                      QStringLiteral("vehicle"), QStringLiteral("warrantied"), QStringLiteral("enhance_id")});
+        for (const Service& s : list) {
+            const Part& part = m_parts[static_cast<size_t>(s.component)];
+            const Vehicle& v = m_vehicles[static_cast<size_t>(part.vehicle)];
+            Cost c;
+            c.labor = cents(m_rng.range(0, 600) + m_rng.unit());
+            c.parts = cents(m_rng.range(0, 900) + m_rng.unit());
+            c.shop = cents(m_rng.range(0, 25) + m_rng.unit());
+            c.tax = cents(c.parts * 0.08);
+            c.discount = m_rng.chance(0.1) ? cents(m_rng.range(5, 50)) : 0.0;
+            c.amount = cents(c.labor + c.parts + c.shop + c.tax - c.discount);
+            const int year = dayDate(s.day).year();
+            m_vehicleCosts[{v.name, year}] += c;
+            m_partCosts[{part.name, year}] += c;
+            m_vendorCosts[{m_vendors[static_cast<size_t>(s.vendor)], year}] += c;
+            m_yearDay[year] = s.day;
+            const int start = std::max(0, s.day - m_rng.below(3));
+            if (!ins.row({QStringLiteral("277"), stamp(s.day), m_rng.pick(problems), part.name, c.amount, c.discount,
+                          c.labor, c.parts, c.shop, c.tax,
+                          QString::number(v.odometer[static_cast<size_t>(s.day)]), m_rng.pick(problems),
+                          m_rng.chance(0.8) ? QStringLiteral("Scheduled") : QStringLiteral("Emergency"),
+                          shortDate(s.day), m_vendors[static_cast<size_t>(s.vendor)], shortDate(start),
+                          QStringLiteral("Completed"), v.name, m_rng.chance(0.05) ? QStringLiteral("Yes") : QStringLiteral("No"),
+                          QVariant(qlonglong(0))},
+                         &m_why))
+                return false;
+            m_serviceIds.push_back(m_db->lastRowID());
+        }
+        return true;
+    }
+
+    // Fuel and DEF fills: each vehicle's readings rise from fill to fill,
+    // and every fill carries the reading of the one before it.
+    bool fills()
+    {
+        std::vector<int> fuelVehicles, defVehicles;
+        for (size_t i = 0; i < m_vehicles.size(); ++i) {
+            if (m_vehicles[i].motorized)
+                fuelVehicles.push_back(static_cast<int>(i));
+            if (m_vehicles[i].diesel)
+                defVehicles.push_back(static_cast<int>(i));
+        }
+        if (fuelVehicles.empty())
+            fuelVehicles.push_back(0);
+        if (defVehicles.empty())
+            defVehicles.push_back(fuelVehicles.front());
+        return fillTable(QStringLiteral("t_fuel"), QStringLiteral("VF_version"), QStringLiteral("cost"),
+                         m_counts.fuelFills, fuelVehicles, false)
+            && fillTable(QStringLiteral("t_def"), QStringLiteral("vf_version"), QStringLiteral("paid"),
+                         m_counts.defFills, defVehicles, true);
+    }
+
+    bool fillTable(const QString& table, const QString& versionColumn, const QString& costColumn, qint64 count,
+                   const std::vector<int>& owners, bool def)
+    {
+        const auto places = words({"Pilot", "Love's", "Flying J", "TA", "Costco", "Maverik", "Buc-ee's", "Shell"});
+        const auto payments = words({"Visa Card", "Cash", "Debit Card", "Master Card"});
+        Inserter ins(*m_db, table,
+                     {versionColumn, costColumn, QStringLiteral("cost_per_gal"), QStringLiteral("date"),
+                      QStringLiteral("gal"), QStringLiteral("location"), QStringLiteral("distance"), QStringLiteral("mpg"),
+                      QStringLiteral("odometer"), QStringLiteral("prevodmeter"), QStringLiteral("paytype"),
+                      QStringLiteral("vehicle"), QStringLiteral("Exclude"), QStringLiteral("mod_time")});
+        for (size_t o = 0; o < owners.size(); ++o) {
+            const Vehicle& v = m_vehicles[static_cast<size_t>(owners[o])];
+            const qint64 mine = count / static_cast<qint64>(owners.size())
+                + (static_cast<qint64>(o) < count % static_cast<qint64>(owners.size()) ? 1 : 0);
+            // Distinct days, so consecutive readings always differ.
+            std::set<int> days;
+            while (static_cast<qint64>(days.size()) < std::min<qint64>(mine, kDays))
+                days.insert(m_rng.below(kDays));
+            qint64 previous = v.odometer.front() - 100;
+            for (int day : days) {
+                const qint64 odo = v.odometer[static_cast<size_t>(day)];
+                const double distance = static_cast<double>(odo - previous);
+                const double mpg = def ? v.mpg * 40 : v.mpg * (0.85 + 0.3 * m_rng.unit());
+                const double gal = std::round(distance / mpg * 1000.0) / 1000.0;
+                const double price = cents((def ? 2.8 : 2.2) + 2.5 * m_rng.unit());
+                if (!ins.row({QStringLiteral("277"), cents(gal * price), price, shortDate(day), gal,
+                              m_rng.pick(places), distance, gal > 0 ? std::round(distance / gal * 100) / 100 : 0.0,
+                              static_cast<double>(odo), static_cast<double>(previous), m_rng.pick(payments), v.name,
+                              QVariant(false), stamp(day)},
+                             &m_why))
+                    return false;
+                previous = odo;
+            }
+        }
+        return true;
+    }
+
+    bool lpFills()
+    {
+        const auto places = words({"Camp store", "U-Haul", "AmeriGas", "Tractor Supply", "Ferrellgas"});
+        Inserter ins(*m_db, QStringLiteral("lp_DBT"),
+                     {QStringLiteral("LP_version"), QStringLiteral("location"), QStringLiteral("cost_per_gal"),
+                      QStringLiteral("date"), QStringLiteral("cost"), QStringLiteral("gal"), QStringLiteral("mod_time"),
+                      QStringLiteral("paytype")});
+        std::vector<int> days;
+        for (qint64 i = 0; i < m_counts.lpFills; ++i)
+            days.push_back(m_rng.below(kDays));
+        std::sort(days.begin(), days.end());
+        for (int day : days) {
+            const int gal = m_rng.range(3, 30);
+            const double price = cents(2.5 + 2 * m_rng.unit());
+            if (!ins.row({QStringLiteral("277"), m_rng.pick(places), QString::number(price, 'f', 2), shortDate(day),
+                          QString::number(cents(gal * price), 'f', 2), QVariant(qlonglong(gal)), stamp(day),
+                          QStringLiteral("Cash")},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    // Every vehicle has its picture; the rest are gallery pictures of
+    // services (most) and components.
+    bool pictures()
+    {
+        qint64 left = m_counts.pictures;
+        auto size = [this] { return m_rng.range(22 * 1024, 54 * 1024); };
+        auto vehiclePic = m_db->prepare(QStringLiteral("UPDATE t_vehicle SET pic = ? WHERE name = ?"));
+        for (size_t i = 0; i < m_vehicles.size() && left > 0; ++i, --left) {
+            vehiclePic->bindBlob(0, picture(m_rng, size()));
+            vehiclePic->bindText(1, m_vehicles[i].name);
+            vehiclePic->execute();
+            if (m_db->error())
+                return fail(QStringLiteral("vehicle picture: ") + m_db->errorMessage());
+        }
+        Inserter ins(*m_db, QStringLiteral("t_picture277"),
+                     {QStringLiteral("version"), QStringLiteral("created"), QStringLiteral("modified"),
+                      QStringLiteral("owner"), QStringLiteral("note"), QStringLiteral("ownerid"),
+                      QStringLiteral("picturedata"), QStringLiteral("picturename")});
+        for (qint64 i = 0; left > 0; ++i, --left) {
+            const bool service = m_rng.chance(0.75);
+            const qint64 owner = service ? m_serviceIds[static_cast<size_t>(m_rng.below(static_cast<int>(m_serviceIds.size())))]
+                                         : m_rng.below(static_cast<int>(m_parts.size())) + 1;
+            const int day = m_rng.below(kDays);
+            if (!ins.row({QVariant(qlonglong(277)), stamp(day), stamp(day),
+                          service ? QStringLiteral("serv") : QStringLiteral("part"), QString(), QVariant(owner),
+                          picture(m_rng, size()), QStringLiteral("Picture %1").arg(i + 1)},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    bool campgrounds()
+    {
+        using namespace GlobalModule;
+        BuildCampgroundLists();
+        struct Checklist {
+            const char* table;
+            const QStringList* items;
+            const char* key;   // the list the user's additions belong to
+        };
+        const Checklist lists[] = {
+            {"CGSite", &arCGSiteList, "arCGSite"},         {"CGFac", &arCGFacList, "arCGFac"},
+            {"CGSvc", &arCGSvcList, "arCGSvc"},
+            {"CGPayMeth", &arCGPayMethList, "arCGPayMeth"}, {"CGTypeSite", &arCGTypeSiteList, "arCGTypeSite"},
+            {"CGElectrical", &arCGElectList, "arCGElect"}, {"CGDiscount", &arCGDiscountList, "arCGDiscount"},
+            {"CGRent", &arCGRentList, "arCGRent"},          {"CGActivitylist", &arCGActivesList, "arCGActives"},
+            {"CGAddFee", &arCGAddFeeList, "arCGAddFee"},    {"CGRulesCB", &arCGRulesList, "arCGRules"},
+        };
+        // A few items of the user's own in each list that takes them.
+        const auto own = words({"Golf Cart Rental", "Dog Wash", "ev charger", "Pickleball", "Zip Line", "Sauna"});
+        Inserter adds(*m_db, QStringLiteral("CGarListAdds"),
+                      {QStringLiteral("arlist_item"), QStringLiteral("version"), QStringLiteral("item"),
+                       QStringLiteral("arlist"), QStringLiteral("mod_time")});
+        std::map<QString, QStringList> extra;
+        for (const Checklist& l : lists) {
+            if (!l.key)
+                continue;
+            const QString key = QString::fromLatin1(l.key);
+            for (int k = 0; k < 2; ++k) {
+                const QString item = own[static_cast<size_t>(m_rng.below(static_cast<int>(own.size())))];
+                if (extra[key].contains(item) || l.items->contains(item))
+                    continue;
+                extra[key] << item;
+                if (!adds.row({key + item, QString(), item, key, stamp(0)}, &m_why))
+                    return false;
+            }
+        }
+
+        const auto first = words({"Shady", "Desert", "Pine", "River", "Lake", "Canyon", "Eagle", "Sunset", "Cedar",
+                                  "Red Rock", "Ocean", "Aspen"});
+        const auto second = words({"Pines", "Oasis", "Bend", "Shores", "Ridge", "Hollow", "Meadows", "Cove"});
+        const auto third = words({"RV Park", "Campground", "RV Resort", "State Park", "KOA", "Camp"});
+        const auto types = words({"Private", "State", "National Park", "COE", "BLM", "County"});
+        const QStringList states = GlobalModule::BuildUSList();
+        Inserter ins(*m_db, QStringLiteral("CampGround"),
+                     {QStringLiteral("tfCGName"), QStringLiteral("version"), QStringLiteral("pumCGType"),
+                      QStringLiteral("pumState"), QStringLiteral("tfCGAddress1"), QStringLiteral("tfCGAltitude"),
+                      QStringLiteral("tfCGCity"), QStringLiteral("tfCGPhone1"), QStringLiteral("tfCGLastVisit"),
+                      QStringLiteral("tfCGTimesVisited"), QStringLiteral("tfCGzip"), QStringLiteral("mod_time")});
+        std::vector<std::unique_ptr<Inserter>> rows;
+        for (const Checklist& l : lists)
+            rows.push_back(std::make_unique<Inserter>(
+                *m_db, QString::fromLatin1(l.table),
+                QStringList{QStringLiteral("cg_item"), QStringLiteral("campground"), QStringLiteral("item"),
+                            QStringLiteral("yes"), QStringLiteral("rate"), QStringLiteral("mod_time")}));
+        // The fees of the site kinds a campground offers.
+        Inserter fees(*m_db, QStringLiteral("CGFee"),
+                      {QStringLiteral("cg_item"), QStringLiteral("campground"), QStringLiteral("flag"),
+                       QStringLiteral("site_type"), QStringLiteral("ps_daily"), QStringLiteral("ps_weekly"),
+                       QStringLiteral("ps_monthly"), QStringLiteral("mod_time")});
+        std::set<QString> names;
+        for (qint64 i = 0; i < m_counts.campgrounds; ++i) {
+            QString name = m_rng.pick(first) + QLatin1Char(' ') + m_rng.pick(second) + QLatin1Char(' ') + m_rng.pick(third);
+            const QString base = name;
+            for (int n = 2; names.count(name); ++n)
+                name = base + QStringLiteral(" %1").arg(n);
+            names.insert(name);
+            const int day = m_rng.below(kDays);
+            if (!ins.row({name, QString(), m_rng.pick(types), states.at(m_rng.below(static_cast<int>(states.size()))),
+                          QStringLiteral("%1 Park Road").arg(m_rng.range(1, 9999)),
+                          QVariant(qlonglong(m_rng.range(0, 9000))), QStringLiteral("Springfield"),
+                          QStringLiteral("555-%1").arg(m_rng.range(1000, 9999)), shortDate(day),
+                          QString::number(m_rng.range(1, 12)), QStringLiteral("%1").arg(m_rng.range(10000, 99999)),
+                          stamp(day)},
+                         &m_why))
+                return false;
+            for (const QString& kind : std::as_const(arCGFeeList)) {
+                if (!m_rng.chance(0.6))
+                    continue;
+                const int daily = m_rng.range(15, 90);
+                if (!fees.row({name + kind, name, QStringLiteral("Y"), kind, QVariant(qlonglong(daily)),
+                               QVariant(qlonglong(daily * 6)), QVariant(qlonglong(daily * 22)), stamp(day)},
+                              &m_why))
+                    return false;
+            }
+            for (size_t k = 0; k < std::size(lists); ++k) {
+                QStringList items = *lists[k].items;
+                if (lists[k].key)
+                    items += extra[QString::fromLatin1(lists[k].key)];
+                std::set<int> chosen;
+                const int want = std::min<int>(static_cast<int>(items.size()), m_rng.range(2, 8));
+                while (static_cast<int>(chosen.size()) < want)
+                    chosen.insert(m_rng.below(static_cast<int>(items.size())));
+                for (int c : chosen) {
+                    const QString& item = items.at(c);
+                    if (!rows[k]->row({name + item, name, item, QVariant(m_rng.chance(0.8)),
+                                       QVariant(qlonglong(m_rng.range(0, 60))), stamp(day)},
+                                      &m_why))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    // The yearly sums go in through the program's own posting routine: one
+    // posting per counter row and year, of the year's services together.
+    bool counters()
+    {
+        for (const Vehicle& v : m_vehicles)
+            if (!GlobalModule::InitVehicleCnt(v.name))
+                return fail(QStringLiteral("InitVehicleCnt"));
+        for (const Part& p : m_parts)
+            if (!GlobalModule::InitPartCnt(p.name))
+                return fail(QStringLiteral("InitPartCnt"));
+        for (const QString& name : m_vendors)
+            if (!GlobalModule::InitVendorCnt(name))
+                return fail(QStringLiteral("InitVendorCnt"));
+        std::map<int, Cost> totals;
+        for (const auto& [key, cost] : m_vehicleCosts)
+            totals[key.second] += cost;
+        const std::pair<const std::map<std::pair<QString, int>, Cost>*, QString> tables[] = {
+            {&m_vehicleCosts, QStringLiteral("vehiclecounters")},
+            {&m_partCosts, QStringLiteral("partcounters")},
+            {&m_vendorCosts, QStringLiteral("vendorcounters")},
+        };
+        for (const auto& [sums, table] : tables) {
+            for (const auto& [key, cost] : *sums)
+                if (!post(cost, key.first, key.second, table))
+                    return false;
+            for (const auto& [year, cost] : totals)
+                if (!post(cost, QStringLiteral("total"), year, table))
+                    return false;
+        }
+        return true;
+    }
+
+    struct Cost {
+        double amount = 0, labor = 0, parts = 0, shop = 0, discount = 0, tax = 0;
+        Cost& operator+=(const Cost& o)
+        {
+            amount += o.amount;
+            labor += o.labor;
+            parts += o.parts;
+            shop += o.shop;
+            discount += o.discount;
+            tax += o.tax;
+            return *this;
+        }
+    };
+
+    bool post(const Cost& c, const QString& name, int year, const QString& table)
+    {
+        const QString date = shortDate(m_yearDay[year]);
+        const std::pair<const char*, double> rows[] = {{"", c.amount},   {"_labor", c.labor}, {"_parts", c.parts},
+                                                       {"_shop", c.shop}, {"_tax", c.tax},     {"_disc", c.discount}};
+        for (const auto& [suffix, value] : rows)
+            if (!GlobalModule::AccumCost(cents(value), name + QLatin1String(suffix), date, table))
+                return fail(QStringLiteral("AccumCost ") + name + QLatin1String(suffix));
+        return true;
+    }
+
+    struct Part {
+        QString name;
+        int vehicle;
+    };
+
+    Rng m_rng;
+    Counts m_counts;
+    platform::Database* m_db = nullptr;
+    QString m_why;
+    std::vector<Vehicle> m_vehicles;
+    std::vector<QString> m_vendors;
+    std::vector<Part> m_parts;
+    std::vector<qint64> m_serviceIds;
+    std::map<std::pair<QString, int>, Cost> m_vehicleCosts, m_partCosts, m_vendorCosts;
+    std::map<int, int> m_yearDay;   // a day of each year that has services
+};
+
+// Puts the seams back however the generation ends.
+struct SeamGuard {
+    platform::Seams saved = platform::seams();
+    ~SeamGuard() { platform::seams() = saved; }
+};
+
+} // namespace
+
+Counts CountsFor(double scale)
+{
+    Counts c;
+    c.vehicles = scaled(20, scale);
+    c.vendors = scaled(300, scale);
+    c.components = std::max(c.vehicles, scaled(2000, scale));
+    c.services = scaled(50000, scale);
+    c.fuelFills = scaled(10000, scale);
+    c.defFills = scaled(2000, scale);
+    c.lpFills = scaled(1500, scale);
+    c.pictures = scaled(2000, scale);
+    c.campgrounds = scaled(300, scale);
+    return c;
+}
+
+QString Generate(const Options& options)
+{
+    if (QFileInfo::exists(options.path))
+        return QStringLiteral("a file is already there: ") + options.path;
+    if (!(options.scale > 0))
+        return QStringLiteral("the scale must be above 0");
+
+    SeamGuard guard;
+    CollectingDialogs dialogs;
+    RecordingQuitter quitter;
+    QuietLog log;
+    platform::seams().dialogs = &dialogs;
+    platform::seams().quitter = &quitter;
+    platform::seams().log = &log;
+
+    GlobalModule::ResetState();
+    QString why;
+    PrepareDB prepare;
+    prepare.OpenB(options.path);
+    if (prepare.QuitRequested() || !dialogs.messages.isEmpty()) {
+        why = QStringLiteral("the file could not be prepared: ") + dialogs.messages.join(QStringLiteral(" / "));
+    } else if (!Data::OpenDB(options.path)) {
+        why = QStringLiteral("the file could not be opened");
+    } else {
+        GlobalModule::MainDBOpen = true;
+        try {
+            Generator g(options);
+            why = g.run(*Data::MainDB);
+        } catch (const std::exception& e) {
+            why = QString::fromUtf8(e.what());
+        }
+        if (why.isEmpty() && !dialogs.messages.isEmpty())
+            why = dialogs.messages.join(QStringLiteral(" / "));
+    }
+    Data::CloseDB();
+    Data::MainDB.reset();
+    GlobalModule::ResetState();
+    return why;
+}
+
+} // namespace tenyear

@@ -1,0 +1,45 @@
+#pragma once
+
+// Writes the database of an owner who has kept records for ten years
+// (2016 to 2025): vehicles with their odometer chains, vendors, components,
+// services with their yearly cost sums, fuel, DEF and LP-gas fills, gallery
+// and vehicle pictures, campgrounds with their checklists. The same seed and
+// scale always give the same rows. The file is made by the program's own
+// schema code and the sums by its own posting code, so it is a current file.
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tenyear {
+
+// How many rows of each kind a scale makes; scale 1 is ten busy years.
+struct Counts {
+    qint64 vehicles = 0;
+    qint64 vendors = 0;
+    qint64 components = 0;
+    qint64 services = 0;
+    qint64 fuelFills = 0;
+    qint64 defFills = 0;
+    qint64 lpFills = 0;
+    qint64 pictures = 0;       // vehicle pictures and gallery pictures together
+    qint64 campgrounds = 0;
+};
+
+Counts CountsFor(double scale);
+
+struct Options {
+    QString path;          // a new file; an existing one is refused
+    quint64 seed = 17;
+    double scale = 1.0;
+};
+
+// Makes the file. It works on the program's shared connection (Data::MainDB)
+// and leaves it closed and reset. Returns the reason when it failed, or an
+// empty text.
+QString Generate(const Options& options);
+
+// The first and last year of the records.
+inline constexpr int kFirstYear = 2016;
+inline constexpr int kLastYear = 2025;
+
+} // namespace tenyear
