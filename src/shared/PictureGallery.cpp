@@ -65,25 +65,32 @@ constexpr unsigned kLeftBottom = platform::LockLeft | platform::LockBottom;
 constexpr int kServLeft = 26;
 constexpr int kServTop = 406;
 
+// The program's icons live in its resources; they are put on when the
+// gallery is first shown, and until then (or without them) a glyph stands in.
 QToolButton* bevelButton(QWidget* parent, const QString& resource, const QString& glyph, const QString& name)
 {
     auto* b = new QToolButton(parent);
     b->setAccessibleName(name);
     b->setFocusPolicy(Qt::TabFocus);
-    // The program's icons live in its resources; without them the glyph stands in.
-    const QString path = QStringLiteral(":/pictures/") + resource;
-    QImage icon;
-    if (!resource.isEmpty() && QFile::exists(path))
-        icon = QImage(path);
-    if (!icon.isNull()) {
-        b->setIcon(QIcon(QPixmap::fromImage(icon)));
-    } else {
-        b->setText(glyph);
-        QFont f = b->font();
-        f.setBold(true);
-        b->setFont(f);
-    }
+    b->setProperty("iconResource", resource);
+    b->setText(glyph);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
     return b;
+}
+
+void putIcon(QToolButton* b)
+{
+    const QString resource = b->property("iconResource").toString();
+    if (resource.isEmpty() || !b->icon().isNull())
+        return;
+    const QString path = QStringLiteral(":/pictures/") + resource;
+    if (!QFile::exists(path))
+        return;
+    const QImage icon(path);
+    if (!icon.isNull())
+        b->setIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 QString imageOpenFilter()
@@ -178,7 +185,7 @@ void PictureGallery::buildCommon()
                          QStringLiteral("Flip picture"));
     bbRename = bevelButton(this, QStringLiteral("picpen.jpg"), QStringLiteral("\u270E"),
                            QStringLiteral("Rename picture"));
-    bbPrint = bevelButton(this, QStringLiteral("print.png"), QStringLiteral("\u2399"),
+    bbPrint = bevelButton(this, QStringLiteral("print.png"), QStringLiteral("P"),
                           QStringLiteral("Print picture"));
 
     laImageNChange = new QLabel(QStringLiteral("Image Name"), this);
@@ -776,6 +783,13 @@ void PictureGallery::iwServImage_ContextualMenuAction(const QString& item)
     } else if (item == kExportImage) {
         ImageExport();
     }
+}
+
+void PictureGallery::showEvent(QShowEvent* event)
+{
+    for (QToolButton* b : findChildren<QToolButton*>())
+        putIcon(b);
+    QWidget::showEvent(event);
 }
 
 bool PictureGallery::eventFilter(QObject* watched, QEvent* event)
