@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/Drops.h"
 #include "shared/RowStripes.h"
 
 #include <QContextMenuEvent>
@@ -21,15 +22,6 @@ const QString kOpen = QStringLiteral("Open");
 const QString kReveal = QStringLiteral("Reveal in File Manager");
 const QString kRemove = QStringLiteral("Remove Reference");
 const QString kMissing = QStringLiteral("File does not exists. File may have been moved or deleted.");
-
-// The first dragged item, when it is a local file.
-QString firstDroppedFile(const QMimeData* data)
-{
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
-        return QString();
-    const QUrl url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
-}
 
 void tellUnusablePath(const QString& shellPath)
 {
@@ -95,7 +87,7 @@ void DocumentContainerControl::ClearDocuments()
 
 bool DocumentContainerControl::DocumentList_DropObject(const QMimeData* data)
 {
-    const QString file = firstDroppedFile(data);
+    const QString file = GlobalModule::FirstDroppedFile(data);
     if (file.isEmpty() || !QFileInfo::exists(file))
         return false;
     const QFileInfo info(file);
@@ -189,27 +181,14 @@ void DocumentContainerControl::DocumentList_ContextualMenuAction(const QString& 
 
 bool DocumentContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == DocumentList->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (!firstDroppedFile(e->mimeData()).isEmpty())
-                e->acceptProposedAction();
-            else
-                e->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* e = static_cast<QDropEvent*>(event);
-            DocumentList_DropObject(e->mimeData());
-            e->acceptProposedAction();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
+    if (watched == DocumentList->viewport()
+        && GlobalModule::HandleDragEvent(
+            event, [](const QMimeData* data) { return !GlobalModule::FirstDroppedFile(data).isEmpty(); },
+            [this](const QMimeData* data) {
+                DocumentList_DropObject(data);
+                return true;
+            }))
+        return true;
     // The menu key reaches the list, a right click its viewport.
     if ((watched == DocumentList || watched == DocumentList->viewport()) && event->type() == QEvent::ContextMenu) {
         QMenu menu(this);

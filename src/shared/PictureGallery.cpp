@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
+#include "shared/Drops.h"
 #include "shared/PictureDisplay.h"
 #include "shared/RowStripes.h"
 #include "shared/picBlank.h"
@@ -115,15 +116,6 @@ bool droppableFile(const QString& path)
     return kinds.contains(QMimeDatabase().mimeTypeForFile(path, QMimeDatabase::MatchExtension).name());
 }
 
-// The first dragged item, when it is a local file.
-QString firstDroppedFile(const QMimeData* data)
-{
-    if (!data->hasUrls() || data->urls().isEmpty())
-        return QString();
-    const QUrl url = data->urls().constFirst();
-    return url.isLocalFile() ? url.toLocalFile() : QString();
-}
-
 QRect availableArea()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -171,22 +163,25 @@ void PictureGallery::buildCommon()
     iwImage = new WinPict::ImageWell(this);
     iwImage->setAccessibleName(QStringLiteral("Picture"));
 
-    bbImageAdd = bevelButton(this, QString(), QStringLiteral("+"), QStringLiteral("Add picture"));
-    bbImageDel = bevelButton(this, QString(), QStringLiteral("-"), QStringLiteral("Remove picture"));
-    bbExpand = bevelButton(this, QStringLiteral("picexpand.jpg"), QStringLiteral("\u2922"),
-                           QStringLiteral("Enlarge picture"));
-    bbExport = bevelButton(this, QStringLiteral("picexport.png"), QStringLiteral("\u21EA"),
-                           QStringLiteral("Export picture"));
-    bbRotateCW = bevelButton(this, QStringLiteral("picrotateCW.png"), QStringLiteral("\u21BB"),
-                             QStringLiteral("Rotate clockwise"));
-    bbRotateCCW = bevelButton(this, QStringLiteral("picrotateCCW.jpg"), QStringLiteral("\u21BA"),
-                              QStringLiteral("Rotate counter-clockwise"));
-    bbFlip = bevelButton(this, QStringLiteral("picarrow2.png"), QStringLiteral("\u21C5"),
-                         QStringLiteral("Flip picture"));
-    bbRename = bevelButton(this, QStringLiteral("picpen.jpg"), QStringLiteral("\u270E"),
-                           QStringLiteral("Rename picture"));
-    bbPrint = bevelButton(this, QStringLiteral("print.png"), QStringLiteral("P"),
-                          QStringLiteral("Print picture"));
+    const struct {
+        QToolButton** button;
+        const char* resource;
+        const char* glyph;
+        const char* name;
+    } buttons[] = {
+        {&bbImageAdd, "", "+", "Add picture"},
+        {&bbImageDel, "", "-", "Remove picture"},
+        {&bbExpand, "picexpand.jpg", "\u2922", "Enlarge picture"},
+        {&bbExport, "picexport.png", "\u21EA", "Export picture"},
+        {&bbRotateCW, "picrotateCW.png", "\u21BB", "Rotate clockwise"},
+        {&bbRotateCCW, "picrotateCCW.jpg", "\u21BA", "Rotate counter-clockwise"},
+        {&bbFlip, "picarrow2.png", "\u21C5", "Flip picture"},
+        {&bbRename, "picpen.jpg", "\u270E", "Rename picture"},
+        {&bbPrint, "print.png", "P", "Print picture"},
+    };
+    for (const auto& b : buttons)
+        *b.button = bevelButton(this, QString::fromLatin1(b.resource), QString::fromUtf8(b.glyph),
+                                QString::fromLatin1(b.name));
 
     laImageNChange = new QLabel(QStringLiteral("Image Name"), this);
     QFont bold = laImageNChange->font();
@@ -208,6 +203,18 @@ void PictureGallery::placeButtons(int top, const QList<int>& lefts, unsigned loc
             m_anchors->Place(buttons[i], lefts.at(i), top, 30, 24, locks);
 }
 
+void PictureGallery::setColumns(const QString& nameHeading, const QString& widths, bool numbersRight)
+{
+    lbImage->SetHeading(0, QStringLiteral("ID"));
+    lbImage->SetHeading(1, nameHeading);
+    lbImage->SetHeading(2, QStringLiteral("Size"));
+    lbImage->SetColumnWidths(widths);
+    if (numbersRight) {
+        lbImage->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
+        lbImage->SetColumnAlignment(2, platform::ListBox::Alignment::Right);
+    }
+}
+
 void PictureGallery::buildComponent()
 {
     m_anchors->Place(lbImage, 20, 20, 333, 497,
@@ -220,12 +227,7 @@ void PictureGallery::buildComponent()
         w->hide();
     m_anchors->Place(pbImageNCancel, 181, 560, 80, 20, kLeftBottom);
     m_anchors->Place(pbImageNChange, 273, 560, 80, 20, kLeftBottom);
-    lbImage->SetHeading(0, QStringLiteral("ID"));
-    lbImage->SetHeading(1, QStringLiteral("Image Name"));
-    lbImage->SetHeading(2, QStringLiteral("Size"));
-    lbImage->SetColumnWidths(QStringLiteral("15%,*,20%"));
-    lbImage->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
-    lbImage->SetColumnAlignment(2, platform::ListBox::Alignment::Right);
+    setColumns(QStringLiteral("Image Name"), QStringLiteral("15%,*,20%"), true);
 }
 
 void PictureGallery::buildEnhancement()
@@ -246,12 +248,7 @@ void PictureGallery::buildEnhancement()
     m_anchors->Place(ftcNote, 20, 441, 340, 107, platform::LockLeft | platform::LockTop | platform::LockBottom);
     m_anchors->Place(pbImageNCancel, 188, 560, 80, 20, kLeftBottom);
     m_anchors->Place(pbImageNChange, 280, 560, 80, 20, kLeftBottom);
-    lbImage->SetHeading(0, QStringLiteral("ID"));
-    lbImage->SetHeading(1, QStringLiteral("Images - Name"));
-    lbImage->SetHeading(2, QStringLiteral("Size"));
-    lbImage->SetColumnWidths(QStringLiteral("15%,*,20%"));
-    lbImage->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
-    lbImage->SetColumnAlignment(2, platform::ListBox::Alignment::Right);
+    setColumns(QStringLiteral("Images - Name"), QStringLiteral("15%,*,20%"), true);
 }
 
 void PictureGallery::buildService()
@@ -277,10 +274,7 @@ void PictureGallery::buildService()
     for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();
-    lbImage->SetHeading(0, QStringLiteral("ID"));
-    lbImage->SetHeading(1, QStringLiteral("Images - Name"));
-    lbImage->SetHeading(2, QStringLiteral("Size"));
-    lbImage->SetColumnWidths(QStringLiteral("10%,*,15%"));
+    setColumns(QStringLiteral("Images - Name"), QStringLiteral("10%,*,15%"), false);
     lbImage->setAcceptDrops(true);
     lbImage->viewport()->setAcceptDrops(true);
     lbImage->viewport()->installEventFilter(this);
@@ -455,7 +449,7 @@ bool PictureGallery::AcceptsDrop(const QMimeData* data)
 {
     if (!data)
         return false;
-    const QString file = firstDroppedFile(data);
+    const QString file = GlobalModule::FirstDroppedFile(data);
     if (!file.isEmpty())
         return droppableFile(file);
     return data->hasImage();
@@ -467,7 +461,7 @@ bool PictureGallery::lbImageServ_DropObject(const QMimeData* data)
         return false;
     if (!ownerReady())
         return true;
-    const QString file = firstDroppedFile(data);
+    const QString file = GlobalModule::FirstDroppedFile(data);
     if (!file.isEmpty()) {
         ImageAddFile(file);
         return true;
@@ -726,27 +720,33 @@ void PictureGallery::bbPrint_Action()
     if (GlobalModule::IsNOTvalidRow(lbImage))
         return;
     keepingSelection([this] {
-        const QByteArray text = selectedPictureText();
-        if (GlobalModule::StringToPicture(text).isNull()) {
-            platform::dialogs().msgBox(kNotAvailable);
-            return;
-        }
-        GlobalModule::ImagePagePrint(text);
+        const QByteArray text = readableSelectedPicture();
+        if (!text.isEmpty())
+            GlobalModule::ImagePagePrint(text);
     });
+}
+
+QByteArray PictureGallery::readableSelectedPicture() const
+{
+    const QByteArray text = selectedPictureText();
+    if (!GlobalModule::StringToPicture(text).isNull())
+        return text;
+    platform::dialogs().msgBox(kNotAvailable);
+    return QByteArray();
+}
+
+void PictureGallery::showBig()
+{
+    const QByteArray text = readableSelectedPicture();
+    if (!text.isEmpty())
+        GlobalModule::String2Image(text, lbImage->Cell(lbImage->ListIndex(), 1));
 }
 
 void PictureGallery::bbExpand_Action()
 {
     if (!buttonMayAct(true))
         return;
-    keepingSelection([this] {
-        const QByteArray text = selectedPictureText();
-        if (GlobalModule::StringToPicture(text).isNull()) {
-            platform::dialogs().msgBox(kNotAvailable);
-            return;
-        }
-        GlobalModule::String2Image(text, lbImage->Cell(lbImage->ListIndex(), 1));
-    });
+    keepingSelection([this] { showBig(); });
 }
 
 // ---- the service picture's menu
@@ -765,11 +765,7 @@ void PictureGallery::iwServImage_ContextualMenuAction(const QString& item)
     if (item.isEmpty() || GlobalModule::IsNOTvalidRow(lbImage))
         return;
     if (item == kShowBig) {
-        const QByteArray text = selectedPictureText();
-        if (GlobalModule::StringToPicture(text).isNull())
-            platform::dialogs().msgBox(kNotAvailable);
-        else
-            GlobalModule::String2Image(text, lbImage->Cell(lbImage->ListIndex(), 1));
+        showBig();
     } else if (item == kRotateCW) {
         imageRotCW();
     } else if (item == kRotateCCW) {
@@ -799,29 +795,10 @@ bool PictureGallery::eventFilter(QObject* watched, QEvent* event)
         pbImageNCancel_Action();
         return true;
     }
-    if (m_kind == Owner::Service && lbImage && watched == lbImage->viewport()) {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (AcceptsDrop(e->mimeData()))
-                e->acceptProposedAction();
-            else
-                e->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* e = static_cast<QDropEvent*>(event);
-            if (lbImageServ_DropObject(e->mimeData()))
-                e->acceptProposedAction();
-            else
-                e->ignore();
-            return true;
-        }
-        default:
-            break;
-        }
-    }
+    if (m_kind == Owner::Service && lbImage && watched == lbImage->viewport()
+        && GlobalModule::HandleDragEvent(
+            event, &PictureGallery::AcceptsDrop, [this](const QMimeData* data) { return lbImageServ_DropObject(data); }))
+        return true;
     if (m_kind == Owner::Service && watched == iwImage && event->type() == QEvent::ContextMenu) {
         QMenu menu(this);
         iwServImage_ConstructContextualMenu(menu);

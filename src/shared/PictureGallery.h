@@ -140,6 +140,7 @@ private:
     void buildEnhancement();
     void buildService();
     void buildCommon();
+    void setColumns(const QString& nameHeading, const QString& widths, bool numbersRight);
     void placeButtons(int top, const QList<int>& lefts, unsigned locks);
     void connectControls();
 
@@ -152,6 +153,9 @@ private:
     void keepingSelection(F operation);
     void turn(double degrees);
     QByteArray selectedPictureText() const;
+    // The selected picture text when it holds a picture; empty after telling the user.
+    QByteArray readableSelectedPicture() const;
+    void showBig();
     qint64 selectedId() const;
     int rowOfId(qint64 id) const;
     QString noteText() const;

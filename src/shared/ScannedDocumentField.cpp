@@ -4,6 +4,7 @@
 #include "data/UserFolders.h"
 #include "data/filetypes/pdfFileType.h"
 #include "platform/Seams.h"
+#include "shared/Drops.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -29,12 +30,7 @@ QString pdfFilter()
 // The first dragged item when it is a PDF file.
 QString droppedPdf(const QMimeData* data)
 {
-    if (!data || !data->hasUrls() || data->urls().isEmpty())
-        return QString();
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile())
-        return QString();
-    const QString path = url.toLocalFile();
+    const QString path = GlobalModule::FirstDroppedFile(data);
     return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : QString();
 }
 
@@ -184,26 +180,20 @@ void ScannedDocumentField::contextMenuEvent(QContextMenuEvent* event)
         ContextualMenuAction(chosen->text());
 }
 
+// The three drag events are answered in one place, by their type.
 void ScannedDocumentField::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (!droppedPdf(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dropEvent(event);
 }
 
 void ScannedDocumentField::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!droppedPdf(event->mimeData()).isEmpty())
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    dropEvent(event);
 }
 
 void ScannedDocumentField::dropEvent(QDropEvent* event)
 {
-    if (DropObject(event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
+    GlobalModule::HandleDragEvent(
+        event, [](const QMimeData* data) { return !droppedPdf(data).isEmpty(); },
+        [this](const QMimeData* data) { return DropObject(data); });
 }

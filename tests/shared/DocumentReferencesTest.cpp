@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDropEvent>
 #include <QFile>
 #include <QMenu>
 #include <QMimeData>
@@ -77,18 +76,6 @@ protected:
         return path;
     }
 
-    static bool dropOn(QWidget* target, const QMimeData& data)
-    {
-        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        enter.ignore();
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent e(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-        return true;
-    }
-
     bool dropFiles(const QStringList& paths)
     {
         QMimeData data;
@@ -96,7 +83,7 @@ protected:
         for (const QString& p : paths)
             urls << QUrl::fromLocalFile(p);
         data.setUrls(urls);
-        return dropOn(pane->DocumentList->viewport(), data);
+        return testing_support::dropOn(pane->DocumentList->viewport(), data);
     }
 
     QStringList menuOf(DocumentContainerControl& p)
@@ -144,7 +131,7 @@ TEST_F(DocumentReferencesTest, DroppedFilesBecomeReferencesUpToTen)
     // A file that is gone, and a drop of no file, are ignored.
     QMimeData text;
     text.setText(QStringLiteral("hello"));
-    EXPECT_FALSE(dropOn(pane->DocumentList->viewport(), text));
+    EXPECT_FALSE(testing_support::dropOn(pane->DocumentList->viewport(), text));
     EXPECT_EQ(pane->Documents().size(), 10);
     EXPECT_EQ(pane->Documents().first(),
               DocumentContainerControl::DocumentRef(QStringLiteral("Water Pump.pdf"), DocumentPaths::ShellPath(spaced)));
@@ -308,11 +295,11 @@ TEST_F(DocumentReferencesTest, TheFieldMenuSetsAndRemovesTheReference)
     // A PDF dropped on the field replaces the name; other files are refused.
     QMimeData pdf;
     pdf.setUrls({QUrl::fromLocalFile(makeFile(QStringLiteral("elsewhere/tires.PDF")))});
-    EXPECT_TRUE(dropOn(field.get(), pdf));
+    EXPECT_TRUE(testing_support::dropOn(field.get(), pdf));
     EXPECT_EQ(field->text(), "tires.PDF");
     QMimeData txt;
     txt.setUrls({QUrl::fromLocalFile(makeFile(QStringLiteral("notes.txt")))});
-    EXPECT_FALSE(dropOn(field.get(), txt));
+    EXPECT_FALSE(testing_support::dropOn(field.get(), txt));
 
     field->ContextualMenuAction(QStringLiteral("Remove Reference"));
     EXPECT_TRUE(field->text().isEmpty());

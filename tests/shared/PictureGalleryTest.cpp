@@ -8,7 +8,6 @@
 #include "UserInput.h"
 
 #include <QApplication>
-#include <QDropEvent>
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
@@ -117,19 +116,7 @@ protected:
         gallery->bbImageAdd->click();
     }
 
-    // Drags the data onto the list and lets go; false when the list refused it.
-    bool drop(const QMimeData& data)
-    {
-        QWidget* target = gallery->lbImage->viewport();
-        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        enter.ignore();
-        QApplication::sendEvent(target, &enter);
-        if (!enter.isAccepted())
-            return false;
-        QDropEvent e(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(target, &e);
-        return true;
-    }
+    bool drop(const QMimeData& data) { return testing_support::dropOn(gallery->lbImage->viewport(), data); }
 
     qint64 rows(const QString& where = QStringLiteral("1"))
     {
