@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -167,9 +168,21 @@ TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureAtItsOwnSize)
     EXPECT_EQ(gallery->lbImage->Cell(0, 2), PictureRecords::SizeText(text.size()));
     // The new row is appended without being selected.
     EXPECT_EQ(gallery->lbImage->ListIndex(), -1);
+    // The shared viewer shows the new picture; once the user has closed it,
+    // the next add opens a fresh one.
+    QPointer<WinPict> viewer = WinPict::instance();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->laName->text(), "IMG_0412");
+    viewer->close();
+    testing_support::settle();
+    EXPECT_TRUE(viewer.isNull());
+    addFile(writePicture(QStringLiteral("second.png"), corners()));
+    EXPECT_TRUE(WinPict::instance()->isVisible());
+    EXPECT_EQ(WinPict::instance()->laName->text(), "second");
+
     // A cancelled dialog adds nothing.
     addFile(QString());
-    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(rows(), 2);
 }
 
 TEST_F(PictureGalleryTest, TheServiceListTakesDroppedPicturesOnlyTheFirstOfADrop)
