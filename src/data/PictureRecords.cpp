@@ -158,8 +158,7 @@ qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByt
     return committed(tx, owner, "AddPicRecord") ? id : 0;
 }
 
-bool ImageUpdatePicRecord(Owner owner, qint64 id, qint64 ownerId, const QString& name, const QByteArray& picture,
-                          const QString& note)
+bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture, const QString& note)
 {
     if (picture.isEmpty())
         return false;
@@ -181,7 +180,7 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, qint64 ownerId, const QString&
     std::unique_ptr<platform::PreparedStatement> st;
     if (keepsVersionAndNote(owner)) {
         st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
-                                       "version = 277, owner = ?, ownerid = ?, note = ? WHERE id = ?"));
+                                       "version = 277, note = ? WHERE id = ?"));
     } else {
         st = db.prepare(QStringLiteral(
             "UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
@@ -194,11 +193,8 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, qint64 ownerId, const QString&
     st->bindText(pos++, Data::ActiveRecordBase::NowSQLDateTime());
     st->bindBlob(pos++, picture);
     st->bindText(pos++, name);
-    if (keepsVersionAndNote(owner)) {
-        st->bindText(pos++, OwnerWord(owner));
-        st->bindInt64(pos++, ownerId);
+    if (keepsVersionAndNote(owner))
         st->bindText(pos++, note);
-    }
     st->bindInt64(pos, id);
     st->execute();
     if (failed(db, owner, "ImageUpdatePicRecord"))

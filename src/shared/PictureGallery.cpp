@@ -531,8 +531,7 @@ void PictureGallery::turn(double degrees)
         return;
     }
     // The row shows the turned picture only once it is stored.
-    if (!PictureRecords::ImageUpdatePicRecord(m_kind, selectedId(), m_owner.PictureOwnerID(),
-                                              lbImage->Cell(row, 1), text, noteText()))
+    if (!PictureRecords::ImageUpdatePicRecord(m_kind, selectedId(), lbImage->Cell(row, 1), text, noteText()))
         return;
     lbImage->SetCellTag(row, 0, text);
     ShowPicIW(turned);
@@ -625,8 +624,8 @@ void PictureGallery::pbImageNChange_Action()
         platform::dialogs().msgBox(kBlankName);
         return;
     }
-    const bool stored = PictureRecords::ImageUpdatePicRecord(m_kind, id, m_owner.PictureOwnerID(), name,
-                                                             lbImage->CellTag(row, 0).toByteArray(), noteText());
+    const bool stored = PictureRecords::ImageUpdatePicRecord(m_kind, id, name, lbImage->CellTag(row, 0).toByteArray(),
+                                                             noteText());
     if (stored)
         lbImage->SetCell(row, 1, name);
     if (m_kind == Owner::Service)

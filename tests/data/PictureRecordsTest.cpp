@@ -73,8 +73,8 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
     const qint64 serv = AddPicRecord(Owner::Service, 5, QStringLiteral("b"), first);
     clock.time = clock.time.addDays(2);
 
-    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Component, part, 5, QStringLiteral("a2"), second, QStringLiteral("n")));
-    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Service, serv, 5, QStringLiteral("b2"), second, QStringLiteral("n")));
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Component, part, QStringLiteral("a2"), second, QStringLiteral("n")));
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Service, serv, QStringLiteral("b2"), second, QStringLiteral("n")));
     EXPECT_EQ(scalar(QStringLiteral("SELECT created FROM t_picture277 WHERE id = %1").arg(part)).toString(),
               "2026-03-14 09:26:53");
     EXPECT_EQ(scalar(QStringLiteral("SELECT modified FROM t_picture277 WHERE id = %1").arg(part)).toString(),
@@ -87,9 +87,9 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
     EXPECT_TRUE(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(serv)).isNull());
 
     // A picture that is gone: nothing written; services say so.
-    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Component, 999, 5, QStringLiteral("x"), second, QString()));
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Component, 999, QStringLiteral("x"), second, QString()));
     dialogs.expect(QStringLiteral("Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"));
-    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Service, 999, 5, QStringLiteral("x"), second, QString()));
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Service, 999, QStringLiteral("x"), second, QString()));
     EXPECT_EQ(count(), 2);
 }
 

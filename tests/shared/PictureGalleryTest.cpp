@@ -299,8 +299,13 @@ TEST_F(PictureGalleryTest, TurnsChangeTheStoredPixelsAndKeepTheSelection)
     EXPECT_EQ(at(p, 0, 3), 0x00FF00u);
     gallery->bbFlip->click();
     EXPECT_EQ(stored(id).convertToFormat(QImage::Format_RGB32), corners());
+    // The page shows another component without refilling: a turn still keeps
+    // the picture with the component it belongs to.
+    host->id = 0;
+    gallery->bbFlip->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT owner || ownerid FROM t_picture277 WHERE id = %1").arg(id)).toString(),
               "part5");
+    host->id = 5;
 
     // Nothing selected: the row check; an empty component list: nothing at all.
     gallery->lbImage->SetListIndex(-1);
