@@ -248,6 +248,9 @@ void PictureGallery::buildEnhancement()
     m_anchors->Place(ftcNote, 20, 441, 340, 107, platform::LockLeft | platform::LockTop | platform::LockBottom);
     m_anchors->Place(pbImageNCancel, 188, 560, 80, 20, kLeftBottom);
     m_anchors->Place(pbImageNChange, 280, 560, 80, 20, kLeftBottom);
+    setTabOrder(tfImageName, ftcNote);
+    setTabOrder(ftcNote, pbImageNCancel);
+    setTabOrder(pbImageNCancel, pbImageNChange);
     setColumns(QStringLiteral("Images - Name"), QStringLiteral("15%,*,20%"), true);
 }
 
@@ -298,14 +301,16 @@ void PictureGallery::connectControls()
     connect(pbImageNCancel, &QPushButton::clicked, this, &PictureGallery::pbImageNCancel_Action);
     // Return and Escape in the name field work the row's OK and Cancel.
     connect(tfImageName, &QLineEdit::returnPressed, this, [this] {
-        if (pbImageNChange->isVisible())
+        if (!pbImageNChange->isHidden())
             pbImageNChange_Action();
     });
     tfImageName->installEventFilter(this);
     if (m_kind != Owner::Service) {
         connect(tfImageName, &QLineEdit::textChanged, this, [this] { showEditButtons(true); });
-        if (ftcNote)
+        if (ftcNote) {
             connect(ftcNote, &QTextEdit::textChanged, this, [this] { showEditButtons(true); });
+            ftcNote->installEventFilter(this);
+        }
     }
 }
 
@@ -616,7 +621,7 @@ void PictureGallery::pbImageNChange_Action()
     if (row < 0 || id == 0) {
         // Nothing open to rename.
         closeRenameRow();
-        showEditButtons(m_kind == Owner::Service ? false : pbImageNChange->isVisible());
+        showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());
         return;
     }
     const QString name = tfImageName->text().trimmed();
@@ -789,8 +794,8 @@ void PictureGallery::showEvent(QShowEvent* event)
 
 bool PictureGallery::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == tfImageName && event->type() == QEvent::KeyPress
-        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && pbImageNCancel->isVisible()) {
+    if ((watched == tfImageName || (ftcNote && watched == ftcNote)) && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !pbImageNCancel->isHidden()) {
         pbImageNCancel_Action();
         return true;
     }

@@ -341,7 +341,7 @@ TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
     gallery->pbImageNChange->click();
     EXPECT_TRUE(gallery->RenameRowOpen());
     gallery->tfImageName->setText(QStringLiteral("  alternator belt  "));
-    gallery->pbImageNChange->click();
+    testing_support::key(gallery->tfImageName, Qt::Key_Return);
     EXPECT_FALSE(gallery->RenameRowOpen());
     EXPECT_TRUE(host->recordButtons);
     EXPECT_EQ(gallery->lbImage->Cell(1, 1), "alternator belt");
@@ -385,7 +385,7 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     // Cancel brings the stored values back; moving on drops an edit.
     gallery->tfImageName->setText(QStringLiteral("changed"));
     gallery->ftcNote->setPlainText(QStringLiteral("changed"));
-    gallery->pbImageNCancel->click();
+    testing_support::key(gallery->ftcNote, Qt::Key_Escape);
     EXPECT_EQ(gallery->tfImageName->text(), "one");
     EXPECT_EQ(gallery->ftcNote->toPlainText(), "fitted by the dealer");
     gallery->lbImage->SetListIndex(1);
