@@ -4,6 +4,7 @@
 // window system: the events go straight to the widget under test.
 
 #include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -50,6 +51,20 @@ inline void type(QWidget* w, const QString& text)
 {
     for (const QChar c : text)
         key(w, c.toUpper().unicode(), QString(c));
+}
+
+// Drags the data onto the widget and lets go, as a user would; false (and
+// nothing let go) when the widget refuses the drag.
+inline bool dropOn(QWidget* w, const QMimeData& data)
+{
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    enter.ignore();
+    QApplication::sendEvent(w, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &drop);
+    return true;
 }
 
 } // namespace testing_support

@@ -1,0 +1,255 @@
+#include "data/PictureRecords.h"
+
+#include "data/Data.h"
+#include "data/PictureText.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+
+#include <cmath>
+
+namespace PictureRecords {
+
+namespace {
+
+platform::Database& mainDb()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+// The routine named in error boxes: the gallery's class and the operation.
+QString where(Owner owner, const char* operation)
+{
+    static const char* const classes[] = {"ImageContainerControl", "ccEnhImages", "ServiceContainerControl"};
+    return QString::fromLatin1(classes[int(owner)]) + QLatin1Char('.') + QLatin1String(operation);
+}
+
+// Services keep their pictures' version and note empty, as they always have.
+bool keepsVersionAndNote(Owner owner)
+{
+    return owner != Owner::Service;
+}
+
+// The statement's failure in the error box; the caller's guard rolls back.
+bool failed(platform::Database& db, Owner owner, const char* operation)
+{
+    if (!db.error())
+        return false;
+    modWMRDB::DisplayDatabaseError(false, where(owner, operation));
+    return true;
+}
+
+bool committed(Data::Transaction& tx, Owner owner, const char* operation)
+{
+    if (tx.commit())
+        return true;
+    tx.ShowError(where(owner, operation));
+    return false;
+}
+
+// True when a row has that id; nothing when the look-up failed (reported).
+std::optional<bool> pictureExists(platform::Database& db, Owner owner, qint64 id, const char* operation)
+{
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE id = ?"));
+    if (!st) {
+        failed(db, owner, operation);
+        return std::nullopt;
+    }
+    st->bindInt64(0, id);
+    platform::RecordSet rs = st->select();
+    if (failed(db, owner, operation))
+        return std::nullopt;
+    return rs.column(0).toInt64() > 0;
+}
+
+} // namespace
+
+QString OwnerWord(Owner owner)
+{
+    switch (owner) {
+    case Owner::Component:
+        return QStringLiteral("part");
+    case Owner::Enhancement:
+        return QStringLiteral("enha");
+    case Owner::Service:
+        break;
+    }
+    return QStringLiteral("serv");
+}
+
+std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
+{
+    std::vector<Picture> out;
+    if (ownerId < 1)
+        return out;
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral(
+        "SELECT id, picturename, picturedata FROM t_picture277 WHERE ownerid = ? AND owner = ? ORDER BY id"));
+    if (st) {
+        st->bindInt64(0, ownerId);
+        st->bindText(1, OwnerWord(owner));
+        platform::RecordSet rs = st->select();
+        if (!db.error()) {
+            for (; !rs.eof(); rs.moveNext())
+                out.push_back(Picture{rs.column(0).toInt64(), rs.column(1).toString(), rs.column(2).toBytes()});
+            return out;
+        }
+    }
+    platform::systemLog().warning(where(owner, "OwnerPictures") + QLatin1Char(' ') + db.errorMessage());
+    return out;
+}
+
+std::optional<NameAndNote> FindNameAndNote(qint64 id)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT picturename, note FROM t_picture277 WHERE id = ?"));
+    if (!st)
+        return std::nullopt;
+    st->bindInt64(0, id);
+    platform::RecordSet rs = st->select();
+    if (db.error()) {
+        platform::systemLog().warning(QStringLiteral("t_picture277.FindByID ") + db.errorMessage());
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return NameAndNote{rs.column(0).toString(), rs.column(1).toString()};
+}
+
+qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByteArray& picture)
+{
+    // A picture must belong to a stored record; id 0 would be nobody's.
+    if (ownerId < 1 || picture.isEmpty())
+        return 0;
+    platform::Database& db = mainDb();
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where(owner, "AddPicRecord"));
+        return 0;
+    }
+    const QString now = Data::ActiveRecordBase::NowSQLDateTime();
+    std::unique_ptr<platform::PreparedStatement> st;
+    if (keepsVersionAndNote(owner)) {
+        st = db.prepare(QStringLiteral("INSERT INTO t_picture277 (created, modified, owner, ownerid, picturedata, "
+                                       "picturename, version, note) VALUES (?,?,?,?,?,?,277,'')"));
+    } else {
+        st = db.prepare(QStringLiteral("INSERT INTO t_picture277 (created, modified, owner, ownerid, picturedata, "
+                                       "picturename) VALUES (?,?,?,?,?,?)"));
+    }
+    if (!st) {
+        failed(db, owner, "AddPicRecord");
+        return 0;
+    }
+    st->bindText(0, now);
+    st->bindText(1, now);
+    st->bindText(2, OwnerWord(owner));
+    st->bindInt64(3, ownerId);
+    st->bindBlob(4, picture);
+    st->bindText(5, name);
+    st->execute();
+    if (failed(db, owner, "AddPicRecord"))
+        return 0;
+    const qint64 id = db.lastRowID();
+    return committed(tx, owner, "AddPicRecord") ? id : 0;
+}
+
+bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture, const QString& note)
+{
+    if (picture.isEmpty())
+        return false;
+    platform::Database& db = mainDb();
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where(owner, "ImageUpdatePicRecord"));
+        return false;
+    }
+    const std::optional<bool> exists = pictureExists(db, owner, id, "ImageUpdatePicRecord");
+    if (!exists)
+        return false;
+    if (!*exists) {
+        if (owner == Owner::Service)
+            platform::dialogs().msgBox(QStringLiteral("Error updating t_picture277 record=")
+                                       + where(owner, "ImageUpdatePicRecord"));
+        return false;
+    }
+    std::unique_ptr<platform::PreparedStatement> st;
+    if (keepsVersionAndNote(owner)) {
+        st = db.prepare(QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ?, "
+                                       "version = 277, note = ? WHERE id = ?"));
+    } else {
+        st = db.prepare(QStringLiteral(
+            "UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
+    }
+    if (!st) {
+        failed(db, owner, "ImageUpdatePicRecord");
+        return false;
+    }
+    int pos = 0;
+    st->bindText(pos++, Data::ActiveRecordBase::NowSQLDateTime());
+    st->bindBlob(pos++, picture);
+    st->bindText(pos++, name);
+    if (keepsVersionAndNote(owner))
+        st->bindText(pos++, note);
+    st->bindInt64(pos, id);
+    st->execute();
+    if (failed(db, owner, "ImageUpdatePicRecord"))
+        return false;
+    return committed(tx, owner, "ImageUpdatePicRecord");
+}
+
+bool ImagePicDelete(Owner owner, qint64 id)
+{
+    platform::Database& db = mainDb();
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where(owner, "ImagePicDelete"));
+        return false;
+    }
+    auto st = db.prepare(QStringLiteral("DELETE FROM t_picture277 WHERE id = ?"));
+    if (st) {
+        st->bindInt64(0, id);
+        st->execute();
+    }
+    if (!st || db.error()) {
+        if (owner == Owner::Service)
+            platform::dialogs().msgBox(QStringLiteral("Could not delete t_picture277 data: ") + db.errorMessage()
+                                       + QLatin1Char('\n') + where(owner, "ImagePicDelete"));
+        else
+            modWMRDB::DisplayDatabaseError(false, where(owner, "ImagePicDelete"));
+        return false;
+    }
+    return committed(tx, owner, "ImagePicDelete");
+}
+
+QByteArray StoredPicture(const QImage& picture)
+{
+    if (picture.isNull())
+        return QByteArray();
+    const int longer = std::max(picture.width(), picture.height());
+    if (longer <= kLargestStoredSide)
+        return GlobalModule::PictureToString(picture);
+    const double factor = double(kLargestStoredSide) / longer;
+    const QSize size(std::max(1, int(std::trunc(picture.width() * factor))),
+                     std::max(1, int(std::trunc(picture.height() * factor))));
+    return GlobalModule::PictureToString(GlobalModule::ScaledCopy(picture, size));
+}
+
+QString PictureName(const QString& fileName)
+{
+    const qsizetype dot = fileName.indexOf(QLatin1Char('.'));
+    return dot < 0 ? kNoName : fileName.left(dot);
+}
+
+QString SizeText(qint64 bytes)
+{
+    if (bytes <= 0)
+        return QString();
+    return QString::number(bytes / 1024) + QLatin1Char('k');
+}
+
+} // namespace PictureRecords

@@ -1,0 +1,20 @@
+#pragma once
+
+// The shading of every other row that the record lists share: rows 0, 2, 4
+// and so on get a light blue-grey background (a dark grey in dark
+// appearance); the others keep the list's own.
+
+class QWidget;
+
+namespace platform {
+class ListBox;
+}
+
+namespace GlobalModule {
+
+// True while the system shows its dark appearance.
+bool IsDarkAppearance(const QWidget* w);
+// Shades the list's even rows from now on.
+void StripeEvenRows(platform::ListBox* list);
+
+} // namespace GlobalModule

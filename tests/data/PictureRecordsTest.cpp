@@ -1,0 +1,164 @@
+#include "data/PictureRecords.h"
+
+#include "data/DocumentPaths.h"
+#include "data/PictureText.h"
+
+#include "OpenDataFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace PictureRecords;
+
+QImage filled(int w, int h, QColor c = Qt::darkCyan)
+{
+    QImage p(w, h, QImage::Format_RGB32);
+    p.fill(c);
+    return p;
+}
+
+class PictureRecordsTest : public OpenDataFixture {
+protected:
+    qint64 count(const QString& where = QStringLiteral("1"))
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE ") + where).toInt64();
+    }
+};
+
+TEST_F(PictureRecordsTest, EachKindStoresUnderItsOwnWordAndListsOnlyItsOwnPictures)
+{
+    const QByteArray png = StoredPicture(filled(8, 6));
+    const qint64 a = AddPicRecord(Owner::Component, 7, QStringLiteral("front"), png);
+    const qint64 b = AddPicRecord(Owner::Enhancement, 7, QStringLiteral("solar"), png);
+    const qint64 c = AddPicRecord(Owner::Service, 7, QStringLiteral("invoice"), png);
+    const qint64 d = AddPicRecord(Owner::Component, 7, QStringLiteral("rear"), png);
+    AddPicRecord(Owner::Component, 8, QStringLiteral("other"), png);
+    ASSERT_GT(a, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT owner FROM t_picture277 WHERE id = %1").arg(b)).toString(), "enha");
+
+    const std::vector<Picture> parts = OwnerPictures(Owner::Component, 7);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0].id, a);
+    EXPECT_EQ(parts[0].name, "front");
+    EXPECT_EQ(parts[0].data, png);
+    EXPECT_EQ(parts[1].id, d);
+    ASSERT_EQ(OwnerPictures(Owner::Service, 7).size(), 1u);
+    EXPECT_EQ(OwnerPictures(Owner::Service, 7)[0].id, c);
+    EXPECT_TRUE(OwnerPictures(Owner::Service, 0).empty());
+
+    // Components and enhancements carry version and an empty note; services
+    // leave both empty, as the earlier versions did.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT version FROM t_picture277 WHERE id = %1").arg(a)).toInt64(), 277);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(a)).toString(), "");
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT version FROM t_picture277 WHERE id = %1").arg(c)).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(c)).isNull());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT created FROM t_picture277 WHERE id = %1").arg(c)).toString(),
+              "2026-03-14 09:26:53");
+}
+
+TEST_F(PictureRecordsTest, NothingIsStoredForAnOwnerWithoutAnId)
+{
+    EXPECT_EQ(AddPicRecord(Owner::Service, 0, QStringLiteral("x"), StoredPicture(filled(4, 4))), 0);
+    EXPECT_EQ(AddPicRecord(Owner::Component, -1, QStringLiteral("x"), StoredPicture(filled(4, 4))), 0);
+    EXPECT_EQ(AddPicRecord(Owner::Component, 3, QStringLiteral("x"), QByteArray()), 0);
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
+{
+    const QByteArray first = StoredPicture(filled(4, 4));
+    const QByteArray second = StoredPicture(filled(4, 4, Qt::red));
+    const qint64 part = AddPicRecord(Owner::Component, 5, QStringLiteral("a"), first);
+    const qint64 serv = AddPicRecord(Owner::Service, 5, QStringLiteral("b"), first);
+    clock.time = clock.time.addDays(2);
+
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Component, part, QStringLiteral("a2"), second, QStringLiteral("n")));
+    ASSERT_TRUE(ImageUpdatePicRecord(Owner::Service, serv, QStringLiteral("b2"), second, QStringLiteral("n")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT created FROM t_picture277 WHERE id = %1").arg(part)).toString(),
+              "2026-03-14 09:26:53");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT modified FROM t_picture277 WHERE id = %1").arg(part)).toString(),
+              "2026-03-16 09:26:53");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(part)).toString(), "n");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = %1").arg(serv)).toBytes(),
+              second);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT picturename FROM t_picture277 WHERE id = %1").arg(serv)).toString(),
+              "b2");
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(serv)).isNull());
+
+    // A picture that is gone: nothing written; services say so.
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Component, 999, QStringLiteral("x"), second, QString()));
+    dialogs.expect(QStringLiteral("Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord"));
+    EXPECT_FALSE(ImageUpdatePicRecord(Owner::Service, 999, QStringLiteral("x"), second, QString()));
+    EXPECT_EQ(count(), 2);
+}
+
+TEST_F(PictureRecordsTest, HostileNamesAreStoredAsTheyAre)
+{
+    const QString name = QStringLiteral("x'); DROP TABLE t_picture277; --\u00e9");
+    const qint64 id = AddPicRecord(Owner::Service, 2, name, StoredPicture(filled(3, 3)));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(FindNameAndNote(id)->name, name);
+    ASSERT_TRUE(ImagePicDelete(Owner::Service, id));
+    EXPECT_FALSE(FindNameAndNote(id).has_value());
+    EXPECT_EQ(count(), 0);
+}
+
+TEST_F(PictureRecordsTest, AFailedWriteIsReportedAndLeavesNoRow)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t_picture277 BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    dialogs.expect(QStringLiteral("ServiceContainerControl.AddPicRecord"));
+    EXPECT_EQ(AddPicRecord(Owner::Service, 4, QStringLiteral("x"), StoredPicture(filled(3, 3))), 0);
+    EXPECT_EQ(count(), 0);
+    EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+TEST(PictureRecordsHelpers, StoredPicturesKeepTheirSizeUpTo4096)
+{
+    const struct {
+        QSize in, out;
+    } cases[] = {
+        {{20, 10}, {20, 10}},
+        {{4096, 100}, {4096, 100}},
+        {{4097, 20}, {4096, 19}},
+        {{100, 8192}, {50, 4096}},
+    };
+    for (const auto& c : cases) {
+        const QImage back = GlobalModule::StringToPicture(StoredPicture(filled(c.in.width(), c.in.height())));
+        EXPECT_EQ(back.size(), c.out) << c.in.width() << "x" << c.in.height();
+    }
+    EXPECT_TRUE(StoredPicture(QImage()).isEmpty());
+}
+
+TEST(PictureRecordsHelpers, NamesAndSizes)
+{
+    EXPECT_EQ(PictureName(QStringLiteral("IMG_0412.JPG")), "IMG_0412");
+    EXPECT_EQ(PictureName(QStringLiteral("front.axle.png")), "front");
+    EXPECT_EQ(PictureName(QStringLiteral("README")), kNoName);
+    EXPECT_EQ(PictureName(QStringLiteral(".hidden.png")), "");
+    const std::pair<qint64, const char*> sizes[] = {{0, ""}, {1, "0k"}, {1023, "0k"}, {1024, "1k"},
+                                                    {2047, "1k"}, {2048, "2k"}};
+    for (const auto& [bytes, text] : sizes)
+        EXPECT_EQ(SizeText(bytes), text) << bytes;
+}
+
+TEST(DocumentPathsTest, ShellFormRoundTripsHostilePaths)
+{
+    const QString paths[] = {
+        QStringLiteral("/home/me/My Documents/manual.pdf"),
+        QStringLiteral("/tmp/a'b\"c$HOME;rm -rf ~|&<>()[]{}*?!#`^,=.pdf"),
+        QStringLiteral("/tmp/line\nbreak\ttab.pdf"),
+        QStringLiteral("/tmp/\u00c4rger \u65e5\u672c.pdf"),
+        QStringLiteral("/tmp/back\\slash.pdf"),
+    };
+    for (const QString& p : paths)
+        EXPECT_EQ(DocumentPaths::NativePath(DocumentPaths::ShellPath(p)), p) << p.toStdString();
+    EXPECT_EQ(DocumentPaths::ShellPath(QStringLiteral("/a b/c")), "/a\\ b/c");
+    // Stored by earlier versions: only blanks escaped.
+    EXPECT_EQ(DocumentPaths::NativePath(QStringLiteral("/Users/x/Tire\\ Manual.pdf")), "/Users/x/Tire Manual.pdf");
+    EXPECT_FALSE(DocumentPaths::NativePath(QString()).has_value());
+    EXPECT_FALSE(DocumentPaths::NativePath(QStringLiteral("relative/file.pdf")).has_value());
+    EXPECT_FALSE(DocumentPaths::NativePath(QStringLiteral("/a") + QChar(0) + QStringLiteral("b")).has_value());
+}
+
+} // namespace

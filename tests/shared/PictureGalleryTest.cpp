@@ -1,0 +1,525 @@
+#include "shared/PictureGallery.h"
+
+#include "data/PictureRecords.h"
+#include "data/PictureText.h"
+#include "platform/widgets/ListBox.h"
+
+#include "../data/OpenDataFixture.h"
+#include "UserInput.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QImageWriter>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using PictureRecords::Owner;
+
+// The page that hosts the gallery, reduced to what the gallery asks of it.
+class HostPage : public QWidget, public PictureOwner {
+public:
+    explicit HostPage(Owner kind) : m_kind(kind) {}
+    Owner PictureOwnerKind() const override { return m_kind; }
+    qint64 PictureOwnerID() const override { return id; }
+    bool PictureOwnerSaved() const override { return saved; }
+    void ShowRecordButtons(bool visible) override { recordButtons = visible; }
+
+    qint64 id = 5;
+    bool saved = true;
+    bool recordButtons = true;
+
+private:
+    Owner m_kind;
+};
+
+// A picture whose corners tell which way it was turned: top left red, top
+// right green, bottom left blue, everything else grey.
+QImage corners(int w = 6, int h = 4)
+{
+    QImage p(w, h, QImage::Format_RGB32);
+    p.fill(Qt::gray);
+    p.setPixel(0, 0, qRgb(255, 0, 0));
+    p.setPixel(w - 1, 0, qRgb(0, 255, 0));
+    p.setPixel(0, h - 1, qRgb(0, 0, 255));
+    return p;
+}
+
+// The CRC that closes a PNG chunk.
+quint32 pngCrc(const QByteArray& bytes)
+{
+    quint32 c = 0xFFFFFFFFu;
+    for (const char b : bytes) {
+        c ^= quint8(b);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return c ^ 0xFFFFFFFFu;
+}
+
+QRgb at(const QImage& p, int x, int y)
+{
+    return p.pixel(x, y) & 0xFFFFFF;
+}
+
+class PictureGalleryTest : public OpenDataFixture {
+protected:
+    void TearDown() override
+    {
+        gallery.reset();
+        host.reset();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WinPict*>(w))
+                w->close();
+        testing_support::settle();
+        OpenDataFixture::TearDown();
+    }
+
+    void make(Owner kind)
+    {
+        host = std::make_unique<HostPage>(kind);
+        gallery = std::make_unique<PictureGallery>(*host, host.get());
+        host->resize(PictureGallery::DesignSize(kind));
+        gallery->ImagePopLB();
+    }
+
+    QString writePicture(const QString& name, const QImage& picture, const char* format = "png")
+    {
+        const QString path = tempPath(name);
+        EXPECT_TRUE(QImageWriter(path, format).write(picture));
+        return path;
+    }
+
+    QString writeBytes(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = tempPath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    // Adds through the + button and a file dialog answered with `path`.
+    void addFile(const QString& path)
+    {
+        files.answers.push_back(path);
+        gallery->bbImageAdd->click();
+    }
+
+    bool drop(const QMimeData& data) { return testing_support::dropOn(gallery->lbImage->viewport(), data); }
+
+    qint64 rows(const QString& where = QStringLiteral("1"))
+    {
+        return scalar(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE ") + where).toInt64();
+    }
+
+    QImage stored(qint64 id)
+    {
+        return GlobalModule::StringToPicture(
+            scalar(QStringLiteral("SELECT picturedata FROM t_picture277 WHERE id = %1").arg(id)).toBytes());
+    }
+
+    QImage rowPicture(int row)
+    {
+        return GlobalModule::StringToPicture(gallery->lbImage->CellTag(row, 0).toByteArray());
+    }
+
+    qint64 rowId(int row) { return gallery->lbImage->Cell(row, 0).toLongLong(); }
+
+    // Three pictures on the owner, listed.
+    void threePictures()
+    {
+        for (const char* name : {"one", "two", "three"})
+            PictureRecords::AddPicRecord(host->PictureOwnerKind(), host->id, QString::fromLatin1(name),
+                                         PictureRecords::StoredPicture(corners()));
+        gallery->ImagePopLB();
+    }
+
+    std::unique_ptr<HostPage> host;
+    std::unique_ptr<PictureGallery> gallery;
+};
+
+TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureAtItsOwnSize)
+{
+    make(Owner::Service);
+    addFile(writePicture(QStringLiteral("IMG_0412.JPG"), corners(40, 30), "jpg"));
+    ASSERT_EQ(files.titles.size(), 1);
+    EXPECT_EQ(files.titles[0], "Select a Image file");
+    EXPECT_TRUE(files.filters.isEmpty() || files.filters[0].contains(QStringLiteral("*.png")));
+
+    ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+    const qint64 id = rowId(0);
+    EXPECT_EQ(gallery->lbImage->Cell(0, 1), "IMG_0412");
+    EXPECT_EQ(rows(QStringLiteral("owner = 'serv' AND ownerid = 5 AND picturename = 'IMG_0412'")), 1);
+    EXPECT_EQ(stored(id).size(), QSize(40, 30));   // not enlarged to the screen
+    const QByteArray text = gallery->lbImage->CellTag(0, 0).toByteArray();
+    EXPECT_TRUE(text.startsWith("\x89PNG"));
+    EXPECT_EQ(gallery->lbImage->Cell(0, 2), PictureRecords::SizeText(text.size()));
+    // The new row is appended without being selected.
+    EXPECT_EQ(gallery->lbImage->ListIndex(), -1);
+    // The shared viewer shows the new picture; once the user has closed it,
+    // the next add opens a fresh one.
+    QPointer<WinPict> viewer = WinPict::instance();
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->laName->text(), "IMG_0412");
+    viewer->close();
+    testing_support::settle();
+    EXPECT_TRUE(viewer.isNull());
+    addFile(writePicture(QStringLiteral("second.png"), corners()));
+    EXPECT_TRUE(WinPict::instance()->isVisible());
+    EXPECT_EQ(WinPict::instance()->laName->text(), "second");
+
+    // A cancelled dialog adds nothing.
+    addFile(QString());
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(PictureGalleryTest, TheServiceListTakesDroppedPicturesOnlyTheFirstOfADrop)
+{
+    make(Owner::Service);
+    QMimeData files3;
+    files3.setUrls({QUrl::fromLocalFile(writePicture(QStringLiteral("front.axle.png"), corners())),
+                    QUrl::fromLocalFile(writePicture(QStringLiteral("b.png"), corners())),
+                    QUrl::fromLocalFile(writePicture(QStringLiteral("c.gif"), corners(), "bmp"))});
+    EXPECT_TRUE(drop(files3));
+    ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+    EXPECT_EQ(gallery->lbImage->Cell(0, 1), "front");
+
+    QMimeData picture;
+    picture.setImageData(corners(12, 8));
+    EXPECT_TRUE(drop(picture));
+    ASSERT_EQ(gallery->lbImage->ListCount(), 2);
+    EXPECT_EQ(gallery->lbImage->Cell(1, 1), PictureRecords::kNoName);
+    EXPECT_EQ(stored(rowId(1)).size(), QSize(12, 8));
+
+    QMimeData text;
+    text.setUrls({QUrl::fromLocalFile(writeBytes(QStringLiteral("notes.txt"), "hello"))});
+    EXPECT_FALSE(drop(text));
+    EXPECT_EQ(rows(), 2);
+}
+
+TEST_F(PictureGalleryTest, APictureWaitsUntilItsRecordIsSaved)
+{
+    make(Owner::Service);
+    host->saved = false;
+    host->id = 0;
+    gallery->ImagePopLB();
+    dialogs.expect(QStringLiteral("once the service record has been saved"));
+    gallery->bbImageAdd->click();
+    EXPECT_TRUE(files.titles.isEmpty());   // no file dialog before the record exists
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(writePicture(QStringLiteral("a.png"), corners()))});
+    dialogs.expect(QStringLiteral("once the service record has been saved"));
+    EXPECT_TRUE(drop(data));
+    EXPECT_EQ(rows(), 0);
+
+    // A component gallery with no component chosen asks for one.
+    gallery.reset();
+    make(Owner::Component);
+    host->saved = false;
+    host->id = 0;
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    gallery->bbImageAdd->click();
+    EXPECT_EQ(rows(), 0);
+}
+
+TEST_F(PictureGalleryTest, WhatIsNoPictureIsRefusedWithoutAHalfWrittenRow)
+{
+    make(Owner::Component);
+    QByteArray hugeHeader = GlobalModule::PictureToString(corners(2, 2));
+    // The header announces 60000 x 60000 pixels.
+    const char side[4] = {0, 0, char(0xEA), 0x60};
+    hugeHeader.replace(16, 4, QByteArray(side, 4));
+    hugeHeader.replace(20, 4, QByteArray(side, 4));
+    const quint32 crc = pngCrc(hugeHeader.mid(12, 17));
+    const char crcBytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+    hugeHeader.replace(29, 4, QByteArray(crcBytes, 4));
+    const QString cases[] = {
+        writeBytes(QStringLiteral("fake.jpg"), "this is no picture"),
+        writeBytes(QStringLiteral("empty.png"), QByteArray()),
+        writeBytes(QStringLiteral("truncated.png"), GlobalModule::PictureToString(corners(50, 50)).left(60)),
+        writeBytes(QStringLiteral("huge.png"), hugeHeader),
+        tempPath(QStringLiteral("vanished.png")),
+    };
+    for (const QString& path : cases) {
+        dialogs.expect(QStringLiteral("Picture not avaliable."));
+        addFile(path);
+    }
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+
+    // A real but very large picture is kept, reduced to 4096 on its longer side.
+    QImage big(5000, 400, QImage::Format_RGB32);
+    big.fill(Qt::darkGreen);
+    addFile(writePicture(QStringLiteral("panorama.png"), big));
+    ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+    EXPECT_EQ(stored(rowId(0)).size(), QSize(4096, 327));
+}
+
+TEST_F(PictureGalleryTest, TurnsChangeTheStoredPixelsAndKeepTheSelection)
+{
+    make(Owner::Component);
+    threePictures();
+    gallery->lbImage->SetListIndex(1);
+    const qint64 id = rowId(1);
+    const QString sizeBefore = gallery->lbImage->Cell(1, 2);
+
+    gallery->bbRotateCW->click();
+    QImage p = stored(id);
+    ASSERT_EQ(p.size(), QSize(4, 6));
+    EXPECT_EQ(at(p, 3, 0), 0xFF0000u);   // top left went to the top right
+    EXPECT_EQ(at(p, 3, 5), 0x00FF00u);   // top right went to the bottom right
+    EXPECT_EQ(rowPicture(1).size(), QSize(4, 6));
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 1);
+    EXPECT_EQ(gallery->lbImage->Cell(1, 2), sizeBefore);
+
+    gallery->bbRotateCCW->click();
+    gallery->bbRotateCCW->click();
+    p = stored(id);
+    ASSERT_EQ(p.size(), QSize(4, 6));
+    EXPECT_EQ(at(p, 0, 5), 0xFF0000u);   // a quarter turn back from the start: top left at the bottom left
+
+    gallery->bbRotateCW->click();
+    gallery->bbFlip->click();
+    p = stored(id);
+    ASSERT_EQ(p.size(), QSize(6, 4));
+    EXPECT_EQ(at(p, 5, 3), 0xFF0000u);   // a half turn, not a mirror image
+    EXPECT_EQ(at(p, 0, 3), 0x00FF00u);
+    gallery->bbFlip->click();
+    EXPECT_EQ(stored(id).convertToFormat(QImage::Format_RGB32), corners());
+    // The page shows another component without refilling: a turn still keeps
+    // the picture with the component it belongs to.
+    host->id = 0;
+    gallery->bbFlip->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT owner || ownerid FROM t_picture277 WHERE id = %1").arg(id)).toString(),
+              "part5");
+    host->id = 5;
+
+    // Nothing selected: the row check; an empty component list: nothing at all.
+    gallery->lbImage->SetListIndex(-1);
+    dialogs.expect(QStringLiteral("Please select a Row"));
+    gallery->bbRotateCW->click();
+    host->id = 99;
+    gallery->ImagePopLB();
+    gallery->bbRotateCW->click();
+    gallery->bbExpand->click();
+    gallery->bbImageDel->click();
+}
+
+TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
+{
+    make(Owner::Service);
+    threePictures();
+    gallery->lbImage->SetListIndex(0);
+    gallery->bbRename->click();
+    EXPECT_TRUE(gallery->RenameRowOpen());
+    EXPECT_FALSE(host->recordButtons);
+    EXPECT_EQ(gallery->tfImageName->text(), "one");
+    EXPECT_FALSE(gallery->tfImageName->isHidden());
+
+    // Choosing another picture closes the row and brings the page's buttons back.
+    gallery->lbImage->SetListIndex(1);
+    EXPECT_FALSE(gallery->RenameRowOpen());
+    EXPECT_TRUE(host->recordButtons);
+    EXPECT_TRUE(gallery->tfImageName->isHidden());
+
+    gallery->bbRename->click();
+    gallery->tfImageName->setText(QStringLiteral("   "));
+    dialogs.expect(QStringLiteral("Name cannot be blank"));
+    gallery->pbImageNChange->click();
+    EXPECT_TRUE(gallery->RenameRowOpen());
+    gallery->tfImageName->setText(QStringLiteral("  alternator belt  "));
+    testing_support::key(gallery->tfImageName, Qt::Key_Return);
+    EXPECT_FALSE(gallery->RenameRowOpen());
+    EXPECT_TRUE(host->recordButtons);
+    EXPECT_EQ(gallery->lbImage->Cell(1, 1), "alternator belt");
+    EXPECT_EQ(rows(QStringLiteral("picturename = 'alternator belt' AND id = %1").arg(rowId(1))), 1);
+    EXPECT_EQ(rows(QStringLiteral("picturename = 'one'")), 1);
+
+    // A refill (another record shown) closes an open row.
+    gallery->bbRename->click();
+    EXPECT_FALSE(host->recordButtons);
+    host->id = 6;
+    gallery->ImagePopLB();
+    EXPECT_FALSE(gallery->RenameRowOpen());
+    EXPECT_TRUE(host->recordButtons);
+    EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+
+    // Cancel writes nothing.
+    host->id = 5;
+    gallery->ImagePopLB();
+    gallery->lbImage->SetListIndex(2);
+    gallery->bbRename->click();
+    gallery->tfImageName->setText(QStringLiteral("never"));
+    gallery->pbImageNCancel->click();
+    EXPECT_TRUE(host->recordButtons);
+    EXPECT_EQ(rows(QStringLiteral("picturename = 'never'")), 0);
+}
+
+TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
+{
+    make(Owner::Enhancement);
+    threePictures();
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 0);
+    EXPECT_EQ(gallery->tfImageName->text(), "one");
+    EXPECT_TRUE(gallery->pbImageNChange->isHidden());
+
+    gallery->ftcNote->setPlainText(QStringLiteral("fitted by the dealer"));
+    EXPECT_FALSE(gallery->pbImageNChange->isHidden());
+    gallery->pbImageNChange->click();
+    EXPECT_TRUE(gallery->pbImageNChange->isHidden());
+    EXPECT_EQ(rows(QStringLiteral("note = 'fitted by the dealer' AND picturename = 'one'")), 1);
+
+    // Cancel brings the stored values back; moving on drops an edit.
+    gallery->tfImageName->setText(QStringLiteral("changed"));
+    gallery->ftcNote->setPlainText(QStringLiteral("changed"));
+    testing_support::key(gallery->ftcNote, Qt::Key_Escape);
+    EXPECT_EQ(gallery->tfImageName->text(), "one");
+    EXPECT_EQ(gallery->ftcNote->toPlainText(), "fitted by the dealer");
+    gallery->lbImage->SetListIndex(1);
+    EXPECT_EQ(gallery->ftcNote->toPlainText(), "");
+    gallery->lbImage->SetListIndex(0);
+    EXPECT_EQ(gallery->ftcNote->toPlainText(), "fitted by the dealer");
+
+    // A turn keeps the note that is shown.
+    gallery->bbFlip->click();
+    EXPECT_EQ(rows(QStringLiteral("note = 'fitted by the dealer'")), 1);
+}
+
+TEST_F(PictureGalleryTest, RemovingAsksAndThenDeletesTheSelectedPicture)
+{
+    make(Owner::Service);
+    threePictures();
+    const qint64 third = rowId(2);
+    gallery->lbImage->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Cancel);
+    gallery->bbImageDel->click();
+    EXPECT_EQ(rows(), 3);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    gallery->bbImageDel->click();
+    EXPECT_EQ(rows(), 2);
+    ASSERT_EQ(gallery->lbImage->ListCount(), 2);
+    EXPECT_EQ(rowId(gallery->lbImage->ListIndex()), third);   // the next one moved up and is selected
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    gallery->bbImageDel->click();
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 0);   // the last row went: the new last one is selected
+
+    // The component gallery refills after a removal.
+    gallery.reset();
+    make(Owner::Component);
+    threePictures();
+    gallery->lbImage->SetListIndex(2);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    gallery->bbImageDel->click();
+    EXPECT_EQ(gallery->lbImage->ListCount(), 2);
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 0);
+    EXPECT_EQ(rows(QStringLiteral("owner = 'part'")), 2);
+}
+
+TEST_F(PictureGalleryTest, ExportWritesAPngFileWhateverItsName)
+{
+    make(Owner::Enhancement);
+    threePictures();
+    gallery->lbImage->SetListIndex(1);
+    const QString target = tempPath(QStringLiteral("out.jpg"));
+    files.answers.push_back(target);
+    gallery->bbExport->click();
+    ASSERT_EQ(files.titles.size(), 1);
+    EXPECT_TRUE(files.starts[0].endsWith(QStringLiteral("/two")));
+    EXPECT_EQ(files.extras[0].prompt, "Save Image");
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray bytes = out.readAll();
+    EXPECT_TRUE(bytes.startsWith("\x89PNG"));
+    EXPECT_EQ(GlobalModule::StringToPicture(bytes).convertToFormat(QImage::Format_RGB32), corners());
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 1);
+
+    files.answers.push_back(QString());
+    gallery->bbExport->click();   // cancelled: nothing else happens
+
+    // A folder that cannot be written is reported.
+    files.answers.push_back(tempPath(QStringLiteral("no/such/folder/x.png")));
+    dialogs.expect(QStringLiteral("The picture could not be saved"));
+    gallery->bbExport->click();
+}
+
+TEST_F(PictureGalleryTest, PrintAndEnlargeShowTheSelectedPicture)
+{
+    make(Owner::Component);
+    threePictures();
+    gallery->lbImage->SetListIndex(2);
+    gallery->bbPrint->click();
+    EXPECT_EQ(printer.pageSetups, 1);
+    EXPECT_EQ(printer.pageCount, 1);
+    EXPECT_EQ(gallery->lbImage->ListIndex(), 2);
+    printer.cancelPageSetup = true;
+    gallery->bbPrint->click();
+    EXPECT_EQ(printer.titles.size(), 1);   // nothing more printed
+
+    const auto viewers = [] {
+        int n = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<WinPict*>(w) && w->isVisible() && w != WinPict::instance())
+                ++n;
+        return n;
+    };
+    gallery->bbExpand->click();
+    gallery->bbExpand->click();
+    EXPECT_EQ(viewers(), 2);
+}
+
+TEST_F(PictureGalleryTest, TheServicePictureMenuOffersItsItemsAndChecksTheRow)
+{
+    make(Owner::Service);
+    QMenu menu;
+    gallery->iwServImage_ConstructContextualMenu(menu);
+    QStringList items;
+    for (QAction* a : menu.actions())
+        items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    EXPECT_EQ(items, (QStringList{"Show Big Picture", "Export Image", "Remove Image", "Rename", "-",
+                                  "Rotate 90\u00BA clockwise", "Rotate 90\u00BA counter clockwise",
+                                  "Rotate 180\u00BA clockwise"}));
+    dialogs.expect(QStringLiteral("Please select a Row"));
+    gallery->iwServImage_ContextualMenuAction(QStringLiteral("Rotate 90\u00BA clockwise"));
+
+    threePictures();
+    gallery->lbImage->SetListIndex(0);
+    const qint64 id = rowId(0);
+    gallery->iwServImage_ContextualMenuAction(QStringLiteral("Rotate 180\u00BA clockwise"));
+    EXPECT_EQ(at(stored(id), 5, 3), 0xFF0000u);
+    EXPECT_EQ(gallery->laImageRow->text(), "0");
+    gallery->lbImage->SetListIndex(-1);
+    EXPECT_EQ(gallery->laImageRow->text(), "-1");
+}
+
+TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns)
+{
+    make(Owner::Component);
+    EXPECT_TRUE(gallery->bbRename->isHidden());
+    EXPECT_TRUE(gallery->tfImageName->isHidden());
+    EXPECT_EQ(gallery->lbImage->ColumnWidths(), "15%,*,20%");
+    EXPECT_EQ(gallery->lbImage->Heading(1), "Image Name");
+    EXPECT_EQ(gallery->lbImage->ColumnAlignment(0), platform::ListBox::Alignment::Right);
+    EXPECT_FALSE(gallery->lbImage->acceptDrops());
+
+    // Pictures of another kind with the same owner id are not listed.
+    PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), PictureRecords::StoredPicture(corners()));
+    gallery->ImagePopLB();
+    EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+}
+
+} // namespace
