@@ -4,6 +4,7 @@
 #include "data/UserFolders.h"
 #include "data/filetypes/ImageFileTypes.h"
 #include "platform/Pictures.h"
+#include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -372,7 +373,7 @@ void PictureGallery::ImagePopData()
     if (lbImage->ListIndex() >= 0) {
         if (const auto stored = PictureRecords::FindNameAndNote(id)) {
             if (ftcNote)
-                ftcNote->setPlainText(stored->note);
+                ftcNote->setPlainText(platform::RtfToPlainText(stored->note));
             tfImageName->setText(stored->name);
         }
     }
@@ -520,7 +521,7 @@ int PictureGallery::rowOfId(qint64 id) const
 
 QString PictureGallery::noteText() const
 {
-    return ftcNote ? ftcNote->toPlainText() : QString();
+    return ftcNote ? platform::PlainTextToRtf(ftcNote->toPlainText()) : QString();
 }
 
 void PictureGallery::turn(double degrees)

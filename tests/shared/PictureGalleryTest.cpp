@@ -380,7 +380,8 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     EXPECT_FALSE(gallery->pbImageNChange->isHidden());
     gallery->pbImageNChange->click();
     EXPECT_TRUE(gallery->pbImageNChange->isHidden());
-    EXPECT_EQ(rows(QStringLiteral("note = 'fitted by the dealer' AND picturename = 'one'")), 1);
+    // The note is kept as styled text, as every note of the program is.
+    EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%' AND picturename = 'one'")), 1);
 
     // Cancel brings the stored values back; moving on drops an edit.
     gallery->tfImageName->setText(QStringLiteral("changed"));
@@ -395,7 +396,7 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
 
     // A turn keeps the note that is shown.
     gallery->bbFlip->click();
-    EXPECT_EQ(rows(QStringLiteral("note = 'fitted by the dealer'")), 1);
+    EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%'")), 1);
 }
 
 TEST_F(PictureGalleryTest, RemovingAsksAndThenDeletesTheSelectedPicture)

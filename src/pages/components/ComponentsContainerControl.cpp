@@ -9,7 +9,6 @@
 #include "pages/components/ComponentRecords.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
 #include "pages/components/DescriptionContainerControl.h"
-#include "pages/components/DocumentContainerControl.h"
 #include "pages/components/ImageContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
@@ -19,6 +18,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/DocumentContainerControl.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 
@@ -71,7 +71,8 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
         if (!updating())
             DescriptionContainer->SetShowPM();
     });
-    connect(DocumentContainer, &DocumentContainerControl::edited, this, &ComponentsContainerControl::FormEdited);
+    connect(DocumentContainer, &DocumentContainerControl::ReferenceAdded, this, &ComponentsContainerControl::FormEdited);
+    connect(DocumentContainer, &DocumentContainerControl::ReferenceRemoved, this, &ComponentsContainerControl::FormEdited);
 }
 
 ComponentsContainerControl::~ComponentsContainerControl() = default;
@@ -408,7 +409,7 @@ bool ComponentsContainerControl::LoadRecord(int row)
         fields[i]->setText(costs.value(i));
     // The block sums the four shares when one changes; the total is the stored one.
     block->TotalCostField->setText(costs.value(0));
-    DocumentContainer->Show(shown->fields.documents);
+    DocumentContainer->SetDocuments(shown->fields.documents);
     DocumentContainer->SelectedRowLabel->setText(QString::number(row));
     if (const auto services = ComponentRecords::PartServices(name))
         ServiceContainer->Show(*services);
@@ -424,7 +425,7 @@ void ComponentsContainerControl::ClearForm()
 {
     PartPopDataMenus();
     DescriptionContainer->Clear();
-    DocumentContainer->Show({});
+    DocumentContainer->ClearDocuments();
     DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
     ServiceContainer->Clear();
     ImageContainer->PartImagePopLB(0);

@@ -2,18 +2,22 @@
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
-#include "pages/components/DocumentContainerControl.h"
 #include "pages/components/ImageContainerControl.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CostContainerControl.h"
+#include "shared/DocumentContainerControl.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMimeData>
 #include <QPainter>
 #include <QTabWidget>
+#include <QUrl>
 
 namespace {
 
@@ -185,11 +189,21 @@ TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
     auto page = open();
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     DocumentContainerControl& docs = *page->DocumentContainer;
+    const QString folder = tempPath(QStringLiteral("docs"));
+    QDir().mkpath(folder);
+    const auto drop = [&docs, &folder](const QString& name) {
+        const QString path = folder + QLatin1Char('/') + name;
+        QFile(path).open(QIODevice::WriteOnly);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        return docs.DocumentList_DropObject(&data);
+    };
     for (int i = 1; i <= 5; ++i)
-        ASSERT_TRUE(docs.AddDocument(QStringLiteral("/docs/d%1.pdf").arg(i)));
+        ASSERT_TRUE(drop(QStringLiteral("d%1.pdf").arg(i)));
     dialogs.expect(QStringLiteral("This file is already in the database."));
-    EXPECT_FALSE(docs.AddDocument(QStringLiteral("/docs/d1.pdf")));
-    docs.RemoveReference(2);
+    EXPECT_FALSE(drop(QStringLiteral("d1.pdf")));
+    docs.DocumentList->SetListIndex(2);
+    docs.DocumentList_ContextualMenuAction(QStringLiteral("Remove Reference"));
     DescriptionContainerControl& d = *page->DescriptionContainer;
     d.RequiresPMBox->click();
     EXPECT_FALSE(d.OdometerScheduleField->isHidden());
@@ -200,7 +214,7 @@ TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
     page->NewButton->click();   // Save
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT docName3 || ' ' || docref4 FROM t_parts WHERE id = 10")).toString(),
-              QStringLiteral("d4.pdf /docs/d5.pdf"));
+              QStringLiteral("d4.pdf ") + folder + QStringLiteral("/d5.pdf"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE id = 10 AND docref5 = ''")).toString(), QStringLiteral("1"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT pm_odometer || ' ' || pm_months || ' ' || pm_next_odometer || ' ' || pm_req"
                                     " FROM t_parts WHERE id = 10")).toString(),
