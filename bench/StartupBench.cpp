@@ -11,6 +11,12 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/PrefStore.h"
+#include "pages/RecordEditor.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -137,10 +143,32 @@ struct ListFill {
     std::function<void()> fill;
 };
 
+// A record page is built once; each run refills its list as the page does,
+// without loading a record into the form.
+template <typename Page>
+std::function<void()> editorRefill()
+{
+    return [] {
+        static Page* page = [] {
+            auto* p = new Page;
+            p->Event_Open();
+            return p;
+        }();
+        page->Editor().RefillList();
+    };
+}
+
 const std::vector<ListFill>& listFills()
 {
     static const std::vector<ListFill> fills = {
-        // {"Vehicles", "SELECT ... FROM t_vehicle ...", [] { /* build the page, fill its list */ }},
+        {"Vehicles",
+         "SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
+         "ORDER BY name COLLATE NOCASE, name",
+         editorRefill<VehicleContainerControl>()},
+        {"Vendors", "SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor",
+         editorRefill<VendorContainerControl>()},
+        {"Components", "SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts",
+         editorRefill<ComponentsContainerControl>()},
     };
     return fills;
 }
@@ -171,6 +199,11 @@ void openTenYearFile()
         std::exit(1);
     }
     GlobalModule::MainDBOpen = true;
+    // The program state the pages find after a start.
+    GlobalModule::PrefLoad();
+    GlobalModule::SetCurrencySymbol();
+    GlobalModule::BuildAllPickLists();
+    GlobalModule::gStartDone = true;
 }
 
 void BM_ListFill(benchmark::State& state)

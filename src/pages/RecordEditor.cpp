@@ -150,13 +150,7 @@ void RecordEditor::PopLB(const QString& selectKey)
     if (!GlobalModule::MainDBOpen)
         return;
     SetState(State::Add);
-    {
-        const Filling filling(m_page, g_filling);
-        ++m_quietSelection;
-        m_list->DeleteAllRows();
-        m_form->FillList(*m_list);
-        --m_quietSelection;
-    }
+    RefillList();
     m_loadedKey.clear();
     if (m_list->ListCount() > 0) {
         const int row = rowOfKey(selectKey);
@@ -164,6 +158,15 @@ void RecordEditor::PopLB(const QString& selectKey)
         PopData();
     }
     SetState(State::New);
+}
+
+void RecordEditor::RefillList()
+{
+    const Filling filling(m_page, g_filling);
+    ++m_quietSelection;
+    m_list->DeleteAllRows();
+    m_form->FillList(*m_list);
+    --m_quietSelection;
 }
 
 void RecordEditor::PopData()

@@ -97,6 +97,8 @@ public:
     // Refills the list, then selects and loads the row whose key is
     // `selectKey` (the first row when none has it) without asking.
     void PopLB(const QString& selectKey = QString());
+    // Only the list's part of PopLB: emptied and filled, nothing selected.
+    void RefillList();
     // Loads the selected row's record and ends in the "new" state.
     void PopData();
 

@@ -1,9 +1,12 @@
 #include "platform/NumberFormat.h"
 
+#include <QHash>
+
 #include <QStringList>
 
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -402,6 +405,31 @@ qsizetype skipBlanks(const QString& text, qsizetype i)
     return i;
 }
 
+struct ParsedPattern {
+    Section positive;
+    std::optional<Section> negative;
+    std::optional<Section> zero;
+};
+
+// Lists format thousands of cells with a handful of patterns: each pattern
+// is parsed once. The program formats on its one interface thread.
+const ParsedPattern& parsedPattern(const QString& pattern)
+{
+    thread_local QHash<QString, ParsedPattern> cache;
+    if (const auto it = cache.constFind(pattern); it != cache.constEnd())
+        return *it;
+    if (cache.size() > 256)
+        cache.clear();
+    const QStringList parts = splitSections(pattern);
+    ParsedPattern p;
+    p.positive = parseSection(parts[0]);
+    if (parts.size() > 1 && !parts[1].isEmpty())
+        p.negative = parseSection(parts[1]);
+    if (parts.size() > 2 && !parts[2].isEmpty())
+        p.zero = parseSection(parts[2]);
+    return *cache.insert(pattern, std::move(p));
+}
+
 } // namespace
 
 QString FormatNumber(double value, const QString& pattern)
@@ -413,8 +441,8 @@ QString FormatNumber(double value, const QString& pattern)
     if (pattern.isEmpty())
         return Str(value);
 
-    const QStringList parts = splitSections(pattern);
-    const Section positive = parseSection(parts[0]);
+    const ParsedPattern& parsed = parsedPattern(pattern);
+    const Section& positive = parsed.positive;
 
     // Sign and zero are judged on the value as the first section rounds it.
     Digits first = digitsOf(std::fabs(scaled(value, positive)));
@@ -422,14 +450,14 @@ QString FormatNumber(double value, const QString& pattern)
     const bool zero = isZero(first);
     const bool negative = value < 0 && !zero;
 
-    if (zero && parts.size() > 2 && !parts[2].isEmpty()) {
-        const Section z = parseSection(parts[2]);
+    if (zero && parsed.zero) {
+        const Section& z = *parsed.zero;
         Digits d = digitsOf(0.0);
         roundDigits(d, z.decimals);
         return render(z, d, false);
     }
-    if (negative && parts.size() > 1 && !parts[1].isEmpty()) {
-        Section n = parseSection(parts[1]);
+    if (negative && parsed.negative) {
+        Section n = *parsed.negative;
         Digits d = digitsOf(std::fabs(scaled(value, n)));
         roundDigits(d, n.decimals);
         // The negative section writes the absolute value; only its own sign
