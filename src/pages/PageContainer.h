@@ -11,6 +11,7 @@
 #include <functional>
 
 class PageHost;
+class RecordEditor;
 
 namespace platform {
 class ListBox;
@@ -41,11 +42,12 @@ public:
     // the title printed above it.
     virtual platform::ListBox* PrintableList() { return nullptr; }
     virtual QString PrintTitle() const { return m_pageName; }
-    // Enables the Record menu items that fit the page's buttons, by item name.
-    virtual void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) { Q_UNUSED(enable); }
+    // Enables the Record menu items that fit the page's buttons, by item name
+    // (by default those of the page's record editor, if it has one).
+    virtual void Event_EnableMenuItems(const std::function<void(const QString&)>& enable);
     // A Record menu item chosen while the page is shown: the page presses its
-    // matching button. True when the page took it.
-    virtual bool RecordMenuCommand(RecordCommand command) { Q_UNUSED(command); return false; }
+    // matching button (by default its record editor's). True when taken.
+    virtual bool RecordMenuCommand(RecordCommand command);
     // A Record > Sort item (by item name) chosen while the page is shown. The
     // Sort items are off unless the page enables them in Event_EnableMenuItems.
     virtual bool SortMenuCommand(const QString& item) { Q_UNUSED(item); return false; }
@@ -53,7 +55,8 @@ public:
     // Before quitting (File > Quit or closing the window), asked of every
     // page in page order: false when the page holds edits and the user chose
     // not to go on, which stops the quit.
-    virtual bool SaveAtQuit() { return true; }
+    // By default the page's record editor asks, with the page on show.
+    virtual bool SaveAtQuit();
 
     // The vendor and component pop-up menus are refilled after the lists
     // changed. Only the pages whose lists that refresh covers (the Service
@@ -65,7 +68,13 @@ public:
     // Vendors page lists and selects it).
     virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }
 
+protected:
+    // The editor of the page's main record, which answers the Record menu
+    // and the question at quit; a page with none answers them itself.
+    void SetRecordEditor(RecordEditor* editor) { m_recordEditor = editor; }
+
 private:
     QString m_pageName;
     PageHost* m_host = nullptr;
+    RecordEditor* m_recordEditor = nullptr;
 };

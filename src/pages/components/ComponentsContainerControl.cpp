@@ -55,6 +55,7 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
+    SetRecordEditor(m_editor);
     // After the editor's own handling of the two buttons.
     connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
@@ -193,24 +194,6 @@ void ComponentsContainerControl::Event_Open()
         PartPanel->setCurrentIndex(tab);
     RefreshAll();
     RefreshFilterPopups();
-}
-
-void ComponentsContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
-{
-    m_editor->EnableMenuItems(enable);
-}
-
-bool ComponentsContainerControl::RecordMenuCommand(RecordCommand command)
-{
-    return m_editor->MenuCommand(command);
-}
-
-bool ComponentsContainerControl::SaveAtQuit()
-{
-    // A first component being entered counts like any other edit.
-    if (m_editor->HasUnsavedEdits() && Host())
-        Host()->SetPage(Pages::Components);
-    return m_editor->SaveAtQuit();
 }
 
 void ComponentsContainerControl::PopMenuVendor()

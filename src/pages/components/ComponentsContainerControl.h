@@ -32,9 +32,6 @@ public:
     // The page frame.
     void Event_Open() override;
     platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
-    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
-    bool RecordMenuCommand(RecordCommand command) override;
-    bool SaveAtQuit() override;
     void PopMenuVendor() override;
 
     // Refills the list under the vehicle filter and enables the tabs and New

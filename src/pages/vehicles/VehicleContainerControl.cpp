@@ -105,6 +105,7 @@ VehicleContainerControl::VehicleContainerControl(QWidget* parent)
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, MainListBox, SaveButton, btnVehDel, QStringLiteral("Vehicle"));
+    SetRecordEditor(m_editor);
     WireChangeTracking();
 }
 
@@ -570,21 +571,6 @@ void VehicleContainerControl::Event_Open()
 platform::ListBox* VehicleContainerControl::PrintableList()
 {
     return MainListBox;
-}
-
-void VehicleContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
-{
-    m_editor->EnableMenuItems(enable);
-}
-
-bool VehicleContainerControl::RecordMenuCommand(RecordCommand command)
-{
-    return m_editor->MenuCommand(command);
-}
-
-bool VehicleContainerControl::SaveAtQuit()
-{
-    return m_editor->SaveAtQuit();
 }
 
 void VehicleContainerControl::PopMenuVendor()

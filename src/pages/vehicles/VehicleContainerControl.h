@@ -43,9 +43,6 @@ public:
     void Event_Open() override;
     platform::ListBox* PrintableList() override;
     QString PrintTitle() const override { return QStringLiteral("Vehicles"); }
-    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
-    bool RecordMenuCommand(RecordCommand command) override;
-    bool SaveAtQuit() override;
     // Refills the seven vendor combo boxes from the vendor pick list.
     void PopMenuVendor() override;
 

@@ -56,6 +56,7 @@ VendorContainerControl::VendorContainerControl(QWidget* parent) : PageContainer(
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
+    SetRecordEditor(m_editor);
     WireEvents();
 }
 
@@ -333,24 +334,6 @@ void VendorContainerControl::VendorInit()
 platform::ListBox* VendorContainerControl::PrintableList()
 {
     return VendorsListbox;
-}
-
-void VendorContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
-{
-    m_editor->EnableMenuItems(enable);
-}
-
-bool VendorContainerControl::RecordMenuCommand(RecordCommand command)
-{
-    return m_editor->MenuCommand(command);
-}
-
-bool VendorContainerControl::SaveAtQuit()
-{
-    // The question is about what is on show.
-    if (m_editor->HasUnsavedEdits() && Host())
-        Host()->SetPage(Pages::Vendors);
-    return m_editor->SaveAtQuit();
 }
 
 void VendorContainerControl::VendorAdded(const QString& name)

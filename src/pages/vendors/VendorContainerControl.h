@@ -33,9 +33,6 @@ public:
     void Event_Open() override;
     platform::ListBox* PrintableList() override;
     QString PrintTitle() const override { return QStringLiteral("Vendors"); }
-    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
-    bool RecordMenuCommand(RecordCommand command) override;
-    bool SaveAtQuit() override;
     // A vendor added from another page: listed at the end and selected
     // (unless the page holds unsaved edits, which stay on show).
     void VendorAdded(const QString& name) override;
