@@ -6,7 +6,10 @@
 #include <QString>
 
 class QAbstractButton;
+class QColor;
+class QFrame;
 class QLineEdit;
+class QWidget;
 class QObject;
 
 namespace platform {
@@ -34,5 +37,9 @@ QObject* FilterNumberKeys(QLineEdit* field);
 // they are on every platform.
 void SwapButtonPos(QAbstractButton* first, QAbstractButton* second);
 void SwapButtons(QAbstractButton* first, QAbstractButton* second);
+
+// The coloured band across the top of a page that holds its title, named
+// "HeaderRectangle"; the page places it.
+QFrame* NewHeaderRectangle(QWidget* page, const QColor& colour);
 
 } // namespace GlobalModule

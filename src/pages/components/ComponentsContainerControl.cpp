@@ -18,6 +18,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/DocumentContainerControl.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
@@ -86,12 +87,7 @@ void ComponentsContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = new QFrame(this);
-    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
-    HeaderRectangle->setAutoFillBackground(true);
-    QPalette hp = HeaderRectangle->palette();
-    hp.setColor(QPalette::Window, QColor(36, 137, 211));
-    HeaderRectangle->setPalette(hp);
+    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(36, 137, 211));
     m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
     auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
     Label1 = new QLabel(QStringLiteral("Components"), HeaderRectangle);

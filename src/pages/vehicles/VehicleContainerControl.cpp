@@ -219,12 +219,7 @@ void VehicleContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = new QFrame(this);
-    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
-    HeaderRectangle->setAutoFillBackground(true);
-    QPalette hp = HeaderRectangle->palette();
-    hp.setColor(QPalette::Window, QColor(0x80, 0x7F, 0x03));
-    HeaderRectangle->setPalette(hp);
+    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(0x80, 0x7F, 0x03));
     m_anchors->Place(HeaderRectangle, 0, 0, 552, 162, LockLeft | LockTop | LockRight);
     Label4 = new QLabel(QStringLiteral("Vehicles"), HeaderRectangle);
     Label4->setObjectName(QStringLiteral("Label4"));

@@ -101,12 +101,7 @@ void VendorContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = new QFrame(this);
-    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
-    HeaderRectangle->setAutoFillBackground(true);
-    QPalette hp = HeaderRectangle->palette();
-    hp.setColor(QPalette::Window, QColor(0x27, 0x3C, 0x75));
-    HeaderRectangle->setPalette(hp);
+    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(0x27, 0x3C, 0x75));
     m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
     Label4 = new QLabel(QStringLiteral("Vendors"), HeaderRectangle);
     Label4->setObjectName(QStringLiteral("Label4"));
