@@ -5,6 +5,7 @@
 #include "data/PrefStore.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
@@ -540,7 +541,6 @@ void ServiceContainerControl::WireEvents()
     connect(CboServPart, &platform::ComboBox::textChanged, this, &ServiceContainerControl::CboServPart_Change);
     connect(ReferenceDocumentsField, &ScannedDocumentField::Changed, this, changed);
     connect(PreventiveMaintenanceCheckBox, &QCheckBox::toggled, this, [this](bool on) {
-        m_pmFlag = on;
         labServPMflag->setVisible(on);
         m_editor->MarkChanged();
     });
@@ -754,6 +754,7 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     list.SetColumnAlignment(ColCost, platform::ListBox::Alignment::Right);
 
     const QString vehicle = GlobalModule::ServiceVehicle.trimmed();
+    m_listedVehicle = vehicle;
     const QString vendor = GlobalModule::ServiceVendor.trimmed();
     const QString status = GlobalModule::ServiceStatus.trimmed();
     // Only the listed columns are read; the filters are applied here, as
@@ -872,45 +873,14 @@ void ServiceContainerControl::TPserv_Change()
 
 void ServiceContainerControl::RefreshFilterPopups()
 {
-    m_vehiclePopup->DeleteAllRows();
-    m_vehiclePopup->AddRow(kAll, QVariant(qlonglong(-1)));
-    if (Data::MainDB) {
-        platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name FROM t_vehicle"));
-        if (Data::MainDB->error())
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-        for (; !rs.eof(); rs.moveNext())
-            m_vehiclePopup->AddRow(rs.column(1).toString(), QVariant(qlonglong(rs.column(0).toInt64())));
-    }
-    if (m_vehiclePopup->ListCount() == 1) {
-        m_vehiclePopup->setEnabled(false);
-        m_vehiclePopup->SetListIndex(0);
-    } else {
-        m_vehiclePopup->setEnabled(true);
-    }
-    const qint64 chosen = Host() ? Host()->SelectedVehicleID() : -1;
-    for (int i = 0; i < m_vehiclePopup->ListCount(); ++i) {
-        if (m_vehiclePopup->RowTag(i).toLongLong() == chosen) {
-            if (i != m_vehiclePopup->ListIndex())
-                m_vehiclePopup->SetListIndex(i);
-            break;
-        }
-    }
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
 }
 
 void ServiceContainerControl::VehiclePopup_Change()
 {
-    const int row = m_vehiclePopup->ListIndex();
-    if (row < 0 || !Host())
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
-    Host()->SetSelectedVehicle(m_vehiclePopup->RowTag(row).toLongLong(), m_vehiclePopup->Text());
-    if (!Host()->IsUpdatingUI())
-        Host()->RefreshVehiclePopups();
-    const QString chosen = Host()->SelectedVehicleName();
-    const bool changed = !sameText(GlobalModule::ServiceVehicle, chosen);
-    for (QString* filter : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
-                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
-        *filter = chosen;
-    GlobalModule::PrefTableSave();
+    const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
     // The list follows the choice at once; a service being edited stays on
     // show, and the list follows when it is saved or cancelled.
     if (changed && property("servInitDone").toBool() && !m_editor->HasUnsavedEdits())
@@ -1067,7 +1037,6 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
     selectText(SchedulePopup, f.schedule);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
-    m_pmFlag = f.pm;
     labServPMflag->setVisible(f.pm);
     ProblemArea->setPlainText(f.problem);
     ProblemDateField->setText(f.problemDate);

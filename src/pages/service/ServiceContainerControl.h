@@ -198,5 +198,6 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;
-    bool m_pmFlag = false;
+    // The vehicle filter the list was last filled with.
+    QString m_listedVehicle;
 };
