@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QTextEdit>
 #include <QLineEdit>
@@ -287,6 +288,47 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     EXPECT_EQ(page->ServiceListbox->ListCount(), 1);
     // Once stored, the service takes pictures.
     EXPECT_TRUE(page->PictureOwnerSaved());
+}
+
+} // namespace
+
+namespace {
+
+using namespace service_test;
+
+class ServicePicturesTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        preparePickLists();
+        exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (1, 'Awning', '', 'Open'),"
+             " (2, 'Brakes', '', 'Open')");
+    }
+};
+
+TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
+{
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    page->Gallery->ImageAddPic(picture, QStringLiteral("awning.png"));
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    // A new service has no id yet: the gallery empties and takes nothing.
+    page->btnServSave->click();
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    EXPECT_FALSE(page->PictureOwnerSaved());
+    dialogs.expect(QString());
+    page->Gallery->ImageAddPic(picture, QStringLiteral("early.png"));
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
 }
 
 } // namespace
