@@ -582,6 +582,15 @@ void ServiceContainerControl::WireEvents()
 
 bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
+    // Return in the search field searches; it does not press the page's
+    // default button (New, or Save with edits).
+    if (watched == tfSearch && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == tfSearch && event->type() == QEvent::KeyRelease) {
         tfSearch_KeyUp(static_cast<QKeyEvent*>(event)->key());
         return false;
