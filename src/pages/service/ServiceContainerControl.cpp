@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
@@ -145,19 +146,9 @@ void ServiceContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = new QFrame(this);
-    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
-    HeaderRectangle->setAutoFillBackground(true);
-    QPalette hp = HeaderRectangle->palette();
-    hp.setColor(QPalette::Window, QColor(0x4C, 0xD1, 0x37));
-    HeaderRectangle->setPalette(hp);
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x4C, 0xD1, 0x37));
     m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = new QLabel(QStringLiteral("Service"), HeaderRectangle);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont title = Label4->font();
-    title.setPixelSize(28);
-    Label4->setFont(title);
-    Label4->setStyleSheet(QStringLiteral("color: white;"));
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Service"), QStringLiteral("Label4"), 28);
     Label4->setGeometry(20, 13, 170, 32);
 
     m_vehiclePopup = new platform::PopupMenu(this);
@@ -903,32 +894,27 @@ bool ServiceContainerControl::MayLeaveEdits()
 
 void ServiceContainerControl::PU_serv_status_Change()
 {
-    if (PU_serv_status->ListIndex() < 0)
-        return;
-    const QString chosen = PU_serv_status->Text();
-    if (sameText(chosen, GlobalModule::ServiceStatus))
-        return;
-    if (!MayLeaveEdits()) {
-        GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceStatus, PU_serv_status);
-        return;
-    }
-    GlobalModule::ServiceStatus = chosen;
-    GlobalModule::PrefTableSave();
-    ServicePopLB();
+    FilterChange(PU_serv_status, GlobalModule::ServiceStatus);
 }
 
 void ServiceContainerControl::PU_serv_vendor_Change()
 {
-    if (PU_serv_vendor->ListIndex() < 0)
+    FilterChange(PU_serv_vendor, GlobalModule::ServiceVendor);
+}
+
+void ServiceContainerControl::FilterChange(platform::PopupMenu* popup, QString& filter)
+{
+    // A filler's reselection of the stored value finds the texts equal.
+    if (popup->ListIndex() < 0)
         return;
-    const QString chosen = PU_serv_vendor->Text();
-    if (sameText(chosen, GlobalModule::ServiceVendor))
+    const QString chosen = popup->Text();
+    if (sameText(chosen, filter))
         return;
     if (!MayLeaveEdits()) {
-        GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
+        GlobalModule::SetPopUpMenuItem(filter, popup);
         return;
     }
-    GlobalModule::ServiceVendor = chosen;
+    filter = chosen;
     GlobalModule::PrefTableSave();
     ServicePopLB();
 }

@@ -191,6 +191,9 @@ private:
     void PickDateFor(QLineEdit* field);
     // Before a filter refills the list: false when the user keeps the edits.
     bool MayLeaveEdits();
+    // A status or facility filter chosen: stored in `filter` and the list
+    // refilled, once the user has answered for unsaved edits.
+    void FilterChange(platform::PopupMenu* popup, QString& filter);
     QString grandTotal() const;
 
     RecordEditor* m_editor = nullptr;
