@@ -1051,9 +1051,6 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
     ReoccurredDateField->setText(f.recurredDate);
     cboSerRVen->SetText(f.recurredVendor);
-    TPserv->setTabText(1, f.recurredDate.trimmed().isEmpty() && !sameText(f.recurred, QStringLiteral("Yes"))
-                              ? QStringLiteral("Reoccurrence")
-                              : QStringLiteral("Reoccurrence*"));
     ShowComponentPM(f.componentPM);
     ShowServicePM(f.servicePM);
 }
@@ -1071,7 +1068,6 @@ void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM&
     FlSvPMI_PMnxOd->setText(pm.nextOdometer);
     FlSvPMI_PMnxdt->setText(pm.nextDate);
     FlSvPMI_PMinfo->setPlainText(pm.info);
-    TPserv->setTabText(2, pm.needsPM ? QStringLiteral("PM Info*") : QStringLiteral("PM Info"));
 }
 
 void ServiceContainerControl::ShowServicePM(const ServiceRecords::ServicePM& pm)
@@ -1120,6 +1116,12 @@ bool ServiceContainerControl::LoadRecord(int row)
     f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
                          .value_or(ServiceRecords::ComponentPM{});
     ShowFields(*f);
+    // The tabs say whether they hold anything of this service.
+    TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
+                                                                                : QStringLiteral("Reoccurrence"));
+    TPserv->setTabText(2, f->pm ? QStringLiteral("PM Info*") : QStringLiteral("PM Info"));
+    // A stored service keeps its component; a new one chooses it.
+    CboServPart->setEnabled(false);
     ServImagePopLB();
     return true;
 }
@@ -1138,6 +1140,7 @@ void ServiceContainerControl::ClearForm()
     ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(FormFields());
     cleared.id.clear();
     ShowFields(cleared);
+    CboServPart->setEnabled(true);
     Gallery->ClearList();
 }
 

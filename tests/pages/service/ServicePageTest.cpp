@@ -120,6 +120,11 @@ TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstR
     EXPECT_EQ(page->Editor().LoadedRow(), 0);
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
     EXPECT_EQ(page->ServiceListbox->Cell(2, ServiceContainerControl::ColCost), QStringLiteral("$120.00"));
+    // A stored service keeps its component; New lets one be chosen.
+    EXPECT_FALSE(page->CboServPart->isEnabled());
+    page->btnServSave->click();
+    EXPECT_TRUE(page->CboServPart->isEnabled());
+    EXPECT_TRUE(page->Editor().NewFlag());
 }
 
 TEST_F(ServicePageTest, ChoosingAVehicleRefillsAtOnceAndIsSharedThroughTheHost)
