@@ -1094,10 +1094,19 @@ void ServiceContainerControl::CboServPart_Change()
 {
     if (Host() && Host()->IsUpdatingUI())
         return;
-    const std::optional<ServiceRecords::ComponentPM> pm =
-        ServiceRecords::ComponentPMInfo(CboServPart->Text(), ServiceRecords::PMShown::ComponentChoice);
-    ShowComponentPM(pm.value_or(ServiceRecords::ComponentPM{}));
     m_editor->MarkChanged();
+    const QString name = CboServPart->Text();
+    if (!m_editor->HasUnsavedEdits() || name.isEmpty())
+        return;
+    // A name no component has leaves the PM tab as it was.
+    const std::optional<ServiceRecords::ComponentPM> pm =
+        ServiceRecords::ComponentPMInfo(name, ServiceRecords::PMShown::ComponentChoice);
+    if (!pm)
+        return;
+    ShowComponentPM(*pm);
+    // The component's requirement decides whether this is a PM service.
+    PreventiveMaintenanceCheckBox->setChecked(pm->needsPM);
+    labServPMflag->setVisible(pm->needsPM);
 }
 
 bool ServiceContainerControl::LoadRecord(int row)

@@ -75,6 +75,12 @@ protected:
         return cells;
     }
 
+    static void PreventiveMaintenanceCheckBoxOff(ServiceContainerControl& page)
+    {
+        page.PreventiveMaintenanceCheckBox->setChecked(false);
+        EXPECT_FALSE(page.labServPMflag->isVisibleTo(&page));
+    }
+
     std::unique_ptr<ServiceContainerControl> open() { return openPage<ServiceContainerControl>(Pages::Service); }
 };
 
@@ -125,6 +131,17 @@ TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstR
     page->btnServSave->click();
     EXPECT_TRUE(page->CboServPart->isEnabled());
     EXPECT_TRUE(page->Editor().NewFlag());
+
+    // Choosing a component shows its PM values and takes its requirement.
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000 WHERE name = 'Brakes'");
+    PreventiveMaintenanceCheckBoxOff(*page);
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_TRUE(page->labServPMflag->isVisibleTo(page.get()));
+    retype(page->CboServPart, QStringLiteral("brakes"));   // no such component: the tab stays
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
 }
 
 TEST_F(ServicePageTest, ChoosingAVehicleRefillsAtOnceAndIsSharedThroughTheHost)
