@@ -1195,6 +1195,11 @@ QString ServiceContainerControl::FormKey() const
     return FormFields().id;
 }
 
+void ServiceContainerControl::OnNew()
+{
+    StatusPopup->setFocus();
+}
+
 void ServiceContainerControl::CloneButton_Action()
 {
     const ServiceRecords::ServiceFields current = FormFields();

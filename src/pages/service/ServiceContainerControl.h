@@ -174,6 +174,7 @@ private:
     bool HasStoredRecords() override;
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
+    void OnNew() override;
 
     void CreateControls();
     void CreateServiceInfoTab(QWidget* tab);
