@@ -7,10 +7,8 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
-#include <QFrame>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPalette>
 
 namespace GlobalModule {
 
@@ -86,16 +84,5 @@ QObject* FilterNumberKeys(QLineEdit* field)
 void SwapButtonPos(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
 
 void SwapButtons(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
-
-QFrame* NewHeaderRectangle(QWidget* page, const QColor& colour)
-{
-    auto* band = new QFrame(page);
-    band->setObjectName(QStringLiteral("HeaderRectangle"));
-    band->setAutoFillBackground(true);
-    QPalette palette = band->palette();
-    palette.setColor(QPalette::Window, colour);
-    band->setPalette(palette);
-    return band;
-}
 
 } // namespace GlobalModule

@@ -6,10 +6,7 @@
 #include <QString>
 
 class QAbstractButton;
-class QColor;
-class QFrame;
 class QLineEdit;
-class QWidget;
 class QObject;
 
 namespace platform {
@@ -37,9 +34,5 @@ QObject* FilterNumberKeys(QLineEdit* field);
 // they are on every platform.
 void SwapButtonPos(QAbstractButton* first, QAbstractButton* second);
 void SwapButtons(QAbstractButton* first, QAbstractButton* second);
-
-// The coloured band across the top of a page that holds its title, named
-// "HeaderRectangle"; the page places it.
-QFrame* NewHeaderRectangle(QWidget* page, const QColor& colour);
 
 } // namespace GlobalModule

@@ -16,6 +16,8 @@
 //   static void typeEdit(Page&, const QString& text);       edits a field other than the key
 //   static QString editedValue(Page&);         that field as shown
 //   static QString table(), keyColumn();
+// and, when the list's row key is not the typed key (a page keyed by an id):
+//   static QString rowText(Page&, int row);    the typed key as that row shows it
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -49,11 +51,19 @@ protected:
         Traits::saveButton(page).click();   // Save
     }
 
+    static QString keyOfRow(Page& page, int row)
+    {
+        if constexpr (requires { Traits::rowText(page, row); })
+            return Traits::rowText(page, row);
+        else
+            return Traits::editor(page).RowKeyOf(row);
+    }
+
     int rowOf(Page& page, const QString& key)
     {
         platform::ListBox& list = Traits::list(page);
         for (int row = 0; row < list.ListCount(); ++row)
-            if (Traits::editor(page).RowKeyOf(row) == key)
+            if (keyOfRow(page, row) == key)
                 return row;
         return -1;
     }

@@ -3,8 +3,10 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/components/ComponentRecords.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -18,7 +20,6 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
-#include "shared/ControlHelpers.h"
 #include "shared/DocumentContainerControl.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
@@ -87,15 +88,10 @@ void ComponentsContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(36, 137, 211));
+    HeaderRectangle = MakeHeaderBand(this, QColor(36, 137, 211));
     m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
     auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
-    Label1 = new QLabel(QStringLiteral("Components"), HeaderRectangle);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = Label1->font();
-    title.setPixelSize(28);
-    Label1->setFont(title);
-    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    Label1 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Components"), QStringLiteral("Label1"), 28);
     // Wider than designed: our font runs wider than the design's.
     header->Place(Label1, 20, 13, 260, 32);
     VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
@@ -265,45 +261,13 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
 
 void ComponentsContainerControl::RefreshFilterPopups()
 {
-    m_vehiclePopup->DeleteAllRows();
-    m_vehiclePopup->AddRow(kAll, QVariant(qlonglong(-1)));
-    if (Data::MainDB) {
-        platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name FROM t_vehicle"));
-        if (Data::MainDB->error())
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-        for (; !rs.eof(); rs.moveNext())
-            m_vehiclePopup->AddRow(rs.column(1).toString(), QVariant(qlonglong(rs.column(0).toInt64())));
-    }
-    if (m_vehiclePopup->ListCount() == 1) {
-        m_vehiclePopup->setEnabled(false);
-        m_vehiclePopup->SetListIndex(0);
-    } else {
-        m_vehiclePopup->setEnabled(true);
-    }
-    const qint64 chosen = Host() ? Host()->SelectedVehicleID() : -1;
-    for (int i = 0; i < m_vehiclePopup->ListCount(); ++i) {
-        if (m_vehiclePopup->RowTag(i).toLongLong() == chosen) {
-            m_vehiclePopup->SetListIndex(i);
-            break;
-        }
-    }
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
 }
 
 void ComponentsContainerControl::VehiclePopup_Change()
 {
-    const int row = m_vehiclePopup->ListIndex();
-    if (row < 0 || !Host())
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
-    const qint64 id = m_vehiclePopup->RowTag(row).toLongLong();
-    const QString name = m_vehiclePopup->Text();
-    Host()->SetSelectedVehicle(id, name);
-    if (!Host()->IsUpdatingUI())
-        Host()->RefreshVehiclePopups();
-    const QString chosen = Host()->SelectedVehicleName();
-    for (QString* filter : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
-                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
-        *filter = chosen;
-    GlobalModule::PrefTableSave();
     // Another page's choice reaches this pop-up too; a component being
     // edited here is not dropped for it: the list follows once it is saved
     // or cancelled.

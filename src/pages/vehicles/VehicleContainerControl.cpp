@@ -8,6 +8,7 @@
 #include "data/TextHelpers.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
+#include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
@@ -219,14 +220,9 @@ void VehicleContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(0x80, 0x7F, 0x03));
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x80, 0x7F, 0x03));
     m_anchors->Place(HeaderRectangle, 0, 0, 552, 162, LockLeft | LockTop | LockRight);
-    Label4 = new QLabel(QStringLiteral("Vehicles"), HeaderRectangle);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont title = Label4->font();
-    title.setPixelSize(42);
-    Label4->setFont(title);
-    Label4->setStyleSheet(QStringLiteral("color: white;"));
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Vehicles"), QStringLiteral("Label4"), 42);
     Label4->setGeometry(59, 34, 170, 57);
     Canvas1 = new QLabel(HeaderRectangle);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));

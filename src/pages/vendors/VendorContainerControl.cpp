@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "data/Data.h"
+#include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "platform/Database.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
-#include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/ListboxPrinter.h"
@@ -101,14 +101,9 @@ void VendorContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = GlobalModule::NewHeaderRectangle(this, QColor(0x27, 0x3C, 0x75));
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x27, 0x3C, 0x75));
     m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = new QLabel(QStringLiteral("Vendors"), HeaderRectangle);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont title = Label4->font();
-    title.setPixelSize(28);
-    Label4->setFont(title);
-    Label4->setStyleSheet(QStringLiteral("color: white;"));
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Vendors"), QStringLiteral("Label4"), 28);
     Label4->setGeometry(20, 13, 170, 32);
 
     VendorsListbox = new platform::ListBox(this);

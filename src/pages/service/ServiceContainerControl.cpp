@@ -1,0 +1,1241 @@
+#include "pages/service/ServiceContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "pages/HeaderBand.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/vehicles/VehicleRecords.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/PickDate.h"
+#include "shared/RowStripes.h"
+#include "shared/ScannedDocumentField.h"
+#include "shared/modSort.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QSize kDesignSize(1100, 752);
+// The tabs' controls are placed in page coordinates less the tab page's
+// corner; the tab page is laid out at this size.
+const QPoint kTabOrigin(18, 402);
+const QSize kTabSize(1060, 296);
+const QString kListWidths = QStringLiteral(".30*,*,.30*,*,.20*,.30*,0,0,0,0,0");
+const QString kAll = QStringLiteral("All");
+
+bool isAll(const QString& filter)
+{
+    return filter.trimmed().compare(kAll, Qt::CaseInsensitive) == 0;
+}
+
+bool sameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The search field's background: a white rounded field with a magnifier.
+class SearchBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter g(this);
+        g.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(6, 2, width() - 4, height() - 4), 6, 6);
+        g.fillPath(shape, Qt::white);
+        g.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
+        g.drawEllipse(QRectF(9, 6, 11, 11));
+        g.drawLine(QPointF(18.5, 15.5), QPointF(23, 20));
+    }
+};
+
+} // namespace
+
+ServiceContainerControl::ServiceContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Service"), parent)
+{
+    setObjectName(QStringLiteral("ServiceContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, this, ServiceListbox, btnServSave, CancelButton, QStringLiteral("Service"));
+    SetRecordEditor(m_editor);
+    WireEvents();
+}
+
+ServiceContainerControl::~ServiceContainerControl() = default;
+
+// ---- the form
+
+namespace {
+
+QLabel* captionOn(QWidget* parent, platform::Anchors& anchors, const QString& text, int index, QRect frame,
+                  QWidget* buddy, platform::Locks locks, bool bold = true)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QStringLiteral("Label1"));
+    label->setProperty("index", index);
+    QFont f = label->font();
+    f.setBold(bold);
+    f.setPixelSize(10);
+    label->setFont(f);
+    if (buddy)
+        label->setBuddy(buddy);
+    anchors.Place(label, frame.left(), frame.top(), std::max(frame.width(), label->sizeHint().width()),
+                  std::max(frame.height(), label->sizeHint().height()), locks);
+    return label;
+}
+
+QLineEdit* fieldOn(QWidget* parent, platform::Anchors& anchors, const char* name, const QString& accessible,
+                   QRect frame, platform::Locks locks)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setAccessibleName(accessible);
+    field->setAlignment(Qt::AlignCenter);
+    anchors.Place(field, frame.left(), frame.top(), frame.width(), frame.height(), locks);
+    return field;
+}
+
+platform::PopupMenu* yesNo(QWidget* parent, const char* name, const QString& accessible)
+{
+    auto* popup = new platform::PopupMenu(parent);
+    popup->setObjectName(QString::fromLatin1(name));
+    popup->setAccessibleName(accessible);
+    popup->AddRow(QStringLiteral("No"));
+    popup->AddRow(QStringLiteral("Yes"));
+    popup->SetListIndex(0);
+    return popup;
+}
+
+} // namespace
+
+void ServiceContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x4C, 0xD1, 0x37));
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Service"), QStringLiteral("Label4"), 28);
+    Label4->setGeometry(20, 13, 170, 32);
+
+    m_vehiclePopup = new platform::PopupMenu(this);
+    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
+    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
+    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    m_anchors->Place(m_vehiclePopup, 905, 20, 175, 22, LockTop | LockRight);
+    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), this);
+    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
+    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #FFFEFE;"));
+    VehicleFilterLabel->setBuddy(m_vehiclePopup);
+    m_anchors->Place(VehicleFilterLabel, 842, 21, 59, 20, LockTop | LockRight);
+    VehicleFilterLabel->raise();
+    m_vehiclePopup->raise();
+
+    // The filter bar.
+    PU_serv_status = new platform::PopupMenu(this);
+    PU_serv_status->setObjectName(QStringLiteral("PU_serv_status"));
+    PU_serv_status->setToolTip(QStringLiteral("Popup Menu to select Status to show."));
+    m_anchors->Place(PU_serv_status, 16, 111, 103, 22, LockLeft | LockTop);
+    captionOn(this, *m_anchors, QStringLiteral("Status"), 0, QRect(16, 97, 60, 12), PU_serv_status,
+              LockLeft | LockTop, false);
+    PU_serv_vendor = new platform::PopupMenu(this);
+    PU_serv_vendor->setObjectName(QStringLiteral("PU_serv_vendor"));
+    PU_serv_vendor->setToolTip(QStringLiteral("Popup Menu to select Vendor to show."));
+    m_anchors->Place(PU_serv_vendor, 131, 111, 160, 22, LockLeft | LockTop);
+    captionOn(this, *m_anchors, QStringLiteral("Facility"), 31, QRect(131, 97, 60, 12), PU_serv_vendor,
+              LockLeft | LockTop, false);
+    SearchCanvas = new SearchBackground(this);
+    SearchCanvas->setObjectName(QStringLiteral("SearchCanvas"));
+    SearchCanvas->setFocusPolicy(Qt::NoFocus);
+    m_anchors->Place(SearchCanvas, 908, 103, 172, 28, LockTop | LockRight);
+    tfSearch = new QLineEdit(SearchCanvas);
+    tfSearch->setObjectName(QStringLiteral("tfSearch"));
+    tfSearch->setAccessibleName(QStringLiteral("Search"));
+    tfSearch->setPlaceholderText(QStringLiteral("Search"));
+    tfSearch->setFrame(false);
+    tfSearch->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+    tfSearch->setGeometry(32, 4, 134, 21);
+
+    // The list.
+    ServiceListbox = new platform::ListBox(this);
+    ServiceListbox->setObjectName(QStringLiteral("ServiceListbox"));
+    ServiceListbox->setAccessibleName(QStringLiteral("Services"));
+    ServiceListbox->setToolTip(QStringLiteral("Select Row to show detail below."));
+    ServiceListbox->SetColumnCount(10);
+    ServiceListbox->SetHasHeading(true);
+    const char* headings[] = {"Vehicle", "Component", "Date", "Facility", "Status", "Cost"};
+    for (int c = 0; c < 6; ++c)
+        ServiceListbox->SetHeading(c, QString::fromLatin1(headings[c]));
+    ServiceListbox->SetColumnWidths(QStringLiteral("0*,*,0*,*,0*,0*,0,0,0,0,0"));
+    ServiceListbox->SetColumnAlignment(ColVehicle, platform::ListBox::Alignment::Right);
+    ServiceListbox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ServiceListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    ServiceListbox->header()->setSectionsMovable(false);
+    ServiceListbox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    GlobalModule::StripeEvenRows(ServiceListbox);
+    m_anchors->Place(ServiceListbox, 16, 145, 1064, 221, LockLeft | LockTop | LockRight | LockBottom);
+
+    // The tabs.
+    TPserv = new QTabWidget(this);
+    TPserv->setObjectName(QStringLiteral("TPserv"));
+    m_anchors->Place(TPserv, 16, 378, 1064, 322, LockLeft | LockRight | LockBottom);
+    const char* tabs[] = {"Service Info", "Reoccurrence", "PM Info", "Images"};
+    QWidget* pages[4];
+    for (int i = 0; i < 4; ++i) {
+        pages[i] = new QWidget;
+        pages[i]->resize(kTabSize);
+        TPserv->addTab(pages[i], QString::fromLatin1(tabs[i]));
+    }
+    CreateServiceInfoTab(pages[0]);
+    CreateReoccurrenceTab(pages[1]);
+    CreatePMInfoTab(pages[2]);
+    CreateImagesTab(pages[3]);
+
+    // The bottom bar.
+    GrandTotalLabel = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
+    GrandTotalLabel->setObjectName(QStringLiteral("GrandTotalLabel"));
+    m_anchors->Place(GrandTotalLabel, 16, 706, 160, 14, LockLeft | LockBottom);
+    FldCostGT = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
+    FldCostGT->setObjectName(QStringLiteral("FldCostGT"));
+    QFont gt = FldCostGT->font();
+    gt.setBold(true);
+    gt.setItalic(true);
+    gt.setPixelSize(16);
+    FldCostGT->setFont(gt);
+    m_anchors->Place(FldCostGT, 16, 722, 206, 22, LockLeft | LockBottom);
+    CloneButton = new QPushButton(QStringLiteral("Clone Record"), this);
+    CloneButton->setObjectName(QStringLiteral("CloneButton"));
+    m_anchors->Place(CloneButton, 791, 718, 105, 20, LockLeft | LockBottom);
+    CancelButton = new QPushButton(QStringLiteral("Delete"), this);
+    CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    m_anchors->Place(CancelButton, 908, 718, 80, 20, LockRight | LockBottom);
+    btnServSave = new QPushButton(QStringLiteral("New"), this);
+    btnServSave->setObjectName(QStringLiteral("btnServSave"));
+    m_anchors->Place(btnServSave, 1000, 718, 80, 20, LockRight | LockBottom);
+    for (QPushButton* b : {CloneButton, CancelButton, btnServSave, pbCal})
+        b->setAutoDefault(false);
+
+    // The PM marker: its visibility is what is stored; the user never sees it.
+    labServPMflag = new QLabel(this);
+    labServPMflag->setObjectName(QStringLiteral("labServPMflag"));
+    labServPMflag->setGeometry(-172, 504, 100, 12);
+
+    QWidget* order[] = {m_vehiclePopup, PU_serv_status, PU_serv_vendor, tfSearch, ServiceListbox, TPserv,
+                        CloneButton,    CancelButton,   btnServSave};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    auto* anchors = new platform::Anchors(tab, kTabSize);
+    const int ox = kTabOrigin.x();
+    const int oy = kTabOrigin.y();
+    auto at = [&](QWidget* w, int x, int y, int width, int height, platform::Locks locks) {
+        anchors->Place(w, x - ox, y - oy, width, height, locks);
+    };
+    auto cap = [&](const QString& text, int index, int x, int y, QWidget* buddy, platform::Locks locks) {
+        return captionOn(tab, *anchors, text, index, QRect(x - ox, y - oy, 60, 12), buddy, locks);
+    };
+    auto field = [&](const char* name, const QString& accessible, int x, int y, int width, platform::Locks locks) {
+        return fieldOn(tab, *anchors, name, accessible, QRect(x - ox, y - oy, width, 22), locks);
+    };
+    const platform::Locks lb = LockLeft | LockBottom;
+    const platform::Locks rb = LockRight | LockBottom;
+    const platform::Locks lt = LockLeft | LockTop;
+
+    StatusPopup = new platform::PopupMenu(tab);
+    StatusPopup->setObjectName(QStringLiteral("StatusPopup"));
+    at(StatusPopup, 36, 418, 100, 22, lb);
+    cap(QStringLiteral("Status"), 12, 36, 405, StatusPopup, lb);
+    pbCal = new QPushButton(QStringLiteral("Worksheet"), tab);
+    pbCal->setObjectName(QStringLiteral("pbCal"));
+    at(pbCal, 961, 414, 99, 20, rb);
+
+    CboServPart = new platform::ComboBox(tab);
+    CboServPart->setObjectName(QStringLiteral("CboServPart"));
+    at(CboServPart, 36, 458, 400, 22, lb);
+    cap(QStringLiteral("Component"), 30, 36, 445, CboServPart, lb);
+    WarrantyPopup = yesNo(tab, "WarrantyPopup", QStringLiteral("Warranted"));
+    at(WarrantyPopup, 452, 458, 80, 22, lb);
+    cap(QStringLiteral("Warranted"), 35, 452, 445, WarrantyPopup, lb);
+    SchedulePopup = new platform::PopupMenu(tab);
+    SchedulePopup->setObjectName(QStringLiteral("SchedulePopup"));
+    at(SchedulePopup, 544, 458, 130, 22, lb);
+    cap(QStringLiteral("Type Schedule"), 18, 544, 445, SchedulePopup, lb);
+    PreventiveMaintenanceCheckBox = new QCheckBox(QStringLiteral("Preventive Maintenance"), tab);
+    PreventiveMaintenanceCheckBox->setObjectName(QStringLiteral("PreventiveMaintenanceCheckBox"));
+    at(PreventiveMaintenanceCheckBox, 686, 459, 200, 20, lt);
+
+    ProblemArea = new QTextEdit(tab);
+    ProblemArea->setObjectName(QStringLiteral("ProblemArea"));
+    ProblemArea->setAcceptRichText(false);
+    ProblemArea->setTabChangesFocus(true);
+    at(ProblemArea, 36, 500, 400, 67, lt);
+    cap(QStringLiteral("Problem"), 32, 36, 487, ProblemArea, lt);
+    ProblemDateField = field("ProblemDateField", QStringLiteral("Problem Date"), 452, 500, 109, lb);
+    ProblemDateField->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    cap(QStringLiteral("Problem Date"), 38, 452, 487, ProblemDateField, lb);
+    OdometerField = field("OdometerField", QStringLiteral("Odometer at Date"), 573, 500, 109, lb);
+    OdometerField->setToolTip(QStringLiteral("Odometer at date of problem"));
+    cap(QStringLiteral("Odometer at Date"), 37, 573, 487, OdometerField, lb);
+
+    // The cost column.
+    struct Cost {
+        QLineEdit** field;
+        const char* name;
+        const char* caption;
+        int index;
+    } costs[] = {{&FldServCost_labor, "FldServCost_labor", "Labor", 11},
+                 {&FldServCost_Parts, "FldServCost_Parts", "Parts", 9},
+                 {&FldServCost_shop, "FldServCost_shop", "Shop Sup.", 8},
+                 {&FldServCost_disc, "FldServCost_disc", "Discount", 6},
+                 {&FldServCost_tax, "FldServCost_tax", "Tax", 7}};
+    int y = 440;
+    for (const Cost& c : costs) {
+        QLineEdit* f = field(c.name, QString::fromLatin1(c.caption), 960, y, 100, rb);
+        f->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        f->setPlaceholderText(QStringLiteral("$0.00"));
+        QLabel* l = captionOn(tab, *anchors, QString::fromLatin1(c.caption), c.index,
+                              QRect(890 - ox, y + 4 - oy, 66, 14), f, rb, false);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        *c.field = f;
+        y += 25;
+    }
+    bbTotal = new QToolButton(tab);
+    bbTotal->setObjectName(QStringLiteral("bbTotal"));
+    bbTotal->setText(QStringLiteral("Total "));
+    bbTotal->setFocusPolicy(Qt::NoFocus);
+    QFont bold = bbTotal->font();
+    bold.setBold(true);
+    bbTotal->setFont(bold);
+    at(bbTotal, 896, y, 60, 22, rb);
+    FldServCost_Total = field("FldServCost_Total", QStringLiteral("Total"), 960, y, 100, rb);
+    FldServCost_Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FldServCost_Total->setPlaceholderText(QStringLiteral("$0.00"));
+    FldServCost_Total->setFont(bold);
+    FldServCost_Total->setEnabled(false);
+
+    auto* separator = new QFrame(tab);
+    separator->setObjectName(QStringLiteral("Separator1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    at(separator, 36, 592, 1024, 6, rb | LockLeft);
+
+    SolutionArea = new QTextEdit(tab);
+    SolutionArea->setObjectName(QStringLiteral("SolutionArea"));
+    SolutionArea->setAcceptRichText(false);
+    SolutionArea->setTabChangesFocus(true);
+    at(SolutionArea, 36, 614, 400, 67, lt);
+    cap(QStringLiteral("Solution"), 34, 36, 601, SolutionArea, lt);
+    StartDateField = field("StartDateField", QStringLiteral("Service Start Date"), 452, 614, 109, lb);
+    StartDateField->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    cap(QStringLiteral("Service Start Date"), 40, 452, 601, StartDateField, lb);
+    DateCompletedField = field("DateCompletedField", QStringLiteral("Service End Date"), 569, 614, 109, lb);
+    DateCompletedField->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    cap(QStringLiteral("Service End Date"), 33, 569, 601, DateCompletedField, lb);
+    ServicedByCombo = new platform::ComboBox(tab);
+    ServicedByCombo->setObjectName(QStringLiteral("ServicedByCombo"));
+    at(ServicedByCombo, 686, 614, 374, 22, lb | LockRight);
+    cap(QStringLiteral("Serviced By"), 39, 686, 601, ServicedByCombo, lb);
+    FldServOdmeter = field("FldServOdmeter", QStringLiteral("Odometer at Date"), 452, 658, 109, lb);
+    cap(QStringLiteral("Odometer at Date"), 2, 452, 645, FldServOdmeter, lb);
+    ReferenceDocumentsField = new ScannedDocumentField(tab);
+    ReferenceDocumentsField->setObjectName(QStringLiteral("ReferenceDocumentsField"));
+    ReferenceDocumentsField->setAccessibleName(QStringLiteral("Reference Documents"));
+    at(ReferenceDocumentsField, 569, 658, 109, 22, lb);
+    QLabel* refCaption = cap(QStringLiteral("Reference Documents"), 3, 569, 645, ReferenceDocumentsField, lb);
+    refCaption->setEnabled(false);
+
+    QWidget* order[] = {pbCal,         StatusPopup,       FldServCost_labor,  CboServPart,
+                        WarrantyPopup, SchedulePopup,     PreventiveMaintenanceCheckBox,
+                        FldServCost_Parts, FldServCost_shop, ProblemArea,    ProblemDateField,
+                        FldServCost_disc,  FldServCost_tax,  OdometerField,  SolutionArea,
+                        StartDateField,    DateCompletedField, ServicedByCombo, FldServOdmeter,
+                        ReferenceDocumentsField};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
+{
+    auto* anchors = new platform::Anchors(tab, kTabSize);
+    const int ox = kTabOrigin.x();
+    const int oy = kTabOrigin.y();
+    ReoccurredPopup = yesNo(tab, "ReoccurredPopup", QStringLiteral("Reoccurred"));
+    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 70, 22, platform::LockLeft | platform::LockTop);
+    captionOn(tab, *anchors, QStringLiteral("Reoccurred"), 20, QRect(36 - ox, 430 - oy, 60, 12), ReoccurredPopup,
+              platform::LockLeft | platform::LockTop);
+    ReoccurredDateField = fieldOn(tab, *anchors, "ReoccurredDateField", QStringLiteral("Reoccurred Date"),
+                                  QRect(120 - ox, 444 - oy, 120, 22), platform::LockLeft | platform::LockTop);
+    captionOn(tab, *anchors, QStringLiteral("Reoccurred Date"), 19, QRect(120 - ox, 430 - oy, 60, 12),
+              ReoccurredDateField, platform::LockLeft | platform::LockTop);
+    cboSerRVen = new platform::ComboBox(tab);
+    cboSerRVen->setObjectName(QStringLiteral("cboSerRVen"));
+    anchors->Place(cboSerRVen, 254 - ox, 444 - oy, 686, 22, platform::LockLeft | platform::LockTop);
+    captionOn(tab, *anchors, QStringLiteral("Serviced By"), 17, QRect(254 - ox, 430 - oy, 60, 12), cboSerRVen,
+              platform::LockLeft | platform::LockTop);
+    setTabOrder(ReoccurredPopup, ReoccurredDateField);
+    setTabOrder(ReoccurredDateField, cboSerRVen);
+}
+
+void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)
+{
+    auto* anchors = new platform::Anchors(tab, kTabSize);
+    const int ox = kTabOrigin.x();
+    const int oy = kTabOrigin.y();
+    const platform::Locks lt = platform::LockLeft | platform::LockTop;
+    auto pmField = [&](QLineEdit** out, const char* name, const QString& caption, int x, int y, int width) {
+        QLineEdit* f = fieldOn(tab, *anchors, name, caption, QRect(x - ox, y - oy, width, 22), lt);
+        f->setEnabled(false);
+        *out = f;
+    };
+    struct Pair {
+        const char* caption;
+        int index;
+        QLineEdit** left;
+        const char* leftName;
+        QLineEdit** right;
+        const char* rightName;
+        int x, y, width;
+    } pairs[] = {
+        {"Component", 13, &ComponentField, "ComponentField", nullptr, nullptr, 36, 434, 291},
+        {"PM Req. Odometer(M,K,H)", 28, &FlSvPMI_PMReqOd, "FlSvPMI_PMReqOd", nullptr, nullptr, 360, 434, 90},
+        {"PM Req. Months", 27, &FlSvPMI_PMReqMo, "FlSvPMI_PMReqMo", nullptr, nullptr, 584, 434, 105},
+        {"Last Maintenance Cost", 16, &FlSvPMI_CostPM, "FlSvPMI_CostPM", nullptr, nullptr, 36, 479, 126},
+        {"Odometer Last PM", 29, &FlSvPMI_OdatPM, "FlSvPMI_OdatPM", &FlSvPMI_OdatPM1, "FlSvPMI_OdatPM1", 360, 479, 90},
+        {"Date Last PM", 26, &FlSvPMI_PMatDt, "FlSvPMI_PMatDt", &FlSvPMI_PMatDt1, "FlSvPMI_PMatDt1", 584, 479, 105},
+        {"PM Required", 23, &FlSvPMI_PMDue, "FlSvPMI_PMDue", &FlSvPMI_PMDue1, "FlSvPMI_PMDue1", 36, 528, 80},
+        {"Next PM Due Odometer", 24, &FlSvPMI_PMnxOd, "FlSvPMI_PMnxOd", &FlSvPMI_PMnxOd1, "FlSvPMI_PMnxOd1", 360, 528,
+         90},
+        {"Next PM Due Date", 25, &FlSvPMI_PMnxdt, "FlSvPMI_PMnxdt", &FlSvPMI_PMnxdt1, "FlSvPMI_PMnxdt1", 584, 528, 105},
+    };
+    for (const Pair& p : pairs) {
+        const QString caption = QString::fromLatin1(p.caption);
+        pmField(p.left, p.leftName, caption, p.x, p.y, p.width);
+        if (p.right) {
+            const int rightX = p.x == 36 ? 128 : p.x == 360 ? 460 : 701;
+            pmField(p.right, p.rightName, caption + QStringLiteral(" (service)"), rightX, p.y, p.width);
+        }
+        captionOn(tab, *anchors, caption, p.index, QRect(p.x - ox, p.y - 13 - oy, 60, 12), *p.left, lt);
+    }
+    FlSvPMI_PMinfo = new QTextEdit(tab);
+    FlSvPMI_PMinfo->setObjectName(QStringLiteral("FlSvPMI_PMinfo"));
+    FlSvPMI_PMinfo->setReadOnly(true);
+    FlSvPMI_PMinfo->setEnabled(false);
+    anchors->Place(FlSvPMI_PMinfo, 846 - ox, 434 - oy, 214, 246,
+                   platform::LockTop | platform::LockRight | platform::LockBottom);
+    captionOn(tab, *anchors, QStringLiteral("PM Information"), 41, QRect(846 - ox, 421 - oy, 80, 12), FlSvPMI_PMinfo,
+              platform::LockLeft | platform::LockBottom);
+    auto* note = new QLabel(QStringLiteral("Note: The fields on this page are read-only. They can be modified in Components."),
+                            tab);
+    note->setObjectName(QStringLiteral("Label1"));
+    note->setProperty("index", 22);
+    note->setEnabled(false);
+    anchors->Place(note, 36 - ox, 673 - oy, 705, 20, platform::LockLeft | platform::LockBottom);
+    laServLBRow = new QLabel(QStringLiteral("row"), tab);
+    laServLBRow->setObjectName(QStringLiteral("laServLBRow"));
+    laServLBRow->hide();
+}
+
+void ServiceContainerControl::CreateImagesTab(QWidget* tab)
+{
+    Gallery = new PictureGallery(*this, tab);
+    Gallery->setObjectName(QStringLiteral("ServiceGallery"));
+    auto* layout = new QVBoxLayout(tab);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Gallery);
+
+    // The counters sit right of the picture tools, clear of the rename row.
+    auto counter = [tab](const char* name, const QString& caption) {
+        auto* value = new QLabel(QStringLiteral("#rec"), tab);
+        value->setObjectName(QString::fromLatin1(name));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        auto* label = new QLabel(caption, tab);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setBuddy(value);
+        value->setAccessibleName(caption);
+        return std::pair{value, label};
+    };
+    auto [id, idCaption] = counter("FldServID", QStringLiteral("Record ID"));
+    auto [rec, recCaption] = counter("FldServRec", QStringLiteral("Service Records"));
+    FldServID = id;
+    FldServRec = rec;
+    auto* anchors = new platform::Anchors(tab, kTabSize);
+    const platform::Locks lb = platform::LockLeft | platform::LockBottom;
+    anchors->Place(FldServID, 400 - kTabOrigin.x(), 592 - kTabOrigin.y(), 50, 14, lb);
+    anchors->Place(idCaption, 456 - kTabOrigin.x(), 592 - kTabOrigin.y(), 100, 14, lb);
+    anchors->Place(FldServRec, 400 - kTabOrigin.x(), 608 - kTabOrigin.y(), 50, 14, lb);
+    anchors->Place(recCaption, 456 - kTabOrigin.x(), 608 - kTabOrigin.y(), 100, 14, lb);
+    for (QWidget* w : {static_cast<QWidget*>(FldServID), static_cast<QWidget*>(idCaption),
+                       static_cast<QWidget*>(FldServRec), static_cast<QWidget*>(recCaption)})
+        w->raise();
+}
+
+void ServiceContainerControl::WireEvents()
+{
+    auto changed = [this] { m_editor->MarkChanged(); };
+    for (QLineEdit* f : {ProblemDateField, OdometerField, StartDateField, DateCompletedField, FldServOdmeter,
+                         ReoccurredDateField})
+        connect(f, &QLineEdit::textChanged, this, changed);
+    for (QLineEdit* f : {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax}) {
+        connect(f, &QLineEdit::textChanged, this, changed);
+        connect(f, &QLineEdit::textChanged, this, &ServiceContainerControl::ShowTotal);
+        GlobalModule::FilterNumberKeys(f);
+    }
+    GlobalModule::FilterNumberKeys(OdometerField);
+    GlobalModule::FilterNumberKeys(FldServOdmeter);
+    for (QTextEdit* t : {ProblemArea, SolutionArea})
+        connect(t, &QTextEdit::textChanged, this, changed);
+    for (platform::PopupMenu* p : {StatusPopup, WarrantyPopup, SchedulePopup, ReoccurredPopup})
+        connect(p, &platform::PopupMenu::change, this, changed);
+    connect(ServicedByCombo, &platform::ComboBox::textChanged, this, changed);
+    connect(cboSerRVen, &platform::ComboBox::textChanged, this, changed);
+    connect(CboServPart, &platform::ComboBox::textChanged, this, &ServiceContainerControl::CboServPart_Change);
+    connect(ReferenceDocumentsField, &ScannedDocumentField::Changed, this, changed);
+    connect(PreventiveMaintenanceCheckBox, &QCheckBox::toggled, this, [this](bool on) {
+        labServPMflag->setVisible(on);
+        m_editor->MarkChanged();
+    });
+    // The pick lists are brought up to date when the user opens them.
+    ServicedByCombo->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
+    cboSerRVen->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
+    CboServPart->onMouseDown = [this](int, int) { PopMenuPart(); return false; };
+    for (QLineEdit* f : {ProblemDateField, StartDateField, DateCompletedField, ReoccurredDateField})
+        f->installEventFilter(this);
+    tfSearch->installEventFilter(this);
+
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ServiceContainerControl::VehiclePopup_Change);
+    connect(PU_serv_status, &platform::PopupMenu::change, this, &ServiceContainerControl::PU_serv_status_Change);
+    connect(PU_serv_vendor, &platform::PopupMenu::change, this, &ServiceContainerControl::PU_serv_vendor_Change);
+    connect(TPserv, &QTabWidget::currentChanged, this, &ServiceContainerControl::TPserv_Change);
+    connect(CloneButton, &QPushButton::clicked, this, &ServiceContainerControl::CloneButton_Action);
+    connect(bbTotal, &QToolButton::clicked, this, &ServiceContainerControl::bbTotal_Action);
+    connect(ServiceListbox, &platform::ListBox::doubleClick, this, &ServiceContainerControl::ServiceListbox_DoubleClick);
+    ServiceListbox->onCellClick = [this](int row, int, int, int) {
+        SelectedRow = row;
+        return false;
+    };
+    ServiceListbox->onSortColumn = [this](int column) {
+        if (modSort::gSortActive)
+            return false;
+        if (column == ColDate) {
+            ServSortDate();
+            return true;
+        }
+        if (column == ColCost) {
+            ServSortCost();
+            return true;
+        }
+        return false;
+    };
+    // No worksheet window exists in this program yet: the button stays off.
+    pbCal->setEnabled(false);
+}
+
+bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // Return in the search field searches; it does not press the page's
+    // default button (New, or Save with edits).
+    if (watched == tfSearch && event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == tfSearch && event->type() == QEvent::KeyRelease) {
+        tfSearch_KeyUp(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field && field != tfSearch && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        PickDateFor(field);
+        return true;
+    }
+    return PageContainer::eventFilter(watched, event);
+}
+
+void ServiceContainerControl::PickDateFor(QLineEdit* field)
+{
+    const QString picked = GlobalModule::PickDate(field->text());
+    if (picked != field->text())
+        field->setText(picked);
+}
+
+// ---- the page frame
+
+void ServiceContainerControl::Event_Open()
+{
+    std::optional<UpdatingUIGuard> updating;
+    if (Host())
+        updating.emplace(*Host());
+    ServInit();
+    if (!m_editor->HasUnsavedEdits())
+        m_editor->PopData();
+    updating.reset();
+    RefreshFilterPopups();
+}
+
+void ServiceContainerControl::ServInit()
+{
+    // Once per page object (the program builds one; tests build many).
+    if (property("servInitDone").toBool())
+        return;
+    setProperty("servInitDone", true);
+    HelpTagSet();
+    if (GlobalModule::PrefTabPanelServWin >= 0 && GlobalModule::PrefTabPanelServWin < TPserv->count())
+        TPserv->setCurrentIndex(int(GlobalModule::PrefTabPanelServWin));
+    ServicePopLB();
+}
+
+void ServiceContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    PageContainer::Event_EnableMenuItems(enable);
+    for (const char* item : {"SortServiceByDate", "SortServiceByComponentbyDateCompleted", "SortServiceByCost"})
+        enable(QString::fromLatin1(item));
+}
+
+bool ServiceContainerControl::SortMenuCommand(const QString& item)
+{
+    if (item == QLatin1String("SortServiceByDate")) {
+        ServSortDate();
+        return true;
+    }
+    if (item == QLatin1String("SortServiceByCost")) {
+        ServSortCost();
+        return true;
+    }
+    if (item == QLatin1String("SortServiceByComponentbyDateCompleted")) {
+        modSort::gSortActive = true;
+        ServiceListbox->SetSortedColumn(ColOrder);
+        ServiceListbox->SetColumnSortDirection(ColOrder, 1);
+        ServiceListbox->Sort();
+        modSort::gSortActive = false;
+        return true;
+    }
+    return false;
+}
+
+void ServiceContainerControl::HelpTagSet()
+{
+    if (!GlobalModule::PrefToolTip)
+        return;
+    const QString nl = QStringLiteral("\n");
+    auto tip = [](QWidget* w, const QString& text) { w->setToolTip(text); };
+    tip(ServiceListbox, nl + QStringLiteral("Data from highlighted row is shown below.") + nl + nl
+                            + QStringLiteral("Double click on row to go to Component panel with Component selected."));
+    tip(PU_serv_vendor, nl + QStringLiteral("Filter to show only selected Vendor") + nl + nl
+                            + QStringLiteral("More than one filter can be used at once."));
+    tip(PU_serv_status, nl + QStringLiteral("Filter to show only selected Status") + nl + nl
+                            + QStringLiteral("More than one filter can be used at once."));
+    tip(btnServSave, QStringLiteral("Clears data for keying data for new record."));
+    tip(CancelButton, QStringLiteral("Delete displayed record."));
+    tip(CloneButton, nl + QStringLiteral("Clicking this button will create a new service record copying some of the "
+                                         "data from shown record."));
+    const QString vendorHint =
+        QStringLiteral("If the vendor you want is not in the list go to the Vendor panel and create record for vendor.");
+    tip(ServicedByCombo, nl + QStringLiteral("Facility (Vendor) where service preformed.") + nl + vendorHint);
+    tip(CboServPart, nl + QStringLiteral("Component name.") + nl
+                         + QStringLiteral("If the component you want is not in the list go to the component panel "
+                                          "and create record for component."));
+    tip(StatusPopup, nl + QStringLiteral("Status of this Service record."));
+    tip(SchedulePopup, nl + QStringLiteral("Scheduling option for this service.") + nl + nl
+                           + QStringLiteral("Menu option may be modified, see Options/Preference."));
+    tip(ProblemArea, nl + QStringLiteral("Why service is being performed."));
+    tip(ProblemDateField, nl + QStringLiteral("Date of problem occurred."));
+    tip(OdometerField, nl + QStringLiteral("Odometer reading when problem occurred."));
+    tip(StartDateField, nl + QStringLiteral("Date service started."));
+    tip(FldServOdmeter, nl + QStringLiteral("Odometer reading when service started."));
+    tip(DateCompletedField, nl + QStringLiteral("Date service completed."));
+    ReferenceDocumentsField->HelpTagSet(true);
+    tip(FldServCost_labor, QStringLiteral("Enter Labor service cost."));
+    tip(FldServCost_Parts, QStringLiteral("Enter Parts service cost."));
+    tip(FldServCost_shop, QStringLiteral("Enter Shop service cost."));
+    tip(FldServCost_tax, QStringLiteral("Enter Tax service cost."));
+    tip(FldServCost_disc, QStringLiteral("Enter discount service cost."));
+    tip(FldServCost_Total, QStringLiteral("Display Total service cost. This field is auto calculated"));
+    tip(bbTotal, nl + QStringLiteral("Click to re-Calculate and show Total."));
+    tip(pbCal, QStringLiteral("Click to open work sheet for adding amounts."));
+    tip(cboSerRVen, nl + QStringLiteral("Facility (Vendor) for reoccurrence of problem service.") + nl + vendorHint);
+    tip(ReoccurredDateField, nl + QStringLiteral("Date of problem recourrence."));
+    tip(ReoccurredPopup, nl + QStringLiteral("If problem was not completed satisfactory create a new Service Record.")
+                             + nl + QStringLiteral("Then record the event here."));
+    const QString fromComponent = QStringLiteral("PM Information from Component: ");
+    const QString fromService = QStringLiteral("PM Information from Service: ");
+    auto pm = [&](QWidget* w, const QString& prefix, const QString& text) { tip(w, nl + prefix + nl + nl + text); };
+    pm(ComponentField, fromComponent, QStringLiteral("Component name."));
+    pm(FlSvPMI_PMReqMo, fromComponent, QStringLiteral("Schedule required month PM."));
+    pm(FlSvPMI_PMReqOd, fromComponent, QStringLiteral("Schedule required odometer PM."));
+    pm(FlSvPMI_CostPM, fromComponent, QStringLiteral("Cost of last PM."));
+    pm(FlSvPMI_OdatPM, fromComponent, QStringLiteral("Odometer reading at last PM."));
+    pm(FlSvPMI_OdatPM1, fromService, QStringLiteral("Odometer reading at service."));
+    pm(FlSvPMI_PMatDt, fromComponent, QStringLiteral("Date at last PM"));
+    pm(FlSvPMI_PMatDt1, fromService, QStringLiteral("Date at service"));
+    pm(FlSvPMI_PMDue, fromComponent, QStringLiteral("PM required, Yes or No"));
+    pm(FlSvPMI_PMDue1, fromService, QStringLiteral("PM required, Yes or No"));
+    pm(FlSvPMI_PMnxdt, fromComponent, QStringLiteral("Date next PM due."));
+    pm(FlSvPMI_PMnxdt1, fromService, QStringLiteral("Date next PM due."));
+    pm(FlSvPMI_PMnxOd, fromComponent, QStringLiteral("Odometer reading when next PM due."));
+    pm(FlSvPMI_PMnxOd1, fromService, QStringLiteral("Odometer reading when next PM due."));
+    pm(FlSvPMI_PMinfo, fromService, QStringLiteral("PM information."));
+    Gallery->HelpTagSet(true);
+    tip(FldServRec, nl + QStringLiteral("Number of Service records."));
+}
+
+// ---- the list
+
+void ServiceContainerControl::ServicePopLB()
+{
+    m_editor->PopLB();
+}
+
+void ServiceContainerControl::FillList(platform::ListBox& list)
+{
+    if (!Data::MainDB)
+        return;
+    list.SetColumnCount(10);
+    const char* headings[] = {"Vehicle", "Component", "Date", "Facility", "Status", "Cost"};
+    for (int c = 0; c < 6; ++c)
+        list.SetHeading(c, QString::fromLatin1(headings[c]));
+    list.SetColumnWidths(kListWidths);
+    list.SetColumnAlignment(ColDate, platform::ListBox::Alignment::Right);
+    list.SetColumnAlignment(ColCost, platform::ListBox::Alignment::Right);
+
+    const QString vehicle = GlobalModule::ServiceVehicle.trimmed();
+    m_listedVehicle = vehicle;
+    const QString vendor = GlobalModule::ServiceVendor.trimmed();
+    const QString status = GlobalModule::ServiceStatus.trimmed();
+    // Only the listed columns are read; the filters are applied here, as
+    // the stored texts may differ from the filters in letter case.
+    platform::RecordSet rs = Data::MainDB->sqlSelect(
+        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service"));
+    if (Data::MainDB->error()) {
+        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                      + Data::MainDB->errorMessage());
+        return;
+    }
+    qint64 stored = 0;
+    for (; !rs.eof(); rs.moveNext()) {
+        ++stored;
+        const QString recVehicle = rs.column(1).toString();
+        const QString recVendor = rs.column(4).toString();
+        const QString recStatus = rs.column(5).toString();
+        // A service without a facility passes "All" like any other.
+        if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
+            continue;
+        if (!isAll(vendor) && !sameText(recVendor, vendor))
+            continue;
+        if (!isAll(status) && !sameText(recStatus, status))
+            continue;
+        const QString component = rs.column(2).toString();
+        const QString completed = rs.column(3).toString();
+        QString dateKey = completed;
+        platform::XDate date;
+        if (platform::ParseDate(completed, date))
+            dateKey = modSort::DateKey(date.totalSeconds());
+        list.AddRow(QStringList{recVehicle, component, completed, recVendor, recStatus,
+                                platform::FormatNumber(rs.column(6).toDouble(), GlobalModule::gDolMask5),
+                                QString::number(rs.column(0).toInt64()), QString(), component + dateKey, dateKey});
+    }
+    GlobalModule::NumOfServiceRecords = stored;
+    modSort::gSortActive = true;
+    list.SetSortedColumn(ColOrder);
+    list.SetColumnSortDirection(ColOrder, 1);
+    list.Sort();
+    modSort::gSortActive = false;
+    FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
+    FldCostGT->setText(grandTotal());
+}
+
+QString ServiceContainerControl::grandTotal() const
+{
+    return VehicleRecords::GetCostVehicle(QStringLiteral("total"));
+}
+
+bool ServiceContainerControl::ServFindInLB(const QString& id)
+{
+    if (ServiceListbox->ListCount() == 0 && Host())
+        Host()->SetPage(Pages::Service);
+    for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
+        if (sameText(ServiceListbox->Cell(row, ColId), id)) {
+            ServiceListbox->SetListIndex(row);
+            return true;
+        }
+    }
+    return false;
+}
+
+void ServiceContainerControl::ServSortDate()
+{
+    modSort::gSortDirSv = modSort::gSortDirSv == 1 ? -1 : 1;
+    modSort::gSortActive = true;
+    modSort::SortDate(*ServiceListbox, ColDate, int(modSort::gSortDirSv));
+    modSort::gSortActive = false;
+}
+
+void ServiceContainerControl::ServSortCost()
+{
+    modSort::gSortDirSv = modSort::gSortDirSv == 1 ? -1 : 1;
+    modSort::gSortActive = true;
+    modSort::SortNumber(*ServiceListbox, ColCost, int(modSort::gSortDirSv));
+    modSort::gSortActive = false;
+}
+
+void ServiceContainerControl::ServiceListbox_DoubleClick()
+{
+    if (SelectedRow < 0 || SelectedRow >= ServiceListbox->ListCount() || !Host())
+        return;
+    const QString component = ServiceListbox->Cell(SelectedRow, ColComponent);
+    auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
+    if (components && components->PartFindInLB(component)) {
+        Host()->SetPage(Pages::Components);
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("No Component record found"));
+}
+
+void ServiceContainerControl::tfSearch_KeyUp(int key)
+{
+    const QString text = tfSearch->text();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Backspace) && text.isEmpty())
+        return;
+    for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
+        if (ServiceListbox->Cell(row, ColComponent).startsWith(text, Qt::CaseInsensitive)) {
+            if (row != ServiceListbox->ListIndex())
+                ServiceListbox->SetListIndex(row);
+            return;
+        }
+    }
+}
+
+void ServiceContainerControl::TPserv_Change()
+{
+    const int index = TPserv->currentIndex();
+    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTabPanelServWin)
+        return;
+    GlobalModule::PrefTabPanelServWin = index;
+    GlobalModule::PrefTableSave();
+}
+
+// ---- the filters and pick lists
+
+void ServiceContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
+}
+
+void ServiceContainerControl::VehiclePopup_Change()
+{
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
+        return;
+    const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
+    // The list follows the choice at once; a service being edited stays on
+    // show, and the list follows when it is saved or cancelled.
+    if (changed && property("servInitDone").toBool() && !m_editor->HasUnsavedEdits())
+        ServicePopLB();
+}
+
+bool ServiceContainerControl::MayLeaveEdits()
+{
+    return m_editor->SaveAtQuit();
+}
+
+void ServiceContainerControl::PU_serv_status_Change()
+{
+    FilterChange(PU_serv_status, GlobalModule::ServiceStatus);
+}
+
+void ServiceContainerControl::PU_serv_vendor_Change()
+{
+    FilterChange(PU_serv_vendor, GlobalModule::ServiceVendor);
+}
+
+void ServiceContainerControl::FilterChange(platform::PopupMenu* popup, QString& filter)
+{
+    // A filler's reselection of the stored value finds the texts equal.
+    if (popup->ListIndex() < 0)
+        return;
+    const QString chosen = popup->Text();
+    if (sameText(chosen, filter))
+        return;
+    if (!MayLeaveEdits()) {
+        GlobalModule::SetPopUpMenuItem(filter, popup);
+        return;
+    }
+    filter = chosen;
+    GlobalModule::PrefTableSave();
+    ServicePopLB();
+}
+
+void ServiceContainerControl::PopMenuPart()
+{
+    std::optional<UpdatingUIGuard> updating;
+    if (Host())
+        updating.emplace(*Host());
+    const QSignalBlocker quiet(CboServPart);
+    const QString text = CboServPart->Text();
+    CboServPart->DeleteAllRows();
+    CboServPart->AddRow(QString());
+    for (const QString& name : GlobalModule::PartList)
+        CboServPart->AddRow(name);
+    CboServPart->SetText(text);
+}
+
+void ServiceContainerControl::PopMenuStatus()
+{
+    StatusPopup->DeleteAllRows();
+    for (const QString& s : GlobalModule::arServiceStatus)
+        StatusPopup->AddRow(s);
+    PU_serv_status->DeleteAllRows();
+    PU_serv_status->AddRow(kAll);
+    for (const QString& s : GlobalModule::arServiceStatus)
+        PU_serv_status->AddRow(s);
+    GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceStatus, PU_serv_status);
+}
+
+void ServiceContainerControl::PopMenuSUE()
+{
+    SchedulePopup->DeleteAllRows();
+    for (const QString& s : GlobalModule::arServSUE)
+        SchedulePopup->AddRow(s);
+}
+
+void ServiceContainerControl::PopMenuVendor()
+{
+    // The pop-up shows a name as written: this control draws no mnemonics,
+    // so an ampersand needs no doubling.
+    PU_serv_vendor->DeleteAllRows();
+    PU_serv_vendor->AddRow(kAll);
+    for (const QString& v : GlobalModule::VendorList)
+        PU_serv_vendor->AddRow(v);
+    GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
+
+    std::optional<UpdatingUIGuard> updating;
+    if (Host())
+        updating.emplace(*Host());
+    for (platform::ComboBox* combo : {ServicedByCombo, cboSerRVen}) {
+        const QSignalBlocker quiet(combo);
+        const QString text = combo->Text();
+        combo->DeleteAllRows();
+        combo->AddRow(QString());
+        for (const QString& v : GlobalModule::VendorList)
+            combo->AddRow(v);
+        combo->SetText(text);
+    }
+}
+
+// ---- the record form
+
+ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
+{
+    ServiceRecords::ServiceFields f;
+    f.id = FldServID->text() == QLatin1String("#rec") ? QString() : FldServID->text();
+    f.status = StatusPopup->ListIndex() >= 0 ? StatusPopup->Text() : StatusPopup->property("stored").toString();
+    f.component = CboServPart->Text();
+    f.warranty = WarrantyPopup->Text();
+    f.schedule = SchedulePopup->ListIndex() >= 0 ? SchedulePopup->Text() : SchedulePopup->property("stored").toString();
+    f.pm = PreventiveMaintenanceCheckBox->isChecked();
+    f.problem = ProblemArea->toPlainText();
+    f.problemDate = ProblemDateField->text();
+    f.problemOdometer = OdometerField->text();
+    f.solution = SolutionArea->toPlainText();
+    f.startDate = StartDateField->text();
+    f.completedDate = DateCompletedField->text();
+    f.serviceOdometer = FldServOdmeter->text();
+    f.servicedBy = ServicedByCombo->Text();
+    f.docRef = ReferenceDocumentsField->text();
+    f.labor = FldServCost_labor->text();
+    f.parts = FldServCost_Parts->text();
+    f.shop = FldServCost_shop->text();
+    f.discount = FldServCost_disc->text();
+    f.tax = FldServCost_tax->text();
+    f.total = FldServCost_Total->text();
+    f.recurred = ReoccurredPopup->Text();
+    f.recurredDate = ReoccurredDateField->text();
+    f.recurredVendor = cboSerRVen->Text();
+    f.componentPM = m_componentPM;
+    f.servicePM = m_servicePM;
+    return f;
+}
+
+namespace {
+
+void selectText(platform::PopupMenu* popup, const QString& text)
+{
+    int row = -1;
+    for (int i = 0; i < popup->ListCount() && row < 0; ++i)
+        if (sameText(popup->RowText(i), text.trimmed()))
+            row = i;
+    popup->SetListIndex(row);
+    popup->setProperty("stored", text);
+}
+
+} // namespace
+
+void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
+{
+    FldServID->setText(f.id);
+    selectText(StatusPopup, f.status);
+    CboServPart->SetText(f.component);
+    selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
+    selectText(SchedulePopup, f.schedule);
+    PreventiveMaintenanceCheckBox->setChecked(f.pm);
+    labServPMflag->setVisible(f.pm);
+    ProblemArea->setPlainText(f.problem);
+    ProblemDateField->setText(f.problemDate);
+    OdometerField->setText(f.problemOdometer);
+    SolutionArea->setPlainText(f.solution);
+    StartDateField->setText(f.startDate);
+    DateCompletedField->setText(f.completedDate);
+    FldServOdmeter->setText(f.serviceOdometer);
+    ServicedByCombo->SetText(f.servicedBy);
+    ReferenceDocumentsField->setText(f.docRef);
+    FldServCost_labor->setText(f.labor);
+    FldServCost_Parts->setText(f.parts);
+    FldServCost_shop->setText(f.shop);
+    FldServCost_disc->setText(f.discount);
+    FldServCost_tax->setText(f.tax);
+    ShowTotal();
+    selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
+    ReoccurredDateField->setText(f.recurredDate);
+    cboSerRVen->SetText(f.recurredVendor);
+    ShowComponentPM(f.componentPM);
+    ShowServicePM(f.servicePM);
+}
+
+void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM& pm)
+{
+    m_componentPM = pm;
+    ComponentField->setText(pm.name);
+    FlSvPMI_PMReqOd->setText(pm.odometerInterval);
+    FlSvPMI_PMReqMo->setText(pm.monthsInterval);
+    FlSvPMI_CostPM->setText(pm.lastCost);
+    FlSvPMI_OdatPM->setText(pm.lastOdometer);
+    FlSvPMI_PMatDt->setText(pm.lastDate);
+    FlSvPMI_PMDue->setText(pm.required);
+    FlSvPMI_PMnxOd->setText(pm.nextOdometer);
+    FlSvPMI_PMnxdt->setText(pm.nextDate);
+    FlSvPMI_PMinfo->setPlainText(pm.info);
+}
+
+void ServiceContainerControl::ShowServicePM(const ServiceRecords::ServicePM& pm)
+{
+    m_servicePM = pm;
+    FlSvPMI_OdatPM1->setText(pm.lastOdometer);
+    FlSvPMI_PMatDt1->setText(pm.lastDate);
+    FlSvPMI_PMDue1->setText(pm.pm);
+    FlSvPMI_PMnxOd1->setText(pm.nextOdometer);
+    FlSvPMI_PMnxdt1->setText(pm.nextDate);
+}
+
+void ServiceContainerControl::ShowTotal()
+{
+    FldServCost_Total->setText(ServiceRecords::TotalCostText(FormFields()));
+}
+
+void ServiceContainerControl::bbTotal_Action()
+{
+    ShowTotal();
+}
+
+void ServiceContainerControl::CboServPart_Change()
+{
+    if (Host() && Host()->IsUpdatingUI())
+        return;
+    m_editor->MarkChanged();
+    const QString name = CboServPart->Text();
+    if (!m_editor->HasUnsavedEdits() || name.isEmpty())
+        return;
+    // A name no component has leaves the PM tab as it was.
+    const std::optional<ServiceRecords::ComponentPM> pm =
+        ServiceRecords::ComponentPMInfo(name, ServiceRecords::PMShown::ComponentChoice);
+    if (!pm)
+        return;
+    ShowComponentPM(*pm);
+    // The component's requirement decides whether this is a PM service.
+    PreventiveMaintenanceCheckBox->setChecked(pm->needsPM);
+    labServPMflag->setVisible(pm->needsPM);
+}
+
+bool ServiceContainerControl::LoadRecord(int row)
+{
+    laServLBRow->setText(QString::number(row));
+    PopMenuVendor();
+    PopMenuSUE();
+    PopMenuStatus();
+    PopMenuPart();
+    const qint64 id = qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId))));
+    FldServID->setText(QString::number(id));
+    std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
+    FldCostGT->setText(grandTotal());
+    if (!f)
+        return false;
+    f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
+                         .value_or(ServiceRecords::ComponentPM{});
+    ShowFields(*f);
+    // The tabs say whether they hold anything of this service.
+    TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
+                                                                                : QStringLiteral("Reoccurrence"));
+    TPserv->setTabText(2, f->pm ? QStringLiteral("PM Info*") : QStringLiteral("PM Info"));
+    // A stored service keeps its component; a new one chooses it.
+    CboServPart->setEnabled(false);
+    ServImagePopLB();
+    return true;
+}
+
+void ServiceContainerControl::ServImagePopLB()
+{
+    Gallery->ImagePopLB();
+}
+
+void ServiceContainerControl::ClearForm()
+{
+    if (StatusPopup->ListCount() == 0) {
+        PopMenuStatus();
+        PopMenuSUE();
+    }
+    ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(FormFields());
+    cleared.id.clear();
+    ShowFields(cleared);
+    CboServPart->setEnabled(true);
+    Gallery->ClearList();
+}
+
+bool ServiceContainerControl::Verify()
+{
+    return ServiceRecords::ServVerify(FormFields());
+}
+
+bool ServiceContainerControl::AddRecord()
+{
+    ServiceRecords::ServiceFields f = FormFields();
+    f.id.clear();
+    const std::optional<qint64> id = ServiceRecords::ServiceAdd(f, GlobalModule::ServiceVehicle);
+    if (!id)
+        return false;
+    FldServID->setText(QString::number(*id));
+    return true;
+}
+
+bool ServiceContainerControl::UpdateRecord()
+{
+    return ServiceRecords::ServUpdate(FormFields(), GlobalModule::ServiceVehicle)
+           == ServiceRecords::UpdateResult::Updated;
+}
+
+bool ServiceContainerControl::DeleteRecord(int row)
+{
+    return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId)))));
+}
+
+bool ServiceContainerControl::HasStoredRecords()
+{
+    return GlobalModule::NumOfServiceRecords > 0;
+}
+
+QString ServiceContainerControl::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, ColId);
+}
+
+QString ServiceContainerControl::FormKey() const
+{
+    return FormFields().id;
+}
+
+void ServiceContainerControl::OnNew()
+{
+    StatusPopup->setFocus();
+}
+
+void ServiceContainerControl::CloneButton_Action()
+{
+    const ServiceRecords::ServiceFields current = FormFields();
+    m_editor->HandleNew();
+    std::optional<UpdatingUIGuard> updating;
+    if (Host())
+        updating.emplace(*Host());
+    ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
+    clone.id.clear();
+    ShowFields(clone);
+}
+
+// ---- pictures and the PM request
+
+qint64 ServiceContainerControl::PictureOwnerID() const
+{
+    return qint64(std::trunc(platform::Val(FormFields().id)));
+}
+
+bool ServiceContainerControl::PictureOwnerSaved() const
+{
+    return !m_editor->NewFlag() && PictureOwnerID() > 0;
+}
+
+void ServiceContainerControl::ShowRecordButtons(bool visible)
+{
+    btnServSave->setVisible(visible);
+    CancelButton->setVisible(visible);
+}
+
+bool ServiceContainerControl::HoldsPendingEdits() const
+{
+    return btnServSave->text().compare(RecordEditor::kNew, Qt::CaseInsensitive) != 0;
+}
+
+void ServiceContainerControl::StartPMService(const QString& component, const QString& problemDate)
+{
+    m_editor->HandleNew();
+    {
+        std::optional<UpdatingUIGuard> updating;
+        if (Host())
+            updating.emplace(*Host());
+        PopMenuPart();
+        ServiceRecords::ServiceFields f = FormFields();
+        ServiceRecords::PresetPMService(f, component, problemDate);
+        ShowFields(f);
+        TPserv->setTabText(2, QStringLiteral("PM Info*"));
+    }
+    ServicedByCombo->setFocus();
+}

@@ -1,0 +1,205 @@
+#pragma once
+
+// The Service page: the service history of the vehicles, filtered by
+// vehicle, status and facility, searched by component name and sorted by
+// date or cost, with the chosen service below it on four tabs (the work and
+// its costs, a reoccurrence, the PM values, and the service's pictures).
+
+#include "pages/PageContainer.h"
+#include "pages/RecordEditor.h"
+#include "pages/service/PMServiceRequest.h"
+#include "pages/service/ServiceRecords.h"
+#include "shared/PictureGallery.h"
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QToolButton;
+class ScannedDocumentField;
+
+namespace platform {
+class Anchors;
+class ComboBox;
+class ListBox;
+class PopupMenu;
+}
+
+class ServiceContainerControl : public PageContainer,
+                                private RecordForm,
+                                public PictureOwner,
+                                public PMServiceTarget {
+    Q_OBJECT
+public:
+    explicit ServiceContainerControl(QWidget* parent = nullptr);
+    ~ServiceContainerControl() override;
+
+    // The page frame.
+    void Event_Open() override;
+    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
+    platform::ListBox* PrintableList() override { return ServiceListbox; }
+    QString PrintTitle() const override { return QStringLiteral("Service"); }
+    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
+    bool SortMenuCommand(const QString& item) override;
+    void PopMenuVendor() override;
+    void PopMenuPart() override;
+
+    // The record's pictures.
+    PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Service; }
+    qint64 PictureOwnerID() const override;
+    bool PictureOwnerSaved() const override;
+    void ShowRecordButtons(bool visible) override;
+
+    // A PM service started from the Maintenance page.
+    bool HoldsPendingEdits() const override;
+    void StartPMService(const QString& component, const QString& problemDate) override;
+
+    void ServInit();
+    void HelpTagSet();
+    // Refills the list from the stored services that pass the three filters
+    // and shows its first row.
+    void ServicePopLB();
+    // Selects the listed service of that id; false when it is not listed.
+    bool ServFindInLB(const QString& id);
+    void ServSortDate();
+    void ServSortCost();
+    // The vehicle filter's rows, with the shared choice selected.
+    void RefreshFilterPopups();
+    void PopMenuStatus();
+    void PopMenuSUE();
+    void ServImagePopLB();
+
+    void VehiclePopup_Change();
+    void PU_serv_status_Change();
+    void PU_serv_vendor_Change();
+    void ServiceListbox_DoubleClick();
+    void tfSearch_KeyUp(int key);
+    void TPserv_Change();
+    void CloneButton_Action();
+    void bbTotal_Action();
+
+    RecordEditor& Editor() const { return *m_editor; }
+    // The form's values as the user sees them.
+    ServiceRecords::ServiceFields FormFields() const;
+
+    // Column indexes of the list.
+    enum Column { ColVehicle = 0, ColComponent, ColDate, ColFacility, ColStatus, ColCost, ColId, ColSpare, ColOrder,
+                  ColDateKey };
+
+    // The controls, named as the design names them.
+    QFrame* HeaderRectangle = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* VehicleFilterLabel = nullptr;
+    platform::PopupMenu* PU_serv_status = nullptr;
+    platform::PopupMenu* PU_serv_vendor = nullptr;
+    QWidget* SearchCanvas = nullptr;
+    QLineEdit* tfSearch = nullptr;
+    platform::ListBox* ServiceListbox = nullptr;
+    QTabWidget* TPserv = nullptr;
+    // Service Info
+    platform::PopupMenu* StatusPopup = nullptr;
+    QPushButton* pbCal = nullptr;
+    platform::ComboBox* CboServPart = nullptr;
+    platform::PopupMenu* WarrantyPopup = nullptr;
+    platform::PopupMenu* SchedulePopup = nullptr;
+    QCheckBox* PreventiveMaintenanceCheckBox = nullptr;
+    QTextEdit* ProblemArea = nullptr;
+    QLineEdit* ProblemDateField = nullptr;
+    QLineEdit* OdometerField = nullptr;
+    QLineEdit* FldServCost_labor = nullptr;
+    QLineEdit* FldServCost_Parts = nullptr;
+    QLineEdit* FldServCost_shop = nullptr;
+    QLineEdit* FldServCost_disc = nullptr;
+    QLineEdit* FldServCost_tax = nullptr;
+    QToolButton* bbTotal = nullptr;
+    QLineEdit* FldServCost_Total = nullptr;
+    QTextEdit* SolutionArea = nullptr;
+    QLineEdit* StartDateField = nullptr;
+    QLineEdit* DateCompletedField = nullptr;
+    platform::ComboBox* ServicedByCombo = nullptr;
+    QLineEdit* FldServOdmeter = nullptr;
+    ScannedDocumentField* ReferenceDocumentsField = nullptr;
+    // Reoccurrence
+    platform::PopupMenu* ReoccurredPopup = nullptr;
+    QLineEdit* ReoccurredDateField = nullptr;
+    platform::ComboBox* cboSerRVen = nullptr;
+    // PM Info
+    QLineEdit* ComponentField = nullptr;
+    QLineEdit* FlSvPMI_PMReqOd = nullptr;
+    QLineEdit* FlSvPMI_PMReqMo = nullptr;
+    QLineEdit* FlSvPMI_CostPM = nullptr;
+    QLineEdit* FlSvPMI_OdatPM = nullptr;
+    QLineEdit* FlSvPMI_OdatPM1 = nullptr;
+    QLineEdit* FlSvPMI_PMatDt = nullptr;
+    QLineEdit* FlSvPMI_PMatDt1 = nullptr;
+    QLineEdit* FlSvPMI_PMDue = nullptr;
+    QLineEdit* FlSvPMI_PMDue1 = nullptr;
+    QLineEdit* FlSvPMI_PMnxOd = nullptr;
+    QLineEdit* FlSvPMI_PMnxOd1 = nullptr;
+    QLineEdit* FlSvPMI_PMnxdt = nullptr;
+    QLineEdit* FlSvPMI_PMnxdt1 = nullptr;
+    QTextEdit* FlSvPMI_PMinfo = nullptr;
+    QLabel* laServLBRow = nullptr;
+    // Images
+    PictureGallery* Gallery = nullptr;
+    QLabel* FldServID = nullptr;
+    QLabel* FldServRec = nullptr;
+    // Bottom bar
+    QLabel* GrandTotalLabel = nullptr;
+    QLabel* FldCostGT = nullptr;
+    QPushButton* CloneButton = nullptr;
+    QPushButton* CancelButton = nullptr;
+    QPushButton* btnServSave = nullptr;
+    QLabel* labServPMflag = nullptr;
+
+    int SelectedRow = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The record form of the editor.
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+
+    void CreateControls();
+    void CreateServiceInfoTab(QWidget* tab);
+    void CreateReoccurrenceTab(QWidget* tab);
+    void CreatePMInfoTab(QWidget* tab);
+    void CreateImagesTab(QWidget* tab);
+    void WireEvents();
+    // Shows the values in the form (the program's own change: nothing is
+    // marked edited).
+    void ShowFields(const ServiceRecords::ServiceFields& f);
+    void ShowComponentPM(const ServiceRecords::ComponentPM& pm);
+    void ShowServicePM(const ServiceRecords::ServicePM& pm);
+    void CboServPart_Change();
+    void ShowTotal();
+    void PickDateFor(QLineEdit* field);
+    // Before a filter refills the list: false when the user keeps the edits.
+    bool MayLeaveEdits();
+    // A status or facility filter chosen: stored in `filter` and the list
+    // refilled, once the user has answered for unsaved edits.
+    void FilterChange(platform::PopupMenu* popup, QString& filter);
+    QString grandTotal() const;
+
+    RecordEditor* m_editor = nullptr;
+    platform::PopupMenu* m_vehiclePopup = nullptr;
+    platform::Anchors* m_anchors = nullptr;
+    ServiceRecords::ComponentPM m_componentPM;
+    ServiceRecords::ServicePM m_servicePM;
+    // The vehicle filter the list was last filled with.
+    QString m_listedVehicle;
+};

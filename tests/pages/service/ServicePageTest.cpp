@@ -1,0 +1,356 @@
+#include "ServicePageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "pages/service/PMServiceRequest.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/modSort.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QTextEdit>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <set>
+
+namespace {
+
+using namespace service_test;
+
+class ServicePageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        preparePickLists();
+        modSort::ResetState();
+        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep')");
+        exec("INSERT INTO t_vendor (name) VALUES ('Joe''s Garage'), ('Camping World')");
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Awning', 'Bounder', 'No'), ('Brakes', 'Jeep', 'No')");
+        GlobalModule::BuildAllPickLists();
+    }
+
+    // id, vehicle, component, completion date, facility, status, cost
+    void service(int id, const char* vehicle, const char* component, const char* date, const char* vendor,
+                 const char* status, double cost)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO t_service (id, vehicle, component, serv_comp_date, serv_vendor, status, cost, cost_labor)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        st->bindInt64(0, id);
+        st->bindText(1, QString::fromUtf8(vehicle));
+        st->bindText(2, QString::fromUtf8(component));
+        st->bindText(3, QString::fromUtf8(date));
+        st->bindText(4, QString::fromUtf8(vendor));
+        st->bindText(5, QString::fromUtf8(status));
+        st->bindDouble(6, cost);
+        st->bindDouble(7, cost);
+        st->execute();
+    }
+
+    void sampleServices()
+    {
+        service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+        service(2, "Bounder", "Awning", "", "", "Open", 0);
+        service(3, "Jeep", "Brakes", "5/2/2023", "Camping World", "Closed", 80.5);
+        service(4, "", "Brakes", "not yet", "Joe's Garage", "Hold", 0);
+        service(5, "Jeep", "awning cover", "1/15/2025", "Camping World", "open", 300);
+    }
+
+    std::set<QString> listedIds(ServiceContainerControl& page)
+    {
+        std::set<QString> ids;
+        for (int row = 0; row < page.ServiceListbox->ListCount(); ++row)
+            ids.insert(page.ServiceListbox->Cell(row, ServiceContainerControl::ColId));
+        return ids;
+    }
+
+    QStringList column(ServiceContainerControl& page, int c)
+    {
+        QStringList cells;
+        for (int row = 0; row < page.ServiceListbox->ListCount(); ++row)
+            cells << page.ServiceListbox->Cell(row, c);
+        return cells;
+    }
+
+    static void PreventiveMaintenanceCheckBoxOff(ServiceContainerControl& page)
+    {
+        page.PreventiveMaintenanceCheckBox->setChecked(false);
+        EXPECT_FALSE(page.labServPMflag->isVisibleTo(&page));
+    }
+
+    std::unique_ptr<ServiceContainerControl> open() { return openPage<ServiceContainerControl>(Pages::Service); }
+};
+
+TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacility)
+{
+    sampleServices();
+    auto page = open();
+    const struct {
+        const char* vehicle;
+        const char* vendor;
+        const char* status;
+        std::set<QString> ids;
+    } cases[] = {
+        {"all", "all", "all", {"1", "2", "3", "4", "5"}},
+        {"ALL", "All", "aLL", {"1", "2", "3", "4", "5"}},
+        {"Bounder", "All", "All", {"1", "2"}},
+        {"jeep", "All", "All", {"3", "5"}},
+        {"All", "Joe's Garage", "All", {"1", "4"}},
+        {"All", "All", "open", {"2", "5"}},
+        {"Jeep", "camping world", "Open", {"5"}},
+        {"Bounder", "Camping World", "All", {}},
+    };
+    for (const auto& c : cases) {
+        GlobalModule::ServiceVehicle = QString::fromUtf8(c.vehicle);
+        GlobalModule::ServiceVendor = QString::fromUtf8(c.vendor);
+        GlobalModule::ServiceStatus = QString::fromUtf8(c.status);
+        page->ServicePopLB();
+        EXPECT_EQ(listedIds(*page), c.ids) << c.vehicle << " / " << c.vendor << " / " << c.status;
+    }
+    // The record count is of the table, not of the rows shown.
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
+}
+
+TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)
+{
+    sampleServices();
+    auto page = open();
+    // The order key is the component followed by the date key, so "awning
+    // cover" (a blank) comes before "Awning" with a date (a digit).
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 0);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("2"));
+    EXPECT_EQ(page->Editor().LoadedRow(), 0);
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->ServiceListbox->Cell(2, ServiceContainerControl::ColCost), QStringLiteral("$120.00"));
+    // A stored service keeps its component; New lets one be chosen.
+    EXPECT_FALSE(page->CboServPart->isEnabled());
+    page->btnServSave->click();
+    EXPECT_TRUE(page->CboServPart->isEnabled());
+    EXPECT_TRUE(page->Editor().NewFlag());
+
+    // Choosing a component shows its PM values and takes its requirement.
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000 WHERE name = 'Brakes'");
+    PreventiveMaintenanceCheckBoxOff(*page);
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_TRUE(page->labServPMflag->isVisibleTo(page.get()));
+    retype(page->CboServPart, QStringLiteral("brakes"));   // no such component: the tab stays
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
+}
+
+TEST_F(ServicePageTest, ChoosingAVehicleRefillsAtOnceAndIsSharedThroughTheHost)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_EQ(page->VehiclePopup()->ListCount(), 3);
+    const int before = host.vehiclePopupRefreshes;
+    page->VehiclePopup()->SetListIndex(2);   // Jeep
+    EXPECT_EQ(host.selectedId, 2);
+    EXPECT_EQ(host.selectedName, QStringLiteral("Jeep"));
+    EXPECT_EQ(host.vehiclePopupRefreshes, before + 1);
+    EXPECT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("Jeep"));
+    EXPECT_EQ(GlobalModule::PartVehicle, QStringLiteral("Jeep"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"3", "5"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 0);
+}
+
+TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
+{
+    sampleServices();
+    auto page = open();
+    retype(page->cboSerRVen, QStringLiteral("edited"));
+    ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+    const int closed = page->PU_serv_status->findText(QStringLiteral("Closed"));
+    ASSERT_GT(closed, 0);
+
+    // Cancel: the filter goes back and the edits stay.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Cancel);
+    page->PU_serv_status->SetListIndex(closed);
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(page->cboSerRVen->Text(), QStringLiteral("edited"));
+    EXPECT_EQ(page->PU_serv_status->Text(), QStringLiteral("All"));
+    EXPECT_EQ(listedIds(*page).size(), 5u);
+
+    // Don't Save: the list follows the filter and the edits go.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Alternate);
+    page->PU_serv_status->SetListIndex(closed);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(GlobalModule::ServiceStatus, QStringLiteral("Closed"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "3"}));
+    EXPECT_EQ(page->PU_serv_status->Text(), QStringLiteral("Closed"));
+    dialogs.verifyAllShown();
+
+    // Without edits the facility filter refills at once, without a question.
+    page->PU_serv_vendor->SetListIndex(page->PU_serv_vendor->findText(QStringLiteral("Joe's Garage")));
+    EXPECT_EQ(GlobalModule::ServiceVendor, QStringLiteral("Joe's Garage"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1"}));
+}
+
+TEST_F(ServicePageTest, TypeAheadSelectsTheFirstComponentThatBeginsWithTheText)
+{
+    sampleServices();
+    auto page = open();
+    const struct {
+        const char* typed;
+        const char* id;   // the record shown afterwards (every key searches)
+    } cases[] = {{"b", "3"}, {"AWNING C", "5"}, {"awningx", "2"}, {"aw", "2"}};
+    for (const auto& c : cases) {
+        page->tfSearch->clear();
+        testing_support::type(page->tfSearch, QString::fromUtf8(c.typed));
+        EXPECT_EQ(page->FldServID->text(), QString::fromUtf8(c.id)) << c.typed;
+    }
+    // Backspace in an empty field does nothing.
+    page->ServiceListbox->SetListIndex(3);
+    page->tfSearch->clear();
+    testing_support::key(page->tfSearch, Qt::Key_Backspace);
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 3);
+}
+
+TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsText)
+{
+    sampleServices();
+    auto page = open();
+    emit page->ServiceListbox->header()->sectionClicked(ServiceContainerControl::ColDate);
+    QStringList dates = column(*page, ServiceContainerControl::ColDate);
+    EXPECT_EQ(dates.first(), QStringLiteral("1/15/2025"));   // newest first
+    EXPECT_TRUE(dates.contains(QStringLiteral("not yet")));
+    EXPECT_TRUE(dates.contains(QString()));
+
+    emit page->ServiceListbox->header()->sectionClicked(ServiceContainerControl::ColCost);
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost).last(), QStringLiteral("$300.00"));   // ascending
+
+    ASSERT_TRUE(page->SortMenuCommand(QStringLiteral("SortServiceByDate")));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate).first(), QStringLiteral("1/15/2025"));
+    ASSERT_TRUE(page->SortMenuCommand(QStringLiteral("SortServiceByComponentbyDateCompleted")));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
+    // The shown record is still found by its id after the sorts.
+    EXPECT_EQ(page->Editor().LoadedRow(), 0);
+}
+
+TEST_F(ServicePageTest, EditingCostsUpdatesTheRecordAndTheVehiclesSums)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));   // Bounder, $120
+    ASSERT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    retype(page->FldServCost_labor, QStringLiteral("150"));
+    EXPECT_EQ(page->FldServCost_Total->text(), QStringLiteral("$150.00"));
+    ASSERT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    page->btnServSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 1")).toDouble(), 150.0);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    // The stored 120 was never posted; the update moves 150 - 120 in.
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT total FROM vehiclecounters WHERE name = 'Bounder'")).toDouble(), 30.0);
+}
+
+TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)
+{
+    GlobalModule::PrefTabPanelServWin = 2;
+    GlobalModule::PrefToolTip = true;
+    sampleServices();
+    auto page = open();
+    EXPECT_EQ(page->TPserv->currentIndex(), 2);
+    page->TPserv->setCurrentIndex(3);
+    EXPECT_EQ(GlobalModule::PrefTabPanelServWin, 3);
+    EXPECT_TRUE(page->ServiceListbox->toolTip().startsWith(QStringLiteral("\nData from highlighted row")));
+    EXPECT_EQ(page->VehiclePopup()->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+    EXPECT_EQ(page->FldServCost_labor->toolTip(), QStringLiteral("Enter Labor service cost."));
+
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordNew")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordDelete")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("SortServiceByCost")));
+    retype(page->cboSerRVen, QStringLiteral("x"));
+    enabled.clear();
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordSave")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordCancel")));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
+}
+
+TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
+{
+    sampleServices();
+    auto page = open();
+    page->SelectedRow = 99;   // a row the list no longer has
+    page->ServiceListbox_DoubleClick();
+    page->SelectedRow = 0;
+    // No Components page lists the component.
+    dialogs.expect(QStringLiteral("No Component record found"));
+    page->ServiceListbox_DoubleClick();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(host.shown, 0);
+}
+
+TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
+{
+    auto page = open();
+    ASSERT_TRUE(ServMakeNew(host, QStringLiteral("Awning"), QStringLiteral("4/2/2026")));
+    EXPECT_EQ(host.shown, Pages::Service);
+    EXPECT_EQ(page->CboServPart->Text(), QStringLiteral("Awning"));
+    EXPECT_EQ(page->ProblemArea->toPlainText(), QStringLiteral("PM"));
+    EXPECT_EQ(page->ProblemDateField->text(), QStringLiteral("4/2/2026"));
+    EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_EQ(page->TPserv->tabText(2), QStringLiteral("PM Info*"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    EXPECT_TRUE(page->Editor().NewFlag());
+
+    page->btnServSave->click();
+    EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm FROM t_service")).toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service")).toString(), QStringLiteral("Bounder"));
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 1);
+    // Once stored, the service takes pictures.
+    EXPECT_TRUE(page->PictureOwnerSaved());
+}
+
+} // namespace
+
+namespace {
+
+using namespace service_test;
+
+class ServicePicturesTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        preparePickLists();
+        exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (1, 'Awning', '', 'Open'),"
+             " (2, 'Brakes', '', 'Open')");
+    }
+};
+
+TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
+{
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    page->Gallery->ImageAddPic(picture, QStringLiteral("awning.png"));
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    // A new service has no id yet: the gallery empties and takes nothing.
+    page->btnServSave->click();
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    EXPECT_FALSE(page->PictureOwnerSaved());
+    dialogs.expect(QString());
+    page->Gallery->ImageAddPic(picture, QStringLiteral("early.png"));
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
+}
+
+} // namespace
