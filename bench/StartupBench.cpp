@@ -15,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -169,6 +170,8 @@ const std::vector<ListFill>& listFills()
          editorRefill<VendorContainerControl>()},
         {"Components", "SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts",
          editorRefill<ComponentsContainerControl>()},
+        {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
+         editorRefill<ServiceContainerControl>()},
     };
     return fills;
 }

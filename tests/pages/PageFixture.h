@@ -24,7 +24,7 @@ protected:
     }
 
     // Opens the page the way the main window does at start: installed,
-    // opened while start-up runs, then start-up is done.
+    // opened while start-up runs, then start-up is done and the page shown.
     template <class Page>
     std::unique_ptr<Page> openPage(int index)
     {
@@ -33,6 +33,7 @@ protected:
         host.install(index, page.get());
         page->Event_Open();
         GlobalModule::gStartDone = true;
+        page->show();
         return page;
     }
 

@@ -611,10 +611,19 @@ void ServiceContainerControl::Event_Open()
     if (Host())
         updating.emplace(*Host());
     ServInit();
-    if (!m_editor->HasUnsavedEdits())
-        m_editor->PopData();
+    // Ten years of services take a while to list: the list is filled when
+    // the page is first shown, not while the program starts.
+    if (isVisible())
+        ServicePopLB();
     updating.reset();
     RefreshFilterPopups();
+}
+
+void ServiceContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (!m_listFilled && property("servInitDone").toBool())
+        ServicePopLB();
 }
 
 void ServiceContainerControl::ServInit()
@@ -626,7 +635,6 @@ void ServiceContainerControl::ServInit()
     HelpTagSet();
     if (GlobalModule::PrefTabPanelServWin >= 0 && GlobalModule::PrefTabPanelServWin < TPserv->count())
         TPserv->setCurrentIndex(int(GlobalModule::PrefTabPanelServWin));
-    ServicePopLB();
 }
 
 void ServiceContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
@@ -727,6 +735,7 @@ void ServiceContainerControl::HelpTagSet()
 
 void ServiceContainerControl::ServicePopLB()
 {
+    m_listFilled = true;
     m_editor->PopLB();
 }
 
@@ -797,6 +806,8 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
 {
     if (ServiceListbox->ListCount() == 0 && Host())
         Host()->SetPage(Pages::Service);
+    if (!m_listFilled)
+        ServicePopLB();
     for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
         if (sameText(ServiceListbox->Cell(row, ColId), id)) {
             ServiceListbox->SetListIndex(row);
@@ -872,7 +883,7 @@ void ServiceContainerControl::VehiclePopup_Change()
     const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
     // The list follows the choice at once; a service being edited stays on
     // show, and the list follows when it is saved or cancelled.
-    if (changed && property("servInitDone").toBool() && !m_editor->HasUnsavedEdits())
+    if (changed && m_listFilled && !m_editor->HasUnsavedEdits())
         ServicePopLB();
 }
 

@@ -158,9 +158,12 @@ public:
     int SelectedRow = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The list is filled on first show (or when something needs it).
+    bool m_listFilled = false;
     // The record form of the editor.
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;

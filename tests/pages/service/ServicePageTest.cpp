@@ -84,6 +84,20 @@ protected:
     std::unique_ptr<ServiceContainerControl> open() { return openPage<ServiceContainerControl>(Pages::Service); }
 };
 
+// Years of services would slow every start: the list waits for the page.
+TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
+{
+    sampleServices();
+    ServiceContainerControl page;
+    host.install(Pages::Service, &page);
+    page.Event_Open();
+    GlobalModule::gStartDone = true;
+    EXPECT_EQ(page.ServiceListbox->ListCount(), 0);
+    page.show();
+    EXPECT_EQ(page.ServiceListbox->ListCount(), 5);
+    EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
+}
+
 TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacility)
 {
     sampleServices();
