@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -43,6 +44,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
     switch (info.id) {
     case Pages::Components:
         return new ComponentsContainerControl(parent);
+    case Pages::Maintenance:
+        return new MaintenanceContainerControl(parent);
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
     case Pages::Vendors:

@@ -5,6 +5,7 @@
 #include "data/PrefStore.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/components/ComponentRecords.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -286,45 +287,13 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
 
 void ComponentsContainerControl::RefreshFilterPopups()
 {
-    m_vehiclePopup->DeleteAllRows();
-    m_vehiclePopup->AddRow(kAll, QVariant(qlonglong(-1)));
-    if (Data::MainDB) {
-        platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name FROM t_vehicle"));
-        if (Data::MainDB->error())
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-        for (; !rs.eof(); rs.moveNext())
-            m_vehiclePopup->AddRow(rs.column(1).toString(), QVariant(qlonglong(rs.column(0).toInt64())));
-    }
-    if (m_vehiclePopup->ListCount() == 1) {
-        m_vehiclePopup->setEnabled(false);
-        m_vehiclePopup->SetListIndex(0);
-    } else {
-        m_vehiclePopup->setEnabled(true);
-    }
-    const qint64 chosen = Host() ? Host()->SelectedVehicleID() : -1;
-    for (int i = 0; i < m_vehiclePopup->ListCount(); ++i) {
-        if (m_vehiclePopup->RowTag(i).toLongLong() == chosen) {
-            m_vehiclePopup->SetListIndex(i);
-            break;
-        }
-    }
+    VehicleFilter::Fill(*m_vehiclePopup, Host());
 }
 
 void ComponentsContainerControl::VehiclePopup_Change()
 {
-    const int row = m_vehiclePopup->ListIndex();
-    if (row < 0 || !Host())
+    if (!Host() || !VehicleFilter::StoreChoice(*m_vehiclePopup, *Host()))
         return;
-    const qint64 id = m_vehiclePopup->RowTag(row).toLongLong();
-    const QString name = m_vehiclePopup->Text();
-    Host()->SetSelectedVehicle(id, name);
-    if (!Host()->IsUpdatingUI())
-        Host()->RefreshVehiclePopups();
-    const QString chosen = Host()->SelectedVehicleName();
-    for (QString* filter : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
-                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
-        *filter = chosen;
-    GlobalModule::PrefTableSave();
     // Another page's choice reaches this pop-up too; a component being
     // edited here is not dropped for it: the list follows once it is saved
     // or cancelled.
@@ -338,7 +307,7 @@ void ComponentsContainerControl::VehiclePopup_Change()
 bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
     for (int row = 0; row < LBPart->ListCount(); ++row) {
-        if (LBPart->Cell(row, 1) == name) {
+        if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
             LBPart->SetListIndex(row);
             return true;
         }

@@ -1,0 +1,309 @@
+#include "pages/maintenance/MaintenanceContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/maintenance/PMSchedule.h"
+#include "pages/service/PMServiceRequest.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QSize kDesignSize(1100, 856);
+
+bool darkMode(const QWidget* w)
+{
+    return w->palette().color(QPalette::Window).lightness() < 128;
+}
+
+QFrame* filledRect(QWidget* parent, const char* name, QColor fill)
+{
+    auto* r = new QFrame(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, fill);
+    r->setPalette(p);
+    return r;
+}
+
+// One listed component before it goes into the list.
+struct PMRow {
+    QStringList cells;
+    QString sortKey;   // the date's key, or the stored text when it is no date
+    int dueClass = PMSchedule::DueLater;
+};
+
+} // namespace
+
+MaintenanceContainerControl::MaintenanceContainerControl(QWidget* parent)
+    : PageContainer(QStringLiteral("Maintenance"), parent)
+{
+    setObjectName(QStringLiteral("MaintenanceContainer"));
+    resize(kDesignSize);
+    CreateControls();
+}
+
+void MaintenanceContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    HeaderRectangle = filledRect(this, "HeaderRectangle", QColor(0xFF, 0x93, 0x00));
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
+    Label4 = new QLabel(QStringLiteral("Maintenance"), HeaderRectangle);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    QFont title = Label4->font();
+    title.setPixelSize(28);
+    Label4->setFont(title);
+    Label4->setStyleSheet(QStringLiteral("color: white;"));
+    // Wider than designed: our font runs wider than the design's.
+    header->Place(Label4, 20, 13, 260, 32);
+    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
+    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
+    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
+    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->Place(VehicleFilterLabel, 841, 19, 59, 20, LockTop | LockRight);
+    m_vehiclePopup = new platform::PopupMenu(HeaderRectangle);
+    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
+    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
+    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    VehicleFilterLabel->setBuddy(m_vehiclePopup);
+    header->Place(m_vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &MaintenanceContainerControl::VehiclePopup_Change);
+
+    MaintenanceList = new platform::ListBox(this);
+    MaintenanceList->setObjectName(QStringLiteral("MaintenanceList"));
+    MaintenanceList->setAccessibleName(QStringLiteral("Maintenance schedule"));
+    MaintenanceList->SetColumnCount(7);
+    MaintenanceList->SetHasHeading(true);
+    MaintenanceList->setFocusPolicy(Qt::StrongFocus);
+    m_anchors->Place(MaintenanceList, 0, 86, 774, 770, LockLeft | LockTop | LockRight | LockBottom);
+    MaintenanceList->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
+        if (row % 2 == 0)
+            g.fillRect(QRect(QPoint(0, 0), cell),
+                       darkMode(MaintenanceList) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
+        return false;
+    };
+    // The due-class dot; a class without a colour gets none. Painting only
+    // reads the row's tag.
+    MaintenanceList->onCellTextPaint = [this](QPainter& g, int row, int column, int, int) {
+        if (column != ColDot || row >= pmcount)
+            return false;
+        const QColor colour = PMSchedule::DueColor(MaintenanceList->RowTag(row).toString().toInt());
+        if (!colour.isValid())
+            return false;
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(colour);
+        g.drawEllipse(QRectF(4, 4, 10, 10));
+        return false;
+    };
+    MaintenanceList->onCellClick = [this](int row, int column, int, int) {
+        SelectedRow = row;
+        SelectedColumn = column;
+        return false;
+    };
+    // A heading click on the date sorts by date, not by the date's text.
+    MaintenanceList->onCompareRows = [this](int row1, int row2, int column, int& result) {
+        if (column != ColDueDate)
+            return false;
+        const QString a = MaintenanceList->CellTag(row1, ColDueDate).toString();
+        const QString b = MaintenanceList->CellTag(row2, ColDueDate).toString();
+        result = a < b ? -1 : (b < a ? 1 : 0);
+        return true;
+    };
+    connect(MaintenanceList, &platform::ListBox::doubleClick, this,
+            &MaintenanceContainerControl::MaintenanceList_DoubleClick);
+
+    QFont bold = font();
+    bold.setBold(true);
+    QFont heading = bold;
+    heading.setPointSize(15);
+    QFont small = font();
+    small.setPointSize(std::max(8, small.pointSize() - 2));
+    QFont smallBold = small;
+    smallBold.setBold(true);
+    const int key = LockRight | LockBottom;
+    Label3 = new QLabel(QStringLiteral("Key"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(heading);
+    m_anchors->Place(Label3, 786, 501, 100, 20, key);
+
+    struct KeyRow {
+        const char* rect;
+        QColor colour;
+        const char* caption;
+        int top;
+    };
+    const KeyRow keys[] = {
+        {"PastDueRectangle", PMSchedule::DueColor(PMSchedule::PastDue), "PM past due", 533},
+        {"Rectangle1", PMSchedule::DueColor(PMSchedule::DueWithinMonth), "PM due within the month", 558},
+        {"Rectangle2", PMSchedule::DueColor(PMSchedule::DueIn3Months), "PM due in next 2-3 months", 583},
+        {"Rectangle3", PMSchedule::DueColor(PMSchedule::DueIn6Months), "PM due in next 4-6 months", 607},
+        {"Rectangle4", PMSchedule::DueColor(PMSchedule::DueByOdometer), "PM due - Odometer", 631},
+    };
+    for (const KeyRow& k : keys) {
+        m_anchors->Place(filledRect(this, k.rect, k.colour), 786, k.top, 16, 16, key);
+        auto* caption = new QLabel(QString::fromLatin1(k.caption), this);
+        caption->setObjectName(QStringLiteral("Label1"));
+        caption->setFont(smallBold);
+        m_anchors->Place(caption, 814, k.top, 230, 16, key);
+    }
+
+    Label2 = new QLabel(QStringLiteral("Help"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(heading);
+    m_anchors->Place(Label2, 786, 659, 201, 20, key);
+    struct HelpText {
+        const char* text;
+        int top;
+        int height;
+    };
+    const HelpText help[] = {
+        {"This list shows all Components that have a Preventive Maintenance schedule.", 691, 39},
+        {"Double-clicking on a Component Name column in a row will show and select that Component in the "
+         "Component Window.",
+         734, 54},
+        {"Double-clicking on a Date column in a row will prepare a new Service Record for that Component in the "
+         "Service Window.",
+         789, 47},
+    };
+    for (const HelpText& h : help) {
+        auto* label = new QLabel(QString::fromLatin1(h.text), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setWordWrap(true);
+        label->setFont(small);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_anchors->Place(label, 786, h.top, 294, h.height, key);
+    }
+}
+
+void MaintenanceContainerControl::Event_Open()
+{
+    RefreshAll();
+    RefreshFilterPopups();
+}
+
+void MaintenanceContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::Fill(*m_vehiclePopup, Host());
+}
+
+void MaintenanceContainerControl::VehiclePopup_Change()
+{
+    if (!Host() || !VehicleFilter::StoreChoice(*m_vehiclePopup, *Host()))
+        return;
+    RefreshAll();
+}
+
+void MaintenanceContainerControl::RefreshAll()
+{
+    struct FlagGuard {
+        FlagGuard() { GlobalModule::AppIsUpdatingUI = true; }
+        ~FlagGuard() { GlobalModule::AppIsUpdatingUI = false; }
+    } flag;
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    platform::ListBox& list = *MaintenanceList;
+    const char* const headings[] = {" ", "Vehicle", "Component", "PM Due Date", "Odometer", "Cost Last PM",
+                                    "PM Information"};
+    for (int c = 0; c < 7; ++c)
+        list.SetHeading(c, QString::fromLatin1(headings[c]));
+    list.SetColumnWidths(QStringLiteral("20, 100,250,100,080,100,700"));
+    list.DeleteAllRows();
+    for (int c : {ColDueDate, ColOdometer, ColCost})
+        list.SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    pmcount = 0;
+
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs = db.sqlSelect(
+        QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
+                       " WHERE pm_req = 'Yes' COLLATE NOCASE"));
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Error reading parts record: ") + db.errorMessage()
+                                   + QStringLiteral("\nMaintenanceContainerControl.RefreshAll"));
+        return;
+    }
+    // Every vehicle's odometer, read once; as the vehicle lookup does, the
+    // last of equal names counts and an unknown vehicle reads 0.
+    QHash<QString, qint64> odometers;
+    {
+        platform::RecordSet vs = db.sqlSelect(QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
+        for (; !db.error() && !vs.eof(); vs.moveNext())
+            odometers.insert(vs.column(0).toString(), vs.column(1).toInt64());
+    }
+    const QString filter = GlobalModule::PMSelectVehicle;
+    const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
+    const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());
+    const QString costPattern = QStringLiteral("##,###.00");
+
+    std::vector<PMRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString vehicle = rs.column(0).toString();
+        if (!all && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+            continue;
+        PMRow row;
+        const QString stored = rs.column(2).toString();
+        const QString odometerText = rs.column(3).toString();
+        const std::optional<platform::XDate> next = PMSchedule::NextDate(stored);
+        platform::XDate parsed;
+        const bool isDate = platform::ParseDate(stored, parsed);
+        row.sortKey = isDate ? parsed.sortKey() : stored;
+        // The empty date shows empty; a text that is no date shows as stored.
+        const QString shown = next ? next->shortDate() : (isDate ? QString() : stored);
+        const qint64 nextOdometer = qint64(platform::Val(odometerText));
+        row.dueClass = PMSchedule::ClassOf(next, nextOdometer, odometers.value(vehicle, 0), at);
+        row.cells = QStringList{QString(), vehicle, rs.column(1).toString(), shown, odometerText,
+                                platform::FormatNumber(rs.column(4).toDouble(), costPattern), rs.column(5).toString()};
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PMRow& a, const PMRow& b) { return a.sortKey < b.sortKey; });
+    for (const PMRow& row : rows) {
+        list.AddRow(row.cells);
+        const int r = list.LastIndex();
+        list.SetRowTag(r, QString::number(row.dueClass));
+        list.SetCellTag(r, ColDueDate, row.sortKey);
+        ++pmcount;
+    }
+    list.SetSortedColumn(ColDueDate);
+    list.SetColumnSortDirection(ColDueDate, platform::ListBox::Ascending);
+}
+
+void MaintenanceContainerControl::MaintenanceList_DoubleClick()
+{
+    if (!Host() || SelectedRow < 0 || SelectedRow >= MaintenanceList->ListCount())
+        return;
+    const int row = int(SelectedRow);
+    const QString component = MaintenanceList->Cell(row, ColComponent);
+    if (SelectedColumn == ColComponent) {
+        auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
+        if (components && components->PartFindInLB(component))
+            Host()->SetPage(Pages::Components);
+        else
+            platform::dialogs().msgBox(QStringLiteral("No Component record found"));
+    } else if (SelectedColumn == ColDueDate) {
+        ServMakeNew(*Host(), component, MaintenanceList->Cell(row, ColDueDate));
+    }
+}
