@@ -220,9 +220,11 @@ void MaintenanceContainerControl::VehiclePopup_Change()
 
 void MaintenanceContainerControl::RefreshAll()
 {
+    // Up while the list fills; a fill inside another keeps the outer one's flag.
     struct FlagGuard {
+        bool was = GlobalModule::AppIsUpdatingUI;
         FlagGuard() { GlobalModule::AppIsUpdatingUI = true; }
-        ~FlagGuard() { GlobalModule::AppIsUpdatingUI = false; }
+        ~FlagGuard() { GlobalModule::AppIsUpdatingUI = was; }
     } flag;
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
