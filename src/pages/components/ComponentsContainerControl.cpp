@@ -380,14 +380,31 @@ bool ComponentsContainerControl::LoadRecord(int row)
     block->TotalCostField->setText(costs.value(0));
     DocumentContainer->SetDocuments(shown->fields.documents);
     DocumentContainer->SelectedRowLabel->setText(QString::number(row));
-    if (const auto services = ComponentRecords::PartServices(name))
+    if (const auto services = ComponentRecords::PartServices(name)) {
         ServiceContainer->Show(*services);
-    else
-        ServiceContainer->Clear();
+        if (shown->fields.pmRequired)
+            PartPopDataServUpDt(*services, row);
+    }
     ImageContainer->PartImagePopLB(shown->id);
     DescriptionContainer->NameField->setEnabled(false);
     m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
     return true;
+}
+
+void ComponentsContainerControl::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
+{
+    DescriptionContainerControl& d = *DescriptionContainer;
+    const qint64 nextOdometer = qint64(platform::Val(d.OdometerNextDueField->text().remove(QLatin1Char(','))));
+    const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
+    if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
+        return;
+    const QString odometer = values->nextOdometer > 0
+                                 ? platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"))
+                                 : QString();
+    d.DateNextDueField->setText(values->nextDate);
+    d.OdometerNextDueField->setText(odometer);
+    LBPart->SetCell(row, 3, values->nextDate);
+    LBPart->SetCell(row, 4, odometer);
 }
 
 void ComponentsContainerControl::ClearForm()

@@ -7,6 +7,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/components/ComponentRecords.h"
 
 class ComponentsServiceContainerControl;
 class DescriptionContainerControl;
@@ -88,6 +89,9 @@ private:
     // The vehicle pop-up's text, as a new component's vehicle.
     QString PageVehicle() const;
     void PartPopDataMenus();
+    // A PM component takes its schedule from its newest PM service when that
+    // is newer; the record is written only when a value changed.
+    void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
     bool updating() const;
 
     RecordEditor* m_editor = nullptr;
