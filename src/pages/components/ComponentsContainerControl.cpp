@@ -10,7 +10,6 @@
 #include "pages/components/ComponentRecords.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
 #include "pages/components/DescriptionContainerControl.h"
-#include "pages/components/ImageContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -128,7 +127,17 @@ void ComponentsContainerControl::CreateControls()
     DescriptionContainer = new DescriptionContainerControl;
     ServiceContainer = new ComponentsServiceContainerControl;
     DocumentContainer = new DocumentContainerControl;
-    ImageContainer = new ImageContainerControl;
+    ImageContainer = new QWidget;
+    ImageContainer->setObjectName(QStringLiteral("ImageContainer"));
+    {
+        const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Component);
+        ImageContainer->resize(gallerySize);
+        Gallery = new PictureGallery(*this, ImageContainer);
+        platform::Anchors* images = new platform::Anchors(ImageContainer, gallerySize);
+        images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
+                      LockLeft | LockTop | LockRight | LockBottom);
+        Gallery->HelpTagSet(GlobalModule::PrefToolTip);
+    }
     PartPanel->addTab(DescriptionContainer, QStringLiteral("Description"));
     PartPanel->addTab(ServiceContainer, QStringLiteral("Service Log"));
     PartPanel->addTab(DocumentContainer, QStringLiteral("Documents"));
@@ -363,6 +372,7 @@ void ComponentsContainerControl::PartPopDataMenus()
 
 bool ComponentsContainerControl::LoadRecord(int row)
 {
+    m_shownId = 0;
     PartPopDataMenus();
     const QString name = LBPart->Cell(row, 1);
     DescriptionContainer->NameField->setText(name);
@@ -385,7 +395,8 @@ bool ComponentsContainerControl::LoadRecord(int row)
         if (shown->fields.pmRequired)
             PartPopDataServUpDt(*services, row);
     }
-    ImageContainer->PartImagePopLB(shown->id);
+    m_shownId = shown->id;
+    Gallery->ImagePopLB();
     DescriptionContainer->NameField->setEnabled(false);
     m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
     return true;
@@ -414,7 +425,8 @@ void ComponentsContainerControl::ClearForm()
     DocumentContainer->ClearDocuments();
     DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
     ServiceContainer->Clear();
-    ImageContainer->PartImagePopLB(0);
+    m_shownId = 0;
+    Gallery->ClearList();
 }
 
 bool ComponentsContainerControl::Verify()
@@ -440,7 +452,10 @@ bool ComponentsContainerControl::AddRecord()
     ComponentRecords::PartFields fields = DescriptionContainer->Fields();
     fields.vehicle = PageVehicle();
     fields.documents = DocumentContainer->Documents();
-    return ComponentRecords::PartAdd(fields).has_value();
+    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
+    if (id)
+        m_shownId = *id;
+    return id.has_value();
 }
 
 bool ComponentsContainerControl::UpdateRecord()
@@ -485,6 +500,8 @@ void ComponentsContainerControl::OnNoRecords()
 
 void ComponentsContainerControl::AfterWrite()
 {
+    // A component stored for the first time can now hold pictures.
+    Gallery->ImagePopLB();
     if (Host())
         Host()->SetMenuPart();
     m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);

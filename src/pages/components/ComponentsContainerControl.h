@@ -8,11 +8,11 @@
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentRecords.h"
+#include "shared/PictureGallery.h"
 
 class ComponentsServiceContainerControl;
 class DescriptionContainerControl;
 class DocumentContainerControl;
-class ImageContainerControl;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -24,7 +24,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class ComponentsContainerControl : public PageContainer, private RecordForm {
+class ComponentsContainerControl : public PageContainer, private RecordForm, public PictureOwner {
     Q_OBJECT
 public:
     explicit ComponentsContainerControl(QWidget* parent = nullptr);
@@ -48,6 +48,11 @@ public:
 
     RecordEditor& Editor() const { return *m_editor; }
 
+    // The Images tab's gallery holds the shown component's pictures.
+    PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Component; }
+    qint64 PictureOwnerID() const override { return m_shownId; }
+    bool PictureOwnerSaved() const override { return m_shownId > 0; }
+
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;
@@ -58,7 +63,8 @@ public:
     DescriptionContainerControl* DescriptionContainer = nullptr;
     ComponentsServiceContainerControl* ServiceContainer = nullptr;
     DocumentContainerControl* DocumentContainer = nullptr;
-    ImageContainerControl* ImageContainer = nullptr;
+    QWidget* ImageContainer = nullptr;       // the Images tab
+    PictureGallery* Gallery = nullptr;       // on it
     platform::ListBox* LBPart = nullptr;
     QLabel* PickVehicleLabel = nullptr;
     QPushButton* ChartButton = nullptr;
@@ -97,5 +103,6 @@ private:
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
+    qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
     bool m_refreshPending = false;   // the filter changed while a component was edited
 };

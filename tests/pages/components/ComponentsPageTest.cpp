@@ -2,7 +2,8 @@
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
-#include "pages/components/ImageContainerControl.h"
+#include "shared/PictureGallery.h"
+#include "shared/WinPict.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CostContainerControl.h"
 #include "shared/DocumentContainerControl.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -115,8 +117,8 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(page->ServiceContainer->LBPartServ->Cell(0, 3), QStringLiteral("5/1/2025"));
     EXPECT_EQ(page->DocumentContainer->DocumentList->Cell(0, 1), QStringLiteral("manual.pdf"));
     EXPECT_EQ(page->DocumentContainer->SelectedRowLabel->text(), QString::number(rowOf(*page, QStringLiteral("Awning"))));
-    EXPECT_EQ(page->ImageContainer->lbImagePart->ListCount(), 1);
-    EXPECT_EQ(page->ImageContainer->lbImagePart->Cell(0, 1), QStringLiteral("front"));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+    EXPECT_EQ(page->Gallery->lbImage->Cell(0, 1), QStringLiteral("front"));
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString(), before);
 }
@@ -406,6 +408,56 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     testing_support::doubleClick(log.viewport(), QPoint(40, log.viewport()->height() - 3));
     dialogs.verifyAllShown();
     host.install(Pages::Service, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
+{
+    auto page = open();
+    page->PartPanel->setCurrentWidget(page->ImageContainer);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    PictureGallery& gallery = *page->Gallery;
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = tempPath(QStringLiteral("awning front.png"));
+    ASSERT_TRUE(picture.save(path));
+    files.answers.push_back(path);
+    gallery.bbImageAdd->click();
+    EXPECT_EQ(count(QStringLiteral("t_picture277 WHERE owner = 'part' AND ownerid = 10 AND picturename = 'awning front'")), 1);
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+
+    // Another component shows its own (none); back again, the picture is there.
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+
+    gallery.lbImage->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    gallery.bbImageDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);   // pictures are no edit of the record
+
+    // A component being entered has no pictures until it is saved.
+    page->NewButton->click();
+    EXPECT_EQ(page->PictureOwnerID(), 0);
+    const qsizetype asked = files.titles.size();
+    dialogs.expect(QStringLiteral("Please select a Row"));
+    gallery.bbImageAdd->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(files.titles.size(), asked);   // no file dialog
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+
+    if (WinPict* viewer = WinPict::instance())
+        viewer->close();
+    testing_support::settle();
 }
 
 } // namespace
