@@ -11,6 +11,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -141,6 +142,14 @@ const std::vector<ListFill>& listFills()
 {
     static const std::vector<ListFill> fills = {
         // {"Vehicles", "SELECT ... FROM t_vehicle ...", [] { /* build the page, fill its list */ }},
+        {"Maintenance",
+         "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
+         " WHERE pm_req = 'Yes' COLLATE NOCASE",
+         [] {
+             static MaintenanceContainerControl page;
+             GlobalModule::PMSelectVehicle = QStringLiteral("All");
+             page.RefreshAll();
+         }},
     };
     return fills;
 }

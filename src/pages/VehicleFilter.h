@@ -4,13 +4,31 @@
 // filling it with "All" and the vehicles, and passing a choice on to the
 // preferences and to the other pages.
 
+#include <QColor>
+#include <QString>
+
 class PageHost;
+class QFrame;
+class QLabel;
+class QWidget;
 
 namespace platform {
+class Anchors;
 class PopupMenu;
 }
 
 namespace VehicleFilter {
+
+// The coloured header across the top of a page: its title on the left and
+// the "Vehicle:" pop-up on the right.
+struct Header {
+    QFrame* rectangle = nullptr;
+    QLabel* title = nullptr;
+    QLabel* filterLabel = nullptr;
+    platform::PopupMenu* popup = nullptr;
+};
+Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
+                  const QColor& fill);
 
 // "All" (tag -1) and every vehicle (its id as tag); disabled with "All"
 // chosen when there is no vehicle. Then selects the shared choice, which

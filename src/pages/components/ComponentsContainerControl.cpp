@@ -85,33 +85,12 @@ void ComponentsContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = new QFrame(this);
-    HeaderRectangle->setObjectName(QStringLiteral("HeaderRectangle"));
-    HeaderRectangle->setAutoFillBackground(true);
-    QPalette hp = HeaderRectangle->palette();
-    hp.setColor(QPalette::Window, QColor(36, 137, 211));
-    HeaderRectangle->setPalette(hp);
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
-    Label1 = new QLabel(QStringLiteral("Components"), HeaderRectangle);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = Label1->font();
-    title.setPixelSize(28);
-    Label1->setFont(title);
-    Label1->setStyleSheet(QStringLiteral("color: white;"));
-    // Wider than designed: our font runs wider than the design's.
-    header->Place(Label1, 20, 13, 260, 32);
-    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
-    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
-    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
-    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->Place(VehicleFilterLabel, 841, 19, 59, 20, LockTop | LockRight);
-    m_vehiclePopup = new platform::PopupMenu(HeaderRectangle);
-    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
-    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
-    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    VehicleFilterLabel->setBuddy(m_vehiclePopup);
-    header->Place(m_vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Components"), QStringLiteral("Label1"), QColor(36, 137, 211));
+    HeaderRectangle = header.rectangle;
+    Label1 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
     connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ComponentsContainerControl::VehiclePopup_Change);
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);

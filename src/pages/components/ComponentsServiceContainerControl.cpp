@@ -8,9 +8,9 @@
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/RowStripes.h"
 
 #include <QLabel>
-#include <QPainter>
 
 namespace {
 
@@ -49,13 +49,7 @@ ComponentsServiceContainerControl::ComponentsServiceContainerControl(QWidget* pa
     LBPartServ->SetColumnWidths(QStringLiteral("0*,*,0*,*,0*,*,0*,0*,0"));
     LBPartServ->SetSortedColumn(ColDueMileage);
     LBPartServ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LBPartServ->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row % 2 == 0) {
-            const bool dark = palette().color(QPalette::Window).lightness() < 128;
-            g.fillRect(QRect(QPoint(0, 0), cell), dark ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
-        }
-        return false;
-    };
+    GlobalModule::StripeEvenRows(LBPartServ);
     anchors->Place(LBPartServ, 20, 20, 730, 346,
                    platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
     connect(LBPartServ, &platform::ListBox::doubleClick, this,

@@ -15,6 +15,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/RowStripes.h"
 
 #include <QFrame>
 #include <QHash>
@@ -27,11 +28,6 @@
 namespace {
 
 const QSize kDesignSize(1100, 856);
-
-bool darkMode(const QWidget* w)
-{
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
 
 QFrame* filledRect(QWidget* parent, const char* name, QColor fill)
 {
@@ -69,28 +65,12 @@ void MaintenanceContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = filledRect(this, "HeaderRectangle", QColor(0xFF, 0x93, 0x00));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
-    Label4 = new QLabel(QStringLiteral("Maintenance"), HeaderRectangle);
-    Label4->setObjectName(QStringLiteral("Label4"));
-    QFont title = Label4->font();
-    title.setPixelSize(28);
-    Label4->setFont(title);
-    Label4->setStyleSheet(QStringLiteral("color: white;"));
-    // Wider than designed: our font runs wider than the design's.
-    header->Place(Label4, 20, 13, 260, 32);
-    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
-    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
-    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
-    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->Place(VehicleFilterLabel, 841, 19, 59, 20, LockTop | LockRight);
-    m_vehiclePopup = new platform::PopupMenu(HeaderRectangle);
-    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
-    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
-    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    VehicleFilterLabel->setBuddy(m_vehiclePopup);
-    header->Place(m_vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Maintenance"), QStringLiteral("Label4"), QColor(0xFF, 0x93, 0x00));
+    HeaderRectangle = header.rectangle;
+    Label4 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
     connect(m_vehiclePopup, &platform::PopupMenu::change, this, &MaintenanceContainerControl::VehiclePopup_Change);
 
     MaintenanceList = new platform::ListBox(this);
@@ -100,12 +80,7 @@ void MaintenanceContainerControl::CreateControls()
     MaintenanceList->SetHasHeading(true);
     MaintenanceList->setFocusPolicy(Qt::StrongFocus);
     m_anchors->Place(MaintenanceList, 0, 86, 774, 770, LockLeft | LockTop | LockRight | LockBottom);
-    MaintenanceList->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row % 2 == 0)
-            g.fillRect(QRect(QPoint(0, 0), cell),
-                       darkMode(MaintenanceList) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
-        return false;
-    };
+    GlobalModule::StripeEvenRows(MaintenanceList);
     // The due-class dot; a class without a colour gets none. Painting only
     // reads the row's tag.
     MaintenanceList->onCellTextPaint = [this](QPainter& g, int row, int column, int, int) {
