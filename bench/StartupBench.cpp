@@ -19,6 +19,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <set>
 #include <QThread>
 #include <QFileInfo>
 
@@ -136,6 +138,7 @@ struct ListFill {
     const char* name;
     const char* bareSelect;
     std::function<void()> fill;
+    std::function<void()> prepare = {};   // once, before the first run
 };
 
 const std::vector<ListFill>& listFills()
@@ -149,6 +152,14 @@ const std::vector<ListFill>& listFills()
              static MaintenanceContainerControl page;
              GlobalModule::PMSelectVehicle = QStringLiteral("All");
              page.RefreshAll();
+         },
+         // The generated components carry no schedule: every one gets one, with
+         // dates over four years and some odometer-only.
+         [] {
+             Data::MainDB->sqlExecute(QStringLiteral(
+                 "UPDATE t_parts SET pm_req = 'Yes', pm_last_cost = id % 300,"
+                 " pm_next_date = CASE WHEN id % 5 = 0 THEN '' ELSE ((id % 12) + 1) || '/' || ((id % 28) + 1)"
+                 " || '/' || (2024 + id % 4) END, pm_next_odometer = (id % 7) * 20000"));
          }},
     };
     return fills;
@@ -187,6 +198,9 @@ void BM_ListFill(benchmark::State& state)
     const ListFill& f = listFills().at(static_cast<size_t>(state.range(0)));
     openTenYearFile();
     const std::string key = std::string("list fill ") + f.name;
+    static std::set<std::string> prepared;
+    if (f.prepare && prepared.insert(f.name).second)
+        f.prepare();
     for (auto _ : state) {
         g_samples[key + " bare select"].push_back(bareSelect(f.bareSelect));
         QElapsedTimer t;

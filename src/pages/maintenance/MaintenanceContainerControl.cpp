@@ -236,34 +236,53 @@ void MaintenanceContainerControl::RefreshAll()
     const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());
     const QString costPattern = QStringLiteral("##,###.00");
 
+    // Lists repeat their dates and costs: each distinct text is read once.
+    struct DateCell {
+        std::optional<platform::XDate> next;
+        QString key;
+        QString shown;
+    };
+    QHash<QString, DateCell> dates;
+    QHash<double, QString> costs;
     std::vector<PMRow> rows;
     for (; !rs.eof(); rs.moveNext()) {
         const QString vehicle = rs.column(0).toString();
         if (!all && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
             continue;
-        PMRow row;
         const QString stored = rs.column(2).toString();
+        auto date = dates.constFind(stored);
+        if (date == dates.constEnd()) {
+            DateCell cell;
+            platform::XDate parsed;
+            const bool isDate = platform::ParseDate(stored, parsed);
+            if (isDate && !parsed.isEmptyDate())
+                cell.next = parsed;
+            cell.key = isDate ? parsed.sortKey() : stored;
+            // The empty date shows empty; a text that is no date shows as stored.
+            cell.shown = cell.next ? parsed.shortDate() : (isDate ? QString() : stored);
+            date = dates.insert(stored, cell);
+        }
+        const double cost = rs.column(4).toDouble();
+        auto costText = costs.constFind(cost);
+        if (costText == costs.constEnd())
+            costText = costs.insert(cost, platform::FormatNumber(cost, costPattern));
         const QString odometerText = rs.column(3).toString();
-        const std::optional<platform::XDate> next = PMSchedule::NextDate(stored);
-        platform::XDate parsed;
-        const bool isDate = platform::ParseDate(stored, parsed);
-        row.sortKey = isDate ? parsed.sortKey() : stored;
-        // The empty date shows empty; a text that is no date shows as stored.
-        const QString shown = next ? next->shortDate() : (isDate ? QString() : stored);
-        const qint64 nextOdometer = qint64(platform::Val(odometerText));
-        row.dueClass = PMSchedule::ClassOf(next, nextOdometer, odometers.value(vehicle, 0), at);
-        row.cells = QStringList{QString(), vehicle, rs.column(1).toString(), shown, odometerText,
-                                platform::FormatNumber(rs.column(4).toDouble(), costPattern), rs.column(5).toString()};
+        PMRow row;
+        row.sortKey = date->key;
+        const qint64 nextOdometer = rs.column(3).toInt64();
+        row.dueClass = PMSchedule::ClassOf(date->next, nextOdometer, nextOdometer > 0 ? odometers.value(vehicle, 0) : 0,
+                                           at);
+        row.cells = QStringList{QString(), vehicle, rs.column(1).toString(), date->shown, odometerText,
+                                *costText, rs.column(5).toString()};
         rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const PMRow& a, const PMRow& b) { return a.sortKey < b.sortKey; });
-    for (const PMRow& row : rows) {
-        list.AddRow(row.cells);
-        const int r = list.LastIndex();
-        list.SetRowTag(r, QString::number(row.dueClass));
-        list.SetCellTag(r, ColDueDate, row.sortKey);
-        ++pmcount;
-    }
+    QList<platform::ListBox::NewRow> listed;
+    listed.reserve(qsizetype(rows.size()));
+    for (PMRow& row : rows)
+        listed.push_back({std::move(row.cells), QString::number(row.dueClass), {{ColDueDate, row.sortKey}}});
+    list.AddRows(listed);
+    pmcount = listed.size();
     list.SetSortedColumn(ColDueDate);
     list.SetColumnSortDirection(ColDueDate, platform::ListBox::Ascending);
 }
