@@ -373,6 +373,8 @@ bool ComponentsContainerControl::LoadRecord(int row)
         ServiceContainer->Show(*services);
         if (shown->fields.pmRequired)
             PartPopDataServUpDt(*services, row);
+    } else {
+        ServiceContainer->Clear();   // the count keeps the last one that was read
     }
     m_shownId = shown->id;
     Gallery->ImagePopLB();
