@@ -18,6 +18,7 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
 
 #include <QApplication>
@@ -25,6 +26,8 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <set>
 #include <QThread>
 #include <QFileInfo>
 
@@ -142,6 +145,7 @@ struct ListFill {
     const char* name;
     const char* bareSelect;
     std::function<void()> fill;
+    std::function<void()> prepare = {};   // once, before the first run
 };
 
 // A record page is built once; each run refills its list as the page does,
@@ -172,6 +176,22 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        {"Maintenance",
+         "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
+         " WHERE pm_req = 'Yes' COLLATE NOCASE",
+         [] {
+             static MaintenanceContainerControl page;
+             GlobalModule::PMSelectVehicle = QStringLiteral("All");
+             page.RefreshAll();
+         },
+         // The generated components carry no schedule: every one gets one, with
+         // dates over four years and some odometer-only.
+         [] {
+             Data::MainDB->sqlExecute(QStringLiteral(
+                 "UPDATE t_parts SET pm_req = 'Yes', pm_last_cost = id % 300,"
+                 " pm_next_date = CASE WHEN id % 5 = 0 THEN '' ELSE ((id % 12) + 1) || '/' || ((id % 28) + 1)"
+                 " || '/' || (2024 + id % 4) END, pm_next_odometer = (id % 7) * 20000"));
+         }},
     };
     return fills;
 }
@@ -214,6 +234,9 @@ void BM_ListFill(benchmark::State& state)
     const ListFill& f = listFills().at(static_cast<size_t>(state.range(0)));
     openTenYearFile();
     const std::string key = std::string("list fill ") + f.name;
+    static std::set<std::string> prepared;
+    if (f.prepare && prepared.insert(f.name).second)
+        f.prepare();
     for (auto _ : state) {
         g_samples[key + " bare select"].push_back(bareSelect(f.bareSelect));
         QElapsedTimer t;

@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -46,6 +47,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ComponentsContainerControl(parent);
     case Pages::Service:
         return new ServiceContainerControl(parent);
+    case Pages::Maintenance:
+        return new MaintenanceContainerControl(parent);
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
     case Pages::Vendors:

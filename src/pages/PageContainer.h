@@ -64,6 +64,10 @@ public:
     // override PopMenuVendor; other pages' vendor lists are not refreshed by it.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
+    // Selects the record with that key (a service's id) in the page's list, as
+    // another page asks when it leads to it; false when the list does not
+    // hold it.
+    virtual bool SelectRecord(const QString& key) { Q_UNUSED(key); return false; }
     // A vendor known only by its name was added from another page (the
     // Vendors page lists and selects it).
     virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }

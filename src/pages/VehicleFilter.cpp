@@ -3,12 +3,44 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QFrame>
+#include <QLabel>
+
 namespace VehicleFilter {
+
+Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
+                  const QColor& fill)
+{
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    Header h;
+    h.rectangle = MakeHeaderBand(page, fill);
+    anchors.Place(h.rectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    auto* header = new platform::Anchors(h.rectangle, QSize(1100, 60));
+    h.title = MakeHeaderTitle(h.rectangle, title, titleName, 28);
+    // Wider than designed: our font runs wider than the design's.
+    header->Place(h.title, 20, 13, 260, 32);
+    h.filterLabel = new QLabel(QStringLiteral("Vehicle:"), h.rectangle);
+    h.filterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
+    h.filterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
+    h.filterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    header->Place(h.filterLabel, 841, 19, 59, 20, LockTop | LockRight);
+    h.popup = new platform::PopupMenu(h.rectangle);
+    h.popup->setObjectName(QStringLiteral("VehiclePopup"));
+    h.popup->setAccessibleName(QStringLiteral("Vehicle"));
+    h.popup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    h.filterLabel->setBuddy(h.popup);
+    header->Place(h.popup, 905, 20, 175, 20, LockTop | LockRight);
+    return h;
+}
 
 void FillVehiclePopup(platform::PopupMenu& popup, const PageHost* host)
 {

@@ -7,12 +7,28 @@
 #include <QString>
 
 class PageHost;
+class QColor;
+class QFrame;
+class QLabel;
+class QWidget;
 
 namespace platform {
+class Anchors;
 class PopupMenu;
 }
 
 namespace VehicleFilter {
+
+// The coloured header across the top of a page: its title on the left and
+// the "Vehicle:" pop-up on the right.
+struct Header {
+    QFrame* rectangle = nullptr;
+    QLabel* title = nullptr;
+    QLabel* filterLabel = nullptr;
+    platform::PopupMenu* popup = nullptr;
+};
+Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
+                  const QColor& fill);
 
 // "All" (tag -1) and every stored vehicle (tag its id); disabled with only
 // "All"; the host's shared choice selected (which runs the pop-up's change).

@@ -1,11 +1,13 @@
 #include "AppFixture.h"
 
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/components/ComponentsServiceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QLabel>
+#include <QTabWidget>
 
 namespace {
 
@@ -40,6 +42,15 @@ TEST_F(ServicePageWiringTest, TheServicePageSharesTheVehicleAndLeadsToTheCompone
     service->ServiceListbox_DoubleClick();
     EXPECT_EQ(w->PageValue(), 0);
     EXPECT_EQ(components->LBPart->Cell(components->LBPart->ListIndex(), 1), QStringLiteral("Brakes"));
+
+    // And back: the component's service log leads to the service.
+    components->PartPanel->setCurrentIndex(1);
+    platform::ListBox* log = components->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log->ListCount(), 1);
+    log->SetListIndex(0);
+    emit log->doubleClick();
+    EXPECT_EQ(w->PageValue(), 2);
+    EXPECT_EQ(service->FldServID->text(), QStringLiteral("7"));
 }
 
 } // namespace

@@ -303,7 +303,7 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
     auto st = db.prepare(QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
-                                        "pm_odometer,serv_comp_date FROM t_service WHERE component = ?"));
+                                        "pm_odometer,serv_comp_date FROM t_service WHERE component = ? COLLATE NOCASE"));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, name);
@@ -319,24 +319,88 @@ std::optional<QList<PartService>> PartServices(const QString& name)
         PartService s;
         s.id = rs.field(QStringLiteral("id")).toInt64();
         s.pm = rs.field(QStringLiteral("pm")).toString();
-        s.dueDate = rs.field(QStringLiteral("pm_due_date")).toString();
-        s.dueOdometer = rs.field(QStringLiteral("pm_due_odometer")).toString();
+        s.pmDate = rs.field(QStringLiteral("pm_date")).toString();
+        s.pmOdometer = rs.field(QStringLiteral("pm_odometer")).toString();
         s.doneDate = rs.field(QStringLiteral("serv_comp_date")).toString();
         s.doneOdometer = rs.field(QStringLiteral("odmeter_serv")).toString();
-        s.nextDate = rs.field(QStringLiteral("pm_date")).toString();
-        s.nextOdometer = rs.field(QStringLiteral("pm_odometer")).toString();
-        s.cost = platform::FormatNumber(rs.field(QStringLiteral("cost")).toDouble(), GlobalModule::gDolMask3);
+        s.dueDate = rs.field(QStringLiteral("pm_due_date")).toString();
+        s.dueOdometer = rs.field(QStringLiteral("pm_due_odometer")).toString();
+        s.cost = rs.field(QStringLiteral("cost")).toDouble();
         out << s;
     }
-    // Newest first; texts that are no date go last, in the order read.
-    std::stable_sort(out.begin(), out.end(), [](const PartService& a, const PartService& b) {
-        const auto da = readDate(a.doneDate);
-        const auto db = readDate(b.doneDate);
+    // Newest first; texts that are no date (the empty date among them) go
+    // last, in the order read.
+    const auto doneOf = [](const PartService& s) {
+        auto d = readDate(s.doneDate);
+        return d && !d->isEmptyDate() ? d : std::nullopt;
+    };
+    std::stable_sort(out.begin(), out.end(), [&doneOf](const PartService& a, const PartService& b) {
+        const auto da = doneOf(a);
+        const auto db = doneOf(b);
         if (!da || !db)
             return da.has_value() && !db.has_value();
         return da->totalSeconds() > db->totalSeconds();
     });
     return out;
+}
+
+std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
+                                            qint64 nextDueOdometer)
+{
+    const auto pm = std::find_if(log.begin(), log.end(), [](const PartService& s) {
+        return s.pm.trimmed().compare(QStringLiteral("Yes"), Qt::CaseInsensitive) == 0;
+    });
+    if (pm == log.end())
+        return std::nullopt;
+    platform::XDate done;
+    const bool dated = platform::ParseDate(pm->doneDate, done) && !done.isEmptyDate();
+    platform::XDate due;
+    const bool hasDue = platform::ParseDate(nextDueDate, due) && !due.isEmptyDate();
+    const bool newerByDate = dated && (!hasDue || done > due);
+    qint64 at = wholeNumber(pm->pmOdometer);
+    if (at <= 0)
+        at = wholeNumber(pm->doneOdometer);
+    const bool newerByOdometer = nextDueOdometer > 0 && at > nextDueOdometer;
+    if (!newerByDate && !newerByOdometer)
+        return std::nullopt;
+    PMValues v;
+    platform::XDate next;
+    if (platform::ParseDate(pm->dueDate, next) && !next.isEmptyDate())
+        v.nextDate = next.shortDate();
+    v.nextOdometer = wholeNumber(pm->dueOdometer);
+    v.lastDate = dated ? done.shortDate() : QString();
+    v.lastOdometer = wholeNumber(pm->doneOdometer);
+    v.lastCost = pm->cost;
+    if (v.lastCost == 0 && pm + 1 != log.end())
+        v.lastCost = (pm + 1)->cost;
+    return v;
+}
+
+bool PartPutPM(const QString& name, const PMValues& values)
+{
+    auto found = byName(name);
+    bool written = false;
+    RecordEditor::WriteInTransaction(
+        [&] {
+            for (const auto& part : found) {
+                const PMValues held{part->spm_next_date, part->ipm_next_odometer, part->spm_last_date,
+                                    part->ipm_last_odometer, part->dpm_last_cost};
+                if (held == values)
+                    continue;
+                part->spm_next_date = values.nextDate;
+                part->ipm_next_odometer = values.nextOdometer;
+                part->spm_last_date = values.lastDate;
+                part->ipm_last_odometer = values.lastOdometer;
+                part->dpm_last_cost = values.lastCost;
+                part->Save();
+                written = true;
+            }
+            return true;
+        },
+        QStringLiteral("ComponentsContainerControl.PartPutPM"));
+    if (written)
+        GlobalModule::BLOBFixPart(name);
+    return written;
 }
 
 QString ServiceCountText(qsizetype count)

@@ -100,21 +100,41 @@ QString GetCostPart(const QString& key);
 // The six cost block texts of the component: total, labor, parts, shop, tax, discount.
 QStringList CostBlockTexts(const QString& name);
 
-// One service of the component as its service log lists it.
+// One service of the component as its service log lists it, as stored.
 struct PartService {
     qint64 id = 0;
-    QString pm;
-    QString dueDate;
-    QString dueOdometer;
-    QString doneDate;
+    QString pm;             // "Yes" for a PM service
+    QString pmDate;         // the PM service's date
+    QString pmOdometer;     // and odometer
+    QString doneDate;       // completion
     QString doneOdometer;
-    QString nextDate;
-    QString nextOdometer;
-    QString cost;
+    QString dueDate;        // when the next PM falls due after it
+    QString dueOdometer;
+    double cost = 0;
 };
-// The component's services, newest completion first (a date that does not
-// read as a date ranks below every date); nothing after a reported failure.
+// The component's services, newest completion first (a text that is no date
+// ranks below every date); nothing after a reported failure.
 std::optional<QList<PartService>> PartServices(const QString& name);
+
+// The five PM values a component keeps.
+struct PMValues {
+    QString nextDate;       // short date or empty
+    qint64 nextOdometer = 0;
+    QString lastDate;
+    qint64 lastOdometer = 0;
+    double lastCost = 0;
+    bool operator==(const PMValues&) const = default;
+};
+// From the log (newest first): the values of the newest PM service when it
+// is newer than the component's schedule, i.e. completed after the next-due
+// date (none, or no date, lets any dated service through) or recorded at an
+// odometer past the next-due odometer (0 for none). Plain repairs never
+// count. A PM service of cost 0 takes the cost of the service listed after it.
+std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
+                                            qint64 nextDueOdometer);
+// Writes the values over the component of that name when they differ from
+// what it holds; true when something was written.
+bool PartPutPM(const QString& name, const PMValues& values);
 // "Component has been serviced 3 times."
 QString ServiceCountText(qsizetype count);
 

@@ -11,7 +11,6 @@
 #include "pages/components/ComponentRecords.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
 #include "pages/components/DescriptionContainerControl.h"
-#include "pages/components/ImageContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -88,23 +87,12 @@ void ComponentsContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(36, 137, 211));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    auto* header = new platform::Anchors(HeaderRectangle, QSize(1100, 60));
-    Label1 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Components"), QStringLiteral("Label1"), 28);
-    // Wider than designed: our font runs wider than the design's.
-    header->Place(Label1, 20, 13, 260, 32);
-    VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), HeaderRectangle);
-    VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
-    VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));
-    VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    header->Place(VehicleFilterLabel, 841, 19, 59, 20, LockTop | LockRight);
-    m_vehiclePopup = new platform::PopupMenu(HeaderRectangle);
-    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
-    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
-    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    VehicleFilterLabel->setBuddy(m_vehiclePopup);
-    header->Place(m_vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Components"), QStringLiteral("Label1"), QColor(36, 137, 211));
+    HeaderRectangle = header.rectangle;
+    Label1 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
     connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ComponentsContainerControl::VehiclePopup_Change);
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
@@ -120,7 +108,17 @@ void ComponentsContainerControl::CreateControls()
     DescriptionContainer = new DescriptionContainerControl;
     ServiceContainer = new ComponentsServiceContainerControl;
     DocumentContainer = new DocumentContainerControl;
-    ImageContainer = new ImageContainerControl;
+    ImageContainer = new QWidget;
+    ImageContainer->setObjectName(QStringLiteral("ImageContainer"));
+    {
+        const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Component);
+        ImageContainer->resize(gallerySize);
+        Gallery = new PictureGallery(*this, ImageContainer);
+        platform::Anchors* images = new platform::Anchors(ImageContainer, gallerySize);
+        images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
+                      LockLeft | LockTop | LockRight | LockBottom);
+        Gallery->HelpTagSet(GlobalModule::PrefToolTip);
+    }
     PartPanel->addTab(DescriptionContainer, QStringLiteral("Description"));
     PartPanel->addTab(ServiceContainer, QStringLiteral("Service Log"));
     PartPanel->addTab(DocumentContainer, QStringLiteral("Documents"));
@@ -281,7 +279,7 @@ void ComponentsContainerControl::VehiclePopup_Change()
 bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
     for (int row = 0; row < LBPart->ListCount(); ++row) {
-        if (LBPart->Cell(row, 1) == name) {
+        if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
             LBPart->SetListIndex(row);
             return true;
         }
@@ -337,6 +335,7 @@ void ComponentsContainerControl::PartPopDataMenus()
 
 bool ComponentsContainerControl::LoadRecord(int row)
 {
+    m_shownId = 0;
     PartPopDataMenus();
     const QString name = LBPart->Cell(row, 1);
     DescriptionContainer->NameField->setText(name);
@@ -354,14 +353,34 @@ bool ComponentsContainerControl::LoadRecord(int row)
     block->TotalCostField->setText(costs.value(0));
     DocumentContainer->SetDocuments(shown->fields.documents);
     DocumentContainer->SelectedRowLabel->setText(QString::number(row));
-    if (const auto services = ComponentRecords::PartServices(name))
+    if (const auto services = ComponentRecords::PartServices(name)) {
         ServiceContainer->Show(*services);
-    else
-        ServiceContainer->Clear();
-    ImageContainer->PartImagePopLB(shown->id);
+        if (shown->fields.pmRequired)
+            PartPopDataServUpDt(*services, row);
+    } else {
+        ServiceContainer->Clear();   // the count keeps the last one that was read
+    }
+    m_shownId = shown->id;
+    Gallery->ImagePopLB();
     DescriptionContainer->NameField->setEnabled(false);
     m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
     return true;
+}
+
+void ComponentsContainerControl::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
+{
+    DescriptionContainerControl& d = *DescriptionContainer;
+    const qint64 nextOdometer = qint64(platform::Val(d.OdometerNextDueField->text().remove(QLatin1Char(','))));
+    const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
+    if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
+        return;
+    const QString odometer = values->nextOdometer > 0
+                                 ? platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"))
+                                 : QString();
+    d.DateNextDueField->setText(values->nextDate);
+    d.OdometerNextDueField->setText(odometer);
+    LBPart->SetCell(row, 3, values->nextDate);
+    LBPart->SetCell(row, 4, odometer);
 }
 
 void ComponentsContainerControl::ClearForm()
@@ -371,7 +390,8 @@ void ComponentsContainerControl::ClearForm()
     DocumentContainer->ClearDocuments();
     DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
     ServiceContainer->Clear();
-    ImageContainer->PartImagePopLB(0);
+    m_shownId = 0;
+    Gallery->ClearList();
 }
 
 bool ComponentsContainerControl::Verify()
@@ -397,7 +417,10 @@ bool ComponentsContainerControl::AddRecord()
     ComponentRecords::PartFields fields = DescriptionContainer->Fields();
     fields.vehicle = PageVehicle();
     fields.documents = DocumentContainer->Documents();
-    return ComponentRecords::PartAdd(fields).has_value();
+    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
+    if (id)
+        m_shownId = *id;
+    return id.has_value();
 }
 
 bool ComponentsContainerControl::UpdateRecord()
@@ -442,6 +465,8 @@ void ComponentsContainerControl::OnNoRecords()
 
 void ComponentsContainerControl::AfterWrite()
 {
+    // A component stored for the first time can now hold pictures.
+    Gallery->ImagePopLB();
     if (Host())
         Host()->SetMenuPart();
     m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);

@@ -7,11 +7,12 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/components/ComponentRecords.h"
+#include "shared/PictureGallery.h"
 
 class ComponentsServiceContainerControl;
 class DescriptionContainerControl;
 class DocumentContainerControl;
-class ImageContainerControl;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -23,7 +24,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class ComponentsContainerControl : public PageContainer, private RecordForm {
+class ComponentsContainerControl : public PageContainer, private RecordForm, public PictureOwner {
     Q_OBJECT
 public:
     explicit ComponentsContainerControl(QWidget* parent = nullptr);
@@ -44,6 +45,11 @@ public:
 
     RecordEditor& Editor() const { return *m_editor; }
 
+    // The Images tab's gallery holds the shown component's pictures.
+    PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Component; }
+    qint64 PictureOwnerID() const override { return m_shownId; }
+    bool PictureOwnerSaved() const override { return m_shownId > 0; }
+
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;
@@ -54,7 +60,8 @@ public:
     DescriptionContainerControl* DescriptionContainer = nullptr;
     ComponentsServiceContainerControl* ServiceContainer = nullptr;
     DocumentContainerControl* DocumentContainer = nullptr;
-    ImageContainerControl* ImageContainer = nullptr;
+    QWidget* ImageContainer = nullptr;       // the Images tab
+    PictureGallery* Gallery = nullptr;       // on it
     platform::ListBox* LBPart = nullptr;
     QLabel* PickVehicleLabel = nullptr;
     QPushButton* ChartButton = nullptr;
@@ -85,10 +92,14 @@ private:
     // The vehicle pop-up's text, as a new component's vehicle.
     QString PageVehicle() const;
     void PartPopDataMenus();
+    // A PM component takes its schedule from its newest PM service when that
+    // is newer; the record is written only when a value changed.
+    void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
     bool updating() const;
 
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
+    qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
     bool m_refreshPending = false;   // the filter changed while a component was edited
 };

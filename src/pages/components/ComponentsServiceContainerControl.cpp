@@ -1,14 +1,34 @@
 #include "pages/components/ComponentsServiceContainerControl.h"
 
+#include "pages/PageContainer.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
 #include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/RowStripes.h"
 
 #include <QLabel>
 
 namespace {
 
-const QSize kDesignSize(738, 489);
+const QSize kDesignSize(770, 418);
+
+// A mileage cell: the number with thousands separators, empty for 0 or less.
+QString mileage(const QString& stored)
+{
+    const double value = platform::Val(stored);
+    return value > 0 ? platform::FormatNumber(value, QStringLiteral("##,###,###")) : QString();
+}
+
+// A date cell shown as a short date; empty when it is no date.
+QString shortDate(const QString& stored)
+{
+    platform::XDate d;
+    return platform::ParseDate(stored, d) ? d.shortDate() : QString();
+}
 
 } // namespace
 
@@ -17,39 +37,71 @@ ComponentsServiceContainerControl::ComponentsServiceContainerControl(QWidget* pa
     setObjectName(QStringLiteral("ServiceContainer"));
     resize(kDesignSize);
     auto* anchors = new platform::Anchors(this, kDesignSize);
-    ServiceList = new platform::ListBox(this);
-    ServiceList->setObjectName(QStringLiteral("ServiceList"));
-    ServiceList->setAccessibleName(QStringLiteral("Service Log"));
-    const char* const headings[] = {"Date", "Odometer", "PM", "PM Date", "PM Odometer", "Next Due Date",
-                                    "Next Due Odometer", "Cost"};
-    ServiceList->SetColumnCount(int(std::size(headings)));
-    ServiceList->SetHasHeading(true);
+    LBPartServ = new platform::ListBox(this);
+    LBPartServ->setObjectName(QStringLiteral("LBPartServ"));
+    LBPartServ->setAccessibleName(QStringLiteral("Service Log"));
+    const char* const headings[] = {"PM", "Due Date", "Due Mileage", "Done Date", "Done Mileage", "Next Date",
+                                    "Next Mileage", "Cost", ""};
+    LBPartServ->SetColumnCount(int(std::size(headings)));
+    LBPartServ->SetHasHeading(true);
     for (int c = 0; c < int(std::size(headings)); ++c)
-        ServiceList->SetHeading(c, QString::fromLatin1(headings[c]));
-    for (int c : {1, 4, 6, 7})
-        ServiceList->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    anchors->Place(ServiceList, 20, 20, 698, 420,
+        LBPartServ->SetHeading(c, QString::fromLatin1(headings[c]));
+    LBPartServ->SetColumnWidths(QStringLiteral("0*,*,0*,*,0*,*,0*,0*,0"));
+    LBPartServ->SetSortedColumn(ColDueMileage);
+    LBPartServ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::StripeEvenRows(LBPartServ);
+    anchors->Place(LBPartServ, 20, 20, 730, 346,
                    platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
-    CountLabel = new QLabel(this);
-    CountLabel->setObjectName(QStringLiteral("CountLabel"));
-    anchors->Place(CountLabel, 20, 452, 698, 20, platform::LockLeft | platform::LockBottom | platform::LockRight);
+    connect(LBPartServ, &platform::ListBox::doubleClick, this,
+            &ComponentsServiceContainerControl::LBPartServ_DoubleClick);
+    NumberOfServicesLabel = new QLabel(QStringLiteral("Component has been serviced times."), this);
+    NumberOfServicesLabel->setObjectName(QStringLiteral("NumberOfServicesLabel"));
+    anchors->Place(NumberOfServicesLabel, 20, 378, 484, 20, platform::LockLeft | platform::LockBottom);
 }
 
 void ComponentsServiceContainerControl::Show(const QList<ComponentRecords::PartService>& services)
 {
-    const QString pattern = QStringLiteral("##,###,###");
-    ServiceList->DeleteAllRows();
+    LBPartServ->DeleteAllRows();
+    for (int c = ColPM; c <= ColCost; ++c)
+        LBPartServ->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    LBPartServ->SetColumnWidths(QStringLiteral(".30*,*,.70*,*,.70*,*,.70*,.72*,0"));
     for (const ComponentRecords::PartService& s : services) {
-        ServiceList->AddRow({s.doneDate, platform::FormatNumber(platform::Val(s.doneOdometer), pattern), s.pm,
-                             s.nextDate, platform::FormatNumber(platform::Val(s.nextOdometer), pattern), s.dueDate,
-                             platform::FormatNumber(platform::Val(s.dueOdometer), pattern), s.cost});
-        ServiceList->SetRowTag(ServiceList->LastIndex(), QVariant(qlonglong(s.id)));
+        platform::XDate done;
+        // The empty date shows empty; a text that is no date shows as stored.
+        const QString doneText = platform::ParseDate(s.doneDate, done)
+                                     ? (done.isEmptyDate() ? QString() : done.shortDate())
+                                     : s.doneDate;
+        LBPartServ->AddRow({s.pm, s.pmDate, mileage(s.pmOdometer), doneText, mileage(s.doneOdometer),
+                            shortDate(s.dueDate), mileage(s.dueOdometer),
+                            platform::FormatNumber(s.cost, QStringLiteral("###,###.00")), QString::number(s.id)});
     }
-    CountLabel->setText(ComponentRecords::ServiceCountText(services.size()));
+    NumberOfServicesLabel->setText(ComponentRecords::ServiceCountText(services.size()));
 }
 
 void ComponentsServiceContainerControl::Clear()
 {
-    ServiceList->DeleteAllRows();
-    CountLabel->clear();
+    LBPartServ->DeleteAllRows();
+}
+
+void ComponentsServiceContainerControl::LBPartServ_DoubleClick()
+{
+    // A press below the rows clears the selection, so the row selected is
+    // the one under the double-click.
+    const int row = LBPartServ->ListIndex();
+    if (row < 0) {
+        platform::dialogs().msgBox(QStringLiteral("Please double-click an entry."));
+        return;
+    }
+    // The page holding this tab leads to the Service page.
+    PageHost* host = nullptr;
+    for (QWidget* w = parentWidget(); w && !host; w = w->parentWidget())
+        if (auto* page = qobject_cast<PageContainer*>(w))
+            host = page->Host();
+    PageContainer* service = host ? host->Page(Pages::Service) : nullptr;
+    if (service && service->SelectRecord(LBPartServ->Cell(row, ColID))) {
+        host->SetPage(Pages::Service);
+        return;
+    }
+    platform::dialogs().msgBox(QStringLiteral("Service record not found in list.\n\n"
+                                              "This may caused by Service Data being unavailable."));
 }

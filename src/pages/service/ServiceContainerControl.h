@@ -64,6 +64,8 @@ public:
     void ServicePopLB();
     // Selects the listed service of that id; false when it is not listed.
     bool ServFindInLB(const QString& id);
+    // Another page leads to a service by its id.
+    bool SelectRecord(const QString& key) override { return ServFindInLB(key); }
     void ServSortDate();
     void ServSortCost();
     // The vehicle filter's rows, with the shared choice selected.

@@ -190,6 +190,27 @@ void ListBox::AddRow(const QStringList& cells)
     m_lastIndex = topLevelItemCount() - 1;
 }
 
+void ListBox::AddRows(const QList<NewRow>& rows)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const NewRow& r : rows) {
+        QTreeWidgetItem* item = newRow(r.cells);
+        // Tags set before the item joins the list cost no change signals.
+        if (r.rowTag.isValid())
+            item->setData(0, ListBoxItem::RowTagRole, r.rowTag);
+        for (const auto& [column, tag] : r.cellTags)
+            if (column >= 0 && column < columnCount())
+                item->setData(column, ListBoxItem::CellTagRole, tag);
+        items << item;
+    }
+    {
+        const Quiet quiet(this);
+        addTopLevelItems(items);
+    }
+    m_lastIndex = topLevelItemCount() - 1;
+}
+
 void ListBox::InsertRow(int row, const QString& text)
 {
     row = std::clamp(row, 0, topLevelItemCount());

@@ -49,6 +49,15 @@ public:
     int LastIndex() const { return m_lastIndex; }   // the row added last
     void AddRow(const QStringList& cells = {});
     void AddRow(const QString& text) { AddRow(QStringList{text}); }
+    // A row for AddRows: its cells, its row tag and tags of some cells.
+    struct NewRow {
+        QStringList cells;
+        QVariant rowTag;
+        QList<QPair<int, QVariant>> cellTags;
+    };
+    // Appends many rows in one step, far quicker than one AddRow each for a
+    // long list; LastIndex() is the last of them.
+    void AddRows(const QList<NewRow>& rows);
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
     void DeleteAllRows();

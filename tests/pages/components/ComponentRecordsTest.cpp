@@ -195,8 +195,59 @@ TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)
     EXPECT_EQ(services->at(0).id, 3);
     EXPECT_EQ(services->at(1).id, 1);
     EXPECT_EQ(services->at(2).id, 2);
-    EXPECT_EQ(services->at(0).cost, QStringLiteral("$30.00"));
+    EXPECT_EQ(services->at(0).cost, 30.0);
     EXPECT_EQ(ServiceCountText(1), QStringLiteral("Component has been serviced 1 times."));
+    // The name is matched without regard to case, and only as a whole.
+    exec("INSERT INTO t_service (id, component, serv_comp_date) VALUES (5, 'ROOF', ''), (6, 'Roof ', '')");
+    EXPECT_EQ(PartServices(QStringLiteral("Roof"))->size(), 4);
+}
+
+TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedule)
+{
+    const auto service = [](const char* pm, const char* done, const char* odometer, const char* nextDate,
+                            const char* nextOdometer, double cost) {
+        PartService s;
+        s.pm = QString::fromLatin1(pm);
+        s.doneDate = QString::fromLatin1(done);
+        s.doneOdometer = QString::fromLatin1(odometer);
+        s.pmOdometer = s.pm == QLatin1String("Yes") ? s.doneOdometer : QString();
+        s.dueDate = QString::fromLatin1(nextDate);
+        s.dueOdometer = QString::fromLatin1(nextOdometer);
+        s.cost = cost;
+        return s;
+    };
+    const PartService pm = service("Yes", "3/15/2024", "45210", "9/15/2024", "50210", 129.95);
+    const PartService repair = service("No", "4/2/2024", "46000", "", "", 85);
+    const PMValues taken{QStringLiteral("9/15/2024"), 50210, QStringLiteral("3/15/2024"), 45210, 129.95};
+    struct Case {
+        const char* what;
+        QList<PartService> log;
+        const char* nextDue;
+        qint64 nextOdometer;
+        std::optional<PMValues> expected;
+    } cases[] = {
+        {"completed after the due date", {pm}, "3/1/2024", 0, taken},
+        {"completed on the due date", {pm}, "3/15/2024", 0, std::nullopt},
+        {"completed before the due date", {pm}, "9/15/2024", 0, std::nullopt},
+        {"no due date: any dated PM service", {pm}, "", 0, taken},
+        {"the empty date is no due date", {pm}, "1/1/1904", 0, taken},
+        {"a newer plain repair never empties the schedule", {repair, pm}, "3/1/2024", 0, taken},
+        {"only repairs", {repair}, "", 0, std::nullopt},
+        {"pm in any case", {service("yes", "3/15/2024", "45210", "9/15/2024", "50210", 129.95)}, "3/1/2024", 0,
+         taken},
+        // Odometers compare as numbers: 45210 is past 9000, as text it is not.
+        {"past the due odometer", {pm}, "9/15/2024", 9000, taken},
+        {"short of the due odometer", {pm}, "9/15/2024", 50000, std::nullopt},
+        {"no completion date, no odometer", {service("Yes", "", "", "", "", 0)}, "", 0, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PMFromNewestService(c.log, QString::fromLatin1(c.nextDue), c.nextOdometer), c.expected) << c.what;
+
+    // A PM service without a cost takes that of the service listed after it.
+    PartService free = pm;
+    free.cost = 0;
+    EXPECT_EQ(PMFromNewestService({free, repair}, QString(), 0)->lastCost, 85.0);
+    EXPECT_EQ(PMFromNewestService({free}, QString(), 0)->lastCost, 0.0);
 }
 
 TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)

@@ -2,7 +2,8 @@
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
-#include "pages/components/ImageContainerControl.h"
+#include "shared/PictureGallery.h"
+#include "shared/WinPict.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CostContainerControl.h"
 #include "shared/DocumentContainerControl.h"
@@ -17,6 +18,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -111,12 +113,12 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(d.CostField->text(), QString());   // stored empty
     EXPECT_EQ(d.CostContainer->TotalCostField->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(d.CostContainer->LaborCostField->text(), QStringLiteral("$1,000.00"));
-    EXPECT_EQ(page->ServiceContainer->CountLabel->text(), QStringLiteral("Component has been serviced 2 times."));
-    EXPECT_EQ(page->ServiceContainer->ServiceList->Cell(0, 0), QStringLiteral("5/1/2025"));
+    EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(), QStringLiteral("Component has been serviced 2 times."));
+    EXPECT_EQ(page->ServiceContainer->LBPartServ->Cell(0, 3), QStringLiteral("5/1/2025"));
     EXPECT_EQ(page->DocumentContainer->DocumentList->Cell(0, 1), QStringLiteral("manual.pdf"));
     EXPECT_EQ(page->DocumentContainer->SelectedRowLabel->text(), QString::number(rowOf(*page, QStringLiteral("Awning"))));
-    EXPECT_EQ(page->ImageContainer->lbImagePart->ListCount(), 1);
-    EXPECT_EQ(page->ImageContainer->lbImagePart->Cell(0, 1), QStringLiteral("front"));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
+    EXPECT_EQ(page->Gallery->lbImage->Cell(0, 1), QStringLiteral("front"));
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString(), before);
 }
@@ -281,6 +283,181 @@ TEST_F(ComponentsPageTest, RecordMenuTabsShadingAndTheQuitQuestion)
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(count(QStringLiteral("t_parts")), 1);
     dialogs.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+// Stands in for the Service page: lists the services whose ids it is given.
+class ListingServicePage final : public PageContainer {
+public:
+    ListingServicePage() : PageContainer(QStringLiteral("Service")) {}
+    bool SelectRecord(const QString& key) override
+    {
+        asked << key;
+        return listed.contains(key);
+    }
+    QStringList listed;
+    QStringList asked;
+};
+
+class ComponentsPMTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        prepareVehicles(*this);
+        exec("INSERT INTO t_parts (id, name, vehicle, manf, pm_req, pm_next_date, pm_next_odometer, pm_odometer)"
+             " VALUES (10, 'Generator', 'Bounder', 'Dometic', 'Yes', '3/1/2024', 40000, 5000),"
+             " (11, 'Awning', 'Bounder', 'Dometic', 'No', '', 0, 0)");
+        exec("INSERT INTO t_service (id, component, pm, serv_comp_date, odmeter_serv, pm_date, pm_odometer,"
+             " pm_due_date, pm_due_odometer, cost) VALUES"
+             " (1, 'Generator', 'Yes', '3/15/2024', '45210', '3/15/2024', '45210', '9/15/2024', '50210', 129.95),"
+             " (2, 'Generator', 'No', '4/2/2024', '46000', '', '', '', '', 85),"
+             " (3, 'Awning', 'Yes', '5/1/2024', '47000', '5/1/2024', '47000', '11/1/2024', '52000', 10)");
+        GlobalModule::BuildListPart();
+    }
+    std::unique_ptr<ComponentsContainerControl> open() { return openPage<ComponentsContainerControl>(Pages::Components); }
+    static int rowOf(ComponentsContainerControl& p, const QString& name)
+    {
+        for (int r = 0; r < p.LBPart->ListCount(); ++r)
+            if (p.LBPart->Cell(r, 1) == name)
+                return r;
+        return -1;
+    }
+    QString text(const char* sql) { return scalar(QString::fromLatin1(sql)).toString(); }
+    QString stamp(int id)
+    {
+        return scalar(QStringLiteral("SELECT ifnull(mod_time,'') || '/' || ifnull(version,'') FROM t_parts WHERE id = ")
+                      + QString::number(id))
+            .toString();
+    }
+};
+
+TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
+{
+    auto page = open();
+    const int row = rowOf(*page, QStringLiteral("Generator"));
+    page->LBPart->SetListIndex(row);
+    EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_next_odometer || '|' || pm_last_date || '|' || pm_last_odometer"
+                   " || '|' || pm_last_cost FROM t_parts WHERE id = 10"),
+              QStringLiteral("9/15/2024|50210|3/15/2024|45210|129.95"));
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    EXPECT_EQ(d.DateNextDueField->text(), QStringLiteral("9/15/2024"));
+    EXPECT_EQ(d.OdometerNextDueField->text(), QStringLiteral("50,210"));
+    EXPECT_EQ(page->LBPart->Cell(row, 3), QStringLiteral("9/15/2024"));
+    EXPECT_EQ(page->LBPart->Cell(row, 4), QStringLiteral("50,210"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+
+    // The log: newest first, the repair on top, in the log's own columns.
+    const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log.ListCount(), 2);
+    EXPECT_EQ(log.Cell(0, 0), QStringLiteral("No"));
+    EXPECT_EQ(log.Cell(0, 3), QStringLiteral("4/2/2024"));
+    EXPECT_EQ(log.Cell(0, 5), QString());
+    EXPECT_EQ(log.Cell(1, 2), QStringLiteral("45,210"));
+    EXPECT_EQ(log.Cell(1, 6), QStringLiteral("50,210"));
+    EXPECT_EQ(log.Cell(1, 7), QStringLiteral("129.95"));
+    EXPECT_EQ(log.Cell(1, 8), QStringLiteral("1"));
+    EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
+              QStringLiteral("Component has been serviced 2 times."));
+
+    // Shown again: nothing newer, nothing written.
+    const QString after = stamp(10);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    EXPECT_EQ(stamp(10), after);
+}
+
+TEST_F(ComponentsPMTest, AComponentWithoutPMKeepsItsValues)
+{
+    const QString before = stamp(11);
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    EXPECT_EQ(stamp(11), before);
+    EXPECT_EQ(text("SELECT ifnull(pm_next_date,'') FROM t_parts WHERE id = 11"), QString());
+    EXPECT_TRUE(page->DescriptionContainer->DateNextDueField->isHidden());
+}
+
+TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
+{
+    ListingServicePage service;
+    service.listed = {QStringLiteral("2")};
+    host.install(Pages::Service, &service);
+    auto page = open();
+    page->show();
+    page->PartPanel->setCurrentWidget(page->ServiceContainer);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    const auto doubleClickRow = [&log](int row) {
+        const QRect r = log.visualItemRect(log.topLevelItem(row));
+        testing_support::doubleClick(log.viewport(), QPoint(r.left() + 40, r.center().y()));
+    };
+    host.shown = Pages::Components;
+    doubleClickRow(0);
+    EXPECT_EQ(host.shown, Pages::Service);
+    EXPECT_EQ(service.asked, QStringList{QStringLiteral("2")});
+
+    host.shown = Pages::Components;
+    dialogs.expect(QStringLiteral("Service record not found in list.\n\nThis may caused by Service Data being unavailable."));
+    doubleClickRow(1);
+    EXPECT_EQ(host.shown, Pages::Components);
+
+    dialogs.expect(QStringLiteral("Please double-click an entry."));
+    testing_support::doubleClick(log.viewport(), QPoint(40, log.viewport()->height() - 3));
+    dialogs.verifyAllShown();
+    host.install(Pages::Service, nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
+{
+    auto page = open();
+    page->PartPanel->setCurrentWidget(page->ImageContainer);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    PictureGallery& gallery = *page->Gallery;
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const QString path = tempPath(QStringLiteral("awning front.png"));
+    ASSERT_TRUE(picture.save(path));
+    files.answers.push_back(path);
+    gallery.bbImageAdd->click();
+    EXPECT_EQ(count(QStringLiteral("t_picture277 WHERE owner = 'part' AND ownerid = 10 AND picturename = 'awning front'")), 1);
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+
+    // Another component shows its own (none); back again, the picture is there.
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+
+    gallery.lbImage->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    gallery.bbImageDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);   // pictures are no edit of the record
+
+    // A component being entered has no pictures until it is saved.
+    page->NewButton->click();
+    EXPECT_EQ(page->PictureOwnerID(), 0);
+    const qsizetype asked = files.titles.size();
+    dialogs.expect(QStringLiteral("Please select a Row"));
+    gallery.bbImageAdd->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(files.titles.size(), asked);   // no file dialog
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+
+    if (WinPict* viewer = WinPict::instance())
+        viewer->close();
+    testing_support::settle();
 }
 
 } // namespace

@@ -553,3 +553,19 @@ TEST_F(ListBoxPaintTest, TextStandsWhereItsColumnIsAligned)
 }
 
 } // namespace
+
+TEST(ListBoxBulkTest, AddRowsKeepsCellsAndTagsAfterWhatIsThere)
+{
+    platform::ListBox list;
+    list.SetColumnCount(3);
+    list.AddRow({QStringLiteral("first")});
+    list.AddRows({{{"a", "b", "c", "dropped"}, QStringLiteral("6"), {{2, 42}, {9, 1}}},
+                  {{"d"}, {}, {}}});
+    ASSERT_EQ(list.ListCount(), 3);
+    EXPECT_EQ(list.LastIndex(), 2);
+    EXPECT_EQ(list.Cell(1, 2), QStringLiteral("c"));
+    EXPECT_EQ(list.RowTag(1).toString(), QStringLiteral("6"));
+    EXPECT_EQ(list.CellTag(1, 2).toInt(), 42);
+    EXPECT_FALSE(list.RowTag(2).isValid());
+    EXPECT_EQ(list.Cell(2, 0), QStringLiteral("d"));
+}

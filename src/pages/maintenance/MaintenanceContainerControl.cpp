@@ -1,0 +1,305 @@
+#include "pages/maintenance/MaintenanceContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/maintenance/PMSchedule.h"
+#include "pages/service/PMServiceRequest.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/RowStripes.h"
+
+#include <QFrame>
+#include <QHash>
+#include <QLabel>
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+const QSize kDesignSize(1100, 856);
+
+QFrame* filledRect(QWidget* parent, const char* name, QColor fill)
+{
+    auto* r = new QFrame(parent);
+    r->setObjectName(QString::fromLatin1(name));
+    r->setAutoFillBackground(true);
+    QPalette p = r->palette();
+    p.setColor(QPalette::Window, fill);
+    r->setPalette(p);
+    return r;
+}
+
+// One listed component before it goes into the list.
+struct PMRow {
+    QStringList cells;
+    QString sortKey;   // the date's key, or the stored text when it is no date
+    int dueClass = PMSchedule::DueLater;
+};
+
+} // namespace
+
+MaintenanceContainerControl::MaintenanceContainerControl(QWidget* parent)
+    : PageContainer(QStringLiteral("Maintenance"), parent)
+{
+    setObjectName(QStringLiteral("MaintenanceContainer"));
+    resize(kDesignSize);
+    CreateControls();
+}
+
+void MaintenanceContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Maintenance"), QStringLiteral("Label4"), QColor(0xFF, 0x93, 0x00));
+    HeaderRectangle = header.rectangle;
+    Label4 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &MaintenanceContainerControl::VehiclePopup_Change);
+
+    MaintenanceList = new platform::ListBox(this);
+    MaintenanceList->setObjectName(QStringLiteral("MaintenanceList"));
+    MaintenanceList->setAccessibleName(QStringLiteral("Maintenance schedule"));
+    MaintenanceList->SetColumnCount(7);
+    MaintenanceList->SetHasHeading(true);
+    MaintenanceList->setFocusPolicy(Qt::StrongFocus);
+    m_anchors->Place(MaintenanceList, 0, 86, 774, 770, LockLeft | LockTop | LockRight | LockBottom);
+    GlobalModule::StripeEvenRows(MaintenanceList);
+    // The due-class dot; a class without a colour gets none. Painting only
+    // reads the row's tag.
+    MaintenanceList->onCellTextPaint = [this](QPainter& g, int row, int column, int, int) {
+        if (column != ColDot || row >= pmcount)
+            return false;
+        const QColor colour = PMSchedule::DueColor(MaintenanceList->RowTag(row).toString().toInt());
+        if (!colour.isValid())
+            return false;
+        g.setRenderHint(QPainter::Antialiasing);
+        g.setPen(Qt::NoPen);
+        g.setBrush(colour);
+        g.drawEllipse(QRectF(4, 4, 10, 10));
+        return false;
+    };
+    MaintenanceList->onCellClick = [this](int row, int column, int, int) {
+        SelectedRow = row;
+        SelectedColumn = column;
+        return false;
+    };
+    // A heading click on the date sorts by date, not by the date's text.
+    MaintenanceList->onCompareRows = [this](int row1, int row2, int column, int& result) {
+        if (column != ColDueDate)
+            return false;
+        const QString a = MaintenanceList->CellTag(row1, ColDueDate).toString();
+        const QString b = MaintenanceList->CellTag(row2, ColDueDate).toString();
+        result = a < b ? -1 : (b < a ? 1 : 0);
+        return true;
+    };
+    connect(MaintenanceList, &platform::ListBox::doubleClick, this,
+            &MaintenanceContainerControl::MaintenanceList_DoubleClick);
+
+    QFont bold = font();
+    bold.setBold(true);
+    QFont heading = bold;
+    heading.setPointSize(15);
+    QFont small = font();
+    small.setPointSize(std::max(8, small.pointSize() - 2));
+    QFont smallBold = small;
+    smallBold.setBold(true);
+    const int key = LockRight | LockBottom;
+    Label3 = new QLabel(QStringLiteral("Key"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setFont(heading);
+    m_anchors->Place(Label3, 786, 501, 100, 20, key);
+
+    struct KeyRow {
+        const char* rect;
+        QColor colour;
+        const char* caption;
+        int top;
+    };
+    const KeyRow keys[] = {
+        {"PastDueRectangle", PMSchedule::DueColor(PMSchedule::PastDue), "PM past due", 533},
+        {"Rectangle1", PMSchedule::DueColor(PMSchedule::DueWithinMonth), "PM due within the month", 558},
+        {"Rectangle2", PMSchedule::DueColor(PMSchedule::DueIn3Months), "PM due in next 2-3 months", 583},
+        {"Rectangle3", PMSchedule::DueColor(PMSchedule::DueIn6Months), "PM due in next 4-6 months", 607},
+        {"Rectangle4", PMSchedule::DueColor(PMSchedule::DueByOdometer), "PM due - Odometer", 631},
+    };
+    for (const KeyRow& k : keys) {
+        m_anchors->Place(filledRect(this, k.rect, k.colour), 786, k.top, 16, 16, key);
+        auto* caption = new QLabel(QString::fromLatin1(k.caption), this);
+        caption->setObjectName(QStringLiteral("Label1"));
+        caption->setFont(smallBold);
+        m_anchors->Place(caption, 814, k.top, 230, 16, key);
+    }
+
+    Label2 = new QLabel(QStringLiteral("Help"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setFont(heading);
+    m_anchors->Place(Label2, 786, 659, 201, 20, key);
+    struct HelpText {
+        const char* text;
+        int top;
+        int height;
+    };
+    const HelpText help[] = {
+        {"This list shows all Components that have a Preventive Maintenance schedule.", 691, 39},
+        {"Double-clicking on a Component Name column in a row will show and select that Component in the "
+         "Component Window.",
+         734, 54},
+        {"Double-clicking on a Date column in a row will prepare a new Service Record for that Component in the "
+         "Service Window.",
+         789, 47},
+    };
+    for (const HelpText& h : help) {
+        auto* label = new QLabel(QString::fromLatin1(h.text), this);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setWordWrap(true);
+        label->setFont(small);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        m_anchors->Place(label, 786, h.top, 294, h.height, key);
+    }
+}
+
+void MaintenanceContainerControl::Event_Open()
+{
+    RefreshAll();
+    RefreshFilterPopups();
+}
+
+void MaintenanceContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
+}
+
+void MaintenanceContainerControl::VehiclePopup_Change()
+{
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
+        return;
+    RefreshAll();
+}
+
+void MaintenanceContainerControl::RefreshAll()
+{
+    // Up while the list fills; a fill inside another keeps the outer one's flag.
+    struct FlagGuard {
+        bool was = GlobalModule::AppIsUpdatingUI;
+        FlagGuard() { GlobalModule::AppIsUpdatingUI = true; }
+        ~FlagGuard() { GlobalModule::AppIsUpdatingUI = was; }
+    } flag;
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    platform::ListBox& list = *MaintenanceList;
+    const char* const headings[] = {" ", "Vehicle", "Component", "PM Due Date", "Odometer", "Cost Last PM",
+                                    "PM Information"};
+    for (int c = 0; c < 7; ++c)
+        list.SetHeading(c, QString::fromLatin1(headings[c]));
+    list.SetColumnWidths(QStringLiteral("20, 100,250,100,080,100,700"));
+    list.DeleteAllRows();
+    for (int c : {ColDueDate, ColOdometer, ColCost})
+        list.SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    pmcount = 0;
+
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs = db.sqlSelect(
+        QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
+                       " WHERE pm_req = 'Yes' COLLATE NOCASE"));
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Error reading parts record: ") + db.errorMessage()
+                                   + QStringLiteral("\nMaintenanceContainerControl.RefreshAll"));
+        return;
+    }
+    // Every vehicle's odometer, read once; as the vehicle lookup does, the
+    // last of equal names counts and an unknown vehicle reads 0.
+    QHash<QString, qint64> odometers;
+    {
+        platform::RecordSet vs = db.sqlSelect(QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
+        for (; !db.error() && !vs.eof(); vs.moveNext())
+            odometers.insert(vs.column(0).toString(), vs.column(1).toInt64());
+    }
+    const QString filter = GlobalModule::PMSelectVehicle;
+    const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
+    const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());
+    const QString costPattern = QStringLiteral("##,###.00");
+
+    // Lists repeat their dates and costs: each distinct text is read once.
+    struct DateCell {
+        std::optional<platform::XDate> next;
+        QString key;
+        QString shown;
+    };
+    QHash<QString, DateCell> dates;
+    QHash<double, QString> costs;
+    std::vector<PMRow> rows;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString vehicle = rs.column(0).toString();
+        if (!all && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString stored = rs.column(2).toString();
+        auto date = dates.constFind(stored);
+        if (date == dates.constEnd()) {
+            DateCell cell;
+            platform::XDate parsed;
+            const bool isDate = platform::ParseDate(stored, parsed);
+            if (isDate && !parsed.isEmptyDate())
+                cell.next = parsed;
+            cell.key = isDate ? parsed.sortKey() : stored;
+            // The empty date shows empty; a text that is no date shows as stored.
+            cell.shown = cell.next ? parsed.shortDate() : (isDate ? QString() : stored);
+            date = dates.insert(stored, cell);
+        }
+        const double cost = rs.column(4).toDouble();
+        auto costText = costs.constFind(cost);
+        if (costText == costs.constEnd())
+            costText = costs.insert(cost, platform::FormatNumber(cost, costPattern));
+        const QString odometerText = rs.column(3).toString();
+        PMRow row;
+        row.sortKey = date->key;
+        const qint64 nextOdometer = rs.column(3).toInt64();
+        row.dueClass = PMSchedule::ClassOf(date->next, nextOdometer, nextOdometer > 0 ? odometers.value(vehicle, 0) : 0,
+                                           at);
+        row.cells = QStringList{QString(), vehicle, rs.column(1).toString(), date->shown, odometerText,
+                                *costText, rs.column(5).toString()};
+        rows.push_back(std::move(row));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const PMRow& a, const PMRow& b) { return a.sortKey < b.sortKey; });
+    QList<platform::ListBox::NewRow> listed;
+    listed.reserve(qsizetype(rows.size()));
+    for (PMRow& row : rows)
+        listed.push_back({std::move(row.cells), QString::number(row.dueClass), {{ColDueDate, row.sortKey}}});
+    list.AddRows(listed);
+    pmcount = listed.size();
+    list.SetSortedColumn(ColDueDate);
+    list.SetColumnSortDirection(ColDueDate, platform::ListBox::Ascending);
+}
+
+void MaintenanceContainerControl::MaintenanceList_DoubleClick()
+{
+    if (!Host() || SelectedRow < 0 || SelectedRow >= MaintenanceList->ListCount())
+        return;
+    const int row = int(SelectedRow);
+    const QString component = MaintenanceList->Cell(row, ColComponent);
+    if (SelectedColumn == ColComponent) {
+        auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
+        if (components && components->PartFindInLB(component))
+            Host()->SetPage(Pages::Components);
+        else
+            platform::dialogs().msgBox(QStringLiteral("No Component record found"));
+    } else if (SelectedColumn == ColDueDate) {
+        ServMakeNew(*Host(), component, MaintenanceList->Cell(row, ColDueDate));
+    }
+}

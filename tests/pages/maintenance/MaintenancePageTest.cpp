@@ -1,0 +1,214 @@
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "data/GlobalModule.h"
+#include "pages/PageTable.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
+#include "pages/service/PMServiceRequest.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+using testing_support::PageFixture;
+
+// Stands in for the Service page: records the PM services it is asked to start.
+class FakeServicePage final : public PageContainer, public PMServiceTarget {
+public:
+    FakeServicePage() : PageContainer(QStringLiteral("Service")) {}
+    bool HoldsPendingEdits() const override { return pending; }
+    void StartPMService(const QString& component, const QString& problemDate) override
+    {
+        started << component + QLatin1Char('|') + problemDate;
+    }
+    bool pending = false;
+    QStringList started;
+};
+
+class MaintenancePageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // The clock stands at 14 March 2026, 9:26.
+        exec("INSERT INTO t_vehicle (id, name, cur_ometer) VALUES (1, 'Bounder', 12001), (2, 'Jeep', 500)");
+        exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date, pm_next_odometer, pm_last_cost, pm_info) VALUES"
+             " ('Generator', 'Bounder', 'Yes', '1/15/2027', 0, 129.95, 'oil and filter'),"
+             " ('Awning', 'Bounder', 'yes', '8/3/2026', 0, 0, ''),"
+             " ('Roof Air', 'Bounder', 'Yes', '12/20/2026', 0, 1234.5, ''),"
+             " ('Brakes', 'Bounder', 'Yes', '', 12000, 0, ''),"            // odometer only, passed
+             " ('Tires', 'Bounder', 'YES', '1/1/1904', 20000, 0, ''),"     // odometer only, not yet
+             " ('Winch', 'Jeep', 'Yes', '3/14/2026', NULL, 0, ''),"        // due today, no odometer
+             " ('Step', 'Bounder', 'No', '1/1/2026', 0, 0, ''),"
+             " ('Mirror', 'Jeep', '', '1/1/2026', 0, 0, '')");
+        GlobalModule::PMSelectVehicle = QStringLiteral("All");
+        host.selectedId = -1;
+        host.selectedName = QStringLiteral("All");
+    }
+    std::unique_ptr<MaintenanceContainerControl> open()
+    {
+        auto page = openPage<MaintenanceContainerControl>(Pages::Maintenance);
+        page->show();
+        return page;
+    }
+    static int rowOf(MaintenanceContainerControl& p, const QString& name)
+    {
+        for (int r = 0; r < p.MaintenanceList->ListCount(); ++r)
+            if (p.MaintenanceList->Cell(r, 2) == name)
+                return r;
+        return -1;
+    }
+    static QStringList column(MaintenanceContainerControl& p, int c)
+    {
+        QStringList out;
+        for (int r = 0; r < p.MaintenanceList->ListCount(); ++r)
+            out << p.MaintenanceList->Cell(r, c);
+        return out;
+    }
+    static QString classOf(MaintenanceContainerControl& p, const QString& name)
+    {
+        return p.MaintenanceList->RowTag(rowOf(p, name)).toString();
+    }
+    // Double-clicks a cell as the user would.
+    static void doubleClickCell(MaintenanceContainerControl& p, int row, int column)
+    {
+        platform::ListBox& list = *p.MaintenanceList;
+        const QRect r = list.visualItemRect(list.topLevelItem(row));
+        const int x = list.header()->sectionViewportPosition(column) + 5;
+        testing_support::doubleClick(list.viewport(), QPoint(x, r.center().y()));
+    }
+};
+
+TEST_F(MaintenancePageTest, ListsPMComponentsByDueDateWithTheirClasses)
+{
+    auto page = open();
+    EXPECT_EQ(column(*page, 2), (QStringList{"Brakes", "Tires", "Winch", "Awning", "Roof Air", "Generator"}));
+    EXPECT_EQ(column(*page, 3),
+              (QStringList{"", "", "3/14/2026", "8/3/2026", "12/20/2026", "1/15/2027"}));
+    const int generator = rowOf(*page, QStringLiteral("Generator"));
+    EXPECT_EQ(page->MaintenanceList->Cell(generator, 1), QStringLiteral("Bounder"));
+    EXPECT_EQ(page->MaintenanceList->Cell(generator, 5), QStringLiteral("129.95"));
+    EXPECT_EQ(page->MaintenanceList->Cell(generator, 6), QStringLiteral("oil and filter"));
+    EXPECT_EQ(page->MaintenanceList->Cell(rowOf(*page, QStringLiteral("Roof Air")), 5), QStringLiteral("1,234.50"));
+    EXPECT_EQ(page->MaintenanceList->Cell(rowOf(*page, QStringLiteral("Awning")), 5), QStringLiteral(".00"));
+    EXPECT_EQ(page->MaintenanceList->Cell(rowOf(*page, QStringLiteral("Winch")), 4), QString());   // NULL
+    EXPECT_EQ(page->pmcount, 6);
+
+    EXPECT_EQ(classOf(*page, QStringLiteral("Brakes")), QStringLiteral("6"));   // 12000 passed at 12001
+    EXPECT_EQ(classOf(*page, QStringLiteral("Tires")), QStringLiteral("5"));    // odometer only, not "past due"
+    EXPECT_EQ(classOf(*page, QStringLiteral("Winch")), QStringLiteral("2"));    // today; no odometer is none
+    EXPECT_EQ(classOf(*page, QStringLiteral("Awning")), QStringLiteral("4"));
+    EXPECT_EQ(classOf(*page, QStringLiteral("Roof Air")), QStringLiteral("5"));
+    EXPECT_EQ(page->MaintenanceList->Heading(3), QStringLiteral("PM Due Date"));
+    EXPECT_EQ(page->MaintenanceList->SortedColumn(), 3);
+
+    // A heading click sorts by date, not by the date's text.
+    page->MaintenanceList->SetColumnSortDirection(3, platform::ListBox::Descending);
+    page->MaintenanceList->Sort();
+    EXPECT_EQ(column(*page, 2).first(), QStringLiteral("Generator"));
+}
+
+TEST_F(MaintenancePageTest, TheVehicleFilterIsSharedAndRefillsTheList)
+{
+    auto page = open();
+    EXPECT_EQ(page->VehiclePopup()->Text(), QStringLiteral("All"));
+    page->VehiclePopup()->SetListIndex(page->VehiclePopup()->findText(QStringLiteral("Jeep")));
+    EXPECT_EQ(column(*page, 2), QStringList{QStringLiteral("Winch")});
+    EXPECT_EQ(host.selectedId, 2);
+    EXPECT_EQ(host.selectedName, QStringLiteral("Jeep"));
+    for (const QString* f : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
+                             &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
+        EXPECT_EQ(*f, QStringLiteral("Jeep"));
+    EXPECT_GE(host.vehiclePopupRefreshes, 1);
+
+    // A name that matches no vehicle lists nothing.
+    GlobalModule::PMSelectVehicle = QStringLiteral("Nobody");
+    page->RefreshAll();
+    EXPECT_EQ(page->MaintenanceList->ListCount(), 0);
+    EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+}
+
+TEST_F(MaintenancePageTest, TheDotShowsTheClassColourAndNoneWithoutOne)
+{
+    auto page = open();
+    platform::ListBox& list = *page->MaintenanceList;
+    const auto dotAt = [&list](int row, int column) {
+        QImage cell(20, 20, QImage::Format_ARGB32);
+        cell.fill(Qt::white);
+        QPainter g(&cell);
+        list.onCellTextPaint(g, row, column, 0, 0);
+        g.end();
+        return cell.pixelColor(9, 9);
+    };
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Brakes")), 0), QColor(0xFF, 0xCC, 0x66));
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Winch")), 0), QColor(0xFF, 0x47, 0x70));
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Awning")), 0), QColor(0x80, 0xFF, 0x00));
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Roof Air")), 0), QColor(Qt::white));   // class 5: no dot
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Winch")), 1), QColor(Qt::white));
+    // Painting the whole page writes nothing and asks nothing.
+    const QString before = scalar(QStringLiteral("SELECT group_concat(mod_time) FROM t_parts")).toString();
+    page->grab();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(mod_time) FROM t_parts")).toString(), before);
+}
+
+TEST_F(MaintenancePageTest, DoubleClickRoutesByColumn)
+{
+    FakeServicePage service;
+    host.install(Pages::Service, &service);
+    exec("INSERT INTO t_vehicle (id, name) VALUES (3, 'Spare')");
+    auto components = openPage<ComponentsContainerControl>(Pages::Components);
+    auto page = open();
+    const int winch = rowOf(*page, QStringLiteral("Winch"));
+
+    // The component's name: shown on the Components page.
+    host.shown = Pages::Maintenance;
+    doubleClickCell(*page, winch, 2);
+    EXPECT_EQ(host.shown, Pages::Components);
+    EXPECT_EQ(components->LBPart->Cell(components->LBPart->ListIndex(), 1), QStringLiteral("Winch"));
+
+    // Its due date: a PM service started on the Service page.
+    host.shown = Pages::Maintenance;
+    doubleClickCell(*page, winch, 3);
+    EXPECT_EQ(host.shown, Pages::Service);
+    EXPECT_EQ(service.started, QStringList{QStringLiteral("Winch|3/14/2026")});
+
+    // An empty date starts one without a problem date.
+    doubleClickCell(*page, rowOf(*page, QStringLiteral("Brakes")), 3);
+    EXPECT_EQ(service.started.last(), QStringLiteral("Brakes|"));
+
+    // Other columns do nothing.
+    host.shown = Pages::Maintenance;
+    for (int c : {0, 1, 4, 5, 6})
+        doubleClickCell(*page, winch, c);
+    EXPECT_EQ(host.shown, Pages::Maintenance);
+    EXPECT_EQ(service.started.size(), 2);
+
+    // A component the Components page does not list.
+    exec("UPDATE t_parts SET name = 'Winch 2' WHERE name = 'Winch'");
+    components->RefreshAll();
+    dialogs.expect(QStringLiteral("No Component record found"));
+    doubleClickCell(*page, winch, 2);
+    EXPECT_EQ(host.shown, Pages::Maintenance);
+    dialogs.verifyAllShown();
+    host.install(Pages::Service, nullptr);
+    host.install(Pages::Components, nullptr);
+}
+
+TEST_F(MaintenancePageTest, AFailingReadIsReportedAndLeavesTheHeadings)
+{
+    auto page = open();
+    exec("ALTER TABLE t_parts RENAME TO t_parts_gone");
+    dialogs.expect(QStringLiteral("Error reading parts record: "));
+    page->RefreshAll();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->MaintenanceList->ListCount(), 0);
+    EXPECT_EQ(page->MaintenanceList->Heading(2), QStringLiteral("Component"));
+    EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+}
+
+} // namespace
