@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -765,6 +766,10 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
         return;
     }
     qint64 stored = 0;
+    // Years of services share a few thousand dates: each is read once.
+    QHash<QString, QString> dateKeys;
+    QList<platform::ListBox::NewRow> rows;
+    rows.reserve(rs.rowCount());
     for (; !rs.eof(); rs.moveNext()) {
         ++stored;
         const QString recVehicle = rs.column(1).toString();
@@ -779,14 +784,21 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
             continue;
         const QString component = rs.column(2).toString();
         const QString completed = rs.column(3).toString();
-        QString dateKey = completed;
-        platform::XDate date;
-        if (platform::ParseDate(completed, date))
-            dateKey = modSort::DateKey(date.totalSeconds());
-        list.AddRow(QStringList{recVehicle, component, completed, recVendor, recStatus,
+        auto key = dateKeys.constFind(completed);
+        if (key == dateKeys.constEnd()) {
+            QString dateKey = completed;
+            platform::XDate date;
+            if (platform::ParseDate(completed, date))
+                dateKey = modSort::DateKey(date.totalSeconds());
+            key = dateKeys.insert(completed, dateKey);
+        }
+        platform::ListBox::NewRow row;
+        row.cells = QStringList{recVehicle, component, completed, recVendor, recStatus,
                                 platform::FormatNumber(rs.column(6).toDouble(), GlobalModule::gDolMask5),
-                                QString::number(rs.column(0).toInt64()), QString(), component + dateKey, dateKey});
+                                QString::number(rs.column(0).toInt64()), QString(), component + *key, *key};
+        rows.append(std::move(row));
     }
+    list.AddRows(rows);
     GlobalModule::NumOfServiceRecords = stored;
     modSort::gSortActive = true;
     list.SetSortedColumn(ColOrder);
