@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -487,16 +489,48 @@ void ListBox::Sort()
         showSortIndicator();
         return;
     }
+    const bool descending = ColumnSortDirection(column) == Descending;
+    if (!onCompareRows) {
+        sortByText(column, descending);
+        showSortIndicator();
+        return;
+    }
     for (int r = 0; r < topLevelItemCount(); ++r)
         if (auto* item = dynamic_cast<ListBoxItem*>(topLevelItem(r)))
             item->sortRow = r;
     m_sortingColumn = column;
     {
         const Quiet quiet(this);
-        sortItems(column, ColumnSortDirection(column) == Descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
     }
     m_sortingColumn = -1;
     showSortIndicator();
+}
+
+void ListBox::sortByText(int column, bool descending)
+{
+    // The rows' order by the column's text, letter case ignored, equal texts
+    // keeping their order: what sortItems gives, but each text is read once,
+    // not at every comparison (long lists sort many times faster).
+    const Quiet quiet(this);
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    QTreeWidgetItem* current = currentItem();
+    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
+    std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
+    keyed.reserve(size_t(items.size()));
+    for (QTreeWidgetItem* item : items)
+        keyed.emplace_back(item->text(column), item);
+    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
+        return descending ? b.first.compare(a.first, Qt::CaseInsensitive) < 0
+                          : a.first.compare(b.first, Qt::CaseInsensitive) < 0;
+    });
+    for (qsizetype i = 0; i < items.size(); ++i)
+        items[i] = keyed[size_t(i)].second;
+    addTopLevelItems(items);
+    if (current)
+        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
+    for (QTreeWidgetItem* item : selected)
+        item->setSelected(true);
 }
 
 void ListBox::showSortIndicator()

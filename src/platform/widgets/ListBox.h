@@ -138,6 +138,7 @@ private:
     QTreeWidgetItem* newRow(const QStringList& cells) const;
     void applyColumnWidths();
     void showSortIndicator();
+    void sortByText(int column, bool descending);
     void headerClicked(int column);
     void selectionMayHaveChanged();
     void itemEdited(QTreeWidgetItem* item, int column);
