@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QWidget>
 
 namespace GlobalModule {
 
@@ -84,5 +85,12 @@ QObject* FilterNumberKeys(QLineEdit* field)
 void SwapButtonPos(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
 
 void SwapButtons(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
+
+void setTabChain(std::initializer_list<QWidget*> widgets)
+{
+    QWidget* const* w = widgets.begin();
+    for (std::size_t i = 1; i < widgets.size(); ++i)
+        QWidget::setTabOrder(w[i - 1], w[i]);
+}
 
 } // namespace GlobalModule

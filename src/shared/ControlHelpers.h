@@ -5,9 +5,12 @@
 
 #include <QString>
 
+#include <initializer_list>
+
 class QAbstractButton;
 class QLineEdit;
 class QObject;
+class QWidget;
 
 namespace platform {
 class ComboBox;
@@ -34,5 +37,8 @@ QObject* FilterNumberKeys(QLineEdit* field);
 // they are on every platform.
 void SwapButtonPos(QAbstractButton* first, QAbstractButton* second);
 void SwapButtons(QAbstractButton* first, QAbstractButton* second);
+
+// Tab goes from each control to the next, in the order given.
+void setTabChain(std::initializer_list<QWidget*> widgets);
 
 } // namespace GlobalModule

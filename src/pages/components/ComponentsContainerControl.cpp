@@ -19,6 +19,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/DocumentContainerControl.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
@@ -162,10 +163,7 @@ void ComponentsContainerControl::CreateControls()
     m_anchors->Place(ChartButton, 342, 611, 80, 20, LockLeft | LockBottom);
     connect(ChartButton, &QPushButton::clicked, this, &ComponentsContainerControl::ChartButton_Action);
 
-    setTabOrder(LBPart, PartPanel);
-    setTabOrder(PartPanel, DeleteButton);
-    setTabOrder(DeleteButton, NewButton);
-    setTabOrder(NewButton, ChartButton);
+    GlobalModule::setTabChain({LBPart, PartPanel, DeleteButton, NewButton, ChartButton});
 }
 
 bool ComponentsContainerControl::updating() const

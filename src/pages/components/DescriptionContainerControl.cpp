@@ -3,6 +3,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/CostContainerControl.h"
 #include "shared/PickDate.h"
 
@@ -165,12 +166,11 @@ DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWid
     for (QCheckBox* b : {RequiresPMBox, OriginalEquipmentCheckBox, ReplacedCheckBox})
         connect(b, &QCheckBox::toggled, this, &DescriptionContainerControl::edited);
 
-    QWidget* order[] = {NameField, BrandNameField, TypePopupMenu, ModelField, DateInstalledField, ManufacturerCombo,
-                        SerialField, CostField, DescriptionArea, NotesArea, MaintenanceInfo, RequiresPMBox,
-                        OdometerScheduleField, OdometerNextDueField, DateNextDueField, MonthsScheduleField,
-                        OriginalEquipmentCheckBox, ReplacedCheckBox, DateReplacedField, DispositionPopup};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    GlobalModule::setTabChain({NameField, BrandNameField, TypePopupMenu, ModelField, DateInstalledField,
+                               ManufacturerCombo, SerialField, CostField, DescriptionArea, NotesArea, MaintenanceInfo,
+                               RequiresPMBox, OdometerScheduleField, OdometerNextDueField, DateNextDueField,
+                               MonthsScheduleField, OriginalEquipmentCheckBox, ReplacedCheckBox, DateReplacedField,
+                               DispositionPopup});
 }
 
 QLabel* DescriptionContainerControl::caption(const QString& text, QRect frame, QWidget* buddy, int pointSize)

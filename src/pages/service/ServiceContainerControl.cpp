@@ -256,10 +256,8 @@ void ServiceContainerControl::CreateControls()
     labServPMflag->setObjectName(QStringLiteral("labServPMflag"));
     labServPMflag->setGeometry(-172, 504, 100, 12);
 
-    QWidget* order[] = {m_vehiclePopup, PU_serv_status, PU_serv_vendor, tfSearch, ServiceListbox, TPserv,
-                        CloneButton,    CancelButton,   btnServSave};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    GlobalModule::setTabChain({m_vehiclePopup, PU_serv_status, PU_serv_vendor, tfSearch, ServiceListbox, TPserv,
+                               CloneButton, CancelButton, btnServSave});
 }
 
 void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
@@ -387,14 +385,11 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     QLabel* refCaption = cap(QStringLiteral("Reference Documents"), 3, 569, 645, ReferenceDocumentsField, lb);
     refCaption->setEnabled(false);
 
-    QWidget* order[] = {pbCal,         StatusPopup,       FldServCost_labor,  CboServPart,
-                        WarrantyPopup, SchedulePopup,     PreventiveMaintenanceCheckBox,
-                        FldServCost_Parts, FldServCost_shop, ProblemArea,    ProblemDateField,
-                        FldServCost_disc,  FldServCost_tax,  OdometerField,  SolutionArea,
-                        StartDateField,    DateCompletedField, ServicedByCombo, FldServOdmeter,
-                        ReferenceDocumentsField};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    GlobalModule::setTabChain({pbCal, StatusPopup, FldServCost_labor, CboServPart, WarrantyPopup, SchedulePopup,
+                               PreventiveMaintenanceCheckBox, FldServCost_Parts, FldServCost_shop, ProblemArea,
+                               ProblemDateField, FldServCost_disc, FldServCost_tax, OdometerField, SolutionArea,
+                               StartDateField, DateCompletedField, ServicedByCombo, FldServOdmeter,
+                               ReferenceDocumentsField});
 }
 
 void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
@@ -415,8 +410,7 @@ void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
     anchors->Place(cboSerRVen, 254 - ox, 444 - oy, 686, 22, platform::LockLeft | platform::LockTop);
     captionOn(tab, *anchors, QStringLiteral("Serviced By"), 17, QRect(254 - ox, 430 - oy, 60, 12), cboSerRVen,
               platform::LockLeft | platform::LockTop);
-    setTabOrder(ReoccurredPopup, ReoccurredDateField);
-    setTabOrder(ReoccurredDateField, cboSerRVen);
+    GlobalModule::setTabChain({ReoccurredPopup, ReoccurredDateField, cboSerRVen});
 }
 
 void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)

@@ -316,16 +316,8 @@ void VehicleContainerControl::CreateControls()
     CostContainer = new CostContainerControl(p);
     CostContainer->setObjectName(QStringLiteral("CostContainer"));
     place(p, CostContainer, QRect(571, 448, 196, 148));
-    setTabOrder(fldVehName, fldVehyear);
-    setTabOrder(fldVehyear, cbovehmake);
-    setTabOrder(cbovehmake, fldVehModel);
-    setTabOrder(fldVehModel, fldVehVIN);
-    setTabOrder(fldVehVIN, fldVehCoachSN);
-    setTabOrder(fldVehCoachSN, cbovehcmake);
-    setTabOrder(cbovehcmake, fldvehchasModel);
-    setTabOrder(fldvehchasModel, fldVehModelNo);
-    setTabOrder(fldVehModelNo, fldvehometer);
-    setTabOrder(fldvehometer, fldvehoddt);
+    GlobalModule::setTabChain({fldVehName, fldVehyear, cbovehmake, fldVehModel, fldVehVIN, fldVehCoachSN, cbovehcmake,
+                               fldvehchasModel, fldVehModelNo, fldvehometer, fldvehoddt});
 
     // Panel 1: Photo
     p = newPanel();
@@ -369,16 +361,8 @@ void VehicleContainerControl::CreateControls()
     fldvehlicex = textField(p, "fldvehlicex", QStringLiteral("Expiration"), QRect(774, 396, 84, 20),
                             QRect(774, 416, 190, 22));
     fldvehlicex->setAlignment(Qt::AlignCenter);
-    setTabOrder(fldvehowner, fldvehownerStreet);
-    setTabOrder(fldvehownerStreet, fldvehownerCity);
-    setTabOrder(fldvehownerCity, fldvehownerState);
-    setTabOrder(fldvehownerState, fldvehownerZIP);
-    setTabOrder(fldvehownerZIP, FldVehOwnerPhone);
-    setTabOrder(FldVehOwnerPhone, FldVehDatePur);
-    setTabOrder(FldVehDatePur, fldvehPurPrice);
-    setTabOrder(fldvehPurPrice, cboPurcVen);
-    setTabOrder(cboPurcVen, fldvehlic);
-    setTabOrder(fldvehlic, fldvehlicex);
+    GlobalModule::setTabChain({fldvehowner, fldvehownerStreet, fldvehownerCity, fldvehownerState, fldvehownerZIP,
+                               FldVehOwnerPhone, FldVehDatePur, fldvehPurPrice, cboPurcVen, fldvehlic, fldvehlicex});
 
     // Panel 3: Insurance
     p = newPanel();
@@ -401,15 +385,8 @@ void VehicleContainerControl::CreateControls()
                               QRect(775, 465, 190, 22));
     ftcExtWar = noteArea(p, "ftcExtWar", QStringLiteral("Warranty Note"), QRect(571, 499, 115, 20),
                          QRect(571, 519, 393, 60), &WarrantyNoteButton, QStringLiteral("Warranty Note"));
-    setTabOrder(FldVehInsCo, cbInsAg);
-    setTabOrder(cbInsAg, fldVehInsNo);
-    setTabOrder(fldVehInsNo, fldVehInsEx);
-    setTabOrder(fldVehInsEx, ftcIns);
-    setTabOrder(ftcIns, fldVehExWar);
-    setTabOrder(fldVehExWar, cbExWarAg);
-    setTabOrder(cbExWarAg, fldVehExWarNo);
-    setTabOrder(fldVehExWarNo, ftcExtWar);
-    setTabOrder(ftcExtWar, fldVehExWarEx);
+    GlobalModule::setTabChain({FldVehInsCo, cbInsAg, fldVehInsNo, fldVehInsEx, ftcIns, fldVehExWar, cbExWarAg,
+                               fldVehExWarNo, ftcExtWar, fldVehExWarEx});
 
     // Panel 4: Emergency
     p = newPanel();
@@ -432,15 +409,8 @@ void VehicleContainerControl::CreateControls()
                          QRect(773, 465, 191, 22));
     ftcMedAst = noteArea(p, "ftcMedAst", QStringLiteral("Medical Note"), QRect(571, 499, 115, 20),
                          QRect(571, 519, 393, 60), &MedicalNoteButton, QStringLiteral("Medical Note"));
-    setTabOrder(ftcMedAst, fldMedEx);
-    setTabOrder(fldMedEx, fldMedNo);
-    setTabOrder(fldMedNo, cbMedAg);
-    setTabOrder(cbMedAg, fldMed);
-    setTabOrder(fldMed, fldVehERSNo);
-    setTabOrder(fldVehERSNo, cbERSAg);
-    setTabOrder(cbERSAg, fldVehERS);
-    setTabOrder(fldVehERS, ftcERS);
-    setTabOrder(ftcERS, fldVehEREx);
+    GlobalModule::setTabChain({ftcMedAst, fldMedEx, fldMedNo, cbMedAg, fldMed, fldVehERSNo, cbERSAg, fldVehERS,
+                               ftcERS, fldVehEREx});
     MainPanel->setCurrentIndex(0);
 
     ChartButton = new QPushButton(QStringLiteral("Chart"), this);

@@ -11,6 +11,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/ListboxPrinter.h"
@@ -202,12 +203,10 @@ void VendorContainerControl::CreateControls()
             QRect(580, 538, 340, 12), FldVenurl);
     caption(QStringLiteral("Notes"), 4, QRect(580, 582, 28, 12), ftcVendorNote);
 
-    QWidget* order[] = {VendorsListbox, FldVenName,   FldVenContact, FldVenPhone1, FldVenPhone2,  FldVenFAX,
-                        tfLastContact,  ChartButton,  pbvenmap,      PumVenType,   FldVenStreet,  FldVenCity,
-                        FldVenState,    CostContainer, FldVenZIP,    FldVenemail,  FldVenurl,     ftcVendorNote,
-                        BtnVenDel,      pbVehPrt,     pbVenExport,   BtnVenSave};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    GlobalModule::setTabChain({VendorsListbox, FldVenName, FldVenContact, FldVenPhone1, FldVenPhone2, FldVenFAX,
+                               tfLastContact, ChartButton, pbvenmap, PumVenType, FldVenStreet, FldVenCity,
+                               FldVenState, CostContainer, FldVenZIP, FldVenemail, FldVenurl, ftcVendorNote,
+                               BtnVenDel, pbVehPrt, pbVenExport, BtnVenSave});
 }
 
 void VendorContainerControl::WireEvents()
