@@ -3,9 +3,12 @@
 // Mouse and key input sent to widgets as a user would give it, without a
 // window system: the events go straight to the widget under test.
 
+#include "platform/widgets/ComboBox.h"
+
 #include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -51,6 +54,21 @@ inline void type(QWidget* w, const QString& text)
 {
     for (const QChar c : text)
         key(w, c.toUpper().unicode(), QString(c));
+}
+
+// Replaces a field's text as a user would: select everything, type over it.
+inline void retype(QLineEdit* field, const QString& text)
+{
+    field->selectAll();
+    if (text.isEmpty())
+        key(field, Qt::Key_Delete);
+    else
+        type(field, text);
+}
+
+inline void retype(platform::ComboBox* combo, const QString& text)
+{
+    retype(combo->lineEdit(), text);
 }
 
 // Drags the data onto the widget and lets go, as a user would; false (and

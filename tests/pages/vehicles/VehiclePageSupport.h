@@ -18,20 +18,7 @@ namespace vehicles_test {
 
 using testing_support::PageFixture;
 
-// Replaces a field's text as a user would: select everything, type over it.
-inline void retype(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        testing_support::key(field, Qt::Key_Delete);
-    else
-        testing_support::type(field, text);
-}
-
-inline void retype(platform::ComboBox* combo, const QString& text)
-{
-    retype(combo->lineEdit(), text);
-}
+using testing_support::retype;
 
 inline void addVendors(PageFixture& f, const QStringList& names)
 {

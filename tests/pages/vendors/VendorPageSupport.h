@@ -17,15 +17,7 @@ namespace vendors_test {
 
 using testing_support::PageFixture;
 
-// Replaces a field's text as a user would: select everything, type over it.
-inline void retype(QLineEdit* field, const QString& text)
-{
-    field->selectAll();
-    if (text.isEmpty())
-        testing_support::key(field, Qt::Key_Delete);
-    else
-        testing_support::type(field, text);
-}
+using testing_support::retype;
 
 struct VendorsEditor {
     using Page = VendorContainerControl;
