@@ -9,7 +9,6 @@
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
 #include "data/modWMRDB.h"
-#include "data/schema/DatabaseOpenCheck.h"
 #include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
@@ -96,7 +95,7 @@ bool App::LoadDatabase()
     // can restore a backup over it; nothing is created or upgraded in it.
     if (prepare.FileDamaged()) {
         m_databaseDamaged = true;
-        DatabaseOpenCheck::refuseWrites(*Data::MainDB);
+        Data::MainDB->refuseWrites();
         return true;
     }
 
@@ -319,5 +318,5 @@ void App::CloseMutex()
 void App::ReopenDatabase(const QString& file)
 {
     if (Data::OpenDB(file) && m_databaseDamaged)
-        DatabaseOpenCheck::refuseWrites(*Data::MainDB);
+        Data::MainDB->refuseWrites();
 }

@@ -108,9 +108,4 @@ void reportDamaged(const QString& file, const QString& detail)
     platform::dialogs().msgBox(line + QStringLiteral("\n\n") + detail);
 }
 
-void refuseWrites(platform::Database& db)
-{
-    db.refuseWrites();
-}
-
 } // namespace DatabaseOpenCheck

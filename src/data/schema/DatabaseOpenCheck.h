@@ -39,8 +39,5 @@ void reportCannotOpen(const QString& file, Problem problem, const QString& detai
 // Shows and logs that the file is damaged and how to restore a backup.
 void reportDamaged(const QString& file, const QString& detail);
 
-// Makes the connection refuse every write, so nothing in a damaged file is
-// changed while the user looks at it or replaces it.
-void refuseWrites(platform::Database& db);
 
 } // namespace DatabaseOpenCheck
