@@ -167,11 +167,6 @@ void App::Event_EnableMenuItems(MainMenuBar& menus)
             a->setEnabled(true);
 }
 
-bool App::IsUsableDatabase(const QString& file, QString* why)
-{
-    return DatabaseSchema::IsUsableDatabase(file, why);
-}
-
 bool App::_FileOpen_Action()
 {
     platform::Message ask;
@@ -192,7 +187,7 @@ bool App::_FileOpen_Action()
         return true;
     }
     QString why;
-    if (!IsUsableDatabase(chosen, &why)) {
+    if (!DatabaseSchema::IsUsableDatabase(chosen, &why)) {
         platform::dialogs().msgBox(QStringLiteral("The chosen file was not copied.\n\n") + why);
         return true;
     }

@@ -50,7 +50,6 @@ public:
     // Menu commands; true when handled.
     bool _FileOpen_Action();
     bool _FileBackupDatabase_Action();
-    bool _FileQuit_Action() { return false; }
     bool _EditAppkPreferences_Action();
     bool _HelpAboutWMRL_Action();
     bool _HelpGettingStarted_Action();
@@ -66,10 +65,6 @@ public:
     static QString WebSite() { return QStringLiteral("wendmoor.app"); }
     static QString TwitterPage() { return QStringLiteral("https://twitter.com/wendmoorapp"); }
     static QString SupportMail() { return QStringLiteral("support@wendmoor.app"); }
-
-    // Whether `file` is a database of this program that passes SQLite's
-    // integrity check; `why` says what is wrong otherwise.
-    static bool IsUsableDatabase(const QString& file, QString* why);
 
 private:
     App() = default;
