@@ -4,6 +4,7 @@
 // and so on get a light blue-grey background (a dark grey in dark
 // appearance); the others keep the list's own.
 
+class QColor;
 class QWidget;
 
 namespace platform {
@@ -16,5 +17,9 @@ namespace GlobalModule {
 bool IsDarkAppearance(const QWidget* w);
 // Shades the list's even rows from now on.
 void StripeEvenRows(platform::ListBox* list);
+// Fills every row that is not selected: even rows with `even`, odd rows with
+// `odd`; a selected row keeps the list's selection colour. In dark appearance
+// the light colours would hide the text, so the shared stripes stand in.
+void ColourRows(platform::ListBox* list, const QColor& even, const QColor& odd);
 
 } // namespace GlobalModule

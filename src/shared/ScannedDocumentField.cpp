@@ -34,17 +34,15 @@ QString droppedPdf(const QMimeData* data)
     return path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive) ? path : QString();
 }
 
-// The document's path in the folder; nothing when the name would lead out
-// of it or names no file.
-QString documentPath(const QString& folder, const QString& name)
+} // namespace
+
+QString ScannedDocumentField::DocumentPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QChar(0))
         || name == QStringLiteral(".") || name == QStringLiteral(".."))
         return QString();
     return folder + QLatin1Char('/') + name;
 }
-
-} // namespace
 
 ScannedDocumentField::ScannedDocumentField(QWidget* parent)
     : QLineEdit(parent)
@@ -142,7 +140,7 @@ void ScannedDocumentField::DoSDOpen()
             GlobalModule::PrefSODocFolderPath = QDir::cleanPath(folder);
             folder = GlobalModule::PrefSODocFolderPath;
         }
-        const QString path = documentPath(folder, name);
+        const QString path = DocumentPath(folder, name);
         if (!path.isEmpty() && QFileInfo(path).isFile()) {
             platform::opener().openDocument(path);
             return;

@@ -42,6 +42,10 @@ public:
     // Asks for the scanned-documents folder; true when one was chosen and kept.
     bool SetSOFolder();
 
+    // The document's path in the folder; empty when the name would lead out
+    // of it or cannot name a file.
+    static QString DocumentPath(const QString& folder, const QString& name);
+
     // Closes the inventory window opened before, if it is still there, and
     // keeps `fresh` as the one to close next time.
     static void ReplaceAuditWindow(QWidget* fresh);

@@ -2,11 +2,15 @@
 
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
+#include "pages/service/SOFindWin.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/winSDAudit.h"
+#include "shared/ScannedDocumentField.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -51,6 +55,48 @@ TEST_F(ServicePageWiringTest, TheServicePageSharesTheVehicleAndLeadsToTheCompone
     emit log->doubleClick();
     EXPECT_EQ(w->PageValue(), 2);
     EXPECT_EQ(service->FldServID->text(), QStringLiteral("7"));
+}
+
+// The reference field's menu opens both document windows over the main
+// window, and each leads back to the Service page from another page.
+TEST_F(ServicePageWiringTest, TheDocumentWindowsLeadBackToTheServicePage)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder')"));
+    Data::MainDB->sqlExecute(QStringLiteral(
+        "INSERT INTO t_service (id, vehicle, component, serv_vendor, status, docref) VALUES "
+        "(7, 'Bounder', 'Brakes', '', 'Open', 'inv 7.pdf'), (8, 'Bounder', 'Roof', '', 'Open', '')"));
+    MainWindow* w = App::instance().Window();
+    auto* service = dynamic_cast<ServiceContainerControl*>(w->Page(2));
+    ASSERT_NE(service, nullptr);
+    w->SetPage(2);
+
+    service->ReferenceDocumentsField->ContextualMenuAction(QStringLiteral("Find Service Records with Ref. No."));
+    SOFindWin* find = SOFindWin::existing();
+    ASSERT_NE(find, nullptr);
+    EXPECT_EQ(find->parentWidget(), w);
+    EXPECT_TRUE(find->isVisible());
+    find->pbFind->click();
+    ASSERT_EQ(find->lbSOFind->ListCount(), 1);
+    w->SetPage(0);
+    find->lbSOFind->SetListIndex(0);
+    emit find->lbSOFind->doubleClick();
+    EXPECT_EQ(w->PageValue(), 2);
+    EXPECT_EQ(service->FldServID->text(), QStringLiteral("7"));
+    find->close();
+
+    files.answers.push_back(tempPath(QString()));
+    service->ReferenceDocumentsField->ContextualMenuAction(QStringLiteral("Scanned Document Inventory"));
+    auto* audit = qobject_cast<winSDAudit*>(GlobalModule::WindowSDAudit.data());
+    ASSERT_NE(audit, nullptr);
+    EXPECT_EQ(audit->parentWidget(), w);
+    ASSERT_EQ(audit->lbSO1->ListCount(), 1);
+    w->SetPage(0);
+    audit->lbSO1->SetListIndex(0);
+    emit audit->lbSO1->doubleClick();
+    EXPECT_EQ(w->PageValue(), 2);
+    EXPECT_EQ(service->FldServID->text(), QStringLiteral("8"));
+    audit->close();
 }
 
 } // namespace

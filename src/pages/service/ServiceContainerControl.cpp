@@ -8,6 +8,8 @@
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/service/SOFindWin.h"
+#include "pages/service/winSDAudit.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -25,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -34,6 +37,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -527,6 +531,9 @@ void ServiceContainerControl::WireEvents()
     connect(cboSerRVen, &platform::ComboBox::textChanged, this, changed);
     connect(CboServPart, &platform::ComboBox::textChanged, this, &ServiceContainerControl::CboServPart_Change);
     connect(ReferenceDocumentsField, &ScannedDocumentField::Changed, this, changed);
+    connect(ReferenceDocumentsField, &ScannedDocumentField::FindRequested, this, &ServiceContainerControl::DoSDFind);
+    connect(ReferenceDocumentsField, &ScannedDocumentField::AuditRequested, this,
+            &ServiceContainerControl::HandleSOAudit);
     connect(PreventiveMaintenanceCheckBox, &QCheckBox::toggled, this, [this](bool on) {
         labServPMflag->setVisible(on);
         m_editor->MarkChanged();
@@ -821,6 +828,42 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
         }
     }
     return false;
+}
+
+void ServiceContainerControl::DoSDFind()
+{
+    SOFindWin* find = SOFindWin::instance();
+    // Just right of the main window as the preferences remember it, when
+    // the screen has room for it there.
+    const qint64 right = GlobalModule::PrefWindowWidth + GlobalModule::PrefWindowLeft;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen && right + 100 < screen->availableGeometry().width())
+        find->move(int(right), find->y());
+    find->ShowOver(this);
+    find->First();
+}
+
+void ServiceContainerControl::HandleSOAudit()
+{
+    auto* audit = new winSDAudit(this);
+    ScannedDocumentField::ReplaceAuditWindow(audit);
+    audit->DoList();
+}
+
+bool ServiceContainerControl::SetSOFolder()
+{
+    return ReferenceDocumentsField->SetSOFolder();
+}
+
+void ServiceContainerControl::showServicePage()
+{
+    if (Host() && Host()->PageValue() != Pages::Service)
+        Host()->SetPage(Pages::Service);
+    QWidget* top = window();
+    if (top->isMinimized())
+        top->showNormal();
+    top->raise();
+    top->activateWindow();
 }
 
 void ServiceContainerControl::ServSortDate()

@@ -66,6 +66,15 @@ public:
     bool ServFindInLB(const QString& id);
     // Another page leads to a service by its id.
     bool SelectRecord(const QString& key) override { return ServFindInLB(key); }
+    // The scanned-document commands: the find window (over the page, its
+    // pop-up refilled), a fresh inventory window in place of the last one,
+    // and the scanned-documents folder question (true when one was chosen).
+    void DoSDFind();
+    void HandleSOAudit();
+    bool SetSOFolder();
+    // Brings the page and its window forward, as a window leading to a
+    // service does.
+    void showServicePage();
     void ServSortDate();
     void ServSortCost();
     // The vehicle filter's rows, with the shared choice selected.

@@ -1,0 +1,246 @@
+#include "ScannedDocumentsSupport.h"
+
+#include "pages/service/SOFindWin.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ScannedDocumentField.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+using namespace service_test;
+
+class SOFindWinTest : public ScannedDocumentsFixture {
+protected:
+    void TearDown() override
+    {
+        if (SOFindWin* w = SOFindWin::existing())
+            delete w;
+        ScannedDocumentsFixture::TearDown();
+    }
+
+    // Opens the window as the field's menu does.
+    SOFindWin& find()
+    {
+        page->ReferenceDocumentsField->ContextualMenuAction(QStringLiteral("Find Service Records with Ref. No."));
+        SOFindWin* w = SOFindWin::existing();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+
+    static QStringList menuOf(const SOFindWin& w)
+    {
+        QStringList rows;
+        for (int i = 0; i < w.pmSOMenu->ListCount(); ++i)
+            rows << w.pmSOMenu->RowText(i);
+        return rows;
+    }
+
+    static void doubleClick(SOFindWin& w, int row)
+    {
+        w.lbSOFind->SetListIndex(row);
+        emit w.lbSOFind->doubleClick();
+    }
+};
+
+TEST_F(SOFindWinTest, ThePopupListsEachReferenceOnceLastFirst)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral("B-7"));
+    service(2, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral("A-1"));
+    service(3, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral("B-7"));
+    service(4, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral(""));
+    service(5, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    service(6, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral("  "));
+    openServicePage();
+    SOFindWin& w = find();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(menuOf(w), (QStringList{"B-7", "A-1"}));
+    EXPECT_EQ(w.pmSOMenu->Text(), "B-7");
+
+    // Letter case does not make a second reference.
+    service(7, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), QStringLiteral("inv-1"));
+    service(8, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), QStringLiteral("INV-1"));
+    w.First();
+    ASSERT_EQ(menuOf(w).size(), 3);
+    EXPECT_EQ(menuOf(w)[0].compare("inv-1", Qt::CaseInsensitive), 0);
+    EXPECT_EQ(menuOf(w).mid(1), (QStringList{"B-7", "A-1"}));
+}
+
+TEST_F(SOFindWinTest, NoReferenceAtAllIsSaidAndSearchFindsNothing)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), QStringLiteral(""));
+    service(2, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    openServicePage();
+    dialogs.expect(SOFindWin::NoReferencesText());
+    SOFindWin& w = find();
+    EXPECT_TRUE(w.isVisible());   // the message shows over the open window
+    EXPECT_EQ(w.pmSOMenu->ListCount(), 0);
+    w.pbFind->click();
+    EXPECT_EQ(w.lbSOFind->ListCount(), 0);
+}
+
+TEST_F(SOFindWinTest, SearchListsTheExactReferenceOldestFirst)
+{
+    service(1, QStringLiteral(" Awning "), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
+    service(2, QStringLiteral("Roof"), QStringLiteral(" 2/3/2021 "), QStringLiteral("inv-1"));
+    service(3, QStringLiteral("Pump"), QStringLiteral(""), QStringLiteral("inv-1"));
+    service(4, QStringLiteral("Step"), QStringLiteral("1/1/2020"), QStringLiteral("INV-1"));
+    service(5, QStringLiteral("Sink"), QStringLiteral("1/1/2020"), QStringLiteral("other"));
+    openServicePage();
+    SOFindWin& w = find();
+
+    w.FindThem(QStringLiteral("inv-1"));
+    const QList<QStringList> expected{{"Pump", "", "3", ""}, {"Roof", "2/3/2021", "2", ""}, {"Awning", "11/5/2022", "1", ""}};
+    EXPECT_EQ(rowsOf(*w.lbSOFind), expected);
+    EXPECT_EQ(w.lbSOFind->ListIndex(), -1);
+    // Again: the same rows, not twice as many.
+    w.FindThem(QStringLiteral("inv-1"));
+    EXPECT_EQ(rowsOf(*w.lbSOFind), expected);
+
+    // The Search button takes the pop-up's choice.
+    const int upper = menuOf(w).indexOf(QStringLiteral("other"));
+    ASSERT_GE(upper, 0);
+    w.pmSOMenu->SetListIndex(upper);
+    w.pbFind->click();
+    EXPECT_EQ(rowsOf(*w.lbSOFind), (QList<QStringList>{{"Sink", "1/1/2020", "5", ""}}));
+
+    // A name with quotes is bound, not spliced into the SQL.
+    w.FindThem(QStringLiteral("x' OR '1'='1"));
+    EXPECT_EQ(w.lbSOFind->ListCount(), 0);
+
+    // With the database closed the list stays as it is.
+    w.FindThem(QStringLiteral("inv-1"));
+    GlobalModule::MainDBOpen = false;
+    w.FindThem(QStringLiteral("other"));
+    EXPECT_EQ(w.lbSOFind->ListCount(), 3);
+}
+
+TEST_F(SOFindWinTest, ADoubleClickShowsTheRecordOnTheServicePage)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
+    service(2, QStringLiteral("Roof"), QStringLiteral("2/3/2021"), QStringLiteral("inv-1"), QStringLiteral("Open"));
+    ServiceContainerControl& p = openServicePage();
+    host.shown = Pages::Components;
+    SOFindWin& w = find();
+    w.FindThem(QStringLiteral("inv-1"));
+    ASSERT_EQ(columnOf(*w.lbSOFind, 2), (QStringList{"2", "1"}));
+
+    doubleClick(w, 1);
+    EXPECT_EQ(p.FldServID->text(), "1");
+    EXPECT_EQ(host.shown, Pages::Service);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.lbSOFind->ListCount(), 2);
+    EXPECT_EQ(w.lbSOFind->ListIndex(), 1);
+
+    // Hidden by the page's filter: the record is not found and the page's
+    // choice stays.
+    GlobalModule::ServiceStatus = QStringLiteral("Closed");
+    p.ServicePopLB();
+    p.ServiceListbox->SetListIndex(0);
+    dialogs.expect(SOFindWin::NotFoundText());
+    doubleClick(w, 0);
+    EXPECT_EQ(p.FldServID->text(), "1");
+    EXPECT_TRUE(w.isVisible());
+
+    // An empty Service list: the page comes forward, then the message.
+    GlobalModule::ServiceStatus = QStringLiteral("Hold");
+    p.ServicePopLB();
+    ASSERT_EQ(p.ServiceListbox->ListCount(), 0);
+    host.shown = Pages::Components;
+    dialogs.expect(SOFindWin::NotFoundText());
+    doubleClick(w, 0);
+    EXPECT_EQ(host.shown, Pages::Service);
+
+    // Below the last row: nothing.
+    doubleClick(w, -1);
+}
+
+TEST_F(SOFindWinTest, CancelClosesTheWindowAndAReopenedOneStartsEmpty)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
+    openServicePage();
+    SOFindWin* w = &find();
+    w->pbFind->click();
+    ASSERT_EQ(w->lbSOFind->ListCount(), 1);
+
+    // Opened again while open: the same window, list kept, pop-up refilled.
+    service(2, QStringLiteral("Roof"), QStringLiteral("2/3/2021"), QStringLiteral("zz-9"));
+    EXPECT_EQ(&find(), w);
+    EXPECT_EQ(w->lbSOFind->ListCount(), 1);
+    EXPECT_EQ(menuOf(*w), (QStringList{"zz-9", "inv-1"}));
+
+    QPointer<SOFindWin> gone = w;
+    w->pbCancel->click();
+    testing_support::settle();
+    EXPECT_TRUE(gone.isNull());
+    SOFindWin& fresh = find();
+    EXPECT_EQ(fresh.lbSOFind->ListCount(), 0);
+    EXPECT_EQ(menuOf(fresh), (QStringList{"zz-9", "inv-1"}));
+}
+
+// The window goes just right of the main window when the screen has room
+// for it by more than 100 points.
+TEST_F(SOFindWinTest, TheWindowOpensBesideTheMainWindowWhenThereIsRoom)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
+    openServicePage();
+    const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+    struct Case {
+        qint64 left, width;
+        bool moved;
+    };
+    for (const Case c : {Case{20, available - 20 - 101, true}, Case{20, available - 20 - 100, false},
+                         Case{40, 300, true}}) {
+        SOFindWin* w = SOFindWin::instance();
+        w->move(5, 7);
+        GlobalModule::PrefWindowLeft = c.left;
+        GlobalModule::PrefWindowWidth = c.width;
+        find();
+        EXPECT_EQ(w->x(), c.moved ? int(c.left + c.width) : 5) << c.left << " " << c.width;
+        EXPECT_EQ(w->y(), 7);
+        w->close();
+        testing_support::settle();
+    }
+}
+
+TEST_F(SOFindWinTest, TheWindowAsLaidOut)
+{
+    openServicePage();
+    dialogs.expect(SOFindWin::NoReferencesText());
+    SOFindWin& w = find();
+    EXPECT_EQ(w.windowTitle(), "Find Service Reference");
+    EXPECT_EQ(w.size(), QSize(407, 513));
+    EXPECT_EQ(w.minimumSize(), w.maximumSize());
+    EXPECT_FALSE(w.windowFlags() & (Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint));
+    EXPECT_EQ(w.Label1->text(), "Select Document Reference Key");
+    EXPECT_EQ(w.pmSOMenu->geometry(), QRect(20, 32, 221, 20));
+    EXPECT_EQ(w.pbCancel->text(), "Cancel");
+    EXPECT_EQ(w.pbFind->text(), "Search");
+    EXPECT_EQ(w.pbFind->geometry(), QRect(161, 68, 80, 20));
+    EXPECT_EQ(w.Label2->text(), "Found Service Records.\nDouble Click to an item to go to that Service Record.");
+    EXPECT_EQ(w.lbSOFind->geometry(), QRect(20, 168, 367, 325));
+    EXPECT_EQ(w.lbSOFind->ColumnCount(), 4);
+    EXPECT_FALSE(w.lbSOFind->HasHeading());
+    EXPECT_FALSE(w.pbFind->isDefault() || w.pbFind->autoDefault() || w.pbCancel->isDefault()
+                 || w.pbCancel->autoDefault());
+    for (QWidget* c : {static_cast<QWidget*>(w.pmSOMenu), static_cast<QWidget*>(w.lbSOFind),
+                       static_cast<QWidget*>(w.pbFind), static_cast<QWidget*>(w.pbCancel)})
+        EXPECT_FALSE(c->accessibleName().isEmpty() && c->property("text").toString().isEmpty())
+            << c->objectName().toStdString();
+    // Tab order: Cancel, Search, the list, the pop-up.
+    const auto nextStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    EXPECT_EQ(nextStop(w.pbCancel), w.pbFind);
+    EXPECT_EQ(nextStop(w.pbFind), w.lbSOFind);
+    EXPECT_EQ(nextStop(w.lbSOFind), w.pmSOMenu);
+}
+
+} // namespace
