@@ -12,6 +12,7 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
+#include "platform/RowReader.h"
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -750,49 +751,65 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     m_listedVehicle = vehicle;
     const QString vendor = GlobalModule::ServiceVendor.trimmed();
     const QString status = GlobalModule::ServiceStatus.trimmed();
-    // Only the listed columns are read; the filters are applied here, as
-    // the stored texts may differ from the filters in letter case.
-    platform::RecordSet rs = Data::MainDB->sqlSelect(
-        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service"));
+    // Only the listed columns are read, row by row; the filters are applied
+    // here, as the stored texts may differ from the filters in letter case.
+    platform::RowReader rs(*Data::MainDB,
+                           QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                          "FROM t_service"));
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
         return;
     }
     qint64 stored = 0;
-    // Years of services share a few thousand dates: each is read once.
+    // Years of services share a few thousand dates, vehicles, facilities and
+    // amounts: each is read once.
+    platform::TextPool texts;
     QHash<QString, QString> dateKeys;
-    QList<platform::ListBox::NewRow> rows;
-    rows.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        ++stored;
-        const QString recVehicle = rs.column(1).toString();
-        const QString recVendor = rs.column(4).toString();
-        const QString recStatus = rs.column(5).toString();
-        // A service without a facility passes "All" like any other.
-        if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
-            continue;
-        if (!isAll(vendor) && !sameText(recVendor, vendor))
-            continue;
-        if (!isAll(status) && !sameText(recStatus, status))
-            continue;
-        const QString component = rs.column(2).toString();
-        const QString completed = rs.column(3).toString();
-        auto key = dateKeys.constFind(completed);
-        if (key == dateKeys.constEnd()) {
-            QString dateKey = completed;
-            platform::XDate date;
-            if (platform::ParseDate(completed, date))
-                dateKey = modSort::DateKey(date.totalSeconds());
-            key = dateKeys.insert(completed, dateKey);
+    QHash<double, QString> costs;
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            ++stored;
+            const QString recVehicle = texts.text(rs, 1);
+            const QString recVendor = texts.text(rs, 4);
+            const QString recStatus = texts.text(rs, 5);
+            // A service without a facility passes "All" like any other.
+            if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
+                continue;
+            if (!isAll(vendor) && !sameText(recVendor, vendor))
+                continue;
+            if (!isAll(status) && !sameText(recStatus, status))
+                continue;
+            const QString component = texts.text(rs, 2);
+            const QString completed = texts.text(rs, 3);
+            auto key = dateKeys.constFind(completed);
+            if (key == dateKeys.constEnd()) {
+                QString dateKey = completed;
+                platform::XDate date;
+                if (platform::ParseDate(completed, date))
+                    dateKey = modSort::DateKey(date.totalSeconds());
+                key = dateKeys.insert(completed, dateKey);
+            }
+            const double amount = rs.real(6);
+            auto cost = costs.constFind(amount);
+            if (cost == costs.constEnd())
+                cost = costs.insert(amount, platform::FormatNumber(amount, GlobalModule::gDolMask5));
+            QString* row = add.Add();
+            row[ColVehicle] = recVehicle;
+            row[ColComponent] = component;
+            row[ColDate] = completed;
+            row[ColFacility] = recVendor;
+            row[ColStatus] = recStatus;
+            row[ColCost] = *cost;
+            row[ColId] = QString::number(rs.int64(0));
+            row[ColOrder] = component + *key;
+            row[ColDateKey] = *key;
         }
-        platform::ListBox::NewRow row;
-        row.cells = QStringList{recVehicle, component, completed, recVendor, recStatus,
-                                platform::FormatNumber(rs.column(6).toDouble(), GlobalModule::gDolMask5),
-                                QString::number(rs.column(0).toInt64()), QString(), component + *key, *key};
-        rows.append(std::move(row));
     }
-    list.AddRows(rows);
+    if (Data::MainDB->error())
+        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                      + Data::MainDB->errorMessage());
     GlobalModule::NumOfServiceRecords = stored;
     modSort::gSortActive = true;
     list.SetSortedColumn(ColOrder);

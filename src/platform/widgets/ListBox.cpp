@@ -553,26 +553,28 @@ namespace {
 QString folded(const QString& text)
 {
     const qsizetype n = text.size();
-    const QChar* p = text.constData();
-    bool plain = true;
-    for (qsizetype i = 0; i < n && plain; ++i)
-        plain = p[i].unicode() < 0x80 && !(p[i].unicode() >= 'A' && p[i].unicode() <= 'Z');
-    if (plain)
+    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z'))
+        ++i;
+    if (i == n)
         return text;
-    QString out;
-    out.reserve(n);
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = p[i].unicode();
-        if (QChar::isHighSurrogate(c) && i + 1 < n && p[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(p[i], p[i + 1]);
+    // Simple case folding keeps a character inside or outside the basic
+    // plane, so the folded text is as long as the text.
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    std::copy(p, p + i, d);
+    for (; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x80) {
+            d[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
+            d[i] = QChar::highSurrogate(f);
+            d[i + 1] = QChar::lowSurrogate(f);
             ++i;
-        }
-        const char32_t f = QChar::toCaseFolded(c);
-        if (QChar::requiresSurrogates(f)) {
-            out.append(QChar(QChar::highSurrogate(f)));
-            out.append(QChar(QChar::lowSurrogate(f)));
         } else {
-            out.append(QChar(char16_t(f)));
+            d[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
         }
     }
     return out;
@@ -583,20 +585,45 @@ QString folded(const QString& text)
 void ListBox::sortByText(int column, bool descending)
 {
     // The rows' order by the column's text, letter case ignored, equal texts
-    // keeping their order. Each text is folded once, not at every comparison.
+    // keeping their order. Each text is folded once into one buffer, and its
+    // first four characters packed into a number settle most comparisons
+    // without reading the texts.
     const int n = ListCount();
-    std::vector<std::pair<QString, int>> keyed;
-    keyed.reserve(size_t(n));
-    for (int r = 0; r < n; ++r)
-        keyed.emplace_back(folded(m_model->text(r, column)), r);
-    if (descending)
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
-    else
-        std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    struct Key {
+        quint64 head;
+        quint32 from;
+        quint32 size;
+        int row;
+    };
+    std::vector<Key> keys;
+    keys.reserve(size_t(n));
+    std::u16string texts;
+    for (int r = 0; r < n; ++r) {
+        const QString f = folded(m_model->text(r, column));
+        const auto* p = reinterpret_cast<const char16_t*>(f.constData());
+        quint64 head = 0;
+        for (int i = 0; i < 4; ++i)
+            head = (head << 16) | (i < f.size() ? p[i] : 0);
+        keys.push_back({head, quint32(texts.size()), quint32(f.size()), r});
+        texts.append(p, size_t(f.size()));
+    }
+    const std::u16string_view all(texts);
+    const auto compare = [&all](const Key& a, const Key& b) {
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        const int c = all.substr(a.from, a.size).compare(all.substr(b.from, b.size));
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    };
+    // Equal texts keep their order both ways.
+    const int sign = descending ? -1 : 1;
+    std::sort(keys.begin(), keys.end(), [&compare, sign](const Key& a, const Key& b) {
+        const int c = compare(a, b) * sign;
+        return c != 0 ? c < 0 : a.row < b.row;
+    });
     std::vector<int> order;
     order.reserve(size_t(n));
-    for (const auto& k : keyed)
-        order.push_back(k.second);
+    for (const Key& k : keys)
+        order.push_back(k.row);
     const Quiet quiet(this);
     m_model->reorder(order);
 }

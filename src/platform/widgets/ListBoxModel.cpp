@@ -130,13 +130,13 @@ void ListBoxModel::setText(int row, int column, const QString& text)
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
-    const auto& extras = m_rows[size_t(row)].extras;
+    const auto& extras = m_rows[stored(row)].extras;
     return extras && size_t(column) < extras->size() ? &(*extras)[size_t(column)] : nullptr;
 }
 
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 {
-    auto& extras = m_rows[size_t(row)].extras;
+    auto& extras = m_rows[stored(row)].extras;
     if (!extras)
         extras = std::make_unique<std::vector<CellExtra>>();
     if (extras->size() < size_t(m_columns))
@@ -161,19 +161,33 @@ void ListBoxModel::rowChanged(int row)
 void ListBoxModel::beginAppend(qsizetype expected)
 {
     m_appending = true;
+    // Grown by doubling at least, or a list filled row by row copies itself
+    // at every row.
+    const auto grow = [](auto& v, size_t needed) {
+        if (needed > v.capacity())
+            v.reserve(std::max(needed, v.capacity() * 2));
+    };
     if (expected > 0) {
-        m_rows.reserve(m_rows.size() + size_t(expected));
-        m_cells.reserve(m_cells.size() + size_t(expected) * size_t(m_columns));
+        grow(m_rows, m_rows.size() + size_t(expected));
+        grow(m_order, m_order.size() + size_t(expected));
+        grow(m_cells, m_cells.size() + size_t(expected) * size_t(m_columns));
     }
 }
 
-QString* ListBoxModel::appendRow()
+int ListBoxModel::newStoredRow()
 {
     Row row;
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
     m_cells.resize(m_cells.size() + size_t(m_columns));
-    return &m_cells[m_cells.size() - size_t(m_columns)];
+    return int(m_rows.size()) - 1;
+}
+
+QString* ListBoxModel::appendRow()
+{
+    const int s = newStoredRow();
+    m_order.push_back(s);
+    return &m_cells[size_t(s) * size_t(m_columns)];
 }
 
 void ListBoxModel::endAppend()
@@ -191,12 +205,9 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 {
     row = std::clamp(row, 0, rows());
     beginInsertRows(QModelIndex(), row, row);
-    Row r;
-    r.id = m_nextId++;
-    m_rows.insert(m_rows.begin() + row, std::move(r));
-    const auto at = m_cells.begin() + std::ptrdiff_t(cellAt(row, 0));
-    m_cells.insert(at, size_t(m_columns), QString());
-    m_cells[cellAt(row, 0)] = firstCell;
+    const int s = newStoredRow();
+    m_cells[size_t(s) * size_t(m_columns)] = firstCell;
+    m_order.insert(m_order.begin() + row, s);
     ++m_shown;
     endInsertRows();
 }
@@ -204,9 +215,10 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 void ListBoxModel::removeRow(int row)
 {
     beginRemoveRows(QModelIndex(), row, row);
-    m_rows.erase(m_rows.begin() + row);
-    const auto at = m_cells.begin() + std::ptrdiff_t(cellAt(row, 0));
-    m_cells.erase(at, at + m_columns);
+    const size_t s = stored(row);
+    m_rows[s] = Row();
+    std::fill_n(m_cells.begin() + std::ptrdiff_t(s * size_t(m_columns)), m_columns, QString());
+    m_order.erase(m_order.begin() + row);
     --m_shown;
     endRemoveRows();
 }
@@ -214,9 +226,10 @@ void ListBoxModel::removeRow(int row)
 void ListBoxModel::clear()
 {
     beginResetModel();
-    // Handed back in one go, not row by row.
-    std::vector<QString>().swap(m_cells);
-    std::vector<Row>().swap(m_rows);
+    // The storage is kept: a list is mostly refilled with as many rows.
+    m_cells.clear();
+    m_rows.clear();
+    m_order.clear();
     m_shown = 0;
     endResetModel();
 }
@@ -228,20 +241,12 @@ void ListBoxModel::reorder(const std::vector<int>& order)
         return;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i)
-        newRowOf[size_t(order[size_t(i)])] = i;
-
-    std::vector<QString> cells(m_cells.size());
-    std::vector<Row> rowsInOrder(static_cast<size_t>(n));
+    std::vector<int> newOrder(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const int from = order[size_t(i)];
-        rowsInOrder[size_t(i)] = std::move(m_rows[size_t(from)]);
-        std::move(m_cells.begin() + std::ptrdiff_t(cellAt(from, 0)),
-                  m_cells.begin() + std::ptrdiff_t(cellAt(from, 0) + size_t(m_columns)),
-                  cells.begin() + std::ptrdiff_t(cellAt(i, 0)));
+        newRowOf[size_t(order[size_t(i)])] = i;
+        newOrder[size_t(i)] = m_order[size_t(order[size_t(i)])];
     }
-    m_cells = std::move(cells);
-    m_rows = std::move(rowsInOrder);
+    m_order = std::move(newOrder);
 
     const QModelIndexList before = persistentIndexList();
     QModelIndexList after;
@@ -254,9 +259,9 @@ void ListBoxModel::reorder(const std::vector<int>& order)
 
 int ListBoxModel::rowOfId(quint64 id) const
 {
-    for (size_t r = 0; r < m_rows.size(); ++r)
-        if (m_rows[r].id == id)
-            return int(r);
+    for (int r = 0; r < rows(); ++r)
+        if (row(r).id == id)
+            return r;
     return -1;
 }
 

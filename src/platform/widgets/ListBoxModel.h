@@ -2,8 +2,9 @@
 
 // The rows behind a ListBox: cell texts kept in one flat array, a tag per
 // row, and the rare per-cell extras (tags, ticks, cell types, fonts) only on
-// the rows that have them. Long lists fill and sort without an object per
-// row; the view asks for the texts it draws.
+// the rows that have them. Rows stay where they were stored; the list's
+// order is a separate array of positions, so a sort moves numbers, not rows.
+// The view asks for the texts it draws.
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -43,7 +44,7 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-    int rows() const { return static_cast<int>(m_rows.size()); }
+    int rows() const { return static_cast<int>(m_order.size()); }
     int columns() const { return m_columns; }
     void setColumns(int count);
     QString heading(int column) const { return m_headings.value(column); }
@@ -51,8 +52,8 @@ public:
 
     const QString& text(int row, int column) const { return m_cells[cellAt(row, column)]; }
     void setText(int row, int column, const QString& text);
-    Row& row(int r) { return m_rows[size_t(r)]; }
-    const Row& row(int r) const { return m_rows[size_t(r)]; }
+    Row& row(int r) { return m_rows[stored(r)]; }
+    const Row& row(int r) const { return m_rows[stored(r)]; }
     // The row's extras of a cell; null when it has none.
     const CellExtra* extra(int row, int column) const;
     // The cell's extras, made when missing; tell the view with changed().
@@ -74,13 +75,16 @@ public:
     int rowOfId(quint64 id) const;
 
 private:
-    size_t cellAt(int row, int column) const { return size_t(row) * size_t(m_columns) + size_t(column); }
+    int newStoredRow();
+    size_t stored(int row) const { return size_t(m_order[size_t(row)]); }
+    size_t cellAt(int row, int column) const { return stored(row) * size_t(m_columns) + size_t(column); }
 
     ListBox* m_list;
     int m_columns = 1;
     QStringList m_headings{QString()};
-    std::vector<QString> m_cells;
-    std::vector<Row> m_rows;
+    std::vector<QString> m_cells;   // by stored row, m_columns each
+    std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared
+    std::vector<int> m_order;       // the stored row at each position of the list
     quint64 m_nextId = 1;
     // Rows the view knows of: appended rows join at the end of the append.
     int m_shown = 0;
