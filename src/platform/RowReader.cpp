@@ -111,15 +111,10 @@ QString TextPool::text(const RowReader& row, int column)
     if (!row.isText(column))
         return row.text(column);
     const QByteArrayView bytes = row.utf8(column);
-    const std::string_view key(bytes.data(), size_t(bytes.size()));
-    if (const auto it = m_index.find(key); it != m_index.end())
-        return *it->second;
-    auto entry = std::make_unique<Entry>();
-    entry->bytes.assign(key);
-    entry->text = QString::fromUtf8(bytes);
-    m_index.emplace(std::string_view(entry->bytes), &entry->text);
-    m_entries.push_back(std::move(entry));
-    return m_entries.back()->text;
+    if (const auto it = m_index.constFind(bytes); it != m_index.constEnd())
+        return *it;
+    m_bytes.push_back(std::make_unique<QByteArray>(bytes.data(), bytes.size()));
+    return *m_index.insert(QByteArrayView(*m_bytes.back()), QString::fromUtf8(bytes));
 }
 
 } // namespace platform

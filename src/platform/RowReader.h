@@ -9,9 +9,9 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <QHash>
+
 #include <memory>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -54,12 +54,8 @@ public:
     QString text(const RowReader& row, int column);
 
 private:
-    struct Entry {
-        std::string bytes;
-        QString text;
-    };
-    std::vector<std::unique_ptr<Entry>> m_entries;
-    std::unordered_map<std::string_view, const QString*> m_index;
+    std::vector<std::unique_ptr<QByteArray>> m_bytes;   // what the index's keys view
+    QHash<QByteArrayView, QString> m_index;
 };
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -228,30 +229,40 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
             if (!totals.contains(costs.column(0).toString()))
                 totals.insert(costs.column(0).toString(), costs.column(1).toDouble());
     }
-    platform::RecordSet rs = db.sqlSelect(
-        QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
+    platform::RowReader rs(
+        db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
     if (db.error()) {
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
         return;
     }
     const QString filter = GlobalModule::PartVehicle;
-    for (; !rs.eof(); rs.moveNext()) {
-        ++GlobalModule::NumOfPartRecords;
-        const QString vehicle = rs.field(QStringLiteral("vehicle")).toString();
-        if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString name = rs.field(QStringLiteral("name")).toString();
-        QString next = platform::FormatNumber(rs.field(QStringLiteral("pm_next_odometer")).toDouble(),
-                                              QStringLiteral("##,###,###"));
-        if (next == QLatin1String("0"))
-            next.clear();
-        const auto total = totals.constFind(name);
-        const QString cost = total == totals.constEnd() ? QStringLiteral("$0.00")
-                                                        : platform::FormatNumber(*total, GlobalModule::gDolMask3);
-        list.AddRow({vehicle, name, rs.field(QStringLiteral("pm_info_rtf")).toString().trimmed(),
-                     rs.field(QStringLiteral("pm_next_date")).toString(), next, cost});
-        list.SetRowTag(list.LastIndex(), QString::number(rs.field(QStringLiteral("id")).toInt64()));
+    const QString odometerPattern = QStringLiteral("##,###,###");
+    platform::TextPool texts;
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            ++GlobalModule::NumOfPartRecords;
+            const QString vehicle = texts.text(rs, 2);
+            if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+                continue;
+            const QString name = rs.text(1);
+            QString next = platform::FormatNumber(rs.real(5), odometerPattern);
+            if (next == QLatin1String("0"))
+                next.clear();
+            const auto total = totals.constFind(name);
+            QString* row = add.Add();
+            row[0] = vehicle;
+            row[1] = name;
+            row[2] = rs.text(3).trimmed();
+            row[3] = texts.text(rs, 4);
+            row[4] = next;
+            row[5] = total == totals.constEnd() ? QStringLiteral("$0.00")
+                                                : platform::FormatNumber(*total, GlobalModule::gDolMask3);
+            add.SetRowTag(QString::number(rs.int64(0)));
+        }
     }
+    if (db.error())
+        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
     list.Sort();
 }
 

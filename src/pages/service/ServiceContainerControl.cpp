@@ -762,11 +762,10 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
         return;
     }
     qint64 stored = 0;
-    // Years of services share a few thousand dates, vehicles, facilities and
-    // amounts: each is read once.
+    // Years of services share a few thousand dates, vehicles and facilities:
+    // each is read once.
     platform::TextPool texts;
     QHash<QString, QString> dateKeys;
-    QHash<double, QString> costs;
     {
         platform::ListBox::Appender add(list);
         while (rs.next()) {
@@ -791,17 +790,13 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
                     dateKey = modSort::DateKey(date.totalSeconds());
                 key = dateKeys.insert(completed, dateKey);
             }
-            const double amount = rs.real(6);
-            auto cost = costs.constFind(amount);
-            if (cost == costs.constEnd())
-                cost = costs.insert(amount, platform::FormatNumber(amount, GlobalModule::gDolMask5));
             QString* row = add.Add();
             row[ColVehicle] = recVehicle;
             row[ColComponent] = component;
             row[ColDate] = completed;
             row[ColFacility] = recVendor;
             row[ColStatus] = recStatus;
-            row[ColCost] = *cost;
+            row[ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
             row[ColId] = QString::number(rs.int64(0));
             row[ColOrder] = component + *key;
             row[ColDateKey] = *key;

@@ -349,7 +349,7 @@ void ListBox::SetCellFont(int row, int column, const QFont& font)
 {
     if (!isCell(row, column))
         return;
-    m_model->extraFor(row, column).font = font;
+    m_model->extraFor(row, column).font = std::make_unique<QFont>(font);
     m_model->changed(row, column);
 }
 
@@ -547,37 +547,27 @@ void ListBox::Sort()
 
 namespace {
 
-// The text as a case-blind comparison sees it: each character folded once,
-// so that a plain comparison of the folded texts orders them as
-// QString::compare(..., Qt::CaseInsensitive) does.
-QString folded(const QString& text)
+// Appends the text as a case-blind comparison sees it: each character
+// folded, so that a plain comparison of folded texts orders them as
+// QString::compare(..., Qt::CaseInsensitive) does. Simple case folding keeps
+// a character inside or outside the basic plane, so the length stays.
+void appendFolded(std::u16string& out, const QString& text)
 {
     const qsizetype n = text.size();
     const auto* p = reinterpret_cast<const char16_t*>(text.constData());
-    qsizetype i = 0;
-    while (i < n && p[i] < 0x80 && !(p[i] >= u'A' && p[i] <= u'Z'))
-        ++i;
-    if (i == n)
-        return text;
-    // Simple case folding keeps a character inside or outside the basic
-    // plane, so the folded text is as long as the text.
-    QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    std::copy(p, p + i, d);
-    for (; i < n; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
-            d[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;
+            out.push_back(c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c);
         } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
             const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
-            d[i] = QChar::highSurrogate(f);
-            d[i + 1] = QChar::lowSurrogate(f);
+            out.push_back(QChar::highSurrogate(f));
+            out.push_back(QChar::lowSurrogate(f));
             ++i;
         } else {
-            d[i] = char16_t(QChar::toCaseFolded(char32_t(c)));
+            out.push_back(char16_t(QChar::toCaseFolded(char32_t(c))));
         }
     }
-    return out;
 }
 
 } // namespace
@@ -586,31 +576,37 @@ void ListBox::sortByText(int column, bool descending)
 {
     // The rows' order by the column's text, letter case ignored, equal texts
     // keeping their order. Each text is folded once into one buffer, and its
-    // first four characters packed into a number settle most comparisons
+    // first eight characters packed into two numbers settle most comparisons
     // without reading the texts.
     const int n = ListCount();
     struct Key {
-        quint64 head;
+        quint64 head[2];
         quint32 from;
         quint32 size;
         int row;
     };
     std::vector<Key> keys;
     keys.reserve(size_t(n));
+    size_t length = 0;
+    for (int r = 0; r < n; ++r)
+        length += size_t(m_model->text(r, column).size());
     std::u16string texts;
+    texts.reserve(length);
     for (int r = 0; r < n; ++r) {
-        const QString f = folded(m_model->text(r, column));
-        const auto* p = reinterpret_cast<const char16_t*>(f.constData());
-        quint64 head = 0;
-        for (int i = 0; i < 4; ++i)
-            head = (head << 16) | (i < f.size() ? p[i] : 0);
-        keys.push_back({head, quint32(texts.size()), quint32(f.size()), r});
-        texts.append(p, size_t(f.size()));
+        const size_t from = texts.size();
+        appendFolded(texts, m_model->text(r, column));
+        const size_t size = texts.size() - from;
+        Key k{{0, 0}, quint32(from), quint32(size), r};
+        for (size_t i = 0; i < 8; ++i)
+            k.head[i / 4] = (k.head[i / 4] << 16) | (i < size ? texts[from + i] : 0);
+        keys.push_back(k);
     }
     const std::u16string_view all(texts);
     const auto compare = [&all](const Key& a, const Key& b) {
-        if (a.head != b.head)
-            return a.head < b.head ? -1 : 1;
+        if (a.head[0] != b.head[0])
+            return a.head[0] < b.head[0] ? -1 : 1;
+        if (a.head[1] != b.head[1])
+            return a.head[1] < b.head[1] ? -1 : 1;
         const int c = all.substr(a.from, a.size).compare(all.substr(b.from, b.size));
         return c < 0 ? -1 : (c > 0 ? 1 : 0);
     };

@@ -87,6 +87,7 @@ QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int 
 
 void ListBoxModel::setColumns(int count)
 {
+    flush();   // rows still being appended join first
     count = std::max(count, 1);
     const int old = m_columns;
     if (count == old)
@@ -106,8 +107,10 @@ void ListBoxModel::setColumns(int count)
     m_columns = count;
     m_headings.resize(count);
     for (Row& row : m_rows)
-        if (row.extras && int(row.extras->size()) > count)
-            row.extras->resize(size_t(count));
+        if (row.extras)
+            row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
+                                             [count](const CellExtra& e) { return e.column >= count; }),
+                              row.extras->end());
     if (count > old)
         endInsertColumns();
     else
@@ -130,8 +133,11 @@ void ListBoxModel::setText(int row, int column, const QString& text)
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
-    const auto& extras = m_rows[stored(row)].extras;
-    return extras && size_t(column) < extras->size() ? &(*extras)[size_t(column)] : nullptr;
+    if (const auto& extras = m_rows[stored(row)].extras)
+        for (const CellExtra& e : *extras)
+            if (e.column == column)
+                return &e;
+    return nullptr;
 }
 
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
@@ -139,9 +145,13 @@ ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
     auto& extras = m_rows[stored(row)].extras;
     if (!extras)
         extras = std::make_unique<std::vector<CellExtra>>();
-    if (extras->size() < size_t(m_columns))
-        extras->resize(size_t(m_columns));
-    return (*extras)[size_t(column)];
+    for (CellExtra& e : *extras)
+        if (e.column == column)
+            return e;
+    CellExtra e;
+    e.column = column;
+    extras->push_back(std::move(e));
+    return extras->back();
 }
 
 void ListBoxModel::changed(int row, int column)
@@ -160,7 +170,6 @@ void ListBoxModel::rowChanged(int row)
 
 void ListBoxModel::beginAppend(qsizetype expected)
 {
-    m_appending = true;
     // Grown by doubling at least, or a list filled row by row copies itself
     // at every row.
     const auto grow = [](auto& v, size_t needed) {
@@ -192,7 +201,11 @@ QString* ListBoxModel::appendRow()
 
 void ListBoxModel::endAppend()
 {
-    m_appending = false;
+    flush();
+}
+
+void ListBoxModel::flush()
+{
     const int total = rows();
     if (total == m_shown)
         return;
@@ -203,6 +216,7 @@ void ListBoxModel::endAppend()
 
 void ListBoxModel::insertRow(int row, const QString& firstCell)
 {
+    flush();   // rows still being appended join first
     row = std::clamp(row, 0, rows());
     beginInsertRows(QModelIndex(), row, row);
     const int s = newStoredRow();
@@ -214,6 +228,7 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 
 void ListBoxModel::removeRow(int row)
 {
+    flush();   // rows still being appended join first
     beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
     m_rows[s] = Row();
@@ -236,6 +251,7 @@ void ListBoxModel::clear()
 
 void ListBoxModel::reorder(const std::vector<int>& order)
 {
+    flush();   // rows still being appended join first
     const int n = rows();
     if (int(order.size()) != n || n == 0)
         return;

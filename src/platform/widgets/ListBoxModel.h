@@ -12,7 +12,6 @@
 #include <QVariant>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace platform {
@@ -24,15 +23,16 @@ class ListBoxModel final : public QAbstractTableModel {
 
 public:
     struct CellExtra {
+        int column = 0;
         QVariant tag;
-        std::optional<QFont> font;
+        std::unique_ptr<QFont> font;
         signed char check = -1;   // -1: never set
         int type = 0;             // ListBox::CellType; 0 is Default
     };
     struct Row {
         quint64 id = 0;   // stays with the row when rows move
         QVariant tag;
-        std::unique_ptr<std::vector<CellExtra>> extras;
+        std::unique_ptr<std::vector<CellExtra>> extras;   // only the cells that have any
     };
 
     explicit ListBoxModel(ListBox* list);
@@ -76,6 +76,7 @@ public:
 
 private:
     int newStoredRow();
+    void flush();
     size_t stored(int row) const { return size_t(m_order[size_t(row)]); }
     size_t cellAt(int row, int column) const { return stored(row) * size_t(m_columns) + size_t(column); }
 
@@ -88,7 +89,6 @@ private:
     quint64 m_nextId = 1;
     // Rows the view knows of: appended rows join at the end of the append.
     int m_shown = 0;
-    bool m_appending = false;
 };
 
 } // namespace platform
