@@ -28,6 +28,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHash>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -217,20 +218,18 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // The cost totals, read once for the whole list and matched exactly, as
-    // the cost block matches them: a component named "Total" has its own.
-    QHash<QString, double> totals;
-    platform::RecordSet costs = db.sqlSelect(QStringLiteral("SELECT name,total FROM partcounters"));
+    // Each component's cost total comes with it, matched exactly as the cost
+    // block matches it: a component named "Total" has its own.
+    auto rs = std::make_unique<platform::RowReader>(
+        db, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                           " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
     if (db.error()) {
+        // Without the totals the components are still listed, at no cost.
         platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
-    } else {
-        for (; !costs.eof(); costs.moveNext())
-            if (!totals.contains(costs.column(0).toString()))
-                totals.insert(costs.column(0).toString(), costs.column(1).toDouble());
+        rs = std::make_unique<platform::RowReader>(
+            db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     }
-    platform::RowReader rs(
-        db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
     if (db.error()) {
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
         return;
@@ -240,25 +239,23 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
     platform::TextPool texts;
     {
         platform::ListBox::Appender add(list);
-        while (rs.next()) {
+        platform::RowReader& row = *rs;
+        while (row.next()) {
             ++GlobalModule::NumOfPartRecords;
-            const QString vehicle = texts.text(rs, 2);
+            const QString vehicle = texts.text(row, 2);
             if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString name = rs.text(1);
-            QString next = platform::FormatNumber(rs.real(5), odometerPattern);
+            QString next = platform::FormatNumber(row.real(5), odometerPattern);
             if (next == QLatin1String("0"))
                 next.clear();
-            const auto total = totals.constFind(name);
-            QString* row = add.Add();
-            row[0] = vehicle;
-            row[1] = name;
-            row[2] = rs.text(3).trimmed();
-            row[3] = texts.text(rs, 4);
-            row[4] = next;
-            row[5] = total == totals.constEnd() ? QStringLiteral("$0.00")
-                                                : platform::FormatNumber(*total, GlobalModule::gDolMask3);
-            add.SetRowTag(QString::number(rs.int64(0)));
+            QString* cells = add.Add();
+            cells[0] = vehicle;
+            cells[1] = row.text(1);
+            cells[2] = row.text(3).trimmed();
+            cells[3] = texts.text(row, 4);
+            cells[4] = next;
+            cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
+            add.SetRowTag(QString::number(row.int64(0)));
         }
     }
     if (db.error())

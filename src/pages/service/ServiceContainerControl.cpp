@@ -1,5 +1,7 @@
 #include "pages/service/ServiceContainerControl.h"
 
+#include "pages/service/ServiceListOrder.h"
+
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -8,11 +10,12 @@
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/service/ServiceListOrder.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
-#include "platform/Seams.h"
 #include "platform/RowReader.h"
+#include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -552,6 +555,10 @@ void ServiceContainerControl::WireEvents()
         return false;
     };
     ServiceListbox->onSortColumn = [this](int column) {
+        if (column == ColOrder) {
+            sortByComponentAndDate();
+            return true;
+        }
         if (modSort::gSortActive)
             return false;
         if (column == ColDate) {
@@ -813,6 +820,22 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     modSort::gSortActive = false;
     FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
     FldCostGT->setText(grandTotal());
+}
+
+void ServiceContainerControl::sortByComponentAndDate()
+{
+    platform::ListBox& list = *ServiceListbox;
+    const int n = list.ListCount();
+    std::vector<QString> components;
+    std::vector<QString> keys;
+    components.reserve(size_t(n));
+    keys.reserve(size_t(n));
+    for (int row = 0; row < n; ++row) {
+        components.push_back(list.Cell(row, ColComponent));
+        keys.push_back(list.Cell(row, ColDateKey));
+    }
+    list.SetOrder(ServiceListOrder::Order(components, keys,
+                                          list.ColumnSortDirection(ColOrder) == platform::ListBox::Descending));
 }
 
 QString ServiceContainerControl::grandTotal() const

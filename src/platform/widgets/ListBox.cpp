@@ -1,5 +1,6 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/TextFold.h"
 #include "platform/widgets/ColumnWidths.h"
 #include "platform/widgets/ListBoxDelegate.h"
 #include "platform/widgets/ListBoxModel.h"
@@ -545,33 +546,6 @@ void ListBox::Sort()
     showSortIndicator();
 }
 
-namespace {
-
-// Appends the text as a case-blind comparison sees it: each character
-// folded, so that a plain comparison of folded texts orders them as
-// QString::compare(..., Qt::CaseInsensitive) does. Simple case folding keeps
-// a character inside or outside the basic plane, so the length stays.
-void appendFolded(std::u16string& out, const QString& text)
-{
-    const qsizetype n = text.size();
-    const auto* p = reinterpret_cast<const char16_t*>(text.constData());
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        if (c < 0x80) {
-            out.push_back(c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c);
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(c, p[i + 1]));
-            out.push_back(QChar::highSurrogate(f));
-            out.push_back(QChar::lowSurrogate(f));
-            ++i;
-        } else {
-            out.push_back(char16_t(QChar::toCaseFolded(char32_t(c))));
-        }
-    }
-}
-
-} // namespace
-
 void ListBox::sortByText(int column, bool descending)
 {
     // The rows' order by the column's text, letter case ignored, equal texts
@@ -594,7 +568,7 @@ void ListBox::sortByText(int column, bool descending)
     texts.reserve(length);
     for (int r = 0; r < n; ++r) {
         const size_t from = texts.size();
-        appendFolded(texts, m_model->text(r, column));
+        AppendCaseFolded(texts, m_model->text(r, column));
         const size_t size = texts.size() - from;
         Key k{{0, 0}, quint32(from), quint32(size), r};
         for (size_t i = 0; i < 8; ++i)
@@ -607,8 +581,7 @@ void ListBox::sortByText(int column, bool descending)
             return a.head[0] < b.head[0] ? -1 : 1;
         if (a.head[1] != b.head[1])
             return a.head[1] < b.head[1] ? -1 : 1;
-        const int c = all.substr(a.from, a.size).compare(all.substr(b.from, b.size));
-        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+        return CompareFolded(all.substr(a.from, a.size), all.substr(b.from, b.size));
     };
     // Equal texts keep their order both ways.
     const int sign = descending ? -1 : 1;
@@ -620,6 +593,20 @@ void ListBox::sortByText(int column, bool descending)
     order.reserve(size_t(n));
     for (const Key& k : keys)
         order.push_back(k.row);
+    const Quiet quiet(this);
+    m_model->reorder(order);
+}
+
+void ListBox::SetOrder(const std::vector<int>& order)
+{
+    if (int(order.size()) != ListCount())
+        return;
+    std::vector<bool> named(order.size(), false);
+    for (int row : order) {
+        if (row < 0 || row >= ListCount() || named[size_t(row)])
+            return;
+        named[size_t(row)] = true;
+    }
     const Quiet quiet(this);
     m_model->reorder(order);
 }

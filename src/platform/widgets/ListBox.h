@@ -125,6 +125,10 @@ public:
     int ColumnSortDirection(int column) const;
     void SetColumnSortDirection(int column, int direction);   // < 0 descending
     void Sort();
+    // Puts the rows in an order a page worked out itself, as a sort would:
+    // new row i is the row that was at order[i]. Ignored unless it names
+    // every row.
+    void SetOrder(const std::vector<int>& order);
 
     // Hit tests in the list's own coordinates (heading included); -1 outside.
     int RowFromXY(int x, int y) const;
