@@ -4,7 +4,20 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace platform {
+
+namespace {
+
+// An empty text reads as empty, not null, as the record layer reads it.
+QString fromUtf8(const char* data, qsizetype size)
+{
+    return size > 0 ? QString::fromUtf8(data, size) : QString(QLatin1String(""));
+}
+
+} // namespace
 
 RowReader::RowReader(Database& db, const QString& sql) : m_db(db)
 {
@@ -81,7 +94,7 @@ QString RowReader::text(int column) const
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
         const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+        return fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
     }
     case SQLITE_NULL: return QString();
     default: return value(column).toString();
@@ -111,10 +124,53 @@ QString TextPool::text(const RowReader& row, int column)
     if (!row.isText(column))
         return row.text(column);
     const QByteArrayView bytes = row.utf8(column);
-    if (const auto it = m_index.constFind(bytes); it != m_index.constEnd())
-        return *it;
-    m_bytes.push_back(std::make_unique<QByteArray>(bytes.data(), bytes.size()));
-    return *m_index.insert(QByteArrayView(*m_bytes.back()), QString::fromUtf8(bytes));
+    quint64 hash = 1469598103934665603ull;   // FNV-1a
+    for (const char c : bytes) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ull;
+    }
+    size_t mask = m_slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    for (;; i = (i + 1) & mask) {
+        Slot& slot = m_slots[i];
+        if (slot.size < 0)
+            break;
+        if (slot.hash == hash && slot.size == bytes.size()
+            && (slot.size == 0 || std::memcmp(slot.bytes, bytes.data(), size_t(slot.size)) == 0))
+            return slot.text;
+    }
+    if ((m_used + 1) * 4 > m_slots.size() * 3) {
+        grow();
+        mask = m_slots.size() - 1;
+        for (i = size_t(hash) & mask; m_slots[i].size >= 0; i = (i + 1) & mask) {
+        }
+    }
+    auto copy = std::make_unique<char[]>(size_t(std::max<qsizetype>(bytes.size(), 1)));
+    if (!bytes.isEmpty())
+        std::memcpy(copy.get(), bytes.data(), size_t(bytes.size()));
+    Slot& slot = m_slots[i];
+    slot.hash = hash;
+    slot.size = bytes.size();
+    slot.bytes = copy.get();
+    slot.text = fromUtf8(bytes.data(), bytes.size());
+    m_bytes.push_back(std::move(copy));
+    ++m_used;
+    return slot.text;
+}
+
+void TextPool::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (Slot& s : old) {
+        if (s.size < 0)
+            continue;
+        size_t i = size_t(s.hash) & mask;
+        while (m_slots[i].size >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = std::move(s);
+    }
 }
 
 } // namespace platform

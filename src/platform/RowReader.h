@@ -9,8 +9,6 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include <QHash>
-
 #include <memory>
 #include <vector>
 
@@ -54,8 +52,18 @@ public:
     QString text(const RowReader& row, int column);
 
 private:
-    std::vector<std::unique_ptr<QByteArray>> m_bytes;   // what the index's keys view
-    QHash<QByteArrayView, QString> m_index;
+    // Open addressing on a cheap hash of the bytes: the lookup runs for
+    // several cells of every row.
+    struct Slot {
+        quint64 hash = 0;
+        qsizetype size = -1;   // -1: empty
+        const char* bytes = nullptr;
+        QString text;
+    };
+    void grow();
+    std::vector<Slot> m_slots = std::vector<Slot>(256);
+    std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at
+    size_t m_used = 0;
 };
 
 } // namespace platform

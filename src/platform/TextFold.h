@@ -6,8 +6,10 @@
 
 #include <QString>
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -21,5 +23,10 @@ inline int CompareFolded(std::u16string_view a, std::u16string_view b)
     const int c = a.compare(b);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
+
+// The order of `count` texts compared without letter case, equal texts
+// keeping their order either way: element i of the answer is the index of
+// the text that goes there. Quick also when many texts share long starts.
+std::vector<int> CaseBlindOrder(int count, const std::function<const QString&(int)>& textAt, bool descending);
 
 } // namespace platform

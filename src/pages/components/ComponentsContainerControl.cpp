@@ -242,18 +242,18 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
         platform::RowReader& row = *rs;
         while (row.next()) {
             ++GlobalModule::NumOfPartRecords;
-            const QString vehicle = texts.text(row, 2);
+            QString vehicle = texts.text(row, 2);
             if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
                 continue;
             QString next = platform::FormatNumber(row.real(5), odometerPattern);
             if (next == QLatin1String("0"))
                 next.clear();
             QString* cells = add.Add();
-            cells[0] = vehicle;
+            cells[0] = std::move(vehicle);
             cells[1] = row.text(1);
             cells[2] = row.text(3).trimmed();
             cells[3] = texts.text(row, 4);
-            cells[4] = next;
+            cells[4] = std::move(next);
             cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
             add.SetRowTag(QString::number(row.int64(0)));
         }

@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -276,11 +277,16 @@ void MaintenanceContainerControl::RefreshAll()
         row.cells = QStringList{QString(), vehicle, rs.text(1), date->shown, odometerText, *costText, rs.text(5)};
         rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const PMRow& a, const PMRow& b) { return a.sortKey < b.sortKey; });
+    // The rows stay put; only their order is sorted.
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](int a, int b) { return rows[size_t(a)].sortKey < rows[size_t(b)].sortKey; });
     {
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
-        for (const PMRow& row : rows) {
-            std::copy(row.cells.cbegin(), row.cells.cend(), add.Add());
+        for (int i : order) {
+            PMRow& row = rows[size_t(i)];
+            std::move(row.cells.begin(), row.cells.end(), add.Add());
             add.SetRowTag(QString::number(row.dueClass));
             add.SetCellTag(ColDueDate, row.sortKey);
         }

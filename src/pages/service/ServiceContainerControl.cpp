@@ -777,9 +777,9 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             ++stored;
-            const QString recVehicle = texts.text(rs, 1);
-            const QString recVendor = texts.text(rs, 4);
-            const QString recStatus = texts.text(rs, 5);
+            QString recVehicle = texts.text(rs, 1);
+            QString recVendor = texts.text(rs, 4);
+            QString recStatus = texts.text(rs, 5);
             // A service without a facility passes "All" like any other.
             if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
                 continue;
@@ -787,8 +787,8 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
                 continue;
             if (!isAll(status) && !sameText(recStatus, status))
                 continue;
-            const QString component = texts.text(rs, 2);
-            const QString completed = texts.text(rs, 3);
+            QString component = texts.text(rs, 2);
+            QString completed = texts.text(rs, 3);
             auto key = dateKeys.constFind(completed);
             if (key == dateKeys.constEnd()) {
                 QString dateKey = completed;
@@ -798,14 +798,14 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
                 key = dateKeys.insert(completed, dateKey);
             }
             QString* row = add.Add();
-            row[ColVehicle] = recVehicle;
-            row[ColComponent] = component;
-            row[ColDate] = completed;
-            row[ColFacility] = recVendor;
-            row[ColStatus] = recStatus;
+            row[ColVehicle] = std::move(recVehicle);
+            row[ColFacility] = std::move(recVendor);
+            row[ColStatus] = std::move(recStatus);
+            row[ColOrder] = component + *key;
+            row[ColComponent] = std::move(component);
+            row[ColDate] = std::move(completed);
             row[ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
             row[ColId] = QString::number(rs.int64(0));
-            row[ColOrder] = component + *key;
             row[ColDateKey] = *key;
         }
     }

@@ -64,24 +64,44 @@ std::vector<int> Order(const std::vector<QString>& components, const std::vector
         prefixEnd[r] = int(j) - 1;
     }
 
-    std::u16string keyTexts;
-    std::vector<std::pair<quint32, quint32>> keyAt(n);
+    // The date keys are few too: ranked the same way, so rows of one
+    // component compare two numbers.
+    QHash<QString, int> keyOf;
+    std::vector<std::u16string> distinctKeys;
+    std::vector<int> keyIdOf(n);
     for (size_t i = 0; i < n; ++i) {
-        const size_t from = keyTexts.size();
-        platform::AppendCaseFolded(keyTexts, dateKeys[i]);
-        keyAt[i] = {quint32(from), quint32(keyTexts.size() - from)};
+        auto it = keyOf.constFind(dateKeys[i]);
+        if (it == keyOf.constEnd()) {
+            std::u16string folded;
+            platform::AppendCaseFolded(folded, dateKeys[i]);
+            distinctKeys.push_back(std::move(folded));
+            it = keyOf.insert(dateKeys[i], int(distinctKeys.size()) - 1);
+        }
+        keyIdOf[i] = *it;
     }
-    const std::u16string_view keys(keyTexts);
-    const auto key = [&](int row) { return keys.substr(keyAt[size_t(row)].first, keyAt[size_t(row)].second); };
+    std::vector<int> keysByText(distinctKeys.size());
+    std::iota(keysByText.begin(), keysByText.end(), 0);
+    std::sort(keysByText.begin(), keysByText.end(),
+              [&](int a, int b) { return distinctKeys[size_t(a)] < distinctKeys[size_t(b)]; });
+    std::vector<int> keyRankOf(distinctKeys.size());
+    for (size_t i = 0, r = 0; i < keysByText.size(); ++i) {
+        if (i > 0 && distinctKeys[size_t(keysByText[i])] != distinctKeys[size_t(keysByText[i - 1])])
+            ++r;
+        keyRankOf[size_t(keysByText[i])] = int(r);
+    }
+    const auto key = [&](int row) -> std::u16string_view { return distinctKeys[size_t(keyIdOf[size_t(row)])]; };
     std::vector<int> rank(n);
-    for (size_t i = 0; i < n; ++i)
+    std::vector<int> keyRank(n);
+    for (size_t i = 0; i < n; ++i) {
         rank[i] = rankOf[size_t(componentOf[i])];
+        keyRank[i] = keyRankOf[size_t(keyIdOf[i])];
+    }
 
     const auto compare = [&](int a, int b) {
         const int ra = rank[size_t(a)];
         const int rb = rank[size_t(b)];
         if (ra == rb)
-            return platform::CompareFolded(key(a), key(b));
+            return keyRank[size_t(a)] < keyRank[size_t(b)] ? -1 : (keyRank[size_t(a)] > keyRank[size_t(b)] ? 1 : 0);
         if (ra < rb && rb <= prefixEnd[size_t(ra)])
             return compareWithJoined(key(a), rankText[size_t(rb)].substr(rankText[size_t(ra)].size()), key(b));
         if (rb < ra && ra <= prefixEnd[size_t(rb)])

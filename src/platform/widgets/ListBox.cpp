@@ -549,50 +549,9 @@ void ListBox::Sort()
 void ListBox::sortByText(int column, bool descending)
 {
     // The rows' order by the column's text, letter case ignored, equal texts
-    // keeping their order. Each text is folded once into one buffer, and its
-    // first eight characters packed into two numbers settle most comparisons
-    // without reading the texts.
-    const int n = ListCount();
-    struct Key {
-        quint64 head[2];
-        quint32 from;
-        quint32 size;
-        int row;
-    };
-    std::vector<Key> keys;
-    keys.reserve(size_t(n));
-    size_t length = 0;
-    for (int r = 0; r < n; ++r)
-        length += size_t(m_model->text(r, column).size());
-    std::u16string texts;
-    texts.reserve(length);
-    for (int r = 0; r < n; ++r) {
-        const size_t from = texts.size();
-        AppendCaseFolded(texts, m_model->text(r, column));
-        const size_t size = texts.size() - from;
-        Key k{{0, 0}, quint32(from), quint32(size), r};
-        for (size_t i = 0; i < 8; ++i)
-            k.head[i / 4] = (k.head[i / 4] << 16) | (i < size ? texts[from + i] : 0);
-        keys.push_back(k);
-    }
-    const std::u16string_view all(texts);
-    const auto compare = [&all](const Key& a, const Key& b) {
-        if (a.head[0] != b.head[0])
-            return a.head[0] < b.head[0] ? -1 : 1;
-        if (a.head[1] != b.head[1])
-            return a.head[1] < b.head[1] ? -1 : 1;
-        return CompareFolded(all.substr(a.from, a.size), all.substr(b.from, b.size));
-    };
-    // Equal texts keep their order both ways.
-    const int sign = descending ? -1 : 1;
-    std::sort(keys.begin(), keys.end(), [&compare, sign](const Key& a, const Key& b) {
-        const int c = compare(a, b) * sign;
-        return c != 0 ? c < 0 : a.row < b.row;
-    });
-    std::vector<int> order;
-    order.reserve(size_t(n));
-    for (const Key& k : keys)
-        order.push_back(k.row);
+    // keeping their order.
+    const std::vector<int> order = CaseBlindOrder(
+        ListCount(), [this, column](int row) -> const QString& { return m_model->text(row, column); }, descending);
     const Quiet quiet(this);
     m_model->reorder(order);
 }
