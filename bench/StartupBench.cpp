@@ -172,7 +172,10 @@ const std::vector<ListFill>& listFills()
          editorRefill<VehicleContainerControl>()},
         {"Vendors", "SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor",
          editorRefill<VendorContainerControl>()},
-        {"Components", "SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts",
+        // The list shows each component's cost total.
+        {"Components",
+         "SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+         " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name",
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},

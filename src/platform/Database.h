@@ -151,6 +151,7 @@ public:
     sqlite3* handle() const { return m_db; }
 
 private:
+    friend class RowReader;
     friend class PreparedStatement;
     bool openWithFlags(int flags);
     void clearError();

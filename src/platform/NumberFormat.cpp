@@ -208,61 +208,56 @@ QString render(const Section& s, Digits d, bool negative)
 {
     // Whole part, padded and grouped, cut into one unit per digit (a grouping
     // comma travels with the digit before it).
-    std::string whole = d.whole;
+    std::string& whole = d.whole;
     if (int(whole.size()) < s.minWhole)
         whole.insert(0, std::size_t(s.minWhole) - whole.size(), '0');
-    std::vector<QString> units;
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        QString u(QChar::fromLatin1(whole[i]));
-        const std::size_t fromRight = whole.size() - 1 - i;
-        if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
-            u += u',';
-        units.push_back(u);
-    }
+    const std::size_t k = whole.size();
 
     // Fraction: optional trailing zeros dropped.
-    std::string fraction = d.fraction;
+    std::string& fraction = d.fraction;
     while (int(fraction.size()) > s.requiredDecimals && !fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
 
+    QString out;
+    out.reserve(qsizetype(s.tokens.size() + 2 * k + fraction.size() + 2));
+    const auto appendUnits = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            out += QChar::fromLatin1(whole[i]);
+            const std::size_t fromRight = k - 1 - i;
+            if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
+                out += u',';
+        }
+    };
+
     // Whole placeholders take digits from the right; the leftmost one takes
     // whatever is left over.
-    std::vector<std::size_t> wholeSlots;
-    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
-        if (s.tokens[i].kind == Token::Point)
+    std::size_t wholeSlots = 0;
+    for (const Token& t : s.tokens) {
+        if (t.kind == Token::Point)
             break;
-        if (s.tokens[i].kind == Token::Digit)
-            wholeSlots.push_back(i);
+        if (t.kind == Token::Digit)
+            ++wholeSlots;
     }
-    std::vector<QString> slotText(s.tokens.size());
-    if (!wholeSlots.empty()) {
-        const std::size_t n = wholeSlots.size();
-        const std::size_t k = units.size();
-        if (k >= n) {
-            QString head;
-            for (std::size_t i = 0; i <= k - n; ++i)
-                head += units[i];
-            slotText[wholeSlots[0]] = head;
-            for (std::size_t j = 1; j < n; ++j)
-                slotText[wholeSlots[j]] = units[k - n + j];
-        } else {
-            for (std::size_t j = 0; j < k; ++j)
-                slotText[wholeSlots[n - k + j]] = units[j];
-        }
-    }
-
-    QString out;
+    std::size_t slot = 0;
     std::size_t fractionIndex = 0;
     bool afterPoint = false;
-    for (std::size_t i = 0; i < s.tokens.size(); ++i) {
-        const Token& t = s.tokens[i];
+    for (const Token& t : s.tokens) {
         switch (t.kind) {
         case Token::Literal:
             out += t.ch;
             break;
         case Token::Digit:
             if (!afterPoint) {
-                out += slotText[i];
+                const std::size_t n = wholeSlots;
+                if (k >= n) {
+                    if (slot == 0)
+                        appendUnits(0, k - n + 1);
+                    else
+                        appendUnits(k - n + slot, k - n + slot + 1);
+                } else if (slot >= n - k) {
+                    appendUnits(slot - (n - k), slot - (n - k) + 1);
+                }
+                ++slot;
             } else {
                 if (fractionIndex < fraction.size())
                     out += QChar::fromLatin1(fraction[fractionIndex]);
@@ -270,9 +265,8 @@ QString render(const Section& s, Digits d, bool negative)
             }
             break;
         case Token::Point:
-            if (wholeSlots.empty())
-                for (const QString& u : units)
-                    out += u;
+            if (wholeSlots == 0)
+                appendUnits(0, k);
             out += u'.';
             afterPoint = true;
             break;

@@ -11,7 +11,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QTextLayout>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <cmath>
@@ -268,12 +267,7 @@ void ListboxPrinter::printCell(int row, int column, QPainter& g, qint64 x, qint6
 {
     const platform::ListBox& list = *source;
     const QString text = list.Cell(row, column);
-    QFont cellFont;
-    if (const QTreeWidgetItem* item = list.topLevelItem(row)) {
-        const QVariant f = item->data(column, Qt::FontRole);
-        if (f.canConvert<QFont>())
-            cellFont = f.value<QFont>();
-    }
+    const QFont cellFont = list.CellFont(row, column);
     setFont(g, familyOf(list.font()), sizeOf(list.font()), cellFont.bold(), cellFont.italic(), cellFont.underline());
 
     const Wrapped wrapped(g, text, double(width));

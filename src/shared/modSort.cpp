@@ -26,10 +26,10 @@ QString fixedKey(double value, const QString& pattern, double largest)
     return platform::FormatNumber(std::min(value, largest), pattern);
 }
 
-// The values of the keyed cells, by row item: rows move whole during the
-// sort, so the item finds its value again wherever it went.
+// The values of the keyed cells, by row identity: rows move whole during the
+// sort, so each finds its value again wherever it went.
 template <typename Value>
-using Keyed = QHash<const QTreeWidgetItem*, Value>;
+using Keyed = QHash<quint64, Value>;
 
 void sortOn(platform::ListBox& list, int column, int direction)
 {
@@ -64,17 +64,17 @@ void SortDate(platform::ListBox& list, int column, int direction)
             continue;
         platform::XDate date;
         if (platform::ParseDate(text, date)) {
-            shown.insert(list.topLevelItem(row), date.isEmptyDate() ? QString() : date.shortDate());
+            shown.insert(list.RowIdentity(row), date.isEmptyDate() ? QString() : date.shortDate());
             list.SetCell(row, column, DateKey(date.totalSeconds()));
         } else {
             // No date: with the empty cells, ahead of every date, in text order.
-            shown.insert(list.topLevelItem(row), text);
+            shown.insert(list.RowIdentity(row), text);
             list.SetCell(row, column, QLatin1Char(' ') + text);
         }
     }
     sortOn(list, column, direction);
     for (int row = 0; row < list.ListCount(); ++row) {
-        const auto it = shown.constFind(list.topLevelItem(row));
+        const auto it = shown.constFind(list.RowIdentity(row));
         if (it != shown.cend())
             list.SetCell(row, column, *it);
     }
@@ -87,12 +87,12 @@ void SortNumber(platform::ListBox& list, int column, int direction)
     Keyed<double> amounts;
     for (int row = 0; row < list.ListCount(); ++row) {
         const double amount = GlobalModule::KillDSCM(list.Cell(row, column));
-        amounts.insert(list.topLevelItem(row), amount);
+        amounts.insert(list.RowIdentity(row), amount);
         list.SetCell(row, column, NumberKey(amount));
     }
     sortOn(list, column, direction);
     for (int row = 0; row < list.ListCount(); ++row) {
-        const auto it = amounts.constFind(list.topLevelItem(row));
+        const auto it = amounts.constFind(list.RowIdentity(row));
         if (it != amounts.cend())
             list.SetCell(row, column, platform::FormatNumber(*it, GlobalModule::gDolMask3));
     }

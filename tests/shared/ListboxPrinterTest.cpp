@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTreeWidgetItem>
 
 using platform::ListBox;
 
@@ -224,7 +223,7 @@ TEST_F(ListboxPrinterLayoutTest, CellStylesComeFromTheList)
     list.AddRow(QStringList{QStringLiteral("WWWW"), QString(), QString()});
     QFont bold;
     bold.setBold(true);
-    list.topLevelItem(1)->setFont(0, bold);
+    list.SetCellFont(1, 0, bold);
     qint64 h = 0;
     printer.printCell(0, 0, painter, 0, 100, 200, h);
     printer.printCell(1, 0, painter, 0, 200, 200, h);

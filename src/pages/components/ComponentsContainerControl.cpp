@@ -14,6 +14,7 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -27,6 +28,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QHash>
+#include <memory>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -216,42 +218,48 @@ void ComponentsContainerControl::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // The cost totals, read once for the whole list and matched exactly, as
-    // the cost block matches them: a component named "Total" has its own.
-    QHash<QString, double> totals;
-    platform::RecordSet costs = db.sqlSelect(QStringLiteral("SELECT name,total FROM partcounters"));
+    // Each component's cost total comes with it, matched exactly as the cost
+    // block matches it: a component named "Total" has its own.
+    auto rs = std::make_unique<platform::RowReader>(
+        db, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                           " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
     if (db.error()) {
+        // Without the totals the components are still listed, at no cost.
         platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
-    } else {
-        for (; !costs.eof(); costs.moveNext())
-            if (!totals.contains(costs.column(0).toString()))
-                totals.insert(costs.column(0).toString(), costs.column(1).toDouble());
+        rs = std::make_unique<platform::RowReader>(
+            db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
     }
-    platform::RecordSet rs = db.sqlSelect(
-        QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer FROM t_parts"));
     if (db.error()) {
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
         return;
     }
     const QString filter = GlobalModule::PartVehicle;
-    for (; !rs.eof(); rs.moveNext()) {
-        ++GlobalModule::NumOfPartRecords;
-        const QString vehicle = rs.field(QStringLiteral("vehicle")).toString();
-        if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString name = rs.field(QStringLiteral("name")).toString();
-        QString next = platform::FormatNumber(rs.field(QStringLiteral("pm_next_odometer")).toDouble(),
-                                              QStringLiteral("##,###,###"));
-        if (next == QLatin1String("0"))
-            next.clear();
-        const auto total = totals.constFind(name);
-        const QString cost = total == totals.constEnd() ? QStringLiteral("$0.00")
-                                                        : platform::FormatNumber(*total, GlobalModule::gDolMask3);
-        list.AddRow({vehicle, name, rs.field(QStringLiteral("pm_info_rtf")).toString().trimmed(),
-                     rs.field(QStringLiteral("pm_next_date")).toString(), next, cost});
-        list.SetRowTag(list.LastIndex(), QString::number(rs.field(QStringLiteral("id")).toInt64()));
+    const QString odometerPattern = QStringLiteral("##,###,###");
+    platform::TextPool texts;
+    {
+        platform::ListBox::Appender add(list);
+        platform::RowReader& row = *rs;
+        while (row.next()) {
+            ++GlobalModule::NumOfPartRecords;
+            QString vehicle = texts.text(row, 2);
+            if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+                continue;
+            QString next = platform::FormatNumber(row.real(5), odometerPattern);
+            if (next == QLatin1String("0"))
+                next.clear();
+            QString* cells = add.Add();
+            cells[0] = std::move(vehicle);
+            cells[1] = row.text(1);
+            cells[2] = row.text(3).trimmed();
+            cells[3] = texts.text(row, 4);
+            cells[4] = std::move(next);
+            cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
+            add.SetRowTag(QString::number(row.int64(0)));
+        }
     }
+    if (db.error())
+        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
     list.Sort();
 }
 

@@ -10,6 +10,7 @@
 #include "pages/service/PMServiceRequest.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
@@ -23,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -215,9 +217,8 @@ void MaintenanceContainerControl::RefreshAll()
     pmcount = 0;
 
     platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs = db.sqlSelect(
-        QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
-                       " WHERE pm_req = 'Yes' COLLATE NOCASE"));
+    platform::RowReader rs(db, QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info"
+                                              " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Error reading parts record: ") + db.errorMessage()
                                    + QStringLiteral("\nMaintenanceContainerControl.RefreshAll"));
@@ -227,9 +228,9 @@ void MaintenanceContainerControl::RefreshAll()
     // last of equal names counts and an unknown vehicle reads 0.
     QHash<QString, qint64> odometers;
     {
-        platform::RecordSet vs = db.sqlSelect(QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
-        for (; !db.error() && !vs.eof(); vs.moveNext())
-            odometers.insert(vs.column(0).toString(), vs.column(1).toInt64());
+        platform::RowReader vs(db, QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
+        while (vs.next())
+            odometers.insert(vs.text(0), vs.int64(1));
     }
     const QString filter = GlobalModule::PMSelectVehicle;
     const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
@@ -245,11 +246,12 @@ void MaintenanceContainerControl::RefreshAll()
     QHash<QString, DateCell> dates;
     QHash<double, QString> costs;
     std::vector<PMRow> rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString vehicle = rs.column(0).toString();
+    platform::TextPool texts;
+    while (rs.next()) {
+        const QString vehicle = texts.text(rs, 0);
         if (!all && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
             continue;
-        const QString stored = rs.column(2).toString();
+        const QString stored = texts.text(rs, 2);
         auto date = dates.constFind(stored);
         if (date == dates.constEnd()) {
             DateCell cell;
@@ -262,27 +264,34 @@ void MaintenanceContainerControl::RefreshAll()
             cell.shown = cell.next ? parsed.shortDate() : (isDate ? QString() : stored);
             date = dates.insert(stored, cell);
         }
-        const double cost = rs.column(4).toDouble();
+        const double cost = rs.real(4);
         auto costText = costs.constFind(cost);
         if (costText == costs.constEnd())
             costText = costs.insert(cost, platform::FormatNumber(cost, costPattern));
-        const QString odometerText = rs.column(3).toString();
+        const QString odometerText = rs.text(3);
         PMRow row;
         row.sortKey = date->key;
-        const qint64 nextOdometer = rs.column(3).toInt64();
+        const qint64 nextOdometer = rs.int64(3);
         row.dueClass = PMSchedule::ClassOf(date->next, nextOdometer, nextOdometer > 0 ? odometers.value(vehicle, 0) : 0,
                                            at);
-        row.cells = QStringList{QString(), vehicle, rs.column(1).toString(), date->shown, odometerText,
-                                *costText, rs.column(5).toString()};
+        row.cells = QStringList{QString(), vehicle, rs.text(1), date->shown, odometerText, *costText, rs.text(5)};
         rows.push_back(std::move(row));
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const PMRow& a, const PMRow& b) { return a.sortKey < b.sortKey; });
-    QList<platform::ListBox::NewRow> listed;
-    listed.reserve(qsizetype(rows.size()));
-    for (PMRow& row : rows)
-        listed.push_back({std::move(row.cells), QString::number(row.dueClass), {{ColDueDate, row.sortKey}}});
-    list.AddRows(listed);
-    pmcount = listed.size();
+    // The rows stay put; only their order is sorted.
+    std::vector<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&rows](int a, int b) { return rows[size_t(a)].sortKey < rows[size_t(b)].sortKey; });
+    {
+        platform::ListBox::Appender add(list, qsizetype(rows.size()));
+        for (int i : order) {
+            PMRow& row = rows[size_t(i)];
+            std::move(row.cells.begin(), row.cells.end(), add.Add());
+            add.SetRowTag(QString::number(row.dueClass));
+            add.SetCellTag(ColDueDate, row.sortKey);
+        }
+    }
+    pmcount = qint64(rows.size());
     list.SetSortedColumn(ColDueDate);
     list.SetColumnSortDirection(ColDueDate, platform::ListBox::Ascending);
 }

@@ -1,5 +1,7 @@
 #include "pages/service/ServiceContainerControl.h"
 
+#include "pages/service/ServiceListOrder.h"
+
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -9,10 +11,12 @@
 #include "pages/VehicleFilter.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/service/SOFindWin.h"
+#include "pages/service/ServiceListOrder.h"
 #include "pages/service/winSDAudit.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
@@ -558,6 +562,10 @@ void ServiceContainerControl::WireEvents()
         return false;
     };
     ServiceListbox->onSortColumn = [this](int column) {
+        if (column == ColOrder) {
+            sortByComponentAndDate();
+            return true;
+        }
         if (modSort::gSortActive)
             return false;
         if (column == ColDate) {
@@ -757,49 +765,60 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     m_listedVehicle = vehicle;
     const QString vendor = GlobalModule::ServiceVendor.trimmed();
     const QString status = GlobalModule::ServiceStatus.trimmed();
-    // Only the listed columns are read; the filters are applied here, as
-    // the stored texts may differ from the filters in letter case.
-    platform::RecordSet rs = Data::MainDB->sqlSelect(
-        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service"));
+    // Only the listed columns are read, row by row; the filters are applied
+    // here, as the stored texts may differ from the filters in letter case.
+    platform::RowReader rs(*Data::MainDB,
+                           QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                          "FROM t_service"));
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
         return;
     }
     qint64 stored = 0;
-    // Years of services share a few thousand dates: each is read once.
+    // Years of services share a few thousand dates, vehicles and facilities:
+    // each is read once.
+    platform::TextPool texts;
     QHash<QString, QString> dateKeys;
-    QList<platform::ListBox::NewRow> rows;
-    rows.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        ++stored;
-        const QString recVehicle = rs.column(1).toString();
-        const QString recVendor = rs.column(4).toString();
-        const QString recStatus = rs.column(5).toString();
-        // A service without a facility passes "All" like any other.
-        if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
-            continue;
-        if (!isAll(vendor) && !sameText(recVendor, vendor))
-            continue;
-        if (!isAll(status) && !sameText(recStatus, status))
-            continue;
-        const QString component = rs.column(2).toString();
-        const QString completed = rs.column(3).toString();
-        auto key = dateKeys.constFind(completed);
-        if (key == dateKeys.constEnd()) {
-            QString dateKey = completed;
-            platform::XDate date;
-            if (platform::ParseDate(completed, date))
-                dateKey = modSort::DateKey(date.totalSeconds());
-            key = dateKeys.insert(completed, dateKey);
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            ++stored;
+            QString recVehicle = texts.text(rs, 1);
+            QString recVendor = texts.text(rs, 4);
+            QString recStatus = texts.text(rs, 5);
+            // A service without a facility passes "All" like any other.
+            if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
+                continue;
+            if (!isAll(vendor) && !sameText(recVendor, vendor))
+                continue;
+            if (!isAll(status) && !sameText(recStatus, status))
+                continue;
+            QString component = texts.text(rs, 2);
+            QString completed = texts.text(rs, 3);
+            auto key = dateKeys.constFind(completed);
+            if (key == dateKeys.constEnd()) {
+                QString dateKey = completed;
+                platform::XDate date;
+                if (platform::ParseDate(completed, date))
+                    dateKey = modSort::DateKey(date.totalSeconds());
+                key = dateKeys.insert(completed, dateKey);
+            }
+            QString* row = add.Add();
+            row[ColVehicle] = std::move(recVehicle);
+            row[ColFacility] = std::move(recVendor);
+            row[ColStatus] = std::move(recStatus);
+            row[ColOrder] = component + *key;
+            row[ColComponent] = std::move(component);
+            row[ColDate] = std::move(completed);
+            row[ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
+            row[ColId] = QString::number(rs.int64(0));
+            row[ColDateKey] = *key;
         }
-        platform::ListBox::NewRow row;
-        row.cells = QStringList{recVehicle, component, completed, recVendor, recStatus,
-                                platform::FormatNumber(rs.column(6).toDouble(), GlobalModule::gDolMask5),
-                                QString::number(rs.column(0).toInt64()), QString(), component + *key, *key};
-        rows.append(std::move(row));
     }
-    list.AddRows(rows);
+    if (Data::MainDB->error())
+        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                      + Data::MainDB->errorMessage());
     GlobalModule::NumOfServiceRecords = stored;
     modSort::gSortActive = true;
     list.SetSortedColumn(ColOrder);
@@ -808,6 +827,22 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     modSort::gSortActive = false;
     FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
     FldCostGT->setText(grandTotal());
+}
+
+void ServiceContainerControl::sortByComponentAndDate()
+{
+    platform::ListBox& list = *ServiceListbox;
+    const int n = list.ListCount();
+    std::vector<QString> components;
+    std::vector<QString> keys;
+    components.reserve(size_t(n));
+    keys.reserve(size_t(n));
+    for (int row = 0; row < n; ++row) {
+        components.push_back(list.Cell(row, ColComponent));
+        keys.push_back(list.Cell(row, ColDateKey));
+    }
+    list.SetOrder(ServiceListOrder::Order(components, keys,
+                                          list.ColumnSortDirection(ColOrder) == platform::ListBox::Descending));
 }
 
 QString ServiceContainerControl::grandTotal() const

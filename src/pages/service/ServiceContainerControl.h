@@ -173,6 +173,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The order of the hidden component-and-date column, worked out quickly.
+    void sortByComponentAndDate();
     // The list is filled on first show (or when something needs it).
     bool m_listFilled = false;
     // The record form of the editor.

@@ -7,6 +7,7 @@
 #include "pages/PageTable.h"
 #include "platform/Database.h"
 #include "platform/Rtf.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -395,19 +396,23 @@ void VendorContainerControl::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     // Only the listed columns are read.
-    platform::RecordSet rs =
-        Data::MainDB->sqlSelect(QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
+    platform::RowReader rs(*Data::MainDB,
+                           QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
         return;
     }
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList cells;
-        for (int c = 0; c < 7; ++c)
-            cells << rs.column(c).toString();
-        list.AddRow(cells);
-        ++GlobalModule::NumOfVendorRecords;
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            for (int c = 0; c < 7; ++c)
+                row[c] = rs.text(c);
+            ++GlobalModule::NumOfVendorRecords;
+        }
     }
+    if (Data::MainDB->error())
+        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
     list.Sort();
 }
 

@@ -1,13 +1,15 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/TextFold.h"
 #include "platform/widgets/ColumnWidths.h"
 #include "platform/widgets/ListBoxDelegate.h"
-#include "platform/widgets/ListBoxItem.h"
+#include "platform/widgets/ListBoxModel.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
 
 #include <algorithm>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -26,8 +28,9 @@ private:
     ListBox* m_list;
 };
 
-ListBox::ListBox(QWidget* parent) : QTreeWidget(parent)
+ListBox::ListBox(QWidget* parent) : QTreeView(parent), m_model(new ListBoxModel(this))
 {
+    setModel(m_model);
     setItemDelegate(new ListBoxDelegate(this));
     setRootIsDecorated(false);
     setIndentation(0);
@@ -50,10 +53,7 @@ ListBox::ListBox(QWidget* parent) : QTreeWidget(parent)
     h->setSortIndicatorShown(false);
     connect(h, &QHeaderView::sectionClicked, this, &ListBox::headerClicked);
 
-    connect(this, &QTreeWidget::itemSelectionChanged, this, &ListBox::selectionMayHaveChanged);
-    connect(this, &QTreeWidget::itemChanged, this, &ListBox::itemEdited);
-
-    headerItem()->setText(0, QString());
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &ListBox::selectionMayHaveChanged);
     SetColumnCount(1);
 }
 
@@ -68,18 +68,19 @@ ListBox::~ListBox()
 
 int ListBox::ColumnCount() const
 {
-    return columnCount();
+    return m_model->columns();
 }
 
 void ListBox::SetColumnCount(int count)
 {
     count = std::max(count, 1);
     const Quiet quiet(this);
-    const int old = columnCount();
-    setColumnCount(count);
-    // Headings start empty, not numbered.
-    for (int c = old; c < count; ++c)
-        headerItem()->setText(c, QString());
+    // A row counts as selected only when all its cells are: new columns join
+    // the selection of their rows.
+    const std::vector<quint64> selected = selectedIds();
+    m_model->setColumns(count);
+    if (selectedIds() != selected)
+        selectIds(selected);
     m_alignments.resize(count, Alignment::Default);
     m_columnTypes.resize(count, CellType::Normal);
     m_directions.resize(count, Ascending);
@@ -101,13 +102,12 @@ void ListBox::SetHasHeading(bool on)
 
 QString ListBox::Heading(int column) const
 {
-    return column >= 0 && column < columnCount() ? headerItem()->text(column) : QString();
+    return m_model->heading(column);
 }
 
 void ListBox::SetHeading(int column, const QString& text)
 {
-    if (column >= 0 && column < columnCount())
-        headerItem()->setText(column, text);
+    m_model->setHeading(column, text);
 }
 
 void ListBox::SetColumnWidths(const QString& text)
@@ -118,12 +118,12 @@ void ListBox::SetColumnWidths(const QString& text)
 
 int ListBox::ColumnActualWidth(int column) const
 {
-    return column >= 0 && column < columnCount() ? columnWidth(column) : 0;
+    return column >= 0 && column < ColumnCount() ? columnWidth(column) : 0;
 }
 
 void ListBox::applyColumnWidths()
 {
-    const QList<int> widths = LayoutColumnWidths(m_widthText, columnCount(), viewport()->width());
+    const QList<int> widths = LayoutColumnWidths(m_widthText, ColumnCount(), viewport()->width());
     for (int c = 0; c < widths.size(); ++c)
         setColumnWidth(c, widths[c]);
 }
@@ -165,86 +165,94 @@ void ListBox::SetDefaultRowHeight(int pixels)
 
 int ListBox::ListCount() const
 {
-    return topLevelItemCount();
-}
-
-QTreeWidgetItem* ListBox::rowItem(int row) const
-{
-    return row >= 0 && row < topLevelItemCount() ? topLevelItem(row) : nullptr;
-}
-
-int ListBox::rowOf(const QTreeWidgetItem* item) const
-{
-    return item ? indexFromItem(item).row() : -1;
-}
-
-QTreeWidgetItem* ListBox::newRow(const QStringList& cells) const
-{
-    return new ListBoxItem(cells.mid(0, columnCount()));
+    return m_model->rows();
 }
 
 void ListBox::AddRow(const QStringList& cells)
 {
-    {
-        const Quiet quiet(this);
-        addTopLevelItem(newRow(cells));
-    }
-    m_lastIndex = topLevelItemCount() - 1;
+    Appender add(*this, 1);
+    QString* row = add.Add();
+    for (int c = 0; c < std::min<int>(int(cells.size()), ColumnCount()); ++c)
+        row[c] = cells[c];
 }
 
 void ListBox::AddRows(const QList<NewRow>& rows)
 {
-    QList<QTreeWidgetItem*> items;
-    items.reserve(rows.size());
+    Appender add(*this, rows.size());
     for (const NewRow& r : rows) {
-        QTreeWidgetItem* item = newRow(r.cells);
-        // Tags set before the item joins the list cost no change signals.
+        QString* row = add.Add();
+        for (int c = 0; c < std::min<int>(int(r.cells.size()), ColumnCount()); ++c)
+            row[c] = r.cells[c];
         if (r.rowTag.isValid())
-            item->setData(0, ListBoxItem::RowTagRole, r.rowTag);
+            add.SetRowTag(r.rowTag);
         for (const auto& [column, tag] : r.cellTags)
-            if (column >= 0 && column < columnCount())
-                item->setData(column, ListBoxItem::CellTagRole, tag);
-        items << item;
+            add.SetCellTag(column, tag);
     }
+}
+
+ListBox::Appender::Appender(ListBox& list, qsizetype expected) : m_list(list)
+{
+    m_list.m_model->beginAppend(expected);
+}
+
+ListBox::Appender::~Appender()
+{
     {
-        const Quiet quiet(this);
-        addTopLevelItems(items);
+        const Quiet quiet(&m_list);
+        m_list.m_model->endAppend();
     }
-    m_lastIndex = topLevelItemCount() - 1;
+    if (m_row >= 0)
+        m_list.m_lastIndex = m_list.ListCount() - 1;
+}
+
+QString* ListBox::Appender::Add()
+{
+    QString* cells = m_list.m_model->appendRow();
+    m_row = m_list.ListCount() - 1;
+    return cells;
+}
+
+void ListBox::Appender::SetRowTag(const QVariant& tag)
+{
+    if (m_row >= 0)
+        m_list.m_model->row(m_row).tag = tag;
+}
+
+void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
+{
+    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
+        m_list.m_model->extraFor(m_row, column).tag = tag;
 }
 
 void ListBox::InsertRow(int row, const QString& text)
 {
-    row = std::clamp(row, 0, topLevelItemCount());
+    row = std::clamp(row, 0, ListCount());
     {
         const Quiet quiet(this);
-        insertTopLevelItem(row, newRow({text}));
+        m_model->insertRow(row, text);
     }
     m_lastIndex = row;
 }
 
 void ListBox::RemoveRow(int row)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item)
+    if (!isRow(row))
         return;
     {
         const Quiet quiet(this);
-        // Qt would select a neighbour in place of a removed selected row;
-        // the user chose none of them.
-        QList<QTreeWidgetItem*> keep = selectedItems();
-        keep.removeAll(item);
-        delete takeTopLevelItem(row);
-        if (selectedItems().size() != keep.size()) {
-            clearSelection();
-            for (QTreeWidgetItem* k : keep)
-                k->setSelected(true);
-        }
+        // Qt may select a neighbour in place of a removed selected row; the
+        // user chose none of them.
+        const quint64 removed = m_model->row(row).id;
+        std::vector<quint64> keep = selectedIds();
+        keep.erase(std::remove(keep.begin(), keep.end(), removed), keep.end());
+        m_model->removeRow(row);
+        if (selectedIds() != keep)
+            selectIds(keep);
     }
     // Keep naming the row added last where it can; never a row beyond the list.
     if (row < m_lastIndex)
         --m_lastIndex;
-    m_lastIndex = std::min(m_lastIndex, topLevelItemCount() - 1);
+    m_lastIndex = std::min(m_lastIndex, ListCount() - 1);
     selectionMayHaveChanged();
 }
 
@@ -252,7 +260,7 @@ void ListBox::DeleteAllRows()
 {
     {
         const Quiet quiet(this);
-        clear();
+        m_model->clear();
     }
     m_lastIndex = -1;
     selectionMayHaveChanged();
@@ -262,115 +270,125 @@ void ListBox::DeleteAllRows()
 
 QString ListBox::Cell(int row, int column) const
 {
-    const QTreeWidgetItem* item = rowItem(row);
-    return item && column >= 0 && column < columnCount() ? item->text(column) : QString();
+    return isCell(row, column) ? m_model->text(row, column) : QString();
 }
 
 void ListBox::SetCell(int row, int column, const QString& text)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
-        return;
-    const Quiet quiet(this);
-    item->setText(column, text);
+    if (isCell(row, column))
+        m_model->setText(row, column, text);
 }
 
 QVariant ListBox::CellTag(int row, int column) const
 {
-    const QTreeWidgetItem* item = rowItem(row);
-    return item && column >= 0 && column < columnCount() ? item->data(column, ListBoxItem::CellTagRole) : QVariant();
+    if (!isCell(row, column))
+        return {};
+    const ListBoxModel::CellExtra* e = m_model->extra(row, column);
+    return e ? e->tag : QVariant();
 }
 
 void ListBox::SetCellTag(int row, int column, const QVariant& tag)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
-        return;
-    const Quiet quiet(this);
-    item->setData(column, ListBoxItem::CellTagRole, tag);
+    if (isCell(row, column))
+        m_model->extraFor(row, column).tag = tag;
 }
 
 QVariant ListBox::RowTag(int row) const
 {
-    const QTreeWidgetItem* item = rowItem(row);
-    return item ? item->data(0, ListBoxItem::RowTagRole) : QVariant();
+    return isRow(row) ? m_model->row(row).tag : QVariant();
 }
 
 void ListBox::SetRowTag(int row, const QVariant& tag)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item)
-        return;
-    const Quiet quiet(this);
-    item->setData(0, ListBoxItem::RowTagRole, tag);
+    if (isRow(row))
+        m_model->row(row).tag = tag;
 }
 
 bool ListBox::CellCheck(int row, int column) const
 {
-    const QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
+    if (!isCell(row, column))
         return false;
     // The stored state, whatever the cell shows.
-    return item->QTreeWidgetItem::data(column, Qt::CheckStateRole).toInt() == Qt::Checked;
+    const ListBoxModel::CellExtra* e = m_model->extra(row, column);
+    return e && e->check == 1;
 }
 
 void ListBox::SetCellCheck(int row, int column, bool checked)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
+    if (!isCell(row, column))
         return;
-    const Quiet quiet(this);
-    item->setData(column, Qt::CheckStateRole, checked ? Qt::Checked : Qt::Unchecked);
-}
-
-ListBox::CellType ListBox::effectiveType(const QTreeWidgetItem* item, int column) const
-{
-    if (item) {
-        const QVariant own = item->data(column, ListBoxItem::CellTypeRole);
-        if (own.isValid() && own.toInt() != static_cast<int>(CellType::Default))
-            return static_cast<CellType>(own.toInt());
-    }
-    return ColumnType(column);
+    m_model->extraFor(row, column).check = checked ? 1 : 0;
+    m_model->changed(row, column);
 }
 
 ListBox::CellType ListBox::CellTypeAt(int row, int column) const
 {
-    return effectiveType(rowItem(row), column);
+    if (isCell(row, column))
+        if (const ListBoxModel::CellExtra* e = m_model->extra(row, column))
+            if (e->type != static_cast<int>(CellType::Default))
+                return static_cast<CellType>(e->type);
+    return ColumnType(column);
 }
 
 void ListBox::SetCellType(int row, int column, CellType type)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
+    if (!isCell(row, column))
         return;
-    const Quiet quiet(this);
-    item->setData(column, ListBoxItem::CellTypeRole, static_cast<int>(type));
+    m_model->extraFor(row, column).type = static_cast<int>(type);
+    m_model->changed(row, column);
+}
+
+QFont ListBox::CellFont(int row, int column) const
+{
+    if (isCell(row, column))
+        if (const ListBoxModel::CellExtra* e = m_model->extra(row, column); e && e->font)
+            return *e->font;
+    return font();
+}
+
+void ListBox::SetCellFont(int row, int column, const QFont& font)
+{
+    if (!isCell(row, column))
+        return;
+    m_model->extraFor(row, column).font = std::make_unique<QFont>(font);
+    m_model->changed(row, column);
 }
 
 void ListBox::EditCell(int row, int column)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || column < 0 || column >= columnCount())
+    if (!isCell(row, column))
         return;
-    scrollToItem(item);
+    const QModelIndex i = m_model->index(row, column);
+    scrollTo(i);
     m_forceEdit = true;
-    editItem(item, column);
+    edit(i, QAbstractItemView::AllEditTriggers, nullptr);
     m_forceEdit = false;
+}
+
+quint64 ListBox::RowIdentity(int row) const
+{
+    return isRow(row) ? m_model->row(row).id : 0;
 }
 
 QList<QStringList> ListBox::Rows() const
 {
     QList<QStringList> out;
-    out.reserve(topLevelItemCount());
-    for (int r = 0; r < topLevelItemCount(); ++r) {
-        const QTreeWidgetItem* item = topLevelItem(r);
+    out.reserve(ListCount());
+    for (int r = 0; r < ListCount(); ++r) {
         QStringList cells;
-        cells.reserve(columnCount());
-        for (int c = 0; c < columnCount(); ++c)
-            cells << item->text(c);
+        cells.reserve(ColumnCount());
+        for (int c = 0; c < ColumnCount(); ++c)
+            cells << m_model->text(r, c);
         out << cells;
     }
     return out;
+}
+
+void ListBox::userChangedCell(int row, int column)
+{
+    if (m_quiet)
+        return;
+    emit cellAction(row, column);
 }
 
 // ---- selection
@@ -386,33 +404,32 @@ int ListBox::ListIndex() const
 
 void ListBox::SetListIndex(int row)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item) {
+    if (!isRow(row)) {
         clearSelection();
         selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         return;
     }
+    const QModelIndex i = m_model->index(row, 0);
     // Scrolled first: the change the selection raises may refill the list.
-    scrollToItem(item);
-    selectionModel()->setCurrentIndex(indexFromItem(item),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(i);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 bool ListBox::Selected(int row) const
 {
-    const QTreeWidgetItem* item = rowItem(row);
-    return item && item->isSelected();
+    return isRow(row) && selectionModel()->isRowSelected(row, QModelIndex());
 }
 
 void ListBox::SetSelected(int row, bool on)
 {
-    QTreeWidgetItem* item = rowItem(row);
-    if (!item || item->isSelected() == on)
+    if (!isRow(row) || Selected(row) == on)
         return;
     if (on && SelectionMode() == SelectionType::Single)
         SetListIndex(row);
     else
-        item->setSelected(on);
+        selectionModel()->select(m_model->index(row, 0), (on ? QItemSelectionModel::Select
+                                                              : QItemSelectionModel::Deselect) |
+                                                             QItemSelectionModel::Rows);
 }
 
 int ListBox::SelectedCount() const
@@ -440,30 +457,43 @@ void ListBox::SetSelectionMode(SelectionType type)
     }
 }
 
+std::vector<quint64> ListBox::selectedIds() const
+{
+    std::vector<quint64> ids;
+    for (const QModelIndex& i : selectionModel()->selectedRows())
+        if (i.row() < ListCount())
+            ids.push_back(m_model->row(i.row()).id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+void ListBox::selectIds(const std::vector<quint64>& ids)
+{
+    QItemSelection rows;
+    for (quint64 id : ids) {
+        const int r = m_model->rowOfId(id);
+        if (r >= 0)
+            rows.select(m_model->index(r, 0), m_model->index(r, ColumnCount() - 1));
+    }
+    selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+}
+
 void ListBox::selectionMayHaveChanged()
 {
     if (m_quiet)
         return;
-    QList<QTreeWidgetItem*> now = selectedItems();
-    std::sort(now.begin(), now.end());
+    std::vector<quint64> now = selectedIds();
     if (now == m_lastSelection)
         return;
-    m_lastSelection = now;
+    m_lastSelection = std::move(now);
     emit change();
-}
-
-void ListBox::itemEdited(QTreeWidgetItem* item, int column)
-{
-    if (m_quiet)
-        return;
-    emit cellAction(rowOf(item), column);
 }
 
 // ---- sorting
 
 void ListBox::SetSortedColumn(int column)
 {
-    m_sortedColumn = column >= 0 && column < columnCount() ? column : -1;
+    m_sortedColumn = column >= 0 && column < ColumnCount() ? column : -1;
     showSortIndicator();
 }
 
@@ -495,42 +525,49 @@ void ListBox::Sort()
         showSortIndicator();
         return;
     }
-    for (int r = 0; r < topLevelItemCount(); ++r)
-        if (auto* item = dynamic_cast<ListBoxItem*>(topLevelItem(r)))
-            item->sortRow = r;
-    m_sortingColumn = column;
+    // The hook compares rows as they stood before the sort: only the order
+    // moves until the sort is done.
+    std::vector<int> order(static_cast<size_t>(ListCount()));
+    std::iota(order.begin(), order.end(), 0);
+    auto less = [this, column](int a, int b) {
+        int result = 0;
+        if (onCompareRows(a, b, column, result))
+            return result < 0;
+        return m_model->text(a, column).compare(m_model->text(b, column), Qt::CaseInsensitive) < 0;
+    };
+    if (descending)
+        std::stable_sort(order.begin(), order.end(), [&less](int a, int b) { return less(b, a); });
+    else
+        std::stable_sort(order.begin(), order.end(), less);
     {
         const Quiet quiet(this);
-        sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
+        m_model->reorder(order);
     }
-    m_sortingColumn = -1;
     showSortIndicator();
 }
 
 void ListBox::sortByText(int column, bool descending)
 {
     // The rows' order by the column's text, letter case ignored, equal texts
-    // keeping their order: what sortItems gives, but each text is read once,
-    // not at every comparison (long lists sort many times faster).
+    // keeping their order.
+    const std::vector<int> order = CaseBlindOrder(
+        ListCount(), [this, column](int row) -> const QString& { return m_model->text(row, column); }, descending);
     const Quiet quiet(this);
-    const QList<QTreeWidgetItem*> selected = selectedItems();
-    QTreeWidgetItem* current = currentItem();
-    QList<QTreeWidgetItem*> items = invisibleRootItem()->takeChildren();
-    std::vector<std::pair<QString, QTreeWidgetItem*>> keyed;
-    keyed.reserve(size_t(items.size()));
-    for (QTreeWidgetItem* item : items)
-        keyed.emplace_back(item->text(column), item);
-    std::stable_sort(keyed.begin(), keyed.end(), [descending](const auto& a, const auto& b) {
-        return descending ? b.first.compare(a.first, Qt::CaseInsensitive) < 0
-                          : a.first.compare(b.first, Qt::CaseInsensitive) < 0;
-    });
-    for (qsizetype i = 0; i < items.size(); ++i)
-        items[i] = keyed[size_t(i)].second;
-    addTopLevelItems(items);
-    if (current)
-        setCurrentItem(current, 0, QItemSelectionModel::NoUpdate);
-    for (QTreeWidgetItem* item : selected)
-        item->setSelected(true);
+    m_model->reorder(order);
+}
+
+void ListBox::SetOrder(const std::vector<int>& order)
+{
+    if (int(order.size()) != ListCount())
+        return;
+    std::vector<bool> named(order.size(), false);
+    for (int row : order) {
+        if (row < 0 || row >= ListCount() || named[size_t(row)])
+            return;
+        named[size_t(row)] = true;
+    }
+    const Quiet quiet(this);
+    m_model->reorder(order);
 }
 
 void ListBox::showSortIndicator()
@@ -579,7 +616,7 @@ int ListBox::ColumnFromXY(int x, int y) const
 
 void ListBox::resizeEvent(QResizeEvent* e)
 {
-    QTreeWidget::resizeEvent(e);
+    QTreeView::resizeEvent(e);
     applyColumnWidths();
 }
 
@@ -607,12 +644,12 @@ void ListBox::mousePressEvent(QMouseEvent* e)
             return;
         }
     }
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTreeWidget::mouseDoubleClickEvent(e);
+    QTreeView::mouseDoubleClickEvent(e);
     emit doubleClick();
 }
 

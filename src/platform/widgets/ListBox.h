@@ -6,15 +6,24 @@
 //
 // Rows are counted from 0; -1 means "no row". Events that answer something
 // are hooks (plain functions a page sets); the others are signals.
+//
+// The rows live in a model that keeps only their texts and tags, so a list of
+// tens of thousands of rows fills and sorts quickly; use an Appender for long
+// lists.
 
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QVariant>
 
 #include <functional>
+#include <vector>
+
+class QFont;
 
 namespace platform {
 
-class ListBox : public QTreeWidget {
+class ListBoxModel;
+
+class ListBox : public QTreeView {
     Q_OBJECT
 
 public:
@@ -58,6 +67,23 @@ public:
     // Appends many rows in one step, far quicker than one AddRow each for a
     // long list; LastIndex() is the last of them.
     void AddRows(const QList<NewRow>& rows);
+    // The quickest fill: rows written straight into the list, which the view
+    // learns of when the appender goes.
+    class Appender {
+    public:
+        explicit Appender(ListBox& list, qsizetype expected = 0);
+        ~Appender();
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        // A new row's ColumnCount() cells, to be written before the next Add.
+        QString* Add();
+        void SetRowTag(const QVariant& tag);   // of the row added last
+        void SetCellTag(int column, const QVariant& tag);
+
+    private:
+        ListBox& m_list;
+        int m_row = -1;
+    };
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
     void DeleteAllRows();
@@ -73,7 +99,11 @@ public:
     void SetCellCheck(int row, int column, bool checked);
     CellType CellTypeAt(int row, int column) const;   // the cell's own, else its column's
     void SetCellType(int row, int column, CellType type);
+    QFont CellFont(int row, int column) const;   // the list's font unless set
+    void SetCellFont(int row, int column, const QFont& font);
     void EditCell(int row, int column);
+    // A number that stays with a row wherever sorts move it.
+    quint64 RowIdentity(int row) const;
     // Every cell, row by row: what a printout of the list needs.
     QList<QStringList> Rows() const;
 
@@ -95,6 +125,10 @@ public:
     int ColumnSortDirection(int column) const;
     void SetColumnSortDirection(int column, int direction);   // < 0 descending
     void Sort();
+    // Puts the rows in an order a page worked out itself, as a sort would:
+    // new row i is the row that was at order[i]. Ignored unless it names
+    // every row.
+    void SetOrder(const std::vector<int>& order);
 
     // Hit tests in the list's own coordinates (heading included); -1 outside.
     int RowFromXY(int x, int y) const;
@@ -130,28 +164,28 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
-    friend class ListBoxItem;
+    friend class ListBoxModel;
     friend class ListBoxDelegate;
     class Quiet;
 
-    QTreeWidgetItem* rowItem(int row) const;
-    QTreeWidgetItem* newRow(const QStringList& cells) const;
+    bool isRow(int row) const { return row >= 0 && row < ListCount(); }
+    bool isCell(int row, int column) const { return isRow(row) && column >= 0 && column < ColumnCount(); }
     void applyColumnWidths();
     void showSortIndicator();
     void sortByText(int column, bool descending);
     void headerClicked(int column);
+    std::vector<quint64> selectedIds() const;
+    void selectIds(const std::vector<quint64>& ids);
     void selectionMayHaveChanged();
-    void itemEdited(QTreeWidgetItem* item, int column);
-    int rowOf(const QTreeWidgetItem* item) const;
-    CellType effectiveType(const QTreeWidgetItem* item, int column) const;
+    void userChangedCell(int row, int column);
 
+    ListBoxModel* m_model;
     QString m_widthText;
     QList<Alignment> m_alignments;
     QList<CellType> m_columnTypes;
     QList<int> m_directions;
-    QList<QTreeWidgetItem*> m_lastSelection;
+    std::vector<quint64> m_lastSelection;
     int m_sortedColumn = -1;
-    int m_sortingColumn = -1;   // the column of the sort under way
     int m_lastIndex = -1;
     int m_rowHeight = -1;
     int m_quiet = 0;

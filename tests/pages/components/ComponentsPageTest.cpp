@@ -391,7 +391,7 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
     platform::ListBox& log = *page->ServiceContainer->LBPartServ;
     const auto doubleClickRow = [&log](int row) {
-        const QRect r = log.visualItemRect(log.topLevelItem(row));
+        const QRect r = log.visualRect(log.model()->index(row, 0));
         testing_support::doubleClick(log.viewport(), QPoint(r.left() + 40, r.center().y()));
     };
     host.shown = Pages::Components;

@@ -78,7 +78,7 @@ protected:
     static void doubleClickCell(MaintenanceContainerControl& p, int row, int column)
     {
         platform::ListBox& list = *p.MaintenanceList;
-        const QRect r = list.visualItemRect(list.topLevelItem(row));
+        const QRect r = list.visualRect(list.model()->index(row, 0));
         const int x = list.header()->sectionViewportPosition(column) + 5;
         testing_support::doubleClick(list.viewport(), QPoint(x, r.center().y()));
     }

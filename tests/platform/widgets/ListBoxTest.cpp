@@ -106,7 +106,7 @@ TEST_F(ListBoxTest, NewColumnsHaveEmptyHeadings)
     list.SetColumnCount(3);
     EXPECT_EQ(list.Heading(0), QString());
     EXPECT_EQ(list.Heading(2), QString());
-    EXPECT_EQ(list.headerItem()->text(2), QString());
+    EXPECT_EQ(list.model()->headerData(2, Qt::Horizontal).toString(), QString());
 }
 
 TEST_F(ListBoxTest, LastIndexNeverNamesARowBeyondTheList)
@@ -568,4 +568,75 @@ TEST(ListBoxBulkTest, AddRowsKeepsCellsAndTagsAfterWhatIsThere)
     EXPECT_EQ(list.CellTag(1, 2).toInt(), 42);
     EXPECT_FALSE(list.RowTag(2).isValid());
     EXPECT_EQ(list.Cell(2, 0), QStringLiteral("d"));
+}
+
+TEST(ListBoxBulkTest, AnAppenderShowsItsRowsWhenItGoes)
+{
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    {
+        platform::ListBox::Appender add(list, 2);
+        QString* row = add.Add();
+        row[0] = QStringLiteral("Pump");
+        row[1] = QStringLiteral("10");
+        add.SetRowTag(7);
+        add.SetCellTag(1, QStringLiteral("ten"));
+        add.Add()[0] = QStringLiteral("Hose");
+        EXPECT_EQ(list.model()->rowCount(), 0);   // the view hears of them at the end
+    }
+    EXPECT_EQ(list.model()->rowCount(), 2);
+    EXPECT_EQ(list.LastIndex(), 1);
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), QStringLiteral("Hose"));
+    EXPECT_EQ(list.RowTag(0).toInt(), 7);
+    EXPECT_EQ(list.CellTag(0, 1).toString(), QStringLiteral("ten"));
+    EXPECT_EQ(list.Cell(1, 1), QString());
+}
+
+TEST(ListBoxBulkTest, MoreColumnsKeepTheCellsTagsAndSelection)
+{
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    list.AddRows({{{"a", "1"}, {}, {{1, 5}}}, {{"b", "2"}, {}, {}}});
+    list.SetListIndex(1);
+    list.SetColumnCount(4);
+    EXPECT_EQ(list.Rows(), (QList<QStringList>{{"a", "1", "", ""}, {"b", "2", "", ""}}));
+    EXPECT_EQ(list.CellTag(0, 1).toInt(), 5);
+    EXPECT_EQ(list.ListIndex(), 1);
+    list.SetColumnCount(1);
+    EXPECT_EQ(list.Rows(), (QList<QStringList>{{"a"}, {"b"}}));
+    EXPECT_FALSE(list.CellTag(0, 1).isValid());
+}
+
+// The text sort orders as a case-blind QString comparison does, letters
+// beyond ASCII included, and keeps equal texts in their order.
+TEST(ListBoxSortTest, TextOrderIsTheCaseBlindComparisonsOrder)
+{
+    const QStringList texts = {QStringLiteral("Zebra"), QStringLiteral("éclair"), QStringLiteral("Éclair"),
+                               QStringLiteral("eclair"), QStringLiteral("STRASSE"), QStringLiteral("straße"),
+                               QStringLiteral("Ωmega"), QStringLiteral("ωmega"), QString(),
+                               QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("a b"),
+                               QStringLiteral("A"), QStringLiteral("a"), QString::fromUcs4(U"\U0001D400x"),
+                               QString::fromUcs4(U"\U00010428"), QString::fromUcs4(U"\U00010400"),
+                               QStringLiteral("İstanbul"), QStringLiteral("istanbul"), QStringLiteral("Ǆ"),
+                               QStringLiteral("ǆ")};
+    for (const bool descending : {false, true}) {
+        platform::ListBox list;
+        list.SetColumnCount(2);
+        for (int i = 0; i < texts.size(); ++i)
+            list.AddRow({texts[i], QString::number(i)});
+        QList<int> expected;
+        for (int i = 0; i < texts.size(); ++i)
+            expected << i;
+        std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+            const int c = texts[a].compare(texts[b], Qt::CaseInsensitive);
+            return descending ? c > 0 : c < 0;
+        });
+        list.SetSortedColumn(0);
+        list.SetColumnSortDirection(0, descending ? ListBox::Descending : ListBox::Ascending);
+        list.Sort();
+        QList<int> got;
+        for (int r = 0; r < list.ListCount(); ++r)
+            got << list.Cell(r, 1).toInt();
+        EXPECT_EQ(got, expected) << (descending ? "descending" : "ascending");
+    }
 }

@@ -1,0 +1,121 @@
+#include "pages/service/ServiceListOrder.h"
+
+#include "platform/TextFold.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <numeric>
+#include <string>
+#include <string_view>
+
+namespace ServiceListOrder {
+
+namespace {
+
+// x against y1 + y2, without joining them.
+int compareWithJoined(std::u16string_view x, std::u16string_view y1, std::u16string_view y2)
+{
+    const size_t m = std::min(x.size(), y1.size());
+    if (const int c = platform::CompareFolded(x.substr(0, m), y1.substr(0, m)))
+        return c;
+    if (x.size() < y1.size())
+        return -1;
+    return platform::CompareFolded(x.substr(m), y2);
+}
+
+} // namespace
+
+std::vector<int> Order(const std::vector<QString>& components, const std::vector<QString>& dateKeys,
+                       bool descending)
+{
+    const size_t n = components.size();
+    // The distinct components, folded and ranked; equal folded texts share a rank.
+    QHash<QString, int> distinctOf;
+    std::vector<std::u16string> distinct;
+    std::vector<int> componentOf(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto it = distinctOf.constFind(components[i]);
+        if (it == distinctOf.constEnd()) {
+            std::u16string folded;
+            platform::AppendCaseFolded(folded, components[i]);
+            distinct.push_back(std::move(folded));
+            it = distinctOf.insert(components[i], int(distinct.size()) - 1);
+        }
+        componentOf[i] = *it;
+    }
+    std::vector<int> byText(distinct.size());
+    std::iota(byText.begin(), byText.end(), 0);
+    std::sort(byText.begin(), byText.end(), [&](int a, int b) { return distinct[size_t(a)] < distinct[size_t(b)]; });
+    std::vector<int> rankOf(distinct.size());
+    std::vector<std::u16string_view> rankText;
+    for (int d : byText) {
+        if (rankText.empty() || rankText.back() != distinct[size_t(d)])
+            rankText.push_back(distinct[size_t(d)]);
+        rankOf[size_t(d)] = int(rankText.size()) - 1;
+    }
+    // The ranks whose text starts with a rank's text follow it directly:
+    // only between those does the date key take part in the order.
+    std::vector<int> prefixEnd(rankText.size());
+    for (size_t r = 0; r < rankText.size(); ++r) {
+        size_t j = r + 1;
+        while (j < rankText.size() && rankText[j].substr(0, rankText[r].size()) == rankText[r])
+            ++j;
+        prefixEnd[r] = int(j) - 1;
+    }
+
+    // The date keys are few too: ranked the same way, so rows of one
+    // component compare two numbers.
+    QHash<QString, int> keyOf;
+    std::vector<std::u16string> distinctKeys;
+    std::vector<int> keyIdOf(n);
+    for (size_t i = 0; i < n; ++i) {
+        auto it = keyOf.constFind(dateKeys[i]);
+        if (it == keyOf.constEnd()) {
+            std::u16string folded;
+            platform::AppendCaseFolded(folded, dateKeys[i]);
+            distinctKeys.push_back(std::move(folded));
+            it = keyOf.insert(dateKeys[i], int(distinctKeys.size()) - 1);
+        }
+        keyIdOf[i] = *it;
+    }
+    std::vector<int> keysByText(distinctKeys.size());
+    std::iota(keysByText.begin(), keysByText.end(), 0);
+    std::sort(keysByText.begin(), keysByText.end(),
+              [&](int a, int b) { return distinctKeys[size_t(a)] < distinctKeys[size_t(b)]; });
+    std::vector<int> keyRankOf(distinctKeys.size());
+    for (size_t i = 0, r = 0; i < keysByText.size(); ++i) {
+        if (i > 0 && distinctKeys[size_t(keysByText[i])] != distinctKeys[size_t(keysByText[i - 1])])
+            ++r;
+        keyRankOf[size_t(keysByText[i])] = int(r);
+    }
+    const auto key = [&](int row) -> std::u16string_view { return distinctKeys[size_t(keyIdOf[size_t(row)])]; };
+    std::vector<int> rank(n);
+    std::vector<int> keyRank(n);
+    for (size_t i = 0; i < n; ++i) {
+        rank[i] = rankOf[size_t(componentOf[i])];
+        keyRank[i] = keyRankOf[size_t(keyIdOf[i])];
+    }
+
+    const auto compare = [&](int a, int b) {
+        const int ra = rank[size_t(a)];
+        const int rb = rank[size_t(b)];
+        if (ra == rb)
+            return keyRank[size_t(a)] < keyRank[size_t(b)] ? -1 : (keyRank[size_t(a)] > keyRank[size_t(b)] ? 1 : 0);
+        if (ra < rb && rb <= prefixEnd[size_t(ra)])
+            return compareWithJoined(key(a), rankText[size_t(rb)].substr(rankText[size_t(ra)].size()), key(b));
+        if (rb < ra && ra <= prefixEnd[size_t(rb)])
+            return -compareWithJoined(key(b), rankText[size_t(ra)].substr(rankText[size_t(rb)].size()), key(a));
+        return ra < rb ? -1 : 1;
+    };
+    std::vector<int> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    const int sign = descending ? -1 : 1;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = compare(a, b) * sign;
+        return c != 0 ? c < 0 : a < b;
+    });
+    return order;
+}
+
+} // namespace ServiceListOrder

@@ -1,0 +1,176 @@
+#include "platform/RowReader.h"
+
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// An empty text reads as empty, not null, as the record layer reads it.
+QString fromUtf8(const char* data, qsizetype size)
+{
+    return size > 0 ? QString::fromUtf8(data, size) : QString(QLatin1String(""));
+}
+
+} // namespace
+
+RowReader::RowReader(Database& db, const QString& sql) : m_db(db)
+{
+    m_db.clearError();
+    if (!m_db.handle()) {
+        m_db.setError(SQLITE_MISUSE, QStringLiteral("database is not connected"));
+        return;
+    }
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db.handle(), utf8.constData(), int(utf8.size()), &m_stmt, nullptr) != SQLITE_OK) {
+        m_db.takeError();
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        return;
+    }
+    m_columns = m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+RowReader::~RowReader()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+bool RowReader::next()
+{
+    if (!m_stmt)
+        return false;
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        m_db.takeError();
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
+    return false;
+}
+
+bool RowReader::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
+bool RowReader::isText(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT;
+}
+
+QByteArrayView RowReader::utf8(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, column));
+}
+
+DbValue RowReader::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER: return DbValue::integer(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(m_stmt, column));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return DbValue::text(p, sqlite3_column_bytes(m_stmt, column));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return DbValue::blob(p, sqlite3_column_bytes(m_stmt, column));
+    }
+    default: return DbValue();
+    }
+}
+
+QString RowReader::text(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_TEXT:
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
+        return fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+    }
+    case SQLITE_NULL: return QString();
+    default: return value(column).toString();
+    }
+}
+
+qint64 RowReader::int64(int column) const
+{
+    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
+        return sqlite3_column_int64(m_stmt, column);
+    return value(column).toInt64();
+}
+
+double RowReader::real(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
+    case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, column));
+    default: return value(column).toDouble();
+    }
+}
+
+QString TextPool::text(const RowReader& row, int column)
+{
+    // Numbers are written as the record layer writes them, not as SQLite
+    // does: those go the long way.
+    if (!row.isText(column))
+        return row.text(column);
+    const QByteArrayView bytes = row.utf8(column);
+    quint64 hash = 1469598103934665603ull;   // FNV-1a
+    for (const char c : bytes) {
+        hash ^= quint8(c);
+        hash *= 1099511628211ull;
+    }
+    size_t mask = m_slots.size() - 1;
+    size_t i = size_t(hash) & mask;
+    for (;; i = (i + 1) & mask) {
+        Slot& slot = m_slots[i];
+        if (slot.size < 0)
+            break;
+        if (slot.hash == hash && slot.size == bytes.size()
+            && (slot.size == 0 || std::memcmp(slot.bytes, bytes.data(), size_t(slot.size)) == 0))
+            return slot.text;
+    }
+    if ((m_used + 1) * 4 > m_slots.size() * 3) {
+        grow();
+        mask = m_slots.size() - 1;
+        for (i = size_t(hash) & mask; m_slots[i].size >= 0; i = (i + 1) & mask) {
+        }
+    }
+    auto copy = std::make_unique<char[]>(size_t(std::max<qsizetype>(bytes.size(), 1)));
+    if (!bytes.isEmpty())
+        std::memcpy(copy.get(), bytes.data(), size_t(bytes.size()));
+    Slot& slot = m_slots[i];
+    slot.hash = hash;
+    slot.size = bytes.size();
+    slot.bytes = copy.get();
+    slot.text = fromUtf8(bytes.data(), bytes.size());
+    m_bytes.push_back(std::move(copy));
+    ++m_used;
+    return slot.text;
+}
+
+void TextPool::grow()
+{
+    std::vector<Slot> old(m_slots.size() * 2);
+    old.swap(m_slots);
+    const size_t mask = m_slots.size() - 1;
+    for (Slot& s : old) {
+        if (s.size < 0)
+            continue;
+        size_t i = size_t(s.hash) & mask;
+        while (m_slots[i].size >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = std::move(s);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,69 @@
+#pragma once
+
+// Steps through a SELECT's rows one at a time, straight from the statement:
+// what a long list needs, where holding every row as record values first
+// would double the work. Values read as the record layer reads them.
+
+#include "platform/DbValue.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+struct sqlite3_stmt;
+
+namespace platform {
+
+class Database;
+
+class RowReader {
+public:
+    // A failed prepare or step sets the connection's error, as its other
+    // reads do; next() is then false.
+    RowReader(Database& db, const QString& sql);
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    bool next();
+    int columnCount() const { return m_columns; }
+
+    bool isNull(int column) const;
+    bool isText(int column) const;
+    // The cell's UTF-8 text (a number as text); valid until the next step.
+    QByteArrayView utf8(int column) const;
+    QString text(int column) const;
+    qint64 int64(int column) const;
+    double real(int column) const;
+    DbValue value(int column) const;
+
+private:
+    Database& m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_columns = 0;
+};
+
+// Texts that repeat down a long list (a vehicle's name, a status) made once
+// and shared by every row that shows them.
+class TextPool {
+public:
+    QString text(const RowReader& row, int column);
+
+private:
+    // Open addressing on a cheap hash of the bytes: the lookup runs for
+    // several cells of every row.
+    struct Slot {
+        quint64 hash = 0;
+        qsizetype size = -1;   // -1: empty
+        const char* bytes = nullptr;
+        QString text;
+    };
+    void grow();
+    std::vector<Slot> m_slots = std::vector<Slot>(256);
+    std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at
+    size_t m_used = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,284 @@
+#include "platform/widgets/ListBoxModel.h"
+
+#include "platform/widgets/ListBox.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace platform {
+
+ListBoxModel::ListBoxModel(ListBox* list) : QAbstractTableModel(list), m_list(list) {}
+
+int ListBoxModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_shown;
+}
+
+int ListBoxModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : m_columns;
+}
+
+QVariant ListBoxModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_shown)
+        return {};
+    const int r = index.row();
+    const int c = index.column();
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        return text(r, c);
+    case Qt::CheckStateRole: {
+        if (m_list->CellTypeAt(r, c) != ListBox::CellType::CheckBox)
+            return {};
+        const CellExtra* e = extra(r, c);
+        return (e && e->check == 1) ? Qt::Checked : Qt::Unchecked;
+    }
+    case Qt::FontRole: {
+        const CellExtra* e = extra(r, c);
+        return e && e->font ? QVariant(*e->font) : QVariant();
+    }
+    default:
+        return {};
+    }
+}
+
+bool ListBoxModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    // Only the view calls this: the user finished an edit or ticked a box.
+    if (!index.isValid() || index.row() >= m_shown)
+        return false;
+    const int r = index.row();
+    const int c = index.column();
+    if (role == Qt::EditRole || role == Qt::DisplayRole) {
+        const QString t = value.toString();
+        if (t == text(r, c))
+            return true;
+        m_cells[cellAt(r, c)] = t;
+    } else if (role == Qt::CheckStateRole) {
+        const signed char check = value.toInt() == Qt::Checked ? 1 : 0;
+        CellExtra& e = extraFor(r, c);
+        if (e.check == check)
+            return true;
+        e.check = check;
+    } else {
+        return false;
+    }
+    changed(r, c);
+    m_list->userChangedCell(r, c);
+    return true;
+}
+
+Qt::ItemFlags ListBoxModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemIsUserCheckable |
+           Qt::ItemNeverHasChildren;
+}
+
+QVariant ListBoxModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < m_columns)
+        return m_headings.value(section);
+    return {};
+}
+
+void ListBoxModel::setColumns(int count)
+{
+    flush();   // rows still being appended join first
+    count = std::max(count, 1);
+    const int old = m_columns;
+    if (count == old)
+        return;
+    const size_t n = m_rows.size();
+    std::vector<QString> cells(n * size_t(count));
+    const int keep = std::min(old, count);
+    for (size_t r = 0; r < n; ++r)
+        for (int c = 0; c < keep; ++c)
+            cells[r * size_t(count) + size_t(c)] = std::move(m_cells[r * size_t(old) + size_t(c)]);
+    if (count > old) {
+        beginInsertColumns(QModelIndex(), old, count - 1);
+    } else {
+        beginRemoveColumns(QModelIndex(), count, old - 1);
+    }
+    m_cells = std::move(cells);
+    m_columns = count;
+    m_headings.resize(count);
+    for (Row& row : m_rows)
+        if (row.extras)
+            row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
+                                             [count](const CellExtra& e) { return e.column >= count; }),
+                              row.extras->end());
+    if (count > old)
+        endInsertColumns();
+    else
+        endRemoveColumns();
+}
+
+void ListBoxModel::setHeading(int column, const QString& text)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    m_headings[column] = text;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void ListBoxModel::setText(int row, int column, const QString& text)
+{
+    m_cells[cellAt(row, column)] = text;
+    changed(row, column);
+}
+
+const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
+{
+    if (const auto& extras = m_rows[stored(row)].extras)
+        for (const CellExtra& e : *extras)
+            if (e.column == column)
+                return &e;
+    return nullptr;
+}
+
+ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
+{
+    auto& extras = m_rows[stored(row)].extras;
+    if (!extras)
+        extras = std::make_unique<std::vector<CellExtra>>();
+    for (CellExtra& e : *extras)
+        if (e.column == column)
+            return e;
+    CellExtra e;
+    e.column = column;
+    extras->push_back(std::move(e));
+    return extras->back();
+}
+
+void ListBoxModel::changed(int row, int column)
+{
+    if (row < m_shown) {
+        const QModelIndex i = index(row, column);
+        emit dataChanged(i, i);
+    }
+}
+
+void ListBoxModel::rowChanged(int row)
+{
+    if (row < m_shown)
+        emit dataChanged(index(row, 0), index(row, m_columns - 1));
+}
+
+void ListBoxModel::beginAppend(qsizetype expected)
+{
+    // Grown by doubling at least, or a list filled row by row copies itself
+    // at every row.
+    const auto grow = [](auto& v, size_t needed) {
+        if (needed > v.capacity())
+            v.reserve(std::max(needed, v.capacity() * 2));
+    };
+    if (expected > 0) {
+        grow(m_rows, m_rows.size() + size_t(expected));
+        grow(m_order, m_order.size() + size_t(expected));
+        grow(m_cells, m_cells.size() + size_t(expected) * size_t(m_columns));
+    }
+}
+
+int ListBoxModel::newStoredRow()
+{
+    Row row;
+    row.id = m_nextId++;
+    m_rows.push_back(std::move(row));
+    m_cells.resize(m_cells.size() + size_t(m_columns));
+    return int(m_rows.size()) - 1;
+}
+
+QString* ListBoxModel::appendRow()
+{
+    const int s = newStoredRow();
+    m_order.push_back(s);
+    return &m_cells[size_t(s) * size_t(m_columns)];
+}
+
+void ListBoxModel::endAppend()
+{
+    flush();
+}
+
+void ListBoxModel::flush()
+{
+    const int total = rows();
+    if (total == m_shown)
+        return;
+    beginInsertRows(QModelIndex(), m_shown, total - 1);
+    m_shown = total;
+    endInsertRows();
+}
+
+void ListBoxModel::insertRow(int row, const QString& firstCell)
+{
+    flush();   // rows still being appended join first
+    row = std::clamp(row, 0, rows());
+    beginInsertRows(QModelIndex(), row, row);
+    const int s = newStoredRow();
+    m_cells[size_t(s) * size_t(m_columns)] = firstCell;
+    m_order.insert(m_order.begin() + row, s);
+    ++m_shown;
+    endInsertRows();
+}
+
+void ListBoxModel::removeRow(int row)
+{
+    flush();   // rows still being appended join first
+    beginRemoveRows(QModelIndex(), row, row);
+    const size_t s = stored(row);
+    m_rows[s] = Row();
+    std::fill_n(m_cells.begin() + std::ptrdiff_t(s * size_t(m_columns)), m_columns, QString());
+    m_order.erase(m_order.begin() + row);
+    --m_shown;
+    endRemoveRows();
+}
+
+void ListBoxModel::clear()
+{
+    beginResetModel();
+    // The storage is kept: a list is mostly refilled with as many rows.
+    m_cells.clear();
+    m_rows.clear();
+    m_order.clear();
+    m_shown = 0;
+    endResetModel();
+}
+
+void ListBoxModel::reorder(const std::vector<int>& order)
+{
+    flush();   // rows still being appended join first
+    const int n = rows();
+    if (int(order.size()) != n || n == 0)
+        return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(static_cast<size_t>(n));
+    std::vector<int> newOrder(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        newRowOf[size_t(order[size_t(i)])] = i;
+        newOrder[size_t(i)] = m_order[size_t(order[size_t(i)])];
+    }
+    m_order = std::move(newOrder);
+
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& i : before)
+        after << (i.row() < n ? index(newRowOf[size_t(i.row())], i.column()) : i);
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+int ListBoxModel::rowOfId(quint64 id) const
+{
+    for (int r = 0; r < rows(); ++r)
+        if (row(r).id == id)
+            return r;
+    return -1;
+}
+
+} // namespace platform

@@ -1,0 +1,60 @@
+#include "pages/service/ServiceListOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+
+namespace {
+
+// What the list's text sort gives on the joined texts.
+std::vector<int> joinedTextOrder(const std::vector<QString>& components, const std::vector<QString>& keys,
+                                 bool descending)
+{
+    std::vector<int> order(components.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = (components[size_t(a)] + keys[size_t(a)])
+                          .compare(components[size_t(b)] + keys[size_t(b)], Qt::CaseInsensitive);
+        return descending ? c > 0 : c < 0;
+    });
+    return order;
+}
+
+// Components that are the start of one another, differ only in letter case
+// or reach beyond ASCII, and keys that are date keys, other texts or empty:
+// where ordering by component first and joined text part ways.
+TEST(ServiceListOrderTest, OrdersAsTheJoinedTextWould)
+{
+    const QStringList components = {QStringLiteral("Tire"),     QStringLiteral("Tire A"),  QStringLiteral("tire"),
+                                    QStringLiteral("Tire0"),    QStringLiteral("Tires"),   QStringLiteral(""),
+                                    QStringLiteral("Élan pump"), QStringLiteral("élan"),   QStringLiteral("Water pump"),
+                                    QStringLiteral("Water"),    QStringLiteral("T")};
+    const QStringList keys = {QStringLiteral("00001700000000.0"), QStringLiteral("00001600000000.0"),
+                              QStringLiteral("00000000000.0"),    QStringLiteral("spring"),
+                              QStringLiteral(""),                 QStringLiteral(" pump"),
+                              QStringLiteral("A"),                QStringLiteral("00001700000000.0")};
+    std::mt19937 random(7);
+    for (int round = 0; round < 20; ++round) {
+        std::vector<QString> c;
+        std::vector<QString> k;
+        const int rows = 1 + int(random() % 60);
+        for (int i = 0; i < rows; ++i) {
+            c.push_back(components[int(random() % components.size())]);
+            k.push_back(keys[int(random() % keys.size())]);
+        }
+        for (const bool descending : {false, true})
+            EXPECT_EQ(ServiceListOrder::Order(c, k, descending), joinedTextOrder(c, k, descending))
+                << "round " << round << (descending ? " descending" : " ascending");
+    }
+}
+
+TEST(ServiceListOrderTest, NoRowsNoOrder)
+{
+    EXPECT_TRUE(ServiceListOrder::Order({}, {}, false).empty());
+}
+
+} // namespace
