@@ -113,14 +113,27 @@ void runDirect(const QTemporaryDir& dir)
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(h, "INSERT INTO t_bench(name,version,mod_time,odometer,cost,note) VALUES (?,?,?,?,?,?)",
                            -1, &ins, nullptr);
+        // The same row values as the record layer gets, held as QString the
+        // way the program holds them, so both sides encode the same text.
+        auto bindText = [&](int pos, const QByteArray& utf8) {
+            sqlite3_bind_text(ins, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+        };
         for (int i = 0; i < kRows; ++i) {
-            const QByteArray name = QStringLiteral("record %1").arg(i).toUtf8();
-            sqlite3_bind_text(ins, 1, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 2, "277", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 3, "2026-01-01 10:00:00", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins, 4, 100000 + i);
-            sqlite3_bind_double(ins, 5, i * 1.25);
-            sqlite3_bind_text(ins, 6, "oil and filter", -1, SQLITE_STATIC);
+            Row r{};
+            r.name = QStringLiteral("record %1").arg(i);
+            r.version = QStringLiteral("277");
+            r.modTime = QStringLiteral("2026-01-01 10:00:00");
+            r.odometer = 100000 + i;
+            r.cost = i * 1.25;
+            r.note = QStringLiteral("oil and filter");
+            const QByteArray name = r.name.toUtf8(), version = r.version.toUtf8(), modTime = r.modTime.toUtf8(),
+                             note = r.note.toUtf8();
+            bindText(1, name);
+            bindText(2, version);
+            bindText(3, modTime);
+            sqlite3_bind_int64(ins, 4, r.odometer);
+            sqlite3_bind_double(ins, 5, r.cost);
+            bindText(6, note);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }
