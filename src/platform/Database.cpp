@@ -341,7 +341,7 @@ void Database::close()
 {
     qDeleteAll(m_cache);
     m_cache.clear();
-    m_txDepth = 0;
+    m_levelSavepoints.clear();
     m_txOwnsOuter = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -451,36 +451,49 @@ QString savepointName(int level)
 
 bool Database::beginTransactionLevel()
 {
+    return beginLevel(true);
+}
+
+bool Database::beginStatementLevel()
+{
+    return beginLevel(false);
+}
+
+bool Database::beginLevel(bool savepoint)
+{
     clearError();
-    if (m_txDepth > 0 && !inTransaction()) {
+    const int depth = transactionDepth();
+    if (depth > 0 && !inTransaction()) {
         // The unit this level would belong to was rolled back already.
         setError(SQLITE_ABORT, transactionEndedText());
         return false;
     }
-    const bool outermost = m_txDepth == 0 && !inTransaction();
+    const bool outermost = depth == 0 && !inTransaction();
     if (outermost)
         sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    else
-        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth + 1));
+    else if (savepoint)
+        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1));
     if (error())
         return false;
-    if (m_txDepth == 0)
+    if (depth == 0)
         m_txOwnsOuter = outermost;
-    ++m_txDepth;
+    m_levelSavepoints.push_back(!outermost && savepoint);
     return true;
 }
 
 bool Database::commitTransactionLevel()
 {
     clearError();
-    if (m_txDepth == 0)
+    if (m_levelSavepoints.empty())
         return true;
-    const int level = m_txDepth--;
+    const int level = transactionDepth();
+    const bool savepoint = m_levelSavepoints.back();
+    m_levelSavepoints.pop_back();
     if (!inTransaction()) {
         setError(SQLITE_ABORT, transactionEndedText());
         return false;
     }
-    if (m_txDepth == 0 && m_txOwnsOuter) {
+    if (m_levelSavepoints.empty() && m_txOwnsOuter) {
         sqlExecute(QStringLiteral("COMMIT"));
         if (!error())
             return true;
@@ -490,22 +503,29 @@ bool Database::commitTransactionLevel()
         setError(code, message);
         return false;
     }
-    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
+    if (savepoint)
+        runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
     return !error();
 }
 
 void Database::rollbackTransactionLevel()
 {
     clearError();
-    if (m_txDepth == 0)
+    if (m_levelSavepoints.empty())
         return;
-    const int level = m_txDepth--;
+    const int level = transactionDepth();
+    const bool savepoint = m_levelSavepoints.back();
+    m_levelSavepoints.pop_back();
     if (!inTransaction())
         return;
-    if (m_txDepth == 0 && m_txOwnsOuter) {
+    if (m_levelSavepoints.empty() && m_txOwnsOuter) {
         sqlExecute(QStringLiteral("ROLLBACK"));
         return;
     }
+    // A statement level has nothing of its own left: SQLite took back the
+    // one statement that failed.
+    if (!savepoint)
+        return;
     runSavepointStatement(QStringLiteral("ROLLBACK TO ") + savepointName(level));
     runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
 }
@@ -522,7 +542,7 @@ void Database::runSavepointStatement(const QString& sql)
 void Database::commit()
 {
     clearError();
-    if (!inTransaction() || m_txDepth > 0)
+    if (!inTransaction() || transactionDepth() > 0)
         return;
     sqlExecute(QStringLiteral("COMMIT"));
 }

@@ -104,7 +104,12 @@ public:
     bool beginTransactionLevel();
     bool commitTransactionLevel();
     void rollbackTransactionLevel();
-    int transactionDepth() const { return m_txDepth; }
+    // A level around work that runs at most one statement that writes. Inside
+    // an open transaction it takes no savepoint: SQLite itself takes back a
+    // statement that fails, and a savepoint would make every row written in
+    // a long unit of work copy its pages once more. Ended like any level.
+    bool beginStatementLevel();
+    int transactionDepth() const { return static_cast<int>(m_levelSavepoints.size()); }
     // The text of the error when a level's transaction was ended elsewhere.
     static const QString& transactionEndedText();
 
@@ -157,12 +162,14 @@ private:
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
     void runSql(const QString& sql, RecordSet* out);
+    bool beginLevel(bool savepoint);
     void runSavepointStatement(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, PreparedStatement*> m_cache;
-    int m_txDepth = 0;
+    // One entry per open level: whether it took a savepoint.
+    std::vector<bool> m_levelSavepoints;
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
     bool m_refusesWrites = false;
     int m_errorCode = 0;

@@ -111,12 +111,20 @@ bool Base::IsEventImplemented(const QString& eventName) const
     return false;
 }
 
+void Base::BeginLevel(DatabaseAdapter& adapter, unsigned events) const
+{
+    if (HandledEvents() & ~QuietEvents() & events)
+        adapter.BeginTransaction();
+    else
+        adapter.BeginStatementTransaction();
+}
+
 void Base::Save()
 {
     std::shared_ptr<DatabaseAdapter> adapter = GetDatabaseAdapter();
     if (!adapter)
         throw platform::NilObjectException(QStringLiteral("No database adapter for ") + classInfo().fullName());
-    adapter->BeginTransaction();
+    BeginLevel(*adapter, BeforeSave | BeforeCreate | BeforeUpdate | AfterSave | AfterCreate | AfterUpdate);
     try {
         Raise(BeforeSave);
         if (IsNew()) {
@@ -146,7 +154,7 @@ void Base::Delete()
     std::shared_ptr<DatabaseAdapter> adapter = GetDatabaseAdapter();
     if (!adapter)
         throw platform::NilObjectException(QStringLiteral("No database adapter for ") + classInfo().fullName());
-    adapter->BeginTransaction();
+    BeginLevel(*adapter, BeforeDelete | AfterDelete);
     try {
         Raise(BeforeDelete);
         adapter->DeleteRecord(*this);

@@ -64,8 +64,18 @@ std::unique_ptr<platform::PreparedStatement> DatabaseAdapter::prepareOrThrow(con
 // other guard's: a save inside a unit of work joins it and never commits it.
 void DatabaseAdapter::BeginTransaction()
 {
+    beginLevel(false);
+}
+
+void DatabaseAdapter::BeginStatementTransaction()
+{
+    beginLevel(true);
+}
+
+void DatabaseAdapter::beginLevel(bool oneStatement)
+{
     platform::Database& db = requireDb();
-    if (!db.beginTransactionLevel())
+    if (!(oneStatement ? db.beginStatementLevel() : db.beginTransactionLevel()))
         throw DatabaseException(&db, QStringLiteral("BEGIN"));
 }
 

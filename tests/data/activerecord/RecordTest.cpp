@@ -263,6 +263,62 @@ TEST_F(RecordTest, ARecordSaveInsideWorkLeftOpenJoinsItInsteadOfCommittingIt)
     EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
 }
 
+TEST_F(RecordTest, ASingleStatementSaveJoinsAUnitWithoutASavepoint)
+{
+    exec("CREATE UNIQUE INDEX one_name ON t_thing(name)");
+    auto& a = adapter();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('kept')");
+    statements.clear();
+
+    t_thing quiet;   // no events
+    quiet.sname = QStringLiteral("quiet");
+    quiet.Save();
+    t_thing stamped;   // a hook that only sets values
+    stamped.handled = stamped.quiet = Base::BeforeSave;
+    stamped.hook = [](t_thing& self, Base::Event) { self.sversion = QStringLiteral("277"); };
+    stamped.sname = QStringLiteral("stamped");
+    stamped.Save();
+    stamped.Save();   // unchanged: nothing written
+    quiet.Delete();
+    const QString insert = QStringLiteral("INSERT INTO t_thing(name,version,amount,flag,stamp,day,id_vehicle,pic) "
+                                          "VALUES (?,?,?,?,?,?,?,?)");
+    EXPECT_EQ(written(), (QStringList{insert, insert, QStringLiteral("DELETE FROM t_thing WHERE id=?")}));
+    EXPECT_EQ(stamped.events, (QStringList{QStringLiteral("BeforeSave"), QStringLiteral("BeforeSave")}));
+    EXPECT_EQ(a.TransactionDepth(), 1);
+
+    // A failing statement takes back only itself; the unit goes on.
+    t_thing twin;
+    twin.sname = QStringLiteral("kept");
+    EXPECT_THROW(twin.Save(), DatabaseException);
+    EXPECT_TRUE(twin.IsNew());
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_FALSE(db->error());
+
+    // A hook that may write keeps its own savepoint.
+    statements.clear();
+    t_thing loud;
+    loud.handled = kAllEvents;
+    loud.sname = QStringLiteral("loud");
+    loud.Save();
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("SAVEPOINT wm_level_2"), insert,
+                                      QStringLiteral("RELEASE wm_level_2")}));
+    a.CommitTransaction();
+    EXPECT_EQ(scalar("SELECT group_concat(name || coalesce(version, ''), ',') FROM t_thing ORDER BY id").toString(),
+              QStringLiteral("kept,stamped277,loud"));
+
+    // A unit rolled back behind the level's back refuses the save.
+    a.BeginTransaction();
+    db->rollback();
+    t_thing late;
+    late.sname = QStringLiteral("late");
+    EXPECT_THROW(late.Save(), DatabaseException);
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    a.RollbackTransaction();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 3);
+}
+
 TEST_F(RecordTest, AFailedCommitRollsBackAndReportsIt)
 {
     exec("PRAGMA foreign_keys = ON");
