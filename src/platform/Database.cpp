@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -179,14 +181,31 @@ void PreparedStatement::bindText(int pos, const QString& v)
 {
     if (!m_stmt)
         return;
-    // Encoded once, straight into memory the statement then owns: no
-    // second copy per value.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    // Short text is encoded into a buffer the statement keeps for that
+    // position and bound in place: a statement run for thousands of rows
+    // neither allocates nor copies per value. The buffer is only written
+    // again by the next bind at the position.
+    constexpr qsizetype kShort = 256;
+    if (v.size() <= kShort) {
+        if (static_cast<size_t>(pos) >= m_shortTexts.size())
+            m_shortTexts.resize(pos + 1);
+        QByteArray& buffer = m_shortTexts[pos];
+        if (buffer.size() < v.size() * 3 + 1)
+            buffer.resize(std::max<qsizetype>(64, v.size() * 3 + 1));
+        char* begin = buffer.data();
+        char* end = encoder.appendToBuffer(begin, v);
+        sqlite3_bind_text64(m_stmt, pos + 1, begin, static_cast<sqlite3_uint64>(end - begin), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        return;
+    }
+    // Long text is encoded once, straight into memory the statement then
+    // owns: no second copy.
     char* utf8 = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(v.size()) * 3 + 1));
     if (!utf8) {
         sqlite3_bind_null(m_stmt, pos + 1);
         return;
     }
-    QStringEncoder encoder(QStringEncoder::Utf8);
     char* end = encoder.appendToBuffer(utf8, v);
     sqlite3_bind_text64(m_stmt, pos + 1, utf8, static_cast<sqlite3_uint64>(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
@@ -413,11 +432,12 @@ std::unique_ptr<PreparedStatement> Database::prepare(const QString& sql)
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(this, stmt));
 }
 
-PreparedStatement* Database::prepareCached(const QString& sql)
+PreparedStatement* Database::prepareCached(const QString& sql, bool bindsEveryPlaceholder)
 {
     if (PreparedStatement* st = m_cache.value(sql)) {
         clearError();
-        sqlite3_clear_bindings(st->m_stmt);
+        if (!bindsEveryPlaceholder)
+            sqlite3_clear_bindings(st->m_stmt);
         st->m_kinds.clear();
         return st;
     }

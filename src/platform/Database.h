@@ -54,6 +54,7 @@ private:
     Database* m_db;
     sqlite3_stmt* m_stmt;
     std::vector<BindKind> m_kinds;
+    std::vector<QByteArray> m_shortTexts;   // bound in place, by position
 };
 
 // One SQLite connection. Opening an existing file never creates or
@@ -90,8 +91,10 @@ public:
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);
     // A statement kept by the connection for reuse (the record layer runs the
     // same few statements thousands of times). It is reset after every run,
-    // so it never holds a lock; all are finalized by close().
-    PreparedStatement* prepareCached(const QString& sql);
+    // so it never holds a lock; all are finalized by close(). Values bound
+    // for its last run are cleared, unless the caller binds every
+    // placeholder anew for each run.
+    PreparedStatement* prepareCached(const QString& sql, bool bindsEveryPlaceholder = false);
 
     // Transaction levels; the connection counts them. The outermost level is
     // the real transaction; every level inside it (or inside a transaction

@@ -29,6 +29,72 @@ platform::BindKind bindKindFor(DbType t)
     return platform::BindKind::None;
 }
 
+// Binds a property straight from its member when its type and its
+// column's kind need no conversion, and remembers the value as the general
+// path does; false leaves the property to that path.
+bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f, platform::BindKind kind,
+                const Base& record, SavedValues& values)
+{
+    using platform::BindKind;
+    using platform::PropType;
+    const platform::PropertyInfo& prop = *f.piFieldProperty;
+    if (!prop.member)
+        return false;
+    switch (prop.type) {
+    case PropType::Int64:
+    case PropType::Int32: {
+        if (kind != BindKind::Integer && kind != BindKind::Int64)
+            return false;
+        const qint64 n = prop.type == PropType::Int64 ? *prop.memberAs<qint64>(&record)
+                                                      : *prop.memberAs<int>(&record);
+        if (f.IsKey() && n <= 0)
+            st.bindNull(pos);   // an unset key is NULL, never 0
+        else
+            st.bindInt64(pos, n);
+        values.append(prop, prop.type == PropType::Int64 ? QVariant(static_cast<qlonglong>(n))
+                                                         : QVariant(static_cast<int>(n)));
+        return true;
+    }
+    case PropType::Text: {
+        if (kind != BindKind::Text || f.IsKey())
+            return false;
+        const QString& text = *prop.memberAs<QString>(&record);
+        st.bindText(pos, text);
+        values.append(prop, QVariant(text));
+        return true;
+    }
+    case PropType::Double: {
+        if (kind != BindKind::Double || f.IsKey())
+            return false;
+        const double d = *prop.memberAs<double>(&record);
+        if (d == kNullDouble)
+            st.bindNull(pos);
+        else
+            st.bindDouble(pos, d);
+        values.append(prop, QVariant(d));
+        return true;
+    }
+    case PropType::Boolean: {
+        if (kind != BindKind::Boolean || f.IsKey())
+            return false;
+        const bool b = *prop.memberAs<bool>(&record);
+        st.bindInt64(pos, b ? 1 : 0);
+        values.append(prop, QVariant(b));
+        return true;
+    }
+    case PropType::Bytes: {
+        if (kind != BindKind::Blob || f.IsKey())
+            return false;
+        const QByteArray& bytes = *prop.memberAs<QByteArray>(&record);
+        st.bindBlob(pos, bytes);
+        values.append(prop, QVariant(bytes));
+        return true;
+    }
+    case PropType::Date: break;
+    }
+    return false;
+}
+
 } // namespace
 
 platform::Database* DatabaseAdapter::Db() const
@@ -181,7 +247,8 @@ const DatabaseAdapter::Texts& DatabaseAdapter::TextsFor(const std::shared_ptr<P:
 platform::PreparedStatement& DatabaseAdapter::cachedOrThrow(const QString& sql)
 {
     platform::Database& db = requireDb();
-    platform::PreparedStatement* st = db.prepareCached(sql);
+    // Every record statement binds all its placeholders before each run.
+    platform::PreparedStatement* st = db.prepareCached(sql, true);
     if (!st)
         throw DatabaseException(&db, sql);
     return *st;
@@ -256,10 +323,13 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
     for (size_t i = 0; i < fields.size(); ++i) {
         const P::FieldInfo& f = *fields[i];
         const int pos = static_cast<int>(i);
+        const platform::BindKind kind = bindKindFor(f.enFieldType);
+        if (bindMember(st, pos, f, kind, record, values))
+            continue;
         const platform::PropertyInfo& prop = *f.piFieldProperty;
         const QVariant value = prop.value(&record);
         QVariant remembered = value;
-        st.bindType(pos, bindKindFor(f.enFieldType));
+        st.bindType(pos, kind);
 
         if (f.IsKey() && value.toLongLong() <= 0) {
             // An unset key is NULL, never 0.
