@@ -13,18 +13,21 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
+// One call into the connection per cell: the value's own functions need no
+// lock of the connection, which only this thread uses.
 DbValue readColumn(sqlite3_stmt* stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return DbValue::integer(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(stmt, i));
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return DbValue::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return DbValue::real(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return DbValue::text(p, sqlite3_column_bytes(stmt, i));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return DbValue::text(p, sqlite3_value_bytes(v));
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return DbValue::blob(p, sqlite3_column_bytes(stmt, i));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return DbValue::blob(p, sqlite3_value_bytes(v));
     }
     default: return DbValue();
     }
