@@ -108,10 +108,21 @@ public:
     // The same without a copy; a NULL value when there is no such cell.
     const DbValue& cell(int index) const;
 
+    // The cells of every row, shared with readers that keep a row after the
+    // row set is gone (a record keeps the values it was read with), and
+    // where the current row's cells start among them. Never changed.
+    const std::shared_ptr<const CellBlocks>& cells() const { return m_cells; }
+    size_t rowStart() const { return m_pos * static_cast<size_t>(m_columns.size()); }
+
     // What a reader of many rows worked out once from the columns (where
     // its fields are, say), kept with the row set under a key of its own.
     // nullptr when the row set keeps nothing under `key`; owned by the row set.
     const void* readerState(const void* key) const { return key == m_readerKey ? m_readerState.get() : nullptr; }
+    // The same, for a reader that keeps it.
+    std::shared_ptr<const void> sharedReaderState(const void* key) const
+    {
+        return key == m_readerKey ? m_readerState : nullptr;
+    }
     void setReaderState(const void* key, std::shared_ptr<const void> state) const
     {
         m_readerKey = key;
@@ -120,7 +131,7 @@ public:
 
 private:
     QStringList m_columns;
-    CellBlocks m_cells;
+    std::shared_ptr<const CellBlocks> m_cells;
     size_t m_rowCount = 0;
     size_t m_pos = 0;
     mutable const void* m_readerKey = nullptr;

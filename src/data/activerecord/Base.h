@@ -92,7 +92,7 @@ private:
     void Raise(Event e, ValidationErrors* errors = nullptr);
     // Opens the adapter's level for a save or delete raising `events`.
     void BeginLevel(DatabaseAdapter& adapter, unsigned events) const;
-    void ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, const std::vector<int>& columns,
+    void ReadRecord(const platform::RecordSet& rs, std::shared_ptr<const ReadRows> rows,
                     std::optional<SavedValues>& saved);
     bool IsRecordModified() const;
     DatabaseAdapter& RequireAdapter() const;
