@@ -243,7 +243,7 @@ bool PreparedStatement::step(RecordSet* out)
         if (!out)
             continue;
         for (int i = 0; i < n; ++i)
-            cells.push_back(readColumn(m_stmt, i));
+            cells.emplace([this, i] { return readColumn(m_stmt, i); });
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)

@@ -51,12 +51,10 @@ DbValue RecordSet::field(const QString& name) const
     return column(columnIndex(name));
 }
 
-const DbValue& RecordSet::cell(int index) const
+const DbValue& RecordSet::nullValue()
 {
     static const DbValue null;
-    if (eof() || index < 0 || index >= columnCount())
-        return null;
-    return (*m_cells)[m_pos * m_columns.size() + index];
+    return null;
 }
 
 } // namespace platform

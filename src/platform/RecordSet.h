@@ -46,9 +46,15 @@ public:
 
     void push_back(DbValue&& v)
     {
+        emplace([&v] { return std::move(v); });
+    }
+    // The next cell, made in place from what `make` returns.
+    template <class Make>
+    void emplace(Make&& make)
+    {
         if (m_size % kBlock == 0)
             m_blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
-        new (&m_blocks.back()[m_size % kBlock]) DbValue(std::move(v));
+        new (&m_blocks.back()[m_size % kBlock]) DbValue(make());
         ++m_size;
     }
     const DbValue& operator[](size_t i) const
@@ -106,7 +112,12 @@ public:
     DbValue field(const QString& name) const;
     DbValue column(int index) const { return cell(index); }
     // The same without a copy; a NULL value when there is no such cell.
-    const DbValue& cell(int index) const;
+    const DbValue& cell(int index) const
+    {
+        if (eof() || index < 0 || index >= columnCount())
+            return nullValue();
+        return (*m_cells)[m_pos * m_columns.size() + index];
+    }
 
     // The cells of every row, shared with readers that keep a row after the
     // row set is gone (a record keeps the values it was read with), and
@@ -130,6 +141,8 @@ public:
     }
 
 private:
+    static const DbValue& nullValue();
+
     QStringList m_columns;
     std::shared_ptr<const CellBlocks> m_cells;
     size_t m_rowCount = 0;

@@ -52,7 +52,10 @@ qint64 Base::ID() const
     auto info = GetTableInfo(&classInfo());
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("No primary key for ") + classInfo().fullName());
-    return info->piPrimaryKey->value(this).toLongLong();
+    const platform::PropertyInfo& key = *info->piPrimaryKey;
+    if (const qint64* m = key.type == platform::PropType::Int64 ? key.memberAs<qint64>(this) : nullptr)
+        return *m;
+    return key.value(this).toLongLong();
 }
 
 void Base::setID(qint64 id)
@@ -60,7 +63,11 @@ void Base::setID(qint64 id)
     auto info = GetTableInfo(&classInfo());
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("No primary key for ") + classInfo().fullName());
-    info->piPrimaryKey->setValue(this, QVariant(static_cast<qlonglong>(id)));
+    const platform::PropertyInfo& key = *info->piPrimaryKey;
+    if (qint64* m = key.type == platform::PropType::Int64 ? key.memberAs<qint64>(this) : nullptr)
+        *m = id;
+    else
+        key.setValue(this, QVariant(static_cast<qlonglong>(id)));
 }
 
 void Base::Raise(Event e, ValidationErrors* errors)

@@ -51,8 +51,10 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             st.bindNull(pos);   // an unset key is NULL, never 0
         else
             st.bindInt64(pos, n);
-        values.append(prop, prop.type == PropType::Int64 ? QVariant(static_cast<qlonglong>(n))
-                                                         : QVariant(static_cast<int>(n)));
+        if (prop.type == PropType::Int64)
+            values.append(prop, static_cast<qlonglong>(n));
+        else
+            values.append(prop, static_cast<int>(n));
         return true;
     }
     case PropType::Text: {
@@ -60,7 +62,7 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             return false;
         const QString& text = *prop.memberAs<QString>(&record);
         st.bindText(pos, text);
-        values.append(prop, QVariant(text));
+        values.append(prop, text);
         return true;
     }
     case PropType::Double: {
@@ -71,7 +73,7 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             st.bindNull(pos);
         else
             st.bindDouble(pos, d);
-        values.append(prop, QVariant(d));
+        values.append(prop, d);
         return true;
     }
     case PropType::Boolean: {
@@ -79,7 +81,7 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             return false;
         const bool b = *prop.memberAs<bool>(&record);
         st.bindInt64(pos, b ? 1 : 0);
-        values.append(prop, QVariant(b));
+        values.append(prop, b);
         return true;
     }
     case PropType::Bytes: {
@@ -87,7 +89,7 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             return false;
         const QByteArray& bytes = *prop.memberAs<QByteArray>(&record);
         st.bindBlob(pos, bytes);
-        values.append(prop, QVariant(bytes));
+        values.append(prop, bytes);
         return true;
     }
     case PropType::Date: break;
@@ -352,7 +354,7 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         } else {
             st.bind(pos, value);
         }
-        values.append(prop, remembered);
+        values.append(prop, std::move(remembered));
     }
     return values;
 }

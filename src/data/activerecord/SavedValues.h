@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -46,9 +47,14 @@ public:
     SavedValues(std::shared_ptr<const ReadRows> rows, size_t first) : m_rows(std::move(rows)), m_first(first) {}
 
     void reserve(size_t n) { m_items.reserve(n); }
-    // Adds an entry the caller knows is not there yet (to values written).
-    void append(const platform::PropertyInfo& prop, QVariant&& value) { m_items.emplace_back(&prop.name, std::move(value)); }
-    void append(const platform::PropertyInfo& prop, const QVariant& value) { m_items.emplace_back(&prop.name, value); }
+    // Adds an entry the caller knows is not there yet (to values written),
+    // its variant made in place from `value`.
+    template <class T>
+    void append(const platform::PropertyInfo& prop, T&& value)
+    {
+        m_items.emplace_back(std::piecewise_construct, std::forward_as_tuple(&prop.name),
+                             std::forward_as_tuple(std::forward<T>(value)));
+    }
     // The entry's value, or an invalid variant; `hint` is the position to try first.
     QVariant value(const QString& name, int hint = -1) const;
     bool contains(const QString& name) const;
