@@ -553,9 +553,9 @@ void Database::rollbackTransactionLevel()
     runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
 }
 
-// Record saves inside a unit of work open a savepoint each: the statements
-// are kept, like the record statements, so a long unit does not parse them
-// again for every row.
+// Record saves whose hooks may write open a savepoint each inside a unit of
+// work: the statements are kept, like the record statements, so a long unit
+// does not parse them again for every row.
 void Database::runSavepointStatement(const QString& sql)
 {
     if (PreparedStatement* st = prepareCached(sql))
