@@ -29,6 +29,19 @@ platform::BindKind bindKindFor(DbType t)
     return platform::BindKind::None;
 }
 
+// Binds a member of type T with `bind` when its column takes that kind as
+// it is, and remembers it; false for a key or another kind.
+template <class T, class Bind>
+bool bindAsIs(platform::BindKind kind, platform::BindKind takes, const P::FieldInfo& f, const T& member,
+              SavedValues& values, Bind bind)
+{
+    if (kind != takes || f.IsKey())
+        return false;
+    bind(member);
+    values.append(*f.piFieldProperty, member);
+    return true;
+}
+
 // Binds a property straight from its member when its type and its
 // column's kind need no conversion, and remembers the value as the general
 // path does; false leaves the property to that path.
@@ -57,41 +70,22 @@ bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f,
             values.append(prop, static_cast<int>(n));
         return true;
     }
-    case PropType::Text: {
-        if (kind != BindKind::Text || f.IsKey())
-            return false;
-        const QString& text = *prop.memberAs<QString>(&record);
-        st.bindText(pos, text);
-        values.append(prop, text);
-        return true;
-    }
-    case PropType::Double: {
-        if (kind != BindKind::Double || f.IsKey())
-            return false;
-        const double d = *prop.memberAs<double>(&record);
-        if (d == kNullDouble)
-            st.bindNull(pos);
-        else
-            st.bindDouble(pos, d);
-        values.append(prop, d);
-        return true;
-    }
-    case PropType::Boolean: {
-        if (kind != BindKind::Boolean || f.IsKey())
-            return false;
-        const bool b = *prop.memberAs<bool>(&record);
-        st.bindInt64(pos, b ? 1 : 0);
-        values.append(prop, b);
-        return true;
-    }
-    case PropType::Bytes: {
-        if (kind != BindKind::Blob || f.IsKey())
-            return false;
-        const QByteArray& bytes = *prop.memberAs<QByteArray>(&record);
-        st.bindBlob(pos, bytes);
-        values.append(prop, bytes);
-        return true;
-    }
+    case PropType::Text:
+        return bindAsIs(kind, BindKind::Text, f, *prop.memberAs<QString>(&record), values,
+                        [&](const QString& text) { st.bindText(pos, text); });
+    case PropType::Double:
+        return bindAsIs(kind, BindKind::Double, f, *prop.memberAs<double>(&record), values, [&](double d) {
+            if (d == kNullDouble)
+                st.bindNull(pos);
+            else
+                st.bindDouble(pos, d);
+        });
+    case PropType::Boolean:
+        return bindAsIs(kind, BindKind::Boolean, f, *prop.memberAs<bool>(&record), values,
+                        [&](bool b) { st.bindInt64(pos, b ? 1 : 0); });
+    case PropType::Bytes:
+        return bindAsIs(kind, BindKind::Blob, f, *prop.memberAs<QByteArray>(&record), values,
+                        [&](const QByteArray& bytes) { st.bindBlob(pos, bytes); });
     case PropType::Date: break;
     }
     return false;
