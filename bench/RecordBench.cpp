@@ -18,6 +18,7 @@
 #include <chrono>
 #include <malloc.h>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -41,6 +42,20 @@ std::shared_ptr<platform::Database> freshDb(const QTemporaryDir& dir, const char
     db->createDatabaseFile();
     db->sqlExecute(QString::fromLatin1(kCreate));
     return db;
+}
+
+struct Row {
+    qint64 id;
+    QString name, version, modTime, note;
+    qint64 odometer;
+    double cost;
+};
+
+// The values of row i, as the program holds them, for both sides.
+Row rowValues(int i)
+{
+    return {0, QStringLiteral("record %1").arg(i), QStringLiteral("277"), QStringLiteral("2026-01-01 10:00:00"),
+            QStringLiteral("oil and filter"), 100000 + i, i * 1.25};
 }
 
 std::vector<double> g_layerSave, g_layerList, g_directSave, g_directList;
@@ -73,13 +88,14 @@ void runLayer(const QTemporaryDir& dir)
         auto t0 = std::chrono::steady_clock::now();
         adapter->BeginTransaction();
         for (int i = 0; i < kRows; ++i) {
+            Row v = rowValues(i);
             t_bench r;
-            r.sname = QStringLiteral("record %1").arg(i);
-            r.sversion = QStringLiteral("277");
-            r.smod_time = QStringLiteral("2026-01-01 10:00:00");
-            r.iodometer = 100000 + i;
-            r.dcost = i * 1.25;
-            r.snote = QStringLiteral("oil and filter");
+            r.sname = std::move(v.name);
+            r.sversion = std::move(v.version);
+            r.smod_time = std::move(v.modTime);
+            r.iodometer = v.odometer;
+            r.dcost = v.cost;
+            r.snote = std::move(v.note);
             r.Save();
         }
         adapter->CommitTransaction();
@@ -95,12 +111,6 @@ void runLayer(const QTemporaryDir& dir)
     }
 }
 
-struct Row {
-    qint64 id;
-    QString name, version, modTime, note;
-    qint64 odometer;
-    double cost;
-};
 
 void runDirect(const QTemporaryDir& dir)
 {
@@ -113,14 +123,21 @@ void runDirect(const QTemporaryDir& dir)
         sqlite3_stmt* ins = nullptr;
         sqlite3_prepare_v2(h, "INSERT INTO t_bench(name,version,mod_time,odometer,cost,note) VALUES (?,?,?,?,?,?)",
                            -1, &ins, nullptr);
+        // The same row values as the record layer gets, held as QString the
+        // way the program holds them, so both sides encode the same text.
+        auto bindText = [&](int pos, const QByteArray& utf8) {
+            sqlite3_bind_text(ins, pos, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_STATIC);
+        };
         for (int i = 0; i < kRows; ++i) {
-            const QByteArray name = QStringLiteral("record %1").arg(i).toUtf8();
-            sqlite3_bind_text(ins, 1, name.constData(), -1, SQLITE_TRANSIENT);
-            sqlite3_bind_text(ins, 2, "277", -1, SQLITE_STATIC);
-            sqlite3_bind_text(ins, 3, "2026-01-01 10:00:00", -1, SQLITE_STATIC);
-            sqlite3_bind_int64(ins, 4, 100000 + i);
-            sqlite3_bind_double(ins, 5, i * 1.25);
-            sqlite3_bind_text(ins, 6, "oil and filter", -1, SQLITE_STATIC);
+            const Row r = rowValues(i);
+            const QByteArray name = r.name.toUtf8(), version = r.version.toUtf8(), modTime = r.modTime.toUtf8(),
+                             note = r.note.toUtf8();
+            bindText(1, name);
+            bindText(2, version);
+            bindText(3, modTime);
+            sqlite3_bind_int64(ins, 4, r.odometer);
+            sqlite3_bind_double(ins, 5, r.cost);
+            bindText(6, note);
             sqlite3_step(ins);
             sqlite3_reset(ins);
         }

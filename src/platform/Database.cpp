@@ -5,24 +5,29 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
+// One call into the connection per cell: the value's own functions need no
+// lock of the connection, which only this thread uses.
 DbValue readColumn(sqlite3_stmt* stmt, int i)
 {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER: return DbValue::integer(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(stmt, i));
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return DbValue::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return DbValue::real(sqlite3_value_double(v));
     case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
-        return DbValue::text(p, sqlite3_column_bytes(stmt, i));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return DbValue::text(p, sqlite3_value_bytes(v));
     }
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, i));
-        return DbValue::blob(p, sqlite3_column_bytes(stmt, i));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return DbValue::blob(p, sqlite3_value_bytes(v));
     }
     default: return DbValue();
     }
@@ -179,14 +184,31 @@ void PreparedStatement::bindText(int pos, const QString& v)
 {
     if (!m_stmt)
         return;
-    // Encoded once, straight into memory the statement then owns: no
-    // second copy per value.
+    QStringEncoder encoder(QStringEncoder::Utf8);
+    // Short text is encoded into a buffer the statement keeps for that
+    // position and bound in place: a statement run for thousands of rows
+    // neither allocates nor copies per value. The buffer is only written
+    // again by the next bind at the position.
+    constexpr qsizetype kShort = 256;
+    if (v.size() <= kShort) {
+        if (static_cast<size_t>(pos) >= m_shortTexts.size())
+            m_shortTexts.resize(pos + 1);
+        QByteArray& buffer = m_shortTexts[pos];
+        if (buffer.size() < v.size() * 3 + 1)
+            buffer.resize(std::max<qsizetype>(64, v.size() * 3 + 1));
+        char* begin = buffer.data();
+        char* end = encoder.appendToBuffer(begin, v);
+        sqlite3_bind_text64(m_stmt, pos + 1, begin, static_cast<sqlite3_uint64>(end - begin), SQLITE_STATIC,
+                            SQLITE_UTF8);
+        return;
+    }
+    // Long text is encoded once, straight into memory the statement then
+    // owns: no second copy.
     char* utf8 = static_cast<char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(v.size()) * 3 + 1));
     if (!utf8) {
         sqlite3_bind_null(m_stmt, pos + 1);
         return;
     }
-    QStringEncoder encoder(QStringEncoder::Utf8);
     char* end = encoder.appendToBuffer(utf8, v);
     sqlite3_bind_text64(m_stmt, pos + 1, utf8, static_cast<sqlite3_uint64>(end - utf8), sqlite3_free, SQLITE_UTF8);
 }
@@ -221,7 +243,7 @@ bool PreparedStatement::step(RecordSet* out)
         if (!out)
             continue;
         for (int i = 0; i < n; ++i)
-            cells.push_back(readColumn(m_stmt, i));
+            cells.emplace([this, i] { return readColumn(m_stmt, i); });
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)
@@ -341,7 +363,7 @@ void Database::close()
 {
     qDeleteAll(m_cache);
     m_cache.clear();
-    m_txDepth = 0;
+    m_levelSavepoints.clear();
     m_txOwnsOuter = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
@@ -413,11 +435,12 @@ std::unique_ptr<PreparedStatement> Database::prepare(const QString& sql)
     return std::unique_ptr<PreparedStatement>(new PreparedStatement(this, stmt));
 }
 
-PreparedStatement* Database::prepareCached(const QString& sql)
+PreparedStatement* Database::prepareCached(const QString& sql, bool bindsEveryPlaceholder)
 {
     if (PreparedStatement* st = m_cache.value(sql)) {
         clearError();
-        sqlite3_clear_bindings(st->m_stmt);
+        if (!bindsEveryPlaceholder)
+            sqlite3_clear_bindings(st->m_stmt);
         st->m_kinds.clear();
         return st;
     }
@@ -451,36 +474,49 @@ QString savepointName(int level)
 
 bool Database::beginTransactionLevel()
 {
+    return beginLevel(true);
+}
+
+bool Database::beginStatementLevel()
+{
+    return beginLevel(false);
+}
+
+bool Database::beginLevel(bool savepoint)
+{
     clearError();
-    if (m_txDepth > 0 && !inTransaction()) {
+    const int depth = transactionDepth();
+    if (depth > 0 && !inTransaction()) {
         // The unit this level would belong to was rolled back already.
         setError(SQLITE_ABORT, transactionEndedText());
         return false;
     }
-    const bool outermost = m_txDepth == 0 && !inTransaction();
+    const bool outermost = depth == 0 && !inTransaction();
     if (outermost)
         sqlExecute(QStringLiteral("BEGIN TRANSACTION"));
-    else
-        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(m_txDepth + 1));
+    else if (savepoint)
+        runSavepointStatement(QStringLiteral("SAVEPOINT ") + savepointName(depth + 1));
     if (error())
         return false;
-    if (m_txDepth == 0)
+    if (depth == 0)
         m_txOwnsOuter = outermost;
-    ++m_txDepth;
+    m_levelSavepoints.push_back(!outermost && savepoint);
     return true;
 }
 
 bool Database::commitTransactionLevel()
 {
     clearError();
-    if (m_txDepth == 0)
+    if (m_levelSavepoints.empty())
         return true;
-    const int level = m_txDepth--;
+    const int level = transactionDepth();
+    const bool savepoint = m_levelSavepoints.back();
+    m_levelSavepoints.pop_back();
     if (!inTransaction()) {
         setError(SQLITE_ABORT, transactionEndedText());
         return false;
     }
-    if (m_txDepth == 0 && m_txOwnsOuter) {
+    if (m_levelSavepoints.empty() && m_txOwnsOuter) {
         sqlExecute(QStringLiteral("COMMIT"));
         if (!error())
             return true;
@@ -490,29 +526,36 @@ bool Database::commitTransactionLevel()
         setError(code, message);
         return false;
     }
-    runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
+    if (savepoint)
+        runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
     return !error();
 }
 
 void Database::rollbackTransactionLevel()
 {
     clearError();
-    if (m_txDepth == 0)
+    if (m_levelSavepoints.empty())
         return;
-    const int level = m_txDepth--;
+    const int level = transactionDepth();
+    const bool savepoint = m_levelSavepoints.back();
+    m_levelSavepoints.pop_back();
     if (!inTransaction())
         return;
-    if (m_txDepth == 0 && m_txOwnsOuter) {
+    if (m_levelSavepoints.empty() && m_txOwnsOuter) {
         sqlExecute(QStringLiteral("ROLLBACK"));
         return;
     }
+    // A statement level has nothing of its own left: SQLite took back the
+    // one statement that failed.
+    if (!savepoint)
+        return;
     runSavepointStatement(QStringLiteral("ROLLBACK TO ") + savepointName(level));
     runSavepointStatement(QStringLiteral("RELEASE ") + savepointName(level));
 }
 
-// Record saves inside a unit of work open a savepoint each: the statements
-// are kept, like the record statements, so a long unit does not parse them
-// again for every row.
+// Record saves whose hooks may write open a savepoint each inside a unit of
+// work: the statements are kept, like the record statements, so a long unit
+// does not parse them again for every row.
 void Database::runSavepointStatement(const QString& sql)
 {
     if (PreparedStatement* st = prepareCached(sql))
@@ -522,7 +565,7 @@ void Database::runSavepointStatement(const QString& sql)
 void Database::commit()
 {
     clearError();
-    if (!inTransaction() || m_txDepth > 0)
+    if (!inTransaction() || transactionDepth() > 0)
         return;
     sqlExecute(QStringLiteral("COMMIT"));
 }

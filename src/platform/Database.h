@@ -54,6 +54,7 @@ private:
     Database* m_db;
     sqlite3_stmt* m_stmt;
     std::vector<BindKind> m_kinds;
+    std::vector<QByteArray> m_shortTexts;   // bound in place, by position
 };
 
 // One SQLite connection. Opening an existing file never creates or
@@ -90,8 +91,10 @@ public:
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);
     // A statement kept by the connection for reuse (the record layer runs the
     // same few statements thousands of times). It is reset after every run,
-    // so it never holds a lock; all are finalized by close().
-    PreparedStatement* prepareCached(const QString& sql);
+    // so it never holds a lock; all are finalized by close(). Values bound
+    // for its last run are cleared, unless the caller binds every
+    // placeholder anew for each run.
+    PreparedStatement* prepareCached(const QString& sql, bool bindsEveryPlaceholder = false);
 
     // Transaction levels; the connection counts them. The outermost level is
     // the real transaction; every level inside it (or inside a transaction
@@ -104,7 +107,12 @@ public:
     bool beginTransactionLevel();
     bool commitTransactionLevel();
     void rollbackTransactionLevel();
-    int transactionDepth() const { return m_txDepth; }
+    // A level around work that runs at most one statement that writes. Inside
+    // an open transaction it takes no savepoint: SQLite itself takes back a
+    // statement that fails, and a savepoint would make every row written in
+    // a long unit of work copy its pages once more. Ended like any level.
+    bool beginStatementLevel();
+    int transactionDepth() const { return static_cast<int>(m_levelSavepoints.size()); }
     // The text of the error when a level's transaction was ended elsewhere.
     static const QString& transactionEndedText();
 
@@ -158,12 +166,14 @@ private:
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
     void runSql(const QString& sql, RecordSet* out);
+    bool beginLevel(bool savepoint);
     void runSavepointStatement(const QString& sql);
 
     sqlite3* m_db = nullptr;
     QString m_path;
     QHash<QString, PreparedStatement*> m_cache;
-    int m_txDepth = 0;
+    // One entry per open level: whether it took a savepoint.
+    std::vector<bool> m_levelSavepoints;
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
     bool m_refusesWrites = false;
     int m_errorCode = 0;

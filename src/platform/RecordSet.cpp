@@ -6,23 +6,28 @@ RecordSet::RecordSet(QStringList columns, std::vector<std::vector<DbValue>> rows
     : m_columns(std::move(columns)), m_rowCount(rows.size())
 {
     const size_t n = m_columns.size();
+    CellBlocks cells;
     for (auto& row : rows) {
         row.resize(n);
         for (auto& cell : row)
-            m_cells.push_back(std::move(cell));
+            cells.push_back(std::move(cell));
     }
+    m_cells = std::make_shared<const CellBlocks>(std::move(cells));
 }
 
 RecordSet::RecordSet(QStringList columns, std::vector<DbValue> cells) : m_columns(std::move(columns))
 {
+    CellBlocks blocks;
     for (DbValue& cell : cells)
-        m_cells.push_back(std::move(cell));
-    m_rowCount = m_columns.isEmpty() ? 0 : m_cells.size() / m_columns.size();
+        blocks.push_back(std::move(cell));
+    m_rowCount = m_columns.isEmpty() ? 0 : blocks.size() / m_columns.size();
+    m_cells = std::make_shared<const CellBlocks>(std::move(blocks));
 }
 
-RecordSet::RecordSet(QStringList columns, CellBlocks cells) : m_columns(std::move(columns)), m_cells(std::move(cells))
+RecordSet::RecordSet(QStringList columns, CellBlocks cells) : m_columns(std::move(columns))
 {
-    m_rowCount = m_columns.isEmpty() ? 0 : m_cells.size() / m_columns.size();
+    m_rowCount = m_columns.isEmpty() ? 0 : cells.size() / m_columns.size();
+    m_cells = std::make_shared<const CellBlocks>(std::move(cells));
 }
 
 int RecordSet::columnIndex(const QString& name, int hint) const
@@ -46,12 +51,10 @@ DbValue RecordSet::field(const QString& name) const
     return column(columnIndex(name));
 }
 
-const DbValue& RecordSet::cell(int index) const
+const DbValue& RecordSet::nullValue()
 {
     static const DbValue null;
-    if (eof() || index < 0 || index >= columnCount())
-        return null;
-    return m_cells[m_pos * m_columns.size() + index];
+    return null;
 }
 
 } // namespace platform

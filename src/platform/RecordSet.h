@@ -46,9 +46,15 @@ public:
 
     void push_back(DbValue&& v)
     {
+        emplace([&v] { return std::move(v); });
+    }
+    // The next cell, made in place from what `make` returns.
+    template <class Make>
+    void emplace(Make&& make)
+    {
         if (m_size % kBlock == 0)
             m_blocks.push_back(std::unique_ptr<Slot[]>(new Slot[kBlock]));
-        new (&m_blocks.back()[m_size % kBlock]) DbValue(std::move(v));
+        new (&m_blocks.back()[m_size % kBlock]) DbValue(make());
         ++m_size;
     }
     const DbValue& operator[](size_t i) const
@@ -106,12 +112,28 @@ public:
     DbValue field(const QString& name) const;
     DbValue column(int index) const { return cell(index); }
     // The same without a copy; a NULL value when there is no such cell.
-    const DbValue& cell(int index) const;
+    const DbValue& cell(int index) const
+    {
+        if (eof() || index < 0 || index >= columnCount())
+            return nullValue();
+        return (*m_cells)[m_pos * m_columns.size() + index];
+    }
+
+    // The cells of every row, shared with readers that keep a row after the
+    // row set is gone (a record keeps the values it was read with), and
+    // where the current row's cells start among them. Never changed.
+    const std::shared_ptr<const CellBlocks>& cells() const { return m_cells; }
+    size_t rowStart() const { return m_pos * static_cast<size_t>(m_columns.size()); }
 
     // What a reader of many rows worked out once from the columns (where
     // its fields are, say), kept with the row set under a key of its own.
     // nullptr when the row set keeps nothing under `key`; owned by the row set.
     const void* readerState(const void* key) const { return key == m_readerKey ? m_readerState.get() : nullptr; }
+    // The same, for a reader that keeps it.
+    std::shared_ptr<const void> sharedReaderState(const void* key) const
+    {
+        return key == m_readerKey ? m_readerState : nullptr;
+    }
     void setReaderState(const void* key, std::shared_ptr<const void> state) const
     {
         m_readerKey = key;
@@ -119,8 +141,10 @@ public:
     }
 
 private:
+    static const DbValue& nullValue();
+
     QStringList m_columns;
-    CellBlocks m_cells;
+    std::shared_ptr<const CellBlocks> m_cells;
     size_t m_rowCount = 0;
     size_t m_pos = 0;
     mutable const void* m_readerKey = nullptr;

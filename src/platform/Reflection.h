@@ -32,6 +32,8 @@ struct PropertyInfo {
     void setValue(Object* o, const QVariant& v) const { set(o, v); }
     template <class T>
     T* memberAs(Object* o) const { return member ? static_cast<T*>(member(o)) : nullptr; }
+    template <class T>
+    const T* memberAs(const Object* o) const { return memberAs<T>(const_cast<Object*>(o)); }
 };
 
 class ClassInfo {

@@ -118,6 +118,37 @@ TEST_F(DatabaseTest, TextBoundFromBytesKeepsEveryByte)
     EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT pic FROM p")).column(0).toBytes(), bytes);
 }
 
+TEST_F(DatabaseTest, TextOfEveryLengthSurvivesARunAgainAtTheSamePlaceholder)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE s (id integer NOT NULL PRIMARY KEY, a text, b text)"));
+    // Short text, long text, the border between them, multi-byte text that
+    // fills its buffer, and empty text (never NULL), each at both places.
+    const QString euro(256, QChar(0x20ac));
+    const QStringList texts{QStringLiteral("short"), QString(257, QLatin1Char('x')), QString(256, QLatin1Char('y')),
+                            euro, euro + QStringLiteral("é"), QString(), QStringLiteral("café 🚐"),
+                            QString(4000, QLatin1Char('z')), QStringLiteral("a")};
+    platform::PreparedStatement* st =
+        db.prepareCached(QStringLiteral("INSERT INTO s (a, b) VALUES (?, ?)"), true);
+    ASSERT_NE(st, nullptr);
+    for (const QString& t : texts) {
+        st->bindText(0, t);
+        st->bindText(1, t + t);
+        st->execute();
+        ASSERT_FALSE(db.error()) << db.errorMessage().toStdString();
+    }
+    // Kept bindings run again with the same values.
+    st = db.prepareCached(QStringLiteral("INSERT INTO s (a, b) VALUES (?, ?)"), true);
+    st->execute();
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT a, b FROM s ORDER BY id"));
+    ASSERT_EQ(rs.rowCount(), texts.size() + 1);
+    for (const QString& t : texts + QStringList{texts.last()}) {
+        EXPECT_EQ(rs.column(0).kind(), DbValue::Kind::Text);
+        EXPECT_EQ(rs.column(0).toString(), t);
+        EXPECT_EQ(rs.column(1).toString(), t + t);
+        rs.moveNext();
+    }
+}
+
 TEST_F(DatabaseTest, SchemaListsTablesAndColumnsWithTypeCodes)
 {
     db.sqlExecute(QStringLiteral(

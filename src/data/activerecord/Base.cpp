@@ -5,8 +5,6 @@
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 
-#include <QTimeZone>
-
 namespace ZRB_ActiveRecord {
 
 namespace {
@@ -23,27 +21,6 @@ constexpr EventName kEventNames[] = {
     {Base::BeforeSave, "BeforeSave"},     {Base::BeforeUpdate, "BeforeUpdate"},
     {Base::ValidateEvent, "Validate"},
 };
-
-// A stored date: date-only text in a Date column is a calendar date (local
-// midnight); anything else is a UTC date-time shown in local time.
-QDateTime parseStoredDate(const QString& text, DbType kind)
-{
-    const QString t = text.trimmed();
-    QDate dateOnly = QDate::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (kind == DbType::Date && dateOnly.isValid())
-        return QDateTime(dateOnly, QTime(0, 0));
-    for (const char* fmt : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm:ss.zzz",
-                            "yyyy-MM-ddTHH:mm:ss.zzz", "yyyy-MM-dd HH:mm"}) {
-        QDateTime dt = QDateTime::fromString(t, QLatin1String(fmt));
-        if (dt.isValid()) {
-            dt.setTimeZone(QTimeZone::utc());
-            return dt.toLocalTime();
-        }
-    }
-    if (t.size() == 10 && dateOnly.isValid())
-        return QDateTime(dateOnly, QTime(0, 0), QTimeZone::utc()).toLocalTime();
-    throw platform::UnsupportedFormatException(QStringLiteral("Not a date: ") + t);
-}
 
 } // namespace
 
@@ -75,7 +52,10 @@ qint64 Base::ID() const
     auto info = GetTableInfo(&classInfo());
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("No primary key for ") + classInfo().fullName());
-    return info->piPrimaryKey->value(this).toLongLong();
+    const platform::PropertyInfo& key = *info->piPrimaryKey;
+    if (const qint64* m = key.type == platform::PropType::Int64 ? key.memberAs<qint64>(this) : nullptr)
+        return *m;
+    return key.value(this).toLongLong();
 }
 
 void Base::setID(qint64 id)
@@ -83,7 +63,11 @@ void Base::setID(qint64 id)
     auto info = GetTableInfo(&classInfo());
     if (!info->piPrimaryKey)
         throw platform::NilObjectException(QStringLiteral("No primary key for ") + classInfo().fullName());
-    info->piPrimaryKey->setValue(this, QVariant(static_cast<qlonglong>(id)));
+    const platform::PropertyInfo& key = *info->piPrimaryKey;
+    if (qint64* m = key.type == platform::PropType::Int64 ? key.memberAs<qint64>(this) : nullptr)
+        *m = id;
+    else
+        key.setValue(this, QVariant(static_cast<qlonglong>(id)));
 }
 
 void Base::Raise(Event e, ValidationErrors* errors)
@@ -111,12 +95,20 @@ bool Base::IsEventImplemented(const QString& eventName) const
     return false;
 }
 
+void Base::BeginLevel(DatabaseAdapter& adapter, unsigned events) const
+{
+    if (HandledEvents() & ~QuietEvents() & events)
+        adapter.BeginTransaction();
+    else
+        adapter.BeginStatementTransaction();
+}
+
 void Base::Save()
 {
     std::shared_ptr<DatabaseAdapter> adapter = GetDatabaseAdapter();
     if (!adapter)
         throw platform::NilObjectException(QStringLiteral("No database adapter for ") + classInfo().fullName());
-    adapter->BeginTransaction();
+    BeginLevel(*adapter, BeforeSave | BeforeCreate | BeforeUpdate | AfterSave | AfterCreate | AfterUpdate);
     try {
         Raise(BeforeSave);
         if (IsNew()) {
@@ -146,7 +138,7 @@ void Base::Delete()
     std::shared_ptr<DatabaseAdapter> adapter = GetDatabaseAdapter();
     if (!adapter)
         throw platform::NilObjectException(QStringLiteral("No database adapter for ") + classInfo().fullName());
-    adapter->BeginTransaction();
+    BeginLevel(*adapter, BeforeDelete | AfterDelete);
     try {
         Raise(BeforeDelete);
         adapter->DeleteRecord(*this);
@@ -175,42 +167,30 @@ bool Base::Validate(ValidationErrors* errors)
     return errors->ErrorCount() == 0;
 }
 
-namespace {
-
-// How the rows of one row set map onto one record class: its mapping and
-// where each mapped field's column is (-1: missing). Worked out once per
-// row set, not once per row.
-struct ReadPlan {
-    std::shared_ptr<P::TableInfo> info;
-    std::vector<int> columns;
-};
-
-} // namespace
-
 void Base::ReadRecord(const platform::RecordSet& rs)
 {
     const void* key = &classInfo();
-    auto plan = static_cast<const ReadPlan*>(rs.readerState(key));
-    if (!plan) {
-        auto made = std::make_shared<ReadPlan>();
+    auto rows = std::static_pointer_cast<const ReadRows>(rs.sharedReaderState(key));
+    if (!rows) {
+        auto made = std::make_shared<ReadRows>();
         made->info = GetTableInfo(&classInfo());
         int position = 0;
         for (const auto& f : made->info->aroField)
             made->columns.push_back(rs.columnIndex(f->sFieldName, position++));
-        plan = made.get();
+        made->cells = rs.cells();
+        rows = made;
         rs.setReaderState(key, std::move(made));
     }
-    ReadRecord(rs, *plan->info, plan->columns, m_dictSavedPropertyValue);
+    ReadRecord(rs, std::move(rows), m_dictSavedPropertyValue);
 }
 
-void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, const std::vector<int>& columns,
+void Base::ReadRecord(const platform::RecordSet& rs, std::shared_ptr<const ReadRows> rows,
                       std::optional<SavedValues>& saved)
 {
-    SavedValues values;
-    values.reserve(info.aroField.size());
+    const P::TableInfo& info = *rows->info;
     size_t position = 0;
     for (const auto& f : info.aroField) {
-        const int col = columns[position++];
+        const int col = rows->columns[position++];
         if (col < 0) {
             ZRB_Debug::Assert(false, QStringLiteral("A field needed to populate this record wasn't provided: ")
                                          + f->sFieldName);
@@ -218,8 +198,7 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, c
         }
         const platform::DbValue& v = rs.cell(col);
         const platform::PropertyInfo& prop = *f->piFieldProperty;
-        // Each value goes straight into its member; the remembered value is
-        // the one change tracking compares with, sharing the member's data.
+        // Each value goes straight into its member.
         switch (prop.type) {
         case platform::PropType::Double: {
             const double d = v.isNull() ? kNullDouble : v.toDouble();
@@ -227,27 +206,20 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, c
                 *m = d;
             else
                 prop.setValue(this, QVariant(d));
-            values.append(prop, v.isNull() || v.kind() == platform::DbValue::Kind::Real ? QVariant(d) : v.toVariant());
             break;
         }
-        case platform::PropType::Text: {
-            QString text = v.toString();
+        case platform::PropType::Text:
             if (QString* m = prop.memberAs<QString>(this))
-                *m = text;
+                *m = v.toString();
             else
-                prop.setValue(this, QVariant(text));
-            values.append(prop, QVariant(std::move(text)));
+                prop.setValue(this, QVariant(v.toString()));
             break;
-        }
-        case platform::PropType::Bytes: {
-            QByteArray bytes = v.toBytes();
+        case platform::PropType::Bytes:
             if (QByteArray* m = prop.memberAs<QByteArray>(this))
-                *m = bytes;
+                *m = v.toBytes();
             else
-                prop.setValue(this, QVariant(bytes));
-            values.append(prop, QVariant(std::move(bytes)));
+                prop.setValue(this, QVariant(v.toBytes()));
             break;
-        }
         case platform::PropType::Int64:
         case platform::PropType::Int32: {
             const qint64 n = v.toInt64();
@@ -257,7 +229,6 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, c
                 *prop.memberAs<int>(this) = static_cast<int>(n);
             else
                 prop.setValue(this, QVariant(static_cast<qlonglong>(n)));
-            values.append(prop, v.toVariant());
             break;
         }
         case platform::PropType::Boolean: {
@@ -266,21 +237,24 @@ void Base::ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, c
                 *m = b;
             else
                 prop.setValue(this, QVariant(b));
-            values.append(prop, v.toVariant());
             break;
         }
-        case platform::PropType::Date: {
-            QVariant assigned;
-            const QString text = v.toString();
-            if (!v.isNull() && !text.trimmed().isEmpty())
-                assigned = QVariant(parseStoredDate(text, f->enFieldType));
-            prop.setValue(this, assigned);
-            values.append(prop, std::move(assigned));
-            break;
-        }
+        case platform::PropType::Date: prop.setValue(this, StoredDateValue(v, f->enFieldType)); break;
         }
     }
-    saved = std::move(values);
+    // The values read are the row itself, shared with the row set: change
+    // tracking works a field's value out of its cell when it compares.
+    if (rs.eof()) {
+        // Past the end every cell is NULL; there is no row to keep.
+        SavedValues values;
+        position = 0;
+        for (const auto& f : info.aroField)
+            if (rows->columns[position++] >= 0)
+                values.append(*f->piFieldProperty, ReadValue(*f, platform::DbValue()));
+        saved = std::move(values);
+        return;
+    }
+    saved = SavedValues(std::move(rows), rs.rowStart());
 }
 
 bool Base::IsRecordModified() const

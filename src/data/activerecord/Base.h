@@ -73,6 +73,11 @@ protected:
 
     // A record class names the events it handles and overrides their hooks.
     virtual unsigned HandledEvents() const { return 0; }
+    // The handled events whose hooks only set the record's own values and
+    // never touch the database. A save or delete whose every handled event
+    // is one of these runs a single statement, so it joins an open unit of
+    // work without a savepoint of its own.
+    virtual unsigned QuietEvents() const { return 0; }
     virtual void OnAfterCreate() {}
     virtual void OnAfterDelete() {}
     virtual void OnAfterSave() {}
@@ -85,7 +90,9 @@ protected:
 
 private:
     void Raise(Event e, ValidationErrors* errors = nullptr);
-    void ReadRecord(const platform::RecordSet& rs, const P::TableInfo& info, const std::vector<int>& columns,
+    // Opens the adapter's level for a save or delete raising `events`.
+    void BeginLevel(DatabaseAdapter& adapter, unsigned events) const;
+    void ReadRecord(const platform::RecordSet& rs, std::shared_ptr<const ReadRows> rows,
                     std::optional<SavedValues>& saved);
     bool IsRecordModified() const;
     DatabaseAdapter& RequireAdapter() const;

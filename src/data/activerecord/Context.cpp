@@ -35,15 +35,28 @@ qint64 Context::ConnectionAdapter_Count()
     return m_dictTypeDb ? m_dictTypeDb->size() : 0;
 }
 
+void Context::forgetLastLookups()
+{
+    m_lastAdapterClass = nullptr;
+    m_lastAdapter.reset();
+    m_lastTableClass = nullptr;
+    m_lastTable.reset();
+}
+
 std::shared_ptr<DatabaseAdapter> Context::ConnectionAdapter_Get(const platform::ClassInfo* cls)
 {
     ScopedLock lock(&m_cs);
     if (!m_dictTypeDb)
         return nullptr;
+    if (cls && cls == m_lastAdapterClass)
+        return m_lastAdapter;
     for (const platform::ClassInfo* c = cls; c; c = c->base()) {
         auto it = m_dictTypeDb->constFind(c->fullName());
-        if (it != m_dictTypeDb->constEnd() && *it)
+        if (it != m_dictTypeDb->constEnd() && *it) {
+            m_lastAdapterClass = cls;
+            m_lastAdapter = *it;
             return *it;
+        }
     }
     return nullptr;
 }
@@ -52,6 +65,7 @@ void Context::ConnectionAdapter_Remove(const platform::ClassInfo* cls)
 {
     checkRecordClass(cls);
     ScopedLock lock(&m_cs);
+    forgetLastLookups();
     if (m_dictTypeDb)
         m_dictTypeDb->remove(cls->fullName());
 }
@@ -62,6 +76,7 @@ void Context::ConnectionAdapter_Set(const platform::ClassInfo* cls, std::shared_
         throw platform::NilObjectException(QStringLiteral("Context: no adapter"));
     checkRecordClass(cls);
     ScopedLock lock(&m_cs);
+    forgetLastLookups();
     if (!m_dictTypeDb)
         m_dictTypeDb.emplace();
     m_dictTypeDb->insert(cls->fullName(), std::move(adapter));
@@ -72,7 +87,14 @@ std::shared_ptr<TableInfo> Context::TableInfo_Get(const platform::ClassInfo* cls
     ScopedLock lock(&m_cs);
     if (!m_dictTypeTableInfo || !cls)
         return nullptr;
-    return m_dictTypeTableInfo->value(cls->fullName());
+    if (cls == m_lastTableClass)
+        return m_lastTable;
+    std::shared_ptr<TableInfo> info = m_dictTypeTableInfo->value(cls->fullName());
+    if (info) {
+        m_lastTableClass = cls;
+        m_lastTable = info;
+    }
+    return info;
 }
 
 std::vector<std::shared_ptr<TableInfo>> Context::TableInfo_List()
@@ -90,6 +112,7 @@ void Context::TableInfo_Set(const platform::ClassInfo* cls, std::shared_ptr<Tabl
     if (!cls)
         throw platform::NilObjectException(QStringLiteral("Context: no class"));
     ScopedLock lock(&m_cs);
+    forgetLastLookups();
     if (!m_dictTypeTableInfo)
         m_dictTypeTableInfo.emplace();
     m_dictTypeTableInfo->insert(cls->fullName(), std::move(info));

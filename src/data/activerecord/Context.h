@@ -47,7 +47,15 @@ public:
     bool HasTableInfoDictionary() const { return m_dictTypeTableInfo.has_value(); }
 
 private:
+    void forgetLastLookups();
+
     std::mutex m_cs;
+    // The last class each look-up found something for, so that a loop over
+    // one class's records hashes no names; forgotten by every change.
+    const platform::ClassInfo* m_lastAdapterClass = nullptr;
+    std::shared_ptr<DatabaseAdapter> m_lastAdapter;
+    const platform::ClassInfo* m_lastTableClass = nullptr;
+    std::shared_ptr<TableInfo> m_lastTable;
     std::optional<QHash<QString, std::shared_ptr<DatabaseAdapter>>> m_dictTypeDb;
     std::optional<QHash<QString, std::shared_ptr<TableInfo>>> m_dictTypeTableInfo;
 };

@@ -29,6 +29,68 @@ platform::BindKind bindKindFor(DbType t)
     return platform::BindKind::None;
 }
 
+// Binds a member of type T with `bind` when its column takes that kind as
+// it is, and remembers it; false for a key or another kind.
+template <class T, class Bind>
+bool bindAsIs(platform::BindKind kind, platform::BindKind takes, const P::FieldInfo& f, const T& member,
+              SavedValues& values, Bind bind)
+{
+    if (kind != takes || f.IsKey())
+        return false;
+    bind(member);
+    values.append(*f.piFieldProperty, member);
+    return true;
+}
+
+// Binds a property straight from its member when its type and its
+// column's kind need no conversion, and remembers the value as the general
+// path does; false leaves the property to that path.
+bool bindMember(platform::PreparedStatement& st, int pos, const P::FieldInfo& f, platform::BindKind kind,
+                const Base& record, SavedValues& values)
+{
+    using platform::BindKind;
+    using platform::PropType;
+    const platform::PropertyInfo& prop = *f.piFieldProperty;
+    if (!prop.member)
+        return false;
+    switch (prop.type) {
+    case PropType::Int64:
+    case PropType::Int32: {
+        if (kind != BindKind::Integer && kind != BindKind::Int64)
+            return false;
+        const qint64 n = prop.type == PropType::Int64 ? *prop.memberAs<qint64>(&record)
+                                                      : *prop.memberAs<int>(&record);
+        if (f.IsKey() && n <= 0)
+            st.bindNull(pos);   // an unset key is NULL, never 0
+        else
+            st.bindInt64(pos, n);
+        if (prop.type == PropType::Int64)
+            values.append(prop, static_cast<qlonglong>(n));
+        else
+            values.append(prop, static_cast<int>(n));
+        return true;
+    }
+    case PropType::Text:
+        return bindAsIs(kind, BindKind::Text, f, *prop.memberAs<QString>(&record), values,
+                        [&](const QString& text) { st.bindText(pos, text); });
+    case PropType::Double:
+        return bindAsIs(kind, BindKind::Double, f, *prop.memberAs<double>(&record), values, [&](double d) {
+            if (d == kNullDouble)
+                st.bindNull(pos);
+            else
+                st.bindDouble(pos, d);
+        });
+    case PropType::Boolean:
+        return bindAsIs(kind, BindKind::Boolean, f, *prop.memberAs<bool>(&record), values,
+                        [&](bool b) { st.bindInt64(pos, b ? 1 : 0); });
+    case PropType::Bytes:
+        return bindAsIs(kind, BindKind::Blob, f, *prop.memberAs<QByteArray>(&record), values,
+                        [&](const QByteArray& bytes) { st.bindBlob(pos, bytes); });
+    case PropType::Date: break;
+    }
+    return false;
+}
+
 } // namespace
 
 platform::Database* DatabaseAdapter::Db() const
@@ -64,8 +126,18 @@ std::unique_ptr<platform::PreparedStatement> DatabaseAdapter::prepareOrThrow(con
 // other guard's: a save inside a unit of work joins it and never commits it.
 void DatabaseAdapter::BeginTransaction()
 {
+    beginLevel(false);
+}
+
+void DatabaseAdapter::BeginStatementTransaction()
+{
+    beginLevel(true);
+}
+
+void DatabaseAdapter::beginLevel(bool oneStatement)
+{
     platform::Database& db = requireDb();
-    if (!db.beginTransactionLevel())
+    if (!(oneStatement ? db.beginStatementLevel() : db.beginTransactionLevel()))
         throw DatabaseException(&db, QStringLiteral("BEGIN"));
 }
 
@@ -171,7 +243,8 @@ const DatabaseAdapter::Texts& DatabaseAdapter::TextsFor(const std::shared_ptr<P:
 platform::PreparedStatement& DatabaseAdapter::cachedOrThrow(const QString& sql)
 {
     platform::Database& db = requireDb();
-    platform::PreparedStatement* st = db.prepareCached(sql);
+    // Every record statement binds all its placeholders before each run.
+    platform::PreparedStatement* st = db.prepareCached(sql, true);
     if (!st)
         throw DatabaseException(&db, sql);
     return *st;
@@ -246,10 +319,13 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
     for (size_t i = 0; i < fields.size(); ++i) {
         const P::FieldInfo& f = *fields[i];
         const int pos = static_cast<int>(i);
+        const platform::BindKind kind = bindKindFor(f.enFieldType);
+        if (bindMember(st, pos, f, kind, record, values))
+            continue;
         const platform::PropertyInfo& prop = *f.piFieldProperty;
         const QVariant value = prop.value(&record);
         QVariant remembered = value;
-        st.bindType(pos, bindKindFor(f.enFieldType));
+        st.bindType(pos, kind);
 
         if (f.IsKey() && value.toLongLong() <= 0) {
             // An unset key is NULL, never 0.
@@ -272,7 +348,7 @@ SavedValues DatabaseAdapter::BindValues(platform::PreparedStatement& st, const B
         } else {
             st.bind(pos, value);
         }
-        values.append(prop, remembered);
+        values.append(prop, std::move(remembered));
     }
     return values;
 }

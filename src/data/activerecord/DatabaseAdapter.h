@@ -31,6 +31,9 @@ public:
     virtual ~DatabaseAdapter() = default;
 
     virtual void BeginTransaction();
+    // A level around a single statement (see Database::beginStatementLevel);
+    // ended by CommitTransaction or RollbackTransaction like any other.
+    virtual void BeginStatementTransaction();
     virtual void CommitTransaction();
     virtual platform::Database* Db() const;
     virtual void DeleteRecord(Base& record);
@@ -54,6 +57,7 @@ protected:
     platform::Database& requireDb() const;
 
 private:
+    void beginLevel(bool oneStatement);
     void BindId(platform::PreparedStatement& st, int pos, qint64 id);
     void BindNull(platform::PreparedStatement& st, int pos);
     SavedValues BindValues(platform::PreparedStatement& st, const Base& record,

@@ -88,11 +88,13 @@ public:                                                                         
     }
 
 // The stamps written before every save of a record class: its modification
-// time and version properties, named beside its property list. A class that
-// handles more events names them as `moreEvents`.
+// time and version properties, named beside its property list. The stamps
+// only set values; a class that handles more events names them as
+// `moreEvents`, and their hooks may write the database.
 #define WM_RECORD_STAMPS_AND(timeProp, versionProp, moreEvents)                                    \
 protected:                                                                                          \
     unsigned HandledEvents() const override { return BeforeSave | (moreEvents); }                  \
+    unsigned QuietEvents() const override { return BeforeSave; }                                    \
     void OnBeforeSave() override                                                                    \
     {                                                                                               \
         StampTime(timeProp);                                                                        \

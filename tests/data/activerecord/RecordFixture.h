@@ -25,10 +25,12 @@ class t_thing : public ZRB_ActiveRecord::Base {
 public:
     QStringList events;
     unsigned handled = 0;
+    unsigned quiet = 0;
     std::function<void(t_thing&, Event)> hook;
 
 protected:
     unsigned HandledEvents() const override { return handled; }
+    unsigned QuietEvents() const override { return quiet; }
     void note(Event e, const char* name)
     {
         events << QString::fromLatin1(name);

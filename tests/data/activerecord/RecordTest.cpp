@@ -131,6 +131,54 @@ TEST_F(RecordTest, ARowWithoutAColumnLeavesThatPropertyAlone)
     EXPECT_EQ(fromRow->ID(), 1);
 }
 
+TEST_F(RecordTest, RecordsReadFromOneRowSetEachRememberTheirOwnRow)
+{
+    exec("INSERT INTO t_thing (name, amount, flag, id_vehicle, stamp, day, pic) VALUES "
+         "('first', 1.5, 1, 4, '2024-06-30 20:00:00', '2024-06-30', x'00ff'), "
+         "('second', NULL, 0, 0, '', NULL, NULL), ('third', 3, 'true', '5 km', NULL, ' ', 'raw')");
+    std::vector<std::unique_ptr<t_thing>> list;
+    {
+        platform::RecordSet rs = db->sqlSelect(QStringLiteral("SELECT * FROM t_thing ORDER BY id"));
+        for (; !rs.eof(); rs.moveNext())
+            list.push_back(Base::FromRow<t_thing>(rs));
+    }   // the row set is gone; the records keep what they were read with
+    ASSERT_EQ(list.size(), 3u);
+    for (const auto& r : list)
+        EXPECT_FALSE(r->IsModified()) << r->sname.toStdString();
+    EXPECT_EQ(list[2]->iid_vehicle, 0);
+    EXPECT_EQ(list[2]->damount, 3.0);
+    EXPECT_TRUE(list[2]->bflag);
+    EXPECT_EQ(list[1]->damount, kNullDouble);
+
+    const SavedValues& second = *list[1]->SavedPropertyValues();
+    EXPECT_EQ(second.size(), 9);
+    EXPECT_EQ(second.value(QStringLiteral("sname")).toString(), QStringLiteral("second"));
+    EXPECT_EQ(second.value(QStringLiteral("damount")).toDouble(), kNullDouble);
+    EXPECT_FALSE(second.value(QStringLiteral("dtstamp")).isValid());
+    EXPECT_FALSE(second.value(QStringLiteral("nothing")).isValid());
+    EXPECT_EQ(list[2]->SavedPropertyValues()->value(QStringLiteral("iid_vehicle")).toString(), QStringLiteral("5 km"));
+    EXPECT_EQ(list[0]->SavedPropertyValues()->value(QStringLiteral("spic")).toByteArray(), QByteArray("\x00\xff", 2));
+
+    // A change shows on its own record only, and undoing it is no change.
+    list[1]->sname = QStringLiteral("Second");
+    list[0]->dtday = list[0]->dtday.addDays(1);
+    EXPECT_TRUE(list[1]->IsModified());
+    EXPECT_TRUE(list[0]->IsModified());
+    EXPECT_FALSE(list[2]->IsModified());
+    list[0]->dtday = list[0]->dtday.addDays(-1);
+    EXPECT_FALSE(list[0]->IsModified());
+
+    // Saved, a record remembers what it wrote.
+    statements.clear();
+    list[1]->Save();
+    EXPECT_TRUE(written().value(1).startsWith(QLatin1String("UPDATE t_thing")));
+    EXPECT_FALSE(list[1]->IsModified());
+    EXPECT_EQ(list[1]->SavedPropertyValues()->value(QStringLiteral("sname")).toString(), QStringLiteral("Second"));
+    statements.clear();
+    list[2]->Save();   // unchanged: nothing written
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("BEGIN TRANSACTION"), QStringLiteral("COMMIT")}));
+}
+
 TEST_F(RecordTest, EventsComeInOrderAndHandlersDecideWhatIsWritten)
 {
     t_thing t;
@@ -261,6 +309,62 @@ TEST_F(RecordTest, ARecordSaveInsideWorkLeftOpenJoinsItInsteadOfCommittingIt)
     EXPECT_TRUE(db->inTransaction());
     db->rollback();
     EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
+}
+
+TEST_F(RecordTest, ASingleStatementSaveJoinsAUnitWithoutASavepoint)
+{
+    exec("CREATE UNIQUE INDEX one_name ON t_thing(name)");
+    auto& a = adapter();
+    a.BeginTransaction();
+    exec("INSERT INTO t_thing (name) VALUES ('kept')");
+    statements.clear();
+
+    t_thing quiet;   // no events
+    quiet.sname = QStringLiteral("quiet");
+    quiet.Save();
+    t_thing stamped;   // a hook that only sets values
+    stamped.handled = stamped.quiet = Base::BeforeSave;
+    stamped.hook = [](t_thing& self, Base::Event) { self.sversion = QStringLiteral("277"); };
+    stamped.sname = QStringLiteral("stamped");
+    stamped.Save();
+    stamped.Save();   // unchanged: nothing written
+    quiet.Delete();
+    const QString insert = QStringLiteral("INSERT INTO t_thing(name,version,amount,flag,stamp,day,id_vehicle,pic) "
+                                          "VALUES (?,?,?,?,?,?,?,?)");
+    EXPECT_EQ(written(), (QStringList{insert, insert, QStringLiteral("DELETE FROM t_thing WHERE id=?")}));
+    EXPECT_EQ(stamped.events, (QStringList{QStringLiteral("BeforeSave"), QStringLiteral("BeforeSave")}));
+    EXPECT_EQ(a.TransactionDepth(), 1);
+
+    // A failing statement takes back only itself; the unit goes on.
+    t_thing twin;
+    twin.sname = QStringLiteral("kept");
+    EXPECT_THROW(twin.Save(), DatabaseException);
+    EXPECT_TRUE(twin.IsNew());
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    EXPECT_TRUE(db->inTransaction());
+    EXPECT_FALSE(db->error());
+
+    // A hook that may write keeps its own savepoint.
+    statements.clear();
+    t_thing loud;
+    loud.handled = kAllEvents;
+    loud.sname = QStringLiteral("loud");
+    loud.Save();
+    EXPECT_EQ(written(), (QStringList{QStringLiteral("SAVEPOINT wm_level_2"), insert,
+                                      QStringLiteral("RELEASE wm_level_2")}));
+    a.CommitTransaction();
+    EXPECT_EQ(scalar("SELECT group_concat(name || coalesce(version, ''), ',') FROM t_thing ORDER BY id").toString(),
+              QStringLiteral("kept,stamped277,loud"));
+
+    // A unit rolled back behind the level's back refuses the save.
+    a.BeginTransaction();
+    db->rollback();
+    t_thing late;
+    late.sname = QStringLiteral("late");
+    EXPECT_THROW(late.Save(), DatabaseException);
+    EXPECT_EQ(a.TransactionDepth(), 1);
+    a.RollbackTransaction();
+    EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 3);
 }
 
 TEST_F(RecordTest, AFailedCommitRollsBackAndReportsIt)
