@@ -13,7 +13,14 @@ void AppendCaseFolded(std::u16string& out, const QString& text)
     const size_t at = out.size();
     out.resize(at + n);
     char16_t* d = out.data() + at;
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    // Mostly plain letters: folded without a lookup.
+    while (i < n && p[i] < 0x80) {
+        const char16_t c = p[i];
+        d[i] = char16_t(c + (unsigned(c - u'A') < 26u ? 0x20 : 0));
+        ++i;
+    }
+    for (; i < n; ++i) {
         const char16_t c = p[i];
         if (c < 0x80) {
             d[i] = c >= u'A' && c <= u'Z' ? char16_t(c | 0x20) : c;

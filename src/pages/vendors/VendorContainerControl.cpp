@@ -403,11 +403,15 @@ void VendorContainerControl::FillList(platform::ListBox& list)
         return;
     }
     {
+        // Types, cities and states repeat down the list: each is made once.
+        platform::TextPool texts;
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
-            for (int c = 0; c < 7; ++c)
+            for (int c = 0; c < 4; ++c)
                 row[c] = rs.text(c);
+            for (int c = 4; c < 7; ++c)
+                row[c] = texts.text(rs, c);
             ++GlobalModule::NumOfVendorRecords;
         }
     }

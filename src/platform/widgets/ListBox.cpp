@@ -112,6 +112,10 @@ void ListBox::SetHeading(int column, const QString& text)
 
 void ListBox::SetColumnWidths(const QString& text)
 {
+    // Pages give their widths again at every fill; the same text changes
+    // nothing (a resize applies it anew).
+    if (text == m_widthText)
+        return;
     m_widthText = text;
     applyColumnWidths();
 }
