@@ -57,16 +57,21 @@ void buildNameList(QStringList& names, qint64& count, const char* table)
     SortList(names);
 }
 
-// The rows whose old picture columns hold the text an old version wrote
-// instead of a picture, found by the database: only such rows are read and
-// repaired, and no picture is loaded to find them.
-platform::RecordSet damagedPictureRows(const char* keyColumn, const char* table)
+// True (1) for a row whose old picture columns hold the text an old version
+// wrote instead of a picture; the damaged text is bound as ?1. The database
+// finds such rows: only they are read and repaired.
+QString damagedPictureTest()
 {
     QStringList found;
     for (int i = 1; i <= 10; ++i)
         found << QStringLiteral("instr(CAST(pic%1 AS BLOB), ?1) > 0").arg(i);
+    return QStringLiteral("(") + found.join(QStringLiteral(" OR ")) + QStringLiteral(")");
+}
+
+platform::RecordSet damagedPictureRows(const char* keyColumn, const char* table)
+{
     return selectRows(QStringLiteral("SELECT ") + QLatin1String(keyColumn) + QStringLiteral(" FROM ")
-                          + QLatin1String(table) + QStringLiteral(" WHERE ") + found.join(QStringLiteral(" OR ")),
+                          + QLatin1String(table) + QStringLiteral(" WHERE ") + damagedPictureTest(),
                       QByteArray(kDamagedPictureMark));
 }
 
@@ -157,17 +162,24 @@ void BuildListService()
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
-    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service ORDER BY id"));
+    // Ten years of services are read once: their ids, and which of them
+    // need their pictures repaired.
+    platform::RecordSet rs = selectRows(
+        QStringLiteral("SELECT id, ") + damagedPictureTest() + QStringLiteral(" FROM t_service ORDER BY id"),
+        QByteArray(kDamagedPictureMark));
     ServiceList.reserve(rs.rowCount());
     gEnhDict.reserve(rs.rowCount());
+    IdList damaged;
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.cell(0).toInt64();
         ServiceList.append(id);
         gEnhDict.insert(id, id);
         ++NumOfServiceRecords;
+        if (rs.cell(1).toInt64() == 1)
+            damaged.append(id);
     }
-    for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
-        BLOBFixService(damaged.cell(0).toInt64());
+    for (const qint64 id : std::as_const(damaged))
+        BLOBFixService(id);
 }
 
 void AddLocTab(const QString& location)
