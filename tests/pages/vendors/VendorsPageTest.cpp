@@ -9,6 +9,10 @@
 
 #include <QTextEdit>
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 namespace {
 
 using platform::Button;
@@ -60,7 +64,22 @@ TEST_F(VendorsPageTest, OpensSortedWithTheFirstVendorShown)
 {
     addVendor(QStringLiteral("Zeta"));
     addVendor(QStringLiteral("Alpha"), QStringLiteral("RV Dealer"));
+    exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Alpha', '6/1/2024')");
+    // The services are read for the shown vendor's last contact once.
+    int serviceReads = 0;
+    sqlite3_trace_v2(
+        Data::MainDB->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* counter, void*, void* sql) {
+            if (std::strstr(static_cast<const char*>(sql), "FROM t_service"))
+                ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &serviceReads);
     auto page = open();
+    sqlite3_trace_v2(Data::MainDB->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(serviceReads, 1);
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("6/1/2024"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("6/1/2024"));
     ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
     EXPECT_EQ(page->VendorsListbox->Cell(0, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 0);
