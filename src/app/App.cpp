@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -131,7 +132,12 @@ void App::ContinueLaunching()
     m_window->Event_Open();
     GlobalModule::gStartDone = true;
     GlobalModule::AppIsUpdatingUI = false;
-    if (!m_databaseDamaged && !m_createdNewFile)
+    if (m_databaseDamaged)
+        return;
+    // Nothing shows the old picture columns: their repair waits until the
+    // window is up, and is dropped with the window.
+    QTimer::singleShot(0, m_window.get(), [] { GlobalModule::RepairOldPictureColumns(); });
+    if (!m_createdNewFile)
         StartFileCheck();
 }
 

@@ -57,21 +57,16 @@ void buildNameList(QStringList& names, qint64& count, const char* table)
     SortList(names);
 }
 
-// True (1) for a row whose old picture columns hold the text an old version
-// wrote instead of a picture; the damaged text is bound as ?1. The database
-// finds such rows: only they are read and repaired.
-QString damagedPictureTest()
+// The rows whose old picture columns hold the text an old version wrote
+// instead of a picture, found by the database: only such rows are read and
+// repaired, and no picture is loaded to find them.
+platform::RecordSet damagedPictureRows(const char* keyColumn, const char* table)
 {
     QStringList found;
     for (int i = 1; i <= 10; ++i)
         found << QStringLiteral("instr(CAST(pic%1 AS BLOB), ?1) > 0").arg(i);
-    return QStringLiteral("(") + found.join(QStringLiteral(" OR ")) + QStringLiteral(")");
-}
-
-platform::RecordSet damagedPictureRows(const char* keyColumn, const char* table)
-{
     return selectRows(QStringLiteral("SELECT ") + QLatin1String(keyColumn) + QStringLiteral(" FROM ")
-                          + QLatin1String(table) + QStringLiteral(" WHERE ") + damagedPictureTest(),
+                          + QLatin1String(table) + QStringLiteral(" WHERE ") + found.join(QStringLiteral(" OR ")),
                       QByteArray(kDamagedPictureMark));
 }
 
@@ -148,11 +143,6 @@ void BuildListPart()
     // Stored names are never rewritten here: records of other tables refer
     // to a component by its name as stored.
     buildNameList(PartList, NumOfPartRecords, "t_parts");
-    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
-        const QString name = rs.cell(0).toString();
-        if (name.trimmed() != name)
-            BLOBFixPart(name);
-    }
 }
 
 void BuildListService()
@@ -162,24 +152,28 @@ void BuildListService()
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
-    // Ten years of services are read once: their ids, and which of them
-    // need their pictures repaired.
-    platform::RecordSet rs = selectRows(
-        QStringLiteral("SELECT id, ") + damagedPictureTest() + QStringLiteral(" FROM t_service ORDER BY id"),
-        QByteArray(kDamagedPictureMark));
+    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service ORDER BY id"));
     ServiceList.reserve(rs.rowCount());
     gEnhDict.reserve(rs.rowCount());
-    IdList damaged;
     for (; !rs.eof(); rs.moveNext()) {
         const qint64 id = rs.cell(0).toInt64();
         ServiceList.append(id);
         gEnhDict.insert(id, id);
         ++NumOfServiceRecords;
-        if (rs.cell(1).toInt64() == 1)
-            damaged.append(id);
     }
-    for (const qint64 id : std::as_const(damaged))
-        BLOBFixService(id);
+}
+
+void RepairOldPictureColumns()
+{
+    if (!MainDBOpen || !Data::MainDB)
+        return;
+    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
+        const QString name = rs.cell(0).toString();
+        if (name.trimmed() != name)
+            BLOBFixPart(name);
+    }
+    for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
+        BLOBFixService(damaged.cell(0).toInt64());
 }
 
 void AddLocTab(const QString& location)
