@@ -20,6 +20,10 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <sqlite3.h>
+
+#include <cstring>
+
 using namespace testing_support;
 using vehicles_test::retype;
 
@@ -230,6 +234,27 @@ TEST_F(VehiclesPageTest, AnUpdateKeepsTheNameAndARefusedOneKeepsTheEdits)
     EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
     EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 2), QStringLiteral("Ford"));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+TEST_F(VehiclesPageTest, OpeningShowsTheFirstVehicleOnce)
+{
+    insertVehicle(QStringLiteral("Zephyr"), 1200);
+    insertVehicle(QStringLiteral("Alpha"), 88000);
+    int loads = 0;
+    sqlite3_trace_v2(
+        Data::MainDB->handle(), SQLITE_TRACE_STMT,
+        [](unsigned, void* counter, void*, void* sql) {
+            if (std::strstr(static_cast<const char*>(sql), "FROM t_vehicle WHERE"))
+                ++*static_cast<int*>(counter);
+            return 0;
+        },
+        &loads);
+    open();
+    sqlite3_trace_v2(Data::MainDB->handle(), 0, nullptr, nullptr);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(VehiclesPageTest, AStoredValueThatIsNoVendorIsShownAndKept)
