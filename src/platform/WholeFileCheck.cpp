@@ -1,7 +1,5 @@
 #include "platform/WholeFileCheck.h"
 
-#include "platform/Database.h"
-
 #include <sqlite3.h>
 
 #include <mutex>
@@ -18,10 +16,13 @@ struct WholeFileCheck::Shared {
 
 namespace {
 
+// How long the check waits for another connection's commit to end.
+constexpr int kWaitForWriterMs = 2000;
+
 bool damageCode(int code)
 {
     const int primary = code & 0xff;
-    return primary == Database::kCorruptCode || primary == Database::kNotADatabaseCode;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 FileCheckResult notChecked(const QString& why)
@@ -29,41 +30,58 @@ FileCheckResult notChecked(const QString& why)
     return {FileCheckResult::Outcome::NotChecked, why};
 }
 
+FileCheckResult failed(sqlite3* db, int code)
+{
+    const QString why = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    if (damageCode(code))
+        return {FileCheckResult::Outcome::Damaged, why};
+    return notChecked(why);
+}
+
 } // namespace
 
-// Runs on the check's own thread; touches nothing but its own connection.
+// Runs on the check's own thread, on a read-only connection of its own and
+// with SQLite's own calls only, so it shares nothing with the program.
 FileCheckResult WholeFileCheck::run(const QString& file, Shared& shared)
 {
-    Database db;
-    db.setDatabaseFile(file);
-    if (!db.connect()) {
-        if (damageCode(db.errorCode()))
-            return {FileCheckResult::Outcome::Damaged, db.errorMessage()};
-        return notChecked(db.errorMessage());
+    sqlite3* db = nullptr;
+    const int opened = sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (opened != SQLITE_OK) {
+        const FileCheckResult result = failed(db, opened);
+        sqlite3_close(db);
+        return result;
     }
+    sqlite3_busy_timeout(db, kWaitForWriterMs);
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
-        if (shared.stopped)
+        if (shared.stopped) {
+            sqlite3_close(db);
             return notChecked(QStringLiteral("stopped"));
-        shared.running = db.handle();
+        }
+        shared.running = db;
     }
-    // One row "ok" for a sound file; otherwise rows naming what is wrong,
-    // or an error when the damage stops the check itself.
-    RecordSet rows = db.sqlSelect(QStringLiteral("PRAGMA quick_check"));
-    const int code = db.errorCode();
-    const QString message = db.errorMessage();
+    // One row "ok" for a sound file; otherwise the first row names what is
+    // wrong, or an error tells the damage stopped the check itself.
+    FileCheckResult result;
+    sqlite3_stmt* statement = nullptr;
+    int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const QString first = QString::fromUtf8(text ? text : "");
+        result = first == QLatin1String("ok") ? FileCheckResult{FileCheckResult::Outcome::Sound, QString()}
+                                              : FileCheckResult{FileCheckResult::Outcome::Damaged, first};
+    } else {
+        result = failed(db, code == SQLITE_DONE ? SQLITE_ERROR : code);
+    }
     {
         const std::lock_guard<std::mutex> lock(shared.mutex);
         shared.running = nullptr;
     }
-    const QString first = rows.eof() ? QString() : rows.column(0).toString();
-    if (!first.isEmpty() && first != QLatin1String("ok"))
-        return {FileCheckResult::Outcome::Damaged, first};
-    if (code != 0)
-        return damageCode(code) ? FileCheckResult{FileCheckResult::Outcome::Damaged, message} : notChecked(message);
-    if (first.isEmpty())
-        return notChecked(QStringLiteral("no result"));
-    return {FileCheckResult::Outcome::Sound, QString()};
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
 }
 
 WholeFileCheck::WholeFileCheck() = default;

@@ -227,7 +227,7 @@ TEST_F(DamagedStartTest, DamageInsideATableIsToldOnceTheWholeFileIsCheckedAndThe
     dialogs.expect(QStringLiteral("is damaged. Wendmoor changes nothing in it; use File > Open Database"));
     App::instance().FinishFileCheck();
     ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
-    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("malformed")));
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("btreeInitPage")));   // SQLite's own finding
     EXPECT_FALSE(log.lines.filter(QStringLiteral("is damaged.")).isEmpty());
 
     const QByteArray found = snapshot(dbFile());

@@ -66,7 +66,7 @@ TEST_F(WholeFileCheckTest, TellsASoundFileADamagedTableAndAFileItCannotRead)
     };
     const Case cases[] = {
         {sound, Outcome::Sound, ""},
-        {damaged, Outcome::Damaged, "malformed"},
+        {damaged, Outcome::Damaged, "btreeInitPage"},
         {tempPath(QStringLiteral("missing.sqlite")), Outcome::NotChecked, ""},
     };
     for (const Case& c : cases) {
