@@ -1,4 +1,5 @@
 #include "ComponentsPageSupport.h"
+#include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -20,10 +21,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
-
-#include <sqlite3.h>
-
-#include <cstring>
 
 namespace {
 
@@ -116,15 +113,7 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTh
         {"Jeep", 1, "Bounder", 2},
         {"All", -1, "All", 1},
     };
-    int fills = 0;
-    sqlite3_trace_v2(
-        Data::MainDB->handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* counter, void*, void* sql) {
-            if (std::strstr(static_cast<const char*>(sql), "SELECT name,total FROM partcounters"))
-                ++*static_cast<int*>(counter);
-            return 0;
-        },
-        &fills);
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "SELECT name,total FROM partcounters");
     // What the page shows: the list, its selected row, the form, the filter.
     auto state = [](ComponentsContainerControl& p) {
         QStringList s;
@@ -142,15 +131,14 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTh
         GlobalModule::PartVehicle = QString::fromLatin1(c.filter);
         host.selectedId = c.chosenId;
         host.selectedName = QString::fromLatin1(c.chosenName);
-        fills = 0;
+        fills.count = 0;
         auto page = open();
-        EXPECT_EQ(fills, c.fills);
+        EXPECT_EQ(fills.count, c.fills);
         EXPECT_EQ(GlobalModule::PartVehicle, QString::fromLatin1(c.chosenName));
         const QStringList opened = state(*page);
         page->RefreshAll();
         EXPECT_EQ(opened, state(*page));
     }
-    sqlite3_trace_v2(Data::MainDB->handle(), 0, nullptr, nullptr);
 }
 
 TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)

@@ -1,3 +1,4 @@
+#include "StatementCounter.h"
 #include "VehiclePageSupport.h"
 
 #include "data/CsvExport.h"
@@ -19,10 +20,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
-
-#include <sqlite3.h>
-
-#include <cstring>
 
 using namespace testing_support;
 using vehicles_test::retype;
@@ -240,18 +237,10 @@ TEST_F(VehiclesPageTest, OpeningShowsTheFirstVehicleOnce)
 {
     insertVehicle(QStringLiteral("Zephyr"), 1200);
     insertVehicle(QStringLiteral("Alpha"), 88000);
-    int loads = 0;
-    sqlite3_trace_v2(
-        Data::MainDB->handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* counter, void*, void* sql) {
-            if (std::strstr(static_cast<const char*>(sql), "FROM t_vehicle WHERE"))
-                ++*static_cast<int*>(counter);
-            return 0;
-        },
-        &loads);
+    testing_support::StatementCounter loads(Data::MainDB->handle(), "FROM t_vehicle WHERE");
     open();
-    sqlite3_trace_v2(Data::MainDB->handle(), 0, nullptr, nullptr);
-    EXPECT_EQ(loads, 1);
+    loads.stop();
+    EXPECT_EQ(loads.count, 1);
     EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
     EXPECT_EQ(page->MainListBox->ListIndex(), 0);
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);

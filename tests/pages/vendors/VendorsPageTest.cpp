@@ -1,4 +1,5 @@
 #include "ListStripe.h"
+#include "StatementCounter.h"
 #include "VendorPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -8,10 +9,6 @@
 #include "shared/CalendarWindow.h"
 
 #include <QTextEdit>
-
-#include <sqlite3.h>
-
-#include <cstring>
 
 namespace {
 
@@ -66,18 +63,10 @@ TEST_F(VendorsPageTest, OpensSortedWithTheFirstVendorShown)
     addVendor(QStringLiteral("Alpha"), QStringLiteral("RV Dealer"));
     exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Alpha', '6/1/2024')");
     // The services are read for the shown vendor's last contact once.
-    int serviceReads = 0;
-    sqlite3_trace_v2(
-        Data::MainDB->handle(), SQLITE_TRACE_STMT,
-        [](unsigned, void* counter, void*, void* sql) {
-            if (std::strstr(static_cast<const char*>(sql), "FROM t_service"))
-                ++*static_cast<int*>(counter);
-            return 0;
-        },
-        &serviceReads);
+    testing_support::StatementCounter serviceReads(Data::MainDB->handle(), "FROM t_service");
     auto page = open();
-    sqlite3_trace_v2(Data::MainDB->handle(), 0, nullptr, nullptr);
-    EXPECT_EQ(serviceReads, 1);
+    serviceReads.stop();
+    EXPECT_EQ(serviceReads.count, 1);
     EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("6/1/2024"));
     EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("6/1/2024"));
     ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
