@@ -9,6 +9,7 @@
 #include "data/PickLists.h"
 #include "data/PrefStore.h"
 #include "data/modWMRDB.h"
+#include "data/schema/DatabaseOpenCheck.h"
 #include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -47,6 +49,7 @@ App& App::instance()
 
 void App::Reset()
 {
+    m_fileCheck.stop();
     m_window.reset();
     m_databaseReplaced = false;
     m_databaseDamaged = false;
@@ -81,6 +84,7 @@ bool App::LoadDatabase()
     prepare.OpenB(GlobalModule::dbf);
     if (prepare.QuitRequested())
         return false;
+    m_createdNewFile = prepare.CreatedNewFile();
 
     if (!Data::OpenDB(GlobalModule::dbf)) {
         const QString why = Data::MainDB ? Data::MainDB->errorMessage() : QString();
@@ -128,6 +132,39 @@ void App::ContinueLaunching()
     m_window->Event_Open();
     GlobalModule::gStartDone = true;
     GlobalModule::AppIsUpdatingUI = false;
+    if (m_databaseDamaged)
+        return;
+    // Nothing shows the old picture columns: their repair waits until the
+    // window is up, and is dropped with the window.
+    QTimer::singleShot(0, m_window.get(), [] { GlobalModule::RepairOldPictureColumns(); });
+    if (!m_createdNewFile)
+        StartFileCheck();
+}
+
+void App::StartFileCheck()
+{
+    m_fileCheck.start(GlobalModule::dbf, [this](const platform::FileCheckResult& result) { FileChecked(result); });
+}
+
+void App::FinishFileCheck()
+{
+    m_fileCheck.finish();
+}
+
+void App::FileChecked(const platform::FileCheckResult& result)
+{
+    using Outcome = platform::FileCheckResult::Outcome;
+    if (result.outcome == Outcome::NotChecked) {
+        platform::systemLog().info(QStringLiteral("App.FileCheck not done: ") + result.detail);
+        return;
+    }
+    if (result.outcome != Outcome::Damaged || !Data::MainDB || !Data::MainDB->isConnected())
+        return;
+    // From here on the file is treated as one found damaged at start:
+    // nothing more is written, compacted or backed up at quit.
+    m_databaseDamaged = true;
+    Data::MainDB->refuseWrites();
+    DatabaseOpenCheck::reportDamaged(GlobalModule::dbf, result.detail);
 }
 
 void App::AppSetUpArrays()
@@ -143,6 +180,8 @@ bool App::QuitCleansUp() const
 
 void App::Event_Close()
 {
+    // A file found damaged is neither written nor compacted nor backed up.
+    FinishFileCheck();
     if (QuitCleansUp()) {
         GlobalModule::PrefTableSave();
         modWMRDB::DBCleanUp();
@@ -195,6 +234,7 @@ bool App::_FileOpen_Action()
     // The replaced database is kept beside the new one under a dated name.
     QString kept;
     if (QFile::exists(current)) {
+        m_fileCheck.stop();   // what it would find no longer matters
         Data::CloseDB();
         kept = QDir(Preferences::SupportFolder())
                    .filePath(QStringLiteral("WendmoorDB ")

@@ -4,6 +4,7 @@
 // of the database at start, and the application's menu commands.
 
 #include "app/InstanceLock.h"
+#include "platform/WholeFileCheck.h"
 
 #include <QObject>
 #include <QString>
@@ -42,6 +43,11 @@ public:
     void ContinueLaunching();
     void AppSetUpArrays();
 
+    // Waits for the check of every page of the file that the start began
+    // once the window was shown, and acts on its finding now (the quit does
+    // the same; otherwise it is acted on when the check ends).
+    void FinishFileCheck();
+
     MainWindow* Window() const { return m_window.get(); }
     // Drops the window (tests start the program several times in one process;
     // they reset the whole program with ResetProgramState()).
@@ -77,11 +83,19 @@ private:
     // damaged one stays closed to writes.
     void ReopenDatabase(const QString& file);
 
+    // Begins the check of every page of the file; a file found damaged is
+    // then kept open for reading only, as one found damaged at start is.
+    void StartFileCheck();
+    void FileChecked(const platform::FileCheckResult& result);
+
     std::unique_ptr<InstanceLock> mMutex;
     // Whether the quit will save the preferences row and compact the file.
     bool QuitCleansUp() const;
     bool m_databaseReplaced = false;
-    // The file failed the quick check at start: it is open for reading only.
+    // The file failed SQLite's quick check: it is open for reading only.
     bool m_databaseDamaged = false;
+    // The preparation made the file at this start: nothing in it to check.
+    bool m_createdNewFile = false;
+    platform::WholeFileCheck m_fileCheck;
     std::unique_ptr<MainWindow> m_window;
 };

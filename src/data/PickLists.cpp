@@ -143,11 +143,6 @@ void BuildListPart()
     // Stored names are never rewritten here: records of other tables refer
     // to a component by its name as stored.
     buildNameList(PartList, NumOfPartRecords, "t_parts");
-    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
-        const QString name = rs.cell(0).toString();
-        if (name.trimmed() != name)
-            BLOBFixPart(name);
-    }
 }
 
 void BuildListService()
@@ -165,6 +160,17 @@ void BuildListService()
         ServiceList.append(id);
         gEnhDict.insert(id, id);
         ++NumOfServiceRecords;
+    }
+}
+
+void RepairOldPictureColumns()
+{
+    if (!MainDBOpen || !Data::MainDB)
+        return;
+    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
+        const QString name = rs.cell(0).toString();
+        if (name.trimmed() != name)
+            BLOBFixPart(name);
     }
     for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
         BLOBFixService(damaged.cell(0).toInt64());

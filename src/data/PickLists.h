@@ -26,6 +26,11 @@ void BuildListVehicle();
 void BuildListVendor();
 void BuildListPart();
 void BuildListService();
+// Clears, in the old picture columns of components (those whose stored name
+// has spaces around it) and of services, the text an old version wrote
+// instead of a picture. Nothing shows those columns: the start does it once
+// the window is shown.
+void RepairOldPictureColumns();
 void AddLocTab(const QString& location);
 
 // The campground checklists: built-in items plus the user's additions.

@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QFile>
 
 namespace {
@@ -163,6 +164,29 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
     EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
     EXPECT_FALSE(GlobalModule::arCGSite2List.isEmpty());
+}
+
+TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad')"));
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO t_service (id, vehicle, pic3) VALUES (5, 'Toad', 'GetSaveFolderItem(filter x')"));
+    quit();
+    auto picture = [] {
+        return Data::MainDB->sqlSelect(QStringLiteral("SELECT pic3 FROM t_service WHERE id = 5")).column(0).toString();
+    };
+
+    // Gone with the window before the event loop ran: nothing is repaired.
+    ASSERT_TRUE(App::instance().Event_Open());
+    quit();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(App::instance().Event_Open());
+    EXPECT_EQ(picture(), QStringLiteral("GetSaveFolderItem(filter x"));
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(picture(), QString());
 }
 
 TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)

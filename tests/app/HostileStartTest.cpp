@@ -3,6 +3,7 @@
 // status, and the file is left exactly as it was.
 
 #include "AppFixture.h"
+#include "DamagedFiles.h"
 
 #include "app/InstanceLock.h"
 #include "platform/Database.h"
@@ -18,6 +19,9 @@
 #include <sys/stat.h>
 
 namespace {
+
+using testing_support::damageFreeList;
+using testing_support::damageTablePage;
 
 // What a path holds, to tell afterwards that nothing touched it.
 QByteArray snapshot(const QString& path)
@@ -108,18 +112,6 @@ std::shared_ptr<platform::Database> lockExclusively(const QString& file)
     other->sqlExecute(QStringLiteral("BEGIN EXCLUSIVE"));
     EXPECT_FALSE(other->error());
     return other;
-}
-
-// Points the database header's free-page list past the end of the file: the
-// rows still read, but SQLite's quick check finds the damage.
-void damageFreeList(const QString& file)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    const quint32 beyond = quint32(f.size() / 1024 + 1000);
-    const char bytes[8] = {char(beyond >> 24), char(beyond >> 16), char(beyond >> 8), char(beyond), 0, 0, 0, 3};
-    f.seek(32);
-    f.write(bytes, 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -214,6 +206,35 @@ TEST_F(DamagedStartTest, ADamagedFileIsShownForReadingOnlyAndNeverRepairedOrComp
     EXPECT_TRUE(Data::MainDB->error());
     quit();
     EXPECT_EQ(snapshot(dbFile()), before);
+}
+
+TEST_F(DamagedStartTest, DamageInsideATableIsToldOnceTheWholeFileIsCheckedAndThenNothingIsWritten)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bounder')"));
+    ASSERT_FALSE(Data::MainDB->error());
+    quit();
+    damageTablePage(dbFile(), QStringLiteral("t_fuel"));
+
+    // The start reads only the structure a write relies on, which is sound.
+    const size_t shownBefore = dialogs.shown().size();
+    ASSERT_TRUE(App::instance().Event_Open());
+    ASSERT_NE(App::instance().Window(), nullptr);
+    EXPECT_EQ(dialogs.shown().size(), shownBefore);
+    EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Bounder")});
+
+    dialogs.expect(QStringLiteral("is damaged. Wendmoor changes nothing in it; use File > Open Database"));
+    App::instance().FinishFileCheck();
+    ASSERT_EQ(dialogs.shown().size(), shownBefore + 1);
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("btreeInitPage")));   // SQLite's own finding
+    EXPECT_FALSE(log.lines.filter(QStringLiteral("is damaged.")).isEmpty());
+
+    const QByteArray found = snapshot(dbFile());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad')"));
+    EXPECT_TRUE(Data::MainDB->error());
+    quit();   // no preferences row, no compacting
+    EXPECT_EQ(snapshot(dbFile()), found);
 }
 
 TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAsItWas)

@@ -174,6 +174,7 @@ TEST_F(PickListsTenYearTest, ListsCountsAndRepairsAreAsWhenBuiltFromRecords)
 
     open(o.path);
     BuildAllPickLists();
+    RepairOldPictureColumns();   // as the start does once the window is shown
     const StartState now = capture();
     open(before);
     referenceBuildAllPickLists();

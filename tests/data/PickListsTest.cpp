@@ -65,6 +65,7 @@ TEST_F(PickListsTest, ComponentNamesAreNeverRewritten)
     const QString stamped = scalar(QStringLiteral("SELECT mod_time FROM t_parts")).toString();
     clock.time = clock.time.addDays(1);
     BuildListPart();
+    RepairOldPictureColumns();
     EXPECT_EQ(PartList, QStringList{QStringLiteral("Water Pump")});
     EXPECT_EQ(scalar(QStringLiteral("SELECT name FROM t_parts")).toString(), QStringLiteral(" Water Pump "));
     EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts")).toString(), stamped);
@@ -86,6 +87,8 @@ TEST_F(PickListsTest, ServiceRepairWritesOnlyDamagedRows)
     EXPECT_EQ(ServiceList, (IdList{clean.iid, damaged.iid}));
     EXPECT_EQ(gEnhDict.value(damaged.iid), damaged.iid);
     EXPECT_EQ(NumOfServiceRecords, 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM writes")).toInt64(), 0);   // the lists write nothing
+    RepairOldPictureColumns();
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(id) FROM writes")).toInt64(), damaged.iid);
     EXPECT_EQ(scalar(QStringLiteral("SELECT pic1 FROM t_service WHERE id = 1")).toBytes(), clean.spic1);
 }

@@ -67,11 +67,12 @@ Problem afterFailedConnect(const QString& file, int sqliteCode, bool openedReadO
     }
 }
 
-QString damage(platform::Database& db)
+QString structureDamage(platform::Database& db)
 {
-    // One row "ok" for a sound file; otherwise rows naming what is wrong,
-    // or an error when the damage stops the check itself.
-    platform::RecordSet rows = db.sqlSelect(QStringLiteral("PRAGMA quick_check"));
+    // Checking only the table of tables also checks the free-page list. One
+    // row "ok" when sound; otherwise rows naming what is wrong, or an error
+    // when the damage stops the check itself.
+    platform::RecordSet rows = db.sqlSelect(QStringLiteral("PRAGMA quick_check(sqlite_master)"));
     if (db.error())
         return db.errorMessage();
     const QString first = rows.eof() ? QStringLiteral("no result") : rows.column(0).toString();

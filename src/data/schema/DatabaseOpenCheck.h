@@ -2,8 +2,11 @@
 
 // Looks at the database file before the program writes to it: says in plain
 // words why a file that is there can't be used (a folder, read-only, in use,
-// not a database, damaged), and runs SQLite's quick check on one that opens,
-// so a damaged file is noticed at start and left as it is.
+// not a database, damaged), and checks the structure every write relies on
+// in one that opens, so such damage is noticed at start and the file left as
+// it is. The check of every page runs once the window is shown
+// (platform::WholeFileCheck): on ten years of records it takes longer than
+// the rest of the start.
 
 #include <QString>
 
@@ -25,9 +28,11 @@ Problem beforeOpen(const QString& file);
 // be made in its place.
 Problem afterFailedConnect(const QString& file, int sqliteCode, bool openedReadOnly);
 
-// Runs PRAGMA quick_check on the open connection: empty when the file is
-// sound, otherwise the first thing SQLite found wrong.
-QString damage(platform::Database& db);
+// SQLite's quick check of the table of tables and the free-page list (a
+// write takes its pages from that list) on the open connection: empty when
+// they are sound, otherwise the first thing SQLite found wrong. Reads only
+// those pages, whatever the size of the file.
+QString structureDamage(platform::Database& db);
 
 // The one line that names the file and the reason, for the message and the log.
 QString cannotOpenLine(const QString& file, Problem problem);

@@ -70,10 +70,10 @@ void PrepareDB::OpenB(const QString& file)
     }
     MainDBOpen = true;
 
-    // A damaged file is noticed before anything is written to it, and then
-    // nothing is: no repair, no upgrade, no compacting.
+    // A file whose structure is damaged is noticed before anything is
+    // written to it, and then nothing is: no repair, no upgrade, no compacting.
     if (!m_createdNewFile) {
-        const QString damage = DatabaseOpenCheck::damage(d);
+        const QString damage = DatabaseOpenCheck::structureDamage(d);
         if (!damage.isEmpty()) {
             DatabaseOpenCheck::reportDamaged(file, damage);
             m_fileDamaged = true;

@@ -53,9 +53,11 @@ public:
     void DBPathSave(const QString& file);
     // True once the program has been asked to end; nothing more is done then.
     bool QuitRequested() const { return m_quitRequested; }
-    // True when the file opened but failed SQLite's quick check: nothing was
-    // written to it, and nothing may be.
+    // True when the file opened but its structure failed SQLite's quick
+    // check: nothing was written to it, and nothing may be.
     bool FileDamaged() const { return m_fileDamaged; }
+    // True when the preparation made a new, empty file.
+    bool CreatedNewFile() const { return m_createdNewFile; }
 
     // --- Where the database is ----------------------------------------------
     // The folder that holds the database and the path file; empty when the

@@ -183,7 +183,19 @@ void ComponentsContainerControl::Event_Open()
     if (tab >= 0 && tab < PartPanel->count())
         PartPanel->setCurrentIndex(tab);
     RefreshAll();
+    // Choosing the stored vehicle in the pop-up follows the choice; when that
+    // leaves what the list was filled on as it was, it is not filled again.
+    m_openedOn = refreshBasis();
     RefreshFilterPopups();
+    m_openedOn.reset();
+}
+
+QString ComponentsContainerControl::refreshBasis() const
+{
+    if (!Host())
+        return GlobalModule::PartVehicle;
+    return GlobalModule::PartVehicle + QLatin1Char('\n') + Host()->SelectedVehicleName() + QLatin1Char('\n')
+        + QString::number(Host()->SelectedVehicleID());
 }
 
 void ComponentsContainerControl::PopMenuVendor()
@@ -279,6 +291,8 @@ void ComponentsContainerControl::VehiclePopup_Change()
         m_refreshPending = true;
         return;
     }
+    if (m_openedOn && *m_openedOn == refreshBasis())
+        return;
     RefreshAll();
 }
 

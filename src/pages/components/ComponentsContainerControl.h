@@ -10,6 +10,8 @@
 #include "pages/components/ComponentRecords.h"
 #include "shared/PictureGallery.h"
 
+#include <optional>
+
 class ComponentsServiceContainerControl;
 class DescriptionContainerControl;
 class DocumentContainerControl;
@@ -96,10 +98,15 @@ private:
     // is newer; the record is written only when a value changed.
     void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
     bool updating() const;
+    // What the list and its panes follow besides the records: the page's
+    // vehicle filter and the shared vehicle choice.
+    QString refreshBasis() const;
 
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
     qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
     bool m_refreshPending = false;   // the filter changed while a component was edited
+    // While the page opens: the basis its list was just filled on.
+    std::optional<QString> m_openedOn;
 };

@@ -524,7 +524,12 @@ void VehicleContainerControl::NoteButton_Action(QTextEdit* area, const QString& 
 
 void VehicleContainerControl::Event_Open()
 {
-    VehicleInit();
+    // The first opening lists the vehicles and shows the first one; a later
+    // one shows the selected vehicle again.
+    if (!m_once) {
+        VehicleInit();
+        return;
+    }
     if (!m_editor->HasUnsavedEdits())
         VehiclePopData();
 }

@@ -306,7 +306,12 @@ void VendorContainerControl::HandleExport_csv()
 
 void VendorContainerControl::Event_Open()
 {
-    VendorInit();
+    // The first opening lists the vendors and shows the first one; a later
+    // one shows the selected vendor again.
+    if (!m_once) {
+        VendorInit();
+        return;
+    }
     if (!m_editor->HasUnsavedEdits())
         m_editor->PopData();
 }

@@ -1,4 +1,5 @@
 #include "ComponentsPageSupport.h"
+#include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -91,6 +92,53 @@ TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNex
     EXPECT_FALSE(page->PickVehicleLabel->isHidden());
     EXPECT_FALSE(page->DescriptionContainer->isEnabled());
     EXPECT_FALSE(page->DocumentContainer->isEnabled());
+}
+
+// The page on show at start fills its list once when the stored vehicle
+// choice leaves its filter as it was, and ends as a refresh for the
+// choice (what the pop-up's change used to do after the first fill) would.
+TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTheFilter)
+{
+    exec("INSERT INTO t_service (component, serv_comp_date, cost) VALUES ('Awning', '3/1/2024', 80)");
+    struct Case {
+        const char* filter;       // the page's filter as the preferences row left it
+        qint64 chosenId;          // the shared choice in the preferences file
+        const char* chosenName;
+        int fills;
+    };
+    const Case cases[] = {
+        {"Bounder", 1, "Bounder", 1},
+        {"All", 1, "Bounder", 2},
+        {"Bounder", -1, "All", 2},
+        {"Jeep", 1, "Bounder", 2},
+        {"All", -1, "All", 1},
+    };
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "SELECT name,total FROM partcounters");
+    // What the page shows: the list, its selected row, the form, the filter.
+    auto state = [](ComponentsContainerControl& p) {
+        QStringList s;
+        for (int r = 0; r < p.LBPart->ListCount(); ++r)
+            for (int c = 0; c < p.LBPart->ColumnCount(); ++c)
+                s << p.LBPart->Cell(r, c);
+        s << QString::number(p.LBPart->ListIndex()) << p.DescriptionContainer->NameField->text()
+          << p.ServiceContainer->NumberOfServicesLabel->text() << p.VehiclePopup()->Text()
+          << QString::number(p.NewButton->isEnabled()) << QString::number(p.DescriptionContainer->isEnabled())
+          << QString::number(p.PickVehicleLabel->isHidden()) << p.NewButton->text() << GlobalModule::PartVehicle;
+        return s;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.filter) + " / " + c.chosenName);
+        GlobalModule::PartVehicle = QString::fromLatin1(c.filter);
+        host.selectedId = c.chosenId;
+        host.selectedName = QString::fromLatin1(c.chosenName);
+        fills.count = 0;
+        auto page = open();
+        EXPECT_EQ(fills.count, c.fills);
+        EXPECT_EQ(GlobalModule::PartVehicle, QString::fromLatin1(c.chosenName));
+        const QStringList opened = state(*page);
+        page->RefreshAll();
+        EXPECT_EQ(opened, state(*page));
+    }
 }
 
 TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)

@@ -1,3 +1,4 @@
+#include "StatementCounter.h"
 #include "VehiclePageSupport.h"
 
 #include "data/CsvExport.h"
@@ -230,6 +231,19 @@ TEST_F(VehiclesPageTest, AnUpdateKeepsTheNameAndARefusedOneKeepsTheEdits)
     EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
     EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 2), QStringLiteral("Ford"));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+TEST_F(VehiclesPageTest, OpeningShowsTheFirstVehicleOnce)
+{
+    insertVehicle(QStringLiteral("Zephyr"), 1200);
+    insertVehicle(QStringLiteral("Alpha"), 88000);
+    testing_support::StatementCounter loads(Data::MainDB->handle(), "FROM t_vehicle WHERE");
+    open();
+    loads.stop();
+    EXPECT_EQ(loads.count, 1);
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(VehiclesPageTest, AStoredValueThatIsNoVendorIsShownAndKept)

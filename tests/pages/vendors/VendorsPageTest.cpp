@@ -1,4 +1,5 @@
 #include "ListStripe.h"
+#include "StatementCounter.h"
 #include "VendorPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -60,7 +61,14 @@ TEST_F(VendorsPageTest, OpensSortedWithTheFirstVendorShown)
 {
     addVendor(QStringLiteral("Zeta"));
     addVendor(QStringLiteral("Alpha"), QStringLiteral("RV Dealer"));
+    exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Alpha', '6/1/2024')");
+    // The services are read for the shown vendor's last contact once.
+    testing_support::StatementCounter serviceReads(Data::MainDB->handle(), "FROM t_service");
     auto page = open();
+    serviceReads.stop();
+    EXPECT_EQ(serviceReads.count, 1);
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("6/1/2024"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("6/1/2024"));
     ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
     EXPECT_EQ(page->VendorsListbox->Cell(0, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 0);
