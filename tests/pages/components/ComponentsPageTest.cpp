@@ -113,7 +113,7 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTh
         {"Jeep", 1, "Bounder", 2},
         {"All", -1, "All", 1},
     };
-    testing_support::StatementCounter fills(Data::MainDB->handle(), "SELECT name,total FROM partcounters");
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "LEFT JOIN partcounters");
     // What the page shows: the list, its selected row, the form, the filter.
     auto state = [](ComponentsContainerControl& p) {
         QStringList s;
