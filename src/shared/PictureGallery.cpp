@@ -330,6 +330,11 @@ void PictureGallery::ImagePopLB()
     lbImage->DeleteAllRows();
     m_loading = false;
     lbImage_Change();
+    // Pictures are read when the gallery is on show, not for a record
+    // paged past with the Images tab closed.
+    m_stale = !isVisible();
+    if (m_stale)
+        return;
     for (const PictureRecords::Picture& p : PictureRecords::OwnerPictures(m_kind, m_owner.PictureOwnerID())) {
         lbImage->AddRow(QStringList{QString::number(p.id), p.name, PictureRecords::SizeText(p.data.size())});
         lbImage->SetCellTag(lbImage->LastIndex(), 0, p.data);
@@ -791,6 +796,8 @@ void PictureGallery::showEvent(QShowEvent* event)
     for (QToolButton* b : findChildren<QToolButton*>())
         putIcon(b);
     QWidget::showEvent(event);
+    if (m_stale)
+        ImagePopLB();
 }
 
 bool PictureGallery::eventFilter(QObject* watched, QEvent* event)

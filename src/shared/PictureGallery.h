@@ -167,4 +167,5 @@ private:
     platform::Anchors* m_anchors = nullptr;
     qint64 m_renameId = 0;   // the picture the service rename row was opened for
     bool m_loading = false;
+    bool m_stale = false;   // the list waits for the gallery to show
 };

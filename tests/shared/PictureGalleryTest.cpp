@@ -91,6 +91,7 @@ protected:
         host = std::make_unique<HostPage>(kind);
         gallery = std::make_unique<PictureGallery>(*host, host.get());
         host->resize(PictureGallery::DesignSize(kind));
+        host->show();   // a gallery reads its pictures while it is on show
         gallery->ImagePopLB();
     }
 

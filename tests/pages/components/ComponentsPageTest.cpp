@@ -165,6 +165,9 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(page->ServiceContainer->LBPartServ->Cell(0, 3), QStringLiteral("5/1/2025"));
     EXPECT_EQ(page->DocumentContainer->DocumentList->Cell(0, 1), QStringLiteral("manual.pdf"));
     EXPECT_EQ(page->DocumentContainer->SelectedRowLabel->text(), QString::number(rowOf(*page, QStringLiteral("Awning"))));
+    // The pictures are read once the Images tab shows.
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    page->PartPanel->setCurrentWidget(page->ImageContainer);
     EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
     EXPECT_EQ(page->Gallery->lbImage->Cell(0, 1), QStringLiteral("front"));
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);

@@ -346,6 +346,7 @@ protected:
 TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
+    page->TPserv->setCurrentWidget(page->Gallery->parentWidget());
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
