@@ -164,8 +164,11 @@ void RecordEditor::RefillList()
 {
     const Filling filling(m_page, g_filling);
     ++m_quietSelection;
-    m_list->DeleteAllRows();
-    m_form->FillList(*m_list);
+    {
+        const platform::ListBox::Refill refill(*m_list);
+        m_list->DeleteAllRows();
+        m_form->FillList(*m_list);
+    }
     --m_quietSelection;
 }
 

@@ -61,7 +61,7 @@ private:
         QString text;
     };
     void grow();
-    std::vector<Slot> m_slots = std::vector<Slot>(256);
+    std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at
     size_t m_used = 0;
 };

@@ -211,6 +211,7 @@ void MaintenanceContainerControl::RefreshAll()
     for (int c = 0; c < 7; ++c)
         list.SetHeading(c, QString::fromLatin1(headings[c]));
     list.SetColumnWidths(QStringLiteral("20, 100,250,100,080,100,700"));
+    const platform::ListBox::Refill refill(list);
     list.DeleteAllRows();
     for (int c : {ColDueDate, ColOdometer, ColCost})
         list.SetColumnAlignment(c, platform::ListBox::Alignment::Right);

@@ -228,6 +228,22 @@ void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
         m_list.m_model->extraFor(m_row, column).tag = tag;
 }
 
+ListBox::Refill::Refill(ListBox& list) : m_list(list)
+{
+    const Quiet quiet(&m_list);
+    m_list.m_model->beginRefill();
+}
+
+ListBox::Refill::~Refill()
+{
+    {
+        const Quiet quiet(&m_list);
+        m_list.m_model->endRefill();
+    }
+    m_list.m_lastIndex = std::min(m_list.m_lastIndex, m_list.ListCount() - 1);
+    m_list.selectionMayHaveChanged();
+}
+
 void ListBox::InsertRow(int row, const QString& text)
 {
     row = std::clamp(row, 0, ListCount());

@@ -84,6 +84,18 @@ public:
         ListBox& m_list;
         int m_row = -1;
     };
+    // Emptying and filling the list again as one change: the view hears of
+    // it once, at the end, instead of at every step. Select rows after it.
+    class Refill {
+    public:
+        explicit Refill(ListBox& list);
+        ~Refill();
+        Refill(const Refill&) = delete;
+        Refill& operator=(const Refill&) = delete;
+
+    private:
+        ListBox& m_list;
+    };
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
     void DeleteAllRows();

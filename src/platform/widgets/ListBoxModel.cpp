@@ -98,7 +98,8 @@ void ListBoxModel::setColumns(int count)
     for (size_t r = 0; r < n; ++r)
         for (int c = 0; c < keep; ++c)
             cells[r * size_t(count) + size_t(c)] = std::move(m_cells[r * size_t(old) + size_t(c)]);
-    if (count > old) {
+    if (refilling()) {
+    } else if (count > old) {
         beginInsertColumns(QModelIndex(), old, count - 1);
     } else {
         beginRemoveColumns(QModelIndex(), count, old - 1);
@@ -111,6 +112,8 @@ void ListBoxModel::setColumns(int count)
             row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
                                              [count](const CellExtra& e) { return e.column >= count; }),
                               row.extras->end());
+    if (refilling())
+        return;
     if (count > old)
         endInsertColumns();
     else
@@ -122,7 +125,8 @@ void ListBoxModel::setHeading(int column, const QString& text)
     if (column < 0 || column >= m_columns)
         return;
     m_headings[column] = text;
-    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!refilling())
+        emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
 void ListBoxModel::setText(int row, int column, const QString& text)
@@ -156,7 +160,7 @@ ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 
 void ListBoxModel::changed(int row, int column)
 {
-    if (row < m_shown) {
+    if (row < m_shown && !refilling()) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
     }
@@ -164,7 +168,7 @@ void ListBoxModel::changed(int row, int column)
 
 void ListBoxModel::rowChanged(int row)
 {
-    if (row < m_shown)
+    if (row < m_shown && !refilling())
         emit dataChanged(index(row, 0), index(row, m_columns - 1));
 }
 
@@ -209,6 +213,10 @@ void ListBoxModel::flush()
     const int total = rows();
     if (total == m_shown)
         return;
+    if (refilling()) {
+        m_shown = total;
+        return;
+    }
     beginInsertRows(QModelIndex(), m_shown, total - 1);
     m_shown = total;
     endInsertRows();
@@ -218,35 +226,41 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 {
     flush();   // rows still being appended join first
     row = std::clamp(row, 0, rows());
-    beginInsertRows(QModelIndex(), row, row);
+    if (!refilling())
+        beginInsertRows(QModelIndex(), row, row);
     const int s = newStoredRow();
     m_cells[size_t(s) * size_t(m_columns)] = firstCell;
     m_order.insert(m_order.begin() + row, s);
     ++m_shown;
-    endInsertRows();
+    if (!refilling())
+        endInsertRows();
 }
 
 void ListBoxModel::removeRow(int row)
 {
     flush();   // rows still being appended join first
-    beginRemoveRows(QModelIndex(), row, row);
+    if (!refilling())
+        beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
     m_rows[s] = Row();
     std::fill_n(m_cells.begin() + std::ptrdiff_t(s * size_t(m_columns)), m_columns, QString());
     m_order.erase(m_order.begin() + row);
     --m_shown;
-    endRemoveRows();
+    if (!refilling())
+        endRemoveRows();
 }
 
 void ListBoxModel::clear()
 {
-    beginResetModel();
+    if (!refilling())
+        beginResetModel();
     // The storage is kept: a list is mostly refilled with as many rows.
     m_cells.clear();
     m_rows.clear();
     m_order.clear();
     m_shown = 0;
-    endResetModel();
+    if (!refilling())
+        endResetModel();
 }
 
 void ListBoxModel::reorder(const std::vector<int>& order)
@@ -255,6 +269,13 @@ void ListBoxModel::reorder(const std::vector<int>& order)
     const int n = rows();
     if (int(order.size()) != n || n == 0)
         return;
+    if (refilling()) {
+        std::vector<int> newOrder(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            newOrder[size_t(i)] = m_order[size_t(order[size_t(i)])];
+        m_order = std::move(newOrder);
+        return;
+    }
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     std::vector<int> newRowOf(static_cast<size_t>(n));
     std::vector<int> newOrder(static_cast<size_t>(n));
@@ -271,6 +292,20 @@ void ListBoxModel::reorder(const std::vector<int>& order)
         after << (i.row() < n ? index(newRowOf[size_t(i.row())], i.column()) : i);
     changePersistentIndexList(before, after);
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
+void ListBoxModel::beginRefill()
+{
+    if (m_refilling++ == 0)
+        beginResetModel();
+}
+
+void ListBoxModel::endRefill()
+{
+    if (--m_refilling > 0)
+        return;
+    m_shown = rows();
+    endResetModel();
 }
 
 int ListBoxModel::rowOfId(quint64 id) const

@@ -73,6 +73,11 @@ public:
     // Selections and other kept positions follow their rows.
     void reorder(const std::vector<int>& order);
     int rowOfId(quint64 id) const;
+    // Between these the rows may change any way; the view hears of it once,
+    // as a new list, at the end.
+    void beginRefill();
+    void endRefill();
+    bool refilling() const { return m_refilling > 0; }
 
 private:
     int newStoredRow();
@@ -89,6 +94,7 @@ private:
     quint64 m_nextId = 1;
     // Rows the view knows of: appended rows join at the end of the append.
     int m_shown = 0;
+    int m_refilling = 0;
 };
 
 } // namespace platform

@@ -640,3 +640,38 @@ TEST(ListBoxSortTest, TextOrderIsTheCaseBlindComparisonsOrder)
         EXPECT_EQ(got, expected) << (descending ? "descending" : "ascending");
     }
 }
+
+// A refill tells the view once, as a new list, whatever happens inside it.
+TEST(ListBoxBulkTest, ARefillReachesTheViewOnceAsANewList)
+{
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    list.AddRows({{{"b", "1"}, {}, {}}, {{"a", "2"}, {}, {}}});
+    list.SetListIndex(0);
+    int resets = 0;
+    int otherSignals = 0;
+    QObject::connect(list.model(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(list.model(), signal, [&] { ++otherSignals; });
+    QObject::connect(list.model(), &QAbstractItemModel::layoutChanged, [&] { ++otherSignals; });
+    int changes = 0;
+    QObject::connect(&list, &ListBox::change, [&] { ++changes; });
+    {
+        const platform::ListBox::Refill refill(list);
+        list.DeleteAllRows();
+        list.AddRows({{{"c", "3"}, {}, {}}, {{"B", "4"}, QStringLiteral("tag"), {}}, {{"a", "5"}, {}, {}}});
+        list.InsertRow(1, QStringLiteral("d"));
+        list.RemoveRow(0);
+        list.SetSortedColumn(0);
+        list.Sort();
+        EXPECT_EQ(resets, 0);
+    }
+    EXPECT_EQ(resets, 1);
+    EXPECT_EQ(otherSignals, 0);
+    EXPECT_EQ(changes, 1);   // the selected row went
+    EXPECT_EQ(list.ListIndex(), -1);
+    ASSERT_EQ(list.model()->rowCount(), 3);
+    EXPECT_EQ(list.Rows(), (QList<QStringList>{{"a", "5"}, {"B", "4"}, {"d", ""}}));
+    EXPECT_EQ(list.RowTag(1).toString(), QStringLiteral("tag"));
+    EXPECT_EQ(list.model()->index(2, 0).data().toString(), QStringLiteral("d"));
+}
