@@ -283,12 +283,16 @@ void MaintenanceContainerControl::RefreshAll()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [&rows](int a, int b) { return rows[size_t(a)].sortKey < rows[size_t(b)].sortKey; });
+    QHash<int, QString> dueClassTags;   // a handful of classes
     {
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
         for (int i : order) {
             PMRow& row = rows[size_t(i)];
             std::move(row.cells.begin(), row.cells.end(), add.Add());
-            add.SetRowTag(QString::number(row.dueClass));
+            auto tag = dueClassTags.constFind(row.dueClass);
+            if (tag == dueClassTags.constEnd())
+                tag = dueClassTags.insert(row.dueClass, QString::number(row.dueClass));
+            add.SetRowTag(*tag);
             add.SetCellTag(ColDueDate, row.sortKey);
         }
     }

@@ -108,10 +108,9 @@ void ListBoxModel::setColumns(int count)
     m_columns = count;
     m_headings.resize(count);
     for (Row& row : m_rows)
-        if (row.extras)
-            row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
-                                             [count](const CellExtra& e) { return e.column >= count; }),
-                              row.extras->end());
+        row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
+                                        [count](const CellExtra& e) { return e.column >= count; }),
+                         row.extras.end());
     if (refilling())
         return;
     if (count > old)
@@ -137,8 +136,7 @@ void ListBoxModel::setText(int row, int column, const QString& text)
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
-    if (const auto& extras = m_rows[stored(row)].extras)
-        for (const CellExtra& e : *extras)
+    for (const CellExtra& e : m_rows[stored(row)].extras)
             if (e.column == column)
                 return &e;
     return nullptr;
@@ -147,15 +145,13 @@ const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 {
     auto& extras = m_rows[stored(row)].extras;
-    if (!extras)
-        extras = std::make_unique<std::vector<CellExtra>>();
-    for (CellExtra& e : *extras)
+    for (CellExtra& e : extras)
         if (e.column == column)
             return e;
     CellExtra e;
     e.column = column;
-    extras->push_back(std::move(e));
-    return extras->back();
+    extras.push_back(std::move(e));
+    return extras.back();
 }
 
 void ListBoxModel::changed(int row, int column)

@@ -32,7 +32,7 @@ public:
     struct Row {
         quint64 id = 0;   // stays with the row when rows move
         QVariant tag;
-        std::unique_ptr<std::vector<CellExtra>> extras;   // only the cells that have any
+        std::vector<CellExtra> extras;   // only the cells that have any
     };
 
     explicit ListBoxModel(ListBox* list);

@@ -675,3 +675,24 @@ TEST(ListBoxBulkTest, ARefillReachesTheViewOnceAsANewList)
     EXPECT_EQ(list.RowTag(1).toString(), QStringLiteral("tag"));
     EXPECT_EQ(list.model()->index(2, 0).data().toString(), QStringLiteral("d"));
 }
+
+// Emptying and refilling keeps the widths the width text gave the columns.
+TEST(ListBoxBulkTest, ColumnWidthsOutlastARefill)
+{
+    platform::ListBox list;
+    list.resize(400, 200);
+    list.show();
+    list.SetColumnCount(3);
+    list.SetColumnWidths(QStringLiteral("50,120,*"));
+    const QList<int> widths = {list.ColumnActualWidth(0), list.ColumnActualWidth(1), list.ColumnActualWidth(2)};
+    ASSERT_EQ(widths[0], 50);
+    list.AddRows({{{"a", "b", "c"}, {}, {}}});
+    list.DeleteAllRows();
+    {
+        const platform::ListBox::Refill refill(list);
+        list.DeleteAllRows();
+        list.SetColumnWidths(QStringLiteral("50,120,*"));
+        list.AddRows({{{"a", "b", "c"}, {}, {}}});
+    }
+    EXPECT_EQ((QList<int>{list.ColumnActualWidth(0), list.ColumnActualWidth(1), list.ColumnActualWidth(2)}), widths);
+}
