@@ -108,13 +108,62 @@ std::vector<int> Order(const std::vector<QString>& components, const std::vector
             return -compareWithJoined(key(b), rankText[size_t(ra)].substr(rankText[size_t(rb)].size()), key(a));
         return ra < rb ? -1 : 1;
     };
-    std::vector<int> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    const int sign = descending ? -1 : 1;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = compare(a, b) * sign;
-        return c != 0 ? c < 0 : a < b;
-    });
+    // A family is a rank whose text starts no other's, with the ranks that
+    // start with it. Rows of different families order by rank alone; inside
+    // a family the distinct (component, key) pairs are ordered once, so every
+    // row gets one number and the rows sort on numbers.
+    std::vector<int> familyOf(rankText.size());
+    for (size_t r = 0; r < rankText.size();) {
+        const size_t end = size_t(prefixEnd[r]);
+        for (size_t j = r; j <= end; ++j)
+            familyOf[j] = int(r);
+        r = end + 1;
+    }
+    std::vector<quint64> within(n);
+    QHash<quint64, std::vector<int>> familyRows;   // rows of families with more than one rank
+    for (size_t i = 0; i < n; ++i) {
+        const int family = familyOf[size_t(rank[i])];
+        if (prefixEnd[size_t(family)] == family)
+            within[i] = quint64(keyRank[i]);
+        else
+            familyRows[quint64(family)].push_back(int(i));
+    }
+    for (const std::vector<int>& rows : familyRows) {
+        // One row stands for each distinct pair.
+        QHash<quint64, int> pairRow;
+        std::vector<int> pairs;
+        for (int row : rows) {
+            const quint64 pair = (quint64(rank[size_t(row)]) << 32) | quint64(keyRank[size_t(row)]);
+            if (!pairRow.contains(pair)) {
+                pairRow.insert(pair, row);
+                pairs.push_back(row);
+            }
+        }
+        std::sort(pairs.begin(), pairs.end(), [&](int a, int b) { return compare(a, b) < 0; });
+        QHash<quint64, quint64> ordinal;
+        quint64 next = 0;
+        for (size_t k = 0; k < pairs.size(); ++k) {
+            if (k > 0 && compare(pairs[k - 1], pairs[k]) != 0)
+                ++next;
+            ordinal.insert((quint64(rank[size_t(pairs[k])]) << 32) | quint64(keyRank[size_t(pairs[k])]), next);
+        }
+        for (int row : rows)
+            within[size_t(row)] = ordinal.value((quint64(rank[size_t(row)]) << 32) | quint64(keyRank[size_t(row)]));
+    }
+    std::vector<std::pair<quint64, int>> keyed(n);
+    for (size_t i = 0; i < n; ++i)
+        keyed[i] = {(quint64(familyOf[size_t(rank[i])]) << 32) | within[i], int(i)};
+    // Equal texts keep their order both ways.
+    if (descending)
+        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+            return a.first != b.first ? a.first > b.first : a.second < b.second;
+        });
+    else
+        std::sort(keyed.begin(), keyed.end());
+    std::vector<int> order;
+    order.reserve(n);
+    for (const auto& k : keyed)
+        order.push_back(k.second);
     return order;
 }
 
