@@ -145,15 +145,20 @@ QString TextPool::text(const RowReader& row, int column)
         for (i = size_t(hash) & mask; m_slots[i].size >= 0; i = (i + 1) & mask) {
         }
     }
-    auto copy = std::make_unique<char[]>(size_t(std::max<qsizetype>(bytes.size(), 1)));
-    if (!bytes.isEmpty())
-        std::memcpy(copy.get(), bytes.data(), size_t(bytes.size()));
     Slot& slot = m_slots[i];
+    if (bytes.size() <= qsizetype(sizeof slot.near)) {
+        if (!bytes.isEmpty())
+            std::memcpy(slot.near, bytes.data(), size_t(bytes.size()));
+        slot.bytes = slot.near;
+    } else {
+        auto copy = std::make_unique<char[]>(size_t(bytes.size()));
+        std::memcpy(copy.get(), bytes.data(), size_t(bytes.size()));
+        slot.bytes = copy.get();
+        m_bytes.push_back(std::move(copy));
+    }
     slot.hash = hash;
     slot.size = bytes.size();
-    slot.bytes = copy.get();
     slot.text = fromUtf8(bytes.data(), bytes.size());
-    m_bytes.push_back(std::move(copy));
     ++m_used;
     return slot.text;
 }
@@ -169,7 +174,10 @@ void TextPool::grow()
         size_t i = size_t(s.hash) & mask;
         while (m_slots[i].size >= 0)
             i = (i + 1) & mask;
+        const bool near = s.bytes == s.near;
         m_slots[i] = std::move(s);
+        if (near)
+            m_slots[i].bytes = m_slots[i].near;
     }
 }
 

@@ -54,11 +54,13 @@ public:
 private:
     // Open addressing on a cheap hash of the bytes: the lookup runs for
     // several cells of every row.
-    struct Slot {
+    // One cache line a slot: short texts are compared where they lie.
+    struct alignas(64) Slot {
         quint64 hash = 0;
         qsizetype size = -1;   // -1: empty
-        const char* bytes = nullptr;
+        const char* bytes = nullptr;   // the slot's own `near`, or kept in m_bytes
         QString text;
+        char near[16] = {};
     };
     void grow();
     std::vector<Slot> m_slots = std::vector<Slot>(64);

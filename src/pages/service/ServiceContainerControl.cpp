@@ -778,15 +778,16 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     qint64 stored = 0;
     // Years of services share a few thousand dates, vehicles and facilities:
     // each is read once.
-    platform::TextPool texts;
+    // A pool a column: the short ones stay at hand.
+    platform::TextPool vehicles, vendors, statuses, components, dates;
     QHash<QString, QString> dateKeys;
     {
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             ++stored;
-            QString recVehicle = texts.text(rs, 1);
-            QString recVendor = texts.text(rs, 4);
-            QString recStatus = texts.text(rs, 5);
+            QString recVehicle = vehicles.text(rs, 1);
+            QString recVendor = vendors.text(rs, 4);
+            QString recStatus = statuses.text(rs, 5);
             // A service without a facility passes "All" like any other.
             if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
                 continue;
@@ -794,8 +795,8 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
                 continue;
             if (!isAll(status) && !sameText(recStatus, status))
                 continue;
-            QString component = texts.text(rs, 2);
-            QString completed = texts.text(rs, 3);
+            QString component = components.text(rs, 2);
+            QString completed = dates.text(rs, 3);
             auto key = dateKeys.constFind(completed);
             if (key == dateKeys.constEnd()) {
                 QString dateKey = completed;
@@ -831,18 +832,11 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
 
 void ServiceContainerControl::sortByComponentAndDate()
 {
-    platform::ListBox& list = *ServiceListbox;
-    const int n = list.ListCount();
-    std::vector<QString> components;
-    std::vector<QString> keys;
-    components.reserve(size_t(n));
-    keys.reserve(size_t(n));
-    for (int row = 0; row < n; ++row) {
-        components.push_back(list.Cell(row, ColComponent));
-        keys.push_back(list.Cell(row, ColDateKey));
-    }
-    list.SetOrder(ServiceListOrder::Order(components, keys,
-                                          list.ColumnSortDirection(ColOrder) == platform::ListBox::Descending));
+    const platform::ListBox& list = *ServiceListbox;
+    ServiceListbox->SetOrder(ServiceListOrder::Order(
+        list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, ColComponent); },
+        [&list](int row) -> const QString& { return list.CellText(row, ColDateKey); },
+        list.ColumnSortDirection(ColOrder) == platform::ListBox::Descending));
 }
 
 QString ServiceContainerControl::grandTotal() const

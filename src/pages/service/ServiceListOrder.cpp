@@ -26,21 +26,24 @@ int compareWithJoined(std::u16string_view x, std::u16string_view y1, std::u16str
 
 } // namespace
 
-std::vector<int> Order(const std::vector<QString>& components, const std::vector<QString>& dateKeys,
-                       bool descending)
+std::vector<int> Order(int rows, const std::function<const QString&(int)>& component,
+                       const std::function<const QString&(int)>& dateKey, bool descending)
 {
-    const size_t n = components.size();
-    // The distinct components, folded and ranked; equal folded texts share a rank.
-    QHash<QString, int> distinctOf;
+    const size_t n = size_t(std::max(rows, 0));
+    // The distinct components, folded and ranked; equal folded texts share a
+    // rank. A list's equal texts mostly share their storage: found by it
+    // first, without reading the text.
+    QHash<const void*, int> distinctOf;
     std::vector<std::u16string> distinct;
     std::vector<int> componentOf(n);
     for (size_t i = 0; i < n; ++i) {
-        auto it = distinctOf.constFind(components[i]);
+        const QString& text = component(int(i));
+        auto it = distinctOf.constFind(text.constData());
         if (it == distinctOf.constEnd()) {
             std::u16string folded;
-            platform::AppendCaseFolded(folded, components[i]);
+            platform::AppendCaseFolded(folded, text);
             distinct.push_back(std::move(folded));
-            it = distinctOf.insert(components[i], int(distinct.size()) - 1);
+            it = distinctOf.insert(text.constData(), int(distinct.size()) - 1);
         }
         componentOf[i] = *it;
     }
@@ -66,16 +69,17 @@ std::vector<int> Order(const std::vector<QString>& components, const std::vector
 
     // The date keys are few too: ranked the same way, so rows of one
     // component compare two numbers.
-    QHash<QString, int> keyOf;
+    QHash<const void*, int> keyOf;
     std::vector<std::u16string> distinctKeys;
     std::vector<int> keyIdOf(n);
     for (size_t i = 0; i < n; ++i) {
-        auto it = keyOf.constFind(dateKeys[i]);
+        const QString& text = dateKey(int(i));
+        auto it = keyOf.constFind(text.constData());
         if (it == keyOf.constEnd()) {
             std::u16string folded;
-            platform::AppendCaseFolded(folded, dateKeys[i]);
+            platform::AppendCaseFolded(folded, text);
             distinctKeys.push_back(std::move(folded));
-            it = keyOf.insert(dateKeys[i], int(distinctKeys.size()) - 1);
+            it = keyOf.insert(text.constData(), int(distinctKeys.size()) - 1);
         }
         keyIdOf[i] = *it;
     }

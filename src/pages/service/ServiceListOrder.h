@@ -7,13 +7,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace ServiceListOrder {
 
-// Row i has components[i] and dateKeys[i]; the answer lists the rows in
+// Row i has component(i) and dateKey(i); the answer lists the rows in
 // order (equal texts keep their order, either way).
-std::vector<int> Order(const std::vector<QString>& components, const std::vector<QString>& dateKeys,
-                       bool descending);
+std::vector<int> Order(int rows, const std::function<const QString&(int)>& component,
+                       const std::function<const QString&(int)>& dateKey, bool descending);
 
 } // namespace ServiceListOrder

@@ -293,6 +293,12 @@ QString ListBox::Cell(int row, int column) const
     return isCell(row, column) ? m_model->text(row, column) : QString();
 }
 
+const QString& ListBox::CellText(int row, int column) const
+{
+    static const QString none;
+    return isCell(row, column) ? m_model->text(row, column) : none;
+}
+
 void ListBox::SetCell(int row, int column, const QString& text)
 {
     if (isCell(row, column))

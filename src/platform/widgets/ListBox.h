@@ -102,6 +102,9 @@ public:
 
     // Cells and tags
     QString Cell(int row, int column) const;
+    // The same text without a copy, valid until the list next changes: for
+    // reading a column of a long list.
+    const QString& CellText(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
     QVariant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant& tag);

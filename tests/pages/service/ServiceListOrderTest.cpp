@@ -47,14 +47,21 @@ TEST(ServiceListOrderTest, OrdersAsTheJoinedTextWould)
             k.push_back(keys[int(random() % keys.size())]);
         }
         for (const bool descending : {false, true})
-            EXPECT_EQ(ServiceListOrder::Order(c, k, descending), joinedTextOrder(c, k, descending))
+            EXPECT_EQ(ServiceListOrder::Order(
+                          rows, [&c](int i) -> const QString& { return c[size_t(i)]; },
+                          [&k](int i) -> const QString& { return k[size_t(i)]; }, descending),
+                      joinedTextOrder(c, k, descending))
                 << "round " << round << (descending ? " descending" : " ascending");
     }
 }
 
 TEST(ServiceListOrderTest, NoRowsNoOrder)
 {
-    EXPECT_TRUE(ServiceListOrder::Order({}, {}, false).empty());
+    const auto none = [](int) -> const QString& {
+        static const QString empty;
+        return empty;
+    };
+    EXPECT_TRUE(ServiceListOrder::Order(0, none, none, false).empty());
 }
 
 } // namespace
