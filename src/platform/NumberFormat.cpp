@@ -33,25 +33,31 @@ Digits digitsOf(double magnitude)
     // value's further digits: 1e300 is a 1 and 300 zeros).
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
-    const std::string text(buf, res.ptr);
-    const auto e = text.find('e');
-    std::string significant;
-    for (std::size_t i = 0; i < e; ++i)
-        if (text[i] != '.')
-            significant += text[i];
-    const int exponent = std::stoi(text.substr(e + 1));
+    const char* e = std::find(buf, res.ptr, 'e');
+    char significant[32];
+    std::size_t count = 0;
+    for (const char* p = buf; p < e; ++p)
+        if (*p != '.')
+            significant[count++] = *p;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), res.ptr, exponent);
     Digits d;
     const long long wholeCount = (long long)exponent + 1;  // digits of `significant` before the point
     if (wholeCount <= 0) {
-        d.fraction = std::string(std::size_t(-wholeCount), '0') + significant;
-    } else if (wholeCount >= (long long)significant.size()) {
-        d.whole = significant + std::string(std::size_t(wholeCount - (long long)significant.size()), '0');
+        d.fraction.assign(std::size_t(-wholeCount), '0');
+        d.fraction.append(significant, count);
+    } else if (wholeCount >= (long long)count) {
+        d.whole.assign(significant, count);
+        d.whole.append(std::size_t(wholeCount - (long long)count), '0');
     } else {
-        d.whole = significant.substr(0, std::size_t(wholeCount));
-        d.fraction = significant.substr(std::size_t(wholeCount));
+        d.whole.assign(significant, std::size_t(wholeCount));
+        d.fraction.assign(significant + wholeCount, count - std::size_t(wholeCount));
     }
     const auto firstNonZero = d.whole.find_first_not_of('0');
-    d.whole = firstNonZero == std::string::npos ? std::string() : d.whole.substr(firstNonZero);
+    if (firstNonZero == std::string::npos)
+        d.whole.clear();
+    else if (firstNonZero > 0)
+        d.whole.erase(0, firstNonZero);
     return d;
 }
 
