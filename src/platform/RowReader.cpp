@@ -17,6 +17,39 @@ QString fromUtf8(const char* data, qsizetype size)
     return size > 0 ? QString::fromUtf8(data, size) : QString(QLatin1String(""));
 }
 
+// A quick hash of a short text, eight bytes at a step.
+quint64 hashBytes(const char* p, size_t n)
+{
+    quint64 h = 0x9E3779B97F4A7C15ull ^ n;
+    for (; n >= 8; p += 8, n -= 8) {
+        quint64 k;
+        std::memcpy(&k, p, 8);
+        h = (h ^ k) * 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 31;
+    }
+    quint64 k = 0;
+    if (n > 0)
+        std::memcpy(&k, p, n);
+    h = (h ^ k) * 0x94D049BB133111EBull;
+    return h ^ (h >> 29);
+}
+
+bool sameBytes(const char* a, const char* b, size_t n)
+{
+    for (; n >= 8; a += 8, b += 8, n -= 8) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    for (; n > 0; ++a, ++b, --n)
+        if (*a != *b)
+            return false;
+    return true;
+}
+
 } // namespace
 
 RowReader::RowReader(Database& db, const QString& sql) : m_db(db)
@@ -124,19 +157,14 @@ QString TextPool::text(const RowReader& row, int column)
     if (!row.isText(column))
         return row.text(column);
     const QByteArrayView bytes = row.utf8(column);
-    quint64 hash = 1469598103934665603ull;   // FNV-1a
-    for (const char c : bytes) {
-        hash ^= quint8(c);
-        hash *= 1099511628211ull;
-    }
+    const quint64 hash = hashBytes(bytes.data(), size_t(bytes.size()));
     size_t mask = m_slots.size() - 1;
     size_t i = size_t(hash) & mask;
     for (;; i = (i + 1) & mask) {
         Slot& slot = m_slots[i];
         if (slot.size < 0)
             break;
-        if (slot.hash == hash && slot.size == bytes.size()
-            && (slot.size == 0 || std::memcmp(slot.bytes, bytes.data(), size_t(slot.size)) == 0))
+        if (slot.hash == hash && slot.size == bytes.size() && sameBytes(slot.bytes, bytes.data(), size_t(slot.size)))
             return slot.text;
     }
     if ((m_used + 1) * 4 > m_slots.size() * 3) {
