@@ -24,20 +24,22 @@ int compareWithJoined(std::u16string_view x, std::u16string_view y1, std::u16str
     return platform::CompareFolded(x.substr(m), y2);
 }
 
-} // namespace
+// Texts folded and ranked: equal folded texts share a rank, ranks follow
+// the folded texts' order.
+struct Ranked {
+    std::vector<int> rowRank;
+    std::vector<std::u16string> text;   // by rank
+};
 
-std::vector<int> Order(int rows, const std::function<const QString&(int)>& component,
-                       const std::function<const QString&(int)>& dateKey, bool descending)
+Ranked rankFolded(size_t n, const std::function<const QString&(int)>& textAt)
 {
-    const size_t n = size_t(std::max(rows, 0));
-    // The distinct components, folded and ranked; equal folded texts share a
-    // rank. A list's equal texts mostly share their storage: found by it
-    // first, without reading the text.
+    // A list's equal texts mostly share their storage: found by it first,
+    // without reading the text.
     QHash<const void*, int> distinctOf;
     std::vector<std::u16string> distinct;
-    std::vector<int> componentOf(n);
+    std::vector<int> distinctOfRow(n);
     for (size_t i = 0; i < n; ++i) {
-        const QString& text = component(int(i));
+        const QString& text = textAt(int(i));
         auto it = distinctOf.constFind(text.constData());
         if (it == distinctOf.constEnd()) {
             std::u16string folded;
@@ -45,60 +47,46 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
             distinct.push_back(std::move(folded));
             it = distinctOf.insert(text.constData(), int(distinct.size()) - 1);
         }
-        componentOf[i] = *it;
+        distinctOfRow[i] = *it;
     }
     std::vector<int> byText(distinct.size());
     std::iota(byText.begin(), byText.end(), 0);
     std::sort(byText.begin(), byText.end(), [&](int a, int b) { return distinct[size_t(a)] < distinct[size_t(b)]; });
+    Ranked ranked;
     std::vector<int> rankOf(distinct.size());
-    std::vector<std::u16string_view> rankText;
     for (int d : byText) {
-        if (rankText.empty() || rankText.back() != distinct[size_t(d)])
-            rankText.push_back(distinct[size_t(d)]);
-        rankOf[size_t(d)] = int(rankText.size()) - 1;
+        if (ranked.text.empty() || ranked.text.back() != distinct[size_t(d)])
+            ranked.text.push_back(distinct[size_t(d)]);
+        rankOf[size_t(d)] = int(ranked.text.size()) - 1;
     }
+    ranked.rowRank.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        ranked.rowRank[i] = rankOf[size_t(distinctOfRow[i])];
+    return ranked;
+}
+
+} // namespace
+
+std::vector<int> Order(int rows, const std::function<const QString&(int)>& component,
+                       const std::function<const QString&(int)>& dateKey, bool descending)
+{
+    const size_t n = size_t(std::max(rows, 0));
+    // Components and date keys are each few: ranked once, so rows mostly
+    // compare numbers.
+    const Ranked components = rankFolded(n, component);
+    const Ranked keys = rankFolded(n, dateKey);
+    const std::vector<int>& rank = components.rowRank;
+    const std::vector<int>& keyRank = keys.rowRank;
+    const std::vector<std::u16string>& rankText = components.text;
+    const auto key = [&](int row) -> std::u16string_view { return keys.text[size_t(keyRank[size_t(row)])]; };
     // The ranks whose text starts with a rank's text follow it directly:
     // only between those does the date key take part in the order.
     std::vector<int> prefixEnd(rankText.size());
     for (size_t r = 0; r < rankText.size(); ++r) {
         size_t j = r + 1;
-        while (j < rankText.size() && rankText[j].substr(0, rankText[r].size()) == rankText[r])
+        while (j < rankText.size() && std::u16string_view(rankText[j]).substr(0, rankText[r].size()) == rankText[r])
             ++j;
         prefixEnd[r] = int(j) - 1;
-    }
-
-    // The date keys are few too: ranked the same way, so rows of one
-    // component compare two numbers.
-    QHash<const void*, int> keyOf;
-    std::vector<std::u16string> distinctKeys;
-    std::vector<int> keyIdOf(n);
-    for (size_t i = 0; i < n; ++i) {
-        const QString& text = dateKey(int(i));
-        auto it = keyOf.constFind(text.constData());
-        if (it == keyOf.constEnd()) {
-            std::u16string folded;
-            platform::AppendCaseFolded(folded, text);
-            distinctKeys.push_back(std::move(folded));
-            it = keyOf.insert(text.constData(), int(distinctKeys.size()) - 1);
-        }
-        keyIdOf[i] = *it;
-    }
-    std::vector<int> keysByText(distinctKeys.size());
-    std::iota(keysByText.begin(), keysByText.end(), 0);
-    std::sort(keysByText.begin(), keysByText.end(),
-              [&](int a, int b) { return distinctKeys[size_t(a)] < distinctKeys[size_t(b)]; });
-    std::vector<int> keyRankOf(distinctKeys.size());
-    for (size_t i = 0, r = 0; i < keysByText.size(); ++i) {
-        if (i > 0 && distinctKeys[size_t(keysByText[i])] != distinctKeys[size_t(keysByText[i - 1])])
-            ++r;
-        keyRankOf[size_t(keysByText[i])] = int(r);
-    }
-    const auto key = [&](int row) -> std::u16string_view { return distinctKeys[size_t(keyIdOf[size_t(row)])]; };
-    std::vector<int> rank(n);
-    std::vector<int> keyRank(n);
-    for (size_t i = 0; i < n; ++i) {
-        rank[i] = rankOf[size_t(componentOf[i])];
-        keyRank[i] = keyRankOf[size_t(keyIdOf[i])];
     }
 
     const auto compare = [&](int a, int b) {
@@ -107,9 +95,11 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
         if (ra == rb)
             return keyRank[size_t(a)] < keyRank[size_t(b)] ? -1 : (keyRank[size_t(a)] > keyRank[size_t(b)] ? 1 : 0);
         if (ra < rb && rb <= prefixEnd[size_t(ra)])
-            return compareWithJoined(key(a), rankText[size_t(rb)].substr(rankText[size_t(ra)].size()), key(b));
+            return compareWithJoined(key(a), std::u16string_view(rankText[size_t(rb)]).substr(rankText[size_t(ra)].size()),
+                                     key(b));
         if (rb < ra && ra <= prefixEnd[size_t(rb)])
-            return -compareWithJoined(key(b), rankText[size_t(ra)].substr(rankText[size_t(rb)].size()), key(a));
+            return -compareWithJoined(key(b), std::u16string_view(rankText[size_t(ra)]).substr(rankText[size_t(rb)].size()),
+                                      key(a));
         return ra < rb ? -1 : 1;
     };
     // A family is a rank whose text starts no other's, with the ranks that
