@@ -780,7 +780,7 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
     // each is read once.
     // A pool a column: the short ones stay at hand.
     platform::TextPool vehicles, vendors, statuses, components, dates;
-    QHash<QString, QString> dateKeys;
+    QHash<const void*, QString> dateKeys;   // by the pooled date text's storage
     {
         platform::ListBox::Appender add(list);
         while (rs.next()) {
@@ -797,19 +797,20 @@ void ServiceContainerControl::FillList(platform::ListBox& list)
                 continue;
             QString component = components.text(rs, 2);
             QString completed = dates.text(rs, 3);
-            auto key = dateKeys.constFind(completed);
+            auto key = dateKeys.constFind(completed.constData());
             if (key == dateKeys.constEnd()) {
                 QString dateKey = completed;
                 platform::XDate date;
                 if (platform::ParseDate(completed, date))
                     dateKey = modSort::DateKey(date.totalSeconds());
-                key = dateKeys.insert(completed, dateKey);
+                key = dateKeys.insert(completed.constData(), dateKey);
             }
             QString* row = add.Add();
             row[ColVehicle] = std::move(recVehicle);
             row[ColFacility] = std::move(recVendor);
             row[ColStatus] = std::move(recStatus);
-            row[ColOrder] = component + *key;
+            // ColOrder holds no text: its order is worked out from the
+            // component and date-key columns (sortByComponentAndDate).
             row[ColComponent] = std::move(component);
             row[ColDate] = std::move(completed);
             row[ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
