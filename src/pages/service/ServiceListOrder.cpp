@@ -114,35 +114,51 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
         r = end + 1;
     }
     std::vector<quint64> within(n);
-    QHash<quint64, std::vector<int>> familyRows;   // rows of families with more than one rank
+    // Rows of families with more than one rank, grouped by family and then
+    // by their (component, key) pair.
+    std::vector<int> familyRows;
     for (size_t i = 0; i < n; ++i) {
         const int family = familyOf[size_t(rank[i])];
         if (prefixEnd[size_t(family)] == family)
             within[i] = quint64(keyRank[i]);
         else
-            familyRows[quint64(family)].push_back(int(i));
+            familyRows.push_back(int(i));
     }
-    for (const std::vector<int>& rows : familyRows) {
-        // One row stands for each distinct pair.
-        QHash<quint64, int> pairRow;
-        std::vector<int> pairs;
-        for (int row : rows) {
-            const quint64 pair = (quint64(rank[size_t(row)]) << 32) | quint64(keyRank[size_t(row)]);
-            if (!pairRow.contains(pair)) {
-                pairRow.insert(pair, row);
-                pairs.push_back(row);
-            }
-        }
-        std::sort(pairs.begin(), pairs.end(), [&](int a, int b) { return compare(a, b) < 0; });
-        QHash<quint64, quint64> ordinal;
+    const auto pairOf = [&](int row) { return std::pair(rank[size_t(row)], keyRank[size_t(row)]); };
+    std::sort(familyRows.begin(), familyRows.end(), [&](int a, int b) {
+        const int fa = familyOf[size_t(rank[size_t(a)])];
+        const int fb = familyOf[size_t(rank[size_t(b)])];
+        return fa != fb ? fa < fb : pairOf(a) < pairOf(b);
+    });
+    for (size_t from = 0; from < familyRows.size();) {
+        const int family = familyOf[size_t(rank[size_t(familyRows[from])])];
+        size_t to = from;
+        while (to < familyRows.size() && familyOf[size_t(rank[size_t(familyRows[to])])] == family)
+            ++to;
+        // One row stands for each distinct pair; the pairs are ordered by
+        // their joined texts once.
+        std::vector<size_t> firstOfPair;
+        for (size_t k = from; k < to; ++k)
+            if (k == from || pairOf(familyRows[k]) != pairOf(familyRows[k - 1]))
+                firstOfPair.push_back(k);
+        std::vector<size_t> pairOrder(firstOfPair.size());
+        std::iota(pairOrder.begin(), pairOrder.end(), size_t(0));
+        std::sort(pairOrder.begin(), pairOrder.end(), [&](size_t a, size_t b) {
+            return compare(familyRows[firstOfPair[a]], familyRows[firstOfPair[b]]) < 0;
+        });
+        std::vector<quint64> ordinal(firstOfPair.size());
         quint64 next = 0;
-        for (size_t k = 0; k < pairs.size(); ++k) {
-            if (k > 0 && compare(pairs[k - 1], pairs[k]) != 0)
+        for (size_t k = 0; k < pairOrder.size(); ++k) {
+            if (k > 0 && compare(familyRows[firstOfPair[pairOrder[k - 1]]], familyRows[firstOfPair[pairOrder[k]]]) != 0)
                 ++next;
-            ordinal.insert((quint64(rank[size_t(pairs[k])]) << 32) | quint64(keyRank[size_t(pairs[k])]), next);
+            ordinal[pairOrder[k]] = next;
         }
-        for (int row : rows)
-            within[size_t(row)] = ordinal.value((quint64(rank[size_t(row)]) << 32) | quint64(keyRank[size_t(row)]));
+        for (size_t p = 0; p < firstOfPair.size(); ++p) {
+            const size_t end = p + 1 < firstOfPair.size() ? firstOfPair[p + 1] : to;
+            for (size_t k = firstOfPair[p]; k < end; ++k)
+                within[size_t(familyRows[k])] = ordinal[p];
+        }
+        from = to;
     }
     std::vector<std::pair<quint64, int>> keyed(n);
     for (size_t i = 0; i < n; ++i)

@@ -38,7 +38,7 @@ TEST(ServiceListOrderTest, OrdersAsTheJoinedTextWould)
                               QStringLiteral(""),                 QStringLiteral(" pump"),
                               QStringLiteral("A"),                QStringLiteral("00001700000000.0")};
     std::mt19937 random(7);
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < 200; ++round) {
         std::vector<QString> c;
         std::vector<QString> k;
         const int rows = 1 + int(random() % 60);
