@@ -13,26 +13,6 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
 
-// One call into the connection per cell: the value's own functions need no
-// lock of the connection, which only this thread uses.
-DbValue readColumn(sqlite3_stmt* stmt, int i)
-{
-    sqlite3_value* v = sqlite3_column_value(stmt, i);
-    switch (sqlite3_value_type(v)) {
-    case SQLITE_INTEGER: return DbValue::integer(sqlite3_value_int64(v));
-    case SQLITE_FLOAT: return DbValue::real(sqlite3_value_double(v));
-    case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        return DbValue::text(p, sqlite3_value_bytes(v));
-    }
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
-        return DbValue::blob(p, sqlite3_value_bytes(v));
-    }
-    default: return DbValue();
-    }
-}
-
 QString sqliteMessage(sqlite3* db, int rc)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -67,6 +47,26 @@ QString copyPagesInto(sqlite3* source, const QString& path)
 }
 
 } // namespace
+
+// One call into the connection per cell: the value's own functions need no
+// lock of the connection, which only this thread uses.
+DbValue ReadColumn(sqlite3_stmt* stmt, int i)
+{
+    sqlite3_value* v = sqlite3_column_value(stmt, i);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER: return DbValue::integer(sqlite3_value_int64(v));
+    case SQLITE_FLOAT: return DbValue::real(sqlite3_value_double(v));
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        return DbValue::text(p, sqlite3_value_bytes(v));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return DbValue::blob(p, sqlite3_value_bytes(v));
+    }
+    default: return DbValue();
+    }
+}
 
 // --- PreparedStatement -------------------------------------------------------
 
@@ -243,7 +243,7 @@ bool PreparedStatement::step(RecordSet* out)
         if (!out)
             continue;
         for (int i = 0; i < n; ++i)
-            cells.emplace([this, i] { return readColumn(m_stmt, i); });
+            cells.emplace([this, i] { return ReadColumn(m_stmt, i); });
     }
     const bool ok = rc == SQLITE_DONE;
     if (!ok)

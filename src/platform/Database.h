@@ -19,6 +19,9 @@ namespace platform {
 
 class Database;
 
+// A stepped statement's cell as a value: text, blob, integer, real or null.
+DbValue ReadColumn(sqlite3_stmt* stmt, int column);
+
 // The SQL kind a placeholder takes before its value is bound.
 enum class BindKind { None, Integer, Int64, Double, Text, Boolean, Blob, Null };
 

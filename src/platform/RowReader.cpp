@@ -106,19 +106,7 @@ QByteArrayView RowReader::utf8(int column) const
 
 DbValue RowReader::value(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_INTEGER: return DbValue::integer(sqlite3_column_int64(m_stmt, column));
-    case SQLITE_FLOAT: return DbValue::real(sqlite3_column_double(m_stmt, column));
-    case SQLITE_TEXT: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-        return DbValue::text(p, sqlite3_column_bytes(m_stmt, column));
-    }
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return DbValue::blob(p, sqlite3_column_bytes(m_stmt, column));
-    }
-    default: return DbValue();
-    }
+    return ReadColumn(m_stmt, column);
 }
 
 QString RowReader::text(int column) const

@@ -162,12 +162,6 @@ void ListBoxModel::changed(int row, int column)
     }
 }
 
-void ListBoxModel::rowChanged(int row)
-{
-    if (row < m_shown && !refilling())
-        emit dataChanged(index(row, 0), index(row, m_columns - 1));
-}
-
 void ListBoxModel::beginAppend(qsizetype expected)
 {
     // Grown by doubling at least, or a list filled row by row copies itself

@@ -59,7 +59,6 @@ public:
     // The cell's extras, made when missing; tell the view with changed().
     CellExtra& extraFor(int row, int column);
     void changed(int row, int column);
-    void rowChanged(int row);
 
     // Appending: rows added between begin and end reach the view at once.
     void beginAppend(qsizetype expected);
