@@ -88,6 +88,8 @@ public:
     virtual void OnNoRecords() {}
     // After every write that the editor committed (add, update, delete).
     virtual void AfterWrite() {}
+    // After a save that the checks or the write refused.
+    virtual void AfterRefusedSave() {}
 };
 
 class RecordEditor : public QObject {
