@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/records/t_service.h"
+#include "pages/components/ComponentRecords.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
@@ -172,6 +173,7 @@ bool ServiceForm::Verify()
 bool ServiceForm::AddRecord()
 {
     ServiceRecords::ServiceFields f = m_page.FormFields();
+    m_writtenComponent = f.component;
     f.id.clear();
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(f, GlobalModule::ServiceVehicle);
     if (!id)
@@ -182,8 +184,9 @@ bool ServiceForm::AddRecord()
 
 bool ServiceForm::UpdateRecord()
 {
-    return ServiceRecords::ServUpdate(m_page.FormFields(), GlobalModule::ServiceVehicle)
-           == ServiceRecords::UpdateResult::Updated;
+    const ServiceRecords::ServiceFields f = m_page.FormFields();
+    m_writtenComponent = f.component;
+    return ServiceRecords::ServUpdate(f, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
 }
 
 bool ServiceForm::ConfirmDelete(int row)
@@ -195,6 +198,7 @@ bool ServiceForm::ConfirmDelete(int row)
 
 bool ServiceForm::DeleteRecord(int row)
 {
+    m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
     return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
 }
 
@@ -224,4 +228,14 @@ void ServiceForm::OnCancel()
     // The combos stay off until a load enables them for its record.
     m_page.CboServPart->setEnabled(false);
     m_page.ServicedByCombo->setEnabled(false);
+}
+
+void ServiceForm::AfterWrite()
+{
+    // The component's schedule follows its newest PM service at once, so the
+    // Maintenance list shows the new due date without the component being
+    // opened first.
+    if (!m_writtenComponent.trimmed().isEmpty())
+        ComponentRecords::PartRefreshPM(m_writtenComponent.trimmed());
+    m_writtenComponent.clear();
 }

@@ -26,7 +26,10 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     void OnCancel() override;
+    void AfterWrite() override;
 
 private:
     ServiceContainerControl& m_page;
+    // The component of the service just written or deleted.
+    QString m_writtenComponent;
 };
