@@ -53,6 +53,11 @@ bool isNumberText(const QString& text)
 
 } // namespace
 
+void VehicleForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.CostContainer, m_currentVehicleName, VehicleRecords::GetCostVehicle);
+}
+
 void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();
