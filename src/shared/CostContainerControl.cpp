@@ -53,6 +53,10 @@ CostContainerControl::CostContainerControl(QWidget* parent)
         field->setFocusPolicy(Qt::NoFocus);
         field->setAlignment(Qt::AlignRight);
         field->setToolTip(tip);
+        // Screen readers name each amount by its caption.
+        field->setAccessibleName(caption == QLatin1String("Total") ? QStringLiteral("Total Service Cost")
+                                                                  : caption + QStringLiteral(" Service Cost"));
+        label->setBuddy(field);
         anchors->Place(field, kFieldLeft, top, kFieldWidth, kRowHeight);
         ++row;
     };

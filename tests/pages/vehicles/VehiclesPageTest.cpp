@@ -533,10 +533,15 @@ TEST_F(VehiclesPageTest, PlacedAtTheWindowSizeTheHalvesFollowTheirLocks)
     open();
     page->show();
     settle();
-    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 518));
+    // The list ends above its Export and Print List buttons.
+    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 472));
     EXPECT_EQ(page->HeaderRectangle->geometry(), QRect(0, 0, 718, 162));
     EXPECT_EQ(page->SegmentedButton1->pos(), QPoint(730, 14));
-    EXPECT_EQ(page->MainPanel->geometry(), QRect(717, 50, 433, 582));
+    // The panels scroll in the panel frame when they are taller than it.
+    auto* scroll = page->findChild<QWidget*>(QStringLiteral("MainPanelScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->geometry(), QRect(717, 50, 433, 582));
+    EXPECT_LT(page->MainListBox->geometry().bottom(), page->pbVehPrt->y());
     EXPECT_EQ(page->ChartButton->pos(), QPoint(730, 644));
     EXPECT_EQ(page->btnVehDel->pos(), QPoint(958, 644));
     EXPECT_EQ(page->SaveButton->pos(), QPoint(1050, 644));
