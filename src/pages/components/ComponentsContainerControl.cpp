@@ -1,5 +1,6 @@
 #include "pages/components/ComponentsContainerControl.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -390,7 +391,8 @@ bool ComponentsContainerControl::LoadRecord(int row)
 void ComponentsContainerControl::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
 {
     DescriptionContainerControl& d = *DescriptionContainer;
-    const qint64 nextOdometer = qint64(platform::Val(d.OdometerNextDueField->text().remove(QLatin1Char(','))));
+    const qint64 nextOdometer =
+        qint64(GlobalModule::ReadReading(d.OdometerNextDueField->text()).value_or(GlobalModule::Amount{}).value());
     const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
     if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
         return;

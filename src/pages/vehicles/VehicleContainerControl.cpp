@@ -1,5 +1,6 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -40,7 +41,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -80,21 +80,6 @@ QPixmap vehicleIcon()
 bool darkMode(const QWidget* w)
 {
     return w->palette().color(QPalette::Window).lightness() < 128;
-}
-
-// A number as the odometer and price fields may hold it: currency signs,
-// grouping and blanks aside, digits with at most one point (or nothing).
-bool isNumberText(const QString& text)
-{
-    QString t = text;
-    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'£'), QChar(u'€')})
-        t.remove(c);
-    t = t.trimmed();
-    const QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
-    if (!symbol.isEmpty())
-        t.remove(symbol);
-    static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)?$"));
-    return number.match(t.trimmed()).hasMatch();
 }
 
 } // namespace
@@ -761,9 +746,10 @@ bool VehicleContainerControl::Verify()
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
     }
-    if (!isNumberText(fldvehometer->text()))
+    if (!GlobalModule::ReadReading(fldvehometer->text()))
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
-    if (!isNumberText(fldvehPurPrice->text()))
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(fldvehPurPrice->text());
+    if (!price || price->units < 0)
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
 
     if (cbovehmake->Text().trimmed().isEmpty())
@@ -798,11 +784,13 @@ void VehicleContainerControl::formToRecord(Data::t_vehicle& v) const
     v.schassis_model = text(fldvehchasModel);
     v.svin = text(fldVehVIN);
     v.sdate_of_purchase = text(FldVehDatePur);
-    v.spurchase_price = platform::Str(GlobalModule::KillDSCM(text(fldvehPurPrice)));
+    v.spurchase_price =
+        platform::Str(GlobalModule::ReadMoney(text(fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
     v.splace_of_purchase = combo(cboPurcVen);
     v.slicense = text(fldvehlic);
     v.slicense_exp = text(fldvehlicex);
-    v.icur_ometer = qint64(std::trunc(GlobalModule::KillDSCM(text(fldvehometer))));
+    v.icur_ometer =
+        qint64(std::trunc(GlobalModule::ReadReading(text(fldvehometer)).value_or(GlobalModule::Amount{}).value()));
     v.scur_ometer_date = text(fldvehoddt);
     v.sowner_name = text(fldvehowner);
     v.sowner_address = text(fldvehownerStreet);

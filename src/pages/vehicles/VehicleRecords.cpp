@@ -1,5 +1,6 @@
 #include "pages/vehicles/VehicleRecords.h"
 
+#include "data/Amount.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
@@ -62,10 +63,11 @@ bool RaiseOdometer(const QString& name, const QString& odometer, const QString& 
     if (found.empty())
         return false;
     Data::t_vehicle& vehicle = *found.front();
-    const double reading = GlobalModule::KillDSCM(odometer);
-    if (double(vehicle.icur_ometer) > reading)
+    // Only a reading the Vehicles page itself would take.
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(odometer);
+    if (!reading || double(vehicle.icur_ometer) > reading->value())
         return false;
-    vehicle.icur_ometer = qint64(std::trunc(reading));
+    vehicle.icur_ometer = qint64(std::trunc(reading->value()));
     vehicle.scur_ometer_date = date;
     return RecordEditor::WriteInTransaction(
         [&] {

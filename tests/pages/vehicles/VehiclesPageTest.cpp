@@ -153,7 +153,17 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
          QStringLiteral("A record with this name already exists.")},
         {"odometer not a number", [](auto& p) { retype(p.fldvehometer, QStringLiteral("about 5000")); },
          QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer of 23 digits", [](auto& p) { retype(p.fldvehometer, QStringLiteral("12345678901234567890123")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer past eight digits", [](auto& p) { retype(p.fldvehometer, QStringLiteral("100,000,000")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer grouped wrong", [](auto& p) { retype(p.fldvehometer, QStringLiteral("12,50")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
         {"price not a number", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("12x")); },
+         QStringLiteral("Purchase Price must be a number, please correct.")},
+        {"price read as another number", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("1.2.3")); },
+         QStringLiteral("Purchase Price must be a number, please correct.")},
+        {"price too large", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("99999999999999999999")); },
          QStringLiteral("Purchase Price must be a number, please correct.")},
         {"make blank", [](auto& p) {
              retype(p.cbovehmake, QString());
@@ -283,6 +293,11 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("49999"), QStringLiteral("1/2/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->scur_ometer_date, QString());
+
+    // What the page itself refuses is never raised to.
+    for (const char* bad : {"12345678901234567890123", "100,000,000", "50,12,0", "$60000"})
+        page->VehOdometerUpdate(QStringLiteral("Alpha"), QString::fromLatin1(bad), QStringLiteral("1/2/2026"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
 
     page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("50,120.6"), QStringLiteral("2/1/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
