@@ -37,10 +37,11 @@ const QStringList& ExportColumns();
 // One exported row's 41 values before the picture's file name.
 QStringList ExportValues(const Data::t_vehicle& vehicle);
 // The picture file of a vehicle beside the export file `exportFile` (a file
-// name): the export's name, the cleaned vehicle name and " 01.jpg", with
-// every character a file name can't hold (path separators included) made
-// "_", so the file always lands in the export's folder.
-QString PictureFileName(const QString& exportFile, const QString& vehicleName);
+// name): the export's name, the cleaned vehicle name and " 01.jpg" (" 02.jpg"
+// and on for a later `number`), with every character a file name can't hold
+// (path separators included) made "_", so the file always lands in the
+// export's folder.
+QString PictureFileName(const QString& exportFile, const QString& vehicleName, int number = 1);
 // Saves `picture` as JPEG under `fileName` in the folder of `exportPath`;
 // the file name, or empty text when it could not be written.
 QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath);

@@ -370,6 +370,67 @@ TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosB
               QStringLiteral("WMRL Export Vehicle.csv .._a_b_c 01.jpg"));
 }
 
+TEST_F(VehiclesPageTest, NamesThatCleanAlikeEachGetTheirOwnPhotoFile)
+{
+    const QStringList names = {QStringLiteral("A,B"), QStringLiteral("A~B"), QStringLiteral("A/B"),
+                               QStringLiteral("A:B"), QStringLiteral("A_B"), QStringLiteral("a_b")};
+    for (int i = 0; i < names.size(); ++i) {
+        QImage photo(8, 4, QImage::Format_RGB32);
+        photo.fill(QColor(40 * i, 255 - 40 * i, 0));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, pic) VALUES (?, ?)"));
+        st->bindText(0, names[i]);
+        st->bindBlob(1, GlobalModule::PictureToString(photo));
+        st->execute();
+    }
+    open();
+    const QString folder = tempPath(QStringLiteral("clash"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Vehicle records exported: 6"));
+    page->pbVehExport->click();
+
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), names.size() + 2);
+    const QStringList expected = {
+        QStringLiteral("WMRL Export Vehicle.csv A~B 01.jpg"), QStringLiteral("WMRL Export Vehicle.csv A~B 02.jpg"),
+        QStringLiteral("WMRL Export Vehicle.csv A_B 01.jpg"), QStringLiteral("WMRL Export Vehicle.csv A_B 02.jpg"),
+        QStringLiteral("WMRL Export Vehicle.csv A_B 03.jpg"), QStringLiteral("WMRL Export Vehicle.csv a_b 04.jpg")};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString file = lines[i + 1].section(QLatin1Char(','), 41);
+        EXPECT_EQ(file, expected[i]) << i;
+        // Each row's file holds that row's photo.
+        const QImage written(QDir(folder).filePath(file));
+        ASSERT_FALSE(written.isNull()) << i;
+        EXPECT_NEAR(written.pixelColor(4, 2).red(), 40 * i, 8) << i;
+    }
+}
+
+TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndKeepsTheHeaderAlone)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    exec(QStringLiteral("ALTER TABLE t_vehicle RENAME TO t_vehicle_gone"));
+    const QString folder = tempPath(QStringLiteral("unread"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Error reading Vehicle Table: no such table: t_vehicle\n"
+                                  "VehicleContainerControl.HandleExport_csv"));
+    page->pbVehExport->click();
+
+    dialogs.verifyAllShown();
+    // No count that would read as a finished export.
+    for (const auto& shown : dialogs.shown())
+        EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Vehicle records exported"))) << shown.text.toStdString();
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 name,1 year,")));
+    exec(QStringLiteral("ALTER TABLE t_vehicle_gone RENAME TO t_vehicle"));
+}
+
 TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything)
 {
     const QString name = QStringLiteral("O'Brien; \"Big\", Rig");
