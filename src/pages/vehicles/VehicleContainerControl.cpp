@@ -621,7 +621,11 @@ bool VehicleContainerControl::LoadRecord(int row)
     fldVehModelNo->setText(v.smodel_nr);
     fldVehCoachSN->setText(v.scoach_sn);
     FldVehDatePur->setText(v.sdate_of_purchase);
-    fldvehPurPrice->setText(platform::FormatNumber(platform::Val(v.spurchase_price), GlobalModule::gDolMask3));
+    // A price kept as an old version typed it ("$35,000") reads as its amount;
+    // one that reads as none is shown as it is, never as $0.00 to be saved.
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(v.spurchase_price);
+    fldvehPurPrice->setText(price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3)
+                                  : v.spurchase_price);
     // The price is private: it shows only when asked for.
     fldvehPurPrice->setVisible(false);
     showComboValue(cbovehcmake, v.schassis_mf);

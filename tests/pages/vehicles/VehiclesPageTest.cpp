@@ -189,6 +189,23 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
     }
 }
 
+TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZero)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = '$35,000'"));
+    open();
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$35,000.00"));
+
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = 'about 35k'"));
+    open();
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("about 35k"));
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    dialogs.expect(QStringLiteral("Purchase Price must be a number, please correct."));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->spurchase_price, QStringLiteral("about 35k"));
+}
+
 TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
 {
     open();
