@@ -134,7 +134,7 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
-    EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
+    EXPECT_EQ(host.filterRefreshes, 2);   // after New and after Save
 }
 
 TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
@@ -579,6 +579,10 @@ TEST_F(VehiclesPageTest, QuittingAsksAboutUnsavedEdits)
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Alternate);
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QString());
+    // Nothing is left to save: the Save button has no caption.
+    EXPECT_EQ(page->SaveButton->text(), QString());
+    EXPECT_TRUE(page->SaveAtQuit());
+    retype(page->fldVehModel, QStringLiteral("Edited"));
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Edited"));
