@@ -58,9 +58,13 @@ double storedNumber(double v)
     return std::isfinite(v) && std::fabs(v) != ZRB_ActiveRecord::kNullDouble ? v : 0;
 }
 
+// A stored reading as the form shows it. Text an old version kept that
+// reads as no reading ("12 mi") is shown as it is rather than as another
+// number that a save would then store.
 QString odometerShown(const QString& stored)
 {
-    return platform::FormatNumber(platform::Val(stored), kOdometerPattern);
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(stored);
+    return reading ? platform::FormatNumber(reading->value(), kOdometerPattern) : stored;
 }
 
 // An odometer field may be empty or hold a reading: digits (with thousands

@@ -436,13 +436,22 @@ TEST_F(ServiceRecordsTest, LoadShowsTheStoredServiceWithMoneyAndOdometerPatterns
     EXPECT_EQ(f->parts, QStringLiteral("$0.00"));
     EXPECT_EQ(f->total, QStringLiteral("$1,230.00"));   // recomputed, not the stored 1
     EXPECT_EQ(f->serviceOdometer, QStringLiteral("12,345"));
-    EXPECT_EQ(f->problemOdometer, QString());
+    // Kept as stored, for the check to ask for a correction, never saved as 0.
+    EXPECT_EQ(f->problemOdometer, QStringLiteral("abc"));
     EXPECT_TRUE(f->pm);
     EXPECT_EQ(f->servicePM.pm, QStringLiteral("yes"));
     EXPECT_EQ(f->servicePM.nextOdometer, QStringLiteral("17,345"));
     EXPECT_EQ(f->servicePM.nextDate, QStringLiteral("9/1/2024"));
     EXPECT_EQ(f->servicePM.lastOdometer, QStringLiteral("12,345"));
     EXPECT_FALSE(ServLoad(8));
+
+    // An old version's grouped or spelled-out reading is not read as another number.
+    exec("INSERT INTO t_service (id, component, odmeter_serv, problem_odmeter) VALUES (9, 'Oil Filter', '12,345.0',"
+         " '12 mi')");
+    const std::optional<ServiceFields> old = ServLoad(9);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->serviceOdometer, QStringLiteral("12,345"));
+    EXPECT_EQ(old->problemOdometer, QStringLiteral("12 mi"));
 }
 
 TEST_F(ServiceRecordsTest, ComponentPMValuesAsTheChoiceAndTheLoadShowThem)
