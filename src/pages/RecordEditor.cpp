@@ -557,6 +557,7 @@ void RecordEditor::HandleDelete()
         m_form->AfterWrite();
     } else if (caption == kCancel) {
         m_newFlag = false;
+        m_form->OnCancel();
         Revert();
     }
 }

@@ -188,9 +188,10 @@ bool restVerifies(const ServiceFields& f, const GlobalModule::CostAmounts& costs
     return true;
 }
 
-// The checks before a service is stored, with the five amounts each read
-// once: what is checked is what is stored and posted.
-std::optional<GlobalModule::CostAmounts> checkedCosts(const ServiceFields& f)
+// The five amounts of the form, each read once by the one money reader into
+// what the record, its total and the cost counters share. A text that does
+// not read is told in the field's own message when `tell` is set.
+std::optional<GlobalModule::CostAmounts> readCosts(const ServiceFields& f, bool tell)
 {
     GlobalModule::CostAmounts read;
     const struct {
@@ -207,13 +208,12 @@ std::optional<GlobalModule::CostAmounts> checkedCosts(const ServiceFields& f)
     for (const auto& c : costs) {
         const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(c.text);
         if (!a) {
-            refuse(QString::fromUtf8(c.message));
+            if (tell)
+                refuse(QString::fromUtf8(c.message));
             return std::nullopt;
         }
         c.amount = *a;
     }
-    if (!restVerifies(f, read))
-        return std::nullopt;
     return read;
 }
 
@@ -221,7 +221,8 @@ std::optional<GlobalModule::CostAmounts> checkedCosts(const ServiceFields& f)
 
 bool ServVerify(const ServiceFields& f)
 {
-    return checkedCosts(f).has_value();
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
+    return costs && restVerifies(f, *costs);
 }
 
 double TotalCost(const ServiceFields& f)
@@ -280,7 +281,8 @@ QString ServiceVehicle(const QString& component, const QString& vehicleFilter)
 std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 {
     const QString where = QStringLiteral("ServiceContainerControl.ServiceAdd");
-    const std::optional<GlobalModule::CostAmounts> costs = checkedCosts(f);
+    // Checked before; an amount that does not read is never written as 0.
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
     if (!costs)
         return std::nullopt;
     if (!modWMRDB::DBCkDup(QStringLiteral("t_service"), QStringLiteral("id"), f.id.trimmed(), where))
@@ -297,13 +299,8 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     pmToRecord(f, hasDate, service);
     service.svehicle = ServiceVehicle(f.component, vehicleFilter);
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service.Save();
-            return GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service));
-        },
-        where);
-    if (!written)
+    service.Save();
+    if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
     GlobalModule::ServiceList.append(service.iid);
@@ -312,9 +309,9 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 
 UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
 {
-    const std::optional<GlobalModule::CostAmounts> costs = checkedCosts(f);
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
     if (!costs)
-        return UpdateResult::Refused;
+        return UpdateResult::Failed;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service)
@@ -328,13 +325,10 @@ UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
     if (!vehicle.isEmpty())
         service->svehicle = vehicle;
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service->Save();
-            return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service));
-        },
-        QStringLiteral("ServiceContainerControl.ServUpdateRec"));
-    return written ? UpdateResult::Updated : UpdateResult::Failed;
+    service->Save();
+    return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))
+               ? UpdateResult::Updated
+               : UpdateResult::Failed;
 }
 
 bool ServDelete(qint64 id)

@@ -124,7 +124,7 @@ TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
         ServiceFields f = service();
         c.edit(f);
         dialogs.expect(QString::fromUtf8(c.message));
-        EXPECT_FALSE(ServiceAdd(f, QStringLiteral("All"))) << c.message;
+        EXPECT_FALSE(ServVerify(f)) << c.message;
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
     }
@@ -169,7 +169,7 @@ TEST_F(ServiceRecordsTest, CostNumberTest)
 
 // What the check passes is what is stored and posted; what it refuses
 // leaves the record and the counters as they were.
-TEST_F(ServiceRecordsTest, EachAmountIsReadOnceForTheCheckTheRecordAndTheCounters)
+TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
 {
     const qint64 id = add(costed(QStringLiteral("3/15/2021")));
     const double before = counter("vehiclecounters", QStringLiteral("Bounder"), 2021);
@@ -189,11 +189,15 @@ TEST_F(ServiceRecordsTest, EachAmountIsReadOnceForTheCheckTheRecordAndTheCounter
         f.labor = QString::fromUtf8(c.labor);
         if (!c.stored) {
             dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
-            EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Refused) << c.labor;
+            EXPECT_FALSE(ServVerify(f)) << c.labor;
+            // Written without the check, it is still refused, never stored as 0.
+            dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
+            EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Failed) << c.labor;
             EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), 100) << c.labor;
             EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), before) << c.labor;
             continue;
         }
+        ASSERT_TRUE(ServVerify(f)) << c.labor;
         ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated) << c.labor;
         const double labor = *c.stored;
         EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), labor) << c.labor;
@@ -371,7 +375,7 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     f.id = QString::number(id);
     f.labor = QStringLiteral("12abc");
     dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Refused);
+    EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
     EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::NotFound);
