@@ -27,6 +27,12 @@
 
 #include <memory>
 
+void ComponentForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text(),
+                  ComponentRecords::GetCostPart);
+}
+
 void ComponentForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfPartRecords = 0;

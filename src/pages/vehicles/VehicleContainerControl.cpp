@@ -571,3 +571,13 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     m_form.AfterWrite();
     return true;
 }
+
+void VehicleContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
+}

@@ -37,6 +37,11 @@ const QString kOdometerPattern = QStringLiteral("##,###,###");
 
 } // namespace
 
+void VehicleForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.CostContainer, m_currentVehicleName, VehicleRecords::GetCostVehicle);
+}
+
 void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();
