@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
@@ -53,6 +54,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Inventory:
+        return new InventoryContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

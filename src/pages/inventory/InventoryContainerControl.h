@@ -8,7 +8,10 @@
 // the page opens and which asks the page to refill its pop-ups.
 
 #include "pages/PageContainer.h"
+#include "pages/inventory/InventoryRecords.h"
 
+#include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -80,7 +83,15 @@ public:
     // The older item table: its one-time set-up and its add path.
     void InventoryInit();
     bool ItemRecordAdd();
+    bool ItemCheckData();
+    bool ItemCheckCategory(const QString& name);
+    void ItemLBAddRow(const QString& name, const QString& count);
     QImage HandleImportImage(const QString& name);
+
+    // The list's statement for the present search and filters.
+    InventoryRecords::ListQuery CurrentQuery() const;
+    // Keeps the list's column widths in the preferences row when they differ.
+    void RememberColumnWidths();
 
     RecordEditor& Editor() const;
     InventoryForm& Form() const { return *m_form; }
@@ -142,12 +153,21 @@ private:
     QLineEdit* textField(QWidget* panel, const char* name, const QString& label, QRect frame);
     platform::PopupMenu* popup(QWidget* parent, const char* name, const QString& label);
     void WireEvents();
-    // The filters' chosen texts; nothing for "All" or no choice made.
-    void fillFilter(platform::PopupMenu& filter, const QStringList& values, const QString& keep);
+    // Refills a filter: "All" and the values, the earlier choice chosen again
+    // (or "All" when it is gone); true when the choice changed.
+    bool fillFilter(platform::PopupMenu& filter, const QStringList& values);
+    // The item list refilled under the search and filters, the shown item's
+    // row selected again when it is listed.
+    void refillKeepingItem();
 
     platform::Anchors* m_anchors = nullptr;
     std::unique_ptr<InventoryForm> m_form;
     RecordEditor* m_editor = nullptr;
+    QPointer<EditCategoriesAndLocationsWindow> m_categoriesWindow;
     QString m_searchTerm;
+    // The categories the older add path takes without asking the database.
+    QStringList m_catList;
+    QString m_categoryChoice = QStringLiteral("All");
+    QString m_locationChoice = QStringLiteral("All");
     bool m_initDone = false;
 };

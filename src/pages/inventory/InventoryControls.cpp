@@ -97,7 +97,7 @@ void InventoryContainerControl::CreateControls()
     m_anchors->Place(HeaderRectangle, 0, 0, 646, 220, LockLeft | LockTop | LockRight);
     Canvas1 = new QLabel(HeaderRectangle);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setPixmap(QPixmap(QStringLiteral(":/pictures/InventoryWhiteImage.png")));
+    Canvas1->setPixmap(QPixmap(QStringLiteral(":/pictures/InventoryWhiteImage")));
     Canvas1->setGeometry(20, 45, 38, 38);
     Label2 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Inventory"), QStringLiteral("Label2"), 40);
     Label2->setGeometry(66, 34, 220, 58);

@@ -51,8 +51,8 @@ struct ItemFields {
 // --- The item list ----------------------------------------------------------
 
 // The list's statement with its values, in the order search, category,
-// location; "All" (or nothing chosen) sets no condition for a filter, an empty
-// search none for the search. The search's "%" and "_" act as wildcards.
+// location; a filter given as nothing or "All" sets no condition, an empty
+// search none. The search's "%" and "_" act as wildcards.
 struct ListQuery {
     QString sql;
     QStringList values;
