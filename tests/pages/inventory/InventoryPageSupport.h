@@ -8,6 +8,7 @@
 
 #include "data/schema/DatabaseSchema.h"
 #include "pages/PageTable.h"
+#include "pages/RecordEditor.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/inventory/InventoryRecords.h"
 #include "platform/widgets/ListBox.h"
