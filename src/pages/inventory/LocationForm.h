@@ -1,35 +1,22 @@
 #pragma once
 
-// The Locations tab's record form: a location is the path its level fields
-// spell (gaps closed, no "->" inside a level, the first level filled), which
-// is also its key; a rename rewrites the key, a delete first tells how many
-// items use the path.
+// The Locations tab's record form: a location is the path its ten level
+// fields spell (gaps closed, no "->" inside a level, the first level filled).
+// An add stores it as spelled, a rename without blanks at either end.
 
-#include "pages/RecordEditor.h"
+#include "pages/inventory/ValueSetForm.h"
 
-class EditCategoriesAndLocationsWindow;
-
-class LocationForm final : public RecordForm {
+class LocationForm final : public ValueSetForm {
 public:
-    explicit LocationForm(EditCategoriesAndLocationsWindow& window) : m_window(window) {}
+    explicit LocationForm(EditCategoriesAndLocationsWindow& window);
 
-    void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool ConfirmDelete(int row) override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
-    void AfterWrite() override;
 
-private:
-    EditCategoriesAndLocationsWindow& m_window;
-    QString m_loaded;   // the path of the location on show
-    QString m_saved;    // the path just written
+protected:
+    QString ValueToAdd() const override;
+    QString ValueToRename() const override { return ValueToAdd().trimmed(); }
+    QString NotFoundText() const override;
 };
