@@ -44,6 +44,8 @@ InventoryContainerControl::InventoryContainerControl(QWidget* parent) : PageCont
     m_editor = new RecordEditor(this, m_form.get(), InventoryListBox, NewButton, DeleteButton,
                                 QStringLiteral("Inventory Item"));
     m_editor->SetQuitExplanation(QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"));
+    // Thousands of items are listed only once someone looks at the page.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireEvents();
 }
 
