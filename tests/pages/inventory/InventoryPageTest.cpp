@@ -279,3 +279,60 @@ TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
 }
 
 } // namespace
+
+namespace {
+
+using namespace inventory_test;
+using InventoryRecords::AddSetValue;
+
+class InventoryOlderPathTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+        AddSetValue(InventoryRecords::Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+        AddSetValue(InventoryRecords::Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    }
+};
+
+TEST_F(InventoryOlderPathTest, TooltipsFollowThePreferenceAndTheCaptionsOfTheMoment)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    GlobalModule::PrefToolTip = true;
+    page->HelpTagSet();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    EXPECT_EQ(page->MakeField->toolTip(), QStringLiteral("Who made it."));
+    page->NewButton->click();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    page->HelpTagSet();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nSave changes made to record."));
+    EXPECT_EQ(page->DeleteButton->toolTip(), QStringLiteral("\nReturn data back to previous state."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    EXPECT_TRUE(page->NameField->toolTip().isEmpty());
+    EXPECT_EQ(page->VehiclePopup->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+}
+
+TEST_F(InventoryOlderPathTest, TheOlderAddChecksThenStoresInTheOlderTable)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->NewButton->click();
+    dialogs.expect(QStringLiteral("Item must have a name.\nPlease Correct"));
+    EXPECT_FALSE(page->ItemRecordAdd());
+    testing_support::retype(page->NameField, QStringLiteral("Jack"));
+    testing_support::retype(page->QuantityField, QStringLiteral("2"));
+    page->LocationPopup->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Error: Category missing."));
+    EXPECT_FALSE(page->ItemRecordAdd());
+    page->CategoryPopup->SetListIndex(0);
+    EXPECT_TRUE(page->ItemRecordAdd());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT item_name || '|' || category || '|' || location FROM inventory_table"))
+                  .toString(),
+              QStringLiteral("Jack|Tools|RV"));
+    EXPECT_EQ(page->NewButton->text(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 1) << "a known category is not added";
+    dialogs.verifyAllShown();
+}
+
+} // namespace
