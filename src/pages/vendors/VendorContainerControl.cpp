@@ -317,3 +317,12 @@ void VendorContainerControl::HelpTagSet()
                                                               : QStringLiteral("Clears fields to prepare for new data."));
 }
 
+void VendorContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
+}
