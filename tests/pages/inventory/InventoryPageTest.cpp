@@ -7,6 +7,9 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
+#include "shared/QOJcvsPhoto.h"
+#include <QStackedWidget>
+#include <QTabBar>
 #include <QFile>
 #include <QMimeData>
 #include <QToolButton>
@@ -333,6 +336,61 @@ TEST_F(InventoryOlderPathTest, TheOlderAddChecksThenStoresInTheOlderTable)
     EXPECT_EQ(page->NewButton->text(), QString());
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 1) << "a known category is not added";
     dialogs.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace inventory_test;
+
+class InventoryPhotoTest : public PageFixture {};
+
+TEST_F(InventoryPhotoTest, APictureDropIsAnEditThatCancelTakesBack)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    InventoryRecords::ItemFields f;
+    f.name = QStringLiteral("Lamp");
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    f.photo = red;
+    QString error;
+    ASSERT_GT(InventoryRecords::InsertItem(f, &error), 0);
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->SegmentedButton1->setCurrentIndex(2);
+    ASSERT_FALSE(page->PhotoCanvas->Backdrop().isNull());
+    const QImage before = page->PhotoCanvas->Backdrop();
+
+    auto fileDrop = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(tmp.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        return testing_support::dropOn(page->PhotoCanvas, data);
+    };
+    EXPECT_FALSE(fileDrop(QStringLiteral("notes.txt"), "plain text"));
+    // A picture file that cannot be read empties the canvas as an edit;
+    // Cancel brings the stored photo back.
+    fileDrop(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8 not a picture", 17));
+    EXPECT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    page->DeleteButton->click();
+    EXPECT_EQ(page->PhotoCanvas->Backdrop().convertToFormat(QImage::Format_RGB32),
+              before.convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    QImage blue(40, 40, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(tmp.filePath(QStringLiteral("blue.png"))));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(tmp.filePath(QStringLiteral("blue.png")))});
+    EXPECT_TRUE(testing_support::dropOn(page->PhotoCanvas, data));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    page->NewButton->click();
+    const QByteArray png = scalar(QStringLiteral("SELECT pic FROM t_inventory_item")).toBytes();
+    EXPECT_EQ(QImage::fromData(png).pixelColor(5, 5), QColor(Qt::blue));
 }
 
 } // namespace
