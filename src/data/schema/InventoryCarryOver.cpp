@@ -115,7 +115,9 @@ bool copyRows(platform::Database& db)
 
 void CopyLegacyInventory(platform::Database& db)
 {
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("inventory_table")) || alreadyCopied(db))
+    // A file that cannot be written is left as it is (and asked again next time).
+    if (db.isReadOnly() || db.refusesWrites() || !GlobalModule::DoesTableExist(&db, QStringLiteral("inventory_table"))
+        || alreadyCopied(db))
         return;
     Data::Transaction tx(db);
     if (copyRows(db) && tx.commit())

@@ -78,6 +78,7 @@ platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform
     box->SetHasHeading(false);
     box->SetSortedColumn(0);
     box->SetRequiresSelection(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GlobalModule::StripeEvenRows(box);
     const QRect f = frame(20, 38, 383, 530);
     anchors.Place(box, f.left(), f.top(), f.width(), f.height(),
