@@ -394,3 +394,23 @@ TEST_F(InventoryPhotoTest, APictureDropIsAnEditThatCancelTakesBack)
 }
 
 } // namespace
+
+namespace {
+
+using namespace inventory_test;
+
+class InventoryKeyboardTest : public PageFixture {};
+
+TEST_F(InventoryKeyboardTest, ReturnStartsAndSavesAnItem)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    testing_support::type(page->NameField, QStringLiteral("Kettle"));
+    testing_support::key(page->NameField, Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+}
+
+} // namespace
