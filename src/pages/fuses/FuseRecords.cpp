@@ -2,6 +2,7 @@
 
 #include "data/CsvExport.h"
 #include "data/Data.h"
+#include "data/PickLists.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
@@ -64,27 +65,17 @@ struct SetRow {
 
 const QStringList& FuseTypes()
 {
-    static const QStringList list{QStringLiteral("Blade"), QStringLiteral("Glass")};
-    return list;
+    return GlobalModule::FuseTypeItems();
 }
 
 const QStringList& FuseSizes()
 {
-    static const QStringList list{QStringLiteral("Regular"), QStringLiteral("Maxi"),   QStringLiteral("Mini"),
-                                  QStringLiteral("Low-Profile Mini"), QStringLiteral("Micro2"),
-                                  QStringLiteral("Micro3")};
-    return list;
+    return GlobalModule::FuseSizeItems();
 }
 
 const QStringList& FuseAmps()
 {
-    static const QStringList list{
-        QStringLiteral("0.5"), QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),
-        QStringLiteral("5"),   QStringLiteral("7.5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
-        QStringLiteral("25"),  QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"), QStringLiteral("50"),
-        QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("100"),
-        QStringLiteral("120")};
-    return list;
+    return GlobalModule::FuseAmpItems();
 }
 
 QString AmpsText(double amps)
