@@ -1,7 +1,6 @@
 #include "pages/tires/TireRecords.h"
 
 #include "data/Data.h"
-#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "pages/tires/TireDates.h"
 #include "platform/Database.h"
@@ -12,6 +11,8 @@
 
 namespace TireRecords {
 
+QString SidewallHelpAddress =
+    QStringLiteral("https://www.bridgestonetire.com/learn/maintenance/how-to-read-a-tire-sidewall/");
 const QString kColumnWidths = QStringLiteral("15%,30%,5%,17%,18%,15%,0,0");
 const QString kNotice = QStringLiteral("<===Notice!");
 
@@ -159,22 +160,12 @@ std::optional<qint64> TireAdd(const QString& vehicle, const TireFields& fields)
         values.emplace_back(storedColumns().at(i), texts.at(i));
     values.emplace_back(QStringLiteral("vehicle"), vehicle);
     values.emplace_back(QStringLiteral("mod_time"), now());
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        tx.ShowError(kAddWhere);
-        return std::nullopt;
-    }
     db.insertRecord(QStringLiteral("tires"), values);
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(false, kAddWhere);
         return std::nullopt;
     }
-    const qint64 id = db.lastRowID();
-    if (!tx.commit()) {
-        tx.ShowError(kAddWhere);
-        return std::nullopt;
-    }
-    return id;
+    return db.lastRowID();
 }
 
 bool TireUpdate(qint64 id, const TireFields& fields)
@@ -182,11 +173,6 @@ bool TireUpdate(qint64 id, const TireFields& fields)
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        tx.ShowError(kUpdateWhere);
-        return false;
-    }
     QStringList sets;
     for (const QString& c : storedColumns())
         sets << c + QStringLiteral(" = ?");
@@ -209,10 +195,6 @@ bool TireUpdate(qint64 id, const TireFields& fields)
     }
     if (db.sqlSelect(QStringLiteral("SELECT changes()")).column(0).toInt64() == 0) {
         platform::dialogs().msgBox(QStringLiteral("Error updating Tire record=") + kUpdateWhere);
-        return false;
-    }
-    if (!tx.commit()) {
-        tx.ShowError(kUpdateWhere);
         return false;
     }
     return true;
@@ -258,11 +240,6 @@ bool TireDelete(qint64 id)
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        tx.ShowError(kDeleteWhere);
-        return false;
-    }
     auto found = db.prepare(QStringLiteral("SELECT id FROM tires WHERE id = ?"));
     platform::RecordSet rs;
     if (found) {
@@ -283,10 +260,9 @@ bool TireDelete(qint64 id)
         del->bindInt64(0, id);
         del->execute();
     }
-    if (!del || db.error() || !tx.commit()) {
-        const QString message = db.error() ? db.errorMessage() : tx.errorMessage();
-        platform::dialogs().msgBox(QStringLiteral("Could not delete Tires data: ") + message + QStringLiteral("\n")
-                                   + kDeleteWhere);
+    if (!del || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not delete Tires data: ") + db.errorMessage()
+                                   + QStringLiteral("\n") + kDeleteWhere);
         return false;
     }
     return true;

@@ -48,6 +48,9 @@ struct TireRow {
     QString notify;
 };
 
+// The tire maker's page on reading a tire's sidewall (a setting; https).
+extern QString SidewallHelpAddress;
+
 // The list's column widths and headings.
 extern const QString kColumnWidths;
 const QStringList& ColumnHeadings();
@@ -80,6 +83,8 @@ bool IsAll(const QString& filter);
 // number of all stored tires. False after "Could not fill Tires list: " was
 // shown.
 bool ReadList(const QString& filter, qint64& total, const std::function<void(const TireRow&)>& add);
+
+// Writes run inside the caller's transaction (the page's record editor).
 
 // Stores the form as a new tire of `vehicle`; its id, or nothing after the
 // database error box.
