@@ -17,6 +17,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
@@ -184,6 +185,14 @@ const std::vector<ListFill>& listFills()
         {"Tires",
          "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires ORDER BY id",
          editorRefill<TireContainerControl>(), [] { GlobalModule::TireVehicle = QStringLiteral("All"); }},
+        // Every vehicle's fuses with their vehicle's name (no filter chosen).
+        {"Fuses",
+         "SELECT f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare FROM Fuses f"
+         " LEFT JOIN t_vehicle v ON v.id = f.VehicleID ORDER BY f.ID",
+         [] {
+             static FuseContainerControl page;
+             page.RefreshAll();
+         }},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -13,6 +13,7 @@
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -56,6 +57,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VendorContainerControl(parent);
     case Pages::Tires:
         return new TireContainerControl(parent);
+    case Pages::Fuses:
+        return new FuseContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

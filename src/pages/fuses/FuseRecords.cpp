@@ -127,6 +127,29 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
     return false;
 }
 
+std::optional<FuseRow> ReadRow(qint64 id, qint64 vehicleId)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("SELECT ") + kColumns + kJoin
+                         + QStringLiteral(" WHERE f.ID = ? AND (? = -1 OR f.VehicleID = ?)"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        st->bindInt64(1, vehicleId);
+        st->bindInt64(2, vehicleId);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return rowOf(SetRow{rs});
+}
+
 std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)
 {
     if (!Data::MainDB)
