@@ -61,6 +61,13 @@ struct SetRow {
     QString text(int c) const { return rs.column(c).toString(); }
 };
 
+bool hasFuseTable(platform::Database& db)
+{
+    const platform::RecordSet rs = db.sqlSelect(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Fuses' COLLATE NOCASE"));
+    return db.error() || rs.column(0).toInt64() > 0;
+}
+
 } // namespace
 
 const QStringList& FuseTypes()
@@ -118,8 +125,13 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
               + (where.isEmpty() ? QString() : QStringLiteral(" WHERE f.VehicleID = ?")) + QStringLiteral(" ORDER BY f.ID"));
     if (!db.error())
         return true;
+    const QString why = db.errorMessage();
+    // A file the start could not add the fuse table to (one opened for
+    // reading only) simply has no fuses.
+    if (!hasFuseTable(db))
+        return true;
     // Without the vehicles' names the fuses are still listed, once told.
-    platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage());
+    platform::dialogs().msgBox(QStringLiteral("Error: ") + why);
     readNamed(kNoNames + where + QStringLiteral(" ORDER BY ID"));
     if (!db.error())
         return true;

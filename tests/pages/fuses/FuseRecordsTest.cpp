@@ -82,9 +82,16 @@ TEST_F(FuseRecordsTest, WithoutTheVehicleTableTheFusesAreListedNamelessOnceTold)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows.at(0).endsWith(QStringLiteral(":|Blade|Mini|7.5|4|2")));
 
+    // Without the fuse table (a file opened for reading only) there are simply no fuses.
     exec(QStringLiteral("DROP TABLE Fuses"));
-    dialogs.expect(QStringLiteral("Error: "));
-    dialogs.expect(QStringLiteral("Database Error: no such table: Fuses"));
+    int rowsRead = 0;
+    EXPECT_TRUE(ReadList(-1, [&](const FuseRow&) { ++rowsRead; }));
+    EXPECT_EQ(rowsRead, 0);
+
+    // Any other failure of the list is told.
+    exec(QStringLiteral("CREATE TABLE Fuses (ID INTEGER PRIMARY KEY)"));
+    dialogs.expect(QStringLiteral("Error: no such table: t_vehicle"));
+    dialogs.expect(QStringLiteral("Database Error: no such column"));
     EXPECT_FALSE(ReadList(-1, [](const FuseRow&) {}));
     dialogs.verifyAllShown();
 }
