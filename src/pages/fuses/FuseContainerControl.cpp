@@ -404,10 +404,7 @@ void FuseContainerControl::AmpsPopupMenu_Change()
 
 void FuseContainerControl::stepCount(QLabel* label, int by)
 {
-    const qint64 n = FuseRecords::ReadCount(label->text());
-    if (by < 0 && n <= 0)
-        return;
-    label->setText(QString::number(n + by));
+    label->setText(FuseRecords::SteppedCount(label->text(), by));
 }
 
 void FuseContainerControl::UpdateButton_Action()

@@ -241,10 +241,7 @@ void FuseEditWindow::AmpsPopupMenu_Change()
 
 void FuseEditWindow::step(QLineEdit* field, int by)
 {
-    const qint64 n = FuseRecords::ReadCount(field->text());
-    if (by < 0 && n <= 0)
-        return;
-    field->setText(QString::number(n + by));
+    field->setText(FuseRecords::SteppedCount(field->text(), by));
 }
 
 void FuseEditWindow::UpdateButton_Action()

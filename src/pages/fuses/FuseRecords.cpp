@@ -30,9 +30,25 @@ double clockSeconds()
     return double(platform::clock().now().toMSecsSinceEpoch()) / 1000.0;
 }
 
-void showDbError(platform::Database& db)
+// One write to the fuse table in its own transaction; a failure is told
+// as "DB Error: " and the database's message, and undone.
+bool write(const std::function<bool(platform::Database&)>& statement)
 {
-    platform::dialogs().msgBox(QStringLiteral("DB Error: ") + db.errorMessage());
+    platform::Database& db = *Data::MainDB;
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
+        return false;
+    }
+    if (!statement(db) || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + db.errorMessage());
+        return false;
+    }
+    if (!tx.commit()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
+        return false;
+    }
+    return true;
 }
 
 const QString kColumns = QStringLiteral("f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare");
@@ -96,6 +112,14 @@ qint64 ReadCount(const QString& text)
     if (!std::isfinite(v))
         return 0;
     return qint64(std::trunc(std::clamp(v, -kMostCount, kMostCount)));
+}
+
+QString SteppedCount(const QString& text, int by)
+{
+    const qint64 n = ReadCount(text);
+    if (by < 0 && n <= 0)
+        return text;
+    return QString::number(n + by);
 }
 
 bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
@@ -170,46 +194,32 @@ std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)
         platform::dialogs().msgBox(kNoVehicleText);
         return std::nullopt;
     }
-    platform::Database& db = *Data::MainDB;
     const double now = clockSeconds();
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return std::nullopt;
-    }
-    db.insertRecord(QStringLiteral("Fuses"), {{QStringLiteral("VehicleID"), vehicleId},
-                                              {QStringLiteral("Type"), values.type},
-                                              {QStringLiteral("Size"), values.size},
-                                              {QStringLiteral("Amps"), values.amps},
-                                              {QStringLiteral("Installed"), values.installed},
-                                              {QStringLiteral("Spare"), values.spare},
-                                              {QStringLiteral("Created"), now},
-                                              {QStringLiteral("Modified"), now}});
-    if (db.error()) {
-        showDbError(db);
-        return std::nullopt;
-    }
-    const qint64 id = db.lastRowID();
-    if (!tx.commit()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return std::nullopt;
-    }
-    return id;
+    qint64 id = 0;
+    const bool stored = write([&](platform::Database& db) {
+        db.insertRecord(QStringLiteral("Fuses"), {{QStringLiteral("VehicleID"), vehicleId},
+                                                  {QStringLiteral("Type"), values.type},
+                                                  {QStringLiteral("Size"), values.size},
+                                                  {QStringLiteral("Amps"), values.amps},
+                                                  {QStringLiteral("Installed"), values.installed},
+                                                  {QStringLiteral("Spare"), values.spare},
+                                                  {QStringLiteral("Created"), now},
+                                                  {QStringLiteral("Modified"), now}});
+        id = db.lastRowID();
+        return true;
+    });
+    return stored ? std::optional<qint64>(id) : std::nullopt;
 }
 
 bool FuseUpdate(qint64 id, const FuseValues& values)
 {
     if (!Data::MainDB)
         return false;
-    platform::Database& db = *Data::MainDB;
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
-    auto st = db.prepare(QStringLiteral(
-        "UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?"));
-    if (st) {
+    return write([&](platform::Database& db) {
+        auto st = db.prepare(QStringLiteral(
+            "UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?"));
+        if (!st)
+            return false;
         st->bindText(0, values.type);
         st->bindText(1, values.size);
         st->bindDouble(2, values.amps);
@@ -218,42 +228,22 @@ bool FuseUpdate(qint64 id, const FuseValues& values)
         st->bindDouble(5, clockSeconds());
         st->bindInt64(6, id);
         st->execute();
-    }
-    if (!st || db.error()) {
-        showDbError(db);
-        return false;
-    }
-    if (!tx.commit()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 bool FuseDelete(qint64 id)
 {
     if (!Data::MainDB)
         return false;
-    platform::Database& db = *Data::MainDB;
-    Data::Transaction tx;
-    if (!tx.begun()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
-    auto st = db.prepare(QStringLiteral("DELETE from Fuses where id=?"));
-    if (st) {
+    return write([&](platform::Database& db) {
+        auto st = db.prepare(QStringLiteral("DELETE from Fuses where id=?"));
+        if (!st)
+            return false;
         st->bindInt64(0, id);
         st->execute();
-    }
-    if (!st || db.error()) {
-        showDbError(db);
-        return false;
-    }
-    if (!tx.commit()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
-    return true;
+        return true;
+    });
 }
 
 std::optional<StoredFuse> FuseLoad(qint64 id)

@@ -23,6 +23,9 @@ QString AmpsText(double amps);
 // A count as typed: its leading number cut toward zero ("3.9" is 3, "-2" is
 // -2, empty or letters 0), kept within what a count can mean.
 qint64 ReadCount(const QString& text);
+// A count stepped by an arrow: one more, or one less while above 0 (the
+// text unchanged otherwise).
+QString SteppedCount(const QString& text, int by);
 
 // What one fuse row holds besides its keys.
 struct FuseValues {
