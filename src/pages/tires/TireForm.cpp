@@ -39,13 +39,18 @@ void TireForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfTireRecords = 0;
     list.SetColumnWidths(TireRecords::kColumnWidths);
     qint64 total = 0;
-    TireRecords::RowCells cells(platform::XDate::now());
+    const platform::XDate now = platform::XDate::now();
     bool read = false;
     {
         platform::ListBox::Appender add(list);
-        read = TireRecords::ReadList(GlobalModule::TireVehicle, total, [&](const TireRecords::TireRow& row) {
-            cells.Fill(row, add.Add());
-        });
+        if (TireRecords::IsAll(GlobalModule::TireVehicle)) {
+            read = TireRecords::FillAll(add, now, total);
+        } else {
+            TireRecords::RowCells cells(now);
+            read = TireRecords::ReadList(GlobalModule::TireVehicle, total, [&](const TireRecords::TireRow& row) {
+                cells.Fill(row, add.Add());
+            });
+        }
     }
     if (!read)
         return;

@@ -8,6 +8,8 @@
 #include "platform/Seams.h"
 
 #include <iterator>
+#include <string>
+#include <unordered_map>
 
 namespace TireRecords {
 
@@ -63,7 +65,7 @@ RowCells::RowCells(const platform::XDate& now) : m_now(now) {}
 
 void RowCells::Fill(const TireRow& row, QString* cells)
 {
-    const QString key = row.year + QChar(0) + row.week + QChar(0) + row.notify;
+    const Key key{row.year, row.week, row.notify};
     auto it = m_dates.constFind(key);
     if (it == m_dates.constEnd())
         it = m_dates.insert(key, TireDates::Compute(row.year, row.week, row.notify, m_now));
@@ -106,11 +108,7 @@ bool ReadList(const QString& filter, qint64& total, const std::function<void(con
                                    + QStringLiteral("\n") + kListWhere);
         return false;
     };
-    const platform::RecordSet counted = db.sqlSelect(QStringLiteral("SELECT count(*) FROM tires"));
-    if (db.error())
-        return failed();
-    const qint64 all = counted.column(0).toInt64();
-
+    qint64 all = 0;
     const QString columns =
         QStringLiteral("SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires");
     if (IsAll(filter)) {
@@ -128,6 +126,7 @@ bool ReadList(const QString& filter, qint64& total, const std::function<void(con
             row.year = texts.text(rs, 5);
             row.notify = texts.text(rs, 6);
             add(row);
+            ++all;
         }
         if (db.error())
             return failed();
@@ -140,12 +139,61 @@ bool ReadList(const QString& filter, qint64& total, const std::function<void(con
         }
         if (!st || db.error())
             return failed();
+        // Every vehicle's tires count, whichever are listed.
+        const platform::RecordSet counted = db.sqlSelect(QStringLiteral("SELECT count(*) FROM tires"));
+        if (db.error())
+            return failed();
+        all = counted.column(0).toInt64();
         for (; !rs.eof(); rs.moveNext()) {
             add({rs.column(0).toInt64(), rs.column(1).toString(), rs.column(2).toString(), rs.column(3).toString(),
                  rs.column(4).toString(), rs.column(5).toString(), rs.column(6).toString()});
         }
     }
     total = all;
+    return true;
+}
+
+bool FillAll(platform::ListBox::Appender& add, const platform::XDate& now, qint64& total)
+{
+    total = 0;
+    if (!Data::MainDB)
+        return false;
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader rs(
+        db, QStringLiteral("SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires"
+                           " ORDER BY id"));
+    // Tires of one set share their texts: each text is made once, and each
+    // set's dates worked out once, found again by the bytes they come from.
+    platform::TextPool texts;
+    std::unordered_map<std::string, TireDates::TireDate> dates;
+    std::string key;
+    while (!db.error() && rs.next()) {
+        QString* cells = add.Add();
+        cells[0] = texts.text(rs, 1);
+        cells[1] = texts.text(rs, 2);
+        cells[2] = texts.text(rs, 3);
+        key.clear();
+        for (int c : {4, 5, 6}) {
+            const QByteArrayView bytes = rs.utf8(c);
+            key.append(bytes.data() ? bytes.data() : "", size_t(bytes.size()));
+            key.push_back('\0');
+        }
+        auto it = dates.find(key);
+        if (it == dates.end())
+            it = dates.emplace(key, TireDates::Compute(rs.text(5), rs.text(4), rs.text(6), now)).first;
+        cells[3] = it->second.madeOn;
+        cells[4] = it->second.replaceBy;
+        if (it->second.due)
+            cells[5] = kNotice;
+        cells[7] = QString::number(rs.int64(0));
+        ++total;
+    }
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill Tires list: ") + db.errorMessage()
+                                   + QStringLiteral("\n") + kListWhere);
+        total = 0;
+        return false;
+    }
     return true;
 }
 

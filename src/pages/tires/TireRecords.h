@@ -6,6 +6,7 @@
 
 #include "pages/tires/TireDates.h"
 #include "platform/XDate.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QHash>
 #include <QString>
@@ -64,10 +65,23 @@ public:
     explicit RowCells(const platform::XDate& now);
     void Fill(const TireRow& row, QString* cells);
 
+    // The texts a tire's dates depend on.
+    struct Key {
+        QString year;
+        QString week;
+        QString notify;
+        bool operator==(const Key& o) const { return year == o.year && week == o.week && notify == o.notify; }
+    };
+
 private:
     platform::XDate m_now;
-    QHash<QString, TireDates::TireDate> m_dates;
+    QHash<Key, TireDates::TireDate> m_dates;
 };
+
+inline size_t qHash(const RowCells::Key& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.year, k.week, k.notify);
+}
 
 // The eight cells of a list row: vehicle, position, PSI, made on, replace by,
 // the notice mark, an empty hidden cell and the id.
@@ -85,6 +99,11 @@ bool IsAll(const QString& filter);
 bool ReadList(const QString& filter, qint64& total, const std::function<void(const TireRow&)>& add);
 
 // Writes run inside the caller's transaction (the page's record editor).
+
+// Every stored tire straight into the list's rows (the list of "All"),
+// in the order of their ids; `total` becomes their number. False after
+// "Could not fill Tires list: " was shown.
+bool FillAll(platform::ListBox::Appender& add, const platform::XDate& now, qint64& total);
 
 // Stores the form as a new tire of `vehicle`; its id, or nothing after the
 // database error box.
