@@ -200,6 +200,10 @@ void FuseContainerControl::CreateControls()
     HowToUpdateLabel1->hide();
     m_anchors->Place(HowToUpdateLabel1, 16, 632, 294, 20, LockLeft | LockBottom);
 
+    // Out of view, and kept from the keyboard and screen readers too.
+    for (QWidget* w : std::initializer_list<QWidget*>{FusesGroupBox, RemoveCanvas, AddCanvas})
+        w->setVisible(false);
+
     setTabOrder(m_vehiclePopup, FusesListBox);
     setTabOrder(FusesListBox, AddSegment);
     setTabOrder(AddSegment, DeleteSegment);
