@@ -93,6 +93,30 @@ TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
 }
 
+TEST_F(TiresPageTest, AFilterChosenWhileATireIsEditedWaitsForTheSave)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    storeTire(QStringLiteral("Jeep \"Big\" Straße"), QStringLiteral("35"));
+    auto page = open();
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    chooseVehicle(*page, QStringLiteral("Jeep \"Big\" Straße"));
+    // The edited tire stays on show with its edits.
+    EXPECT_EQ(shown(*page), QStringList{"Bounder/100/<===Notice!"});
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    page->BtntireSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires WHERE vehicle = 'Bounder'")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße/35/<===Notice!"});
+
+    // A page out of sight follows when it is shown again.
+    page->hide();
+    chooseVehicle(*page, QStringLiteral("All"));
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    page->show();
+    EXPECT_EQ(page->LBTire->ListCount(), 2);
+}
+
 TEST_F(TiresPageTest, NewAndSaveStoreATireOfTheFilterVehicleNeverUnderAll)
 {
     addVehicles(*this);
