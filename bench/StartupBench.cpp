@@ -15,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
@@ -193,6 +194,8 @@ const std::vector<ListFill>& listFills()
              static FuseContainerControl page;
              page.RefreshAll();
          }},
+        {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
+         editorRefill<InventoryContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

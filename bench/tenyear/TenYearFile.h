@@ -25,6 +25,9 @@ struct Counts {
     qint64 campgrounds = 0;
     qint64 tires = 0;
     qint64 fuses = 0;
+    qint64 inventoryItems = 0;
+    qint64 inventoryCategories = 0;
+    qint64 inventoryLocations = 0;
 };
 
 Counts CountsFor(double scale);

@@ -20,6 +20,7 @@
 
 #include "UserInput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,97 @@ TEST_F(NewOwnerTest, ADeletedVehicleLeavesEveryFilterOnAll)
     EXPECT_GE(components->LBPart->ListCount(), 0);
     auto* service = page<ServiceContainerControl>(Pages::Service);
     EXPECT_EQ(service->ServiceListbox->ListCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+class KeyboardOwnerTest : public NewOwnerTest {
+protected:
+    // Keys go where the user's focus is.
+    static void press(int k, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        testing_support::key(focus, k, text, mods);
+    }
+    static void typeText(const QString& text)
+    {
+        for (const QChar c : text)
+            press(c.toUpper().unicode(), QString(c));
+    }
+    static QWidget* focused() { return QApplication::focusWidget(); }
+};
+
+TEST_F(KeyboardOwnerTest, AVehicleIsKeyedAndSavedWithTheKeyboardAlone)
+{
+    addVendor(QStringLiteral("Winnebago"));
+    w->SetPage(Pages::Vehicles);
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    auto* vehicles = page<VehicleContainerControl>(Pages::Vehicles);
+    vehicles->MainListBox->setFocus();
+    ASSERT_EQ(focused(), vehicles->MainListBox);
+
+    press(Qt::Key_Return);   // New: the name field takes the focus
+    ASSERT_EQ(focused(), vehicles->fldVehName);
+    typeText(QStringLiteral("Big Rig"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), vehicles->fldVehyear);
+    typeText(QStringLiteral("2019"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("Winnebago"));   // the make
+    // Tab on to the chassis make and key it.
+    for (int i = 0; i < 8 && focused() != vehicles->cbovehcmake->lineEdit() && focused() != vehicles->cbovehcmake; ++i)
+        press(Qt::Key_Tab);
+    typeText(QStringLiteral("Winnebago"));
+    press(Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE name = 'Big Rig' AND year = '2019' "
+                                    "AND make = 'Winnebago' AND chassis_mf = 'Winnebago'")),
+              1);
+    EXPECT_EQ(vehicles->SaveButton->text(), QStringLiteral("New"));
+}
+
+TEST_F(KeyboardOwnerTest, AComponentAndAServiceAreKeyedAndSavedWithTheKeyboardAlone)
+{
+    addVendor(QStringLiteral("Winnebago"));
+    addVehicle(QStringLiteral("Big Rig"));
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+
+    w->SetPage(Pages::Components);
+    auto* components = page<ComponentsContainerControl>(Pages::Components);
+    platform::PopupMenu* filter = components->VehiclePopup();
+    filter->setFocus();
+    press(Qt::Key_Down);   // from All to Big Rig
+    ASSERT_EQ(filter->Text(), QStringLiteral("Big Rig"));
+    components->LBPart->setFocus();
+    press(Qt::Key_Return);   // New
+    ASSERT_EQ(focused(), components->DescriptionContainer->NameField);
+    typeText(QStringLiteral("Awning"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), components->DescriptionContainer->BrandNameField);
+    typeText(QStringLiteral("Carefree"));
+    // Tab on to the manufacturer and key it.
+    platform::ComboBox* maker = components->DescriptionContainer->ManufacturerCombo;
+    for (int i = 0; i < 6 && focused() != maker->lineEdit() && focused() != maker; ++i)
+        press(Qt::Key_Tab);
+    typeText(QStringLiteral("Winnebago"));
+    press(Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning' AND vehicle = 'Big Rig'")), 1);
+
+    w->SetPage(Pages::Service);
+    auto* service = page<ServiceContainerControl>(Pages::Service);
+    service->ServiceListbox->setFocus();
+    press(Qt::Key_Return);   // New: the status takes the focus
+    ASSERT_EQ(focused(), service->StatusPopup);
+    // Tab on to the component and key it.
+    for (int i = 0; i < 6 && focused() != service->CboServPart->lineEdit() && focused() != service->CboServPart; ++i)
+        press(Qt::Key_Tab);
+    typeText(QStringLiteral("Awning"));
+    press(Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service WHERE component = 'Awning'")), 1);
 }
 
 } // namespace
