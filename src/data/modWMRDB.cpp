@@ -133,7 +133,7 @@ bool WorthCompacting(platform::Database& db)
     return free > 0 && free * 10 >= pages;
 }
 
-void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)
+bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)
 {
     const QString where = QStringLiteral("modWMRDB.TableCGUpdate");
     platform::Database& db = mainDb();
@@ -141,7 +141,7 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
     const qint64 n = countRows(table, QStringLiteral("cg_item"), key, QString());
     if (n < 0) {
         DisplayDatabaseError(true, where);
-        return;
+        return false;
     }
     Data::Transaction tx(db);
     if (n > 0) {
@@ -166,7 +166,7 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
                                 {QStringLiteral("rate"), QVariant(static_cast<qlonglong>(rate))},
                                 {QStringLiteral("yes"), QVariant(yes)}});
     }
-    FinishWrite(tx, where);
+    return FinishWrite(tx, where);
 }
 
 } // namespace modWMRDB
