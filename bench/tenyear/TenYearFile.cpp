@@ -700,7 +700,7 @@ Counts CountsFor(double scale)
     c.defFills = scaled(2000, scale);
     c.lpFills = scaled(1500, scale);
     c.pictures = scaled(2000, scale);
-    c.campgrounds = scaled(300, scale);
+    c.campgrounds = scaled(2000, scale);
     return c;
 }
 

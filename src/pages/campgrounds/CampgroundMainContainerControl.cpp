@@ -34,6 +34,7 @@ QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent, bool small
     f.setPointSize(small ? 9 : 10);
     label->setFont(f);
     label->setBuddy(buddy);
+    buddy->setProperty("caption", QVariant::fromValue<QObject*>(label));
     return label;
 }
 
@@ -88,8 +89,8 @@ void CampgroundMainContainerControl::CreateControls()
     tfCGFAX = field("tfCGFAX", QString(), 110, false);
     tfCGEMail = field("tfCGEMail", QString(), 200, false);
     tfCGURL = field("tfCGURL", QString(), 200, false);
-    tfCGGPS = field("tfCGGPS", QString(), 90, false);
-    tfCGGPS1 = field("tfCGGPS1", QString(), 90, false);
+    tfCGGPS = field("tfCGGPS", QString(), 140, false);
+    tfCGGPS1 = field("tfCGGPS1", QString(), 140, false);
     bbMap = new QPushButton(QStringLiteral("Map"), this);
     bbMap->setObjectName(QStringLiteral("bbMap"));
     bbMap->setAutoDefault(false);
@@ -127,8 +128,10 @@ void CampgroundMainContainerControl::CreateControls()
     left->addWidget(gpsHeading);
     left->addLayout(stacked(caption(QStringLiteral("Latitude N"), tfCGGPS, this), tfCGGPS));
     left->addLayout(stacked(caption(QStringLiteral("Longitude W"), tfCGGPS1, this), tfCGGPS1));
-    left->addWidget(bbMap);
-    left->addLayout(stacked(caption(QStringLiteral("Altitude"), tfCGAltitude, this), tfCGAltitude));
+    auto* mapRow = new QHBoxLayout;
+    mapRow->addWidget(bbMap, 0, Qt::AlignBottom);
+    mapRow->addLayout(stacked(caption(QStringLiteral("Altitude"), tfCGAltitude, this), tfCGAltitude));
+    left->addLayout(mapRow);
     left->addStretch(1);
 
     auto* middle = new QVBoxLayout;
@@ -180,6 +183,10 @@ void CampgroundMainContainerControl::CreateControls()
                         {QStringLiteral("Seasonal"), pumCGSeasonal},
                         {QStringLiteral("Prime Season Start"), tfCGPrmStart},
                         {QStringLiteral("Prime Season End"), tfCGPrmEnd}});
+    // The two long captions wrap rather than run under their neighbour.
+    for (QLineEdit* f : {tfCGEMail, tfCGURL})
+        if (auto* label = qobject_cast<QLabel*>(f->property("caption").value<QObject*>()))
+            label->setWordWrap(true);
     // The second phone has the same caption as the first.
     tfCGPhone2->setAccessibleName(QStringLiteral("Second Phone"));
 

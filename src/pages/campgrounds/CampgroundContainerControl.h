@@ -1,0 +1,113 @@
+#pragma once
+
+// The Campgrounds page: the campground names at the left, filtered by state
+// or province, and the selected campground in ten tabs: its General data,
+// checklists of what it offers (stored as they are ticked), its rules, and
+// the tabs of its fees, businesses, reservations and visits. New/Save and
+// Delete/Cancel, shown on the General tab, keep the campground itself; a
+// campground is known by its name, which stays fixed once stored.
+
+#include "pages/PageContainer.h"
+#include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/ChecklistHost.h"
+
+#include <vector>
+
+class CampgroundListContainerControl;
+class CampgroundMainContainerControl;
+class ChecklistTab;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class ccCGBuz;
+class ccCGElect;
+class ccCGHist;
+class ccCGHistList;
+class ccCGResv;
+class ccCGRules;
+
+namespace platform {
+class ListBox;
+class PopupMenu;
+}
+
+class CampgroundContainerControl : public PageContainer, private RecordForm, public ChecklistHost {
+    Q_OBJECT
+public:
+    explicit CampgroundContainerControl(QWidget* parent = nullptr);
+    ~CampgroundContainerControl() override;
+
+    // The page frame. The page enables no Record menu item of its own.
+    void Event_Open() override;
+    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
+    bool RecordMenuCommand(RecordCommand command) override;
+
+    // The first opening: tooltips, the filter, the list and its first campground.
+    void CampInit();
+    // Tooltips by the tooltip preference.
+    void HelpTagSet();
+    // The site-facilities checklist's tooltips, set whenever a campground is shown.
+    void HandleName2Pan0();
+    // Empties every tab for a new campground (reads and writes no table).
+    void DataClear();
+    // Every tab's loader, for the campground in the name field.
+    void PopTabs();
+
+    // The checklist host.
+    QString ShownCampground() const override;
+    bool CampgroundStored() const override;
+
+    RecordEditor& Editor() const { return *m_editor; }
+    // The campground as the form shows it.
+    CampgroundRecords::Fields FormFields() const;
+    // The checklist tab of that name ("ccCGFac1"), or nullptr.
+    ChecklistTab* Checklist(const QString& instance) const;
+
+    // The state filter and the tab change.
+    void PU_States_Change();
+    void CampgroundPanel_Change(int value);
+
+    QFrame* HeaderRectangle = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* Label1 = nullptr;
+    platform::PopupMenu* PU_States = nullptr;
+    CampgroundListContainerControl* CampgroundListContainer = nullptr;
+    platform::ListBox* LBCGName = nullptr;
+    QTabWidget* CampgroundPanel = nullptr;
+    CampgroundMainContainerControl* CampgroundMainContainer = nullptr;
+    ccCGRules* ccCGRules1 = nullptr;
+    ccCGElect* ccCGElect1 = nullptr;
+    ccCGBuz* ccCGBuz1 = nullptr;
+    ccCGResv* ccCGResv1 = nullptr;
+    ccCGHist* ccCGHist1 = nullptr;
+    ccCGHistList* ccCGHistList1 = nullptr;
+    QPushButton* DeleteButton = nullptr;
+    QPushButton* SaveButton = nullptr;
+
+private:
+    // The record form of the editor.
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void OnNoRecords() override;
+
+    void CreateControls();
+    void WireEvents();
+    // The controls of the campground's own columns, with their column names.
+    QList<QPair<QString, QWidget*>> ColumnControls() const;
+
+    RecordEditor* m_editor = nullptr;
+    std::vector<ChecklistTab*> m_checklists;   // in the order they load
+    bool m_stored = false;                     // the campground on show is a stored one
+    bool m_once = false;
+};
