@@ -56,25 +56,14 @@ QString textOf(const QWidget* control)
     return QString();
 }
 
-void setTextOf(QWidget* control, const QString& value)
-{
-    if (auto* f = qobject_cast<QLineEdit*>(control))
-        f->setText(value);
-    else if (auto* a = qobject_cast<QTextEdit*>(control))
-        a->setPlainText(value);
-    else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
-        GlobalModule::SetPopUpMenuItem(value, p);
-}
-
 } // namespace
 
 CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
-    : PageContainer(QStringLiteral("Campgrounds"), parent)
+    : PageContainer(QStringLiteral("Campgrounds"), parent), m_form(*this)
 {
     setObjectName(QStringLiteral("CampgroundContainer"));
     CreateControls();
-    m_editor = new RecordEditor(this, this, LBCGName, SaveButton, DeleteButton, QStringLiteral("Campground"));
-    SetRecordEditor(m_editor);
+    m_editor = new RecordEditor(this, &m_form, LBCGName, SaveButton, DeleteButton, QStringLiteral("Campground"));
     WireEvents();
 }
 
@@ -191,12 +180,14 @@ void CampgroundContainerControl::CreateControls()
 
 void CampgroundContainerControl::WireEvents()
 {
-    auto changed = [this] { m_editor->MarkChanged(); };
-    connect(CampgroundMainContainer, &CampgroundMainContainerControl::edited, this, changed);
+    // The campground's own fields mark it edited; the checklists store
+    // their ticks themselves and leave the buttons alone.
+    for (const auto& [column, control] : ColumnControls()) {
+        Q_UNUSED(column);
+        m_editor->WatchField(control);
+    }
     connect(CampgroundMainContainer, &CampgroundMainContainerControl::Name2Pan0, this,
             &CampgroundContainerControl::HandleName2Pan0);
-    connect(ccCGRules1, &ccCGRules::edited, this, changed);
-    connect(ccCGElect1->pumPowerLevel, &platform::PopupMenu::change, this, changed);
     connect(PU_States, &platform::PopupMenu::change, this, &CampgroundContainerControl::PU_States_Change);
     connect(CampgroundPanel, &QTabWidget::currentChanged, this, &CampgroundContainerControl::CampgroundPanel_Change);
 }
@@ -251,14 +242,8 @@ void CampgroundContainerControl::CampgroundPanel_Change(int value)
 
 void CampgroundContainerControl::Event_Open()
 {
-    // The first opening lists the campgrounds and shows the first one; a
-    // later one shows the selected campground again.
-    if (!m_once) {
-        CampInit();
-        return;
-    }
-    if (!m_editor->HasUnsavedEdits() && LBCGName->ListIndex() >= 0)
-        m_editor->PopData();
+    // The editor then lists the campgrounds and shows the first one.
+    CampInit();
 }
 
 void CampgroundContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
@@ -283,8 +268,6 @@ void CampgroundContainerControl::CampInit()
     for (const QString& code : GlobalModule::arspc)
         PU_States->AddRow(code);
     GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
-    m_editor->ButChange(QStringLiteral("new"));
-    m_editor->PopLB();
 }
 
 void CampgroundContainerControl::HelpTagSet()
@@ -368,7 +351,6 @@ void CampgroundContainerControl::DataClear()
     ccCGBuz1->BuDataClear(true);
     ccCGResv1->ResDataClear(true);
     ccCGHist1->HistDataClear();
-    m_stored = false;
 }
 
 QString CampgroundContainerControl::ShownCampground() const
@@ -378,123 +360,10 @@ QString CampgroundContainerControl::ShownCampground() const
 
 bool CampgroundContainerControl::CampgroundStored() const
 {
-    return m_stored;
+    return m_form.ShownIsStored();
 }
 
-// ---- the record form
-
-void CampgroundContainerControl::FillList(platform::ListBox& list)
+const std::vector<ChecklistTab*>& CampgroundContainerControl::Checklists() const
 {
-    GlobalModule::NumOfCGRecords = 0;
-    if (!Data::MainDB)
-        return;
-    platform::Database& db = *Data::MainDB;
-    const QString where = QStringLiteral("CampgroundContainerControl.CGPopLB");
-    {
-        platform::ListBox::Appender add(list);
-        if (GlobalModule::PrefCGSelState.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) {
-            // Only the listed column is read.
-            platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround"));
-            while (rs.next()) {
-                *add.Add() = rs.text(0);
-                ++GlobalModule::NumOfCGRecords;
-            }
-        } else if (auto st = db.prepare(QStringLiteral("SELECT tfCGName FROM CampGround WHERE pumState = ?"))) {
-            st->bindText(0, GlobalModule::PrefCGSelState);
-            for (platform::RecordSet rs = st->select(); !rs.eof(); rs.moveNext()) {
-                *add.Add() = rs.column(0).toString();
-                ++GlobalModule::NumOfCGRecords;
-            }
-        }
-    }
-    if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, where);
-        return;
-    }
-    list.Sort();
-    GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
-}
-
-bool CampgroundContainerControl::LoadRecord(int row)
-{
-    if (!GlobalModule::MainDBOpen || row < 0)
-        return false;
-    const QString name = LBCGName->Cell(row, 0);
-    QLineEdit* nameField = CampgroundMainContainer->tfCGName;
-    nameField->setText(name);
-    nameField->setReadOnly(true);
-    const std::optional<CampgroundRecords::Fields> stored = CampgroundRecords::CGLoad(name);
-    m_stored = stored.has_value();
-    if (stored) {
-        for (const auto& [column, control] : ColumnControls())
-            setTextOf(control, stored->value(column));
-        HandleName2Pan0();
-    }
-    PopTabs();
-    return m_stored;
-}
-
-void CampgroundContainerControl::ClearForm()
-{
-    DataClear();
-}
-
-bool CampgroundContainerControl::Verify()
-{
-    // Only an add tests the name: a stored campground's name is fixed.
-    if (!m_editor->NewFlag())
-        return true;
-    return CampgroundRecords::CheckNewName(CampgroundMainContainer->tfCGName->text());
-}
-
-bool CampgroundContainerControl::AddRecord()
-{
-    const CampgroundRecords::Fields fields = FormFields();
-    if (!CampgroundRecords::CGAdd(fields))
-        return false;
-    // What was ticked while the campground was new is stored under its name.
-    const QString name = fields.value(QStringLiteral("tfCGName")).trimmed();
-    for (ChecklistTab* t : m_checklists)
-        if (!t->WriteRows(name))
-            return false;
-    return true;
-}
-
-bool CampgroundContainerControl::UpdateRecord()
-{
-    return CampgroundRecords::CGUpdate(FormFields());
-}
-
-bool CampgroundContainerControl::DeleteRecord(int row)
-{
-    if (!GlobalModule::AskDelete())
-        return false;
-    return CampgroundRecords::CGDelete(LBCGName->Cell(row, 0));
-}
-
-bool CampgroundContainerControl::HasStoredRecords()
-{
-    return GlobalModule::NumOfCGRecords > 0;
-}
-
-QString CampgroundContainerControl::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
-QString CampgroundContainerControl::FormKey() const
-{
-    return CampgroundMainContainer->tfCGName->text().trimmed();
-}
-
-void CampgroundContainerControl::OnNew()
-{
-    CampgroundMainContainer->tfCGName->setReadOnly(false);
-    CampgroundPanel->setCurrentIndex(kGeneralTab);
-    CampgroundMainContainer->tfCGName->setFocus();
-}
-
-void CampgroundContainerControl::OnNoRecords()
-{
-    CampgroundMainContainer->tfCGName->setReadOnly(false);
+    return m_checklists;
 }

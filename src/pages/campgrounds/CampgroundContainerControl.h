@@ -9,6 +9,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundForm.h"
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistHost.h"
 
@@ -33,7 +34,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class CampgroundContainerControl : public PageContainer, private RecordForm, public ChecklistHost {
+class CampgroundContainerControl : public PageContainer, public ChecklistHost {
     Q_OBJECT
 public:
     explicit CampgroundContainerControl(QWidget* parent = nullptr);
@@ -62,7 +63,11 @@ public:
     RecordEditor& Editor() const { return *m_editor; }
     // The campground as the form shows it.
     CampgroundRecords::Fields FormFields() const;
-    // The checklist tab of that name ("ccCGFac1"), or nullptr.
+    // The controls of the campground's own columns, with their column names.
+    QList<QPair<QString, QWidget*>> ColumnControls() const;
+    // The checklist tabs, in the order they load, and the one of that name
+    // ("ccCGFac1"), or nullptr.
+    const std::vector<ChecklistTab*>& Checklists() const;
     ChecklistTab* Checklist(const QString& instance) const;
 
     // The state filter and the tab change.
@@ -87,27 +92,11 @@ public:
     QPushButton* SaveButton = nullptr;
 
 private:
-    // The record form of the editor.
-    void FillList(platform::ListBox& list) override;
-    bool LoadRecord(int row) override;
-    void ClearForm() override;
-    bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    void OnNew() override;
-    void OnNoRecords() override;
-
     void CreateControls();
     void WireEvents();
-    // The controls of the campground's own columns, with their column names.
-    QList<QPair<QString, QWidget*>> ColumnControls() const;
 
+    CampgroundForm m_form;
     RecordEditor* m_editor = nullptr;
     std::vector<ChecklistTab*> m_checklists;   // in the order they load
-    bool m_stored = false;                     // the campground on show is a stored one
     bool m_once = false;
 };

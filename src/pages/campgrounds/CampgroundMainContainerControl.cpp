@@ -205,14 +205,6 @@ void CampgroundMainContainerControl::CreateControls()
                                bbMap, tfCGAltitude, pumCGOAExp, pumCGType, tfCGLastVisit, tfCGTimesVisited, tfCGCkIn,
                                tfCGCkOut, pumCGSeasonal, tfCGOpen, tfCGClose, tfCGPrmStart, tfCGPrmEnd, taQNote});
 
-    for (const auto& [column, control] : Columns()) {
-        Q_UNUSED(column);
-        if (auto* f = qobject_cast<QLineEdit*>(control))
-            connect(f, &QLineEdit::textChanged, this, &CampgroundMainContainerControl::edited);
-        else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
-            connect(p, &platform::PopupMenu::change, this, &CampgroundMainContainerControl::edited);
-    }
-    connect(taQNote, &QTextEdit::textChanged, this, &CampgroundMainContainerControl::edited);
     connect(tfCGName, &QLineEdit::textChanged, this, &CampgroundMainContainerControl::Name2Pan0);
     for (QLineEdit* f : {tfCGName, tfCGEMail, tfCGURL, tfCGGPS})
         f->installEventFilter(this);

@@ -67,8 +67,6 @@ public:
     QTextEdit* taQNote = nullptr;
 
 signals:
-    // Any field or choice was changed, by the user or by code.
-    void edited();
     // The name field's text changed.
     void Name2Pan0(const QString& name);
 

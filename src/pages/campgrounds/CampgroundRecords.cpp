@@ -164,11 +164,6 @@ std::optional<Fields> CGLoad(const QString& name)
 bool CGDelete(const QString& name)
 {
     platform::Database& db = *Data::MainDB;
-    Data::Transaction tx(db);
-    if (!tx.begun()) {
-        tx.ShowError(kDelete);
-        return false;
-    }
     auto run = [&](const QString& sql) {
         if (auto st = db.prepare(sql)) {
             st->bindText(0, name);
@@ -184,17 +179,9 @@ bool CGDelete(const QString& name)
     }
     if (ok)
         ok = run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
-    if (!ok) {
-        const QString message = db.errorMessage();
-        tx.rollback();
-        platform::dialogs().msgBox(QStringLiteral("Error: ") + message + QStringLiteral("\n") + kDelete);
-        return false;
-    }
-    if (!tx.commit()) {
-        tx.ShowError(kDelete);
-        return false;
-    }
-    return true;
+    if (!ok)
+        platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
+    return ok;
 }
 
 void addSubListTable(const QString& listKey, const QString& item)

@@ -39,8 +39,9 @@ bool CGUpdate(const Fields& fields);
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported.
 std::optional<Fields> CGLoad(const QString& name);
-// Deletes the campground and the rows of every child table that name it, in
-// one transaction: a failure (reported) deletes nothing.
+// Deletes the campground and the rows of every child table that name it,
+// inside the caller's transaction; false after a failure it has reported
+// (the caller's rollback then deletes nothing).
 bool CGDelete(const QString& name);
 
 // Stores a user's checklist item under its list key ("arCGFac"), for every

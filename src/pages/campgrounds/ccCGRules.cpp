@@ -36,7 +36,6 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
         f->setAlignment(Qt::AlignCenter);
         if (width > 0)
             f->setMaximumWidth(width);
-        connect(f, &QLineEdit::textChanged, this, &ccCGRules::edited);
         return f;
     };
     tfQuiteTStart = field("tfQuiteTStart", 140);
@@ -55,7 +54,6 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
     taRules->setObjectName(QStringLiteral("taRules"));
     taRules->setAcceptRichText(false);
     taRules->setTabChangesFocus(true);
-    connect(taRules, &QTextEdit::textChanged, this, &ccCGRules::edited);
 
     auto addRow = [this](QFormLayout* form, const QString& caption, QWidget* w) {
         QLabel* label = ruleLabel(caption, this);

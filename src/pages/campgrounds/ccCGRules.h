@@ -40,8 +40,4 @@ public:
     QLineEdit* tfMaxVeh = nullptr;
     QLineEdit* tfPerAge = nullptr;
     QTextEdit* taRules = nullptr;
-
-signals:
-    // A rule text was changed.
-    void edited();
 };

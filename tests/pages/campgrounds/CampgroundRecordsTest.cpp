@@ -114,7 +114,11 @@ TEST_F(CampgroundRecordsTest, DeleteEmptiesEveryChildTableOfThatNameOnlyAndKeeps
     ASSERT_EQ(ChildTables().size(), 15);
     ASSERT_TRUE(ChildTables().contains(QStringLiteral("CGFee")));
 
-    ASSERT_TRUE(CGDelete(QStringLiteral("Pine Lake")));
+    {
+        Data::Transaction tx;
+        ASSERT_TRUE(CGDelete(QStringLiteral("Pine Lake")));
+        ASSERT_TRUE(tx.commit());
+    }
     for (const QString& table : ChildTables()) {
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake'").arg(table)), 0) << table.toStdString();
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine lake'").arg(table)), 1) << table.toStdString();
@@ -131,7 +135,10 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
     // The campground's own row is deleted last; make that step fail.
     exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON CampGround BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     dialogs.expect(QStringLiteral("Error: "));
-    EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+    {
+        Data::Transaction tx;
+        EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+    }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
 }
