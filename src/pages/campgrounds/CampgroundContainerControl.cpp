@@ -225,6 +225,11 @@ void CampgroundContainerControl::PU_States_Change()
     const QString state = PU_States->Text();
     if (state == GlobalModule::PrefCGSelState)
         return;
+    // Edits of the campground on show are not dropped without a word.
+    if (!m_editor->ConfirmLeave()) {
+        GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
+        return;
+    }
     GlobalModule::PrefCGSelState = state;
     GlobalModule::PrefTableSave();
     m_editor->PopLB();

@@ -129,6 +129,14 @@ TEST_F(CampgroundsPageTest, TheStateFilterIsStoredAndListsOnlyItsCampgrounds)
     EXPECT_EQ(scalar(QStringLiteral("SELECT prefcgselstate FROM t_preferences")).toString(), QStringLiteral("UT"));
     ASSERT_EQ(page->LBCGName->ListCount(), 1);
     EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Zion River"));
+    // Edits on show are asked about first; Cancel keeps them and the filter.
+    retype(page->CampgroundMainContainer->tfCGCounty, QStringLiteral("Kane"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("OR"), page->PU_States);
+    EXPECT_EQ(GlobalModule::PrefCGSelState, QStringLiteral("UT"));
+    EXPECT_EQ(page->PU_States->Text(), QStringLiteral("UT"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCounty->text(), QStringLiteral("Kane"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
     // A state with no campground leaves an empty page ready for a new one.
     GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
     EXPECT_EQ(page->LBCGName->ListCount(), 0);
