@@ -180,7 +180,8 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
-        {"Campgrounds", "SELECT tfCGName FROM CampGround", editorRefill<CampgroundContainerControl>()},
+        {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
+         editorRefill<CampgroundContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

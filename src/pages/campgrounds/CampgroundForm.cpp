@@ -40,13 +40,14 @@ void CampgroundForm::FillList(platform::ListBox& list)
     {
         platform::ListBox::Appender add(list);
         if (GlobalModule::PrefCGSelState.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) {
-            // Only the listed column is read.
-            platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround"));
+            // Only the listed column is read, in the list's order.
+            platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE"));
             while (rs.next()) {
                 *add.Add() = rs.text(0);
                 ++GlobalModule::NumOfCGRecords;
             }
-        } else if (auto st = db.prepare(QStringLiteral("SELECT tfCGName FROM CampGround WHERE pumState = ?"))) {
+        } else if (auto st = db.prepare(QStringLiteral(
+                       "SELECT tfCGName FROM CampGround WHERE pumState = ? ORDER BY tfCGName COLLATE NOCASE"))) {
             st->bindText(0, GlobalModule::PrefCGSelState);
             for (platform::RecordSet rs = st->select(); !rs.eof(); rs.moveNext()) {
                 *add.Add() = rs.column(0).toString();
@@ -58,7 +59,13 @@ void CampgroundForm::FillList(platform::ListBox& list)
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }
-    list.Sort();
+    // The query folds letter case of plain letters only: the list sorts the
+    // rows itself when a name with other letters left them out of its order.
+    bool inOrder = true;
+    for (int row = 1; row < list.ListCount() && inOrder; ++row)
+        inOrder = QString::compare(list.CellText(row - 1, 0), list.CellText(row, 0), Qt::CaseInsensitive) <= 0;
+    if (!inOrder)
+        list.Sort();
     GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, m_page.PU_States);
 }
 

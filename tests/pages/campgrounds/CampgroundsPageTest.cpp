@@ -118,6 +118,19 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 1), QColor(Qt::magenta));
 }
 
+TEST_F(CampgroundsPageTest, NamesAreListedWithoutRegardToLetterCaseBeyondPlainLetters)
+{
+    for (const char* name : {"Éb", "éa", "zeta", "Alpha", "alpha"})
+        addCampground(QString::fromUtf8(name));
+    auto page = open();
+    QStringList shown;
+    for (int row = 0; row < page->LBCGName->ListCount(); ++row)
+        shown << page->LBCGName->Cell(row, 0);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("zeta"), QStringLiteral("éa"), QStringLiteral("Éb")}));
+    EXPECT_EQ(shown.first().toLower(), QStringLiteral("alpha"));
+}
+
 TEST_F(CampgroundsPageTest, TheStateFilterIsStoredAndListsOnlyItsCampgrounds)
 {
     addCampground(QStringLiteral("Zion River"), QStringLiteral("UT"));
