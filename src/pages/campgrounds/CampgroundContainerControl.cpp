@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -64,6 +65,9 @@ CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
     setObjectName(QStringLiteral("CampgroundContainer"));
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, LBCGName, SaveButton, DeleteButton, QStringLiteral("Campground"));
+    // Listing and loading a campground into every tab waits until the page
+    // is first shown: it costs the start of the program nothing.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireEvents();
 }
 
@@ -98,7 +102,7 @@ void CampgroundContainerControl::CreateControls()
     CampgroundPanel->setObjectName(QStringLiteral("CampgroundPanel"));
     CampgroundPanel->setAccessibleName(QStringLiteral("Campground"));
     // Ten captions fit the narrowest window with a little less room around each.
-    CampgroundPanel->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
+    CampgroundPanel->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
     std::vector<QGridLayout*> grids;
     for (int t = 0; t < 10; ++t) {
         auto* tab = new QWidget(CampgroundPanel);
