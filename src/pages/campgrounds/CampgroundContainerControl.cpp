@@ -9,6 +9,7 @@
 #include "pages/campgrounds/CampgroundListContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
 #include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
 #include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGElect.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -38,6 +39,7 @@
 namespace {
 
 constexpr int kGeneralTab = 0;
+constexpr int kFeesTab = 2;
 constexpr int kTypeOfSitesTab = 4;
 constexpr int kRulesTab = 5;
 constexpr int kHistoryListTab = 9;
@@ -129,11 +131,20 @@ void CampgroundContainerControl::CreateControls()
         else if (instance == QLatin1String("ccCGElect1"))
             electrical = tab;
         else
-            grids[std::size_t(c.tab)]->addWidget(tab, 0, c.slot);
+            grids[std::size_t(c.tab)]->addWidget(tab, c.row, c.slot);
     }
     for (int t = 1; t < 5; ++t)
         for (int column = 0; column < 3; ++column)
             grids[std::size_t(t)]->setColumnStretch(column, 1);
+    // The two season grids at the left of the fees tab, wider than the lists beside them.
+    ccCGPSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Prime, this, CampgroundPanel->widget(kFeesTab));
+    ccCGOSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Off, this, CampgroundPanel->widget(kFeesTab));
+    ccCGPSFee1->SetOther(ccCGOSFee1);
+    ccCGOSFee1->SetOther(ccCGPSFee1);
+    grids[kFeesTab]->addWidget(ccCGPSFee1, 0, 0);
+    grids[kFeesTab]->addWidget(ccCGOSFee1, 1, 0);
+    grids[kFeesTab]->setColumnStretch(0, 2);
+    grids[kFeesTab]->setColumnStretch(2, 0);
     ccCGRules1 = new ccCGRules(rules, CampgroundPanel->widget(kRulesTab));
     grids[kRulesTab]->addWidget(ccCGRules1, 0, 0);
     ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
@@ -317,6 +328,9 @@ void CampgroundContainerControl::HelpTagSet()
         control->setToolTip(QString());
     }
     ccCGElect1->pumPowerLevel->setToolTip(QString());
+    for (SeasonFeeGrid* g : {ccCGPSFee1, ccCGOSFee1})
+        for (QWidget* w : std::initializer_list<QWidget*>{g->Grid, g->bbAdd, g->bbDel})
+            w->setToolTip(QString());
     ccCGHistList1->setToolTip(QString());
 }
 
@@ -338,9 +352,21 @@ void CampgroundContainerControl::PopTabs()
 {
     for (ChecklistTab* t : m_checklists)
         t->Load();
+    PopFee();
     ccCGBuz1->BuzPopLB();
     ccCGResv1->ResPopLB();
     ccCGHist1->HistPopLB();
+}
+
+void CampgroundContainerControl::PopFee()
+{
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    const std::optional<std::vector<CampgroundFees::FeeRecord>> records = CampgroundFees::CGFeeLoad(ShownCampground());
+    if (!records)
+        return;
+    ccCGPSFee1->Show(*records);
+    ccCGOSFee1->Show(*records);
 }
 
 void CampgroundContainerControl::DataClear()
@@ -357,6 +383,8 @@ void CampgroundContainerControl::DataClear()
     ccCGRules1->ClearTexts();
     for (ChecklistTab* t : m_checklists)
         t->DataClear();
+    ccCGOSFee1->DataClear();
+    ccCGPSFee1->DataClear();
     ccCGBuz1->BuDataClear(true);
     ccCGResv1->ResDataClear(true);
     ccCGHist1->HistDataClear();

@@ -22,6 +22,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class SeasonFeeGrid;
 class ccCGBuz;
 class ccCGElect;
 class ccCGHist;
@@ -55,6 +56,8 @@ public:
     void DataClear();
     // Every tab's loader, for the campground in the name field.
     void PopTabs();
+    // The loader of the two season fee grids.
+    void PopFee();
 
     // The checklist host.
     QString ShownCampground() const override;
@@ -82,6 +85,8 @@ public:
     platform::ListBox* LBCGName = nullptr;
     QTabWidget* CampgroundPanel = nullptr;
     CampgroundMainContainerControl* CampgroundMainContainer = nullptr;
+    SeasonFeeGrid* ccCGPSFee1 = nullptr;
+    SeasonFeeGrid* ccCGOSFee1 = nullptr;
     ccCGRules* ccCGRules1 = nullptr;
     ccCGElect* ccCGElect1 = nullptr;
     ccCGBuz* ccCGBuz1 = nullptr;

@@ -7,6 +7,7 @@
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
 #include "platform/Database.h"
 #include "platform/RowReader.h"
 #include "platform/widgets/ListBox.h"
@@ -112,7 +113,7 @@ bool CampgroundForm::AddRecord()
     for (ChecklistTab* t : m_page.Checklists())
         if (!t->WriteRows(name))
             return false;
-    return true;
+    return m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
 }
 
 bool CampgroundForm::UpdateRecord()

@@ -103,8 +103,9 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
         connect(bbDel, &QToolButton::clicked, this, &ChecklistTab::bbDel_Action);
     }
 
-    if (config.value == ValueKind::Rating) {
-        // The rating window opens once the click is over, not inside it.
+    if (hasValueColumn()) {
+        // The rating window, or the cell's editor, opens once the click is
+        // over, not inside it.
         lbList->onCellClick = [this](int row, int column, int, int) {
             if (column == 1)
                 QMetaObject::invokeMethod(this, [this, row, column] { CellClick(row, column); }, Qt::QueuedConnection);
@@ -124,6 +125,17 @@ bool ChecklistTab::hasValueColumn() const
     return m_config.value != ValueKind::None;
 }
 
+bool ChecklistTab::typedValue() const
+{
+    return m_config.value == ValueKind::Count || m_config.value == ValueKind::Money || m_config.value == ValueKind::Rate;
+}
+
+void ChecklistTab::setValueCell(int row, const QString& text)
+{
+    lbList->SetCell(row, 1, text);
+    lbList->SetCellTag(row, 1, text);
+}
+
 void ChecklistTab::buildRows(bool sort)
 {
     QList<platform::ListBox::NewRow> rows;
@@ -133,8 +145,11 @@ void ChecklistTab::buildRows(bool sort)
             continue;
         for (const QString& title : *lists[kind]) {
             platform::ListBox::NewRow row;
-            row.cells = hasValueColumn() ? QStringList{title, QString()} : QStringList{title};
+            const QString value = QString::fromLatin1(m_config.emptyValue);
+            row.cells = hasValueColumn() ? QStringList{title, value} : QStringList{title};
             row.rowTag = kind == 0 ? kPermanent : kUser;
+            if (hasValueColumn())
+                row.cellTags.append({1, value});
             rows.append(row);
         }
     }
@@ -149,7 +164,7 @@ void ChecklistTab::DataClear()
     buildRows(m_config.sortOnClear);
     if (hasValueColumn())
         for (int row = 0; row < lbList->ListCount(); ++row)
-            lbList->SetCell(row, 1, QString::fromLatin1(m_config.clearedValue));
+            setValueCell(row, QString::fromLatin1(m_config.clearedValue));
     if (m_config.selectFirstOnOpen && lbList->ListCount() > 0)
         lbList->SetListIndex(0);
 }
@@ -192,13 +207,13 @@ void ChecklistTab::Load()
         case ValueKind::Rating:
             // A rating is shown for ticked items only; one outside 0 to 10
             // (written by something else) shows as the nearest rating.
-            lbList->SetCell(row, 1, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(rs.column(2).toInt64(), 0, 10)))
-                                        : QString());
+            setValueCell(row, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(rs.column(2).toInt64(), 0, 10)))
+                                  : QString());
             break;
         case ValueKind::Count:
         case ValueKind::Money:
         case ValueKind::Rate:
-            lbList->SetCell(row, 1, rs.column(2).toString());
+            setValueCell(row, CampgroundChecklists::ValueText(m_config.value, rs.column(2).toDouble()));
             break;
         }
     }
@@ -213,7 +228,7 @@ QStringList ChecklistTab::Titles() const
     return titles;
 }
 
-qint64 ChecklistTab::RateOf(int row) const
+double ChecklistTab::RateOf(int row) const
 {
     switch (m_config.value) {
     case ValueKind::None:
@@ -225,9 +240,25 @@ qint64 ChecklistTab::RateOf(int row) const
     case ValueKind::Rate:
         break;
     }
-    bool ok = false;
-    const qint64 n = lbList->Cell(row, 1).trimmed().toLongLong(&ok);
-    return ok ? n : 0;
+    const std::optional<double> value = CampgroundChecklists::ReadValue(
+        lbList->Cell(row, 1), GlobalModule::prefcurrencysysmbol, m_config.value == ValueKind::Rate);
+    return value ? CampgroundChecklists::StoredValue(m_config.value, *value) : 0;
+}
+
+bool ChecklistTab::acceptEdit(int row)
+{
+    const QString typed = lbList->Cell(row, 1);
+    const std::optional<double> value =
+        CampgroundChecklists::ReadValue(typed, GlobalModule::prefcurrencysysmbol, m_config.value == ValueKind::Rate);
+    if (!value) {
+        platform::dialogs().msgBox(QLatin1Char('"') + typed + QStringLiteral("\" is not a number, please correct."));
+        lbList->SetCell(row, 1, lbList->CellTag(row, 1).toString());
+        return false;
+    }
+    // An amount is shown as money; a count or a rate stays as typed.
+    setValueCell(row, m_config.value == ValueKind::Money ? CampgroundChecklists::ValueText(ValueKind::Money, *value)
+                                                          : typed);
+    return true;
 }
 
 void ChecklistTab::store(int row)
@@ -243,7 +274,7 @@ bool ChecklistTab::WriteRows(const QString& campground)
 {
     for (int row = 0; row < lbList->ListCount(); ++row) {
         const bool ticked = lbList->CellCheck(row, 0);
-        const qint64 rate = RateOf(row);
+        const double rate = RateOf(row);
         if (!ticked && rate == 0)
             continue;
         if (!modWMRDB::TableCGUpdate(campground, QString::fromLatin1(m_config.table), lbList->Cell(row, 0), rate,
@@ -255,20 +286,28 @@ bool ChecklistTab::WriteRows(const QString& campground)
 
 void ChecklistTab::CellClick(int row, int column)
 {
-    if (m_config.value != ValueKind::Rating || column != 1 || row < 0 || row >= lbList->ListCount())
+    if (column != 1 || row < 0 || row >= lbList->ListCount())
+        return;
+    if (typedValue()) {
+        // One click starts typing the value.
+        lbList->EditCell(row, 1);
+        return;
+    }
+    if (m_config.value != ValueKind::Rating)
         return;
     const int current = CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
     winCGRate window(this);
     const int chosen = window.Rate(lbList->Cell(row, 0), current);
-    lbList->SetCell(row, 1, CampgroundChecklists::RatingText(chosen));
+    setValueCell(row, CampgroundChecklists::RatingText(chosen));
     // The rating is stored at once, with the tick the row shows.
     store(row);
 }
 
 void ChecklistTab::CellAction(int row, int column)
 {
-    Q_UNUSED(column);
     if (row < 0 || row >= lbList->ListCount())
+        return;
+    if (column == 1 && typedValue() && !acceptEdit(row))
         return;
     store(row);
 }

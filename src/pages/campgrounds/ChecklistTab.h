@@ -46,7 +46,7 @@ public:
     // The item titles in list order.
     QStringList Titles() const;
     // The value the row stores as its rate.
-    qint64 RateOf(int row) const;
+    double RateOf(int row) const;
 
     QLabel* Label1 = nullptr;
     platform::ListBox* lbList = nullptr;
@@ -57,6 +57,13 @@ private:
     void buildRows(bool sort);
     void store(int row);
     bool hasValueColumn() const;
+    // A value typed in place (a count, an amount, a rate).
+    bool typedValue() const;
+    // Sets a value cell from code; it is what a refused edit goes back to.
+    void setValueCell(int row, const QString& text);
+    // Reads an edited value cell: false (after telling the user) when it is
+    // no number, and the cell shows its last value again.
+    bool acceptEdit(int row);
 
     const CampgroundChecklists::Config& m_config;
     ChecklistHost* m_host;

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -87,7 +88,7 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
         EXPECT_EQ(t->lbList->ColumnCount(), c.value == ValueKind::None ? 1 : 2);
         EXPECT_EQ(t->bbAdd != nullptr, c.listKey != nullptr);
         if (c.value != ValueKind::None) {
-            EXPECT_EQ(t->lbList->Cell(0, 1), QString());
+            EXPECT_EQ(t->lbList->Cell(0, 1), QString::fromLatin1(c.emptyValue));
         }
 
         t->lbList->SetCellCheck(2, 0, true);
@@ -100,6 +101,60 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
         EXPECT_EQ(*c.builtIn + *c.user, all);
         c.user->removeLast();
     }
+}
+
+TEST_F(ChecklistTabTest, EachListShowsItsItemsInItsOwnOrder)
+{
+    EXPECT_EQ(tab("ccCGPayMeth1")->Titles().first(), QStringLiteral("American Express"));
+    const QStringList amps{QStringLiteral("100 Amp"), QStringLiteral("20 Amp"), QStringLiteral("30 Amp"),
+                           QStringLiteral("50 Amp"), QStringLiteral("None")};
+    auto electrical = tab("ccCGElect1");
+    EXPECT_EQ(electrical->Titles(), amps);
+    electrical->Load();
+    EXPECT_EQ(electrical->Titles(), amps);
+    electrical->DataClear();
+    EXPECT_EQ(electrical->Titles(), amps);
+    // Site types: as listed until a campground is shown, then by name.
+    auto sites = tab("ccCGTypeSites1");
+    EXPECT_EQ(sites->Titles().first(), QStringLiteral("Primitive"));
+    EXPECT_EQ(sites->Titles().last(), QStringLiteral("CG TOTAL SITES"));
+    sites->Load();
+    EXPECT_EQ(sites->Titles().first(), QStringLiteral("CG TOTAL SITES"));
+    EXPECT_EQ(sites->Titles().last(), QStringLiteral("Water/Electric"));
+    // Discounts are not sorted when the list opens.
+    GlobalModule::arCGDiscount2List = {QStringLiteral("AAB mine")};
+    auto discounts = tab("ccCGDiscount1");
+    EXPECT_EQ(discounts->Titles().last(), QStringLiteral("AAB mine"));
+    discounts->Load();
+    EXPECT_EQ(discounts->Titles().at(1), QStringLiteral("AAB mine"));
+    EXPECT_EQ(tab("ccCGAddFee1")->lbList->Cell(0, 1), QStringLiteral("$"));
+}
+
+TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
+{
+    struct Case {
+        const char* text;
+        const char* symbol;
+        bool percent;
+        std::optional<double> value;
+    } cases[] = {
+        {"35", "$", false, 35},           {"$40.00", "$", false, 40},        {"1,200", "$", false, 1200},
+        {"$1,234.50", "$", false, 1234.5}, {"-3", "$", false, -3},           {"12.9", "$", false, 12.9},
+        {"", "$", false, 0},              {"$", "$", false, 0},              {"abc", "$", false, std::nullopt},
+        {"7,5", "$", false, std::nullopt}, {"1.2.3", "$", false, std::nullopt}, {"..5", "$", false, std::nullopt},
+        {"10%", "$", false, std::nullopt}, {"10%", "$", true, 10},          {"12,50", "$", false, std::nullopt},
+        {"€12", "$", false, std::nullopt}, {"¥1,234.50", "¥", false, 1234.5}, {"$5", "¥", false, std::nullopt}, {"$", "¥", false, 0},
+        {"£12", "¥", false, std::nullopt}, {"£12", "£", false, 12},         {"-£3.50", "£", false, -3.5},
+        {"99999999.99", "$", false, 99999999.99}, {"100000000", "$", false, std::nullopt},
+        {"99999999999999999999", "$", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CampgroundChecklists::ReadValue(QString::fromUtf8(c.text), QString::fromUtf8(c.symbol), c.percent), c.value)
+            << c.text << " under " << c.symbol;
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Count, 12.9), 12);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Count, -3.5), -3);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Money, 12.754), 12.75);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Rate, 12.46), 12.5);
 }
 
 TEST_F(ChecklistTabTest, TheRulesAreSortedAsTheirListIsAndStayInThatOrderAfterAClear)
