@@ -16,11 +16,6 @@ namespace {
 
 const char* const kPeriods[] = {"daily", "weekly", "monthly", "seasonal", "annual"};
 
-QString nowText()
-{
-    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 QStringList seasonColumns(const QString& season)
 {
     QStringList columns;
@@ -107,7 +102,7 @@ bool CGFeeUpdate(const QString& campground, const QString& season, const QString
         st->bindText(3, siteType);
         for (int i = 0; i < 5; ++i)
             st->bindDouble(4 + i, rates[std::size_t(i)]);
-        st->bindText(9, nowText());
+        st->bindText(9, CampgroundRecords::NowText());
         st->execute();
     }
     return modWMRDB::FinishWrite(tx, where);

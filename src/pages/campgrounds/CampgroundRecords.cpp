@@ -18,17 +18,17 @@ const QString kUpdate = QStringLiteral("CampgroundContainerControl.CGUpdate");
 const QString kLoad = QStringLiteral("CampgroundContainerControl.CGPopData");
 const QString kDelete = QStringLiteral("CampgroundContainerControl.CGDelete");
 
-QString nowText()
-{
-    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-}
-
 bool isRuleColumn(const QString& column)
 {
     return column.startsWith(QLatin1String("rules_"));
 }
 
 } // namespace
+
+QString NowText()
+{
+    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 
 const QStringList& FormColumns()
 {
@@ -86,7 +86,7 @@ bool CGAdd(const Fields& fields)
     values.reserve(std::size_t(FormColumns().size()) + 1);
     for (const QString& column : FormColumns())
         values.emplace_back(column, fields.value(column).trimmed());
-    values.emplace_back(QStringLiteral("mod_time"), nowText());
+    values.emplace_back(QStringLiteral("mod_time"), NowText());
     db.insertRecord(QStringLiteral("CampGround"), values);
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(false, kAdd);
@@ -130,7 +130,7 @@ bool CGUpdate(const Fields& fields)
             const QString value = fields.value(column);
             st->bindText(i++, isRuleColumn(column) ? value.trimmed() : value);
         }
-        st->bindText(i++, nowText());
+        st->bindText(i++, NowText());
         st->bindText(i, key);
         st->execute();
     }
@@ -200,7 +200,7 @@ void addSubListTable(const QString& listKey, const QString& item)
         st->bindText(0, listKey + item);
         st->bindText(1, item);
         st->bindText(2, listKey);
-        st->bindText(3, nowText());
+        st->bindText(3, NowText());
         st->execute();
     }
     modWMRDB::FinishWrite(tx, where);

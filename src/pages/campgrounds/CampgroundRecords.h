@@ -24,6 +24,9 @@ const QStringList& FormColumns();
 // delete empties them. The user's own checklist items are no such rows.
 const QStringList& ChildTables();
 
+// The moment of a write as the campground tables keep it ("yyyy-MM-dd HH:mm:ss").
+QString NowText();
+
 // The check on a campground name: an empty one is refused, with a message.
 bool CGVerityData(const QString& name);
 // The checks before an add: the name (trimmed) must be given and unused.

@@ -5,6 +5,7 @@
 #include "data/modWMRDB.h"
 #include "pages/NameLists.h"
 #include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/BevelButton.h"
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
@@ -28,17 +29,6 @@ namespace {
 
 const QString kPermanent = QStringLiteral("p");
 const QString kUser = QStringLiteral("m");
-
-QToolButton* bevelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setFixedSize(22, 22);
-    return b;
-}
 
 } // namespace
 
@@ -87,10 +77,10 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
     layout->addWidget(lbList, 1);
 
     if (config.listKey) {
-        bbAdd = bevelButton(QStringLiteral("+"), this);
+        bbAdd = MakeBevelButton(QStringLiteral("+"), this);
         bbAdd->setObjectName(QStringLiteral("bbAdd"));
         bbAdd->setAccessibleName(QStringLiteral("Add an item to ") + name);
-        bbDel = bevelButton(QStringLiteral("-"), this);
+        bbDel = MakeBevelButton(QStringLiteral("-"), this);
         bbDel->setObjectName(QStringLiteral("bbDel"));
         bbDel->setAccessibleName(QStringLiteral("Remove the selected item from ") + name);
         auto* buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundChecklists.h"
+#include "pages/campgrounds/BevelButton.h"
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "platform/NumberFormat.h"
@@ -25,17 +26,6 @@ using CampgroundChecklists::ValueKind;
 namespace {
 
 const QString kPermanent = QStringLiteral("p");
-
-QToolButton* bevelButton(const QString& caption, QWidget* parent)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(caption);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
-    b->setFixedSize(22, 22);
-    return b;
-}
 
 } // namespace
 
@@ -86,10 +76,10 @@ SeasonFeeGrid::SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent
     };
     connect(Grid, &platform::ListBox::cellAction, this, &SeasonFeeGrid::CellAction);
 
-    bbAdd = bevelButton(QStringLiteral("+"), this);
+    bbAdd = MakeBevelButton(QStringLiteral("+"), this);
     bbAdd->setObjectName(QStringLiteral("bbAdd"));
     bbAdd->setAccessibleName(QStringLiteral("Add a site type to ") + title);
-    bbDel = bevelButton(QStringLiteral("-"), this);
+    bbDel = MakeBevelButton(QStringLiteral("-"), this);
     bbDel->setObjectName(QStringLiteral("bbDel"));
     bbDel->setAccessibleName(QStringLiteral("Remove the selected site type from ") + title);
     connect(bbAdd, &QToolButton::clicked, this, &SeasonFeeGrid::bbAdd_Action);
