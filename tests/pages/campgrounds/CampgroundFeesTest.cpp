@@ -10,6 +10,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -281,6 +282,33 @@ TEST_F(CampgroundFeesTest, ThePowerLevelIsAFieldOfTheCampground)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     page->SaveButton->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT pumPowerLevel FROM CampGround")).toString(), QStringLiteral("High"));
+}
+
+TEST_F(CampgroundFeesTest, OneClickOnAValueCellStartsTypingItAndReturnStoresIt)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    // Clicks the cell, types over the editor it opens and presses Return.
+    auto typeInto = [](platform::ListBox& list, int row, int column, const QString& text) {
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        testing_support::click(list.viewport(), cell.center());
+        testing_support::settle();
+        auto* editor = list.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        testing_support::key(editor, Qt::Key_Return);
+        testing_support::settle();
+    };
+    page->CampgroundPanel->setCurrentIndex(4);
+    ChecklistTab& sites = *page->Checklist(QStringLiteral("ccCGTypeSites1"));
+    const int row = int(sites.Titles().indexOf(QStringLiteral("Full Hookups")));
+    typeInto(*sites.lbList, row, 1, QStringLiteral("24"));
+    EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("Pine LakeFull Hookups")).toInt64(), 24);
+    page->CampgroundPanel->setCurrentIndex(2);
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    typeInto(*prime.Grid, rowOf(prime, QStringLiteral("Tent")), 3, QStringLiteral("600"));
+    EXPECT_EQ(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 600);
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 3), QStringLiteral("$600.00"));
 }
 
 TEST(CampgroundFeeCells, PercentSignsAndZeroAmounts)

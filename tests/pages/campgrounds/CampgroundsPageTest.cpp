@@ -396,6 +396,27 @@ TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
     EXPECT_EQ(opener.opened.size(), 5);
 }
 
+TEST_F(CampgroundsPageTest, AClickInARatingCellOpensTheRatingWindowAndStoresTheRating)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->CampgroundPanel->setCurrentIndex(1);
+    ChecklistTab* fac = page->Checklist(QStringLiteral("ccCGFac1"));
+    const int row = int(fac->Titles().indexOf(QStringLiteral("Pavilion")));
+    const QRect cell = fac->lbList->visualRect(fac->lbList->model()->index(row, 1));
+    modals.expect<winCGRate>([](winCGRate& w) {
+        EXPECT_EQ(w.laRateTitle->text(), QStringLiteral("Pavilion"));
+        EXPECT_TRUE(w.rbRate[0]->isChecked());
+        w.rbRate[6]->click();
+    });
+    click(fac->lbList->viewport(), cell.center());
+    settle();
+    EXPECT_EQ(fac->lbList->Cell(row, 1), QStringLiteral("6/10"));
+    EXPECT_EQ(number(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'AspenPavilion'")), 6);
+    EXPECT_EQ(number(QStringLiteral("SELECT yes FROM CGFac WHERE cg_item = 'AspenPavilion'")), 0);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
 TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRefillsWhenShown)
 {
     addCampground(QStringLiteral("Aspen"));
