@@ -20,6 +20,7 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
@@ -196,6 +197,8 @@ const std::vector<ListFill>& listFills()
          }},
         {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
          editorRefill<InventoryContainerControl>()},
+        {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
+         editorRefill<CampgroundContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -587,7 +587,7 @@ private:
             {"CGPayMeth", &arCGPayMethList, "arCGPayMeth"}, {"CGTypeSite", &arCGTypeSiteList, "arCGTypeSite"},
             {"CGElectrical", &arCGElectList, "arCGElect"}, {"CGDiscount", &arCGDiscountList, "arCGDiscount"},
             {"CGRent", &arCGRentList, "arCGRent"},          {"CGActivitylist", &arCGActivesList, "arCGActives"},
-            {"CGAddFee", &arCGAddFeeList, "arCGAddFee"},    {"CGRulesCB", &arCGRulesList, "arCGRules"},
+            {"CGAddFee", &arCGAddFeeList, "arCGFee"},    {"CGRulesCB", &arCGRulesList, "arCGRules"},
         };
         // A few items of the user's own in each list that takes them.
         const auto own = words({"Golf Cart Rental", "Dog Wash", "ev charger", "Pickleball", "Zip Line", "Sauna"});
@@ -630,7 +630,8 @@ private:
         Inserter fees(*m_db, QStringLiteral("CGFee"),
                       {QStringLiteral("cg_item"), QStringLiteral("campground"), QStringLiteral("flag"),
                        QStringLiteral("site_type"), QStringLiteral("ps_daily"), QStringLiteral("ps_weekly"),
-                       QStringLiteral("ps_monthly"), QStringLiteral("mod_time")});
+                       QStringLiteral("ps_monthly"), QStringLiteral("os_daily"), QStringLiteral("os_weekly"),
+                       QStringLiteral("mod_time")});
         std::set<QString> names;
         for (qint64 i = 0; i < m_counts.campgrounds; ++i) {
             QString name = m_rng.pick(first) + QLatin1Char(' ') + m_rng.pick(second) + QLatin1Char(' ') + m_rng.pick(third);
@@ -651,8 +652,10 @@ private:
                 if (!m_rng.chance(0.6))
                     continue;
                 const int daily = m_rng.range(15, 90);
-                if (!fees.row({name + kind, name, QStringLiteral("Y"), kind, QVariant(qlonglong(daily)),
-                               QVariant(qlonglong(daily * 6)), QVariant(qlonglong(daily * 22)), stamp(day)},
+                const double offDaily = daily * 0.8;
+                if (!fees.row({name + kind, name, QStringLiteral("p"), kind, QVariant(qlonglong(daily)),
+                               QVariant(qlonglong(daily * 6)), QVariant(qlonglong(daily * 22)), QVariant(offDaily),
+                               QVariant(offDaily * 6), stamp(day)},
                               &m_why))
                     return false;
             }
@@ -666,8 +669,13 @@ private:
                     chosen.insert(m_rng.below(static_cast<int>(items.size())));
                 for (int c : chosen) {
                     const QString& item = items.at(c);
-                    if (!rows[k]->row({name + item, name, item, QVariant(m_rng.chance(0.8)),
-                                       QVariant(qlonglong(m_rng.range(0, 60))), stamp(day)},
+                    // Fees and rentals are amounts with cents.
+                    const QString table = QString::fromLatin1(lists[k].table);
+                    const bool amount = table == QLatin1String("CGAddFee") || table == QLatin1String("CGRent");
+                    const bool rating = table == QLatin1String("CGSite") || table == QLatin1String("CGFac");
+                    const QVariant value = amount ? QVariant(m_rng.range(0, 6000) / 100.0)
+                                                  : QVariant(qlonglong(m_rng.range(0, rating ? 10 : 60)));
+                    if (!rows[k]->row({name + item, name, item, QVariant(m_rng.chance(0.8)), value, stamp(day)},
                                       &m_why))
                         return false;
                 }
@@ -813,12 +821,12 @@ Counts CountsFor(double scale)
     c.defFills = scaled(2000, scale);
     c.lpFills = scaled(1500, scale);
     c.pictures = scaled(2000, scale);
-    c.campgrounds = scaled(300, scale);
     c.tires = scaled(400, scale);
     c.fuses = scaled(1500, scale);
     c.inventoryItems = scaled(3000, scale);
     c.inventoryCategories = scaled(40, scale);
     c.inventoryLocations = scaled(30, scale);
+    c.campgrounds = scaled(2000, scale);
     return c;
 }
 

@@ -16,6 +16,7 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -62,6 +63,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new FuseContainerControl(parent);
     case Pages::Inventory:
         return new InventoryContainerControl(parent);
+    case Pages::Campgrounds:
+        return new CampgroundContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

@@ -341,6 +341,10 @@ void BuildListCGAddFee()
                     "Extra Per Adults", "Extra Per Child", "Boat Launch Fee", "Dump Station Fee Camper",
                     "Dump Station fee Non Camper", "Reservation Fee", "Cancellation Fee"}),
              true, &arCGAddFee2List, "arCGAddFee", true});
+    // The fees the user adds are kept under "arCGFee"; both keys are read.
+    AddCGsubList(QStringLiteral("arCGFee"), arCGAddFee2List);
+    arCGAddFee2List.removeDuplicates();
+    SortList(arCGAddFee2List);
 }
 
 void BuildListCGRules()
