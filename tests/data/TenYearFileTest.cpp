@@ -65,6 +65,7 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_def"), want.defFills);
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
+    EXPECT_EQ(count(db, "weight_mh") + count(db, "weight_tt"), want.weighings);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);
