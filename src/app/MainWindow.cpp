@@ -14,6 +14,7 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -53,6 +54,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Weight:
+        return new WeightContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

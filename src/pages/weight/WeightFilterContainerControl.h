@@ -29,10 +29,4 @@ public:
     platform::PopupMenu* pumTowVeh = nullptr;
     platform::PopupMenu* pumVendor = nullptr;
     QLineEdit* tfDate = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void tfDate_MouseDown();
 };

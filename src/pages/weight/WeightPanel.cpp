@@ -342,6 +342,7 @@ const PanelSpec& ccTowVeh()
             field("tfTowfrontaxle", 268, 67, R::Computed, "Towed vehicle front axle load"),
             label("Label1", 8, "Street Side", QRect(162, 48, 80, 18), kCentre),
             label("Label1", 1, "Curb Side", QRect(54, 48, 80, 18), kCentre),
+            label("Label1", 0, "Axle Load", QRect(268, 48, 80, 18), kCentre),
         }};
     return s;
 }
