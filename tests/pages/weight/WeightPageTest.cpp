@@ -510,4 +510,42 @@ TEST_F(WeightPageTest, HelpTagsFollowThePreference)
         EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
 }
 
+TEST_F(WeightPageTest, ReturnSavesANewWeighingAndItOutlivesARestart)
+{
+    {
+        auto page = open();
+        enterMotorhome(*page, "6/15/2020");
+        page->WeightPanel->setCurrentIndex(1);
+        QLineEdit* field = f(*page, "ccMH1", "tfMHRearcurb");
+        field->setFocus();
+        testing_support::key(field, Qt::Key_Return);
+        EXPECT_EQ(count("weight_mh"), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        // A stored weighing shown is no longer saved by Return.
+        show(*page, "6/15/2020", "MH");
+        testing_support::key(f(*page, "ccMH1", "tfMHRearcurb"), Qt::Key_Return);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    }
+    restart();
+    GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("Jeep")};
+    GlobalModule::VendorList = {QStringLiteral("CAT Scale")};
+    auto page = open();
+    ASSERT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    show(*page, "6/15/2020", "MH");
+    EXPECT_EQ(page->ccPuMBar1->pumTowVeh->Text(), "Jeep");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontaxle"), "10200");
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "13300");
+    EXPECT_EQ(page->ccFYR1->tfPasWt->text(), "308lb");
+}
+
+TEST_F(WeightPageTest, AWeighingWithoutATowedVehicleKeepsItEmpty)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) VALUES ('Bounder', '', '1/1/2020', 'CAT Scale')");
+    auto page = open();
+    show(*page, "1/1/2020", "MH");
+    EXPECT_EQ(page->ccPuMBar1->pumTowVeh->ListIndex(), -1);
+    page->pbSaveMH->click();
+    EXPECT_EQ(stored("tow_vehicle", "weight_mh", "1/1/2020"), "");
+}
+
 } // namespace
