@@ -18,6 +18,9 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "pages/weight/WeightRecords.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
 
@@ -179,6 +182,13 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        // Both kinds of weighing in one list, each with its date key.
+        {"Weight",
+         "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",
+         [] {
+             static WeightContainerControl* page = new WeightContainerControl;
+             WeightRecords::FillList(*page->ccWtList1->lbWtList);
+         }},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

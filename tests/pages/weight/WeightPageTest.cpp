@@ -14,6 +14,7 @@
 #include "pages/weight/WeightListContainerControl.h"
 #include "pages/weight/WeightPanel.h"
 #include "pages/weight/ccFYR.h"
+#include "shared/CalendarWindow.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -536,6 +538,25 @@ TEST_F(WeightPageTest, ReturnSavesANewWeighingAndItOutlivesARestart)
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontaxle"), "10200");
     EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "13300");
     EXPECT_EQ(page->ccFYR1->tfPasWt->text(), "308lb");
+}
+
+TEST_F(WeightPageTest, TheDateFieldOpensTheCalendarOnlyWhenOpen)
+{
+    auto page = open();
+    testing_support::click(page->ccPuMBar1->tfDate, {5, 5});   // locked: nothing opens
+    page->ccWtList1->pbNewMHWt->click();
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* day : w.BevelButton1)
+            if (day->text() == QLatin1String("15") && day->isEnabled()) {
+                day->click();
+                return;
+            }
+    });
+    testing_support::click(page->ccPuMBar1->tfDate, {5, 5});
+    EXPECT_TRUE(page->ccPuMBar1->tfDate->text().contains(QLatin1String("/15/")));
+    EXPECT_EQ(modals.shown, 1);
+    // The other bar is its own.
+    EXPECT_EQ(page->ccPumBar2->tfDate->text(), "");
 }
 
 TEST_F(WeightPageTest, AWeighingWithoutATowedVehicleKeepsItEmpty)
