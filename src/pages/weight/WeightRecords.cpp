@@ -13,6 +13,7 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QDate>
 #include <QStringList>
 
 namespace WeightRecords {
@@ -314,8 +315,46 @@ bool DeleteRecord(const QString& table, const QString& vehicle, const QString& d
     return true;
 }
 
+namespace {
+
+// The short date the key bar's calendar writes ("6/15/2020"), read without
+// the general date reader: the list reads one per weighing.
+std::optional<QDate> shortDate(const QString& text)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int p = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/')) {
+            if (++p > 2)
+                return std::nullopt;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+            ++digits[p];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const QDate d(parts[2], parts[0], parts[1]);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+} // namespace
+
 QString DateKey(const QString& date)
 {
+    if (const std::optional<QDate> d = shortDate(date)) {
+        qint64 seconds = QDate(1904, 1, 1).daysTo(*d) * 86400;
+        if (seconds >= 0 && seconds < 100000000000LL) {
+            // "00000000000.0", written in place: one string per row.
+            char key[13] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '.', '0'};
+            for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
+                key[i] = char('0' + seconds % 10);
+            return QString::fromLatin1(key, 13);
+        }
+    }
     platform::XDate d;
     if (date.isEmpty() || !platform::ParseDate(date, d))
         return date;
@@ -328,27 +367,36 @@ void FillList(platform::ListBox& list)
     GlobalModule::NumOfWeighRecords = 0;
     if (!db())
         return;
-    for (const Kind kind : {Kind::MH, Kind::TT}) {
-        const QString table = Table(kind);
-        const QString mark = TypeMark(kind);
-        // Only the listed columns are read.
-        platform::RowReader rs(*db(), QStringLiteral("SELECT vehicle, tow_vehicle, date FROM ") + table);
-        {
-            platform::ListBox::Appender add(list);
-            while (rs.next()) {
-                QString* row = add.Add();
-                row[0] = rs.text(0);
-                row[1] = rs.text(1);
-                row[2] = rs.text(2);
-                row[3] = DateKey(row[2]);
-                row[4] = mark;
-                ++GlobalModule::NumOfWeighRecords;
-            }
+    // Both tables in one statement, only the listed columns; when it fails,
+    // each table is read on its own so that the one that fails is named.
+    const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
+    auto fill = [&](const QString& sql) {
+        platform::RowReader rs(*db(), sql);
+        platform::TextPool names;   // vehicle names repeat down the list
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = names.text(rs, 0);
+            row[1] = names.text(rs, 1);
+            row[2] = rs.text(2);
+            row[3] = DateKey(row[2]);
+            row[4] = marks[rs.int64(3)];
+            ++GlobalModule::NumOfWeighRecords;
         }
-        if (db()->error()) {
-            platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
-                                       + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
-            return;
+        return !db()->error();
+    };
+    if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, 0 FROM weight_mh UNION ALL "
+                             "SELECT vehicle, tow_vehicle, date, 1 FROM weight_tt"))) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfWeighRecords = 0;
+        for (const Kind kind : {Kind::MH, Kind::TT}) {
+            const QString table = Table(kind);
+            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, ") + (kind == Kind::MH ? "0" : "1")
+                      + QStringLiteral(" FROM ") + table)) {
+                platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
+                                           + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
+                return;
+            }
         }
     }
     list.Sort();

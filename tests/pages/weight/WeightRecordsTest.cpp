@@ -4,6 +4,8 @@
 #include "pages/weight/WeightRecords.h"
 
 #include "data/GlobalModule.h"
+#include "platform/NumberFormat.h"
+#include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
 #include "../../data/OpenDataFixture.h"
@@ -124,6 +126,13 @@ TEST_F(WeightRecordsTest, DeleteTakesOneRowOfTheKey)
 TEST_F(WeightRecordsTest, ListHoldsBothKindsOldestFirst)
 {
     EXPECT_EQ(DateKey("6/15/2020"), "03675024000.0");
+    // The calendar's short form and the general date reader give one key.
+    for (const char* d : {"1/1/1904", "06/15/2020", "12/31/2099", "2/29/2024", "2020-06-15", "June 15, 2020"}) {
+        platform::XDate x;
+        ASSERT_TRUE(platform::ParseDate(QLatin1String(d), x)) << d;
+        EXPECT_EQ(DateKey(QLatin1String(d)), platform::FormatNumber(x.totalSeconds(), "00000000000.0")) << d;
+    }
+    EXPECT_EQ(DateKey("2/30/2024"), "2/30/2024");
     EXPECT_EQ(DateKey(""), "");
     EXPECT_EQ(DateKey("spring"), "spring");
     exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '6/15/2020'), "
