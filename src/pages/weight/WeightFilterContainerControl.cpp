@@ -1,6 +1,7 @@
 #include "pages/weight/WeightFilterContainerControl.h"
 
 #include "data/GlobalModule.h"
+#include "pages/weight/WeightPanel.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/DateField.h"
 
@@ -56,15 +57,7 @@ WeightFilterContainerControl::WeightFilterContainerControl(const QString& instan
     : QWidget(parent)
 {
     setObjectName(instanceName);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Rectangle1"));
-    frame->setGeometry(0, 0, 1000, 30);
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    QPalette white = frame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    frame->setPalette(white);
+    QFrame* frame = MakeWhiteFrame(this, QRect(0, 0, 1000, 30));
 
     // Created in the design's order, which is also its keyboard order.
     pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 22));

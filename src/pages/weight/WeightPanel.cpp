@@ -38,6 +38,22 @@ void setColours(QWidget* w, const QColor& base, const QColor& text)
 
 } // namespace
 
+QFrame* MakeWhiteFrame(QWidget* parent, const QRect& frame, const QString& name)
+{
+    auto* f = new QFrame(parent);
+    f->setObjectName(name);
+    f->setGeometry(frame);
+    f->setFrameShape(QFrame::Box);
+    f->setAutoFillBackground(true);
+    QPalette p = f->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::WindowText, Qt::black);
+    p.setColor(QPalette::Text, Qt::black);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    f->setPalette(p);
+    return f;
+}
+
 WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWidget* parent)
     : QWidget(parent), m_className(spec.className)
 {
@@ -47,17 +63,8 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
     for (const PanelItem& item : spec.items) {
         switch (item.kind) {
         case PanelItem::Kind::Frame: {
-            // The panel's white, black-edged rectangle; the other controls lie on it.
-            auto* frame = new QFrame(this);
-            frame->setObjectName(item.name);
-            frame->setGeometry(item.frame);
-            frame->setFrameShape(QFrame::Box);
-            frame->setAutoFillBackground(true);
-            QPalette p = frame->palette();
-            p.setColor(QPalette::Window, Qt::white);
-            p.setColor(QPalette::WindowText, Qt::black);
-            frame->setPalette(p);
-            holder = frame;
+            // The other controls lie on the panel's rectangle.
+            holder = MakeWhiteFrame(this, item.frame, item.name);
             break;
         }
         case PanelItem::Kind::Field: {

@@ -22,6 +22,10 @@ enum class FieldRole { Weight, Rating, Computed, OverUnder, Plain };
 
 QColor RoleColour(FieldRole role);
 
+// The white rectangle with a black edge that a panel's controls lie on.
+class QFrame;
+QFrame* MakeWhiteFrame(QWidget* parent, const QRect& frame, const QString& name = QStringLiteral("Rectangle1"));
+
 // One control of a panel, in the order the panel creates it (which is also
 // the keyboard order).
 struct PanelItem {

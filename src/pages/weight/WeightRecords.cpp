@@ -105,6 +105,26 @@ QString selectKey(const QString& what, const QString& table)
            + QStringLiteral(" WHERE vehicle = ? AND date = ? ");
 }
 
+// The rowid of the first stored row with this key, if any. False after the
+// database error box.
+bool firstRow(const QString& table, const QString& vehicle, const QString& date, const QString& where,
+              std::optional<qint64>& row)
+{
+    auto st = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, vehicle);
+        st->bindText(1, date);
+        rs = st->select();
+    }
+    if (!st || db()->error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    row = rs.eof() ? std::nullopt : std::optional<qint64>(rs.column(0).toInt64());
+    return true;
+}
+
 } // namespace
 
 QString Table(Kind kind)
@@ -195,18 +215,10 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
     std::unique_ptr<platform::PreparedStatement> st;
     if (n > 0) {
         // Only the first stored row of the key is written over.
-        auto first = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("LIMIT 1"));
-        platform::RecordSet rs;
-        if (first) {
-            first->bindText(0, w.vehicle);
-            first->bindText(1, w.date);
-            rs = first->select();
-        }
-        if (!first || db()->error()) {
-            modWMRDB::DisplayDatabaseError(false, where);
+        std::optional<qint64> row;
+        if (!firstRow(table, w.vehicle, w.date, where, row))
             return false;
-        }
-        if (rs.eof()) {
+        if (!row) {
             platform::dialogs().msgBox(QStringLiteral("Error updating ") + table + QStringLiteral(" record=") + where);
             return false;
         }
@@ -217,7 +229,7 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
                            + QStringLiteral(" WHERE rowid = ?"));
         if (st) {
             bindValues(*st);
-            st->bindInt64(int(names.size()), rs.column(0).toInt64());
+            st->bindInt64(int(names.size()), *row);
         }
     } else {
         st = db()->prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
@@ -285,24 +297,16 @@ bool DeleteRecord(const QString& table, const QString& vehicle, const QString& d
         tx.ShowError(where);
         return false;
     }
-    auto first = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("LIMIT 1"));
-    platform::RecordSet rs;
-    if (first) {
-        first->bindText(0, vehicle);
-        first->bindText(1, date);
-        rs = first->select();
-    }
-    if (!first || db()->error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
+    std::optional<qint64> row;
+    if (!firstRow(table, vehicle, date, where, row))
         return false;
-    }
-    if (rs.eof()) {
+    if (!row) {
         platform::dialogs().msgBox(QStringLiteral("Error ") + table + QStringLiteral(" record=") + where);
         return false;
     }
     auto del = db()->prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
     if (del) {
-        del->bindInt64(0, rs.column(0).toInt64());
+        del->bindInt64(0, *row);
         del->execute();
     }
     if (!del || db()->error() || !tx.commit()) {

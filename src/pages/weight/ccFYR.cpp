@@ -1,6 +1,7 @@
 #include "pages/weight/ccFYR.h"
 
 #include "pages/weight/WeightCalc.h"
+#include "pages/weight/WeightPanel.h"
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
@@ -27,17 +28,7 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ccFYR1"));
     setFixedSize(429, 263);
-    auto* frame = new QFrame(this);
-    frame->setObjectName(QStringLiteral("Rectangle1"));
-    frame->setGeometry(0, 0, 429, 256);
-    frame->setFrameShape(QFrame::Box);
-    frame->setAutoFillBackground(true);
-    QPalette white = frame->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    white.setColor(QPalette::Text, Qt::black);
-    white.setColor(QPalette::ButtonText, Qt::black);
-    frame->setPalette(white);
+    QFrame* frame = MakeWhiteFrame(this, QRect(0, 0, 429, 256));
 
     auto label = [&](const QString& name, int index, const QString& text, QRect r, int pixels, bool bold = false) {
         auto* l = new QLabel(text, frame);
