@@ -288,6 +288,12 @@ void MainWindow::RefreshVehiclePopups()
         if (info.vehicleFilter)
             if (platform::PopupMenu* p = Page(info.id)->VehiclePopup())
                 popups.push_back(p);
+    // A filter that was off because it held only "All" comes on with the
+    // first vehicle, as it would at the next start; any other state stays.
+    std::vector<platform::PopupMenu*> waiting;
+    for (platform::PopupMenu* p : popups)
+        if (p->ListCount() <= 1 && !p->isEnabled())
+            waiting.push_back(p);
     for (platform::PopupMenu* p : popups)
         p->DeleteAllRows();
     for (platform::PopupMenu* p : popups)
@@ -305,6 +311,10 @@ void MainWindow::RefreshVehiclePopups()
         for (platform::PopupMenu* p : popups)
             p->AddRow(rs.field(QStringLiteral("name")).toString(),
                       QVariant(qlonglong(rs.field(QStringLiteral("id")).toInt64())));
+
+    for (platform::PopupMenu* p : waiting)
+        if (p->ListCount() > 1)
+            p->setEnabled(true);
 
     const qint64 chosen = SelectedVehicleID();
     if (popups.empty())

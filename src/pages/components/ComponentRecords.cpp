@@ -209,8 +209,7 @@ std::optional<qint64> PartAdd(const PartFields& fields)
     Data::t_parts part;
     formToRecord(fields, part);
     part.svehicle = fields.vehicle;
-    if (!RecordEditor::WriteInTransaction([&] { part.Save(); return true; }, kAddWhere))
-        return std::nullopt;
+    part.Save();
     GlobalModule::PartList << name;
     GlobalModule::SortList(GlobalModule::PartList);
     ++GlobalModule::NumOfPartRecords;
@@ -222,20 +221,16 @@ bool PartUpdate(const PartFields& fields)
     auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordEditor::WriteInTransaction(
-        [&] {
-            for (const auto& part : found) {
-                // The owner vehicle, enhancement link, last-PM values and
-                // pictures are not the form's, and the name is the key
-                // other records use: kept exactly.
-                const QString name = part->sname;
-                formToRecord(fields, *part);
-                part->sname = name;
-                part->Save();
-            }
-            return true;
-        },
-        QStringLiteral("ComponentsContainerControl.PartUpdate"));
+    for (const auto& part : found) {
+        // The owner vehicle, enhancement link, last-PM values and pictures
+        // are not the form's, and the name is the key other records use:
+        // kept exactly.
+        const QString name = part->sname;
+        formToRecord(fields, *part);
+        part->sname = name;
+        part->Save();
+    }
+    return true;
 }
 
 std::optional<ShownPart> PartLoad(const QString& name)
@@ -401,6 +396,18 @@ bool PartPutPM(const QString& name, const PMValues& values)
     if (written)
         GlobalModule::BLOBFixPart(name);
     return written;
+}
+
+bool PartRefreshPM(const QString& name)
+{
+    const std::optional<ShownPart> shown = PartLoad(name);
+    if (!shown || !shown->fields.pmRequired)
+        return false;
+    const std::optional<QList<PartService>> log = PartServices(name);
+    if (!log)
+        return false;
+    const auto values = PMFromNewestService(*log, shown->fields.nextDate, wholeNumber(shown->fields.nextOdometer));
+    return values && PartPutPM(name, *values);
 }
 
 QString ServiceCountText(qsizetype count)

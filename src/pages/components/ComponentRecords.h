@@ -79,8 +79,8 @@ std::optional<double> MoneyValue(const QString& text);
 // has run the checks) and adds it to the pick list and count. Its id, or
 // nothing after the user was told why not.
 std::optional<qint64> PartAdd(const PartFields& fields);
-// Writes the form over the stored component of that name. False when none
-// has it or the write failed (reported).
+// Writes the form over the stored component of that name, inside the
+// caller's transaction. False when none has it.
 bool PartUpdate(const PartFields& fields);
 
 // A stored component as the form shows it.
@@ -135,6 +135,10 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
 // Writes the values over the component of that name when they differ from
 // what it holds; true when something was written.
 bool PartPutPM(const QString& name, const PMValues& values);
+// A PM component's schedule brought up to date from its newest PM service
+// (as showing it does), after one of its services was written or deleted.
+// True when a value changed.
+bool PartRefreshPM(const QString& name);
 // "Component has been serviced 3 times."
 QString ServiceCountText(qsizetype count);
 

@@ -262,8 +262,6 @@ QString ServiceVehicle(const QString& component, const QString& vehicleFilter)
 std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 {
     const QString where = QStringLiteral("ServiceContainerControl.ServiceAdd");
-    if (!ServVerify(f))
-        return std::nullopt;
     if (!modWMRDB::DBCkDup(QStringLiteral("t_service"), QStringLiteral("id"), f.id.trimmed(), where))
         return std::nullopt;
 
@@ -278,13 +276,8 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     pmToRecord(f, hasDate, service);
     service.svehicle = ServiceVehicle(f.component, vehicleFilter);
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service.Save();
-            return GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service));
-        },
-        where);
-    if (!written)
+    service.Save();
+    if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
     GlobalModule::ServiceList.append(service.iid);
@@ -293,8 +286,6 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 
 UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
 {
-    if (!ServVerify(f))
-        return UpdateResult::Refused;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service)
@@ -308,13 +299,10 @@ UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
     if (!vehicle.isEmpty())
         service->svehicle = vehicle;
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service->Save();
-            return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service));
-        },
-        QStringLiteral("ServiceContainerControl.ServUpdateRec"));
-    return written ? UpdateResult::Updated : UpdateResult::Failed;
+    service->Save();
+    return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))
+               ? UpdateResult::Updated
+               : UpdateResult::Failed;
 }
 
 bool ServDelete(qint64 id)

@@ -110,20 +110,19 @@ QString NextDueDate(const QString& completedDate, const QString& months);
 // vehicle filter when it names one vehicle, else empty.
 QString ServiceVehicle(const QString& component, const QString& vehicleFilter);
 
-// Checks the form and stores it as a new service with its PM due values
-// (first refreshing the form's PM intervals from the component), posting its
-// costs in the same transaction. The new id, or nothing after the user was
-// told why (nothing is written then).
+// Stores the form as a new service with its PM due values (first refreshing
+// the form's PM intervals from the component) and posts its costs, inside the
+// caller's transaction; the caller has checked the form (ServVerify). The new
+// id, or nothing after the user was told why (the caller rolls back).
 std::optional<qint64> ServiceAdd(ServiceFields& fields, const QString& vehicleFilter);
 
 enum class UpdateResult {
-    Refused,    // the checks refused the form; it keeps the user's edits
     NotFound,   // no stored service has the form's id; nothing was written
     Failed,     // the write failed and was reported; nothing was written
     Updated,
 };
-// Checks the form and writes it over the stored service of its id, moving
-// its costs in the yearly sums in the same transaction.
+// Writes the checked form over the stored service of its id and moves its
+// costs in the yearly sums, inside the caller's transaction.
 UpdateResult ServUpdate(const ServiceFields& fields, const QString& vehicleFilter);
 
 // Deletes the service with its pictures and takes its costs back out, inside

@@ -117,7 +117,7 @@ TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
         ServiceFields f = service();
         c.edit(f);
         dialogs.expect(QString::fromUtf8(c.message));
-        EXPECT_FALSE(ServiceAdd(f, QStringLiteral("All"))) << c.message;
+        EXPECT_FALSE(ServVerify(f)) << c.message;
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
     }
@@ -323,7 +323,7 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     f.id = QString::number(id);
     f.labor = QStringLiteral("12abc");
     dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Refused);
+    EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
     EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::NotFound);

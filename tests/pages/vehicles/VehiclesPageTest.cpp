@@ -134,7 +134,7 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
-    EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
+    EXPECT_EQ(host.filterRefreshes, 2);   // after New and after Save
 }
 
 TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
