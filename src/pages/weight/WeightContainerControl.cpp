@@ -488,6 +488,8 @@ void WeightContainerControl::newWeighing(Kind kind)
     WeightPanel->setCurrentIndex(tabOf(kind));
     form(kind).SetNewWeighing();
     form(kind).Clear();
+    // The key comes first, from the keyboard as well.
+    form(kind).Bar()->pumVehicle->setFocus();
 }
 
 void WeightContainerControl::pbNewMHWt_Action()
