@@ -96,9 +96,13 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
             label->setFont(f);
             label->setAlignment(item.align);
             label->setWordWrap(item.frame.height() > 30);
-            QPalette p = label->palette();
-            p.setColor(QPalette::WindowText, Qt::black);
-            label->setPalette(p);
+            // On a white rectangle the captions are black; on a panel without
+            // one they take the page's text colour, dark mode included.
+            if (holder != this) {
+                QPalette p = label->palette();
+                p.setColor(QPalette::WindowText, Qt::black);
+                label->setPalette(p);
+            }
             // A caption too narrow for this platform's font grows away from
             // the field it stands beside.
             QRect r = item.frame;
