@@ -280,6 +280,16 @@ TEST_F(WeightPageTest, TruckAndTrailerFiguresSettleWithinOneEdit)
     for (const auto& c : figures)
         EXPECT_EQ(text(*page, c.panel, c.field), c.after) << c.field;
     EXPECT_FALSE(page->ccPumBar2->pumTowVeh->isEnabled());
+
+    // Deleting it uses the trailer tab's own key, never the motorhome tab's.
+    exec("INSERT INTO weight_mh (vehicle, date) VALUES ('F-250', '5/1/2024')");
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelTT->click();
+    EXPECT_EQ(count("weight_tt"), 0);
+    EXPECT_EQ(count("weight_mh"), 1);
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 0);
+    EXPECT_EQ(text(*page, "ccTTInfo1", "tfTrkOnly"), "");
     dialogs.verifyAllShown();
 }
 
