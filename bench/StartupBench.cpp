@@ -15,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -182,6 +183,8 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
+         editorRefill<InventoryContainerControl>()},
         // Both kinds of weighing in one list, each with its date key.
         {"Weight",
          "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",

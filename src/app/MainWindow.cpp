@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
@@ -54,12 +55,36 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Inventory:
+        return new InventoryContainerControl(parent);
     case Pages::Weight:
         return new WeightContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }
 }
+
+// The File > Export items, in page order: each starts its page's export and
+// is on while that page is there.
+struct ExportItem {
+    const char* item;
+    int page;
+    bool (*there)(PageContainer*);
+    void (*start)(PageContainer*);
+};
+
+template <class PageClass>
+bool isPage(PageContainer* p)
+{
+    return qobject_cast<PageClass*>(p) != nullptr;
+}
+
+const ExportItem kExportItems[] = {
+    {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
+    {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
+};
 
 } // namespace
 
@@ -371,6 +396,16 @@ void MainWindow::ConnectMenus()
         }
     }
 
+    for (const ExportItem& e : kExportItems) {
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item))) {
+            connect(a, &QAction::triggered, this, [this, &e] {
+                PageContainer* page = Page(e.page);
+                if (e.there(page))
+                    e.start(page);
+            });
+        }
+    }
+
     // The Record items go to the page on show; the pages enable them.
     const std::pair<const char*, RecordCommand> recordItems[] = {
         {"RecordNew", RecordCommand::New},
@@ -413,6 +448,9 @@ void MainWindow::UpdateMenus()
     }
     App::instance().Event_EnableMenuItems(*m_menus);
     Event_EnableMenuItems();
+    for (const ExportItem& e : kExportItems)
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item)))
+            a->setEnabled(e.there(Page(e.page)));
 }
 
 void MainWindow::Event_EnableMenuItems()

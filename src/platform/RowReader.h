@@ -27,6 +27,10 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
+    // Binds a text to the statement's placeholder at `position` (from 0),
+    // before the first next().
+    void bindText(int position, const QString& value);
+
     bool next();
     int columnCount() const { return m_columns; }
 

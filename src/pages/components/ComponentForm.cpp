@@ -1,5 +1,6 @@
 #include "pages/components/ComponentForm.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/CostCounterText.h"
@@ -25,6 +26,12 @@
 #include <QTabWidget>
 
 #include <memory>
+
+void ComponentForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text(),
+                  ComponentRecords::GetCostPart);
+}
 
 void ComponentForm::FillList(platform::ListBox& list)
 {
@@ -113,7 +120,8 @@ bool ComponentForm::LoadRecord(int row)
 void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
 {
     DescriptionContainerControl& d = *m_page.DescriptionContainer;
-    const qint64 nextOdometer = qint64(platform::Val(d.OdometerNextDueField->text().remove(QLatin1Char(','))));
+    const qint64 nextOdometer =
+        qint64(GlobalModule::ReadReading(d.OdometerNextDueField->text()).value_or(GlobalModule::Amount{}).value());
     const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
     if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
         return;

@@ -13,6 +13,9 @@ class ComponentForm final : public RecordForm {
 public:
     explicit ComponentForm(ComponentsContainerControl& page) : m_page(page) {}
 
+    // The shown component's cost block read again (services saved elsewhere).
+    void RefreshCostBlock();
+
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
     void ClearForm() override;

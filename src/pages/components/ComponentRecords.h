@@ -66,14 +66,9 @@ struct VerifyHooks {
 // blank manufacturer is refused in a dialog whose "Ignore this error" box
 // silences the complaint from then on (and then the vehicle is not checked).
 bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
-// The cost check: empty, or a number once the currency signs and thousands
-// separators are gone ("(12.50)" is not).
+// The cost check: empty, or one money amount within the bound
+// (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
 bool CostReads(const QString& text);
-
-// Money text (currency signs, thousands separators, parentheses for a
-// negative amount) as an amount; nothing when it is not a number. Empty
-// text is 0.
-std::optional<double> MoneyValue(const QString& text);
 
 // Stores the form as a new component after the duplicate test (the caller
 // has run the checks) and adds it to the pick list and count. Its id, or

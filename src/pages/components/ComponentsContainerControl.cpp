@@ -269,3 +269,12 @@ QString ComponentsContainerControl::PageVehicle() const
     return m_vehiclePopup->Text();
 }
 
+void ComponentsContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
+}

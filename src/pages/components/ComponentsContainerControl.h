@@ -69,6 +69,9 @@ public:
     QLabel* PickVehicleLabel = nullptr;
     QPushButton* ChartButton = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateControls();
     void VehiclePopup_Change();

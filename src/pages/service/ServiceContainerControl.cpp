@@ -45,6 +45,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -60,6 +61,8 @@ const QSize kDesignSize(1100, 752);
 // corner; the tab page is laid out at this size.
 const QPoint kTabOrigin(18, 402);
 const QSize kTabSize(1060, 296);
+// The tabs never shrink below their bar and a few rows of fields.
+const int kMinTabsHeight = 120;
 const QString kAll = QStringLiteral("All");
 
 bool sameText(const QString& a, const QString& b)
@@ -227,7 +230,13 @@ void ServiceContainerControl::CreateControls()
     for (int i = 0; i < 4; ++i) {
         pages[i] = new QWidget;
         pages[i]->resize(kTabSize);
-        TPserv->addTab(pages[i], QString::fromLatin1(tabs[i]));
+        // A short window gives the list its rows; the tab then scrolls.
+        pages[i]->setMinimumSize(kTabSize);
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(pages[i]);
+        TPserv->addTab(scroll, QString::fromLatin1(tabs[i]));
     }
     CreateServiceInfoTab(pages[0]);
     CreateReoccurrenceTab(pages[1]);
@@ -1086,4 +1095,20 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }
     ServicedByCombo->setFocus();
+}
+
+void ServiceContainerControl::resizeEvent(QResizeEvent* event)
+{
+    // The anchors have placed everything for the new size (they follow the
+    // resize before this runs). In a short window the list keeps at least
+    // eight rows: the tabs give up their top and scroll instead.
+    PageContainer::resizeEvent(event);
+    const int rowHeight = std::max(ServiceListbox->sizeHintForRow(0), ServiceListbox->fontMetrics().height() + 2);
+    const int wanted = ServiceListbox->header()->height() + 8 * rowHeight + 2 * ServiceListbox->frameWidth();
+    const int missing = wanted - ServiceListbox->height();
+    if (missing <= 0)
+        return;
+    const int give = std::min(missing, std::max(0, TPserv->height() - kMinTabsHeight));
+    ServiceListbox->resize(ServiceListbox->width(), ServiceListbox->height() + give);
+    TPserv->setGeometry(TPserv->x(), TPserv->y() + give, TPserv->width(), TPserv->height() - give);
 }

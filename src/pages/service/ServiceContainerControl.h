@@ -166,6 +166,7 @@ public:
     int SelectedRow = 0;
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -77,8 +77,8 @@ struct ServiceFields {
     bool operator==(const ServiceFields&) const = default;
 };
 
-// The cost-number test of one amount: digits, with an optional leading sign,
-// once the points are removed; an empty text passes.
+// The cost-number test of one amount: the text reads as one money amount
+// within the bound (GlobalModule::ReadMoney); an empty text passes.
 bool VerifyCost(const QString& text);
 
 // The checks before a service is stored, one message at a time. True when
@@ -88,17 +88,18 @@ bool ServVerify(const ServiceFields& fields);
 // The newest year a completion date may have: next year, from the clock.
 int LastServiceYear();
 
-// labor + parts + shop + tax - discount, each amount read as money text.
+// labor + parts + shop + tax - discount, each amount read as money text (one
+// that does not read counts as 0).
 double TotalCost(const ServiceFields& fields);
 // The total as the form shows it (the money mask).
 QString TotalCostText(const ServiceFields& fields);
 
-// An odometer as typed, as stored: the number of the money-cleaned text,
-// written plainly ("12,345" gives "12345"; no number gives "0").
+// An odometer as typed, as stored: the reading written plainly ("12,345"
+// gives "12345"; a text that is no reading gives "0").
 QString OdometerText(const QString& typed);
 
 // The next PM odometer: the service odometer plus the interval, both read as
-// money text, the fraction dropped.
+// readings (0 when not one), the fraction dropped.
 QString NextDueOdometer(const QString& serviceOdometer, const QString& interval);
 // The next PM date: the completion date with its month raised by the
 // leading number of `months`; a day past the month's end carries into the

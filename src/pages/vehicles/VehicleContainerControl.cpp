@@ -43,6 +43,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -55,6 +56,8 @@ const QSize kDesignSize(984, 812);
 // coordinates and placed relative to it.
 const QRect kPanelFrame(551, 50, 433, 714);
 const QString kOdometerPattern = QStringLiteral("##,###,###");
+// The lowest field of any panel (the cost block) ends here.
+const int kPanelMinHeight = 556;
 const char* const kSegments[] = {"Vehicle", "Photo", "Owner", "Insurance", "Emergency"};
 
 // The white vehicle on the page's header.
@@ -230,7 +233,8 @@ void VehicleContainerControl::CreateControls()
     for (int c : {1, 5, 6})
         MainListBox->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     GlobalModule::StripeEvenRows(MainListBox);
-    m_anchors->Place(MainListBox, 0, 162, 552, 650, LockLeft | LockTop | LockRight | LockBottom);
+    // It ends above its Export and Print List buttons.
+    m_anchors->Place(MainListBox, 0, 162, 552, 604, LockLeft | LockTop | LockRight | LockBottom);
 
     pbVehExport = new QPushButton(QStringLiteral("Export"), this);
     pbVehExport->setObjectName(QStringLiteral("pbVehExport"));
@@ -255,10 +259,18 @@ void VehicleContainerControl::CreateControls()
     segments->button(0)->setChecked(true);
     m_anchors->Place(SegmentedButton1, 564, 14, 400, 24, LockTop | LockRight);
 
-    MainPanel = new QStackedWidget(this);
-    MainPanel->setObjectName(QStringLiteral("MainPanel"));
-    m_anchors->Place(MainPanel, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
+    // The panels scroll when the window is shorter than their fields.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName(QStringLiteral("MainPanelScroll"));
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setWidgetResizable(true);
+    m_anchors->Place(panelScroll, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
                      LockTop | LockRight | LockBottom);
+    MainPanel = new QStackedWidget;
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    MainPanel->setMinimumHeight(kPanelMinHeight);
+    panelScroll->setWidget(MainPanel);
     connect(segments, &QButtonGroup::idClicked, MainPanel, &QStackedWidget::setCurrentIndex);
 
     // Panel 0: Vehicle
@@ -570,4 +582,14 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
                                                 "It should be updated with more information when possible."));
     m_form.AfterWrite();
     return true;
+}
+
+void VehicleContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
 }

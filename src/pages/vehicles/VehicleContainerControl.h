@@ -134,6 +134,7 @@ public:
     QPushButton* MedicalNoteButton = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

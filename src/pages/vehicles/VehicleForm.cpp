@@ -1,5 +1,6 @@
 #include "pages/vehicles/VehicleForm.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -28,30 +29,18 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace {
 
 const QString kOdometerPattern = QStringLiteral("##,###,###");
 
-// A number as the odometer and price fields may hold it: currency signs,
-// grouping and blanks aside, digits with at most one point (or nothing).
-bool isNumberText(const QString& text)
-{
-    QString t = text;
-    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'£'), QChar(u'€')})
-        t.remove(c);
-    t = t.trimmed();
-    const QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
-    if (!symbol.isEmpty())
-        t.remove(symbol);
-    static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)?$"));
-    return number.match(t.trimmed()).hasMatch();
-}
-
 } // namespace
+
+void VehicleForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.CostContainer, m_currentVehicleName, VehicleRecords::GetCostVehicle);
+}
 
 void VehicleForm::FillList(platform::ListBox& list)
 {
@@ -107,7 +96,11 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldVehModelNo->setText(v.smodel_nr);
     m_page.fldVehCoachSN->setText(v.scoach_sn);
     m_page.FldVehDatePur->setText(v.sdate_of_purchase);
-    m_page.fldvehPurPrice->setText(platform::FormatNumber(platform::Val(v.spurchase_price), GlobalModule::gDolMask3));
+    // A price kept as an old version typed it ("$35,000") reads as its amount;
+    // one that reads as none is shown as it is, never as $0.00 to be saved.
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(v.spurchase_price);
+    m_page.fldvehPurPrice->setText(price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3)
+                                         : v.spurchase_price);
     // The price is private: it shows only when asked for.
     m_page.fldvehPurPrice->setVisible(false);
     showComboValue(m_page.cbovehcmake, v.schassis_mf);
@@ -227,9 +220,10 @@ bool VehicleForm::Verify()
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
     }
-    if (!isNumberText(m_page.fldvehometer->text()))
+    if (!GlobalModule::ReadReading(m_page.fldvehometer->text()))
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
-    if (!isNumberText(m_page.fldvehPurPrice->text()))
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(m_page.fldvehPurPrice->text());
+    if (!price || price->units < 0)
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
 
     if (m_page.cbovehmake->Text().trimmed().isEmpty())
@@ -264,11 +258,13 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
     v.schassis_model = text(m_page.fldvehchasModel);
     v.svin = text(m_page.fldVehVIN);
     v.sdate_of_purchase = text(m_page.FldVehDatePur);
-    v.spurchase_price = platform::Str(GlobalModule::KillDSCM(text(m_page.fldvehPurPrice)));
+    v.spurchase_price =
+        platform::Str(GlobalModule::ReadMoney(text(m_page.fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
     v.splace_of_purchase = combo(m_page.cboPurcVen);
     v.slicense = text(m_page.fldvehlic);
     v.slicense_exp = text(m_page.fldvehlicex);
-    v.icur_ometer = qint64(std::trunc(GlobalModule::KillDSCM(text(m_page.fldvehometer))));
+    v.icur_ometer = qint64(
+        std::trunc(GlobalModule::ReadReading(text(m_page.fldvehometer)).value_or(GlobalModule::Amount{}).value()));
     v.scur_ometer_date = text(m_page.fldvehoddt);
     v.sowner_name = text(m_page.fldvehowner);
     v.sowner_address = text(m_page.fldvehownerStreet);

@@ -26,6 +26,8 @@ public:
     const QString& CurrentVehicleName() const { return m_currentVehicleName; }
     // The list row the vehicle was loaded from.
     qint64 LoadedListRow() const { return m_vRow; }
+    // The shown vehicle's cost block read again (services saved elsewhere).
+    void RefreshCostBlock();
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;

@@ -354,7 +354,7 @@ protected:
 TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
-    page->TPserv->setCurrentWidget(page->Gallery->parentWidget());
+    page->TPserv->setCurrentIndex(3);   // Images
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -379,7 +379,7 @@ TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedO
 TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedServiceAgain)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
-    page->TPserv->setCurrentWidget(page->Gallery->parentWidget());
+    page->TPserv->setCurrentIndex(3);   // Images
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
