@@ -22,6 +22,9 @@
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "pages/weight/WeightRecords.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
 
@@ -199,6 +202,13 @@ const std::vector<ListFill>& listFills()
          editorRefill<InventoryContainerControl>()},
         {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
          editorRefill<CampgroundContainerControl>()},
+        // Both kinds of weighing in one list, each with its date key.
+        {"Weight",
+         "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",
+         [] {
+             static WeightContainerControl* page = new WeightContainerControl;
+             WeightRecords::FillList(*page->ccWtList1->lbWtList);
+         }},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -202,7 +202,7 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !tires() || !fuses() || !inventory() || !counters())
+            || !campgrounds() || !tires() || !fuses() || !inventory() || !counters() || !weighings())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -468,6 +468,36 @@ private:
                           QString::number(cents(gal * price), 'f', 2), QVariant(qlonglong(gal)), stamp(day),
                           QStringLiteral("Cash")},
                          &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    // Weighings at a scale: motorized vehicles as motorhomes with a towed
+    // car, the others behind a truck; only typed inputs are stored, as text.
+    bool weighings()
+    {
+        const QStringList key{QStringLiteral("vehicle"), QStringLiteral("tow_vehicle"), QStringLiteral("date"),
+                              QStringLiteral("vendor"), QStringLiteral("mod_time"), QStringLiteral("FYR_rbFuel")};
+        const QStringList mh{QStringLiteral("MH_tfMHfrontcurb"), QStringLiteral("MH_tfMHfrontstreet"),
+                             QStringLiteral("MH_tfMHrearcurb"), QStringLiteral("MH_tfMHrearstreet"),
+                             QStringLiteral("MH_tfMHFrontGAWR"), QStringLiteral("MH_tfMHRearGAWR"),
+                             QStringLiteral("FYR_tfFuel"), QStringLiteral("FYR_tfFresh"), QStringLiteral("FYR_tfPas")};
+        const QStringList tt{QStringLiteral("trk_tfTrkfrontcurb"), QStringLiteral("trk_tfTrkfrontstreet"),
+                             QStringLiteral("trk_tfTrkRearcurb"), QStringLiteral("trk_tfTrkRearstreet"),
+                             QStringLiteral("tT_tfTTfrontcurb"), QStringLiteral("tT_tfTTfrontstreet"),
+                             QStringLiteral("tTInfo_tfTrkOnly"), QStringLiteral("tTWt_tfGCWRa"), QStringLiteral("FYR_tfPas")};
+        Inserter insMH(*m_db, QStringLiteral("weight_mh"), key + mh);
+        Inserter insTT(*m_db, QStringLiteral("weight_tt"), key + tt);
+        for (qint64 i = 0; i < m_counts.weighings; ++i) {
+            const Vehicle& v = m_vehicles[static_cast<size_t>(m_rng.below(int(m_vehicles.size())))];
+            const Vehicle& towed = m_vehicles[static_cast<size_t>(m_rng.below(int(m_vehicles.size())))];
+            const int day = m_rng.below(kDays);
+            QVariantList row{v.name, towed.name, shortDate(day), m_rng.pick(m_vendors), stamp(day),
+                             QVariant(qlonglong(v.diesel ? 1 : 0))};
+            for (int f = 0; f < 9; ++f)
+                row << QString::number(f >= 6 ? m_rng.range(1, 80) : m_rng.range(2000, 9000));
+            if (!(v.motorized ? insMH : insTT).row(row, &m_why))
                 return false;
         }
         return true;
@@ -827,6 +857,7 @@ Counts CountsFor(double scale)
     c.inventoryCategories = scaled(40, scale);
     c.inventoryLocations = scaled(30, scale);
     c.campgrounds = scaled(2000, scale);
+    c.weighings = scaled(400, scale);
     return c;
 }
 

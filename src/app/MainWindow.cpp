@@ -18,6 +18,7 @@
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -65,6 +66,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new InventoryContainerControl(parent);
     case Pages::Campgrounds:
         return new CampgroundContainerControl(parent);
+    case Pages::Weight:
+        return new WeightContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

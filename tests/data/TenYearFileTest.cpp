@@ -77,6 +77,7 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_inventory_item"), want.inventoryItems);
     EXPECT_EQ(count(db, "category_DBT"), want.inventoryCategories);
     EXPECT_EQ(count(db, "location_DBT"), want.inventoryLocations);
+    EXPECT_EQ(count(db, "weight_mh") + count(db, "weight_tt"), want.weighings);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);

@@ -1,0 +1,673 @@
+#include "pages/weight/WeightContainerControl.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "pages/HeaderBand.h"
+#include "pages/weight/WeightFilterContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "pages/weight/WeightPanel.h"
+#include "pages/weight/ccFYR.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/DefaultButtons.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+
+using WeightRecords::Kind;
+
+const QSize kDesignSize(1100, 700);
+// The tabs' contents are laid out for the page at the window's smallest
+// size; at any larger size the bottom and right parts move with the edges.
+const QSize kTabDesign(1056, 480);
+
+const QString kReplaceQuestion =
+    QStringLiteral("A weighing of this vehicle on this date is already stored. Replace it?");
+const QString kDeleteQuestion =
+    QStringLiteral("Please confirm that you want to delete this record?\nThis action cannot be undone.");
+
+bool askYesNo(const QString& text)
+{
+    platform::Message m = platform::MakeMessage(text, QString(), QStringLiteral("Yes"), QStringLiteral("No"));
+    m.icon = platform::Icon::Caution;
+    return platform::dialogs().show(m) == platform::Button::Action;
+}
+
+} // namespace
+
+WeightContainerControl::WeightContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Weight"), parent)
+{
+    setObjectName(QStringLiteral("WeightContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    auto lookup = [this](const QString& panel, const QString& control) { return Field(panel, control); };
+    m_mhForm = std::make_unique<WeighingForm>(Kind::MH, ccPuMBar1, ccFYR1, pbSaveMH, pbDelMH,
+                                              new platform::DefaultButtons(WeightPanel->widget(1)), lookup);
+    m_ttForm = std::make_unique<WeighingForm>(Kind::TT, ccPumBar2, ccFYR1, pbSaveTT, pbDelTT,
+                                              new platform::DefaultButtons(WeightPanel->widget(2)), lookup);
+    WireEvents();
+}
+
+WeightContainerControl::~WeightContainerControl()
+{
+    if (m_once) {
+        GlobalModule::SetDeleteRefresh(QStringLiteral("weight_mh"), {});
+        GlobalModule::SetDeleteRefresh(QStringLiteral("weight_tt"), {});
+    }
+}
+
+// ---- the form
+
+void WeightContainerControl::CreateControls()
+{
+    using namespace platform;
+    m_anchors = new Anchors(this, kDesignSize);
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x93, 0x5B, 0x8C));
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Weight"), QStringLiteral("Label4"), 28);
+    Label4->setGeometry(20, 13, 170, 32);
+
+    WeightPanel = new QTabWidget(this);
+    WeightPanel->setObjectName(QStringLiteral("WeightPanel"));
+    // Up from the design's 105: the tabs' contents must fit the smallest window.
+    m_anchors->Place(WeightPanel, 20, 64, 1060, 626, LockLeft | LockTop | LockRight | LockBottom);
+    Anchors* tabs[4];
+    const char* captions[4] = {"Weight Record List", "Motor Home-Towed Vehicle", "Tow Vehicle-Trailer",
+                               "Content Calaulator"};
+    for (int t = 0; t < 4; ++t) {
+        auto* page = new QWidget;
+        page->setObjectName(QStringLiteral("WeightPanelTab%1").arg(t));
+        WeightPanel->addTab(page, QLatin1String(captions[t]));
+        tabs[t] = new Anchors(page, kTabDesign);
+    }
+    auto tab = [this](int t) { return WeightPanel->widget(t); };
+    auto button = [&](int t, const char* name, const QString& caption, int left, int top) {
+        auto* b = new QPushButton(caption, tab(t));
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        tabs[t]->Place(b, left, top, 80, 22, LockRight | LockBottom);
+        return b;
+    };
+    auto panel = [&](int t, const PanelSpec& spec, const char* instance, int left, int top, Locks locks) {
+        auto* p = new ::WeightPanel(spec, QLatin1String(instance), tab(t));
+        tabs[t]->Place(p, left, top, spec.size.width(), spec.size.height(), locks);
+        for (QLineEdit* f : p->Fields())
+            m_fieldsByName.insert(QLatin1String(instance) + QLatin1Char('.') + f->objectName(), f);
+        return p;
+    };
+
+    ccWtList1 = new WeightListContainerControl(tab(0));
+    tabs[0]->Place(ccWtList1, 0, 0, kTabDesign.width(), kTabDesign.height(),
+                   LockLeft | LockTop | LockRight | LockBottom);
+
+    // Each tab's controls in their keyboard order: key bar, panels, buttons.
+    ccPuMBar1 = new WeightFilterContainerControl(QStringLiteral("ccPuMBar1"), tab(1));
+    tabs[1]->Place(ccPuMBar1, 20, 6, 1016, 30, LockLeft | LockTop | LockRight);
+    ccMH1 = panel(1, WeightPanels::ccMH(), "ccMH1", 20, 38, LockLeft | LockTop);
+    ccTowVeh1 = panel(1, WeightPanels::ccTowVeh(), "ccTowVeh1", 661, 38, LockLeft | LockTop);
+    ccGCWR1 = panel(1, WeightPanels::ccGCWR(), "ccGCWR1", 20, 209, LockLeft | LockTop);
+    ccDefi1 = panel(1, WeightPanels::ccDefi(), "ccDefi1", 780, 209, LockLeft | LockTop);
+    pbDelMH = button(1, "pbDelMH", QStringLiteral("Delete"), 868, 452);
+    pbSaveMH = button(1, "pbSaveMH", QStringLiteral("Save"), 960, 452);
+
+    ccPumBar2 = new WeightFilterContainerControl(QStringLiteral("ccPumBar2"), tab(2));
+    tabs[2]->Place(ccPumBar2, 20, 6, 1016, 30, LockLeft | LockTop | LockRight);
+    ccTrk1 = panel(2, WeightPanels::ccTrk(), "ccTrk1", 20, 38, LockLeft | LockTop);
+    ccTT1 = panel(2, WeightPanels::ccTT(), "ccTT1", 20, 177, LockLeft | LockTop);
+    ccTTInfo1 = panel(2, WeightPanels::ccTTInfo(), "ccTTInfo1", 671, 38, LockLeft | LockTop);
+    ccTTWT1 = panel(2, WeightPanels::ccTTWT(), "ccTTWT1", 640, 320, LockRight | LockBottom);
+    ccInst2 = panel(2, WeightPanels::ccInst(), "ccInst2", 20, 320, LockLeft | LockBottom);
+    pbDelTT = button(2, "pbDelTT", QStringLiteral("Delete"), 868, 456);
+    pbSaveTT = button(2, "pbSaveTT", QStringLiteral("Save"), 960, 456);
+
+    ccFYR1 = new ccFYR(tab(3));
+    tabs[3]->Place(ccFYR1, 20, 8, 429, 263, LockLeft | LockTop);
+    for (QLineEdit* f : {ccFYR1->tfLP, ccFYR1->tfFresh, ccFYR1->tfGrey, ccFYR1->tfBlack, ccFYR1->tfPas,
+                         ccFYR1->tfFuel, ccFYR1->tfFuelWt, ccFYR1->tfTotal})
+        m_fieldsByName.insert(QStringLiteral("ccFYR1.") + f->objectName(), f);
+}
+
+QLineEdit* WeightContainerControl::Field(const QString& panel, const QString& control) const
+{
+    return m_fieldsByName.value(panel + QLatin1Char('.') + control);
+}
+
+void WeightContainerControl::WireEvents()
+{
+    // Each input runs its tab's calculation whenever its text changes, typed
+    // or set by a load or a clear.
+    auto hook = [this](const QStringList& names, const QStringList& panels, void (WeightContainerControl::*cal)()) {
+        for (const QString& name : names)
+            for (const QString& p : panels)
+                if (QLineEdit* f = Field(p, name))
+                    connect(f, &QLineEdit::textChanged, this, cal);
+    };
+    hook(WeightCalc::MHInputs(), {QStringLiteral("ccMH1"), QStringLiteral("ccTowVeh1")},
+         &WeightContainerControl::MHDoCal);
+    hook(WeightCalc::TrkInputs(), {QStringLiteral("ccTrk1"), QStringLiteral("ccTTInfo1")},
+         &WeightContainerControl::TrkDoCal);
+    hook(WeightCalc::TTInputs(), {QStringLiteral("ccTT1")}, &WeightContainerControl::TTDoCal);
+    hook(WeightCalc::TIInputs(), {QStringLiteral("ccTTInfo1"), QStringLiteral("ccTTWT1")},
+         &WeightContainerControl::TIDoCal);
+
+    connect(pbSaveMH, &QPushButton::clicked, this, &WeightContainerControl::pbSaveMH_Action);
+    connect(pbDelMH, &QPushButton::clicked, this, &WeightContainerControl::pbDelMH_Action);
+    connect(pbSaveTT, &QPushButton::clicked, this, &WeightContainerControl::pbSaveTT_Action);
+    connect(pbDelTT, &QPushButton::clicked, this, &WeightContainerControl::pbDelTT_Action);
+    connect(ccWtList1->pbNewMHWt, &QPushButton::clicked, this, &WeightContainerControl::pbNewMHWt_Action);
+    connect(ccWtList1->pbNewTTWt, &QPushButton::clicked, this, &WeightContainerControl::pbNewTTWt_Action);
+    connect(ccWtList1->pbNewSel, &QPushButton::clicked, this, &WeightContainerControl::pbNewSel_Action);
+}
+
+WeighingForm& WeightContainerControl::form(Kind kind)
+{
+    return kind == Kind::MH ? *m_mhForm : *m_ttForm;
+}
+
+WeighingForm& WeightContainerControl::other(Kind kind)
+{
+    return kind == Kind::MH ? *m_ttForm : *m_mhForm;
+}
+
+int WeightContainerControl::tabOf(Kind kind) const
+{
+    return kind == Kind::MH ? 1 : 2;
+}
+
+// ---- the page frame
+
+void WeightContainerControl::Event_Open()
+{
+    PopLB();
+    HelpTagSet();
+    for (WeightFilterContainerControl* bar : {ccPuMBar1, ccPumBar2}) {
+        bar->FillPopups();
+        bar->SetKeyEnabled(false, false);
+    }
+    WeightInit();
+    // A vehicle's weighings deleted with it: the list and the tabs follow.
+    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_mh"), [this] { afterVehicleDelete(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_tt"), [this] { afterVehicleDelete(); });
+}
+
+void WeightContainerControl::WeightInit()
+{
+    if (m_once)
+        return;
+    m_once = true;
+    HelpTagSet();
+    // Chosen as the start state: the fuel weight waits for the first entry.
+    ccFYR1->rbFuel[0]->setChecked(true);
+}
+
+void WeightContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    Q_UNUSED(enable);
+}
+
+bool WeightContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    Q_UNUSED(command);
+    return false;
+}
+
+platform::ListBox* WeightContainerControl::PrintableList()
+{
+    return nullptr;
+}
+
+// ---- the list
+
+void WeightContainerControl::PopLB()
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    platform::ListBox* list = ccWtList1->lbWtList;
+    WeightRecords::FillList(*list);
+    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
+}
+
+std::vector<int> WeightContainerControl::listRows(Kind kind, const QString& vehicle, const QString& date) const
+{
+    const platform::ListBox* list = ccWtList1->lbWtList;
+    const QString mark = WeightRecords::TypeMark(kind);
+    std::vector<int> rows;
+    for (int r = 0; r < list->ListCount(); ++r)
+        if (list->CellText(r, 4) == mark && list->CellText(r, 0) == vehicle && list->CellText(r, 2) == date)
+            rows.push_back(r);
+    return rows;
+}
+
+void WeightContainerControl::listSaved(Kind kind, const WeightRecords::Weighing& w, bool added)
+{
+    platform::ListBox* list = ccWtList1->lbWtList;
+    const std::vector<int> rows = listRows(kind, w.vehicle, w.date);
+    if (added && rows.empty()) {
+        list->AddRow({w.vehicle, w.towVehicle, w.date, WeightRecords::DateKey(w.date), WeightRecords::TypeMark(kind)});
+        ++GlobalModule::NumOfWeighRecords;
+        list->Sort();
+    } else if (!added && rows.size() == 1) {
+        list->SetCell(rows.front(), 1, w.towVehicle);
+    } else {
+        // Rows the list cannot tell apart: read them all again.
+        PopLB();
+        return;
+    }
+    list->SetListIndex(0);
+}
+
+void WeightContainerControl::listDeleted(Kind kind, const QString& vehicle, const QString& date)
+{
+    platform::ListBox* list = ccWtList1->lbWtList;
+    const std::vector<int> rows = listRows(kind, vehicle, date);
+    if (rows.size() != 1) {
+        PopLB();
+        return;
+    }
+    list->RemoveRow(rows.front());
+    --GlobalModule::NumOfWeighRecords;
+    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
+}
+
+// ---- the calculations
+
+void WeightContainerControl::writeResults(const WeightCalc::Results& results, const QStringList& panels)
+{
+    ++m_calculating;
+    for (const WeightCalc::Written& w : results) {
+        QLineEdit* field = nullptr;
+        for (const QString& p : panels)
+            if ((field = Field(p, w.field)))
+                break;
+        if (!field)
+            continue;
+        ::WeightPanel::Put(field, w.text);
+        if (w.coloured)
+            ::WeightPanel::SetTextColour(field, w.colour);
+    }
+    --m_calculating;
+}
+
+WeightCalc::Reader WeightContainerControl::reader(const QStringList& panels) const
+{
+    return [this, panels](const QString& name) {
+        for (const QString& p : panels)
+            if (QLineEdit* f = Field(p, name))
+                return f->text();
+        return QString();
+    };
+}
+
+void WeightContainerControl::MHDoCal()
+{
+    const QStringList panels{QStringLiteral("ccMH1"), QStringLiteral("ccTowVeh1"), QStringLiteral("ccGCWR1")};
+    writeResults(WeightCalc::MHDoCal(reader(panels)), panels);
+}
+
+void WeightContainerControl::TrkDoCal()
+{
+    const WeightCalc::Results results =
+        WeightCalc::TrkDoCal(reader({QStringLiteral("ccTrk1"), QStringLiteral("ccTTInfo1")}));
+    if (results.empty())
+        return;
+    writeResults(results, {QStringLiteral("ccTrk1")});
+    TIDoCal();
+}
+
+void WeightContainerControl::TTDoCal()
+{
+    const WeightCalc::Results results = WeightCalc::TTDoCal(reader({QStringLiteral("ccTT1")}));
+    if (results.empty())
+        return;
+    writeResults(results, {QStringLiteral("ccTT1")});
+    TIDoCal();
+}
+
+void WeightContainerControl::TIDoCal()
+{
+    // A weight box written by the calculation itself starts nothing: what is
+    // written is already the settled figure.
+    if (m_calculating > 0)
+        return;
+    // The rating panel's fields first: its over/under box shares a name with
+    // the trailer panel's.
+    const QStringList panels{QStringLiteral("ccTTInfo1"), QStringLiteral("ccTTWT1"), QStringLiteral("ccTrk1"),
+                             QStringLiteral("ccTT1")};
+    writeResults(WeightCalc::TIDoCal(reader(panels)), panels);
+}
+
+// ---- clearing, loading and saving a weighing
+
+void WeightContainerControl::MHDataClear()
+{
+    m_mhForm->Clear();
+}
+
+void WeightContainerControl::TTDataClear()
+{
+    m_ttForm->Clear();
+}
+
+void WeightContainerControl::MHPopData()
+{
+    popData(Kind::MH);
+}
+
+void WeightContainerControl::TTPopData()
+{
+    popData(Kind::TT);
+}
+
+void WeightContainerControl::popData(Kind kind)
+{
+    WeighingForm& f = form(kind);
+    f.SetStoredWeighing();
+    f.Clear();
+    f.SetShownKey({});
+    if (!GlobalModule::MainDBOpen)
+        return;
+    const platform::ListBox* list = ccWtList1->lbWtList;
+    const int row = list->ListIndex();
+    // An empty list (all weighings of a deleted vehicle gone) loads nothing.
+    if (row < 0 || row >= list->ListCount())
+        return;
+    const QString vehicle = list->Cell(row, 0);
+    const QString date = list->Cell(row, 2);
+    const std::optional<std::vector<WeightRecords::Weighing>> loaded = WeightRecords::Load(kind, vehicle, date);
+    if (!loaded)
+        return;
+    for (const WeightRecords::Weighing& w : *loaded)
+        f.Show(w);
+    if (!loaded->empty())
+        f.SetShownKey({vehicle, date});
+}
+
+bool WeightContainerControl::MHUpdate(const QString& table)
+{
+    return update(Kind::MH, table);
+}
+
+bool WeightContainerControl::TTUpdate(const QString& table)
+{
+    return update(Kind::TT, table);
+}
+
+bool WeightContainerControl::update(Kind kind, const QString& table)
+{
+    WeighingForm& f = form(kind);
+    const WeightRecords::Weighing w = f.Read();
+    if (!WeightRecords::CheckKey(w))
+        return false;
+    const QString where = f.Where("Update");
+    const qint64 stored = WeightRecords::CountStored(kind, table, w.vehicle, w.date, where);
+    if (stored < 0)
+        return false;
+    // A weighing entered under the key of another stored one would replace
+    // it without a word.
+    const std::pair<QString, QString> key{w.vehicle, w.date};
+    if (stored > 0 && key != f.ShownKey() && !askYesNo(kReplaceQuestion))
+        return false;
+    if (!WeightRecords::Save(kind, table, w, where))
+        return false;
+    f.SetShownKey(key);
+    listSaved(kind, w, stored == 0);
+    return true;
+}
+
+bool WeightContainerControl::DeleteRecord(const QString& table, const QString& vehicle, const QString& date)
+{
+    return WeightRecords::DeleteRecord(table, vehicle, date);
+}
+
+// ---- the buttons
+
+void WeightContainerControl::saveAction(Kind kind)
+{
+    WeighingForm& f = form(kind);
+    if (!update(kind, f.SaveTable()))
+        return;
+    WeightPanel->setCurrentIndex(0);
+    f.SetSaved();
+}
+
+void WeightContainerControl::deleteAction(Kind kind)
+{
+    WeighingForm& f = form(kind);
+    if (f.Cancelling()) {
+        f.Clear();
+        return;
+    }
+    const WeightRecords::Weighing w = f.Read();
+    if (w.vehicle.isEmpty() || w.date.isEmpty())
+        return;
+    if (!askYesNo(kDeleteQuestion))
+        return;
+    if (!DeleteRecord(f.DeleteTable(), w.vehicle, w.date))
+        return;
+    f.Clear();
+    f.SetShownKey({});
+    listDeleted(kind, w.vehicle, w.date);
+    WeightPanel->setCurrentIndex(0);
+}
+
+void WeightContainerControl::pbSaveMH_Action()
+{
+    saveAction(Kind::MH);
+}
+
+void WeightContainerControl::pbDelMH_Action()
+{
+    deleteAction(Kind::MH);
+}
+
+void WeightContainerControl::pbSaveTT_Action()
+{
+    saveAction(Kind::TT);
+}
+
+void WeightContainerControl::pbDelTT_Action()
+{
+    deleteAction(Kind::TT);
+}
+
+void WeightContainerControl::newWeighing(Kind kind)
+{
+    // One weighing is open at a time: the other tab gives up its weighing
+    // (and with it the contents) first.
+    other(kind).Clear();
+    other(kind).SetShownKey({});
+    WeightPanel->setCurrentIndex(tabOf(kind));
+    form(kind).SetNewWeighing();
+    form(kind).Clear();
+    // The key comes first, from the keyboard as well.
+    form(kind).Bar()->pumVehicle->setFocus();
+}
+
+void WeightContainerControl::pbNewMHWt_Action()
+{
+    newWeighing(Kind::MH);
+}
+
+void WeightContainerControl::pbNewTTWt_Action()
+{
+    newWeighing(Kind::TT);
+}
+
+void WeightContainerControl::pbNewSel_Action()
+{
+    ccPumBar2->pumTowVeh->setEnabled(true);
+    const platform::ListBox* list = ccWtList1->lbWtList;
+    if (list->ListCount() == 0)
+        return;
+    const int row = list->ListIndex();
+    if (row < 0)
+        return;
+    const Kind kind = list->Cell(row, 4) == QLatin1String("MH") ? Kind::MH : Kind::TT;
+    other(kind).Clear();
+    other(kind).SetShownKey({});
+    WeightPanel->setCurrentIndex(tabOf(kind));
+    popData(kind);
+}
+
+// ---- deleting a vehicle's weighings
+
+bool WeightContainerControl::MHdeleteVehicle(const QString& vehicle)
+{
+    const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("weight_mh"), vehicle);
+    afterVehicleDelete();
+    return !deleted;
+}
+
+bool WeightContainerControl::TTdeleteVehicle(const QString& vehicle)
+{
+    const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("weight_tt"), vehicle);
+    afterVehicleDelete();
+    return !deleted;
+}
+
+void WeightContainerControl::afterVehicleDelete()
+{
+    PopLB();
+    const platform::ListBox* list = ccWtList1->lbWtList;
+    const int row = list->ListIndex();
+    if (row < 0) {
+        popData(Kind::MH);
+        popData(Kind::TT);
+        return;
+    }
+    // The first row's weighing is shown in its own tab only; the other tab
+    // is left cleared and locked.
+    const Kind kind = list->Cell(row, 4) == QLatin1String("MH") ? Kind::MH : Kind::TT;
+    other(kind).SetStoredWeighing();
+    other(kind).Clear();
+    other(kind).SetShownKey({});
+    popData(kind);
+}
+
+// ---- help tags
+
+void WeightContainerControl::HelpTagSet()
+{
+    struct Tag {
+        const char* panel;
+        const char* control;
+        const char* text;
+    };
+    static const Tag tags[] = {
+        {"ccPuMBar1", "pumVehicle", "Motorhome name, select (note: used with Date as Weight Record KEY."},
+        {"ccPumBar2", "pumVehicle", "Truck name, select (note: used with Date as Weight Record KEY."},
+        {"ccPuMBar1", "pumTowVeh", "Towed Vehicle name, select."},
+        {"ccPumBar2", "pumTowVeh", "Towed Vehicle name, select."},
+        {"ccPuMBar1", "pumVendor", "Vendor name, select."},
+        {"ccPumBar2", "pumVendor", "Vendor name, select."},
+        {"ccPuMBar1", "tfDate", "Date (note: used with Motorhome name as Weight Record as KEY."},
+        {"ccPumBar2", "tfDate", "Date (note: used with Truck name as Weight Record as KEY."},
+        {"ccMH1", "tfMHfrontcurb", "Enter weight for front curb wheel."},
+        {"ccMH1", "tfMHfrontstreet", "Enter weight for front street wheel."},
+        {"ccMH1", "tfMHfrontaxle", "Weight for front axle."},
+        {"ccMH1", "tfMHRearcurb", "Enter weight for rear curb wheel."},
+        {"ccMH1", "tfMHRearstreet", "Enter weight for rear street wheel."},
+        {"ccMH1", "tfMHRearaxle", "Weight for rear axle."},
+        {"ccMH1", "tfMHTagcurb", "Enter weight for tag curb wheel."},
+        {"ccMH1", "tfMHTagstreet", "Enter weight for tag street wheel."},
+        {"ccMH1", "tfNHTagraxle", "Weight for tag axle wheel."},
+        {"ccMH1", "tfMHFrontGAWR", "Enter  Gross Axle Weight Rating for front axle."},
+        {"ccMH1", "tfMHFrontGAWRDif", "Over/under weight for front axle."},
+        {"ccMH1", "tfMHRearGAWR", "Enter  Gross Axle Weight Rating for rear axle."},
+        {"ccMH1", "tfMHRearGAWRDif", "Over/under weight for rear axle."},
+        {"ccMH1", "tfMHTagGAWR", "Enter  Gross Axle Weight Rating for tag axle."},
+        {"ccMH1", "tfMHTagGAWRDif", "Over/under weight for tag axle."},
+        {"ccMH1", "tfMHA", "Total axle load for Motor Home."},
+        {"ccMH1", "tfMHGVWR", "Enter GVWR."},
+        {"ccMH1", "tfMHGVWRDif", "Over/Under weight."},
+        {"ccMH1", "laFrontGAWR", "Gross Axle Weight Rating"},
+        {"ccMH1", "laRearGAWR", "Gross Axle Weight Rating"},
+        {"ccMH1", "laTagGAWR", "Gross Axle Weight Rating"},
+        {"ccTowVeh1", "tfTowfrontcurb", "Enter weight for front curb wheel."},
+        {"ccTowVeh1", "tfTowfrontstreet", "Enter weight for front street wheel."},
+        {"ccTowVeh1", "tfTowfrontaxle", "Weight for front axle."},
+        {"ccTowVeh1", "tfTowrearcurb", "Enter weight for reat curb wheel."},
+        {"ccTowVeh1", "tfTowrearstreet", "Enter weight for reat street wheel."},
+        {"ccTowVeh1", "tfTowrearaxle", "Weight for rear axle."},
+        {"ccTowVeh1", "tfTowB", "Total axle load for towed vehicle."},
+        {"ccGCWR1", "tfTotA", "Total axle load for Motor Home."},
+        {"ccGCWR1", "tfTotB", "Total axle load for towed vehicle."},
+        {"ccGCWR1", "tfGCW", "Gross Combination Weight."},
+        {"ccGCWR1", "tfGCWDif", "Gross Combination Weight - over/under."},
+        {"ccFYR1", "tfLP", "Enter gallons Propane."},
+        {"ccFYR1", "tfLPWt", "Propane weight."},
+        {"ccFYR1", "tfFresh", "Enter gallons fresh water."},
+        {"ccFYR1", "tfFreshWt", "Fresh water weight."},
+        {"ccFYR1", "tfGrey", "Enter gallons gray water."},
+        {"ccFYR1", "tfGrayWt", "Gray water weight."},
+        {"ccFYR1", "tfBlack", "Enter gallons black water."},
+        {"ccFYR1", "tfBlackWt", "Black water weight."},
+        {"ccFYR1", "tfPas", "Number of passengers."},
+        {"ccFYR1", "tfPasWt", "Total Passengers weight."},
+        {"ccFYR1", "tfFuel", "Enter gallons fuel."},
+        {"ccFYR1", "tfFuelWt", "Fuel Weight."},
+        {"ccFYR1", "gbFuel", "Pick type of fuel."},
+        {"ccTrk1", "tfTrkA", "Weight of towing vehicle with trailer attached."},
+        {"ccTrk1", "tfTrkfrontaxle", "Total weight of front axle."},
+        {"ccTrk1", "tfTrkfrontcurb", "Weight of front curb side wheel."},
+        {"ccTrk1", "tfTrkfrontstreet", "Weight of front street side wheel."},
+        {"ccTrk1", "tfTrkFrontGAWR", "Gross allowed weight of front axle."},
+        {"ccTrk1", "tfTrkFrontGAWRDif", "GAWR of front axle less total front axle weight."},
+        {"ccTrk1", "tfTrkRearaxle", "Total weight of rear axle."},
+        {"ccTrk1", "tfTrkRearcurb", "Weight of rear curb side wheel."},
+        {"ccTrk1", "tfTrkRearstreet", "Weight of rear street side wheel."},
+        {"ccTrk1", "tfTrkRearGAWR", "Gross allowed weight of rear axle."},
+        {"ccTrk1", "tfTrkRearGAWRDif", "GAWR of rear axle less total rear axle weight."},
+        {"ccTrk1", "tfTrkGVWR", "Gross Vehicle Weight Rating"},
+        {"ccTrk1", "tfTrkGVWRDif", "GVWR less total truck weight."},
+        {"ccTT1", "tfTTB", "Weight of trailer, towed vehicle, with truck attached."},
+        {"ccTT1", "tfTTfrontaxle", "Weight of front axle."},
+        {"ccTT1", "tfTTfrontcurb", "Weight of front curb side wheel."},
+        {"ccTT1", "tfTTfrontstreet", "Weight of front streed side wheel."},
+        {"ccTT1", "tfTTFrontGAWR", "GAWR of front axle."},
+        {"ccTT1", "tfTTFrontGAWRDif", "GAWR of front axle less weight of front axle."},
+        {"ccTT1", "tfTTRearaxle", "Weight of rear axle."},
+        {"ccTT1", "tfTTRearcurb", "Weight of rear curb side wheel."},
+        {"ccTT1", "tfTTRearstreet", "Weight of rear street side wheel."},
+        {"ccTT1", "tfTTRearGAWR", "GAWR of rear axle."},
+        {"ccTT1", "tfTTRearGAWRDif", "GAWR less weight of rear axle."},
+        {"ccTT1", "tfTTGVWR", "GVWR"},
+        {"ccTT1", "tfTTGVWRDif", "GVWR less trailer weight."},
+        {"ccTTInfo1", "tfhvr", "Hitch Vertical Rating"},
+        {"ccTTInfo1", "tfTrkOnly", "Total axle load."},
+        {"ccTTInfo1", "tfAB", "Total Truck axle load w/trailer"},
+        {"ccTTInfo1", "tfD", "Hitch pin weight."},
+        {"ccTTInfo1", "tfttHTowR", "Hitch pin Two rating"},
+        {"ccTTInfo1", "tfTralHTowRDif", "Trailer Hitch Tow over/under weight."},
+        {"ccTTInfo1", "tfHvrDif", "Trailer over/under weight."},
+    };
+    // Fields that only ever lose their help tag.
+    static const Tag cleared[] = {
+        {"ccTTWT1", "tfTkGVWRa", ""},  {"ccTTWT1", "tfTkGVWRw", ""},  {"ccTTWT1", "tfTkGVWRDif", ""},
+        {"ccTTWT1", "tfTTGVWRa", ""},  {"ccTTWT1", "tfTTGVWRw", ""},  {"ccTTWT1", "tfTTGVWRDif", ""},
+        {"ccTTWT1", "tfGCWRa", ""},    {"ccTTWT1", "tfGCWRw", ""},    {"ccTTWT1", "tfGCWRDif", ""},
+    };
+    const bool on = GlobalModule::PrefToolTip;
+    auto control = [this](const char* panel, const char* name) -> QWidget* {
+        QWidget* holder = findChild<QWidget*>(QLatin1String(panel));
+        return holder ? holder->findChild<QWidget*>(QLatin1String(name)) : nullptr;
+    };
+    for (const Tag& t : tags)
+        if (QWidget* w = control(t.panel, t.control))
+            w->setToolTip(on ? QString::fromUtf8(t.text) : QString());
+    for (const Tag& t : cleared)
+        if (QWidget* w = control(t.panel, t.control))
+            w->setToolTip(QString());
+    // The trailer's gross weight keeps what it has while help tags are on.
+    if (!on)
+        Field(QStringLiteral("ccTTInfo1"), QStringLiteral("tfCD"))->setToolTip(QString());
+}

@@ -1,0 +1,91 @@
+#include "pages/weight/WeightFilterContainerControl.h"
+
+#include "data/GlobalModule.h"
+#include "pages/weight/WeightPanel.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/DateField.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect frame, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    QFont f = label->font();
+    f.setPixelSize(10);
+    label->setFont(f);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The design's widths are too small for this platform's fonts: the
+    // caption grows to the left, toward the free space before it.
+    const int need = label->sizeHint().width();
+    if (need > frame.width())
+        frame.setLeft(frame.right() - need + 1);
+    label->setGeometry(frame);
+    label->setBuddy(buddy);
+    return label;
+}
+
+platform::PopupMenu* popup(QWidget* parent, const char* name, QRect frame)
+{
+    auto* menu = new platform::PopupMenu(parent);
+    menu->setObjectName(QLatin1String(name));
+    QFont f = menu->font();
+    f.setPixelSize(13);
+    menu->setFont(f);
+    menu->setGeometry(frame);
+    return menu;
+}
+
+// Chooses `name` again after a refill, or nothing when it is gone.
+void refill(platform::PopupMenu* menu, const QStringList& names)
+{
+    const QString chosen = menu->ListIndex() >= 0 ? menu->Text() : QString();
+    menu->DeleteAllRows();
+    for (const QString& n : names)
+        menu->AddRow(n);
+    if (!chosen.isEmpty())
+        menu->SetListIndex(int(names.indexOf(chosen)));
+}
+
+} // namespace
+
+WeightFilterContainerControl::WeightFilterContainerControl(const QString& instanceName, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(instanceName);
+    QFrame* frame = MakeWhiteFrame(this, QRect(0, 0, 1000, 30));
+
+    // Created in the design's order, which is also its keyboard order.
+    pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 22));
+    pumVehicle = popup(frame, "pumVehicle", QRect(88, 4, 200, 22));
+    pumTowVeh = popup(frame, "pumTowVeh", QRect(393, 4, 172, 22));
+    tfDate = new QLineEdit(frame);
+    tfDate->setObjectName(QStringLiteral("tfDate"));
+    tfDate->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    tfDate->setAlignment(Qt::AlignCenter);
+    tfDate->setGeometry(887, 4, 96, 22);
+    caption(frame, "Label1", QStringLiteral("Date"), QRect(844, 5, 38, 20), tfDate);
+    caption(frame, "Label2", QStringLiteral("Vendor"), QRect(588, 5, 42, 20), pumVendor);
+    caption(frame, "Label4", QStringLiteral("Towed Vehicle"), QRect(300, 5, 89, 20), pumTowVeh);
+    caption(frame, "Label3", QStringLiteral("Tow Vehicle"), QRect(14, 5, 70, 20), pumVehicle);
+    GlobalModule::MakeDateField(tfDate);
+}
+
+void WeightFilterContainerControl::FillPopups()
+{
+    refill(pumVehicle, GlobalModule::VehicleList);
+    refill(pumTowVeh, GlobalModule::VehicleList);
+    refill(pumVendor, GlobalModule::VendorList);
+}
+
+void WeightFilterContainerControl::SetKeyEnabled(bool popups, bool date)
+{
+    pumVehicle->setEnabled(popups);
+    pumTowVeh->setEnabled(popups);
+    pumVendor->setEnabled(popups);
+    tfDate->setEnabled(date);
+}

@@ -1,0 +1,409 @@
+#include "pages/weight/WeightRecords.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RecordSet.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QDate>
+#include <QStringList>
+
+namespace WeightRecords {
+
+namespace {
+
+Column col(const char* column, const char* panel, const char* control)
+{
+    return {QLatin1String(column), QLatin1String(panel), QLatin1String(control)};
+}
+
+std::vector<Column> contentColumns()
+{
+    return {col("FYR_tfLP", "ccFYR1", "tfLP"),       col("FYR_tfFresh", "ccFYR1", "tfFresh"),
+            col("FYR_tfGrey", "ccFYR1", "tfGrey"),   col("FYR_tfBlack", "ccFYR1", "tfBlack"),
+            col("FYR_tfPas", "ccFYR1", "tfPas"),     col("FYR_tfFuel", "ccFYR1", "tfFuel")};
+}
+
+std::vector<Column> join(std::vector<Column> a, const std::vector<Column>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<Column>& mhColumns()
+{
+    static const std::vector<Column> columns = join(
+        {
+            col("MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb"),
+            col("MH_tfMHfrontstreet", "ccMH1", "tfMHfrontstreet"),
+            col("MH_tfMHrearcurb", "ccMH1", "tfMHRearcurb"),
+            col("MH_tfMHrearstreet", "ccMH1", "tfMHRearstreet"),
+            col("MH_tfMHTagcurb", "ccMH1", "tfMHTagcurb"),
+            col("MH_tfMHTagstreet", "ccMH1", "tfMHTagstreet"),
+            col("MH_tfMHFrontGAWR", "ccMH1", "tfMHFrontGAWR"),
+            col("MH_tfMHRearGAWR", "ccMH1", "tfMHRearGAWR"),
+            col("MH_tfMHTagGAWR", "ccMH1", "tfMHTagGAWR"),
+            col("TowVeh_tfTowfrontcurb", "ccTowVeh1", "tfTowfrontcurb"),
+            col("TowVeh_tfTowfrontstreet", "ccTowVeh1", "tfTowfrontstreet"),
+            col("TowVeh_tfTowrearcurb", "ccTowVeh1", "tfTowrearcurb"),
+            col("TowVeh_tfTowrearstreet", "ccTowVeh1", "tfTowrearstreet"),
+        },
+        contentColumns());
+    return columns;
+}
+
+const std::vector<Column>& ttColumns()
+{
+    static const std::vector<Column> columns = join(
+        {
+            col("trk_tfTrkFrontGAWR", "ccTrk1", "tfTrkFrontGAWR"),
+            col("trk_tfTrkRearGAWR", "ccTrk1", "tfTrkRearGAWR"),
+            col("tT_tfTTFrontGAWR", "ccTT1", "tfTTFrontGAWR"),
+            col("tT_tfTTRearGAWR", "ccTT1", "tfTTRearGAWR"),
+            col("tTWt_tfTkGVWRa", "ccTTWT1", "tfTkGVWRa"),
+            col("tTWt_tfTTGVWRa", "ccTTWT1", "tfTTGVWRa"),
+            col("tTWt_tfGCWRa", "ccTTWT1", "tfGCWRa"),
+            col("tTInfo_tfhvr", "ccTTInfo1", "tfhvr"),
+            col("tTInfo_tfttHTowR", "ccTTInfo1", "tfttHTowR"),
+            col("trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb"),
+            col("trk_tfTrkfrontstreet", "ccTrk1", "tfTrkfrontstreet"),
+            col("trk_tfTrkRearcurb", "ccTrk1", "tfTrkRearcurb"),
+            col("trk_tfTrkRearstreet", "ccTrk1", "tfTrkRearstreet"),
+            col("tT_tfTTfrontcurb", "ccTT1", "tfTTfrontcurb"),
+            col("tT_tfTTfrontstreet", "ccTT1", "tfTTfrontstreet"),
+            col("tT_tfTTRearcurb", "ccTT1", "tfTTRearcurb"),
+            col("tT_tfTTRearstreet", "ccTT1", "tfTTRearstreet"),
+            col("tTInfo_tfTrkOnly", "ccTTInfo1", "tfTrkOnly"),
+        },
+        contentColumns());
+    return columns;
+}
+
+platform::Database* db()
+{
+    return Data::MainDB.get();
+}
+
+// The table names are the callers' own constants; anything else is refused
+// before it reaches a statement.
+bool tableOf(Kind kind, const QString& table)
+{
+    return table.compare(Table(kind), Qt::CaseInsensitive) == 0;
+}
+
+QString selectKey(const QString& what, const QString& table)
+{
+    return QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table
+           + QStringLiteral(" WHERE vehicle = ? AND date = ? ");
+}
+
+// The rowid of the first stored row with this key, if any. False after the
+// database error box.
+bool firstRow(const QString& table, const QString& vehicle, const QString& date, const QString& where,
+              std::optional<qint64>& row)
+{
+    auto st = db()->prepare(selectKey(QStringLiteral("rowid"), table) + QStringLiteral("LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, vehicle);
+        st->bindText(1, date);
+        rs = st->select();
+    }
+    if (!st || db()->error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    row = rs.eof() ? std::nullopt : std::optional<qint64>(rs.column(0).toInt64());
+    return true;
+}
+
+} // namespace
+
+QString Table(Kind kind)
+{
+    return kind == Kind::MH ? QStringLiteral("weight_mh") : QStringLiteral("weight_tt");
+}
+
+QString TypeMark(Kind kind)
+{
+    return kind == Kind::MH ? QStringLiteral("MH") : QStringLiteral("TT");
+}
+
+const std::vector<Column>& Columns(Kind kind)
+{
+    return kind == Kind::MH ? mhColumns() : ttColumns();
+}
+
+bool CheckKey(const Weighing& w)
+{
+    if (w.vehicle.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Vehicle not selected. Please correct."));
+        return false;
+    }
+    if (w.vendor.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Vendor not selected. Please correct."));
+        return false;
+    }
+    if (w.date.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Date missing. Please correct."));
+        return false;
+    }
+    return true;
+}
+
+qint64 CountStored(Kind kind, const QString& table, const QString& vehicle, const QString& date, const QString& where)
+{
+    if (!db() || !tableOf(kind, table)) {
+        platform::dialogs().msgBox(QStringLiteral("Not a weighing table: ") + table + QStringLiteral("\n") + where);
+        return -1;
+    }
+    auto st = db()->prepare(selectKey(QStringLiteral("count(*)"), table));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, vehicle);
+        st->bindText(1, date);
+        rs = st->select();
+    }
+    if (!st || db()->error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return -1;
+    }
+    return rs.column(0).toInt64();
+}
+
+bool Save(Kind kind, const QString& table, const Weighing& w, const QString& where)
+{
+    const std::vector<Column>& columns = Columns(kind);
+    if (!db() || !tableOf(kind, table) || w.values.size() != qsizetype(columns.size())) {
+        platform::dialogs().msgBox(QStringLiteral("Not a weighing table: ") + table + QStringLiteral("\n") + where);
+        return false;
+    }
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where);
+        return false;
+    }
+    const qint64 n = CountStored(kind, table, w.vehicle, w.date, where);
+    if (n < 0)
+        return false;
+
+    QStringList names{QStringLiteral("vehicle"), QStringLiteral("tow_vehicle"), QStringLiteral("date"),
+                      QStringLiteral("vendor")};
+    for (const Column& c : columns)
+        names << c.column;
+    names << QStringLiteral("FYR_rbFuel") << QStringLiteral("mod_time");
+    const QStringList texts = QStringList{w.vehicle, w.towVehicle, w.date, w.vendor} + w.values;
+    const QString now = Data::ActiveRecordBase::NowSQLDateTime();
+    // Every field goes in as text; the integer columns keep a plain whole
+    // number as a number and anything else as typed.
+    auto bindValues = [&](platform::PreparedStatement& st) {
+        int i = 0;
+        for (const QString& t : texts)
+            st.bindText(i++, t);
+        st.bindInt64(i++, w.diesel ? 1 : 0);
+        st.bindText(i, now);
+    };
+
+    std::unique_ptr<platform::PreparedStatement> st;
+    if (n > 0) {
+        // Only the first stored row of the key is written over.
+        std::optional<qint64> row;
+        if (!firstRow(table, w.vehicle, w.date, where, row))
+            return false;
+        if (!row) {
+            platform::dialogs().msgBox(QStringLiteral("Error updating ") + table + QStringLiteral(" record=") + where);
+            return false;
+        }
+        QStringList sets;
+        for (const QString& name : names)
+            sets << name + QStringLiteral(" = ?");
+        st = db()->prepare(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE rowid = ?"));
+        if (st) {
+            bindValues(*st);
+            st->bindInt64(int(names.size()), *row);
+        }
+    } else {
+        st = db()->prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + names.join(QStringLiteral(", "))
+                           + QStringLiteral(") VALUES (") + QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                           + QStringLiteral(")"));
+        if (st)
+            bindValues(*st);
+    }
+    if (st)
+        st->execute();
+    if (!st || db()->error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (!tx.commit()) {
+        tx.ShowError(where);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, const QString& date)
+{
+    const QString table = Table(kind);
+    const QString where = kind == Kind::MH ? QStringLiteral("WeightContainerControl.MHPopData")
+                                           : QStringLiteral("WeightContainerControl.TTPopData");
+    if (!db())
+        return std::nullopt;
+    auto st = db()->prepare(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE vehicle = ? AND date = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, vehicle);
+        st->bindText(1, date);
+        rs = st->select();
+    }
+    if (!st || db()->error()) {
+        platform::dialogs().msgBox(table + QStringLiteral(" table error: ") + db()->errorMessage() + QStringLiteral("\n")
+                                   + where);
+        return std::nullopt;
+    }
+    std::vector<Weighing> found;
+    for (; !rs.eof(); rs.moveNext()) {
+        Weighing w;
+        w.vehicle = rs.field(QStringLiteral("vehicle")).toString();
+        w.towVehicle = rs.field(QStringLiteral("tow_vehicle")).toString();
+        w.date = rs.field(QStringLiteral("date")).toString();
+        w.vendor = rs.field(QStringLiteral("vendor")).toString();
+        for (const Column& c : Columns(kind))
+            w.values << rs.field(c.column).toString();
+        w.diesel = rs.field(QStringLiteral("FYR_rbFuel")).toBool();
+        found.push_back(std::move(w));
+    }
+    return found;
+}
+
+bool DeleteRecord(const QString& table, const QString& vehicle, const QString& date)
+{
+    const QString where = QStringLiteral("WeightContainerControl.DeleteRecord");
+    if (!db() || !(tableOf(Kind::MH, table) || tableOf(Kind::TT, table))) {
+        platform::dialogs().msgBox(QStringLiteral("Error ") + table + QStringLiteral(" record=") + where);
+        return false;
+    }
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where);
+        return false;
+    }
+    std::optional<qint64> row;
+    if (!firstRow(table, vehicle, date, where, row))
+        return false;
+    if (!row) {
+        platform::dialogs().msgBox(QStringLiteral("Error ") + table + QStringLiteral(" record=") + where);
+        return false;
+    }
+    auto del = db()->prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
+    if (del) {
+        del->bindInt64(0, *row);
+        del->execute();
+    }
+    if (!del || db()->error() || !tx.commit()) {
+        const QString message = db()->error() ? db()->errorMessage() : tx.errorMessage();
+        tx.rollback();
+        platform::dialogs().msgBox(QStringLiteral("Could not delete ") + table + QStringLiteral(" data: ") + message
+                                   + QStringLiteral("\n") + where);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+// The short date the key bar's calendar writes ("6/15/2020"), read without
+// the general date reader: the list reads one per weighing.
+std::optional<QDate> shortDate(const QString& text)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int p = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/')) {
+            if (++p > 2)
+                return std::nullopt;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+            ++digits[p];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (p != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const QDate d(parts[2], parts[0], parts[1]);
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
+} // namespace
+
+QString DateKey(const QString& date)
+{
+    if (const std::optional<QDate> d = shortDate(date)) {
+        qint64 seconds = QDate(1904, 1, 1).daysTo(*d) * 86400;
+        if (seconds >= 0 && seconds < 100000000000LL) {
+            // "00000000000.0", written in place: one string per row.
+            char key[13] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '.', '0'};
+            for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
+                key[i] = char('0' + seconds % 10);
+            return QString::fromLatin1(key, 13);
+        }
+    }
+    platform::XDate d;
+    if (date.isEmpty() || !platform::ParseDate(date, d))
+        return date;
+    return platform::FormatNumber(d.totalSeconds(), QStringLiteral("00000000000.0"));
+}
+
+void FillList(platform::ListBox& list)
+{
+    list.DeleteAllRows();
+    GlobalModule::NumOfWeighRecords = 0;
+    if (!db())
+        return;
+    // Both tables in one statement, only the listed columns; when it fails,
+    // each table is read on its own so that the one that fails is named.
+    const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
+    auto fill = [&](const QString& sql) {
+        platform::RowReader rs(*db(), sql);
+        platform::TextPool names;   // vehicle names repeat down the list
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = names.text(rs, 0);
+            row[1] = names.text(rs, 1);
+            row[2] = rs.text(2);
+            row[3] = DateKey(row[2]);
+            row[4] = marks[rs.int64(3)];
+            ++GlobalModule::NumOfWeighRecords;
+        }
+        return !db()->error();
+    };
+    if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, 0 FROM weight_mh UNION ALL "
+                             "SELECT vehicle, tow_vehicle, date, 1 FROM weight_tt"))) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfWeighRecords = 0;
+        for (const Kind kind : {Kind::MH, Kind::TT}) {
+            const QString table = Table(kind);
+            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, ") + (kind == Kind::MH ? "0" : "1")
+                      + QStringLiteral(" FROM ") + table)) {
+                platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
+                                           + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
+                return;
+            }
+        }
+    }
+    list.Sort();
+}
+
+} // namespace WeightRecords

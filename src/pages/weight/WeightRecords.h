@@ -1,0 +1,84 @@
+#pragma once
+
+// Storing weighings: a motorhome with its towed car in `weight_mh`, a truck
+// with its trailer in `weight_tt`, one row per vehicle and date (both as
+// typed). Only what the user typed is stored, each field's text as it
+// stands; every computed figure is worked out again after a load.
+
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+class ListBox;
+}
+
+namespace WeightRecords {
+
+enum class Kind { MH, TT };
+
+// The table of a kind ("weight_mh", "weight_tt").
+QString Table(Kind kind);
+// The list's type mark ("MH", "TT").
+QString TypeMark(Kind kind);
+
+// One stored field: its column, and the panel instance and control whose
+// text it holds.
+struct Column {
+    QString column;
+    QString panel;
+    QString control;
+};
+// The stored fields of a kind in the order a save writes them and a load
+// puts them back (the key columns and the fuel choice aside).
+const std::vector<Column>& Columns(Kind kind);
+
+// One weighing: the key bar's four texts, the stored fields' texts in the
+// order of Columns(kind), and whether "Diesel Fuel" is chosen.
+struct Weighing {
+    QString vehicle;
+    QString towVehicle;
+    QString date;
+    QString vendor;
+    QStringList values;
+    bool diesel = false;
+};
+
+// The key checks of a save, one message at a time; true when the key is
+// complete.
+bool CheckKey(const Weighing& w);
+
+// Stored weighings of the kind with this vehicle and date; -1 after the
+// database error box (naming `where`). A write's transaction guard undoes
+// its own work on a failure, so the box never rolls back by itself.
+qint64 CountStored(Kind kind, const QString& table, const QString& vehicle, const QString& date,
+                   const QString& where);
+
+// Writes the weighing over the first stored row with its vehicle and date,
+// or as a new row, in one transaction. `table` is the name as the caller
+// passes it; `where` names the routine in messages. True when committed;
+// false after a message.
+bool Save(Kind kind, const QString& table, const Weighing& w, const QString& where);
+
+// The stored weighings with this vehicle and date, in the order the
+// database returns them. Nothing after the "table error" message.
+std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, const QString& date);
+
+// Deletes the first stored weighing with this vehicle and date; false after
+// a message.
+bool DeleteRecord(const QString& table, const QString& vehicle, const QString& date);
+
+// The list's hidden sort key of a date text: its seconds since 1904 as
+// "00000000000.0", or the text itself when it does not read as a date.
+QString DateKey(const QString& date);
+
+// Empties the list and lists every weighing of both kinds with its date key
+// and type, sorted on the list's sort column; counts them in
+// GlobalModule::NumOfWeighRecords. A table that cannot be read is reported
+// and ends the fill (the weight_mh rows stay, unsorted).
+void FillList(platform::ListBox& list);
+
+} // namespace WeightRecords

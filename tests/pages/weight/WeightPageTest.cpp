@@ -1,0 +1,582 @@
+// The Weight page driven as a user drives it: new weighings of both kinds
+// typed in, saved, shown again and deleted, with the figures the panels show
+// and the rows the file holds.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "pages/PageTable.h"
+#include "pages/weight/WeightCalc.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightFilterContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "pages/weight/WeightPanel.h"
+#include "pages/weight/ccFYR.h"
+#include "shared/CalendarWindow.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+using platform::Button;
+using testing_support::PageFixture;
+using testing_support::retype;
+
+class WeightPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("F-250"), QStringLiteral("Jeep")};
+        GlobalModule::VendorList = {QStringLiteral("CAT Scale"), QStringLiteral("Flying J")};
+    }
+
+    std::unique_ptr<WeightContainerControl> open() { return openPage<WeightContainerControl>(Pages::Weight); }
+
+    static QLineEdit* f(WeightContainerControl& p, const char* panel, const char* control)
+    {
+        QLineEdit* field = p.Field(QLatin1String(panel), QLatin1String(control));
+        EXPECT_NE(field, nullptr) << panel << "." << control;
+        return field;
+    }
+    static QString text(WeightContainerControl& p, const char* panel, const char* control)
+    {
+        return f(p, panel, control)->text();
+    }
+    static QColor colour(WeightContainerControl& p, const char* panel, const char* control)
+    {
+        return f(p, panel, control)->palette().color(QPalette::Text);
+    }
+    static void typeIn(WeightContainerControl& p, const char* panel, const char* control, const QString& value)
+    {
+        QLineEdit* field = f(p, panel, control);
+        field->setFocus();
+        retype(field, value);
+    }
+    static void key(WeightFilterContainerControl* bar, const QString& vehicle, const QString& towed,
+                    const QString& vendor, const QString& date)
+    {
+        auto pick = [](platform::PopupMenu* m, const QString& name) {
+            for (int i = 0; i < m->ListCount(); ++i)
+                if (m->RowText(i) == name)
+                    m->SetListIndex(i);
+        };
+        pick(bar->pumVehicle, vehicle);
+        pick(bar->pumTowVeh, towed);
+        pick(bar->pumVendor, vendor);
+        bar->tfDate->setFocus();
+        retype(bar->tfDate, date);
+    }
+    // Selects the list row of that date and type and shows it.
+    static void show(WeightContainerControl& p, const QString& date, const QString& type)
+    {
+        platform::ListBox* list = p.ccWtList1->lbWtList;
+        for (int r = 0; r < list->ListCount(); ++r)
+            if (list->Cell(r, 2) == date && list->Cell(r, 4) == type)
+                list->SetListIndex(r);
+        p.ccWtList1->pbNewSel->click();
+    }
+    QString stored(const QString& column, const QString& table, const QString& date)
+    {
+        return scalar("SELECT " + column + " FROM " + table + " WHERE date = '" + date + "'").toString();
+    }
+
+    // A motorhome weighing typed in and saved through the page.
+    void enterMotorhome(WeightContainerControl& p, const QString& date)
+    {
+        p.ccWtList1->pbNewMHWt->click();
+        key(p.ccPuMBar1, "Bounder", "Jeep", "CAT Scale", date);
+        typeIn(p, "ccMH1", "tfMHfrontcurb", "5000");
+        typeIn(p, "ccMH1", "tfMHfrontstreet", "5200");
+        typeIn(p, "ccMH1", "tfMHFrontGAWR", "10000");
+        typeIn(p, "ccTowVeh1", "tfTowfrontcurb", "1500");
+        typeIn(p, "ccTowVeh1", "tfTowfrontstreet", "1600");
+        typeIn(p, "ccFYR1", "tfPas", "2");
+    }
+};
+
+TEST_F(WeightPageTest, OpensOnTheListWithTheKeyBarsLocked)
+{
+    exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date) VALUES ('F-250', 'Airstream', '6/15/2020')");
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '3/1/2019')");
+    auto page = open();
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(page->WeightPanel->tabText(3), "Content Calaulator");
+    platform::ListBox* list = page->ccWtList1->lbWtList;
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(0, 4), "MH");
+    EXPECT_EQ(list->Cell(1, 3), "03675024000.0");
+    EXPECT_EQ(list->ListIndex(), 0);
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
+    for (WeightFilterContainerControl* bar : {page->ccPuMBar1, page->ccPumBar2}) {
+        EXPECT_EQ(bar->pumVehicle->ListCount(), 3);
+        EXPECT_EQ(bar->pumTowVeh->RowText(2), "Jeep");
+        EXPECT_EQ(bar->pumVendor->ListCount(), 2);
+        EXPECT_EQ(bar->pumVehicle->ListIndex(), -1);
+        for (QWidget* w : {static_cast<QWidget*>(bar->pumVehicle), static_cast<QWidget*>(bar->pumTowVeh),
+                           static_cast<QWidget*>(bar->pumVendor), static_cast<QWidget*>(bar->tfDate)})
+            EXPECT_FALSE(w->isEnabled());
+    }
+    EXPECT_TRUE(page->ccFYR1->rbFuel[0]->isChecked());
+    EXPECT_EQ(page->pbDelMH->text(), "Delete");
+    EXPECT_EQ(f(*page, "ccMH1", "tfMHfrontcurb")->palette().color(QPalette::Base), QColor(0x66, 0xFF, 0x66));
+    EXPECT_EQ(f(*page, "ccTTWT1", "tfTkGVWRa")->palette().color(QPalette::Base), QColor(0xFF, 0x80, 0x00));
+    EXPECT_EQ(f(*page, "ccTT1", "tfTTB")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
+    EXPECT_EQ(f(*page, "ccTTInfo1", "tfHvrDif")->palette().color(QPalette::Base), QColor(0x66, 0xFF, 0xFF));
+    EXPECT_FALSE(f(*page, "ccMH1", "tfMHGVWR")->isEnabled());
+    EXPECT_TRUE(f(*page, "ccMH1", "tfMHA")->isReadOnly());
+    // Every field has a name a screen reader can say.
+    QSet<QWidget*> named;
+    for (QLabel* label : page->findChildren<QLabel*>())
+        if (label->buddy())
+            named << label->buddy();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if ((qobject_cast<QLineEdit*>(w) && !qobject_cast<QLineEdit*>(w)->parentWidget()->inherits("QComboBox"))
+            || qobject_cast<platform::PopupMenu*>(w)) {
+            EXPECT_TRUE(!w->accessibleName().isEmpty() || named.contains(w)) << w->objectName().toStdString();
+        }
+    }
+}
+
+TEST_F(WeightPageTest, MotorhomeWeighingFromNewToDelete)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    EXPECT_EQ(page->pbDelMH->text(), "Cancel");
+    // The figures follow the typing.
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontaxle"), "10200");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHFrontGAWRDif"), "-200");
+    EXPECT_EQ(colour(*page, "ccMH1", "tfMHFrontGAWRDif"), WeightCalc::kOverColour);
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHA"), "10200");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHGVWR"), "10000");
+    EXPECT_EQ(text(*page, "ccMH1", "tfNHTagraxle"), "0");
+    EXPECT_EQ(colour(*page, "ccMH1", "tfMHTagGAWRDif"), WeightCalc::kUnderColour);
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfTotB"), "3100");
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "13300");
+    EXPECT_EQ(page->ccFYR1->tfPasWt->text(), "308lb");
+    // The motorhome calculation leaves the content calculator alone.
+    EXPECT_EQ(page->ccFYR1->tfFuelWt->text(), "");
+
+    page->pbSaveMH->click();
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(count("weight_mh"), 1);
+    EXPECT_EQ(stored("MH_tfMHfrontcurb", "weight_mh", "6/15/2020"), "5000");
+    EXPECT_EQ(stored("tow_vehicle", "weight_mh", "6/15/2020"), "Jeep");
+    EXPECT_EQ(stored("FYR_tfPas", "weight_mh", "6/15/2020"), "2");
+    EXPECT_EQ(stored("FYR_rbFuel", "weight_mh", "6/15/2020"), "1");
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    EXPECT_EQ(page->ccWtList1->lbWtList->Cell(0, 1), "Jeep");
+    EXPECT_EQ(page->pbDelMH->text(), "Delete");
+    EXPECT_TRUE(page->pbSaveMH->isEnabled());
+    EXPECT_FALSE(page->ccPuMBar1->pumVehicle->isEnabled());
+    EXPECT_TRUE(page->ccPuMBar1->tfDate->isEnabled());
+
+    // Shown again: key locked, every figure worked out again.
+    page->ccWtList1->pbNewMHWt->click();   // a new weighing empties the tab first
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    show(*page, "6/15/2020", "MH");
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    EXPECT_EQ(page->ccPuMBar1->pumVehicle->Text(), "Bounder");
+    EXPECT_EQ(page->ccPuMBar1->pumVendor->Text(), "CAT Scale");
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "6/15/2020");
+    EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHFrontGAWRDif"), "-200");
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "13300");
+    EXPECT_EQ(page->ccFYR1->tfPasWt->text(), "308lb");
+
+    dialogs.expect("Please confirm that you want to delete this record?", Button::Cancel);
+    page->pbDelMH->click();
+    EXPECT_EQ(count("weight_mh"), 1);
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelMH->click();
+    EXPECT_EQ(count("weight_mh"), 0);
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 0);
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, TruckAndTrailerFiguresSettleWithinOneEdit)
+{
+    auto page = open();
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
+    key(page->ccPumBar2, "F-250", "Jeep", "Flying J", "5/1/2024");
+    typeIn(*page, "ccTrk1", "tfTrkfrontcurb", "1,600");
+    typeIn(*page, "ccTrk1", "tfTrkfrontstreet", "1500");
+    typeIn(*page, "ccTrk1", "tfTrkFrontGAWR", "3000");
+    typeIn(*page, "ccTrk1", "tfTrkRearcurb", "2400");
+    typeIn(*page, "ccTrk1", "tfTrkRearstreet", "2450");
+    typeIn(*page, "ccTrk1", "tfTrkRearGAWR", "5200");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkFrontGAWRDif"), "-100");
+    EXPECT_EQ(colour(*page, "ccTrk1", "tfTrkFrontGAWRDif"), WeightCalc::kOverColour);
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkA"), "7950");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkGVWRDif"), "250");
+    EXPECT_EQ(colour(*page, "ccTrk1", "tfTrkGVWRDif"), WeightCalc::kUnderColour);
+
+    // The worked rig: (A) 9000, B 8200, (C) 6500.
+    typeIn(*page, "ccTrk1", "tfTrkRearcurb", "3450");
+    typeIn(*page, "ccTrk1", "tfTrkRearstreet", "2450");
+    ASSERT_EQ(text(*page, "ccTrk1", "tfTrkA"), "9000");
+    typeIn(*page, "ccTT1", "tfTTRearcurb", "3250");
+    typeIn(*page, "ccTT1", "tfTTRearstreet", "3250");
+    typeIn(*page, "ccTTInfo1", "tfTrkOnly", "8200");
+    typeIn(*page, "ccTTInfo1", "tfhvr", "1000");
+    typeIn(*page, "ccTTInfo1", "tfttHTowR", "7000");
+    typeIn(*page, "ccTTWT1", "tfTkGVWRa", "9500");
+    typeIn(*page, "ccTTWT1", "tfTTGVWRa", "7000");
+    typeIn(*page, "ccTTWT1", "tfGCWRa", "16000");
+    const struct {
+        const char* panel;
+        const char* field;
+        const char* before;
+        const char* after;
+    } figures[] = {
+        {"ccTTInfo1", "tfAB", "9000", "9100"},      {"ccTTInfo1", "tfD", "800", "900"},
+        {"ccTTInfo1", "tfCD", "7300", "7400"},      {"ccTTInfo1", "tfHvrDif", "200", "100"},
+        {"ccTTInfo1", "tfTralHTowRDif", "-300", "-400"}, {"ccTTWT1", "tfTkGVWRw", "9000", "9100"},
+        {"ccTTWT1", "tfTkGVWRDif", "500", "400"},   {"ccTTWT1", "tfTTGVWRw", "7300", "7400"},
+        {"ccTTWT1", "tfTTGVWRDif", "-300", "-400"}, {"ccTTWT1", "tfGCWRw", "15500", "15600"},
+        {"ccTTWT1", "tfGCWRDif", "500", "400"},
+    };
+    for (const auto& c : figures)
+        EXPECT_EQ(text(*page, c.panel, c.field), c.before) << c.field;
+    EXPECT_EQ(colour(*page, "ccTTWT1", "tfTTGVWRDif"), WeightCalc::kOverColour);
+    EXPECT_EQ(colour(*page, "ccTTInfo1", "tfHvrDif"), WeightCalc::kUnderColour);
+    // The trailer's own over/under box keeps its own figure beside the
+    // rating panel's box of the same name.
+    EXPECT_EQ(text(*page, "ccTT1", "tfTTGVWRDif"), "-6500");
+    typeIn(*page, "ccTrk1", "tfTrkRearstreet", "2550");
+    for (const auto& c : figures)
+        EXPECT_EQ(text(*page, c.panel, c.field), c.after) << c.field;
+    // A figure typed into a weight box does not stay.
+    typeIn(*page, "ccTTWT1", "tfGCWRw", "1");
+    EXPECT_EQ(text(*page, "ccTTWT1", "tfGCWRw"), "15600");
+
+    page->pbSaveTT->click();
+    EXPECT_EQ(count("weight_tt"), 1);
+    EXPECT_EQ(stored("trk_tfTrkfrontcurb", "weight_tt", "5/1/2024"), "1,600");
+    EXPECT_EQ(stored("tTInfo_tfTrkOnly", "weight_tt", "5/1/2024"), "8200");
+    EXPECT_EQ(stored("tTWt_tfGCWRa", "weight_tt", "5/1/2024"), "16000");
+
+    // Reopened: the same settled figures from the stored inputs alone.
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(text(*page, "ccTTInfo1", "tfD"), "0");
+    show(*page, "5/1/2024", "TT");
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
+    for (const auto& c : figures)
+        EXPECT_EQ(text(*page, c.panel, c.field), c.after) << c.field;
+    EXPECT_FALSE(page->ccPumBar2->pumTowVeh->isEnabled());
+
+    // Deleting it uses the trailer tab's own key, never the motorhome tab's.
+    exec("INSERT INTO weight_mh (vehicle, date) VALUES ('F-250', '5/1/2024')");
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelTT->click();
+    EXPECT_EQ(count("weight_tt"), 0);
+    EXPECT_EQ(count("weight_mh"), 1);
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 0);
+    EXPECT_EQ(text(*page, "ccTTInfo1", "tfTrkOnly"), "");
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, AStoredKeyIsReplacedOnlyWhenTheUserSaysSo)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    page->pbSaveMH->click();
+    // A second weighing of the kind in the same run.
+    enterMotorhome(*page, "6/16/2020");
+    page->pbSaveMH->click();
+    EXPECT_EQ(count("weight_mh"), 2);
+
+    enterMotorhome(*page, "6/15/2020");
+    typeIn(*page, "ccMH1", "tfMHfrontcurb", "04500");
+    dialogs.expect("A weighing of this vehicle on this date is already stored. Replace it?", Button::Cancel);
+    page->pbSaveMH->click();
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    EXPECT_EQ(page->pbDelMH->text(), "Cancel");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "04500");
+    EXPECT_EQ(stored("MH_tfMHfrontcurb", "weight_mh", "6/15/2020"), "5000");
+
+    dialogs.expect("A weighing of this vehicle on this date is already stored. Replace it?");
+    page->pbSaveMH->click();
+    EXPECT_EQ(count("weight_mh"), 2);
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
+    // A leading zero is not kept by the integer column.
+    show(*page, "6/15/2020", "MH");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "4500");
+    // Saving the weighing shown asks nothing.
+    typeIn(*page, "ccMH1", "tfMHRearcurb", "7000");
+    page->pbSaveMH->click();
+    EXPECT_EQ(stored("MH_tfMHrearcurb", "weight_mh", "6/15/2020"), "7000");
+    // One day written another way is another weighing.
+    enterMotorhome(*page, "06/15/2020");
+    page->pbSaveMH->click();
+    EXPECT_EQ(count("weight_mh"), 3);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, KeyChecksCancelAndAnEmptyDelete)
+{
+    auto page = open();
+    // Delete right after start: no vehicle, no date, nothing happens.
+    page->WeightPanel->setCurrentIndex(2);
+    page->pbDelTT->click();
+    dialogs.verifyAllShown();
+
+    page->ccWtList1->pbNewTTWt->click();
+    dialogs.expect("Vehicle not selected. Please correct.");
+    page->pbSaveTT->click();
+    key(page->ccPumBar2, "F-250", "", "", "");
+    dialogs.expect("Vendor not selected. Please correct.");
+    page->pbSaveTT->click();
+    key(page->ccPumBar2, "F-250", "", "Flying J", "");
+    dialogs.expect("Date missing. Please correct.");
+    page->pbSaveTT->click();
+    EXPECT_EQ(count("weight_tt"), 0);
+    EXPECT_EQ(page->pbDelTT->text(), "Cancel");
+
+    typeIn(*page, "ccTrk1", "tfTrkfrontcurb", "3000");
+    typeIn(*page, "ccFYR1", "tfFuel", "10");
+    page->pbDelTT->click();   // Cancel empties the tab and the contents
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), "");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontaxle"), "0");
+    EXPECT_EQ(page->ccFYR1->tfFuel->text(), "");
+    EXPECT_EQ(page->pbDelTT->text(), "Cancel");
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    typeIn(*page, "ccFYR1", "tfFuel", "50");
+    page->pbSaveMH->click();
+    show(*page, "6/15/2020", "MH");
+    EXPECT_EQ(page->ccFYR1->tfFuel->text(), "50");
+
+    // A new trailer weighing takes the contents away from the motorhome tab.
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    EXPECT_EQ(page->ccFYR1->tfFuel->text(), "");
+    key(page->ccPumBar2, "F-250", "Jeep", "Flying J", "5/1/2024");
+    typeIn(*page, "ccFYR1", "tfLP", "20");
+    page->pbSaveTT->click();
+    EXPECT_EQ(stored("FYR_tfLP", "weight_tt", "5/1/2024"), "20");
+    EXPECT_EQ(stored("FYR_tfFuel", "weight_tt", "5/1/2024"), "");
+    // The motorhome tab holds nothing to save now.
+    page->WeightPanel->setCurrentIndex(1);
+    dialogs.expect("Date missing. Please correct.");
+    page->pbSaveMH->click();
+    EXPECT_EQ(stored("FYR_tfFuel", "weight_mh", "6/15/2020"), "50");
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, NewRefillsTheKeyBarKeepingItsChoice)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    GlobalModule::VehicleList << QStringLiteral("Winnebago");
+    GlobalModule::VendorList.prepend(QStringLiteral("Anchor Scales"));
+    page->ccWtList1->pbNewMHWt->click();
+    EXPECT_EQ(page->ccPuMBar1->pumVehicle->ListCount(), 4);
+    EXPECT_EQ(page->ccPuMBar1->pumVehicle->Text(), "Bounder");
+    EXPECT_EQ(page->ccPuMBar1->pumVendor->Text(), "CAT Scale");
+    EXPECT_EQ(page->ccPuMBar1->pumVendor->RowText(0), "Anchor Scales");
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "");
+}
+
+TEST_F(WeightPageTest, ClearingLeavesZeroWhereACalculationRanAfterIt)
+{
+    auto page = open();
+    page->ccWtList1->pbNewMHWt->click();
+    for (const QString& name : WeightCalc::MHInputs())
+        typeIn(*page, name.startsWith("tfTow") ? "ccTowVeh1" : "ccMH1", name.toLatin1().constData(), "1000");
+    page->ccFYR1->cbWt->click();
+    page->pbDelMH->click();   // Cancel
+    for (const char* zero : {"tfMHfrontaxle", "tfMHRearaxle", "tfNHTagraxle", "tfMHFrontGAWRDif", "tfMHRearGAWRDif",
+                             "tfMHTagGAWRDif"})
+        EXPECT_EQ(text(*page, "ccMH1", zero), "0") << zero;
+    EXPECT_EQ(text(*page, "ccTowVeh1", "tfTowfrontaxle"), "0");
+    for (const char* empty : {"tfMHA", "tfMHGVWR", "tfMHGVWRDif"})
+        EXPECT_EQ(text(*page, "ccMH1", empty), "") << empty;
+    EXPECT_EQ(text(*page, "ccTowVeh1", "tfTowB"), "");
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "");
+    EXPECT_EQ(page->ccFYR1->tfTotal->text(), "Total 0kg");
+    EXPECT_TRUE(page->ccFYR1->cbWt->isChecked());
+
+    page->ccWtList1->pbNewTTWt->click();
+    for (const QString& name : WeightCalc::TrkInputs() + WeightCalc::TTInputs())
+        typeIn(*page, name == "tfTrkOnly" ? "ccTTInfo1" : name.startsWith("tfTrk") ? "ccTrk1" : "ccTT1",
+               name.toLatin1().constData(), "1000");
+    for (const char* rating : {"tfhvr", "tfttHTowR"})
+        typeIn(*page, "ccTTInfo1", rating, "1000");
+    for (const char* rating : {"tfTkGVWRa", "tfTTGVWRa", "tfGCWRa"})
+        typeIn(*page, "ccTTWT1", rating, "1000");
+    page->pbDelTT->click();
+    for (const char* zero : {"tfAB", "tfD", "tfCD", "tfHvrDif", "tfTralHTowRDif"})
+        EXPECT_EQ(text(*page, "ccTTInfo1", zero), "0") << zero;
+    for (const char* zero : {"tfTkGVWRw", "tfTTGVWRw", "tfGCWRw", "tfGCWRDif"})
+        EXPECT_EQ(text(*page, "ccTTWT1", zero), "0") << zero;
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkA"), "0");
+    EXPECT_EQ(text(*page, "ccTT1", "tfTTGVWRDif"), "0");
+}
+
+TEST_F(WeightPageTest, ContentCalculatorFollowsUnitAndFuel)
+{
+    auto page = open();
+    ccFYR& c = *page->ccFYR1;
+    typeIn(*page, "ccFYR1", "tfFuel", "10");
+    EXPECT_EQ(c.tfFuelWt->text(), "73lb");
+    EXPECT_EQ(c.laFuel->text(), "@ 7.3lb per gal =");
+    c.cbWt->click();
+    EXPECT_EQ(c.tfFuelWt->text(), "9kg");
+    EXPECT_EQ(c.laFuel->text(), "@ .9kg per liter =");
+    EXPECT_EQ(c.laLP->text(), "@ .5kg per liters=");
+    EXPECT_EQ(c.tfFuel->text(), "10");
+    c.rbFuel[1]->click();
+    EXPECT_EQ(c.laFuel->text(), "@ .7 per liter =");
+    EXPECT_EQ(c.tfFuelWt->text(), "7kg");
+    EXPECT_EQ(c.tfTotal->text(), "Total 7kg");
+    c.cbWt->click();
+    for (auto [field, value] : {std::pair{"tfLP", "20"}, {"tfFresh", "40"}, {"tfGrey", "10"}, {"tfBlack", "10"},
+                                {"tfPas", "2"}, {"tfFuel", "50"}})
+        typeIn(*page, "ccFYR1", field, value);
+    c.rbFuel[0]->click();
+    EXPECT_EQ(c.tfTotal->text(), "Total 1255lb");
+    EXPECT_EQ(c.laPas->text(), "@ 154lb per gal =");
+
+    // A stored gasoline weighing shows its fuel at the gasoline factor.
+    exec("INSERT INTO weight_mh (vehicle, date, vendor, FYR_tfFuel, FYR_rbFuel) VALUES ('Bounder', '1/1/2021', "
+         "'CAT Scale', 50, 0)");
+    page->PopLB();
+    show(*page, "1/1/2021", "MH");
+    EXPECT_TRUE(c.rbFuel[1]->isChecked());
+    EXPECT_EQ(c.tfFuelWt->text(), "305lb");
+    EXPECT_EQ(c.tfTotal->text(), "Total 305lb");
+}
+
+TEST_F(WeightPageTest, AVehicleDeleteTakesOnlyItsWeighings)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+         "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000), ('Jeep', 'Bounder', '2/1/2020', 'CAT Scale', 1)");
+    exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor, trk_tfTrkfrontcurb) VALUES "
+         "('Bounder', 'Jeep', '1/6/2019', 'CAT Scale', 3000), ('F-250', 'Jeep', '3/1/2020', 'CAT Scale', 2000)");
+    auto page = open();
+    show(*page, "1/6/2019", "TT");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), "3000");
+
+    dialogs.expect("There is 1 Weight record");
+    dialogs.expect("There is 1 Weight record");
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    EXPECT_EQ(count("weight_mh"), 1);
+    EXPECT_EQ(count("weight_tt"), 1);
+    platform::ListBox* list = page->ccWtList1->lbWtList;
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(0, 0), "Jeep");
+    // The first row's weighing is shown in its tab; the other tab is empty.
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "1");
+    EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), "");
+    EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+
+    // With nothing left the loaders load nothing.
+    EXPECT_FALSE(page->MHdeleteVehicle("Jeep"));
+    EXPECT_FALSE(page->TTdeleteVehicle("F-250"));
+    EXPECT_EQ(list->ListCount(), 0);
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, HelpTagsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = open();
+    EXPECT_EQ(f(*page, "ccMH1", "tfMHfrontcurb")->toolTip(), "Enter weight for front curb wheel.");
+    EXPECT_EQ(f(*page, "ccTowVeh1", "tfTowrearcurb")->toolTip(), "Enter weight for reat curb wheel.");
+    EXPECT_EQ(page->ccPuMBar1->pumVehicle->toolTip(),
+              "Motorhome name, select (note: used with Date as Weight Record KEY.");
+    EXPECT_EQ(page->ccPumBar2->pumVehicle->toolTip(), "Truck name, select (note: used with Date as Weight Record KEY.");
+    EXPECT_EQ(f(*page, "ccTTWT1", "tfTkGVWRa")->toolTip(), "");
+    EXPECT_EQ(page->ccFYR1->gbFuel->toolTip(), "Pick type of fuel.");
+    EXPECT_EQ(page->ccMH1->Label("laTagGAWR")->toolTip(), "Gross Axle Weight Rating");
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    for (QWidget* w : page->findChildren<QWidget*>())
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+}
+
+TEST_F(WeightPageTest, ReturnSavesANewWeighingAndItOutlivesARestart)
+{
+    {
+        auto page = open();
+        enterMotorhome(*page, "6/15/2020");
+        page->WeightPanel->setCurrentIndex(1);
+        QLineEdit* field = f(*page, "ccMH1", "tfMHRearcurb");
+        field->setFocus();
+        testing_support::key(field, Qt::Key_Return);
+        EXPECT_EQ(count("weight_mh"), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+        // A stored weighing shown is no longer saved by Return.
+        show(*page, "6/15/2020", "MH");
+        testing_support::key(f(*page, "ccMH1", "tfMHRearcurb"), Qt::Key_Return);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    }
+    restart();
+    GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("Jeep")};
+    GlobalModule::VendorList = {QStringLiteral("CAT Scale")};
+    auto page = open();
+    ASSERT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    show(*page, "6/15/2020", "MH");
+    EXPECT_EQ(page->ccPuMBar1->pumTowVeh->Text(), "Jeep");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontaxle"), "10200");
+    EXPECT_EQ(text(*page, "ccGCWR1", "tfGCW"), "13300");
+    EXPECT_EQ(page->ccFYR1->tfPasWt->text(), "308lb");
+}
+
+TEST_F(WeightPageTest, TheDateFieldOpensTheCalendarOnlyWhenOpen)
+{
+    auto page = open();
+    testing_support::click(page->ccPuMBar1->tfDate, {5, 5});   // locked: nothing opens
+    page->ccWtList1->pbNewMHWt->click();
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* day : w.BevelButton1)
+            if (day->text() == QLatin1String("15") && day->isEnabled()) {
+                day->click();
+                return;
+            }
+    });
+    testing_support::click(page->ccPuMBar1->tfDate, {5, 5});
+    EXPECT_TRUE(page->ccPuMBar1->tfDate->text().contains(QLatin1String("/15/")));
+    EXPECT_EQ(modals.shown, 1);
+    // The other bar is its own.
+    EXPECT_EQ(page->ccPumBar2->tfDate->text(), "");
+}
+
+TEST_F(WeightPageTest, AWeighingWithoutATowedVehicleKeepsItEmpty)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) VALUES ('Bounder', '', '1/1/2020', 'CAT Scale')");
+    auto page = open();
+    show(*page, "1/1/2020", "MH");
+    EXPECT_EQ(page->ccPuMBar1->pumTowVeh->ListIndex(), -1);
+    page->pbSaveMH->click();
+    EXPECT_EQ(stored("tow_vehicle", "weight_mh", "1/1/2020"), "");
+}
+
+} // namespace
