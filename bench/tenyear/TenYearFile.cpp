@@ -200,7 +200,7 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !counters())
+            || !campgrounds() || !enhancements() || !counters())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -386,6 +386,7 @@ private:
                          &m_why))
                 return false;
             m_serviceIds.push_back(m_db->lastRowID());
+            m_serviceVehicle.push_back(part.vehicle);
         }
         return true;
     }
@@ -607,6 +608,71 @@ private:
         return true;
     }
 
+    // Modification projects of the vehicles: each links a few of its
+    // vehicle's services and components and carries indirect costs.
+    bool enhancements()
+    {
+        const auto kinds = words({"Solar Install", "Lithium Batteries", "Tow Bar Wiring", "Suspension Upgrade",
+                                  "Awning Replacement", "Flooring", "Cell Booster", "Water Filtration",
+                                  "Backup Camera", "Residential Fridge", "Induction Cooktop", "Disc Brakes"});
+        const auto items = words({"Wire and connectors", "Shop supplies", "Shipping", "Tools",
+                                  "Sealant", "Mounting brackets", "Travel to shop", "Permits"});
+        std::vector<std::vector<qint64>> servicesOf(m_vehicles.size());
+        for (size_t i = 0; i < m_serviceIds.size(); ++i)
+            servicesOf[static_cast<size_t>(m_serviceVehicle[i])].push_back(m_serviceIds[i]);
+        Inserter ins(*m_db, QStringLiteral("t_enhancement"),
+                     {QStringLiteral("version"), QStringLiteral("title"), QStringLiteral("vehicle"),
+                      QStringLiteral("decsription"), QStringLiteral("in_direct_cost"), QStringLiteral("end_date"),
+                      QStringLiteral("start_date"), QStringLiteral("mod_time")});
+        Inserter costs(*m_db, QStringLiteral("t_enh_idc"),
+                       {QStringLiteral("modified"), QStringLiteral("desc"), QStringLiteral("version"),
+                        QStringLiteral("cost"), QStringLiteral("ownerid"), QStringLiteral("deleted")});
+        auto linkService = m_db->prepare(QStringLiteral("UPDATE t_service SET enhance_id = ? WHERE id = ?"));
+        auto linkPart = m_db->prepare(QStringLiteral("UPDATE t_parts SET enhance_id = ? WHERE id = ?"));
+        std::set<int> linkedParts;
+        qint64 costsLeft = m_counts.indirectCosts;
+        for (qint64 i = 0; i < m_counts.enhancements; ++i) {
+            const int vehicle = static_cast<int>(i % m_counts.vehicles);
+            const Vehicle& v = m_vehicles[static_cast<size_t>(vehicle)];
+            const int start = m_rng.below(kDays - 60);
+            const QString title = m_rng.pick(kinds) + QStringLiteral(" %1").arg(dayDate(start).year());
+            const QString description = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl}"
+                                                       "{\\colortbl;}\n\\pard {\\b %1} for the %2.\\par\n"
+                                                       "\\pard Parts ordered, work done over a few weekends.}")
+                                            .arg(title, v.name);
+            if (!ins.row({QStringLiteral("277"), title, v.name, description, 0.0,
+                          dayDate(start + m_rng.range(1, 59)).toString(Qt::ISODate), dayDate(start).toString(Qt::ISODate),
+                          dayDate(start).toString(Qt::ISODate)},
+                         &m_why))
+                return false;
+            const qint64 id = m_db->lastRowID();
+            const std::vector<qint64>& own = servicesOf[static_cast<size_t>(vehicle)];
+            for (int k = 0; k < 3 && !own.empty(); ++k) {
+                linkService->bindInt64(0, id);
+                linkService->bindInt64(1, own[static_cast<size_t>(m_rng.below(static_cast<int>(own.size())))]);
+                linkService->execute();
+            }
+            for (int k = 0; k < 2 && !v.components.empty(); ++k) {
+                const int part = v.components[static_cast<size_t>(m_rng.below(static_cast<int>(v.components.size())))];
+                if (!linkedParts.insert(part).second)
+                    continue;
+                linkPart->bindInt64(0, id);
+                linkPart->bindInt64(1, part + 1);
+                linkPart->execute();
+            }
+            if (m_db->error())
+                return fail(QStringLiteral("enhancement links: ") + m_db->errorMessage());
+            const qint64 mine = costsLeft / (m_counts.enhancements - i);
+            costsLeft -= mine;
+            for (qint64 k = 0; k < mine; ++k)
+                if (!costs.row({stamp(start), m_rng.pick(items), QStringLiteral("277"), cents(m_rng.range(5, 400) + m_rng.unit()),
+                                QVariant(id), QVariant(false)},
+                               &m_why))
+                    return false;
+        }
+        return true;
+    }
+
     // The yearly sums go in through the program's own posting routine: one
     // posting per counter row and year, of the year's services together.
     bool counters()
@@ -677,6 +743,7 @@ private:
     std::vector<QString> m_vendors;
     std::vector<Part> m_parts;
     std::vector<qint64> m_serviceIds;
+    std::vector<int> m_serviceVehicle;   // of each service in m_serviceIds
     std::map<std::pair<QString, int>, Cost> m_vehicleCosts, m_partCosts, m_vendorCosts;
     std::map<int, int> m_yearDay;   // a day of each year that has services
 };
@@ -701,6 +768,8 @@ Counts CountsFor(double scale)
     c.lpFills = scaled(1500, scale);
     c.pictures = scaled(2000, scale);
     c.campgrounds = scaled(300, scale);
+    c.enhancements = scaled(300, scale);
+    c.indirectCosts = scaled(1500, scale);
     return c;
 }
 
