@@ -15,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -179,6 +180,7 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        {"Enhancements", "SELECT ID, title FROM t_enhancement", editorRefill<EnhancementsContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

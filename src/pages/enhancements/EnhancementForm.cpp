@@ -1,11 +1,15 @@
 #include "pages/enhancements/EnhancementForm.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/enhancements/ccEnhData.h"
 #include "pages/enhancements/ccEnhaSum.h"
+#include "platform/Database.h"
 #include "platform/Rtf.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -17,14 +21,28 @@ using namespace EnhancementRecords;
 
 void EnhancementForm::FillList(platform::ListBox& list)
 {
-    GlobalModule::NumOfEnhancementRecords = CountProjects();
-    QList<platform::ListBox::NewRow> rows;
-    for (const ListedProject& p : ListedProjects(GlobalModule::EnhanVehicle)) {
-        platform::ListBox::NewRow row;
-        row.cells = {QString::number(p.id), p.title};
-        rows << row;
+    const QString vehicle = GlobalModule::EnhanVehicle;
+    if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
+        GlobalModule::NumOfEnhancementRecords = CountProjects();
+        for (const ListedProject& p : ListedProjects(vehicle))
+            list.AddRow(QStringList{QString::number(p.id), p.title});
+    } else if (Data::MainDB) {
+        // Every project: read straight from the query, and counted as read.
+        qint64 count = 0;
+        platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT ID, title FROM t_enhancement"));
+        {
+            platform::ListBox::Appender add(list);
+            while (rs.next()) {
+                QString* row = add.Add();
+                row[0] = QString::number(rs.int64(0));
+                row[1] = rs.text(1);
+                ++count;
+            }
+        }
+        if (Data::MainDB->error())
+            platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + Data::MainDB->errorMessage());
+        GlobalModule::NumOfEnhancementRecords = count;
     }
-    list.AddRows(rows);
     list.Sort();
     m_page.ccEnhaSum1->MarkStale();
 }
