@@ -349,13 +349,30 @@ void ccEnhData::refreshCosts()
 
 // ---- linking
 
+QString ccEnhData::chosen(const platform::PopupMenu* menu) const
+{
+    const QString text = menu->Text();
+    if (text.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("Please select item from popup menu to the left of button."));
+    return text;
+}
+
+int ccEnhData::rowToRemove(platform::ListBox* list)
+{
+    const int row = list->ListIndex();
+    if (row < 0) {
+        platform::dialogs().msgBox(QStringLiteral("No row selected."));
+        refreshCosts();
+        return -1;
+    }
+    return yesNo(QStringLiteral("Delete selected row?")) == 1 ? row : -1;
+}
+
 void ccEnhData::bbServAdd_Action()
 {
-    const QString row = pumService->Text();
-    if (row.isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("Please select item from popup menu to the left of button."));
+    const QString row = chosen(pumService);
+    if (row.isEmpty())
         return;
-    }
     const qint64 id = ServiceIdOfRow(row);
     if (id < 0 || CurEhID <= 0)
         return;
@@ -366,16 +383,9 @@ void ccEnhData::bbServAdd_Action()
 
 void ccEnhData::bbServDel_Action()
 {
-    const int row = lbServ->ListIndex();
-    if (row < 0) {
-        platform::dialogs().msgBox(QStringLiteral("No row selected."));
-        refreshCosts();
-        return;
-    }
-    if (yesNo(QStringLiteral("Delete selected row?")) != 1)
-        return;
+    const int row = rowToRemove(lbServ);
     // The total row names no service, and neither does a row without a component.
-    if (lbServ->Cell(row, 1).isEmpty())
+    if (row < 0 || lbServ->Cell(row, 1).isEmpty())
         return;
     UnlinkService(lbServ->Cell(row, 0).toLongLong());
     refreshCosts();
@@ -383,27 +393,16 @@ void ccEnhData::bbServDel_Action()
 
 void ccEnhData::bbPartAdd_Action()
 {
-    const QString name = pumPart->Text();
-    if (name.isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("Please select item from popup menu to the left of button."));
-        return;
-    }
-    if (CurEhID <= 0 || LinkComponent(name, CurEhID, this) == LinkResult::Cancelled)
+    const QString name = chosen(pumPart);
+    if (name.isEmpty() || CurEhID <= 0 || LinkComponent(name, CurEhID, this) == LinkResult::Cancelled)
         return;
     refreshCosts();
 }
 
 void ccEnhData::bbPartDel_Action()
 {
-    const int row = lbPart->ListIndex();
-    if (row < 0) {
-        platform::dialogs().msgBox(QStringLiteral("No row selected."));
-        refreshCosts();
-        return;
-    }
-    if (yesNo(QStringLiteral("Delete selected row?")) != 1)
-        return;
-    const QString name = lbPart->Cell(row, 1);
+    const int row = rowToRemove(lbPart);
+    const QString name = row < 0 ? QString() : lbPart->Cell(row, 1);
     if (name.isEmpty() || UnlinkComponent(name) == LinkResult::NotFound)
         return;
     refreshCosts();

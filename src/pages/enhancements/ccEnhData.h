@@ -94,6 +94,11 @@ private:
     QLabel* label(const char* name, const QString& text, QWidget* buddy);
     QToolButton* bevel(const char* name, const QString& caption, const QString& accessible);
 
+    // The chosen menu row's text; empty after telling the user to choose one.
+    QString chosen(const platform::PopupMenu* menu) const;
+    // The list's selected row, after the question; -1 when there is none
+    // (the user is told) or the user said No.
+    int rowToRemove(platform::ListBox* list);
     void bbServAdd_Action();
     void bbServDel_Action();
     void bbPartAdd_Action();
