@@ -14,6 +14,8 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
+#include "pages/todo/ToDoContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -56,6 +58,10 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VendorContainerControl(parent);
     case Pages::Enhancements:
         return new EnhancementsContainerControl(parent);
+    case Pages::ToDoList:
+        return new ToDoContainerControl(parent);
+    case Pages::Notes:
+        return new NoteContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

@@ -1,0 +1,113 @@
+#include "pages/todo/ToDoForm.h"
+
+#include "data/GlobalModule.h"
+#include "pages/todo/ToDoContainerControl.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace ToDoRecords;
+
+void ToDoForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfToDoRecords = CountTasks();
+    const auto tasks = Tasks(m_page.Filter());
+    if (!tasks)
+        return;
+    QList<platform::ListBox::NewRow> rows;
+    rows.reserve(static_cast<qsizetype>(tasks->size()));
+    for (const Task& t : *tasks) {
+        platform::ListBox::NewRow row;
+        row.cells = ListCells(t);
+        rows << row;
+    }
+    list.AddRows(rows);
+}
+
+bool ToDoForm::LoadRecord(int row)
+{
+    m_saved = 0;
+    const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong());
+    if (!t)
+        return false;
+    m_page.ShowTask(*t);
+    m_page.FTTTitle->setFocus();
+    return true;
+}
+
+void ToDoForm::ClearForm()
+{
+    m_saved = 0;
+    for (QLineEdit* f : {m_page.tfID, m_page.TFdate, m_page.TFtime})
+        f->clear();
+    m_page.FTTTitle->clear();
+    m_page.fteaction->clear();
+    m_page.cbComp->setChecked(false);
+    // The priority last shown is kept for the next task.
+    if (m_page.pumPrty->ListIndex() < 0)
+        m_page.pumPrty->SetListIndex(5);
+}
+
+bool ToDoForm::write(qint64 id)
+{
+    Task t = m_page.FormTask();
+    t.id = id;
+    m_saved = SaveTask(t);
+    return m_saved > 0;
+}
+
+bool ToDoForm::AddRecord()
+{
+    return write(0);
+}
+
+bool ToDoForm::UpdateRecord()
+{
+    return write(m_page.tfID->text().toLongLong());
+}
+
+bool ToDoForm::DeleteRecord(int row)
+{
+    return DeleteTask(m_page.lbTask->Cell(row, 4).toLongLong());
+}
+
+bool ToDoForm::HasStoredRecords()
+{
+    GlobalModule::NumOfToDoRecords = CountTasks();
+    return GlobalModule::NumOfToDoRecords > 0;
+}
+
+QString ToDoForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 4);
+}
+
+QString ToDoForm::FormKey() const
+{
+    return m_saved > 0 ? QString::number(m_saved) : m_page.tfID->text();
+}
+
+bool ToDoForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (m_saved <= 0)
+        return false;
+    // The row shows what was stored; the filter applies again at the next fill.
+    Task t = m_page.FormTask();
+    t.id = m_saved;
+    t.title = t.title.trimmed();
+    t.date = t.date.trimmed();
+    t.time = t.time.trimmed();
+    t.priority = t.priority.trimmed();
+    const QStringList cells = ListCells(t);
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    return true;
+}
+
+void ToDoForm::OnNew()
+{
+    m_page.FTTTitle->setFocus();
+}

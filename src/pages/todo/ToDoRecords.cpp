@@ -1,0 +1,155 @@
+#include "pages/todo/ToDoRecords.h"
+
+#include "data/Data.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+
+namespace ToDoRecords {
+
+namespace {
+
+// A completed flag as the binding stores a Boolean ("1"), or as another
+// program may have written it.
+const QString kCompleted = QStringLiteral("(TDL_comp = '1' OR TDL_comp = 1 OR lower(TDL_comp) = 'true')");
+const QString kColumns = QStringLiteral("TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, ") + kCompleted
+    + QStringLiteral(", TDL_info_rtf");
+
+platform::Database& db()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+Task taskOf(const platform::RecordSet& rs)
+{
+    Task t;
+    t.id = rs.column(0).toInt64();
+    t.title = rs.column(1).toString();
+    t.date = rs.column(2).toString();
+    t.time = rs.column(3).toString();
+    t.priority = rs.column(4).toString();
+    t.completed = rs.column(5).toInt64() != 0;
+    t.info = rs.column(6).toString();
+    return t;
+}
+
+} // namespace
+
+QString DateSortKey(const QString& date)
+{
+    const QString t = date.trimmed();
+    const std::optional<platform::XDate> d = platform::XDate::parse(t);
+    return d ? d->sortKey() : t;
+}
+
+QStringList ListCells(const Task& t)
+{
+    return {t.title, t.date, t.time, t.completed ? QStringLiteral("**Completed**") : t.priority, QString::number(t.id),
+            t.info.trimmed(), DateSortKey(t.date)};
+}
+
+std::optional<std::vector<Task>> Tasks(Filter filter)
+{
+    QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT");
+    if (filter == Filter::ToDo)
+        sql += QStringLiteral(" WHERE NOT ") + kCompleted;
+    else if (filter == Filter::Done)
+        sql += QStringLiteral(" WHERE ") + kCompleted;
+    platform::RecordSet rs = db().sqlSelect(sql);
+    if (db().error()) {
+        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + db().errorMessage()
+                                   + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
+        return std::nullopt;
+    }
+    std::vector<Task> tasks;
+    tasks.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        tasks.push_back(taskOf(rs));
+    return tasks;
+}
+
+qint64 CountTasks()
+{
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM todolist_DBT"));
+    return db().error() ? 0 : rs.column(0).toInt64();
+}
+
+std::optional<Task> LoadTask(qint64 id)
+{
+    auto st = db().prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT WHERE TDL_id = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("ToDoContainerControl.ToDoPopData"));
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return taskOf(rs);
+}
+
+qint64 SaveTask(const Task& t)
+{
+    const QString where = t.id > 0 ? QStringLiteral("ToDoContainerControl.ToDoUpdate")
+                                   : QStringLiteral("ToDoContainerControl.ToDoAdd");
+    bool stored = false;
+    if (t.id > 0) {
+        auto check = db().prepare(QStringLiteral("SELECT 1 FROM todolist_DBT WHERE TDL_id = ?"));
+        if (check) {
+            check->bindInt64(0, t.id);
+            stored = !check->select().eof();
+        }
+        if (!check || db().error()) {
+            modWMRDB::DisplayDatabaseError(false, where);
+            return 0;
+        }
+    }
+    // A task deleted meanwhile is added again rather than lost.
+    auto st = db().prepare(stored ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
+                                                   "TDL_pri = ?, TDL_comp = ?, TDL_info_rtf = ?, mod_time = ? "
+                                                   "WHERE TDL_id = ?")
+                                  : QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, "
+                                                   "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
+    if (st) {
+        st->bindText(0, t.title.trimmed());
+        st->bindText(1, t.date.trimmed());
+        st->bindText(2, t.time.trimmed());
+        st->bindText(3, t.priority.trimmed());
+        st->bindText(4, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
+        st->bindText(5, t.info.trimmed());
+        st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+        if (stored)
+            st->bindInt64(7, t.id);
+        st->execute();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return 0;
+    }
+    return stored ? t.id : db().lastRowID();
+}
+
+bool DeleteTask(qint64 id)
+{
+    auto st = db().prepare(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_id = ?"));
+    if (st) {
+        st->bindInt64(0, id);
+        st->execute();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ToDoContainerControl.ToDoDelete"));
+        return false;
+    }
+    return true;
+}
+
+} // namespace ToDoRecords
