@@ -1,5 +1,6 @@
 #include "pages/notes/NoteRecords.h"
 
+#include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/modWMRDB.h"
 #include "data/records/ActiveRecordBase.h"
@@ -170,6 +171,34 @@ bool DeleteNote(qint64 indexId, qint64 blobId)
     const QString where = QStringLiteral("NoteContainerControl.RecordDelete");
     return run(QStringLiteral("DELETE FROM Note_Index WHERE ID = ?"), {indexId}, where)
         && run(QStringLiteral("DELETE FROM Note_Blob WHERE ID = ?"), {blobId}, where);
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Notes.csv"), QStringLiteral("Notes records exported: "),
+                                        QStringLiteral("Error reading Table: "),
+                                        QStringLiteral("NoteContainerControl.HandleExport_csv")};
+    QStringList unreadable;
+    GlobalModule::RunExport(kind, {QStringLiteral("title"), QStringLiteral("data")}, 0,
+                            [&](GlobalModule::CsvExportFile& file) {
+                                platform::RecordSet rs =
+                                    db().sqlSelect(QStringLiteral("SELECT title, data, compress_flag FROM Note_Blob"));
+                                if (db().error())
+                                    return GlobalModule::ExportRead::Failed;
+                                for (; !rs.eof() && !file.failed(); rs.moveNext()) {
+                                    const QString title = rs.column(0).toString();
+                                    const std::optional<QString> text =
+                                        StoredText(rs.column(1).toBytes(), FlagIsTrue(rs.column(2).toString()));
+                                    if (!text)
+                                        unreadable << title;
+                                    else
+                                        file.writeRecord({title, *text});
+                                }
+                                return GlobalModule::ExportRead::Done;
+                            });
+    if (!unreadable.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("The stored text of these notes is damaged and was not exported: ")
+                                   + unreadable.join(QStringLiteral(", ")));
 }
 
 } // namespace NoteRecords

@@ -50,4 +50,9 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
 // the error box.
 bool DeleteNote(qint64 indexId, qint64 blobId);
 
+// Writes every note, its title and its RTF, to "WMRL Export Notes.csv" in
+// the folder the user picks. A note whose stored text cannot be read is left
+// out, and the user is told which.
+void HandleExport_csv();
+
 } // namespace NoteRecords

@@ -1,5 +1,6 @@
 #include "pages/todo/ToDoRecords.h"
 
+#include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/modWMRDB.h"
 #include "data/records/ActiveRecordBase.h"
@@ -150,6 +151,29 @@ bool DeleteTask(qint64 id)
         return false;
     }
     return true;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export ToDo List.csv"),
+                                        QStringLiteral("ToDo List records exported: "),
+                                        QStringLiteral("Error reading ToDoList Table: "),
+                                        QStringLiteral("ToDoContainerControl.HandleExport_csv")};
+    const QStringList columns{QStringLiteral("TDL_title"), QStringLiteral("TDL_date"), QStringLiteral("TDL_time"),
+                              QStringLiteral("TDL_pri"), QStringLiteral("TDL_comp"), QStringLiteral("TDL_info_rtf")};
+    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
+        platform::RecordSet rs = db().sqlSelect(
+            QStringLiteral("SELECT TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT"));
+        if (db().error())
+            return GlobalModule::ExportRead::Failed;
+        for (; !rs.eof() && !file.failed(); rs.moveNext()) {
+            QStringList values;
+            for (int c = 0; c < 6; ++c)
+                values << rs.column(c).toString();
+            file.writeRecord(values);
+        }
+        return GlobalModule::ExportRead::Done;
+    });
 }
 
 } // namespace ToDoRecords

@@ -46,4 +46,8 @@ qint64 SaveTask(const Task& task);
 // Deletes the task; false after the error box.
 bool DeleteTask(qint64 id);
 
+// Writes every task, whatever the filter, to "WMRL Export ToDo List.csv" in
+// the folder the user picks.
+void HandleExport_csv();
+
 } // namespace ToDoRecords

@@ -5,6 +5,8 @@
 #include "platform/Bzip2.h"
 #include "platform/Rtf.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -183,6 +185,42 @@ TEST_F(NotesPageTest, DeleteTakesBothRowsOfTheNote)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
     EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
+}
+
+} // namespace
+
+namespace {
+
+class NotesExportTest : public testing_support::PageFixture {
+};
+
+TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
+{
+    const QByteArray rtf("{\\rtf1 one, two}");
+    auto add = [&](const QString& title, const QByteArray& data, const QString& flag) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag) VALUES (?, ?, ?)"));
+        st->bindText(0, title);
+        st->bindBlob(1, data);
+        st->bindText(2, flag);
+        st->execute();
+    };
+    add(QStringLiteral(" Packed, note "), platform::Bzip2Compress(rtf), QStringLiteral("1"));
+    add(QStringLiteral("Plain"), rtf, QStringLiteral("0"));
+    add(QStringLiteral("Broken"), QByteArray("not bzip2"), QStringLiteral("1"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Notes records exported: 2"));
+    dialogs.expect(QStringLiteral("damaged and was not exported: Broken"));
+    NoteRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile file(folder + QStringLiteral("/WMRL Export Notes.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("0 title,1 data"));
+    EXPECT_EQ(lines[1], QStringLiteral("Packed~ note,{\\rtf1 one~ two}"));
+    EXPECT_EQ(lines[2], QStringLiteral("Plain,{\\rtf1 one~ two}"));
 }
 
 } // namespace

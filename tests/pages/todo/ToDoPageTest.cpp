@@ -4,6 +4,8 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QButtonGroup>
+#include <QDir>
+#include <QFile>
 #include <QCheckBox>
 
 namespace {
@@ -152,6 +154,35 @@ TEST_F(ToDoPageTest, PrioritiesOutsideTheMenuAreKeptAndTooltipsFollowThePreferen
     GlobalModule::PrefToolTip = false;
     page->HelpTagSet();
     EXPECT_TRUE(page->lbTask->toolTip().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class ToDoExportTest : public testing_support::PageFixture {
+};
+
+TEST_F(ToDoExportTest, EveryTaskIsWrittenWhateverTheFilter)
+{
+    exec(QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf) "
+                        "VALUES ('  Roof, front  ', '5/1/2024', '', '3', '0', 'a, b'), ('Done one', '', '', '1', '1', '')"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("ToDo List records exported: 2"));
+    ToDoRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile file(folder + QStringLiteral("/WMRL Export ToDo List.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("0 TDL_title,1 TDL_date,2 TDL_time,3 TDL_pri,4 TDL_comp,5 TDL_info_rtf"));
+    EXPECT_EQ(lines[1], QStringLiteral("Roof~ front,5/1/2024,,3,0,a~ b"));
+    EXPECT_EQ(lines[2], QStringLiteral("Done one,,,1,1,"));
+    // A cancel writes nothing and says nothing.
+    files.answers.push_back(QString());
+    ToDoRecords::HandleExport_csv();
 }
 
 } // namespace
