@@ -16,6 +16,8 @@
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
+#include "pages/todo/ToDoContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -181,6 +183,9 @@ const std::vector<ListFill>& listFills()
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
         {"Enhancements", "SELECT ID, title FROM t_enhancement", editorRefill<EnhancementsContainerControl>()},
+        {"ToDo", "SELECT TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT",
+         editorRefill<ToDoContainerControl>()},
+        {"Notes", "SELECT ID, title FROM Note_Index", editorRefill<NoteContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -6,6 +6,7 @@
 #include "data/PickLists.h"
 #include "data/Transaction.h"
 #include "data/schema/PrepareDB.h"
+#include "platform/Bzip2.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
@@ -200,7 +201,7 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !enhancements() || !counters())
+            || !campgrounds() || !enhancements() || !tasks() || !notes() || !counters())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -673,6 +674,56 @@ private:
         return true;
     }
 
+    bool tasks()
+    {
+        const auto titles = words({"Wash and wax", "Check tire pressure", "Renew registration", "Sanitize fresh tank",
+                                   "Reseal roof seams", "Book campground", "Replace wiper blades", "Test LP detector",
+                                   "Lube slide rails", "Order awning fabric"});
+        Inserter ins(*m_db, QStringLiteral("todolist_DBT"),
+                     {QStringLiteral("TDL_version"), QStringLiteral("mod_time"), QStringLiteral("TDL_title"),
+                      QStringLiteral("TDL_date"), QStringLiteral("TDL_time"), QStringLiteral("TDL_pri"),
+                      QStringLiteral("TDL_comp"), QStringLiteral("TDL_info_rtf")});
+        for (qint64 i = 0; i < m_counts.tasks; ++i) {
+            const int day = m_rng.below(kDays);
+            if (!ins.row({QStringLiteral("01"), stamp(day), m_rng.pick(titles), shortDate(day),
+                          QStringLiteral("%1:00").arg(m_rng.range(7, 18)), QString::number(m_rng.range(0, 10)),
+                          m_rng.chance(0.6) ? QStringLiteral("1") : QStringLiteral("0"),
+                          QStringLiteral("Parts on hand, about an hour.")},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    // Notes of about 5 KB of styled text, kept as the Notes page keeps them.
+    bool notes()
+    {
+        const auto topics = words({"Wiring", "Plumbing", "Generator", "Solar", "Tow setup", "Winterizing", "Trip ideas",
+                                   "Insurance", "Warranty", "Tire history"});
+        Inserter blobs(*m_db, QStringLiteral("Note_Blob"),
+                       {QStringLiteral("title"), QStringLiteral("data"), QStringLiteral("compress_flag"),
+                        QStringLiteral("mod_time")});
+        Inserter index(*m_db, QStringLiteral("Note_Index"),
+                       {QStringLiteral("title"), QStringLiteral("number"), QStringLiteral("mod_time")});
+        for (qint64 i = 0; i < m_counts.notes; ++i) {
+            const QString title = m_rng.pick(topics) + QStringLiteral(" %1").arg(i + 1);
+            QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl}{\\colortbl;\\red200\\green0\\blue0;}\n");
+            while (rtf.size() < 5000)
+                rtf += QStringLiteral("\\pard {\\b Step %1:} check the {\\cf1 %2} before leaving, %3 V.\\par\n")
+                           .arg(m_rng.range(1, 99))
+                           .arg(m_rng.pick(topics))
+                           .arg(m_rng.range(11, 14))
+                           .toLatin1();
+            rtf += '}';
+            const int day = m_rng.below(kDays);
+            if (!blobs.row({title, platform::Bzip2Compress(rtf), QStringLiteral("1"), stamp(day)}, &m_why))
+                return false;
+            if (!index.row({title, QVariant(static_cast<qlonglong>(m_db->lastRowID())), stamp(day)}, &m_why))
+                return false;
+        }
+        return true;
+    }
+
     // The yearly sums go in through the program's own posting routine: one
     // posting per counter row and year, of the year's services together.
     bool counters()
@@ -770,6 +821,8 @@ Counts CountsFor(double scale)
     c.campgrounds = scaled(300, scale);
     c.enhancements = scaled(300, scale);
     c.indirectCosts = scaled(1500, scale);
+    c.tasks = scaled(1000, scale);
+    c.notes = scaled(500, scale);
     return c;
 }
 

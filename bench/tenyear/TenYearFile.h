@@ -4,7 +4,8 @@
 // (2016 to 2025): vehicles with their odometer chains, vendors, components,
 // services with their yearly cost sums, fuel, DEF and LP-gas fills, gallery
 // and vehicle pictures, campgrounds with their checklists, modification
-// projects with their linked services and components and indirect costs. The same seed and
+// projects with their linked services and components and indirect costs,
+// to-do tasks and styled notes. The same seed and
 // scale always give the same rows. The file is made by the program's own
 // schema code and the sums by its own posting code, so it is a current file.
 
@@ -26,6 +27,8 @@ struct Counts {
     qint64 campgrounds = 0;
     qint64 enhancements = 0;
     qint64 indirectCosts = 0;   // of the enhancements
+    qint64 tasks = 0;
+    qint64 notes = 0;           // about 5 KB of styled text each
 };
 
 Counts CountsFor(double scale);

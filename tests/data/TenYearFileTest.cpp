@@ -67,6 +67,9 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
     EXPECT_EQ(count(db, "t_enhancement"), want.enhancements);
     EXPECT_EQ(count(db, "t_enh_idc"), want.indirectCosts);
+    EXPECT_EQ(count(db, "todolist_DBT"), want.tasks);
+    EXPECT_EQ(count(db, "Note_Blob"), want.notes);
+    EXPECT_EQ(count(db, "Note_Index"), want.notes);
     // Every project's links and costs belong to a project of the same vehicle.
     EXPECT_GT(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service WHERE enhance_id <> 0")).column(0).toInt64(), 0);
     EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service s JOIN t_enhancement e ON e.ID = s.enhance_id "

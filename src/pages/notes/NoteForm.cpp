@@ -1,8 +1,11 @@
 #include "pages/notes/NoteForm.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/notes/NoteRecords.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -16,18 +19,22 @@ using namespace NoteRecords;
 
 void NoteForm::FillList(platform::ListBox& list)
 {
-    const auto notes = ListedNotes();
-    GlobalModule::NumOfNoteRecords = notes ? qint64(notes->size()) : 0;
-    if (!notes)
+    GlobalModule::NumOfNoteRecords = 0;
+    if (!Data::MainDB)
         return;
-    QList<platform::ListBox::NewRow> rows;
-    rows.reserve(static_cast<qsizetype>(notes->size()));
-    for (const ListedNote& n : *notes) {
-        platform::ListBox::NewRow row;
-        row.cells = {n.title, QString::number(n.indexId)};
-        rows << row;
+    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT title, ID FROM Note_Index"));
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = rs.text(0);
+            row[1] = QString::number(rs.int64(1));
+            ++GlobalModule::NumOfNoteRecords;
+        }
     }
-    list.AddRows(rows);
+    if (Data::MainDB->error())
+        platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nNoteContainerControl.PopLB"));
     list.Sort();
 }
 

@@ -49,21 +49,6 @@ bool run(const QString& sql, const QVariantList& values, const QString& where, q
 
 } // namespace
 
-std::optional<std::vector<ListedNote>> ListedNotes()
-{
-    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT ID, title FROM Note_Index"));
-    if (db().error()) {
-        platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + db().errorMessage()
-                                   + QStringLiteral("\nNoteContainerControl.PopLB"));
-        return std::nullopt;
-    }
-    std::vector<ListedNote> notes;
-    notes.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext())
-        notes.push_back({rs.column(0).toInt64(), rs.column(1).toString()});
-    return notes;
-}
-
 qint64 CountNotes()
 {
     platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM Note_Index"));

@@ -12,13 +12,6 @@
 
 namespace NoteRecords {
 
-// One row of the title list.
-struct ListedNote {
-    qint64 indexId = 0;
-    QString title;
-};
-// Every note's title, in stored order; nothing after a reported failure.
-std::optional<std::vector<ListedNote>> ListedNotes();
 qint64 CountNotes();
 
 // A stored note as read back.

@@ -1,7 +1,11 @@
 #include "pages/todo/ToDoForm.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/todo/ToDoContainerControl.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -14,17 +18,27 @@ using namespace ToDoRecords;
 void ToDoForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfToDoRecords = CountTasks();
-    const auto tasks = Tasks(m_page.Filter());
-    if (!tasks)
+    if (!Data::MainDB)
         return;
-    QList<platform::ListBox::NewRow> rows;
-    rows.reserve(static_cast<qsizetype>(tasks->size()));
-    for (const Task& t : *tasks) {
-        platform::ListBox::NewRow row;
-        row.cells = ListCells(t);
-        rows << row;
+    // Read straight from the query: the filter is its WHERE.
+    platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
+    {
+        platform::TextPool texts;
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = rs.text(1);
+            row[1] = texts.text(rs, 2);
+            row[2] = texts.text(rs, 3);
+            row[3] = rs.int64(5) != 0 ? QStringLiteral("**Completed**") : texts.text(rs, 4);
+            row[4] = QString::number(rs.int64(0));
+            row[5] = rs.text(6).trimmed();
+            row[6] = DateSortKey(row[1]);
+        }
     }
-    list.AddRows(rows);
+    if (Data::MainDB->error())
+        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
 }
 
 bool ToDoForm::LoadRecord(int row)

@@ -54,24 +54,14 @@ QStringList ListCells(const Task& t)
             t.info.trimmed(), DateSortKey(t.date)};
 }
 
-std::optional<std::vector<Task>> Tasks(Filter filter)
+QString ListSelect(Filter filter)
 {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT");
     if (filter == Filter::ToDo)
         sql += QStringLiteral(" WHERE NOT ") + kCompleted;
     else if (filter == Filter::Done)
         sql += QStringLiteral(" WHERE ") + kCompleted;
-    platform::RecordSet rs = db().sqlSelect(sql);
-    if (db().error()) {
-        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + db().errorMessage()
-                                   + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
-        return std::nullopt;
-    }
-    std::vector<Task> tasks;
-    tasks.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext())
-        tasks.push_back(taskOf(rs));
-    return tasks;
+    return sql;
 }
 
 qint64 CountTasks()

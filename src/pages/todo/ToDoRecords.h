@@ -28,13 +28,14 @@ struct Task {
 // The list row of a task: title, due date, due time, the priority or
 // "**Completed**", the id, the info trimmed and the due date's sort key.
 QStringList ListCells(const Task& task);
+inline constexpr int kListColumns = 7;
 // The sort key of a due date: its total seconds "00000000000.0" when it
 // reads as a date, else the text trimmed.
 QString DateSortKey(const QString& date);
 
-// The tasks under the filter, in stored order; nothing after a reported
-// read failure.
-std::optional<std::vector<Task>> Tasks(Filter filter);
+// The SELECT of the tasks under the filter, in stored order: id, title,
+// date, time, priority, completed (1 or 0) and info.
+QString ListSelect(Filter filter);
 // How many tasks are stored (under no filter).
 qint64 CountTasks();
 // The stored task; nothing when it is gone or after a reported failure.

@@ -1,4 +1,5 @@
 #include "EnhancementsPageSupport.h"
+#include "PageLayout.h"
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -483,24 +484,9 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     auto page = open();
     page->resize(1150, 590);
     settle();
-    const QRect bounds = page->rect();
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->parentWidget() != page.get())
-            continue;
-        EXPECT_TRUE(bounds.contains(w->geometry())) << w->objectName().toStdString();
-    }
     ccEnhData& d = *page->ccEnhData1;
-    for (QWidget* w : d.findChildren<QWidget*>()) {
-        if (!w->isVisible() || w->parentWidget() != &d)
-            continue;
-        EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
-        for (QWidget* other : d.findChildren<QWidget*>()) {
-            if (other != w && other->isVisible() && other->parentWidget() == &d) {
-                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-                    << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
-            }
-        }
-    }
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    testing_support::ExpectFitsWithoutOverlap(d);
     EXPECT_GE(d.lbServ->height(), 60);
     for (QWidget* field : {static_cast<QWidget*>(d.tfProjTitle), static_cast<QWidget*>(d.pumVeh),
                            static_cast<QWidget*>(d.tfStartDate), static_cast<QWidget*>(d.tfEndDate),

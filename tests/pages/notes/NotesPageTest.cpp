@@ -1,4 +1,5 @@
 #include "NotesPageSupport.h"
+#include "PageLayout.h"
 
 #include "data/GlobalModule.h"
 #include "pages/notes/NoteRecords.h"
@@ -185,6 +186,19 @@ TEST_F(NotesPageTest, DeleteTakesBothRowsOfTheNote)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 0);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
     EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
+}
+
+TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
+{
+    auto page = open();
+    page->resize(1150, 590);
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (QWidget* field : {static_cast<QWidget*>(page->lbList), static_cast<QWidget*>(page->TitleField),
+                           static_cast<QWidget*>(page->NoteArea)})
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    const int before = page->NoteArea->height();
+    page->resize(1400, 900);
+    EXPECT_GT(page->NoteArea->height(), before);
 }
 
 } // namespace

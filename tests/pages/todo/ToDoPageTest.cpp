@@ -1,3 +1,4 @@
+#include "PageLayout.h"
 #include "ToDoPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -154,6 +155,20 @@ TEST_F(ToDoPageTest, PrioritiesOutsideTheMenuAreKeptAndTooltipsFollowThePreferen
     GlobalModule::PrefToolTip = false;
     page->HelpTagSet();
     EXPECT_TRUE(page->lbTask->toolTip().isEmpty());
+}
+
+TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
+{
+    auto page = open();
+    page->resize(1150, 590);
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (QWidget* field : {static_cast<QWidget*>(page->lbTask), static_cast<QWidget*>(page->FTTTitle),
+                           static_cast<QWidget*>(page->TFdate), static_cast<QWidget*>(page->TFtime),
+                           static_cast<QWidget*>(page->pumPrty), static_cast<QWidget*>(page->fteaction)})
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    const int before = page->lbTask->height();
+    page->resize(1400, 900);
+    EXPECT_GT(page->lbTask->height(), before);
 }
 
 } // namespace
