@@ -25,6 +25,9 @@ public:
     ~NoteContainerControl() override;
 
     void Event_Open() override;
+    // This page enables none of the Record menu's items; its buttons do the work.
+    void Event_EnableMenuItems(const std::function<void(const QString&)>&) override {}
+    bool RecordMenuCommand(RecordCommand) override { return false; }
     platform::ListBox* PrintableList() override { return lbList; }
     QString PrintTitle() const override { return QStringLiteral("Notes"); }
 

@@ -10,6 +10,7 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -24,16 +25,28 @@ void ToDoForm::FillList(platform::ListBox& list)
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
     {
         platform::TextPool texts;
+        QHash<QString, QString> keys;
+        const QString completed = QStringLiteral("**Completed**");
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
             row[0] = rs.text(1);
+            // Dates, times and priorities repeat down a long list: each is made once.
             row[1] = texts.text(rs, 2);
             row[2] = texts.text(rs, 3);
-            row[3] = rs.int64(5) != 0 ? QStringLiteral("**Completed**") : texts.text(rs, 4);
+            // The flag as this program stores it is read without a conversion.
+            const QByteArrayView flag = rs.utf8(5);
+            const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
+            row[3] = done ? completed : texts.text(rs, 4);
             row[4] = QString::number(rs.int64(0));
-            row[5] = rs.text(6).trimmed();
-            row[6] = DateSortKey(row[1]);
+            row[5] = rs.text(6);
+            if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
+                row[5] = row[5].trimmed();
+            // The same due date has the same key.
+            auto key = keys.constFind(row[1]);
+            if (key == keys.constEnd())
+                key = keys.insert(row[1], DateSortKey(row[1]));
+            row[6] = *key;
         }
     }
     if (Data::MainDB->error())

@@ -16,8 +16,7 @@ namespace {
 // A completed flag as the binding stores a Boolean ("1"), or as another
 // program may have written it.
 const QString kCompleted = QStringLiteral("(TDL_comp = '1' OR TDL_comp = 1 OR lower(TDL_comp) = 'true')");
-const QString kColumns = QStringLiteral("TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, ") + kCompleted
-    + QStringLiteral(", TDL_info_rtf");
+const QString kColumns = QStringLiteral("TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf");
 
 platform::Database& db()
 {
@@ -34,9 +33,36 @@ Task taskOf(const platform::RecordSet& rs)
     t.date = rs.column(2).toString();
     t.time = rs.column(3).toString();
     t.priority = rs.column(4).toString();
-    t.completed = rs.column(5).toInt64() != 0;
+    t.completed = IsCompleted(rs.column(5).toString());
     t.info = rs.column(6).toString();
     return t;
+}
+
+} // namespace
+
+namespace {
+
+// The date picker's own form, "M/d/yyyy", read without the general parser;
+// an invalid date for anything else.
+QDate pickerDate(const QString& t)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('/')) {
+            if (++part > 2)
+                return QDate();
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits[part] < 4) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            ++digits[part];
+        } else {
+            return QDate();
+        }
+    }
+    if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4)
+        return QDate();
+    return QDate(parts[2], parts[0], parts[1]);
 }
 
 } // namespace
@@ -44,6 +70,12 @@ Task taskOf(const platform::RecordSet& rs)
 QString DateSortKey(const QString& date)
 {
     const QString t = date.trimmed();
+    // Most due dates come from the date picker: their key is worked out at once.
+    const QDate picked = pickerDate(t);
+    if (picked.isValid() && picked.year() >= 1904) {
+        const qint64 seconds = (picked.toJulianDay() - QDate(1904, 1, 1).toJulianDay()) * 86400;
+        return QStringLiteral("%1.0").arg(seconds, 11, 10, QLatin1Char('0'));
+    }
     const std::optional<platform::XDate> d = platform::XDate::parse(t);
     return d ? d->sortKey() : t;
 }
@@ -52,6 +84,12 @@ QStringList ListCells(const Task& t)
 {
     return {t.title, t.date, t.time, t.completed ? QStringLiteral("**Completed**") : t.priority, QString::number(t.id),
             t.info.trimmed(), DateSortKey(t.date)};
+}
+
+bool IsCompleted(QStringView stored)
+{
+    const QStringView t = stored.trimmed();
+    return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
 QString ListSelect(Filter filter)

@@ -34,8 +34,11 @@ inline constexpr int kListColumns = 7;
 QString DateSortKey(const QString& date);
 
 // The SELECT of the tasks under the filter, in stored order: id, title,
-// date, time, priority, completed (1 or 0) and info.
+// date, time, priority, the completed flag as stored, and info.
 QString ListSelect(Filter filter);
+// True for a stored completed flag that holds true ("1" as the binding
+// stores it, or "true"); anything else is an open task.
+bool IsCompleted(QStringView stored);
 // How many tasks are stored (under no filter).
 qint64 CountTasks();
 // The stored task; nothing when it is gone or after a reported failure.

@@ -2,6 +2,7 @@
 #include "ToDoPageSupport.h"
 
 #include "data/GlobalModule.h"
+#include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QButtonGroup>
@@ -198,6 +199,23 @@ TEST_F(ToDoExportTest, EveryTaskIsWrittenWhateverTheFilter)
     // A cancel writes nothing and says nothing.
     files.answers.push_back(QString());
     ToDoRecords::HandleExport_csv();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToDoSortKeyTest, EveryDateGetsTheKeyOfItsDayAndOtherTextStaysAsItIs)
+{
+    for (const char* date : {"5/1/2024", "12/31/1999", "1/1/1904", "2/29/2024", " 6/15/2030 ", "05/01/2024", "5/1/24",
+                             "May 1, 2024", "2024-05-01"}) {
+        const std::optional<platform::XDate> d = platform::XDate::parse(QString::fromLatin1(date).trimmed());
+        ASSERT_TRUE(d) << date;
+        EXPECT_EQ(ToDoRecords::DateSortKey(QString::fromLatin1(date)), d->sortKey()) << date;
+    }
+    for (const char* text : {"", "someday", "13/45/2024", "2/30/2024"})
+        EXPECT_EQ(ToDoRecords::DateSortKey(QString::fromLatin1(text)), QString::fromLatin1(text)) << text;
+    EXPECT_EQ(ToDoRecords::DateSortKey(QStringLiteral("1/2/1904")), QStringLiteral("00000086400.0"));
 }
 
 } // namespace
