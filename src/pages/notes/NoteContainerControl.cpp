@@ -26,6 +26,8 @@ NoteContainerControl::NoteContainerControl(QWidget* parent) : PageContainer(QStr
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, lbList, SaveButton, DeleteButton, QStringLiteral("Note"));
+    // Nothing is read until the page is first shown.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     // The title is part of the note: editing it alone is an edit too.
     m_editor->WatchFields({TitleField, NoteArea});
 }

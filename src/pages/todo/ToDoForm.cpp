@@ -18,9 +18,11 @@ using namespace ToDoRecords;
 
 void ToDoForm::FillList(platform::ListBox& list)
 {
-    GlobalModule::NumOfToDoRecords = CountTasks();
     if (!Data::MainDB)
         return;
+    const bool all = m_page.Filter() == Filter::All;
+    // Every task counts, shown or not: under "All" they are counted as read.
+    GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
     // Read straight from the query: the filter is its WHERE.
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
     {
@@ -47,6 +49,8 @@ void ToDoForm::FillList(platform::ListBox& list)
             if (key == keys.constEnd())
                 key = keys.insert(row[1], DateSortKey(row[1]));
             row[6] = *key;
+            if (all)
+                ++GlobalModule::NumOfToDoRecords;
         }
     }
     if (Data::MainDB->error())
