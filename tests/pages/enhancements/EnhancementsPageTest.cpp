@@ -504,3 +504,23 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 }
 
 } // namespace
+
+namespace {
+
+class EnhancementsKeyboardTest : public PageFixture {
+};
+
+TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
+{
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    page->LBEnhList->setFocus();
+    testing_support::key(page->LBEnhList, Qt::Key_Return);   // New
+    ASSERT_TRUE(d.tfProjTitle->hasFocus() || QApplication::focusWidget() == nullptr);
+    testing_support::type(d.tfProjTitle, QStringLiteral("Tow bar"));
+    testing_support::key(d.tfProjTitle, Qt::Key_Return);      // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), QStringLiteral("Tow bar"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+}
+
+} // namespace
