@@ -16,6 +16,9 @@
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/inventory/InventoryContainerControl.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
+#include "pages/todo/ToDoContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
@@ -209,6 +212,10 @@ const std::vector<ListFill>& listFills()
              static WeightContainerControl* page = new WeightContainerControl;
              WeightRecords::FillList(*page->ccWtList1->lbWtList);
          }},
+        {"Enhancements", "SELECT ID, title FROM t_enhancement", editorRefill<EnhancementsContainerControl>()},
+        {"ToDo", "SELECT TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT",
+         editorRefill<ToDoContainerControl>()},
+        {"Notes", "SELECT ID, title FROM Note_Index", editorRefill<NoteContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

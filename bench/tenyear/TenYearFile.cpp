@@ -8,6 +8,7 @@
 #include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "data/schema/SchemaTables.h"
+#include "platform/Bzip2.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
@@ -202,7 +203,8 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !tires() || !fuses() || !inventory() || !counters() || !weighings())
+            || !campgrounds() || !tires() || !fuses() || !inventory() || !enhancements() || !tasks() || !notes()
+            || !counters() || !weighings())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -388,6 +390,7 @@ private:
                          &m_why))
                 return false;
             m_serviceIds.push_back(m_db->lastRowID());
+            m_serviceVehicle.push_back(part.vehicle);
         }
         return true;
     }
@@ -758,6 +761,121 @@ private:
         return true;
     }
 
+    // Modification projects of the vehicles: each links a few of its
+    // vehicle's services and components and carries indirect costs.
+    bool enhancements()
+    {
+        const auto kinds = words({"Solar Install", "Lithium Batteries", "Tow Bar Wiring", "Suspension Upgrade",
+                                  "Awning Replacement", "Flooring", "Cell Booster", "Water Filtration",
+                                  "Backup Camera", "Residential Fridge", "Induction Cooktop", "Disc Brakes"});
+        const auto items = words({"Wire and connectors", "Shop supplies", "Shipping", "Tools",
+                                  "Sealant", "Mounting brackets", "Travel to shop", "Permits"});
+        std::vector<std::vector<qint64>> servicesOf(m_vehicles.size());
+        for (size_t i = 0; i < m_serviceIds.size(); ++i)
+            servicesOf[static_cast<size_t>(m_serviceVehicle[i])].push_back(m_serviceIds[i]);
+        Inserter ins(*m_db, QStringLiteral("t_enhancement"),
+                     {QStringLiteral("version"), QStringLiteral("title"), QStringLiteral("vehicle"),
+                      QStringLiteral("decsription"), QStringLiteral("in_direct_cost"), QStringLiteral("end_date"),
+                      QStringLiteral("start_date"), QStringLiteral("mod_time")});
+        Inserter costs(*m_db, QStringLiteral("t_enh_idc"),
+                       {QStringLiteral("modified"), QStringLiteral("desc"), QStringLiteral("version"),
+                        QStringLiteral("cost"), QStringLiteral("ownerid"), QStringLiteral("deleted")});
+        auto linkService = m_db->prepare(QStringLiteral("UPDATE t_service SET enhance_id = ? WHERE id = ?"));
+        auto linkPart = m_db->prepare(QStringLiteral("UPDATE t_parts SET enhance_id = ? WHERE id = ?"));
+        std::set<int> linkedParts;
+        qint64 costsLeft = m_counts.indirectCosts;
+        for (qint64 i = 0; i < m_counts.enhancements; ++i) {
+            const int vehicle = static_cast<int>(i % m_counts.vehicles);
+            const Vehicle& v = m_vehicles[static_cast<size_t>(vehicle)];
+            const int start = m_rng.below(kDays - 60);
+            const QString title = m_rng.pick(kinds) + QStringLiteral(" %1").arg(dayDate(start).year());
+            const QString description = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl}"
+                                                       "{\\colortbl;}\n\\pard {\\b %1} for the %2.\\par\n"
+                                                       "\\pard Parts ordered, work done over a few weekends.}")
+                                            .arg(title, v.name);
+            if (!ins.row({QStringLiteral("277"), title, v.name, description, 0.0,
+                          dayDate(start + m_rng.range(1, 59)).toString(Qt::ISODate), dayDate(start).toString(Qt::ISODate),
+                          dayDate(start).toString(Qt::ISODate)},
+                         &m_why))
+                return false;
+            const qint64 id = m_db->lastRowID();
+            const std::vector<qint64>& own = servicesOf[static_cast<size_t>(vehicle)];
+            for (int k = 0; k < 3 && !own.empty(); ++k) {
+                linkService->bindInt64(0, id);
+                linkService->bindInt64(1, own[static_cast<size_t>(m_rng.below(static_cast<int>(own.size())))]);
+                linkService->execute();
+            }
+            for (int k = 0; k < 2 && !v.components.empty(); ++k) {
+                const int part = v.components[static_cast<size_t>(m_rng.below(static_cast<int>(v.components.size())))];
+                if (!linkedParts.insert(part).second)
+                    continue;
+                linkPart->bindInt64(0, id);
+                linkPart->bindInt64(1, part + 1);
+                linkPart->execute();
+            }
+            if (m_db->error())
+                return fail(QStringLiteral("enhancement links: ") + m_db->errorMessage());
+            const qint64 mine = costsLeft / (m_counts.enhancements - i);
+            costsLeft -= mine;
+            for (qint64 k = 0; k < mine; ++k)
+                if (!costs.row({stamp(start), m_rng.pick(items), QStringLiteral("277"), cents(m_rng.range(5, 400) + m_rng.unit()),
+                                QVariant(id), QVariant(false)},
+                               &m_why))
+                    return false;
+        }
+        return true;
+    }
+
+    bool tasks()
+    {
+        const auto titles = words({"Wash and wax", "Check tire pressure", "Renew registration", "Sanitize fresh tank",
+                                   "Reseal roof seams", "Book campground", "Replace wiper blades", "Test LP detector",
+                                   "Lube slide rails", "Order awning fabric"});
+        Inserter ins(*m_db, QStringLiteral("todolist_DBT"),
+                     {QStringLiteral("TDL_version"), QStringLiteral("mod_time"), QStringLiteral("TDL_title"),
+                      QStringLiteral("TDL_date"), QStringLiteral("TDL_time"), QStringLiteral("TDL_pri"),
+                      QStringLiteral("TDL_comp"), QStringLiteral("TDL_info_rtf")});
+        for (qint64 i = 0; i < m_counts.tasks; ++i) {
+            const int day = m_rng.below(kDays);
+            if (!ins.row({QStringLiteral("01"), stamp(day), m_rng.pick(titles), shortDate(day),
+                          QStringLiteral("%1:00").arg(m_rng.range(7, 18)), QString::number(m_rng.range(0, 10)),
+                          m_rng.chance(0.6) ? QStringLiteral("1") : QStringLiteral("0"),
+                          QStringLiteral("Parts on hand, about an hour.")},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    // Notes of about 5 KB of styled text, kept as the Notes page keeps them.
+    bool notes()
+    {
+        const auto topics = words({"Wiring", "Plumbing", "Generator", "Solar", "Tow setup", "Winterizing", "Trip ideas",
+                                   "Insurance", "Warranty", "Tire history"});
+        Inserter blobs(*m_db, QStringLiteral("Note_Blob"),
+                       {QStringLiteral("title"), QStringLiteral("data"), QStringLiteral("compress_flag"),
+                        QStringLiteral("mod_time")});
+        Inserter index(*m_db, QStringLiteral("Note_Index"),
+                       {QStringLiteral("title"), QStringLiteral("number"), QStringLiteral("mod_time")});
+        for (qint64 i = 0; i < m_counts.notes; ++i) {
+            const QString title = m_rng.pick(topics) + QStringLiteral(" %1").arg(i + 1);
+            QByteArray rtf("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl}{\\colortbl;\\red200\\green0\\blue0;}\n");
+            while (rtf.size() < 5000)
+                rtf += QStringLiteral("\\pard {\\b Step %1:} check the {\\cf1 %2} before leaving, %3 V.\\par\n")
+                           .arg(m_rng.range(1, 99))
+                           .arg(m_rng.pick(topics))
+                           .arg(m_rng.range(11, 14))
+                           .toLatin1();
+            rtf += '}';
+            const int day = m_rng.below(kDays);
+            if (!blobs.row({title, platform::Bzip2Compress(rtf), QStringLiteral("1"), stamp(day)}, &m_why))
+                return false;
+            if (!index.row({title, QVariant(static_cast<qlonglong>(m_db->lastRowID())), stamp(day)}, &m_why))
+                return false;
+        }
+        return true;
+    }
+
     // The yearly sums go in through the program's own posting routine: one
     // posting per counter row and year, of the year's services together.
     bool counters()
@@ -828,6 +946,7 @@ private:
     std::vector<QString> m_vendors;
     std::vector<Part> m_parts;
     std::vector<qint64> m_serviceIds;
+    std::vector<int> m_serviceVehicle;   // of each service in m_serviceIds
     std::map<std::pair<QString, int>, Cost> m_vehicleCosts, m_partCosts, m_vendorCosts;
     std::map<int, int> m_yearDay;   // a day of each year that has services
 };
@@ -858,6 +977,10 @@ Counts CountsFor(double scale)
     c.inventoryLocations = scaled(30, scale);
     c.campgrounds = scaled(2000, scale);
     c.weighings = scaled(400, scale);
+    c.enhancements = scaled(300, scale);
+    c.indirectCosts = scaled(1500, scale);
+    c.tasks = scaled(1000, scale);
+    c.notes = scaled(500, scale);
     return c;
 }
 

@@ -4,6 +4,10 @@
 // (2016 to 2025): vehicles with their odometer chains, vendors, components,
 // services with their yearly cost sums, fuel, DEF and LP-gas fills, tires, fuses, gallery
 // and vehicle pictures, campgrounds with their checklists, weighings. The same seed and
+// services with their yearly cost sums, fuel, DEF and LP-gas fills, gallery
+// and vehicle pictures, campgrounds with their checklists, modification
+// projects with their linked services and components and indirect costs,
+// to-do tasks and styled notes. The same seed and
 // scale always give the same rows. The file is made by the program's own
 // schema code and the sums by its own posting code, so it is a current file.
 
@@ -29,6 +33,10 @@ struct Counts {
     qint64 inventoryCategories = 0;
     qint64 inventoryLocations = 0;
     qint64 weighings = 0;      // motorhome and truck-and-trailer weighings together
+    qint64 enhancements = 0;
+    qint64 indirectCosts = 0;   // of the enhancements
+    qint64 tasks = 0;
+    qint64 notes = 0;           // about 5 KB of styled text each
 };
 
 Counts CountsFor(double scale);

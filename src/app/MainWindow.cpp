@@ -17,6 +17,9 @@
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
+#include "pages/todo/ToDoContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
@@ -68,6 +71,12 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new CampgroundContainerControl(parent);
     case Pages::Weight:
         return new WeightContainerControl(parent);
+    case Pages::Enhancements:
+        return new EnhancementsContainerControl(parent);
+    case Pages::ToDoList:
+        return new ToDoContainerControl(parent);
+    case Pages::Notes:
+        return new NoteContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

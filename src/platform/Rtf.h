@@ -1,9 +1,12 @@
 #pragma once
 
 // Styled note text as the database keeps it (RTF): the plain characters of a
-// note written as RTF, and any RTF read back as its plain characters.
+// note written as RTF, any RTF read back as its plain characters, and a
+// styled text document written as RTF and read back with its styles.
 
 #include <QString>
+
+class QTextDocument;
 
 namespace platform {
 
@@ -17,5 +20,17 @@ QString PlainTextToRtf(const QString& text);
 // decoded, destinations such as font and colour tables are skipped. Text that
 // is not RTF comes back unchanged.
 QString RtfToPlainText(const QString& rtf);
+
+// Replaces the document's contents by the RTF document with its styles:
+// paragraphs and their alignment, bold, italic, underline, strike-through,
+// font size, fonts from the font table and text colours from the colour
+// table; \'hh (Windows-1252) and \uN characters. Unknown control words and
+// {\*...} groups are skipped; no character of the text is dropped, and a
+// damaged document (a missing brace, say) shows what it holds. Text that is
+// not RTF is shown as plain text.
+void RtfToDocument(const QString& rtf, QTextDocument& document);
+// The document's text with those styles as RTF that RtfToDocument reads
+// back with the same text and styles. An empty document gives empty text.
+QString DocumentToRtf(const QTextDocument& document);
 
 } // namespace platform

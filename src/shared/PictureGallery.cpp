@@ -387,14 +387,19 @@ void PictureGallery::ImagePopData()
 
 void PictureGallery::ShowPicIW(const QImage& picture)
 {
+    ShowInWell(picture, iwImage);
+}
+
+void PictureGallery::ShowInWell(const QImage& picture, WinPict::ImageWell* well)
+{
     const QImage& shown = picture.isNull() ? picBlank() : picture;
     double factor = 1.0;
-    if (iwImage->width() < shown.width() || iwImage->height() < shown.height())
-        factor = std::min(double(iwImage->width()) / shown.width(), double(iwImage->height()) / shown.height());
+    if (well->width() < shown.width() || well->height() < shown.height())
+        factor = std::min(double(well->width()) / shown.width(), double(well->height()) / shown.height());
     const QSize size(std::max(1, int(std::trunc(shown.width() * factor))),
                      std::max(1, int(std::trunc(shown.height() * factor))));
-    iwImage->setImage(GlobalModule::ScaledCopy(shown, size));
-    iwImage->show();
+    well->setImage(GlobalModule::ScaledCopy(shown, size));
+    well->show();
 }
 
 // ---- adding

@@ -79,6 +79,9 @@ public:
     void ImageAddPic(const QImage& picture, const QString& fileName, bool show = true);
     void ImagePopData();
     void ShowPicIW(const QImage& picture);
+    // Shows the picture (the placeholder for none) in a well, scaled down to
+    // fit it with its proportions; never enlarged. The well becomes visible.
+    static void ShowInWell(const QImage& picture, WinPict::ImageWell* well);
     void imageRotCW();
     void ImageRotCCW();
     void ImageFlip();

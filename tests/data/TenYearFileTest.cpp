@@ -78,6 +78,19 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "category_DBT"), want.inventoryCategories);
     EXPECT_EQ(count(db, "location_DBT"), want.inventoryLocations);
     EXPECT_EQ(count(db, "weight_mh") + count(db, "weight_tt"), want.weighings);
+    EXPECT_EQ(count(db, "t_enhancement"), want.enhancements);
+    EXPECT_EQ(count(db, "t_enh_idc"), want.indirectCosts);
+    EXPECT_EQ(count(db, "todolist_DBT"), want.tasks);
+    EXPECT_EQ(count(db, "Note_Blob"), want.notes);
+    EXPECT_EQ(count(db, "Note_Index"), want.notes);
+    // Every project's links and costs belong to a project of the same vehicle.
+    EXPECT_GT(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service WHERE enhance_id <> 0")).column(0).toInt64(), 0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service s JOIN t_enhancement e ON e.ID = s.enhance_id "
+                                          "WHERE e.vehicle <> s.vehicle")).column(0).toInt64(), 0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_parts p JOIN t_enhancement e ON e.ID = p.enhance_id "
+                                          "WHERE e.vehicle <> p.vehicle")).column(0).toInt64(), 0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid NOT IN (SELECT ID FROM t_enhancement)"))
+                  .column(0).toInt64(), 0);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);

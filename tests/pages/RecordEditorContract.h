@@ -18,6 +18,8 @@
 //   static QString table(), keyColumn();
 // and, when the list's row key is not the typed key (a page keyed by an id):
 //   static QString rowText(Page&, int row);    the typed key as that row shows it
+// and, when the form asks its own question before a delete:
+//   static QString deleteQuestion();
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -66,6 +68,14 @@ protected:
             if (keyOfRow(page, row) == key)
                 return row;
         return -1;
+    }
+
+    static QString deleteQuestion()
+    {
+        if constexpr (requires { Traits::deleteQuestion(); })
+            return Traits::deleteQuestion();
+        else
+            return QStringLiteral("Do you want to delete the selected record?");
     }
 
     qint64 stored(const QString& key)
@@ -122,11 +132,11 @@ TYPED_TEST_P(RecordEditorContract, DeleteAsksFirstAndNoKeepsTheRecord)
     this->addRecord(*page, QStringLiteral("Doomed"));
     TypeParam::list(*page).SetListIndex(this->rowOf(*page, QStringLiteral("Doomed")));
 
-    this->dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Cancel);
+    this->dialogs.expect(this->deleteQuestion(), platform::Button::Cancel);
     TypeParam::deleteButton(*page).click();
     EXPECT_EQ(this->stored(QStringLiteral("Doomed")), 1);
 
-    this->dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+    this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
     TypeParam::deleteButton(*page).click();
     EXPECT_EQ(this->stored(QStringLiteral("Doomed")), 0);
     EXPECT_EQ(this->rowOf(*page, QStringLiteral("Doomed")), -1);

@@ -44,6 +44,11 @@ void PopupMenu::AddRow(const QString& text, const QVariant& tag)
     silently([&] { addItem(text, tag); });
 }
 
+void PopupMenu::AddRows(const QStringList& texts)
+{
+    silently([&] { addItems(texts); });
+}
+
 void PopupMenu::InsertRow(int row, const QString& text, const QVariant& tag)
 {
     silently([&] { insertItem(row, text, tag); });

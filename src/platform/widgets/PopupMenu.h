@@ -20,6 +20,8 @@ public:
 
     int ListCount() const { return count(); }
     void AddRow(const QString& text, const QVariant& tag = {});
+    // Many rows without tags in one step: far quicker than one AddRow each.
+    void AddRows(const QStringList& texts);
     void InsertRow(int row, const QString& text, const QVariant& tag = {});
     void RemoveRow(int row);
     void DeleteAllRows();

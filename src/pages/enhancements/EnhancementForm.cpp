@@ -1,0 +1,164 @@
+#include "pages/enhancements/EnhancementForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/enhancements/EnhancementRecords.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/enhancements/ccEnhData.h"
+#include "pages/enhancements/ccEnhaSum.h"
+#include "platform/Database.h"
+#include "platform/Rtf.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace EnhancementRecords;
+
+void EnhancementForm::FillList(platform::ListBox& list)
+{
+    const QString vehicle = GlobalModule::EnhanVehicle;
+    if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
+        GlobalModule::NumOfEnhancementRecords = CountProjects();
+        for (const ListedProject& p : ListedProjects(vehicle))
+            list.AddRow(QStringList{QString::number(p.id), p.title});
+    } else if (Data::MainDB) {
+        // Every project: read straight from the query, and counted as read.
+        qint64 count = 0;
+        platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT ID, title FROM t_enhancement"));
+        {
+            platform::ListBox::Appender add(list);
+            while (rs.next()) {
+                QString* row = add.Add();
+                row[0] = QString::number(rs.int64(0));
+                row[1] = rs.text(1);
+                ++count;
+            }
+        }
+        if (Data::MainDB->error())
+            platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + Data::MainDB->errorMessage());
+        GlobalModule::NumOfEnhancementRecords = count;
+    }
+    list.Sort();
+    m_page.ccEnhaSum1->MarkStale();
+}
+
+bool EnhancementForm::LoadRecord(int row)
+{
+    const std::optional<Project> p = LoadProject(m_page.LBEnhList->Cell(row, 0).toLongLong());
+    if (!p)
+        return false;
+    m_page.EnsureMenus();
+    ccEnhData& d = *m_page.ccEnhData1;
+    m_shown = p->id;
+    m_saved = 0;
+    m_storedDescription = p->description;
+    m_storedVehicle = p->vehicle;
+    d.tfProjTitle->setText(p->title);
+    platform::RtfToDocument(p->description, *d.ftcdesc->document());
+    d.ftcdesc->document()->setModified(false);
+    d.tfStartDate->setText(DateText(p->start));
+    d.tfEndDate->setText(DateText(p->end));
+    // A vehicle the menu does not list (or none) shows no choice and is kept.
+    const QString vehicle = p->vehicle.trimmed();
+    d.pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : d.pumVeh->findText(vehicle));
+    d.FillCostLists(p->id);
+    m_page.Gallery->ImagePopLB();
+    m_page.SetButtons();
+    return true;
+}
+
+void EnhancementForm::ClearForm()
+{
+    m_page.EnsureMenus();
+    ccEnhData& d = *m_page.ccEnhData1;
+    m_shown = 0;
+    m_saved = 0;
+    m_storedDescription.clear();
+    m_storedVehicle.clear();
+    for (QLineEdit* f : {d.tfProjTitle, d.tfEndDate, d.tfStartDate})
+        f->clear();
+    d.tfProjTitle->setReadOnly(false);
+    d.ClearCostLists();
+    d.ShowTotal(0, 0, 0);
+    for (platform::PopupMenu* menu : {d.pumPart, d.pumService, d.pumVeh})
+        menu->SetListIndex(menu->ListCount() > 0 ? 0 : -1);
+    d.ftcdesc->clear();
+    d.ftcdesc->document()->setModified(false);
+    m_page.Gallery->ClearList();
+    m_page.SetButtons();
+}
+
+bool EnhancementForm::save(qint64 id)
+{
+    const ccEnhData& d = *m_page.ccEnhData1;
+    Project p;
+    p.id = id;
+    p.title = d.tfProjTitle->text();
+    p.vehicle = d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : m_storedVehicle;
+    // An untouched description is stored as it was read, whatever it holds.
+    p.description = d.ftcdesc->document()->isModified() || m_storedDescription.isEmpty()
+        ? platform::DocumentToRtf(*d.ftcdesc->document())
+        : m_storedDescription;
+    p.start = ReadDate(d.tfStartDate->text());
+    p.end = ReadDate(d.tfEndDate->text());
+    m_saved = SaveProject(p);
+    m_savedTitle = p.title;
+    return m_saved > 0;
+}
+
+bool EnhancementForm::AddRecord()
+{
+    return save(0);
+}
+
+bool EnhancementForm::UpdateRecord()
+{
+    return save(m_shown);
+}
+
+bool EnhancementForm::DeleteRecord(int row)
+{
+    return DeleteProject(m_page.LBEnhList->Cell(row, 0).toLongLong());
+}
+
+bool EnhancementForm::HasStoredRecords()
+{
+    // Counted anew: a save or a vehicle's delete elsewhere changes it.
+    GlobalModule::NumOfEnhancementRecords = CountProjects();
+    return GlobalModule::NumOfEnhancementRecords > 0;
+}
+
+QString EnhancementForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString EnhancementForm::FormKey() const
+{
+    return QString::number(m_saved > 0 ? m_saved : m_shown);
+}
+
+bool EnhancementForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (m_saved <= 0)
+        return false;
+    list.SetCell(row, 0, QString::number(m_saved));
+    list.SetCell(row, 1, m_savedTitle);
+    return true;
+}
+
+void EnhancementForm::OnNew()
+{
+    m_page.ccEnhData1->tfProjTitle->setFocus();
+}
+
+void EnhancementForm::AfterWrite()
+{
+    GlobalModule::NumOfEnhancementRecords = CountProjects();
+    m_page.ccEnhaSum1->MarkStale();
+}

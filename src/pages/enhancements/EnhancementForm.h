@@ -1,0 +1,45 @@
+#pragma once
+
+// The Enhancements page's project form: how a project fills a row of the
+// project list and the Details tab, and what saving and deleting one does.
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class EnhancementsContainerControl;
+
+class EnhancementForm final : public RecordForm {
+public:
+    explicit EnhancementForm(EnhancementsContainerControl& page) : m_page(page) {}
+
+    // The id of the project the form shows: 0 for a new one or none.
+    qint64 ShownProject() const { return m_shown; }
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override { return true; }
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+private:
+    // Stores the form under `id` (0: a new project); false after the user was told why.
+    bool save(qint64 id);
+
+    EnhancementsContainerControl& m_page;
+    qint64 m_shown = 0;
+    qint64 m_saved = 0;   // the id the last save wrote
+    // The project as loaded: an untouched description and a vehicle the menu
+    // does not list are stored back as they were.
+    QString m_storedDescription;
+    QString m_storedVehicle;
+    QString m_savedTitle;
+};

@@ -1,0 +1,508 @@
+#include "pages/enhancements/EnhancementRecords.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/MoneyAmount.h"
+#include "data/PictureRepair.h"
+#include "data/Transaction.h"
+#include "data/activerecord/SavedValues.h"
+#include "data/activerecord/TableInfo.h"
+#include "data/modWMRDB.h"
+#include "data/records/t_enh_idc.h"
+#include "data/records/t_enhancement.h"
+#include "data/records/t_service.h"
+#include "pages/RecordEditor.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "shared/Alerts.h"
+
+namespace EnhancementRecords {
+
+namespace {
+
+const QString kRowPattern = QStringLiteral("##0.00;(##0.00)");
+const QString kProjectPattern = QStringLiteral("###,##0.00;(###,##0.00)");
+
+const QString kDeleteWhere = QStringLiteral("ccEnhData.RecordDelete");
+const QString kSaveWhere = QStringLiteral("ccEnhData.RecordSave");
+const QString kLinkPartWhere = QStringLiteral("EnhancementsContainerControl.LBPartIDAdd");
+const QString kLinkServiceWhere = QStringLiteral("ccEnhData.bbServAdd");
+const QString kIdcWhere = QStringLiteral("ccEnhData.bbIDCostSave");
+
+platform::Database& db()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+// A stored project date as the record class reads it; text that is no date
+// counts as none, so one bad cell never hides the project.
+QDate storedDate(const platform::DbValue& cell)
+{
+    try {
+        return ZRB_ActiveRecord::StoredDateValue(cell, ZRB_ActiveRecord::DbType::Date).toDateTime().date();
+    } catch (const platform::UnsupportedFormatException&) {
+        return QDate();
+    }
+}
+
+QDateTime asStored(const QDate& date)
+{
+    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+}
+
+// Runs one statement with the values bound; false with the connection's
+// error set.
+bool run(const QString& sql, const QVariantList& values)
+{
+    auto st = db().prepare(sql);
+    if (!st)
+        return false;
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i).typeId() == QMetaType::QString)
+            st->bindText(i, values.at(i).toString());
+        else
+            st->bindInt64(i, values.at(i).toLongLong());
+    }
+    st->execute();
+    return !db().error();
+}
+
+bool exists(const QString& sql, qint64 id)
+{
+    auto st = db().prepare(sql);
+    if (!st)
+        return false;
+    st->bindInt64(0, id);
+    platform::RecordSet rs = st->select();
+    return !db().error() && !rs.eof();
+}
+
+bool projectStored(qint64 id)
+{
+    return id > 0 && exists(QStringLiteral("SELECT 1 FROM t_enhancement WHERE ID = ?"), id);
+}
+
+// What belongs to the projects a condition picks: their links, costs and pictures.
+bool deleteBelongings(const QString& projects, const QVariantList& values)
+{
+    return run(QStringLiteral("UPDATE t_service SET enhance_id = 0 WHERE enhance_id IN (") + projects
+                   + QStringLiteral(")"),
+               values)
+        && run(QStringLiteral("UPDATE t_parts SET enhance_id = 0 WHERE enhance_id IN (") + projects
+                   + QStringLiteral(")"),
+               values)
+        && run(QStringLiteral("DELETE FROM t_enh_idc WHERE ownerid IN (") + projects + QStringLiteral(")"), values)
+        && run(QStringLiteral("DELETE FROM t_picture277 WHERE owner = 'enha' AND ownerid IN (") + projects
+                   + QStringLiteral(")"),
+               values);
+}
+
+std::optional<std::vector<CostRow>> linkedRows(const QString& sql, qint64 project, bool dates, const QString& where)
+{
+    auto st = db().prepare(sql);
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, project);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return std::nullopt;
+    }
+    std::vector<CostRow> rows;
+    rows.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        CostRow r;
+        r.id = rs.column(0).toInt64();
+        r.name = rs.column(1).toString();
+        if (dates) {
+            r.start = rs.column(2).toString();
+            r.end = rs.column(3).toString();
+        }
+        r.cost = rs.column(dates ? 4 : 2).toDouble();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// Asks before a record leaves another project; true to go on.
+bool mayMove(qint64 current, qint64 project, const QString& message, QWidget* parent)
+{
+    if (current == 0 || current == project)
+        return true;
+    return GlobalModule::Alert(GlobalModule::AlertType::Caution, message,
+                               QStringLiteral("Do you want to 'Cancel' or 'Continue'?. "), QStringLiteral("Continue"),
+                               QStringLiteral("Cancel"), QString(), parent)
+        != 2;
+}
+
+// The link of a service through its record class, which stamps it.
+LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, bool unlinking)
+{
+    const std::shared_ptr<Data::t_service> service = serviceId > 0 ? Data::t_service::FindByID(serviceId) : nullptr;
+    if (!service)
+        return LinkResult::NotFound;
+    if (unlinking && service->ienhance_id == 0)
+        return LinkResult::NotFound;
+    if (!unlinking
+        && !mayMove(service->ienhance_id, project, QStringLiteral("Service Record with ID used in another project. "),
+                    parent))
+        return LinkResult::Cancelled;
+    service->ienhance_id = project;
+    if (!RecordEditor::WriteInTransaction(
+            [&] {
+                service->Save();
+                return true;
+            },
+            kLinkServiceWhere))
+        return LinkResult::Failed;
+    GlobalModule::BLOBFixService(serviceId);
+    return LinkResult::Linked;
+}
+
+// The link of every component of that name, written as the link alone.
+bool LBPartIDAdd(const QString& name, qint64 value)
+{
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(kLinkPartWhere);
+        return false;
+    }
+    run(QStringLiteral("UPDATE t_parts SET enhance_id = ? WHERE name = ?"), {value, name});
+    return modWMRDB::FinishWrite(tx, kLinkPartWhere);
+}
+
+std::optional<qint64> componentLink(const QString& name)
+{
+    auto st = db().prepare(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, name);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, kLinkPartWhere);
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return rs.column(0).toInt64();
+}
+
+} // namespace
+
+QString RowAmount(double amount)
+{
+    return platform::FormatNumber(amount, kRowPattern);
+}
+
+QString TotalRowAmount(double sum)
+{
+    return RowAmount(sum) + QLatin1Char('*');
+}
+
+QString ProjectAmount(double amount)
+{
+    return platform::FormatNumber(amount, kProjectPattern);
+}
+
+QString GrandTotalText(double total)
+{
+    return QStringLiteral("Enhancement Total   ") + ProjectAmount(total);
+}
+
+QString DateText(const QDate& date)
+{
+    return date.isValid() ? platform::XDate::fromQDate(date).shortDate() : QString();
+}
+
+QDate ReadDate(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return QDate();
+    const std::optional<platform::XDate> d = platform::XDate::parse(text);
+    return d && !d->isEmptyDate() ? d->toQDate() : QDate();
+}
+
+std::optional<Project> LoadProject(qint64 id)
+{
+    if (id <= 0)
+        return std::nullopt;
+    auto st = db().prepare(QStringLiteral(
+        "SELECT ID, title, vehicle, decsription, start_date, end_date FROM t_enhancement WHERE ID = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.FindByID ") + db().errorMessage());
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    Project p;
+    p.id = rs.column(0).toInt64();
+    p.title = rs.column(1).toString();
+    p.vehicle = rs.column(2).toString();
+    p.description = rs.column(3).toString();
+    p.start = storedDate(rs.column(4));
+    p.end = storedDate(rs.column(5));
+    return p;
+}
+
+qint64 SaveProject(const Project& p)
+{
+    qint64 stored = 0;
+    const bool written = RecordEditor::WriteInTransaction(
+        [&] {
+            Data::t_enhancement e;
+            // A project deleted while the form showed it is added anew, so
+            // the user's edits are not lost in an update of no row.
+            e.iID = projectStored(p.id) ? p.id : 0;
+            e.stitle = p.title;
+            e.svehicle = p.vehicle;
+            e.sdecsription = p.description;
+            e.din_direct_cost = 0;
+            e.dtstart_date = asStored(p.start);
+            e.dtend_date = asStored(p.end);
+            e.Save();
+            stored = e.iID;
+            return true;
+        },
+        kSaveWhere);
+    return written ? stored : 0;
+}
+
+bool DeleteProject(qint64 id)
+{
+    if (!projectStored(id)) {
+        if (!db().error())
+            platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
+        else
+            modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        return false;
+    }
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(kDeleteWhere);
+        return false;
+    }
+    if (deleteBelongings(QStringLiteral("?"), {id}))
+        run(QStringLiteral("DELETE FROM t_enhancement WHERE ID = ?"), {id});
+    return modWMRDB::FinishWrite(tx, kDeleteWhere);
+}
+
+std::vector<ListedProject> ListedProjects(const QString& vehicle)
+{
+    const bool all = vehicle.isEmpty() || vehicle == QLatin1String("All");
+    auto st = db().prepare(all ? QStringLiteral("SELECT ID, title FROM t_enhancement")
+                               : QStringLiteral("SELECT ID, title FROM t_enhancement WHERE vehicle = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        if (!all)
+            st->bindText(0, vehicle);
+        rs = st->select();
+    }
+    std::vector<ListedProject> out;
+    if (!st || db().error()) {
+        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + db().errorMessage());
+        return out;
+    }
+    out.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext())
+        out.push_back({rs.column(0).toInt64(), rs.column(1).toString()});
+    return out;
+}
+
+qint64 CountProjects()
+{
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM t_enhancement"));
+    if (db().error()) {
+        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + db().errorMessage());
+        return 0;
+    }
+    return rs.column(0).toInt64();
+}
+
+std::optional<std::vector<CostRow>> LinkedServices(qint64 project, const QString& where)
+{
+    return linkedRows(QStringLiteral("SELECT id, component, serv_start_date, serv_comp_date, cost FROM t_service "
+                                     "WHERE enhance_id = ?"),
+                      project, true, where);
+}
+
+std::optional<std::vector<CostRow>> LinkedComponents(qint64 project, const QString& where)
+{
+    return linkedRows(QStringLiteral("SELECT id, name, cost FROM t_parts WHERE enhance_id = ?"), project, false,
+                      where);
+}
+
+std::vector<CostRow> IndirectCosts(qint64 project)
+{
+    std::vector<CostRow> rows;
+    for (const auto& c : Data::t_enh_idc::List(QStringLiteral("ownerid = ?"), QString(),
+                                               {QVariant(static_cast<qlonglong>(project))})) {
+        CostRow r;
+        r.id = c->iid;
+        r.name = c->sdesc;
+        r.cost = c->dcost;
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+double Sum(const std::vector<CostRow>& rows)
+{
+    double sum = 0;
+    for (const CostRow& r : rows)
+        sum += r.cost;
+    return sum;
+}
+
+double GetCost(qint64 project, const QString& where)
+{
+    const auto services = LinkedServices(project, where);
+    if (!services)
+        return 0;
+    const auto components = LinkedComponents(project, where);
+    if (!components)
+        return 0;
+    return Sum(*services) + Sum(*components) + Sum(IndirectCosts(project));
+}
+
+std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where)
+{
+    // The links and costs are summed per project in one pass over each table.
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral(
+        "SELECT e.ID, e.vehicle, e.title, e.start_date, e.end_date,"
+        " coalesce(s.c, 0) + coalesce(p.c, 0) + coalesce(i.c, 0) FROM t_enhancement e"
+        " LEFT JOIN (SELECT enhance_id, total(cost) c FROM t_service WHERE enhance_id <> 0 GROUP BY enhance_id) s"
+        " ON s.enhance_id = e.ID"
+        " LEFT JOIN (SELECT enhance_id, total(cost) c FROM t_parts WHERE enhance_id <> 0 GROUP BY enhance_id) p"
+        " ON p.enhance_id = e.ID"
+        " LEFT JOIN (SELECT ownerid, total(cost) c FROM t_enh_idc GROUP BY ownerid) i ON i.ownerid = e.ID"
+        " ORDER BY e.rowid"));
+    if (db().error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return std::nullopt;
+    }
+    std::vector<SummaryRow> rows;
+    rows.reserve(rs.rowCount());
+    for (; !rs.eof(); rs.moveNext()) {
+        SummaryRow r;
+        r.id = rs.column(0).toInt64();
+        r.vehicle = rs.column(1).toString();
+        r.title = rs.column(2).toString();
+        r.start = storedDate(rs.column(3));
+        r.end = storedDate(rs.column(4));
+        r.cost = rs.column(5).toDouble();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+QStringList ServiceMenuRows()
+{
+    QStringList rows;
+    rows.reserve(GlobalModule::ServiceList.size());
+    for (qint64 id : std::as_const(GlobalModule::ServiceList))
+        rows << QString::number(id) + QStringLiteral(" * ") + QString::number(GlobalModule::gEnhDict.value(id));
+    return rows;
+}
+
+qint64 ServiceIdOfRow(const QString& row)
+{
+    const QString lead = row.section(QStringLiteral(" * "), 0, 0).trimmed();
+    bool ok = false;
+    const qint64 id = lead.toLongLong(&ok);
+    return ok ? id : -1;
+}
+
+LinkResult LinkService(qint64 serviceId, qint64 project, QWidget* parent)
+{
+    return setServiceLink(serviceId, project, parent, false);
+}
+
+LinkResult UnlinkService(qint64 serviceId)
+{
+    return setServiceLink(serviceId, 0, nullptr, true);
+}
+
+LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
+{
+    const std::optional<qint64> current = componentLink(name);
+    if (!current)
+        return db().error() ? LinkResult::Failed : LinkResult::NotFound;
+    if (!mayMove(*current, project, QStringLiteral("Component Record with Name used in another project. "), parent))
+        return LinkResult::Cancelled;
+    return LBPartIDAdd(name, project) ? LinkResult::Linked : LinkResult::Failed;
+}
+
+LinkResult UnlinkComponent(const QString& name)
+{
+    const std::optional<qint64> current = componentLink(name);
+    if (!current)
+        return db().error() ? LinkResult::Failed : LinkResult::NotFound;
+    if (*current == 0)
+        return LinkResult::NotFound;
+    return LBPartIDAdd(name, 0) ? LinkResult::Linked : LinkResult::Failed;
+}
+
+std::optional<double> VerifyIndirectCost(const QString& description, const QString& cost)
+{
+    if (description.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Indirect Cost must have a Description."));
+        return std::nullopt;
+    }
+    const std::optional<double> amount = cost.isEmpty() ? std::nullopt : GlobalModule::ReadMoneyAmount(cost);
+    if (!amount)
+        platform::dialogs().msgBox(QStringLiteral("Indicrect Cost must have Cost."));
+    return amount;
+}
+
+qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, double cost)
+{
+    if (id > 0 && !exists(QStringLiteral("SELECT 1 FROM t_enh_idc WHERE id = ?"), id)) {
+        if (db().error())
+            modWMRDB::DisplayDatabaseError(false, kIdcWhere);
+        else
+            platform::dialogs().msgBox(QStringLiteral("Couldn't find Indirect Cost record in database."));
+        return 0;
+    }
+    Data::t_enh_idc c;
+    c.iid = id > 0 ? id : 0;
+    c.iownerid = project;
+    c.sdesc = description;
+    c.dcost = cost;
+    c.bdeleted = false;
+    const bool written = RecordEditor::WriteInTransaction(
+        [&] {
+            c.Save();
+            return true;
+        },
+        kIdcWhere);
+    return written ? c.iid : 0;
+}
+
+bool DeleteIndirectCost(qint64 id)
+{
+    const std::shared_ptr<Data::t_enh_idc> c = id > 0 ? Data::t_enh_idc::FindByID(id) : nullptr;
+    if (!c) {
+        platform::dialogs().msgBox(QStringLiteral("Couldn't find Indirect Cost record in database."));
+        return false;
+    }
+    return RecordEditor::WriteInTransaction(
+        [&] {
+            c->Delete();
+            return true;
+        },
+        QStringLiteral("ccEnhData.bbIDCostDel"));
+}
+
+} // namespace EnhancementRecords

@@ -1,0 +1,310 @@
+#include "pages/enhancements/EnhancementsContainerControl.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/PictureRecords.h"
+#include "data/PrefStore.h"
+#include "pages/PageHost.h"
+#include "pages/VehicleFilter.h"
+#include "pages/enhancements/ccEnhData.h"
+#include "pages/enhancements/ccEnhaSum.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/DateField.h"
+#include "shared/ListboxPrinter.h"
+#include "shared/RowStripes.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+const QSize kDesignSize(1100, 646);
+
+} // namespace
+
+EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
+    : PageContainer(QStringLiteral("Enhancements"), parent)
+{
+    setObjectName(QStringLiteral("EnhancementsContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, &m_form, LBEnhList, ccEnhData1->BtnSave, ccEnhData1->BtnDel,
+                                QStringLiteral("Enhancements"));
+    // Nothing is read until the page is first shown.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    m_idcForm = new IndirectCostForm(*ccEnhData1);
+    m_idcEditor = new RecordEditor(this, m_idcForm, ccEnhData1->lbIDC, ccEnhData1->bbIDCostSave,
+                                   ccEnhData1->bbIDCostDel, QStringLiteral("Indirect Cost"), ccEnhData1->idcBox);
+    m_editor->AddDependent(m_idcEditor);
+    SetMenuEditor(m_editor);
+    WireEvents();
+}
+
+EnhancementsContainerControl::~EnhancementsContainerControl()
+{
+    delete m_idcForm;
+}
+
+void EnhancementsContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    const VehicleFilter::Header header = VehicleFilter::MakeHeader(
+        this, *m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"), QColor(0x00, 0x01, 0xE1));
+    HeaderRectangle = header.rectangle;
+    Label4 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
+
+    LBEnhList = new platform::ListBox(this);
+    LBEnhList->setObjectName(QStringLiteral("LBEnhList"));
+    LBEnhList->setAccessibleName(QStringLiteral("Enhancements"));
+    LBEnhList->SetColumnCount(2);
+    LBEnhList->SetHasHeading(true);
+    LBEnhList->SetHeading(0, QStringLiteral("ID"));
+    LBEnhList->SetHeading(1, QStringLiteral("Enhancement"));
+    LBEnhList->SetColumnWidths(QStringLiteral("15%,90%"));
+    LBEnhList->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
+    LBEnhList->SetSortedColumn(1);
+    LBEnhList->SetDefaultRowHeight(25);
+    LBEnhList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBEnhList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LBEnhList->header()->setSectionsMovable(false);
+    LBEnhList->header()->setSectionResizeMode(QHeaderView::Fixed);
+    GlobalModule::StripeEvenRows(LBEnhList);
+    m_anchors->Place(LBEnhList, 0, 61, 200, 541, LockLeft | LockTop | LockBottom);
+
+    pbVehPrt = new QPushButton(QStringLiteral("Print"), this);
+    pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
+    pbVehPrt->setAutoDefault(false);
+    m_anchors->Place(pbVehPrt, 119, 610, 80, 26, LockLeft | LockBottom);
+
+    TPEnhancement = new QTabWidget(this);
+    TPEnhancement->setObjectName(QStringLiteral("TPEnhancement"));
+    m_anchors->Place(TPEnhancement, 208, 61, 892, 585, LockLeft | LockTop | LockRight | LockBottom);
+    ccEnhData1 = new ccEnhData;
+    ccEnhaSum1 = new ccEnhaSum;
+    ccEnhImages1 = new QWidget;
+    ccEnhImages1->setObjectName(QStringLiteral("ccEnhImages1"));
+    {
+        const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Enhancement);
+        ccEnhImages1->resize(gallerySize);
+        Gallery = new PictureGallery(*this, ccEnhImages1);
+        auto* images = new platform::Anchors(ccEnhImages1, gallerySize);
+        images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
+                      LockLeft | LockTop | LockRight | LockBottom);
+    }
+    TPEnhancement->addTab(ccEnhData1, QStringLiteral("Details"));
+    TPEnhancement->addTab(ccEnhaSum1, QStringLiteral("Summary"));
+    TPEnhancement->addTab(ccEnhImages1, QStringLiteral("Images"));
+
+    ccEnhData* d = ccEnhData1;
+    GlobalModule::setTabChain({LBEnhList, pbVehPrt, d->tfProjTitle, d->pumVeh, d->tfStartDate, d->tfEndDate,
+                               d->ftcdesc, d->BtnDel, d->BtnSave, d->bbIDCostAdd, d->bbIDCostDel, d->bbIDCostSave,
+                               d->lbIDC, d->pumService, d->bbServAdd, d->bbServDel, d->lbServ, d->pumPart,
+                               d->bbPartAdd, d->bbPartDel, d->lbPart});
+}
+
+void EnhancementsContainerControl::WireEvents()
+{
+    ccEnhData* d = ccEnhData1;
+    m_editor->WatchFields({d->tfProjTitle, d->tfStartDate, d->tfEndDate, d->ftcdesc, d->pumVeh});
+    // Leaving the calendar marks an edit even when the day stays.
+    for (QLineEdit* f : {d->tfStartDate, d->tfEndDate})
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+
+    // The indirect costs: typing into a row makes it the one being edited.
+    connect(d->lbIDC, &platform::ListBox::cellTextChange, this, [this](int row, int) {
+        m_idcForm->CellEdited(row);
+        m_idcEditor->MarkChanged();
+    });
+    connect(d->lbIDC, &platform::ListBox::cellAction, this, [this](int row, int) {
+        m_idcForm->CellEdited(row);
+        m_idcEditor->MarkChanged();
+    });
+    connect(d->bbIDCostAdd, &QToolButton::clicked, this, [this] {
+        if (!m_idcEditor->HasUnsavedEdits() || m_idcEditor->ConfirmLeave())
+            m_idcEditor->HandleNew();
+    });
+    // Cancel drops every typed edit and row, as the list is read again.
+    connect(d->bbIDCostDel, &QToolButton::pressed, this,
+            [this] { m_idcCancelling = ccEnhData1->bbIDCostDel->text() == RecordEditor::kCancel; });
+    connect(d->bbIDCostDel, &QToolButton::clicked, this, [this] {
+        if (m_idcCancelling)
+            m_idcEditor->PopLB();
+        m_idcCancelling = false;
+    });
+    connect(d, &ccEnhData::costsChanged, this, &EnhancementsContainerControl::CostsChanged);
+
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &EnhancementsContainerControl::VehiclePopup_Change);
+    connect(pbVehPrt, &QPushButton::clicked, this,
+            [this] { GlobalModule::HandleLBPrint(LBEnhList, QStringLiteral("Enhancements List"), true); });
+    connect(TPEnhancement, &QTabWidget::currentChanged, this, &EnhancementsContainerControl::TPEnhancement_Change);
+    connect(m_editor, &RecordEditor::StateChanged, this, &EnhancementsContainerControl::SetButtons);
+}
+
+// ---- the page frame
+
+void EnhancementsContainerControl::Event_Open()
+{
+    HelpTagSet();
+    const int tab = int(GlobalModule::PrefTPEnhWin);
+    if (tab >= 0 && tab < TPEnhancement->count())
+        TPEnhancement->setCurrentIndex(tab);
+    RefreshFilterPopups();
+    // A vehicle's delete takes its projects: the list follows.
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_enhancement"), [this] { refill(); });
+    SetButtons();
+}
+
+void EnhancementsContainerControl::showEvent(QShowEvent* event)
+{
+    // Services, components and vehicles come and go on other pages: the
+    // pick menus are read again whenever the page comes on show.
+    if (Opened())
+        EnsureMenus();
+    PageContainer::showEvent(event);
+}
+
+void EnhancementsContainerControl::hideEvent(QHideEvent* event)
+{
+    m_menusStale = true;
+    PageContainer::hideEvent(event);
+}
+
+void EnhancementsContainerControl::EnsureMenus()
+{
+    if (!m_menusStale)
+        return;
+    m_menusStale = false;
+    PopMenuVehicle();
+}
+
+void EnhancementsContainerControl::PopMenuVehicle()
+{
+    ccEnhData1->PopMenu();
+}
+
+void EnhancementsContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
+}
+
+void EnhancementsContainerControl::VehiclePopup_Change()
+{
+    // The choice is shared with the other pages; this page lists every
+    // project whatever the vehicle.
+    if (Host())
+        VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host());
+}
+
+void EnhancementsContainerControl::TPEnhancement_Change(int index)
+{
+    if (!GlobalModule::gStartDone || index == GlobalModule::PrefTPEnhWin)
+        return;
+    GlobalModule::PrefTPEnhWin = index;
+    GlobalModule::PrefTableSave();
+}
+
+void EnhancementsContainerControl::refill()
+{
+    ccEnhaSum1->MarkStale();
+    if (m_editor->Started())
+        m_editor->PopLB(m_editor->RowKeyOf(LBEnhList->ListIndex()));
+}
+
+bool EnhancementsContainerControl::EnhancementdeleteVehicle(const QString& vehicle)
+{
+    const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("t_enhancement"), vehicle);
+    refill();
+    return deleted;
+}
+
+void EnhancementsContainerControl::CostsChanged()
+{
+    ccEnhData1->FillCostLists(m_form.ShownProject());
+    ccEnhaSum1->MarkStale();
+}
+
+void EnhancementsContainerControl::SetButtons()
+{
+    ccEnhData1->SetButtons(PictureOwnerSaved(), Gallery->bbImageAdd);
+}
+
+qint64 EnhancementsContainerControl::PictureOwnerID() const
+{
+    return m_form.ShownProject();
+}
+
+bool EnhancementsContainerControl::PictureOwnerSaved() const
+{
+    return m_form.ShownProject() > 0 && !m_editor->NewFlag();
+}
+
+// ---- pictures
+
+void EnhancementsContainerControl::ImageUpdatePicRecord(const QString& name, const QString& idText,
+                                                        const QByteArray& data)
+{
+    const qint64 id = qint64(std::trunc(platform::Val(idText)));
+    const std::optional<PictureRecords::NameAndNote> stored = id > 0 ? PictureRecords::FindNameAndNote(id) : std::nullopt;
+    if (!stored) {
+        platform::dialogs().msgBox(
+            QStringLiteral("Error updating t_picture277 record=EnhancementsContainerControl.ImageUpdatePicRecord"));
+        return;
+    }
+    PictureRecords::ImageUpdatePicRecord(PictureRecords::Owner::Enhancement, id, name, data, stored->note);
+}
+
+void EnhancementsContainerControl::ShowPicIW(const QImage& picture, WinPict::ImageWell* well)
+{
+    PictureGallery::ShowInWell(picture, well);
+}
+
+// ---- tooltips
+
+void EnhancementsContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
+    const ccEnhData* d = ccEnhData1;
+    tip(LBEnhList, QStringLiteral("\nList of Enhancements records."));
+    tip(d->bbIDCostAdd, QStringLiteral("Used to start entering Indirect Cost into row."));
+    tip(d->bbIDCostSave, QStringLiteral("Used to Save Indirect Cost of row just entered."));
+    tip(d->bbIDCostDel, QStringLiteral("Used to Remove data and record of selected Indirected cost."));
+    tip(d->bbPartAdd, QStringLiteral("Used to Add Component select in menu above."));
+    tip(d->bbPartDel, QStringLiteral("Used to delect selected Component for Enhancements record."));
+    tip(d->bbServAdd, QStringLiteral("Used to Add Service select in menu above."));
+    tip(d->bbServDel, QStringLiteral("Used to delete selected Service for Enhancements record."));
+    tip(d->BtnDel, QStringLiteral("Used to delete current select Enhancements record."));
+    tip(d->BtnSave, QStringLiteral("Used to save Enhancements record."));
+    tip(d->ftcdesc, QStringLiteral("Enter Description of project."));
+    tip(d->lbIDC, QStringLiteral("List of Indirect cost for this project."));
+    tip(d->lbPart, QStringLiteral("List of Component records for this project."));
+    tip(d->lbServ, QStringLiteral("List of Service records for this project."));
+    tip(d->pumPart, QStringLiteral("Menu to select Component to add,"));
+    tip(d->pumService, QStringLiteral("Menu to select Service to add,"));
+    tip(d->pumVeh, QStringLiteral("Menu to select which Vehicles to show."));
+    tip(d->tfEndDate, QStringLiteral("Used to enter ending project date."));
+    tip(d->tfStartDate, QStringLiteral("Used to enter starting project date."));
+    tip(d->tfProjTitle, QStringLiteral("Title of Project."));
+    tip(ccEnhaSum1->LBEnhSum, QStringLiteral("List of Enhacements."));
+    Gallery->HelpTagSet(on);
+    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+}

@@ -1,0 +1,173 @@
+#include "pages/enhancements/IndirectCostForm.h"
+
+#include "pages/enhancements/EnhancementRecords.h"
+#include "pages/enhancements/ccEnhData.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/Alerts.h"
+
+using namespace EnhancementRecords;
+
+namespace {
+
+constexpr int kCost = 2;
+
+// The stored texts of a row, kept in its cells' tags for a Cancel.
+void setStored(platform::ListBox& list, int row, const QString& description, double cost)
+{
+    list.SetCell(row, 1, description);
+    list.SetCell(row, kCost, RowAmount(cost));
+    list.SetCellTag(row, 1, description);
+    list.SetCellTag(row, kCost, cost);
+}
+
+} // namespace
+
+void IndirectCostForm::FillList(platform::ListBox& list)
+{
+    m_edited = 0;
+    m_stored = 0;
+    m_total = 0;
+    for (int c : {1, kCost})
+        list.SetColumnType(c, platform::ListBox::CellType::TextField);
+    if (m_details.CurEhID <= 0)
+        return;
+    for (const CostRow& c : IndirectCosts(m_details.CurEhID)) {
+        list.AddRow(QStringList{QString::number(c.id)});
+        setStored(list, list.LastIndex(), c.name, c.cost);
+        m_total += c.cost;
+        ++m_stored;
+    }
+    // The total row is no cost of its own: it is not typed into.
+    list.AddRow(QStringList{QString(), kIndirectTotalLabel, TotalRowAmount(m_total)});
+    for (int c : {1, kCost})
+        list.SetCellType(list.LastIndex(), c, platform::ListBox::CellType::Normal);
+}
+
+int IndirectCostForm::editedRow() const
+{
+    const platform::ListBox& list = *m_details.lbIDC;
+    if (m_edited == 0)
+        return -1;
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (list.RowIdentity(row) == m_edited)
+            return row;
+    return -1;
+}
+
+void IndirectCostForm::dropEdits()
+{
+    platform::ListBox& list = *m_details.lbIDC;
+    for (int row = list.ListCount() - 1; row >= 0; --row) {
+        if (!list.Cell(row, 0).isEmpty()) {
+            if (list.CellTag(row, 1).isValid())
+                setStored(list, row, list.CellTag(row, 1).toString(), list.CellTag(row, kCost).toDouble());
+        } else if (list.Cell(row, 1) != kIndirectTotalLabel) {
+            list.RemoveRow(row);
+        }
+    }
+}
+
+bool IndirectCostForm::LoadRecord(int row)
+{
+    platform::ListBox& list = *m_details.lbIDC;
+    const quint64 chosen = list.RowIdentity(row);
+    // Whatever another row held unsaved goes; the chosen row is the one edited.
+    const bool unsavedRow = list.Cell(row, 0).isEmpty() && list.Cell(row, 1) != kIndirectTotalLabel;
+    dropEdits();
+    m_edited = unsavedRow ? 0 : chosen;
+    return !unsavedRow;
+}
+
+void IndirectCostForm::ClearForm()
+{
+    dropEdits();
+    m_edited = 0;
+}
+
+void IndirectCostForm::OnNew()
+{
+    platform::ListBox& list = *m_details.lbIDC;
+    if (m_details.CurEhID <= 0)
+        return;
+    list.AddRow(QStringList{QString(), QString(), QString()});
+    const int row = list.LastIndex();
+    m_edited = list.RowIdentity(row);
+    // Chosen by the program: no question about the edits this row begins.
+    list.blockSignals(true);
+    list.SetListIndex(row);
+    list.blockSignals(false);
+    list.setFocus();
+    list.EditCell(row, 1);
+}
+
+void IndirectCostForm::CellEdited(int row)
+{
+    if (m_edited == 0)
+        m_edited = m_details.lbIDC->RowIdentity(row);
+}
+
+bool IndirectCostForm::Verify()
+{
+    const platform::ListBox& list = *m_details.lbIDC;
+    const int row = editedRow();
+    // The total row, or a row gone meanwhile, is no cost to store.
+    if (row < 0 || list.Cell(row, 1) == kIndirectTotalLabel)
+        return false;
+    const std::optional<double> amount = VerifyIndirectCost(list.Cell(row, 1), list.Cell(row, kCost));
+    if (!amount)
+        return false;
+    m_amount = *amount;
+    return true;
+}
+
+bool IndirectCostForm::save(qint64 id)
+{
+    const int row = editedRow();
+    if (row < 0 || m_details.CurEhID <= 0)
+        return false;
+    m_saved = SaveIndirectCost(id, m_details.CurEhID, m_details.lbIDC->Cell(row, 1), m_amount);
+    return m_saved > 0;
+}
+
+bool IndirectCostForm::AddRecord()
+{
+    return save(0);
+}
+
+bool IndirectCostForm::UpdateRecord()
+{
+    const int row = editedRow();
+    return row >= 0 && save(m_details.lbIDC->Cell(row, 0).toLongLong());
+}
+
+bool IndirectCostForm::ConfirmDelete(int row)
+{
+    const int answer = GlobalModule::Alert(GlobalModule::AlertType::Question, QStringLiteral("Delete selected row?"),
+                                           QString(), QStringLiteral("Yes"), QStringLiteral("No"), QString());
+    // The total row and a row never saved have nothing to delete.
+    return answer == 1 && !m_details.lbIDC->Cell(row, 0).isEmpty();
+}
+
+bool IndirectCostForm::DeleteRecord(int row)
+{
+    return DeleteIndirectCost(m_details.lbIDC->Cell(row, 0).toLongLong());
+}
+
+QString IndirectCostForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString IndirectCostForm::FormKey() const
+{
+    if (m_saved > 0)
+        return QString::number(m_saved);
+    const int row = editedRow();
+    return row >= 0 ? m_details.lbIDC->Cell(row, 0) : QString();
+}
+
+void IndirectCostForm::AfterWrite()
+{
+    m_saved = 0;
+    emit m_details.costsChanged();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The indirect costs of the project on the Details tab: each is a row of
+// its list, typed in place (description and cost) and stored by its own
+// Save; the list ends in the total row. A dependent of the project's form.
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class ccEnhData;
+
+namespace platform {
+class ListBox;
+}
+
+class IndirectCostForm final : public RecordForm {
+public:
+    explicit IndirectCostForm(ccEnhData& details) : m_details(details) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override { return m_stored > 0; }
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool DeleteRefillsList() const override { return true; }
+    void OnNew() override;
+    void AfterWrite() override;
+
+    // A cell of `row` was typed into: that row is the one being edited.
+    void CellEdited(int row);
+    // The sum of the listed costs.
+    double Total() const { return m_total; }
+
+private:
+    // The row being edited, found again wherever it moved; -1 when gone.
+    int editedRow() const;
+    // Cells of stored rows back to their stored texts; rows never saved removed.
+    void dropEdits();
+    bool save(qint64 id);
+
+    ccEnhData& m_details;
+    quint64 m_edited = 0;   // the identity of the row being edited; 0 for none
+    qint64 m_stored = 0;
+    qint64 m_saved = 0;
+    double m_total = 0;
+    double m_amount = 0;   // the cost the checks read
+};

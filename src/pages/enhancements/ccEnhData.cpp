@@ -1,0 +1,409 @@
+#include "pages/enhancements/ccEnhData.h"
+
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "pages/enhancements/EnhancementRecords.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
+#include "shared/RowStripes.h"
+
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+using namespace EnhancementRecords;
+
+const QSize kDesignSize(880, 550);
+const QString kDetailsWhere = QStringLiteral("ccEnhData.DataPopData");
+
+// The lists' shared look: headings, grid, one row at a time, no dragging.
+void setUpList(platform::ListBox* list, const QStringList& headings, const QString& widths)
+{
+    list->SetColumnCount(headings.size());
+    list->SetHasHeading(true);
+    for (int c = 0; c < headings.size(); ++c)
+        list->SetHeading(c, headings.at(c));
+    list->SetColumnWidths(widths);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    list->header()->setSectionsMovable(false);
+    list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    GlobalModule::StripeEvenRows(list);
+}
+
+// A linked record's row, or the total row, of the service or component list.
+void addRows(platform::ListBox& list, const std::vector<CostRow>& rows, bool dates, const QString& totalLabel)
+{
+    const int costColumn = dates ? 4 : 2;
+    double sum = 0;
+    for (const CostRow& r : rows) {
+        QStringList cells{QString::number(r.id), r.name};
+        if (dates)
+            cells << r.start << r.end;
+        cells << RowAmount(r.cost);
+        list.AddRow(cells);
+        list.SetCellTag(list.LastIndex(), costColumn, r.cost);
+        sum += r.cost;
+    }
+    QStringList total{QString(), totalLabel};
+    if (dates)
+        total << QString() << QString();
+    total << TotalRowAmount(sum);
+    list.AddRow(total);
+}
+
+int yesNo(const QString& question)
+{
+    return GlobalModule::Alert(GlobalModule::AlertType::Question, question, QString(), QStringLiteral("Yes"),
+                               QStringLiteral("No"), QString());
+}
+
+} // namespace
+
+ccEnhData::ccEnhData(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ccEnhData"));
+    resize(kDesignSize);
+    CreateControls();
+    connect(bbServAdd, &QToolButton::clicked, this, &ccEnhData::bbServAdd_Action);
+    connect(bbServDel, &QToolButton::clicked, this, &ccEnhData::bbServDel_Action);
+    connect(bbPartAdd, &QToolButton::clicked, this, &ccEnhData::bbPartAdd_Action);
+    connect(bbPartDel, &QToolButton::clicked, this, &ccEnhData::bbPartDel_Action);
+}
+
+ccEnhData::~ccEnhData() = default;
+
+QSize ccEnhData::DesignSize()
+{
+    return kDesignSize;
+}
+
+QLabel* ccEnhData::label(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QString::fromLatin1(name));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setBuddy(buddy);
+    return l;
+}
+
+QToolButton* ccEnhData::bevel(const char* name, const QString& caption, const QString& accessible)
+{
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setAccessibleName(accessible);
+    QFont f = b->font();
+    f.setBold(true);
+    b->setFont(f);
+    return b;
+}
+
+void ccEnhData::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    tfProjTitle = new QLineEdit(this);
+    tfProjTitle->setObjectName(QStringLiteral("tfProjTitle"));
+    tfProjTitle->setAccessibleName(QStringLiteral("Project Title"));
+    QFont big = tfProjTitle->font();
+    big.setPointSize(20);
+    big.setBold(true);
+    tfProjTitle->setFont(big);
+    Label3 = label("Label3", QStringLiteral("Project\nTitle"), tfProjTitle);
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_anchors->Place(Label3, 8, 7, 60, 40);
+    m_anchors->Place(tfProjTitle, 75, 7, 785, 40, LockLeft | LockTop | LockRight);
+
+    pumVeh = new platform::PopupMenu(this);
+    pumVeh->setObjectName(QStringLiteral("pumVeh"));
+    pumVeh->setAccessibleName(QStringLiteral("Vehicle"));
+    Label1 = label("Label1", QStringLiteral("Vehicle"), pumVeh);
+    m_anchors->Place(Label1, 20, 59, 52, 22);
+    m_anchors->Place(pumVeh, 75, 57, 170, 24);
+
+    tfStartDate = new QLineEdit(this);
+    tfStartDate->setObjectName(QStringLiteral("tfStartDate"));
+    tfStartDate->setAccessibleName(QStringLiteral("Start Date"));
+    tfEndDate = new QLineEdit(this);
+    tfEndDate->setObjectName(QStringLiteral("tfEndDate"));
+    tfEndDate->setAccessibleName(QStringLiteral("End Date"));
+    for (QLineEdit* f : {tfStartDate, tfEndDate}) {
+        f->setAlignment(Qt::AlignCenter);
+        f->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+    }
+    Label4 = label("Label4", QStringLiteral("Start Date"), tfStartDate);
+    Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label5 = label("Label5", QStringLiteral("End Date"), tfEndDate);
+    Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_anchors->Place(Label4, 250, 59, 75, 22);
+    m_anchors->Place(tfStartDate, 330, 57, 110, 24);
+    m_anchors->Place(Label5, 455, 59, 75, 22);
+    m_anchors->Place(tfEndDate, 539, 57, 110, 24);
+
+    ftcdesc = new QTextEdit(this);
+    ftcdesc->setObjectName(QStringLiteral("ftcdesc"));
+    ftcdesc->setAccessibleName(QStringLiteral("Description of Enhancement"));
+    ftcdesc->setAcceptRichText(true);
+    ftcdesc->setTabChangesFocus(true);
+    Label11 = label("Label11", QStringLiteral("Description of Enhancement"), ftcdesc);
+    m_anchors->Place(Label11, 20, 93, 255, 22);
+    m_anchors->Place(ftcdesc, 20, 117, 656, 68, LockLeft | LockTop | LockRight);
+
+    BtnDel = new QPushButton(QStringLiteral("Delete"), this);
+    BtnDel->setObjectName(QStringLiteral("BtnDel"));
+    BtnSave = new QPushButton(QStringLiteral("New"), this);
+    BtnSave->setObjectName(QStringLiteral("BtnSave"));
+    for (QPushButton* b : {BtnDel, BtnSave})
+        b->setAutoDefault(false);
+    m_anchors->Place(BtnDel, 688, 158, 80, 26, LockTop | LockRight);
+    m_anchors->Place(BtnSave, 780, 158, 80, 26, LockTop | LockRight);
+
+    Separator1 = new QFrame(this);
+    Separator1->setObjectName(QStringLiteral("Separator1"));
+    Separator1->setFrameShape(QFrame::HLine);
+    Separator1->setFrameShadow(QFrame::Sunken);
+    m_anchors->Place(Separator1, 0, 189, 880, 4, LockLeft | LockTop | LockRight);
+
+    // The indirect costs with their three buttons: their own editor's scope.
+    idcBox = new QWidget(this);
+    idcBox->setObjectName(QStringLiteral("idcBox"));
+    m_anchors->Place(idcBox, 20, 195, 480, 103);
+    {
+        auto* box = new platform::Anchors(idcBox, QSize(480, 103));
+        lbIDC = new platform::ListBox(idcBox);
+        lbIDC->setObjectName(QStringLiteral("lbIDC"));
+        lbIDC->setAccessibleName(QStringLiteral("Indirect Cost"));
+        setUpList(lbIDC, {QStringLiteral("ID"), QStringLiteral("Description"), QStringLiteral("Cost")},
+                  QStringLiteral("7%,80%"));
+        Label9 = new QLabel(QStringLiteral("Indirect Cost"), idcBox);
+        Label9->setObjectName(QStringLiteral("Label9"));
+        QFont f = Label9->font();
+        f.setBold(true);
+        Label9->setFont(f);
+        Label9->setBuddy(lbIDC);
+        bbIDCostAdd = bevel("bbIDCostAdd", QStringLiteral("New"), QStringLiteral("New Indirect Cost"));
+        bbIDCostDel = bevel("bbIDCostDel", QStringLiteral("Delete"), QStringLiteral("Delete Indirect Cost"));
+        bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("New"), QStringLiteral("Save Indirect Cost"));
+        for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave})
+            b->setParent(idcBox);
+        box->Place(Label9, 0, 2, 120, 20);
+        box->Place(bbIDCostAdd, 300, 0, 55, 24);
+        box->Place(bbIDCostDel, 358, 0, 60, 24);
+        box->Place(bbIDCostSave, 421, 0, 59, 24);
+        box->Place(lbIDC, 0, 25, 480, 78);
+    }
+
+    pumService = new platform::PopupMenu(this);
+    pumService->setObjectName(QStringLiteral("pumService"));
+    pumService->setAccessibleName(QStringLiteral("Select Service"));
+    Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
+    m_anchors->Place(Label6, 20, 304, 120, 22);
+    m_anchors->Place(pumService, 20, 326, 283, 24);
+    bbServAdd = bevel("bbServAdd", QStringLiteral("+"), QStringLiteral("Add Service"));
+    bbServDel = bevel("bbServDel", QStringLiteral("-"), QStringLiteral("Remove Service"));
+    m_anchors->Place(bbServAdd, 306, 326, 24, 24);
+    m_anchors->Place(bbServDel, 332, 326, 24, 24);
+
+    lbServ = new platform::ListBox(this);
+    lbServ->setObjectName(QStringLiteral("lbServ"));
+    lbServ->setAccessibleName(QStringLiteral("Service List"));
+    setUpList(lbServ,
+              {QStringLiteral("ID"), QStringLiteral("Component"), QStringLiteral("Start"), QStringLiteral("End"),
+               QStringLiteral("Cost")},
+              QStringLiteral("10%,35%,20%,20%"));
+    Label7 = label("Label7", QStringLiteral("Service List"), lbServ);
+    m_anchors->Place(Label7, 20, 356, 120, 22);
+    m_anchors->Place(lbServ, 20, 379, 479, 151, LockLeft | LockTop | LockBottom);
+
+    pumPart = new platform::PopupMenu(this);
+    pumPart->setObjectName(QStringLiteral("pumPart"));
+    pumPart->setAccessibleName(QStringLiteral("Select Component"));
+    Label2 = label("Label2", QStringLiteral("Select Component"), pumPart);
+    m_anchors->Place(Label2, 524, 195, 140, 22);
+    m_anchors->Place(pumPart, 524, 218, 281, 24, LockLeft | LockTop | LockRight);
+    bbPartAdd = bevel("bbPartAdd", QStringLiteral("+"), QStringLiteral("Add Component"));
+    bbPartDel = bevel("bbPartDel", QStringLiteral("-"), QStringLiteral("Remove Component"));
+    m_anchors->Place(bbPartAdd, 810, 218, 24, 24, LockTop | LockRight);
+    m_anchors->Place(bbPartDel, 836, 218, 24, 24, LockTop | LockRight);
+
+    lbPart = new platform::ListBox(this);
+    lbPart->setObjectName(QStringLiteral("lbPart"));
+    lbPart->setAccessibleName(QStringLiteral("Component List"));
+    setUpList(lbPart, {QStringLiteral("ID"), QStringLiteral("Component"), QStringLiteral("Cost")},
+              QStringLiteral("10%,65%"));
+    Label10 = label("Label10", QStringLiteral("Component List"), lbPart);
+    m_anchors->Place(Label10, 524, 248, 140, 22);
+    m_anchors->Place(lbPart, 524, 271, 336, 254, LockLeft | LockTop | LockRight | LockBottom);
+
+    laTotal = new QLabel(QStringLiteral("total"), this);
+    laTotal->setObjectName(QStringLiteral("laTotal"));
+    laTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QFont total = laTotal->font();
+    total.setBold(true);
+    total.setPointSize(13);
+    laTotal->setFont(total);
+    laTotal->setAccessibleName(QStringLiteral("Enhancement Total"));
+    m_anchors->Place(laTotal, 524, 528, 336, 22, LockRight | LockBottom);
+
+    EnhanDetailInit();
+}
+
+void ccEnhData::EnhanDetailInit()
+{
+    lbServ->DeleteAllRows();
+    for (int c : {0, 2, 3, 4})
+        lbServ->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    lbServ->SetSortedColumn(-1);
+    lbPart->DeleteAllRows();
+    for (int c : {0, 2})
+        lbPart->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    lbPart->SetSortedColumn(-1);
+    for (int c : {0, 2})
+        lbIDC->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    lbIDC->SetSortedColumn(-1);
+}
+
+void ccEnhData::PopMenu()
+{
+    // The program fills these: a choice it makes is no edit.
+    pumVeh->blockSignals(true);
+    const QString vehicle = pumVeh->ListIndex() >= 0 ? pumVeh->Text() : QString();
+    pumVeh->DeleteAllRows();
+    pumVeh->AddRows(GlobalModule::VehicleList);
+    if (!vehicle.isEmpty())
+        pumVeh->SetListIndex(pumVeh->findText(vehicle));
+    pumVeh->blockSignals(false);
+
+    pumPart->DeleteAllRows();
+    pumPart->AddRows(GlobalModule::PartList);
+    GlobalModule::BuildListService();
+    pumService->DeleteAllRows();
+    pumService->AddRow(QString());
+    pumService->AddRows(ServiceMenuRows());
+}
+
+bool ccEnhData::FillCostLists(qint64 project)
+{
+    CurEhID = project;
+    const auto services = LinkedServices(project, kDetailsWhere);
+    if (!services)
+        return false;
+    const auto components = LinkedComponents(project, kDetailsWhere);
+    if (!components)
+        return false;
+    for (platform::ListBox* list : {lbServ, lbPart}) {
+        const platform::ListBox::Refill refill(*list);
+        list->DeleteAllRows();
+        if (list == lbServ)
+            addRows(*list, *services, true, kServiceTotalLabel);
+        else
+            addRows(*list, *components, false, kComponentTotalLabel);
+    }
+    ShowTotal(Sum(*services), Sum(*components), Sum(IndirectCosts(project)));
+    return true;
+}
+
+void ccEnhData::ShowTotal(double services, double components, double indirect)
+{
+    laTotal->setText(GrandTotalText(services + components + indirect));
+}
+
+void ccEnhData::ClearCostLists()
+{
+    CurEhID = 0;
+    for (platform::ListBox* list : {lbServ, lbPart})
+        list->DeleteAllRows();
+}
+
+void ccEnhData::SetButtons(bool projectShown, QWidget* galleryAdd)
+{
+    for (QWidget* b : {static_cast<QWidget*>(bbIDCostAdd), static_cast<QWidget*>(bbIDCostDel),
+                       static_cast<QWidget*>(bbIDCostSave), static_cast<QWidget*>(bbPartAdd),
+                       static_cast<QWidget*>(bbPartDel), static_cast<QWidget*>(bbServAdd),
+                       static_cast<QWidget*>(bbServDel), galleryAdd})
+        if (b)
+            b->setEnabled(projectShown);
+}
+
+void ccEnhData::refreshCosts()
+{
+    FillCostLists(CurEhID);
+    emit costsChanged();
+}
+
+// ---- linking
+
+QString ccEnhData::chosen(const platform::PopupMenu* menu) const
+{
+    const QString text = menu->Text();
+    if (text.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("Please select item from popup menu to the left of button."));
+    return text;
+}
+
+int ccEnhData::rowToRemove(platform::ListBox* list)
+{
+    const int row = list->ListIndex();
+    if (row < 0) {
+        platform::dialogs().msgBox(QStringLiteral("No row selected."));
+        refreshCosts();
+        return -1;
+    }
+    return yesNo(QStringLiteral("Delete selected row?")) == 1 ? row : -1;
+}
+
+void ccEnhData::bbServAdd_Action()
+{
+    const QString row = chosen(pumService);
+    if (row.isEmpty())
+        return;
+    const qint64 id = ServiceIdOfRow(row);
+    if (id < 0 || CurEhID <= 0)
+        return;
+    if (LinkService(id, CurEhID, this) == LinkResult::Cancelled)
+        return;
+    refreshCosts();
+}
+
+void ccEnhData::bbServDel_Action()
+{
+    const int row = rowToRemove(lbServ);
+    // The total row names no service, and neither does a row without a component.
+    if (row < 0 || lbServ->Cell(row, 1).isEmpty())
+        return;
+    UnlinkService(lbServ->Cell(row, 0).toLongLong());
+    refreshCosts();
+}
+
+void ccEnhData::bbPartAdd_Action()
+{
+    const QString name = chosen(pumPart);
+    if (name.isEmpty() || CurEhID <= 0 || LinkComponent(name, CurEhID, this) == LinkResult::Cancelled)
+        return;
+    refreshCosts();
+}
+
+void ccEnhData::bbPartDel_Action()
+{
+    const int row = rowToRemove(lbPart);
+    const QString name = row < 0 ? QString() : lbPart->Cell(row, 1);
+    if (name.isEmpty() || UnlinkComponent(name) == LinkResult::NotFound)
+        return;
+    refreshCosts();
+}

@@ -1,0 +1,159 @@
+#include "pages/notes/NoteForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/notes/NoteContainerControl.h"
+#include "pages/notes/NoteRecords.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/Rtf.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+using namespace NoteRecords;
+
+void NoteForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfNoteRecords = 0;
+    if (!Data::MainDB)
+        return;
+    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT title, ID FROM Note_Index"));
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = rs.text(0);
+            row[1] = QString::number(rs.int64(1));
+            ++GlobalModule::NumOfNoteRecords;
+        }
+    }
+    if (Data::MainDB->error())
+        platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nNoteContainerControl.PopLB"));
+    list.Sort();
+}
+
+void NoteForm::lock(bool locked)
+{
+    m_readable = !locked;
+    m_page.NoteArea->setReadOnly(locked);
+    m_page.TitleField->setReadOnly(locked);
+    m_page.SaveButton->setEnabled(!locked);
+    m_page.laUnreadable->setVisible(locked);
+}
+
+bool NoteForm::LoadRecord(int row)
+{
+    m_saved = 0;
+    m_renamed = false;
+    const QString title = m_page.lbList->Cell(row, 0);
+    const std::optional<StoredNote> note = LoadNote(title);
+    m_page.NoteArea->clear();
+    m_page.TitleField->setText(title);
+    m_loadedTitle = title;
+    m_blobId = note ? note->blobId : 0;
+    if (!note) {
+        lock(false);
+        return false;
+    }
+    if (!note->readable) {
+        // Shown as nothing, it would be saved as nothing over the stored text.
+        lock(true);
+        return true;
+    }
+    lock(false);
+    platform::RtfToDocument(note->rtf, *m_page.NoteArea->document());
+    return true;
+}
+
+void NoteForm::ClearForm()
+{
+    m_blobId = 0;
+    m_saved = 0;
+    m_renamed = false;
+    m_loadedTitle.clear();
+    lock(false);
+    m_page.TitleField->clear();
+    m_page.NoteArea->clear();
+}
+
+bool NoteForm::Verify()
+{
+    if (!m_readable)
+        return false;
+    const QString title = m_page.TitleField->text();
+    if (title.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Title is missing, please correct."));
+        return false;
+    }
+    // Another note's text is never replaced by this one.
+    const bool newTitle = m_blobId <= 0 || title != m_loadedTitle;
+    if (newTitle && TitleTaken(title, 0)) {
+        platform::dialogs().msgBox(QStringLiteral("A record with this name already exists."));
+        return false;
+    }
+    return true;
+}
+
+bool NoteForm::save(qint64 blobId)
+{
+    m_saved = SaveNote(blobId, m_page.TitleField->text(), platform::DocumentToRtf(*m_page.NoteArea->document()));
+    return m_saved > 0;
+}
+
+bool NoteForm::AddRecord()
+{
+    m_renamed = false;
+    return save(0);
+}
+
+bool NoteForm::UpdateRecord()
+{
+    // A note saved under another title is a new note; the old one stays.
+    m_renamed = m_page.TitleField->text() != m_loadedTitle || m_blobId <= 0;
+    return save(m_renamed ? 0 : m_blobId);
+}
+
+bool NoteForm::DeleteRecord(int row)
+{
+    return DeleteNote(m_page.lbList->Cell(row, 1).toLongLong(), m_blobId);
+}
+
+bool NoteForm::HasStoredRecords()
+{
+    GlobalModule::NumOfNoteRecords = CountNotes();
+    return GlobalModule::NumOfNoteRecords > 0;
+}
+
+QString NoteForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 1);
+}
+
+QString NoteForm::FormKey() const
+{
+    if (m_saved > 0)
+        return QString::number(m_saved);
+    const int row = m_page.lbList->ListIndex();
+    return row >= 0 ? m_page.lbList->Cell(row, 1) : QString();
+}
+
+bool NoteForm::WriteRow(platform::ListBox& list, int row)
+{
+    // After a rename both notes are listed: the list is read again.
+    if (m_saved <= 0 || m_renamed)
+        return false;
+    list.SetCell(row, 0, m_page.TitleField->text());
+    list.SetCell(row, 1, QString::number(m_saved));
+    return true;
+}
+
+void NoteForm::OnNew()
+{
+    m_page.TitleField->setFocus();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+// The Notes page's record form: how a note fills a row of the title list
+// and the title and note area beside it, the checks before a save, and what
+// saving and deleting a note does.
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class NoteContainerControl;
+
+class NoteForm final : public RecordForm {
+public:
+    explicit NoteForm(NoteContainerControl& page) : m_page(page) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+
+    // False while the note on show could not be read: it is not saved over.
+    bool Readable() const { return m_readable; }
+
+private:
+    bool save(qint64 blobId);
+    // The stored note cannot be edited (its text is damaged), or can again.
+    void lock(bool locked);
+
+    NoteContainerControl& m_page;
+    qint64 m_blobId = 0;     // the loaded note's Note_Blob row
+    QString m_loadedTitle;
+    qint64 m_saved = 0;      // the Note_Index id the last save wrote
+    bool m_renamed = false;  // the last save kept the old note and added one
+    bool m_readable = true;
+};

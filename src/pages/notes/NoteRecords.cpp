@@ -1,0 +1,189 @@
+#include "pages/notes/NoteRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "platform/Bzip2.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+
+namespace NoteRecords {
+
+namespace {
+
+const QString kSaveWhere = QStringLiteral("NoteContainerControl.RecordUpdateBlob");
+
+platform::Database& db()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+// Runs a statement with text and integer values bound; false after the error box.
+bool run(const QString& sql, const QVariantList& values, const QString& where, qint64* lastId = nullptr)
+{
+    auto st = db().prepare(sql);
+    if (st) {
+        for (int i = 0; i < values.size(); ++i) {
+            const QVariant& v = values.at(i);
+            if (v.typeId() == QMetaType::QByteArray)
+                st->bindBlob(i, v.toByteArray());
+            else if (v.typeId() == QMetaType::QString)
+                st->bindText(i, v.toString());
+            else
+                st->bindInt64(i, v.toLongLong());
+        }
+        st->execute();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (lastId)
+        *lastId = db().lastRowID();
+    return true;
+}
+
+} // namespace
+
+qint64 CountNotes()
+{
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM Note_Index"));
+    return db().error() ? 0 : rs.column(0).toInt64();
+}
+
+bool FlagIsTrue(const QString& stored)
+{
+    const QString t = stored.trimmed();
+    return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+std::optional<QString> StoredText(const QByteArray& data, bool compressed)
+{
+    if (!compressed)
+        return QString::fromLatin1(data);
+    QByteArray rtf;
+    const qint64 expected = qint64(double(data.size()) * 2.5);
+    if (platform::Bzip2Decompress(data, expected, rtf) != platform::Bzip2Result::Ok)
+        return std::nullopt;
+    return QString::fromLatin1(rtf);
+}
+
+std::optional<StoredNote> LoadNote(const QString& title)
+{
+    auto st = db().prepare(
+        QStringLiteral("SELECT ID, title, data, compress_flag FROM Note_Blob WHERE title = ? ORDER BY rowid DESC LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, title);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        platform::dialogs().msgBox(QStringLiteral("Note_Blob table error: ") + db().errorMessage()
+                                   + QStringLiteral("\nNoteContainerControl.PopData"));
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    StoredNote n;
+    n.blobId = rs.column(0).toInt64();
+    n.title = rs.column(1).toString();
+    const std::optional<QString> text = StoredText(rs.column(2).toBytes(), FlagIsTrue(rs.column(3).toString()));
+    n.readable = text.has_value();
+    n.rtf = text.value_or(QString());
+    return n;
+}
+
+bool TitleTaken(const QString& title, qint64 blobId)
+{
+    auto st = db().prepare(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = ? AND ID <> ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, title);
+        st->bindInt64(1, blobId);
+        rs = st->select();
+    }
+    if (!st || db().error())
+        return true;
+    return rs.column(0).toInt64() > 0;
+}
+
+qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf)
+{
+    const QByteArray data = platform::Bzip2Compress(rtf.toLatin1());
+    const QString now = Data::ActiveRecordBase::NowSQLDateTime();
+    qint64 blob = blobId;
+    if (blobId > 0) {
+        if (!run(QStringLiteral("UPDATE Note_Blob SET title = ?, data = ?, compress_flag = 1, mod_time = ? WHERE ID = ?"),
+                 {title, data, now, blobId}, kSaveWhere))
+            return 0;
+    } else if (!run(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag, mod_time) VALUES (?, ?, 1, ?)"),
+                    {title, data, now}, kSaveWhere, &blob)) {
+        return 0;
+    }
+    // The index row of the note: the one that names its text, else one of its title.
+    const QString where = QStringLiteral("NoteContainerControl.RecordUpdateIndex");
+    auto st = db().prepare(QStringLiteral("SELECT ID FROM Note_Index WHERE number = ? OR title = ? ORDER BY number = ? DESC"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, blob);
+        st->bindText(1, title);
+        st->bindInt64(2, blob);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return 0;
+    }
+    qint64 index = 0;
+    if (!rs.eof()) {
+        index = rs.column(0).toInt64();
+        if (!run(QStringLiteral("UPDATE Note_Index SET title = ?, number = ?, mod_time = ? WHERE ID = ?"),
+                 {title, blob, now, index}, where))
+            return 0;
+    } else if (!run(QStringLiteral("INSERT INTO Note_Index (title, number, mod_time) VALUES (?, ?, ?)"),
+                    {title, blob, now}, where, &index)) {
+        return 0;
+    }
+    return index;
+}
+
+bool DeleteNote(qint64 indexId, qint64 blobId)
+{
+    const QString where = QStringLiteral("NoteContainerControl.RecordDelete");
+    return run(QStringLiteral("DELETE FROM Note_Index WHERE ID = ?"), {indexId}, where)
+        && run(QStringLiteral("DELETE FROM Note_Blob WHERE ID = ?"), {blobId}, where);
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Notes.csv"), QStringLiteral("Notes records exported: "),
+                                        QStringLiteral("Error reading Table: "),
+                                        QStringLiteral("NoteContainerControl.HandleExport_csv")};
+    QStringList unreadable;
+    GlobalModule::RunExport(kind, {QStringLiteral("title"), QStringLiteral("data")}, 0,
+                            [&](GlobalModule::CsvExportFile& file) {
+                                platform::RecordSet rs =
+                                    db().sqlSelect(QStringLiteral("SELECT title, data, compress_flag FROM Note_Blob"));
+                                if (db().error())
+                                    return GlobalModule::ExportRead::Failed;
+                                for (; !rs.eof() && !file.failed(); rs.moveNext()) {
+                                    const QString title = rs.column(0).toString();
+                                    const std::optional<QString> text =
+                                        StoredText(rs.column(1).toBytes(), FlagIsTrue(rs.column(2).toString()));
+                                    if (!text)
+                                        unreadable << title;
+                                    else
+                                        file.writeRecord({title, *text});
+                                }
+                                return GlobalModule::ExportRead::Done;
+                            });
+    if (!unreadable.isEmpty())
+        platform::dialogs().msgBox(QStringLiteral("The stored text of these notes is damaged and was not exported: ")
+                                   + unreadable.join(QStringLiteral(", ")));
+}
+
+} // namespace NoteRecords

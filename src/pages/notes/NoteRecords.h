@@ -1,0 +1,51 @@
+#pragma once
+
+// Where the Notes page keeps a note: its styled text as RTF, compressed with
+// bzip2, in a Note_Blob row, and its title in a Note_Index row the title list
+// is read from. A note is known by its title; no two notes share one.
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace NoteRecords {
+
+qint64 CountNotes();
+
+// A stored note as read back.
+struct StoredNote {
+    qint64 blobId = 0;
+    QString title;
+    QString rtf;
+    bool readable = true;   // false: the stored text is damaged; rtf is empty
+};
+// The note of that title (the last row that has it); nothing when none
+// does, or after the error message.
+std::optional<StoredNote> LoadNote(const QString& title);
+// The stored text of a Note_Blob row as RTF: decompressed when the flag
+// says so (read to its end, however long), as it is otherwise. Nothing when
+// a compressed text is damaged, cut short or too large.
+std::optional<QString> StoredText(const QByteArray& data, bool compressed);
+// True for a compress_flag cell that holds true as the binding stores it.
+bool FlagIsTrue(const QString& stored);
+
+// True when a note other than `blobId` has the title (bound, compared as SQL does).
+bool TitleTaken(const QString& title, qint64 blobId);
+
+// Stores the note: its text compressed (bound as a blob) and its index row,
+// both inside the caller's transaction. `blobId` 0 adds a note; otherwise
+// that note is rewritten under the title. The Note_Index id of the note, or
+// 0 after the error box.
+qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
+// Deletes the note's two rows inside the caller's transaction; false after
+// the error box.
+bool DeleteNote(qint64 indexId, qint64 blobId);
+
+// Writes every note, its title and its RTF, to "WMRL Export Notes.csv" in
+// the folder the user picks. A note whose stored text cannot be read is left
+// out, and the user is told which.
+void HandleExport_csv();
+
+} // namespace NoteRecords

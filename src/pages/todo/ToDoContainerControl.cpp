@@ -1,0 +1,218 @@
+#include "pages/todo/ToDoContainerControl.h"
+
+#include "data/GlobalModule.h"
+#include "pages/HeaderBand.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/DateField.h"
+#include "shared/RowStripes.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+
+namespace {
+
+const QSize kDesignSize(1000, 590);
+
+} // namespace
+
+ToDoContainerControl::ToDoContainerControl(QWidget* parent) : PageContainer(QStringLiteral("ToDo List"), parent)
+{
+    setObjectName(QStringLiteral("ToDoContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, &m_form, lbTask, pbNew, PBdelete, QStringLiteral("ToDo"));
+    // Nothing is read until the page is first shown.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
+    m_editor->WatchFields({FTTTitle, TFdate, TFtime, fteaction, pumPrty, cbComp});
+    // Leaving the calendar marks an edit even when the day stays.
+    GlobalModule::MakeDateField(TFdate, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    connect(segments, &QButtonGroup::idClicked, this, &ToDoContainerControl::segList_Action);
+}
+
+ToDoContainerControl::~ToDoContainerControl() = default;
+
+QLabel* ToDoContainerControl::label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks)
+{
+    auto* l = new QLabel(text, this);
+    l->setObjectName(QStringLiteral("Label1"));
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    l->setBuddy(buddy);
+    m_anchors->Place(l, left, top, width, 18, locks);
+    return l;
+}
+
+void ToDoContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    HeaderRectangle = MakeHeaderBand(this, QColor(0x4C, 0x4C, 0x4C));
+    m_anchors->Place(HeaderRectangle, 0, 0, 1000, 60, LockLeft | LockTop | LockRight);
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("ToDo"), QStringLiteral("Label4"), 28);
+    Label4->setGeometry(20, 13, 116, 32);
+
+    segList = new QWidget(this);
+    segList->setObjectName(QStringLiteral("segList"));
+    segments = new QButtonGroup(segList);
+    segments->setExclusive(true);
+    const char* const captions[] = {"To-Do", "Done", "All"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(captions[i]), segList);
+        b->setCheckable(true);
+        b->setAutoDefault(false);
+        b->setAccessibleName(QStringLiteral("Show ") + QString::fromLatin1(captions[i]));
+        b->setGeometry(i * 80, 0, 80, 26);
+        segments->addButton(b, i);
+    }
+    segments->button(2)->setChecked(true);
+    m_anchors->Place(segList, 739, 17, 241, 26, LockTop | LockRight);
+
+    lbTask = new platform::ListBox(this);
+    lbTask->setObjectName(QStringLiteral("lbTask"));
+    lbTask->setAccessibleName(QStringLiteral("Tasks"));
+    lbTask->SetColumnCount(7);
+    lbTask->SetHasHeading(true);
+    const char* const headings[] = {"Title", "Due-Date", "Due-Time", "Priority", " ", "Info", "date for sorting"};
+    for (int c = 0; c < 7; ++c)
+        lbTask->SetHeading(c, QString::fromLatin1(headings[c]));
+    lbTask->SetColumnWidths(QStringLiteral("70%, 10%, 10%, 10%, 0% ,0% ,0%"));
+    for (int c : {2, 3})
+        lbTask->SetColumnAlignment(c, platform::ListBox::Alignment::Center);
+    lbTask->SetSortedColumn(-1);
+    lbTask->SetDefaultRowHeight(25);
+    lbTask->header()->setSectionsMovable(false);
+    GlobalModule::StripeEvenRows(lbTask);
+    m_anchors->Place(lbTask, 0, 60, 682, 530, LockLeft | LockTop | LockRight | LockBottom);
+
+    FTTTitle = new QTextEdit(this);
+    FTTTitle->setObjectName(QStringLiteral("FTTTitle"));
+    FTTTitle->setAccessibleName(QStringLiteral("Task Title"));
+    FTTTitle->setAcceptRichText(false);
+    FTTTitle->setTabChangesFocus(true);
+    label(QStringLiteral("Task Title"), FTTTitle, 693, 68, 123, LockTop | LockRight);
+    m_anchors->Place(FTTTitle, 693, 88, 286, 71, LockTop | LockRight);
+
+    TFdate = new QLineEdit(this);
+    TFdate->setObjectName(QStringLiteral("TFdate"));
+    TFdate->setAccessibleName(QStringLiteral("Due Date"));
+    TFdate->setPlaceholderText(QStringLiteral("Date to complete"));
+    label(QStringLiteral("Due Date"), TFdate, 693, 167, 100, LockTop | LockRight);
+    m_anchors->Place(TFdate, 693, 185, 131, 24, LockTop | LockRight);
+    TFtime = new QLineEdit(this);
+    TFtime->setObjectName(QStringLiteral("TFtime"));
+    TFtime->setAccessibleName(QStringLiteral("Due Time"));
+    TFtime->setPlaceholderText(QStringLiteral("Time"));
+    label(QStringLiteral("Due Time"), TFtime, 836, 167, 100, LockTop | LockRight);
+    m_anchors->Place(TFtime, 836, 185, 101, 24, LockTop | LockRight);
+
+    pumPrty = new platform::PopupMenu(this);
+    pumPrty->setObjectName(QStringLiteral("pumPrty"));
+    pumPrty->setAccessibleName(QStringLiteral("Priority"));
+    for (int i = 0; i <= 10; ++i)
+        pumPrty->AddRow(QString::number(i));
+    pumPrty->SetListIndex(5);
+    label(QStringLiteral("Priority"), pumPrty, 693, 219, 80, LockTop | LockRight);
+    m_anchors->Place(pumPrty, 693, 238, 80, 26, LockTop | LockRight);
+
+    fteaction = new QTextEdit(this);
+    fteaction->setObjectName(QStringLiteral("fteaction"));
+    fteaction->setAccessibleName(QStringLiteral("ToDo Notes"));
+    fteaction->setAcceptRichText(false);
+    fteaction->setTabChangesFocus(true);
+    label(QStringLiteral("ToDo Notes"), fteaction, 693, 280, 132, LockTop | LockRight);
+    m_anchors->Place(fteaction, 693, 300, 287, 200, LockTop | LockRight | LockBottom);
+
+    cbComp = new QCheckBox(QStringLiteral("Completed"), this);
+    cbComp->setObjectName(QStringLiteral("cbComp"));
+    m_anchors->Place(cbComp, 694, 510, 120, 22, LockRight | LockBottom);
+    PBdelete = new QPushButton(QStringLiteral("Delete"), this);
+    PBdelete->setObjectName(QStringLiteral("PBdelete"));
+    m_anchors->Place(PBdelete, 808, 550, 80, 26, LockRight | LockBottom);
+    pbNew = new QPushButton(QStringLiteral("New"), this);
+    pbNew->setObjectName(QStringLiteral("pbNew"));
+    m_anchors->Place(pbNew, 900, 550, 80, 26, LockRight | LockBottom);
+    for (QPushButton* b : {PBdelete, pbNew})
+        b->setAutoDefault(false);
+    tfID = new QLineEdit(this);
+    tfID->setObjectName(QStringLiteral("tfID"));
+    tfID->setEnabled(false);
+    tfID->hide();
+
+    GlobalModule::setTabChain({lbTask, FTTTitle, TFdate, TFtime, pumPrty, fteaction, cbComp, PBdelete, pbNew});
+}
+
+void ToDoContainerControl::Event_Open()
+{
+    HelpTagSet();
+}
+
+void ToDoContainerControl::segList_Action(int index)
+{
+    const auto chosen = static_cast<ToDoRecords::Filter>(index);
+    if (chosen == m_filter)
+        return;
+    // Unsaved edits are asked about before the list changes under them.
+    if (!m_editor->ConfirmLeave()) {
+        segments->button(int(m_filter))->setChecked(true);
+        return;
+    }
+    m_filter = chosen;
+    m_editor->PopLB();
+}
+
+ToDoRecords::Task ToDoContainerControl::FormTask() const
+{
+    ToDoRecords::Task t;
+    t.id = tfID->text().toLongLong();
+    t.title = FTTTitle->toPlainText();
+    t.date = TFdate->text();
+    t.time = TFtime->text();
+    t.priority = pumPrty->ListIndex() >= 0 ? pumPrty->Text() : pumPrty->property("storedPriority").toString();
+    t.completed = cbComp->isChecked();
+    t.info = fteaction->toPlainText();
+    return t;
+}
+
+void ToDoContainerControl::ShowTask(const ToDoRecords::Task& t)
+{
+    tfID->setText(t.id > 0 ? QString::number(t.id) : QString());
+    FTTTitle->setPlainText(t.title);
+    TFdate->setText(t.date);
+    TFtime->setText(t.time);
+    GlobalModule::SetPopUpMenuItem(t.priority, pumPrty);
+    // A priority the menu does not offer shows no choice and is kept.
+    pumPrty->setProperty("storedPriority", t.priority);
+    cbComp->setChecked(t.completed);
+    fteaction->setPlainText(t.info);
+}
+
+void ToDoContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
+    tip(lbTask, QStringLiteral("\nList of Task."));
+    tip(FTTTitle, QStringLiteral("Task Title"));
+    tip(TFdate, QStringLiteral("Date (to do, to be completed by, or whatever..."));
+    tip(TFtime, QStringLiteral("Time (to do, to be completed by, or whatever..."));
+    tip(fteaction, QStringLiteral("Information about the task."));
+    tip(cbComp, QStringLiteral("Check for completed task"));
+    tip(pumPrty, QStringLiteral("Priority"));
+    tip(segList, QStringLiteral("What to show in above list."));
+    tip(pbNew, QStringLiteral("Click to add new ToDo record."));
+    tip(PBdelete, QStringLiteral("Click to delete ToDo record"));
+}

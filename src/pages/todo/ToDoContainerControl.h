@@ -1,0 +1,73 @@
+#pragma once
+
+// The To-do page: the owner's tasks, each with a title, a due date and
+// time, a priority from 0 to 10, a completed mark and notes. The list on the
+// left shows the tasks still to do, the done ones or all of them; the form
+// on the right shows one task.
+
+#include "pages/PageContainer.h"
+#include "pages/todo/ToDoForm.h"
+#include "pages/todo/ToDoRecords.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace platform {
+class Anchors;
+class ListBox;
+class PopupMenu;
+}
+
+class ToDoContainerControl : public PageContainer {
+    Q_OBJECT
+public:
+    explicit ToDoContainerControl(QWidget* parent = nullptr);
+    ~ToDoContainerControl() override;
+
+    void Event_Open() override;
+    // This page enables none of the Record menu's items; its buttons do the work.
+    void Event_EnableMenuItems(const std::function<void(const QString&)>&) override {}
+    bool RecordMenuCommand(RecordCommand) override { return false; }
+    platform::ListBox* PrintableList() override { return lbTask; }
+    QString PrintTitle() const override { return QStringLiteral("ToDo List"); }
+
+    void HelpTagSet();
+    RecordEditor& Editor() const { return *m_editor; }
+    ToDoRecords::Filter Filter() const { return m_filter; }
+    // The filter chosen in the header: asks about unsaved edits first.
+    void segList_Action(int index);
+
+    // The form's values as the user sees them.
+    ToDoRecords::Task FormTask() const;
+    void ShowTask(const ToDoRecords::Task& task);
+
+    // The page's controls, named as the design names them.
+    QFrame* HeaderRectangle = nullptr;
+    QLabel* Label4 = nullptr;
+    QWidget* segList = nullptr;
+    QButtonGroup* segments = nullptr;
+    platform::ListBox* lbTask = nullptr;
+    QTextEdit* FTTTitle = nullptr;
+    QLineEdit* TFdate = nullptr;
+    QLineEdit* TFtime = nullptr;
+    platform::PopupMenu* pumPrty = nullptr;
+    QTextEdit* fteaction = nullptr;
+    QCheckBox* cbComp = nullptr;
+    QPushButton* PBdelete = nullptr;
+    QPushButton* pbNew = nullptr;
+    QLineEdit* tfID = nullptr;
+
+private:
+    void CreateControls();
+    QLabel* label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks);
+
+    platform::Anchors* m_anchors = nullptr;
+    ToDoForm m_form{*this};
+    RecordEditor* m_editor = nullptr;
+    ToDoRecords::Filter m_filter = ToDoRecords::Filter::All;
+};

@@ -1,0 +1,144 @@
+#include "pages/todo/ToDoForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/todo/ToDoContainerControl.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QHash>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace ToDoRecords;
+
+void ToDoForm::FillList(platform::ListBox& list)
+{
+    if (!Data::MainDB)
+        return;
+    const bool all = m_page.Filter() == Filter::All;
+    // Every task counts, shown or not: under "All" they are counted as read.
+    GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
+    // Read straight from the query: the filter is its WHERE.
+    platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
+    {
+        platform::TextPool texts;
+        QHash<QString, QString> keys;
+        const QString completed = QStringLiteral("**Completed**");
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            row[0] = rs.text(1);
+            // Dates, times and priorities repeat down a long list: each is made once.
+            row[1] = texts.text(rs, 2);
+            row[2] = texts.text(rs, 3);
+            // The flag as this program stores it is read without a conversion.
+            const QByteArrayView flag = rs.utf8(5);
+            const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
+            row[3] = done ? completed : texts.text(rs, 4);
+            row[4] = QString::number(rs.int64(0));
+            row[5] = rs.text(6);
+            if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
+                row[5] = row[5].trimmed();
+            // The same due date has the same key.
+            auto key = keys.constFind(row[1]);
+            if (key == keys.constEnd())
+                key = keys.insert(row[1], DateSortKey(row[1]));
+            row[6] = *key;
+            if (all)
+                ++GlobalModule::NumOfToDoRecords;
+        }
+    }
+    if (Data::MainDB->error())
+        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
+}
+
+bool ToDoForm::LoadRecord(int row)
+{
+    m_saved = 0;
+    const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong());
+    if (!t)
+        return false;
+    m_page.ShowTask(*t);
+    m_page.FTTTitle->setFocus();
+    return true;
+}
+
+void ToDoForm::ClearForm()
+{
+    m_saved = 0;
+    for (QLineEdit* f : {m_page.tfID, m_page.TFdate, m_page.TFtime})
+        f->clear();
+    m_page.FTTTitle->clear();
+    m_page.fteaction->clear();
+    m_page.cbComp->setChecked(false);
+    // The priority last shown is kept for the next task.
+    if (m_page.pumPrty->ListIndex() < 0)
+        m_page.pumPrty->SetListIndex(5);
+}
+
+bool ToDoForm::write(qint64 id)
+{
+    Task t = m_page.FormTask();
+    t.id = id;
+    m_saved = SaveTask(t);
+    return m_saved > 0;
+}
+
+bool ToDoForm::AddRecord()
+{
+    return write(0);
+}
+
+bool ToDoForm::UpdateRecord()
+{
+    return write(m_page.tfID->text().toLongLong());
+}
+
+bool ToDoForm::DeleteRecord(int row)
+{
+    return DeleteTask(m_page.lbTask->Cell(row, 4).toLongLong());
+}
+
+bool ToDoForm::HasStoredRecords()
+{
+    GlobalModule::NumOfToDoRecords = CountTasks();
+    return GlobalModule::NumOfToDoRecords > 0;
+}
+
+QString ToDoForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 4);
+}
+
+QString ToDoForm::FormKey() const
+{
+    return m_saved > 0 ? QString::number(m_saved) : m_page.tfID->text();
+}
+
+bool ToDoForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (m_saved <= 0)
+        return false;
+    // The row shows what was stored; the filter applies again at the next fill.
+    Task t = m_page.FormTask();
+    t.id = m_saved;
+    t.title = t.title.trimmed();
+    t.date = t.date.trimmed();
+    t.time = t.time.trimmed();
+    t.priority = t.priority.trimmed();
+    const QStringList cells = ListCells(t);
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    return true;
+}
+
+void ToDoForm::OnNew()
+{
+    m_page.FTTTitle->setFocus();
+}

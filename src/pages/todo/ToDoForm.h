@@ -1,0 +1,35 @@
+#pragma once
+
+// The To-do page's record form: how a task fills a row of the task list and
+// the form beside it, and what adding, updating and deleting a task does.
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class ToDoContainerControl;
+
+class ToDoForm final : public RecordForm {
+public:
+    explicit ToDoForm(ToDoContainerControl& page) : m_page(page) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override { return true; }
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+
+private:
+    // Writes the form into the task `id` (0 adds one); false after the error box.
+    bool write(qint64 id);
+
+    ToDoContainerControl& m_page;
+    qint64 m_saved = 0;
+};

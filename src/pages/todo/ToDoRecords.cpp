@@ -1,0 +1,207 @@
+#include "pages/todo/ToDoRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "platform/Database.h"
+#include "platform/Exceptions.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+
+namespace ToDoRecords {
+
+namespace {
+
+// A completed flag as the binding stores a Boolean ("1"), or as another
+// program may have written it.
+const QString kCompleted = QStringLiteral("(TDL_comp = '1' OR TDL_comp = 1 OR lower(TDL_comp) = 'true')");
+const QString kColumns = QStringLiteral("TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf");
+
+platform::Database& db()
+{
+    if (!Data::MainDB)
+        throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
+    return *Data::MainDB;
+}
+
+Task taskOf(const platform::RecordSet& rs)
+{
+    Task t;
+    t.id = rs.column(0).toInt64();
+    t.title = rs.column(1).toString();
+    t.date = rs.column(2).toString();
+    t.time = rs.column(3).toString();
+    t.priority = rs.column(4).toString();
+    t.completed = IsCompleted(rs.column(5).toString());
+    t.info = rs.column(6).toString();
+    return t;
+}
+
+} // namespace
+
+namespace {
+
+// The date picker's own form, "M/d/yyyy", read without the general parser;
+// an invalid date for anything else.
+QDate pickerDate(const QString& t)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : t) {
+        if (c == QLatin1Char('/')) {
+            if (++part > 2)
+                return QDate();
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits[part] < 4) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            ++digits[part];
+        } else {
+            return QDate();
+        }
+    }
+    if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4)
+        return QDate();
+    return QDate(parts[2], parts[0], parts[1]);
+}
+
+} // namespace
+
+QString DateSortKey(const QString& date)
+{
+    const QString t = date.trimmed();
+    // Most due dates come from the date picker: their key is worked out at once.
+    const QDate picked = pickerDate(t);
+    if (picked.isValid() && picked.year() >= 1904) {
+        const qint64 seconds = (picked.toJulianDay() - QDate(1904, 1, 1).toJulianDay()) * 86400;
+        return QStringLiteral("%1.0").arg(seconds, 11, 10, QLatin1Char('0'));
+    }
+    const std::optional<platform::XDate> d = platform::XDate::parse(t);
+    return d ? d->sortKey() : t;
+}
+
+QStringList ListCells(const Task& t)
+{
+    return {t.title, t.date, t.time, t.completed ? QStringLiteral("**Completed**") : t.priority, QString::number(t.id),
+            t.info.trimmed(), DateSortKey(t.date)};
+}
+
+bool IsCompleted(QStringView stored)
+{
+    const QStringView t = stored.trimmed();
+    return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
+}
+
+QString ListSelect(Filter filter)
+{
+    QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT");
+    if (filter == Filter::ToDo)
+        sql += QStringLiteral(" WHERE NOT ") + kCompleted;
+    else if (filter == Filter::Done)
+        sql += QStringLiteral(" WHERE ") + kCompleted;
+    return sql;
+}
+
+qint64 CountTasks()
+{
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM todolist_DBT"));
+    return db().error() ? 0 : rs.column(0).toInt64();
+}
+
+std::optional<Task> LoadTask(qint64 id)
+{
+    auto st = db().prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT WHERE TDL_id = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("ToDoContainerControl.ToDoPopData"));
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return taskOf(rs);
+}
+
+qint64 SaveTask(const Task& t)
+{
+    const QString where = t.id > 0 ? QStringLiteral("ToDoContainerControl.ToDoUpdate")
+                                   : QStringLiteral("ToDoContainerControl.ToDoAdd");
+    bool stored = false;
+    if (t.id > 0) {
+        auto check = db().prepare(QStringLiteral("SELECT 1 FROM todolist_DBT WHERE TDL_id = ?"));
+        if (check) {
+            check->bindInt64(0, t.id);
+            stored = !check->select().eof();
+        }
+        if (!check || db().error()) {
+            modWMRDB::DisplayDatabaseError(false, where);
+            return 0;
+        }
+    }
+    // A task deleted meanwhile is added again rather than lost.
+    auto st = db().prepare(stored ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
+                                                   "TDL_pri = ?, TDL_comp = ?, TDL_info_rtf = ?, mod_time = ? "
+                                                   "WHERE TDL_id = ?")
+                                  : QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, "
+                                                   "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
+                                                   "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
+    if (st) {
+        st->bindText(0, t.title.trimmed());
+        st->bindText(1, t.date.trimmed());
+        st->bindText(2, t.time.trimmed());
+        st->bindText(3, t.priority.trimmed());
+        st->bindText(4, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
+        st->bindText(5, t.info.trimmed());
+        st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+        if (stored)
+            st->bindInt64(7, t.id);
+        st->execute();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return 0;
+    }
+    return stored ? t.id : db().lastRowID();
+}
+
+bool DeleteTask(qint64 id)
+{
+    auto st = db().prepare(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_id = ?"));
+    if (st) {
+        st->bindInt64(0, id);
+        st->execute();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ToDoContainerControl.ToDoDelete"));
+        return false;
+    }
+    return true;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export ToDo List.csv"),
+                                        QStringLiteral("ToDo List records exported: "),
+                                        QStringLiteral("Error reading ToDoList Table: "),
+                                        QStringLiteral("ToDoContainerControl.HandleExport_csv")};
+    const QStringList columns{QStringLiteral("TDL_title"), QStringLiteral("TDL_date"), QStringLiteral("TDL_time"),
+                              QStringLiteral("TDL_pri"), QStringLiteral("TDL_comp"), QStringLiteral("TDL_info_rtf")};
+    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
+        platform::RecordSet rs = db().sqlSelect(
+            QStringLiteral("SELECT TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT"));
+        if (db().error())
+            return GlobalModule::ExportRead::Failed;
+        for (; !rs.eof() && !file.failed(); rs.moveNext()) {
+            QStringList values;
+            for (int c = 0; c < 6; ++c)
+                values << rs.column(c).toString();
+            file.writeRecord(values);
+        }
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace ToDoRecords

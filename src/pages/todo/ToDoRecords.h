@@ -1,0 +1,57 @@
+#pragma once
+
+// What the To-do page does with the task table, apart from its controls:
+// the tasks under the To-Do / Done / All filter, and writing one task.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+namespace ToDoRecords {
+
+// The filter: tasks not completed, completed ones, or all.
+enum class Filter { ToDo = 0, Done = 1, All = 2 };
+
+// One task as the form shows it.
+struct Task {
+    qint64 id = 0;   // 0: not stored yet
+    QString title;
+    QString date;
+    QString time;
+    QString priority;
+    bool completed = false;
+    QString info;
+};
+
+// The list row of a task: title, due date, due time, the priority or
+// "**Completed**", the id, the info trimmed and the due date's sort key.
+QStringList ListCells(const Task& task);
+inline constexpr int kListColumns = 7;
+// The sort key of a due date: its total seconds "00000000000.0" when it
+// reads as a date, else the text trimmed.
+QString DateSortKey(const QString& date);
+
+// The SELECT of the tasks under the filter, in stored order: id, title,
+// date, time, priority, the completed flag as stored, and info.
+QString ListSelect(Filter filter);
+// True for a stored completed flag that holds true ("1" as the binding
+// stores it, or "true"); anything else is an open task.
+bool IsCompleted(QStringView stored);
+// How many tasks are stored (under no filter).
+qint64 CountTasks();
+// The stored task; nothing when it is gone or after a reported failure.
+std::optional<Task> LoadTask(qint64 id);
+// Stores the task (its texts trimmed): id 0, or a task gone meanwhile, is
+// added. Runs inside the caller's transaction. The stored id, or 0 after
+// the error box.
+qint64 SaveTask(const Task& task);
+// Deletes the task; false after the error box.
+bool DeleteTask(qint64 id);
+
+// Writes every task, whatever the filter, to "WMRL Export ToDo List.csv" in
+// the folder the user picks.
+void HandleExport_csv();
+
+} // namespace ToDoRecords

@@ -1,0 +1,32 @@
+#pragma once
+
+// Checks of a page's layout at a given size: nothing outside its container,
+// nothing on top of a sibling.
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+
+// Every visible child of `container` lies within it and overlaps no other;
+// controls may stand on `band` (a header band drawn behind them).
+inline void ExpectFitsWithoutOverlap(QWidget& container, const QWidget* band = nullptr)
+{
+    QList<QWidget*> shown;
+    for (QWidget* w : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w->isVisible())
+            shown << w;
+    for (QWidget* w : shown) {
+        EXPECT_TRUE(container.rect().contains(w->geometry()))
+            << w->objectName().toStdString() << " lies outside " << container.objectName().toStdString();
+        for (QWidget* other : shown) {
+            if (other != w && w != band && other != band) {
+                EXPECT_FALSE(w->geometry().intersects(other->geometry()))
+                    << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
+            }
+        }
+    }
+}
+
+} // namespace testing_support

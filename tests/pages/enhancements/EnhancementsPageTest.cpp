@@ -1,0 +1,526 @@
+#include "EnhancementsPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "pages/components/ComponentRecords.h"
+#include "pages/enhancements/ccEnhaSum.h"
+#include "platform/Rtf.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+using namespace enhancements_test;
+using platform::Button;
+using testing_support::settle;
+
+class EnhancementsPageTest : public PageFixture {
+protected:
+    std::unique_ptr<EnhancementsContainerControl> open()
+    {
+        return openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    }
+    qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+    QString text(const QString& sql) { return scalar(sql).toString(); }
+
+    qint64 project(const QString& title, const QString& vehicle = QStringLiteral("Bounder"),
+                   const QString& description = QString())
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_enhancement (title, vehicle, decsription, start_date, end_date) "
+                           "VALUES (?, ?, ?, '2024-05-01', '2024-05-31')"));
+        st->bindText(0, title);
+        st->bindText(1, vehicle);
+        st->bindText(2, description);
+        st->execute();
+        return Data::MainDB->lastRowID();
+    }
+    qint64 service(double cost, qint64 enhancement = 0, const QString& component = QStringLiteral("Roof"))
+    {
+        exec(QStringLiteral("INSERT INTO t_service (vehicle, component, cost, serv_start_date, serv_comp_date, "
+                            "enhance_id) VALUES ('Bounder', '%1', %2, '5/1/2024', '5/3/2024', %3)")
+                 .arg(component)
+                 .arg(cost)
+                 .arg(enhancement));
+        return Data::MainDB->lastRowID();
+    }
+    void component(const QString& name, double cost, qint64 enhancement)
+    {
+        exec(QStringLiteral("INSERT INTO t_parts (name, vehicle, cost, enhance_id) VALUES ('%1', 'Bounder', %2, %3)")
+                 .arg(QString(name).replace(QLatin1Char('\''), QStringLiteral("''")))
+                 .arg(cost)
+                 .arg(enhancement));
+    }
+    static int rowOf(EnhancementsContainerControl& page, qint64 id)
+    {
+        for (int row = 0; row < page.LBEnhList->ListCount(); ++row)
+            if (page.LBEnhList->Cell(row, 0) == QString::number(id))
+                return row;
+        return -1;
+    }
+    static void choose(EnhancementsContainerControl& page, qint64 id)
+    {
+        page.LBEnhList->SetListIndex(rowOf(page, id));
+        settle();
+    }
+    static QStringList column(const platform::ListBox& list, int c)
+    {
+        QStringList out;
+        for (int row = 0; row < list.ListCount(); ++row)
+            out << list.Cell(row, c);
+        return out;
+    }
+};
+
+TEST_F(EnhancementsPageTest, ANewProjectWithOnlyATitleIsListedAndStoredWithoutDates)
+{
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    EXPECT_EQ(page->LBEnhList->ListCount(), 0);
+    EXPECT_FALSE(d.bbIDCostAdd->isEnabled());
+    d.BtnSave->click();   // New
+    retype(d.tfProjTitle, QStringLiteral("Solar \"Pro\" für's Dach"));
+    ASSERT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    d.BtnSave->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
+    EXPECT_EQ(text("SELECT title FROM t_enhancement"), QStringLiteral("Solar \"Pro\" für's Dach"));
+    EXPECT_EQ(text("SELECT version FROM t_enhancement"), QStringLiteral("277"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT start_date FROM t_enhancement")).isNull());
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT end_date FROM t_enhancement")).isNull());
+    EXPECT_EQ(column(*page->LBEnhList, 1), QStringList{QStringLiteral("Solar \"Pro\" für's Dach")});
+    EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
+    EXPECT_EQ(GlobalModule::NumOfEnhancementRecords, 1);
+    // A stored project takes links, costs and pictures now.
+    EXPECT_TRUE(d.bbIDCostAdd->isEnabled());
+    EXPECT_TRUE(d.bbServAdd->isEnabled());
+    EXPECT_TRUE(page->Gallery->bbImageAdd->isEnabled());
+    EXPECT_EQ(d.lbIDC->Cell(d.lbIDC->ListCount() - 1, 2), QStringLiteral("0.00*"));
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   0.00"));
+}
+
+TEST_F(EnhancementsPageTest, TheListIsSortedByTitleAndShowsEveryVehiclesProjects)
+{
+    project(QStringLiteral("b tow bar"), QStringLiteral("Jeep"));
+    project(QStringLiteral("Awning"));
+    project(QStringLiteral("Cell booster"), QStringLiteral("Gone vehicle"));
+    auto page = open();
+    EXPECT_EQ(column(*page->LBEnhList, 1),
+              (QStringList{QStringLiteral("Awning"), QStringLiteral("b tow bar"), QStringLiteral("Cell booster")}));
+    EXPECT_EQ(column(*page->LBEnhList, 0), (QStringList{QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("3")}));
+    // The first project is on show, its dates as stored.
+    EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(page->ccEnhData1->tfStartDate->text(), QStringLiteral("5/1/2024"));
+    EXPECT_EQ(page->ccEnhData1->tfEndDate->text(), QStringLiteral("5/31/2024"));
+}
+
+TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChosen)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    retype(d.tfProjTitle, QStringLiteral("A edited"));
+
+    // Cancel: the edits stay on show with A.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
+    choose(*page, b);
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
+    EXPECT_EQ(page->LBEnhList->Cell(page->LBEnhList->ListIndex(), 0), QString::number(a));
+    EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A"));
+
+    // Save: A gets the edits, B is shown and unchanged.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Action);
+    choose(*page, b);
+    EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A edited"));
+    EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(b)), QStringLiteral("B"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, TotalsFollowTheirPatterns)
+{
+    const qint64 a = project(QStringLiteral("Solar"));
+    const qint64 empty = project(QStringLiteral("Zilch"));
+    service(1234.5, a);
+    service(-20, a);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    EXPECT_EQ(column(*d.lbServ, 4), (QStringList{QStringLiteral("1234.50"), QStringLiteral("(20.00)"),
+                                                QStringLiteral("1214.50*")}));
+    EXPECT_EQ(column(*d.lbServ, 1).last(), QStringLiteral("  *** Service Cost Total"));
+    EXPECT_EQ(column(*d.lbPart, 2), QStringList{QStringLiteral("0.00*")});
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   1,214.50"));
+
+    exec(QStringLiteral("UPDATE t_service SET cost = -1234.5 WHERE cost = 1234.5"));
+    exec(QStringLiteral("UPDATE t_service SET cost = 0 WHERE cost = -20"));
+    choose(*page, empty);
+    choose(*page, a);
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   (1,234.50)"));
+    choose(*page, empty);
+    for (platform::ListBox* list : {d.lbServ, d.lbPart, d.lbIDC})
+        EXPECT_EQ(list->Cell(list->ListCount() - 1, list->ColumnCount() - 1), QStringLiteral("0.00*"));
+}
+
+TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    const qint64 s = service(100, b);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    // Nothing chosen in the menu.
+    dialogs.expect(QStringLiteral("Please select item from popup menu to the left of button."));
+    d.bbServAdd->click();
+    d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
+
+    dialogs.expect(QStringLiteral("Service Record with ID used in another project. "), Button::Cancel);
+    d.bbServAdd->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), b);
+
+    dialogs.expect(QStringLiteral("Service Record with ID used in another project. "), Button::Action);
+    d.bbServAdd->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), a);
+    EXPECT_EQ(column(*d.lbServ, 0), (QStringList{QString::number(s), QString()}));
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   100.00"));
+
+    // Unlinking asks; No keeps it, Yes takes only the link.
+    d.lbServ->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Cancel);
+    d.bbServDel->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), a);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+    d.bbServDel->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(s)), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM t_service"), 1);
+    EXPECT_EQ(d.lbServ->ListCount(), 1);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, LinkingAComponentWhileTheProjectIsEditedKeepsTheEdits)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    component(QStringLiteral("O'Neil Panel"), 300, 0);
+    GlobalModule::BuildListPart();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    retype(d.tfProjTitle, QStringLiteral("A, still typing"));
+    d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("O'Neil Panel")));
+    d.bbPartAdd->click();
+    EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), a);
+    EXPECT_EQ(column(*d.lbPart, 1), (QStringList{QStringLiteral("O'Neil Panel"), QStringLiteral(" *** Compnents Total")}));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A, still typing"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   300.00"));
+}
+
+TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *d.lbIDC;
+    choose(*page, a);
+
+    d.bbIDCostAdd->click();
+    const int row = list.ListIndex();
+    EXPECT_EQ(row, list.ListCount() - 1);
+    typeCell(list, row, 2, QStringLiteral("5"));
+    dialogs.expect(QStringLiteral("Indirect Cost must have a Description."));
+    d.bbIDCostSave->click();
+    typeCell(list, row, 1, QStringLiteral("Wire \"12 ga\""));
+    typeCell(list, row, 2, QStringLiteral("abc"));
+    dialogs.expect(QStringLiteral("Indicrect Cost must have Cost."));
+    d.bbIDCostSave->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+    typeCell(list, row, 2, QStringLiteral("(20.00)"));
+    d.bbIDCostSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), -20);
+    EXPECT_EQ(number("SELECT ownerid FROM t_enh_idc"), a);
+    EXPECT_EQ(column(list, 2), (QStringList{QStringLiteral("(20.00)"), QStringLiteral("(20.00)*")}));
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   (20.00)"));
+
+    // Saved again with only its description changed, the amount stays.
+    list.SetListIndex(0);
+    typeCell(list, 0, 1, QStringLiteral("Copper wire"));
+    d.bbIDCostSave->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+    EXPECT_EQ(text("SELECT desc FROM t_enh_idc"), QStringLiteral("Copper wire"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), -20);
+
+    // The total row is no cost: deleting it asks and does nothing.
+    list.SetListIndex(1);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+    d.bbIDCostDel->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+    list.SetListIndex(0);
+    dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+    d.bbIDCostDel->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+    EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
+    EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   0.00"));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    d.bbIDCostAdd->click();
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 1, QStringLiteral("Glue"));
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("$125"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Action);
+    choose(*page, b);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid = %1 AND cost = 125").arg(a)), 1);
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+    EXPECT_EQ(column(*d.lbIDC, 2), QStringList{QStringLiteral("0.00*")});
+}
+
+TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAndPictures)
+{
+    const qint64 gone = project(QStringLiteral("Gone"));
+    const qint64 kept = project(QStringLiteral("Kept"));
+    for (int i = 0; i < 3; ++i)
+        service(10, gone);
+    component(QStringLiteral("Panel A"), 1, gone);
+    component(QStringLiteral("Panel B"), 1, gone);
+    exec(QStringLiteral("INSERT INTO t_enh_idc (desc, cost, ownerid) VALUES ('Wire', 5, %1)").arg(gone));
+    exec(QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename) VALUES ('enha', %1, 'p'), "
+                        "('part', %1, 'q')")
+             .arg(gone));
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    choose(*page, gone);
+    EXPECT_EQ(page->ccEnhData1->lbServ->ListCount(), 4);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    page->ccEnhData1->BtnDel->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->ccEnhData1->BtnDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
+    EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE enhance_id <> 0"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM t_picture277 WHERE owner = 'enha'"), 0);
+    EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 1);
+    EXPECT_EQ(column(*page->LBEnhList, 0), QStringList{QString::number(kept)});
+    EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Kept"));
+    EXPECT_EQ(GlobalModule::NumOfEnhancementRecords, 1);
+
+    // The components are free to go now.
+    EXPECT_TRUE(ComponentRecords::PartDelete(QStringLiteral("Panel A")));
+}
+
+TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    typeDescription(d.ftcdesc, QStringLiteral("plain "));
+    QTextCursor cursor(d.ftcdesc->document());
+    cursor.movePosition(QTextCursor::End);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    bold.setForeground(QColor(200, 0, 0));
+    cursor.insertText(QStringLiteral("bold red é"), bold);
+    ASSERT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    d.BtnSave->click();
+    EXPECT_TRUE(platform::IsRtf(text("SELECT decsription FROM t_enhancement")));
+
+    page.reset();
+    restart();
+    page = open();
+    choose(*page, a);
+    QTextDocument* doc = page->ccEnhData1->ftcdesc->document();
+    EXPECT_EQ(doc->toPlainText(), QStringLiteral("plain bold red é"));
+    bool found = false;
+    for (auto it = doc->begin().begin(); !it.atEnd(); ++it)
+        if (it.fragment().text() == QStringLiteral("bold red é")) {
+            found = true;
+            EXPECT_EQ(it.fragment().charFormat().fontWeight(), QFont::Bold);
+            EXPECT_EQ(it.fragment().charFormat().foreground().color(), QColor(200, 0, 0));
+        }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(page->ccEnhData1->BtnSave->text(), RecordEditor::kNew);
+}
+
+TEST_F(EnhancementsPageTest, ADescriptionThatIsNoRtfIsShownAndKeptAsStored)
+{
+    const QString broken = QStringLiteral("{\\rtf1 broken {\\b bold");
+    const qint64 a = project(QStringLiteral("A"), QStringLiteral("Bounder"), broken);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    EXPECT_EQ(d.ftcdesc->toPlainText(), QStringLiteral("broken bold"));
+    retype(d.tfProjTitle, QStringLiteral("A2"));
+    d.BtnSave->click();
+    EXPECT_EQ(text("SELECT decsription FROM t_enhancement"), broken);
+}
+
+TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+    GlobalModule::BuildAllPickLists();
+    const qint64 a = project(QStringLiteral("A"), QStringLiteral("Gone vehicle"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    EXPECT_EQ(d.pumVeh->ListIndex(), -1);
+    retype(d.tfProjTitle, QStringLiteral("A2"));
+    d.BtnSave->click();
+    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Gone vehicle"));
+    // Choosing a vehicle is an edit and is stored.
+    d.pumVeh->SetListIndex(d.pumVeh->findText(QStringLiteral("Jeep")));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    d.BtnSave->click();
+    EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QStringLiteral("Jeep"));
+}
+
+TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsChanges)
+{
+    const qint64 a = project(QStringLiteral("Solar"), QStringLiteral("Bounder"));
+    project(QStringLiteral("Tow"), QStringLiteral("Jeep"));
+    service(1234.5, a);
+    auto page = open();
+    page->TPEnhancement->setCurrentIndex(1);
+    platform::ListBox& sum = *page->ccEnhaSum1->LBEnhSum;
+    ASSERT_EQ(sum.ListCount(), 2);
+    EXPECT_EQ(sum.Rows().at(0), (QStringList{QString::number(a), QStringLiteral("Bounder"), QStringLiteral("Solar"),
+                                             QStringLiteral("5/1/2024"), QStringLiteral("5/31/2024"),
+                                             QStringLiteral("1,234.50")}));
+    EXPECT_EQ(sum.Cell(1, 5), QStringLiteral("0.00"));
+    // The tab is remembered.
+    EXPECT_EQ(GlobalModule::PrefTPEnhWin, 1);
+    EXPECT_EQ(number("SELECT PrefTPEnhWin FROM t_preferences"), 1);
+
+    // A cost added on the Details tab shows when the Summary is next shown.
+    page->TPEnhancement->setCurrentIndex(0);
+    choose(*page, a);
+    page->ccEnhData1->bbIDCostAdd->click();
+    typeCell(*page->ccEnhData1->lbIDC, page->ccEnhData1->lbIDC->ListIndex(), 1, QStringLiteral("Wire"));
+    typeCell(*page->ccEnhData1->lbIDC, page->ccEnhData1->lbIDC->ListIndex(), 2, QStringLiteral("1,000"));
+    page->ccEnhData1->bbIDCostSave->click();
+    page->TPEnhancement->setCurrentIndex(1);
+    EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("2,234.50"));
+}
+
+TEST_F(EnhancementsPageTest, AVehiclesDeleteTakesItsProjectsAndTheListFollows)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    const qint64 mine = project(QStringLiteral("Mine"));
+    const qint64 other = project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+    service(10, mine);
+    exec(QStringLiteral("UPDATE t_service SET vehicle = 'Jeep'"));
+    auto page = open();
+    ASSERT_EQ(page->LBEnhList->ListCount(), 2);
+    dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->LBEnhList, 0), QStringList{QString::number(other)});
+    EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
+    EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Other"));
+}
+
+TEST_F(EnhancementsPageTest, TooltipsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = open();
+    EXPECT_EQ(page->LBEnhList->toolTip(), QStringLiteral("\nList of Enhancements records."));
+    EXPECT_EQ(page->ccEnhData1->tfEndDate->toolTip(), QStringLiteral("Used to enter ending project date."));
+    EXPECT_EQ(page->Gallery->bbImageAdd->toolTip(), QStringLiteral("Add a picture."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    EXPECT_TRUE(page->LBEnhList->toolTip().isEmpty());
+    EXPECT_TRUE(page->ccEnhData1->bbIDCostAdd->toolTip().isEmpty());
+    EXPECT_EQ(page->VehiclePopup()->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+    EXPECT_TRUE(page->pbVehPrt->toolTip().isEmpty());
+}
+
+TEST_F(EnhancementsPageTest, AMissingPictureIsReportedAndAPictureIsShownWithinItsWell)
+{
+    auto page = open();
+    dialogs.expect(QStringLiteral("Error updating t_picture277 record=EnhancementsContainerControl.ImageUpdatePicRecord"));
+    page->ImageUpdatePicRecord(QStringLiteral("x"), QStringLiteral("abc"), QByteArray());
+    dialogs.verifyAllShown();
+
+    WinPict::ImageWell well;
+    well.resize(200, 200);
+    struct Case {
+        QSize picture;
+        QSize shown;
+    };
+    for (const Case& c : {Case{{400, 200}, {200, 100}}, Case{{100, 400}, {50, 200}}, Case{{200, 200}, {200, 200}},
+                          Case{{50, 20}, {50, 20}}}) {
+        QImage picture(c.picture, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        page->ShowPicIW(picture, &well);
+        EXPECT_EQ(well.Image().size(), c.shown) << c.picture.width() << "x" << c.picture.height();
+    }
+}
+
+TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    page->resize(1150, 590);
+    settle();
+    ccEnhData& d = *page->ccEnhData1;
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    testing_support::ExpectFitsWithoutOverlap(d);
+    EXPECT_GE(d.lbServ->height(), 60);
+    for (QWidget* field : {static_cast<QWidget*>(d.tfProjTitle), static_cast<QWidget*>(d.pumVeh),
+                           static_cast<QWidget*>(d.tfStartDate), static_cast<QWidget*>(d.tfEndDate),
+                           static_cast<QWidget*>(d.ftcdesc), static_cast<QWidget*>(d.lbIDC),
+                           static_cast<QWidget*>(d.pumService), static_cast<QWidget*>(d.lbServ),
+                           static_cast<QWidget*>(d.pumPart), static_cast<QWidget*>(d.lbPart),
+                           static_cast<QWidget*>(page->LBEnhList), static_cast<QWidget*>(page->ccEnhaSum1->LBEnhSum),
+                           static_cast<QWidget*>(d.bbServAdd), static_cast<QWidget*>(d.bbPartDel)})
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    // The lists grow with the window.
+    const int before = page->LBEnhList->height();
+    page->resize(1400, 900);
+    settle();
+    EXPECT_GT(page->LBEnhList->height(), before);
+}
+
+} // namespace
+
+namespace {
+
+class EnhancementsKeyboardTest : public PageFixture {
+};
+
+TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
+{
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    page->LBEnhList->setFocus();
+    testing_support::key(page->LBEnhList, Qt::Key_Return);   // New
+    ASSERT_TRUE(d.tfProjTitle->hasFocus() || QApplication::focusWidget() == nullptr);
+    testing_support::type(d.tfProjTitle, QStringLiteral("Tow bar"));
+    testing_support::key(d.tfProjTitle, Qt::Key_Return);      // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), QStringLiteral("Tow bar"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "NotesPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/GlobalModule.h"
+#include "pages/notes/NoteRecords.h"
+#include "platform/Bzip2.h"
+#include "platform/Rtf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+using namespace notes_test;
+using platform::Button;
+using testing_support::retype;
+
+class NotesPageTest : public PageFixture {
+protected:
+    std::unique_ptr<NoteContainerControl> open() { return openPage<NoteContainerControl>(Pages::Notes); }
+    // A note stored as another program may have left it.
+    void note(const QString& title, const QByteArray& data, const QVariant& flag)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag) VALUES (?, ?, ?)"));
+        st->bindText(0, title);
+        st->bindBlob(1, data);
+        if (flag.isNull())
+            st->bindNull(2);
+        else
+            st->bindText(2, flag.toString());
+        st->execute();
+        const qint64 blob = Data::MainDB->lastRowID();
+        auto index = Data::MainDB->prepare(QStringLiteral("INSERT INTO Note_Index (title, number) VALUES (?, ?)"));
+        index->bindText(0, title);
+        index->bindInt64(1, blob);
+        index->execute();
+    }
+    qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+    static int rowOf(NoteContainerControl& page, const QString& title)
+    {
+        for (int row = 0; row < page.lbList->ListCount(); ++row)
+            if (page.lbList->Cell(row, 0) == title)
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(NotesPageTest, AMegabyteOfStyledTextSurvivesARestartWhole)
+{
+    auto page = open();
+    page->SaveButton->click();   // New
+    retype(page->TitleField, QStringLiteral("Wiring"));
+    QTextCursor cursor(page->NoteArea->document());
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    for (int i = 0; i < 20000; ++i) {
+        cursor.insertText(QStringLiteral("Circuit %1: 12 V, € and é; ").arg(i));
+        cursor.insertText(QStringLiteral("fuse 15 A"), bold);
+        cursor.insertBlock();
+    }
+    const QString typed = page->NoteArea->toPlainText();
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    page->SaveButton->click();
+    const QByteArray stored = scalar(QStringLiteral("SELECT data FROM Note_Blob")).toBytes();
+    EXPECT_TRUE(NoteRecords::FlagIsTrue(scalar(QStringLiteral("SELECT compress_flag FROM Note_Blob")).toString()));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(data) FROM Note_Blob")).toString(), QStringLiteral("blob"));
+    QByteArray rtf;
+    ASSERT_EQ(platform::Bzip2Decompress(stored, 0, rtf), platform::Bzip2Result::Ok);
+    EXPECT_GT(rtf.size(), 1000000);
+    EXPECT_GT(rtf.size(), stored.size() * 10);
+    EXPECT_EQ(number(QStringLiteral("SELECT number FROM Note_Index")), number(QStringLiteral("SELECT ID FROM Note_Blob")));
+
+    page.reset();
+    restart();
+    page = open();
+    ASSERT_EQ(page->lbList->ListCount(), 1);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("Wiring"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), typed);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
+TEST_F(NotesPageTest, UncompressedRowsLoadAsRtfAndADamagedOneIsNeverSavedOver)
+{
+    const QByteArray rtf("{\\rtf1 {\\b plain} note \\u8364? caf\\'e9}");
+    note(QStringLiteral("Flag false"), rtf, QStringLiteral("0"));
+    note(QStringLiteral("Flag empty"), rtf, QVariant());
+    QByteArray damaged = platform::Bzip2Compress(QByteArray(5000, 'x'));
+    damaged.chop(10);
+    note(QStringLiteral("Damaged"), damaged, QStringLiteral("1"));
+    note(QStringLiteral("Not bzip2"), QByteArray("just bytes"), QStringLiteral("1"));
+    auto page = open();
+    for (const char* title : {"Flag false", "Flag empty"}) {
+        page->lbList->SetListIndex(rowOf(*page, QString::fromLatin1(title)));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("plain note € café")) << title;
+        EXPECT_TRUE(page->SaveButton->isEnabled());
+    }
+    for (const char* title : {"Damaged", "Not bzip2"}) {
+        page->lbList->SetListIndex(rowOf(*page, QString::fromLatin1(title)));
+        EXPECT_TRUE(page->laUnreadable->isVisible()) << title;
+        EXPECT_FALSE(page->SaveButton->isEnabled());
+        EXPECT_TRUE(page->NoteArea->isReadOnly());
+        EXPECT_TRUE(page->TitleField->isReadOnly());
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'Damaged'")).toBytes(), damaged);
+    // Another note is shown and saved as usual again.
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Flag empty")));
+    EXPECT_FALSE(page->laUnreadable->isVisible());
+    EXPECT_TRUE(page->SaveButton->isEnabled());
+}
+
+TEST_F(NotesPageTest, TitlesAreCheckedAndAnotherNotesTextIsNeverReplaced)
+{
+    auto page = open();
+    page->SaveButton->click();
+    typeNote(page->NoteArea, QStringLiteral("no title"));
+    dialogs.expect(QStringLiteral("Title is missing, please correct."));
+    page->SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 0);
+
+    retype(page->TitleField, QStringLiteral("Awning"));
+    page->SaveButton->click();
+    ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+
+    // A new note under a stored title is refused.
+    page->SaveButton->click();
+    retype(page->TitleField, QStringLiteral("Awning"));
+    typeNote(page->NoteArea, QStringLiteral("other text"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    page->SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+
+    // Other letter case or blanks make another title; a title of blanks is one too.
+    retype(page->TitleField, QStringLiteral("awning "));
+    page->SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+    EXPECT_EQ(page->lbList->ListCount(), 2);
+}
+
+TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
+{
+    auto page = open();
+    page->SaveButton->click();
+    retype(page->TitleField, QStringLiteral("Solar"));
+    typeNote(page->NoteArea, QStringLiteral("panels"));
+    page->SaveButton->click();
+    page->SaveButton->click();
+    retype(page->TitleField, QStringLiteral("Tires"));
+    typeNote(page->NoteArea, QStringLiteral("pressure"));
+    page->SaveButton->click();
+    ASSERT_EQ(page->lbList->ListCount(), 2);
+
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Solar")));
+    retype(page->TitleField, QStringLiteral("Solar panels"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    // A rename onto another note's title is refused.
+    retype(page->TitleField, QStringLiteral("Tires"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    page->SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'Tires'")), 1);
+
+    retype(page->TitleField, QStringLiteral("Solar panels"));
+    page->SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 3);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
+    EXPECT_EQ(page->lbList->ListCount(), 3);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("Solar panels"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Solar")));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("panels"));
+}
+
+TEST_F(NotesPageTest, DeleteTakesBothRowsOfTheNote)
+{
+    note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+    note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+    auto page = open();
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
+}
+
+TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
+{
+    auto page = open();
+    page->resize(1150, 590);
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (QWidget* field : {static_cast<QWidget*>(page->lbList), static_cast<QWidget*>(page->TitleField),
+                           static_cast<QWidget*>(page->NoteArea)})
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    const int before = page->NoteArea->height();
+    page->resize(1400, 900);
+    EXPECT_GT(page->NoteArea->height(), before);
+}
+
+} // namespace
+
+namespace {
+
+class NotesExportTest : public testing_support::PageFixture {
+};
+
+TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
+{
+    const QByteArray rtf("{\\rtf1 one, two}");
+    auto add = [&](const QString& title, const QByteArray& data, const QString& flag) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag) VALUES (?, ?, ?)"));
+        st->bindText(0, title);
+        st->bindBlob(1, data);
+        st->bindText(2, flag);
+        st->execute();
+    };
+    add(QStringLiteral(" Packed, note "), platform::Bzip2Compress(rtf), QStringLiteral("1"));
+    add(QStringLiteral("Plain"), rtf, QStringLiteral("0"));
+    add(QStringLiteral("Broken"), QByteArray("not bzip2"), QStringLiteral("1"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Notes records exported: 2"));
+    dialogs.expect(QStringLiteral("damaged and was not exported: Broken"));
+    NoteRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile file(folder + QStringLiteral("/WMRL Export Notes.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("0 title,1 data"));
+    EXPECT_EQ(lines[1], QStringLiteral("Packed~ note,{\\rtf1 one~ two}"));
+    EXPECT_EQ(lines[2], QStringLiteral("Plain,{\\rtf1 one~ two}"));
+}
+
+} // namespace

@@ -1,0 +1,221 @@
+#include "PageLayout.h"
+#include "ToDoPageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "platform/XDate.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QCheckBox>
+
+namespace {
+
+using namespace todo_test;
+using platform::Button;
+using testing_support::retype;
+using testing_support::settle;
+
+class ToDoPageTest : public PageFixture {
+protected:
+    std::unique_ptr<ToDoContainerControl> open() { return openPage<ToDoContainerControl>(Pages::ToDoList); }
+    void task(const QString& title, bool done, const QString& priority = QStringLiteral("3"),
+              const QString& date = QStringLiteral("5/1/2024"))
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf, TDL_version) "
+            "VALUES (?, ?, '9:00', ?, ?, ' info ', '01')"));
+        st->bindText(0, title);
+        st->bindText(1, date);
+        st->bindText(2, priority);
+        st->bindText(3, done ? QStringLiteral("1") : QStringLiteral("0"));
+        st->execute();
+    }
+    static QStringList column(const platform::ListBox& list, int c)
+    {
+        QStringList out;
+        for (int row = 0; row < list.ListCount(); ++row)
+            out << list.Cell(row, c);
+        return out;
+    }
+    qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+};
+
+TEST_F(ToDoPageTest, TheFilterShowsToDoDoneOrAllAndMarksCompletedTasks)
+{
+    task(QStringLiteral("Wash roof"), false, QStringLiteral("7"));
+    task(QStringLiteral("Sell trailer"), true);
+    task(QStringLiteral("Lube jacks"), false, QStringLiteral("2"), QStringLiteral("someday"));
+    auto page = open();
+    EXPECT_EQ(column(*page->lbTask, 0),
+              (QStringList{QStringLiteral("Wash roof"), QStringLiteral("Sell trailer"), QStringLiteral("Lube jacks")}));
+    EXPECT_EQ(column(*page->lbTask, 3),
+              (QStringList{QStringLiteral("7"), QStringLiteral("**Completed**"), QStringLiteral("2")}));
+    EXPECT_EQ(page->lbTask->Cell(0, 5), QStringLiteral("info"));
+    EXPECT_EQ(page->lbTask->Cell(0, 6).size(), 13);   // the date's sort key
+    EXPECT_EQ(page->lbTask->Cell(2, 6), QStringLiteral("someday"));
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("Wash roof"));
+
+    page->segments->button(0)->click();
+    EXPECT_EQ(column(*page->lbTask, 0), (QStringList{QStringLiteral("Wash roof"), QStringLiteral("Lube jacks")}));
+    page->segments->button(1)->click();
+    EXPECT_EQ(column(*page->lbTask, 0), QStringList{QStringLiteral("Sell trailer")});
+    EXPECT_TRUE(page->cbComp->isChecked());
+    EXPECT_EQ(GlobalModule::NumOfToDoRecords, 3);
+}
+
+TEST_F(ToDoPageTest, ChangingTheFilterWithEditsAsksFirst)
+{
+    task(QStringLiteral("Wash roof"), false);
+    auto page = open();
+    retype(page->TFtime, QStringLiteral("10:30"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Cancel);
+    page->segments->button(1)->click();
+    EXPECT_EQ(page->Filter(), ToDoRecords::Filter::All);
+    EXPECT_TRUE(page->segments->button(2)->isChecked());
+    EXPECT_EQ(page->TFtime->text(), QStringLiteral("10:30"));
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Action);
+    page->segments->button(0)->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_time FROM todolist_DBT")).toString(), QStringLiteral("10:30"));
+    EXPECT_EQ(page->Filter(), ToDoRecords::Filter::ToDo);
+}
+
+TEST_F(ToDoPageTest, ANewTaskIsStoredTrimmedAndMarkingItDoneShowsCompleted)
+{
+    auto page = open();
+    page->pbNew->click();
+    typeText(page->FTTTitle, QStringLiteral("  Check tire \"pressure\"  "));
+    retype(page->TFdate, QStringLiteral(" 6/1/2024 "));
+    page->pumPrty->SetListIndex(page->pumPrty->findText(QStringLiteral("9")));
+    ASSERT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    page->pbNew->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_title FROM todolist_DBT")).toString(),
+              QStringLiteral("Check tire \"pressure\""));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_date FROM todolist_DBT")).toString(), QStringLiteral("6/1/2024"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_version FROM todolist_DBT")).toString(), QStringLiteral("01"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_pri FROM todolist_DBT")).toString(), QStringLiteral("9"));
+    EXPECT_EQ(column(*page->lbTask, 3), QStringList{QStringLiteral("9")});
+
+    page->cbComp->click();
+    page->pbNew->click();
+    EXPECT_EQ(column(*page->lbTask, 3), QStringList{QStringLiteral("**Completed**")});
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_comp = '1'")), 1);
+}
+
+TEST_F(ToDoPageTest, AFailedAddKeepsTheTypedTask)
+{
+    auto page = open();
+    exec(QStringLiteral("CREATE TRIGGER no_add BEFORE INSERT ON todolist_DBT BEGIN SELECT RAISE(ABORT, 'full'); END"));
+    page->pbNew->click();
+    typeText(page->FTTTitle, QStringLiteral("Keep me"));
+    dialogs.expect(QStringLiteral("full"));
+    page->pbNew->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("Keep me"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 0);
+}
+
+TEST_F(ToDoPageTest, DeleteSelectsTheNextRow)
+{
+    for (const char* t : {"one", "two", "three", "four", "five"})
+        task(QString::fromLatin1(t), false);
+    auto page = open();
+    page->lbTask->SetListIndex(2);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->PBdelete->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->lbTask, 0),
+              (QStringList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("four"), QStringLiteral("five")}));
+    EXPECT_EQ(page->lbTask->ListIndex(), 2);
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("four"));
+    // The last row deleted: the new last row is shown.
+    page->lbTask->SetListIndex(3);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->PBdelete->click();
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("four"));
+}
+
+TEST_F(ToDoPageTest, PrioritiesOutsideTheMenuAreKeptAndTooltipsFollowThePreference)
+{
+    task(QStringLiteral("Odd"), false, QStringLiteral("high"));
+    task(QStringLiteral("Blank"), false, QString());
+    GlobalModule::PrefToolTip = true;
+    auto page = open();
+    EXPECT_EQ(page->lbTask->toolTip(), QStringLiteral("\nList of Task."));
+    EXPECT_EQ(page->pumPrty->ListIndex(), -1);
+    retype(page->TFtime, QStringLiteral("8:00"));
+    page->pbNew->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_pri FROM todolist_DBT WHERE TDL_title = 'Odd'")).toString(),
+              QStringLiteral("high"));
+    page->lbTask->SetListIndex(1);
+    EXPECT_EQ(page->pumPrty->Text(), QStringLiteral("0"));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    EXPECT_TRUE(page->lbTask->toolTip().isEmpty());
+}
+
+TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
+{
+    auto page = open();
+    page->resize(1150, 590);
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (QWidget* field : {static_cast<QWidget*>(page->lbTask), static_cast<QWidget*>(page->FTTTitle),
+                           static_cast<QWidget*>(page->TFdate), static_cast<QWidget*>(page->TFtime),
+                           static_cast<QWidget*>(page->pumPrty), static_cast<QWidget*>(page->fteaction)})
+        EXPECT_FALSE(field->accessibleName().isEmpty()) << field->objectName().toStdString();
+    const int before = page->lbTask->height();
+    page->resize(1400, 900);
+    EXPECT_GT(page->lbTask->height(), before);
+}
+
+} // namespace
+
+namespace {
+
+class ToDoExportTest : public testing_support::PageFixture {
+};
+
+TEST_F(ToDoExportTest, EveryTaskIsWrittenWhateverTheFilter)
+{
+    exec(QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf) "
+                        "VALUES ('  Roof, front  ', '5/1/2024', '', '3', '0', 'a, b'), ('Done one', '', '', '1', '1', '')"));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("ToDo List records exported: 2"));
+    ToDoRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile file(folder + QStringLiteral("/WMRL Export ToDo List.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0], QStringLiteral("0 TDL_title,1 TDL_date,2 TDL_time,3 TDL_pri,4 TDL_comp,5 TDL_info_rtf"));
+    EXPECT_EQ(lines[1], QStringLiteral("Roof~ front,5/1/2024,,3,0,a~ b"));
+    EXPECT_EQ(lines[2], QStringLiteral("Done one,,,1,1,"));
+    // A cancel writes nothing and says nothing.
+    files.answers.push_back(QString());
+    ToDoRecords::HandleExport_csv();
+}
+
+} // namespace
+
+namespace {
+
+TEST(ToDoSortKeyTest, EveryDateGetsTheKeyOfItsDayAndOtherTextStaysAsItIs)
+{
+    for (const char* date : {"5/1/2024", "12/31/1999", "1/1/1904", "2/29/2024", " 6/15/2030 ", "05/01/2024", "5/1/24",
+                             "May 1, 2024", "2024-05-01"}) {
+        const std::optional<platform::XDate> d = platform::XDate::parse(QString::fromLatin1(date).trimmed());
+        ASSERT_TRUE(d) << date;
+        EXPECT_EQ(ToDoRecords::DateSortKey(QString::fromLatin1(date)), d->sortKey()) << date;
+    }
+    for (const char* text : {"", "someday", "13/45/2024", "2/30/2024"})
+        EXPECT_EQ(ToDoRecords::DateSortKey(QString::fromLatin1(text)), QString::fromLatin1(text)) << text;
+    EXPECT_EQ(ToDoRecords::DateSortKey(QStringLiteral("1/2/1904")), QStringLiteral("00000086400.0"));
+}
+
+} // namespace
