@@ -74,6 +74,15 @@ RowReader::~RowReader()
     sqlite3_finalize(m_stmt);
 }
 
+void RowReader::bindText(int pos, const QString& value)
+{
+    if (!m_stmt)
+        return;
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(m_stmt, pos + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_db.takeError();
+}
+
 bool RowReader::next()
 {
     if (!m_stmt)
