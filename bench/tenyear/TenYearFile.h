@@ -23,6 +23,8 @@ struct Counts {
     qint64 lpFills = 0;
     qint64 pictures = 0;       // vehicle pictures and gallery pictures together
     qint64 campgrounds = 0;
+    qint64 trips = 0;
+    qint64 tripStops = 0;
 };
 
 Counts CountsFor(double scale);

@@ -65,6 +65,12 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_def"), want.defFills);
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
+    EXPECT_EQ(count(db, "trip_DBT"), want.trips);
+    EXPECT_EQ(count(db, "tripstop"), want.tripStops);
+    // Every stop belongs to a trip.
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM tripstop WHERE tripid NOT IN (SELECT id FROM trip_DBT)"))
+                  .column(0).toInt64(),
+              0);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);
