@@ -27,6 +27,8 @@
 
 namespace TripRecords {
 
+QString MapSearchHost = QStringLiteral("maps.google.com");
+
 namespace {
 
 const QString kAddWhere = QStringLiteral("TripLogContainerControl.TripAdd");
@@ -423,6 +425,17 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     list.Sort();
     modSort::gSortActive = false;
     return count;
+}
+
+QUrl MapSearch(const QString& place)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(MapSearchHost);
+    url.setPath(QStringLiteral("/maps"));
+    // Every character that could end the value ("&", "#", "+") is encoded.
+    url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(place)), QUrl::StrictMode);
+    return url;
 }
 
 void HandleExport_csv()

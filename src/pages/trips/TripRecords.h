@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <QtGlobal>
 
 #include <optional>
@@ -129,6 +130,11 @@ QString DateSortKey(const QString& startDate);
 // location pick list. Returns the number of rows; a failed read is logged
 // and gives none.
 qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter);
+
+// The web map search of a place: https on the search service's host (a
+// setting), path "/maps", the place as the encoded value of "q".
+QUrl MapSearch(const QString& place);
+extern QString MapSearchHost;
 
 // The export: every trip to "WMRL Export TripLog.csv" and their stops to
 // "WMRL Export TripStop.csv" in the folder the user picks, replacing earlier

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrlQuery>
 
 namespace {
 
@@ -335,6 +336,20 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_EQ(FillTripList(list, QStringLiteral("bounder")), 4);
     list.DeleteAllRows();
     EXPECT_EQ(FillTripList(list, QStringLiteral("O'Neil")), 0);
+}
+
+TEST(TripMapTest, APlaceIsTheEncodedValueOfQ)
+{
+    const QUrl url = MapSearch(QStringLiteral("Coeur d'Alene, ID & Sons+1 #2"));
+    EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(url.path(), QStringLiteral("/maps"));
+    EXPECT_EQ(url.host(), MapSearchHost);
+    EXPECT_EQ(url.query(QUrl::FullyEncoded),
+              QStringLiteral("q=Coeur%20d%27Alene%2C%20ID%20%26%20Sons%2B1%20%232"));
+    EXPECT_EQ(QUrlQuery(url).queryItemValue(QStringLiteral("q"), QUrl::FullyDecoded),
+              QStringLiteral("Coeur d'Alene, ID & Sons+1 #2"));
+    EXPECT_EQ(MapSearch(QStringLiteral("Española")).query(QUrl::FullyEncoded), QStringLiteral("q=Espa%C3%B1ola"));
+    EXPECT_EQ(MapSearch(QString()).query(QUrl::FullyEncoded), QStringLiteral("q="));
 }
 
 class TripExportTest : public TripRecordsTest {
