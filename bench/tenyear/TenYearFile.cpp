@@ -696,9 +696,11 @@ private:
             const qint64 tripId = m_db->lastRowID();
             // Ten stops a trip on average, the last trip taking what is left.
             const qint64 want = i + 1 == m_counts.trips ? stopsLeft : std::min<qint64>(stopsLeft, m_rng.range(5, 15));
+            // The stops take up to half of the trip's time.
+            const int stopMinutes = want > 0 ? std::max<int>(1, static_cast<int>(minutes / (2 * want))) : 1;
             for (qint64 k = 0; k < want; ++k)
                 if (!stops.row({QStringLiteral("277"), QVariant(static_cast<qlonglong>(tripId)), m_rng.pick(reasons),
-                                QString::number(m_rng.below(2)), QString::number(m_rng.range(0, 11) * 5), QString(),
+                                QStringLiteral("0"), QString::number(m_rng.range(0, stopMinutes)), QString(),
                                 stamp(day)},
                                &m_why))
                     return false;

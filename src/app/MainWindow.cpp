@@ -13,6 +13,7 @@
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -53,6 +54,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::TripLog:
+        return new TripLogContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }

@@ -1,5 +1,6 @@
 #include "pages/trips/TripLogContainerControl.h"
 
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
@@ -8,12 +9,14 @@
 #include "pages/trips/TripFigures.h"
 #include "pages/trips/TripForm.h"
 #include "pages/trips/TripRecords.h"
+#include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/DateField.h"
 #include "shared/PickDate.h"
 #include "shared/RowStripes.h"
 #include "shared/modSort.h"
@@ -26,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -72,15 +76,29 @@ TripLogContainerControl::TripLogContainerControl(QWidget* parent) : PageContaine
     setObjectName(QStringLiteral("TripLogContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_tripForm = new TripForm(*this);
-    m_stopForm = new StopForm(*this);
+    m_tripForm = std::make_unique<TripForm>(*this);
+    m_stopForm = std::make_unique<StopForm>(*this);
+    // Saving or starting a trip leaves the marking of trips for the total;
+    // connected before the editor's own handling of the press.
+    connect(BtnTripSave, &QPushButton::clicked, this,
+            [this] { LBTrip->SetSelectionMode(platform::ListBox::SelectionType::Single); });
+    m_tripEditor = new RecordEditor(this, m_tripForm.get(), LBTrip, BtnTripSave, BtnTripDel, QStringLiteral("Trip"));
+    // The stops have no buttons of their own: these hold their editor's state
+    // out of sight, so Return in the stop list reaches the trip's button.
+    m_stopSave = push(RecordEditor::kNew, "StopSaveState", this);
+    m_stopDelete = push(RecordEditor::kDelete, "StopDeleteState", this);
+    m_stopSave->hide();
+    m_stopDelete->hide();
+    m_stopEditor = new RecordEditor(this, m_stopForm.get(), LBStops, m_stopSave, m_stopDelete, QStringLiteral("Trip"),
+                                    LBStops);
+    m_tripEditor->AddDependent(m_stopEditor);
+    SetMenuEditor(m_tripEditor);
     WireEvents();
 }
 
 TripLogContainerControl::~TripLogContainerControl()
 {
-    delete m_stopForm;
-    delete m_tripForm;
+    GlobalModule::SetDeleteRefresh(QStringLiteral("trip_DBT"), {});
 }
 
 // ---- the form
@@ -304,10 +322,16 @@ void TripLogContainerControl::WireEvents()
         PopMenuVehicle();
         return false;
     };
-    for (QLineEdit* f : {FTTripsdate, FTTripedate}) {
-        f->installEventFilter(this);
-        f->setContextMenuPolicy(Qt::PreventContextMenu);
-    }
+    m_tripEditor->WatchFields({cbTripstartloc, cbTripendloc, FTTripstatodo, FTTripEndodo, FTTripsdate, FTTripedate,
+                               FTTripstattime, FTTripEndtime, putripveh, putriptowveh, TripNoteArea});
+    // Leaving the calendar marks an edit even when the day stays.
+    for (QLineEdit* f : {FTTripsdate, FTTripedate})
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_tripEditor->MarkChanged(); });
+    // A stop's edit is an edit of the trip.
+    connect(LBStops, &platform::ListBox::cellTextChange, this, [this] { m_tripEditor->MarkChanged(); });
+    connect(LBStops, &platform::ListBox::cellAction, this, [this] { m_tripEditor->MarkChanged(); });
+    connect(bbStopPlus, &QToolButton::clicked, this, &TripLogContainerControl::bbStopPlus_Action);
+    connect(bbStopMinus, &QToolButton::clicked, this, &TripLogContainerControl::bbStopMinus_Action);
     FTTripstatodo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(FTTripstatodo, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
@@ -322,29 +346,6 @@ void TripLogContainerControl::WireEvents()
     connect(pbTripTotSel1, &QPushButton::clicked, this, &TripLogContainerControl::pbTripTotSel1_Action);
     connect(pbTripTotSel, &QPushButton::clicked, this, &TripLogContainerControl::pbTripTotSel_Action);
     connect(PushButton2, &QPushButton::clicked, this, &TripLogContainerControl::PushButton2_Action);
-}
-
-bool TripLogContainerControl::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && (field == FTTripsdate || field == FTTripedate)) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                dateField_MouseDown(field);
-                return true;
-            }
-            if (mouse->button() == Qt::RightButton) {
-                field->clear();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::ContextMenu) {
-            field->clear();
-            return true;
-        }
-    }
-    return PageContainer::eventFilter(watched, event);
 }
 
 // ---- the list's events
@@ -379,10 +380,22 @@ void TripLogContainerControl::SortByDate()
 
 // ---- field editing
 
-void TripLogContainerControl::dateField_MouseDown(QLineEdit* field)
+void TripLogContainerControl::bbStopPlus_Action()
 {
-    field->setText(GlobalModule::PickDate(field->text()));
+    LBStops->AddRow({QString(), QString(), QString(), QString(), QString()});
+    const int row = LBStops->LastIndex();
+    LBStops->SetCellTag(row, 0, StopForm::kNew);
+    LBStops->SetListIndex(row);
+    LBStops->setFocus();
+    LBStops->EditCell(row, 0);
     m_tripEditor->MarkChanged();
+}
+
+void TripLogContainerControl::bbStopMinus_Action()
+{
+    if (LBStops->ListIndex() < 0)
+        return;
+    m_stopEditor->HandleDelete();
 }
 
 void TripLogContainerControl::FTTripstatodo_ConstructContextualMenu(QMenu& menu)
@@ -599,5 +612,11 @@ platform::ListBox* TripLogContainerControl::PrintableList()
 
 void TripLogContainerControl::Event_Open()
 {
-    // Filled in once the record editors are in place.
+    HelpTagSet();
+    // A vehicle's delete takes its trips with it: the list follows.
+    QPointer<TripLogContainerControl> self(this);
+    GlobalModule::SetDeleteRefresh(QStringLiteral("trip_DBT"), [self] {
+        if (self)
+            self->m_tripEditor->PopLB();
+    });
 }

@@ -8,6 +8,8 @@
 
 #include "pages/PageContainer.h"
 
+#include <memory>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -97,9 +99,6 @@ public:
     // Kept out of sight: the record count.
     QLabel* fldtrirec = nullptr;
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     friend class TripForm;
     friend class StopForm;
@@ -112,7 +111,8 @@ private:
 
     void LBTrip_CellClick(int row, int column);
     bool LBTrip_HeaderPressed(int column);
-    void dateField_MouseDown(QLineEdit* field);
+    void bbStopPlus_Action();
+    void bbStopMinus_Action();
     void bbHelpTime_Action();
     void pbTripTotUpd_Action();
     void pbTripTotSel1_Action();
@@ -125,8 +125,10 @@ private:
     void ShowLineSelectView(bool lineSelect);
     void ShowCount();
 
-    TripForm* m_tripForm = nullptr;
-    StopForm* m_stopForm = nullptr;
+    std::unique_ptr<TripForm> m_tripForm;
+    std::unique_ptr<StopForm> m_stopForm;
+    QPushButton* m_stopSave = nullptr;
+    QPushButton* m_stopDelete = nullptr;
     RecordEditor* m_tripEditor = nullptr;
     RecordEditor* m_stopEditor = nullptr;
     platform::Anchors* m_anchors = nullptr;
