@@ -314,6 +314,9 @@ void TripLogContainerControl::CreateControls()
 void TripLogContainerControl::WireEvents()
 {
     LBTrip->onHeaderPressed = [this](int column) { return LBTrip_HeaderPressed(column); };
+    // The keys held at a click travel with its event; the list's cell hook
+    // hears only where it was.
+    LBTrip->viewport()->installEventFilter(this);
     LBTrip->onCellClick = [this](int row, int column, int, int) {
         LBTrip_CellClick(row, column);
         return false;
@@ -348,13 +351,20 @@ void TripLogContainerControl::WireEvents()
     connect(PushButton2, &QPushButton::clicked, this, &TripLogContainerControl::PushButton2_Action);
 }
 
+bool TripLogContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LBTrip->viewport() && event->type() == QEvent::MouseButtonPress)
+        m_clickModifiers = static_cast<QMouseEvent*>(event)->modifiers();
+    return PageContainer::eventFilter(watched, event);
+}
+
 // ---- the list's events
 
 void TripLogContainerControl::LBTrip_CellClick(int row, int column)
 {
     if (row < 0 || (column != TripRecords::ColStart && column != TripRecords::ColEnd))
         return;
-    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
+    if (!(m_clickModifiers & Qt::ControlModifier))
         return;
     platform::opener().openUrl(TripRecords::MapSearch(LBTrip->Cell(row, column)));
 }

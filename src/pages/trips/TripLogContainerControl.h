@@ -99,6 +99,9 @@ public:
     // Kept out of sight: the record count.
     QLabel* fldtrirec = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     friend class TripForm;
     friend class StopForm;
@@ -132,4 +135,5 @@ private:
     RecordEditor* m_tripEditor = nullptr;
     RecordEditor* m_stopEditor = nullptr;
     platform::Anchors* m_anchors = nullptr;
+    Qt::KeyboardModifiers m_clickModifiers;
 };

@@ -403,7 +403,9 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     platform::Database* d = db();
     if (!d)
         return 0;
-    const bool all = vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    // No filter stored lists every trip too: nothing else could show them.
+    const bool all = vehicleFilter.trimmed().isEmpty()
+        || vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
     // Only the listed columns are read, in the list's order (the sort key is
     // worked out from the start date).
     QString sql = QStringLiteral("SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, "

@@ -128,8 +128,8 @@ QStringList ListCells(const StoredTrip& trip);
 // The date sort key of a start date: the day's total seconds as fixed
 // digits, or the text itself when it is no date.
 QString DateSortKey(const QString& startDate);
-// Appends the trips of `vehicleFilter` ("All" in any letter case: every
-// trip) to the emptied list in stored order and offers their places to the
+// Appends the trips of `vehicleFilter` ("All" in any letter case, or no
+// filter: every trip) to the emptied list in stored order and offers their places to the
 // location pick list. Returns the number of rows; a failed read is logged
 // and gives none.
 qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter);

@@ -333,6 +333,8 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_FALSE(list.Cell(1, ColId).isEmpty());
 
     list.DeleteAllRows();
+    EXPECT_EQ(FillTripList(list, QString()), 5);
+    list.DeleteAllRows();
     EXPECT_EQ(FillTripList(list, QStringLiteral("bounder")), 4);
     list.DeleteAllRows();
     EXPECT_EQ(FillTripList(list, QStringLiteral("O'Neil")), 0);
