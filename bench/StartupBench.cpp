@@ -17,6 +17,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
@@ -179,6 +180,10 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        {"Trip Log",
+         "SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, tow_vehicle, id, endodometer, "
+         "enddate, endtime, startodometer FROM trip_DBT",
+         editorRefill<TripLogContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -61,6 +61,26 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
     }
 }
 
+// The File > Export items, in page order: each starts its page's export and
+// is on while that page is there.
+struct ExportItem {
+    const char* item;
+    int page;
+    bool (*there)(PageContainer*);
+    void (*start)(PageContainer*);
+};
+
+template <class PageClass>
+bool isPage(PageContainer* p)
+{
+    return qobject_cast<PageClass*>(p) != nullptr;
+}
+
+const ExportItem kExportItems[] = {
+    {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
+     [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
+};
+
 } // namespace
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
@@ -361,6 +381,16 @@ void MainWindow::ConnectMenus()
         }
     }
 
+    for (const ExportItem& e : kExportItems) {
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item))) {
+            connect(a, &QAction::triggered, this, [this, &e] {
+                PageContainer* page = Page(e.page);
+                if (e.there(page))
+                    e.start(page);
+            });
+        }
+    }
+
     // The Record items go to the page on show; the pages enable them.
     const std::pair<const char*, RecordCommand> recordItems[] = {
         {"RecordNew", RecordCommand::New},
@@ -403,6 +433,9 @@ void MainWindow::UpdateMenus()
     }
     App::instance().Event_EnableMenuItems(*m_menus);
     Event_EnableMenuItems();
+    for (const ExportItem& e : kExportItems)
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item)))
+            a->setEnabled(e.there(Page(e.page)));
 }
 
 void MainWindow::Event_EnableMenuItems()

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -39,8 +40,10 @@ const std::vector<MenuRow>& Bar()
           {"FileClose", "Close", "Ctrl+W", true},
           {"UntitledSeparator7", "-", "", true},
           {"FilePrint", "Print...", "Ctrl+P", true},
+          {"FileExport", "Export", "", true},
           {"UntitledSeparator", "-", "", true},
           {"FileQuit", "Quit", "Ctrl+Q", true}}},
+        {"FileExport", "Export", true, {{"FileExportTripLog", "Trip Log\u2026", "", false}}},
         {"EditMenu", "&Edit", true,
          {{"EditUndo", "&Undo", "Ctrl+Z", true},
           {"EditRedo", "Redo", "", true},
@@ -185,12 +188,31 @@ TEST_F(MainMenuBarTest, SortItemsFormASubMenuOfTheRecordMenu)
 
 TEST_F(MainMenuBarTest, ItemsListsEveryTitleAndItemOnceInBuildOrder)
 {
-    std::vector<QString> expected;
-    for (const MenuRow& m : Bar()) {
-        if (S(m.name) != QLatin1String("RecordsSort"))
-            expected.push_back(S(m.name));
+    // A submenu's items follow the item that opens it.
+    const auto rowOf = [](const QString& name) -> const MenuRow* {
+        for (const MenuRow& m : Bar())
+            if (S(m.name) == name)
+                return &m;
+        return nullptr;
+    };
+    std::set<QString> submenus;
+    for (const MenuRow& m : Bar())
         for (const ItemRow& row : m.items)
+            if (rowOf(S(row.name)))
+                submenus.insert(S(row.name));
+    std::vector<QString> expected;
+    std::function<void(const MenuRow&)> add = [&](const MenuRow& m) {
+        for (const ItemRow& row : m.items) {
             expected.push_back(S(row.name));
+            if (submenus.count(S(row.name)))
+                add(*rowOf(S(row.name)));
+        }
+    };
+    for (const MenuRow& m : Bar()) {
+        if (submenus.count(S(m.name)))
+            continue;
+        expected.push_back(S(m.name));
+        add(m);
     }
     std::vector<QString> got;
     for (const QAction* item : bar.Items())
