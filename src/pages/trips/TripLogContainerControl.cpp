@@ -476,6 +476,9 @@ void TripLogContainerControl::pbTripTotUpd_Action()
 
 void TripLogContainerControl::pbTripTotSel1_Action()
 {
+    // The list is filled again: edits in the form are asked about first.
+    if (!m_tripEditor->ConfirmLeave())
+        return;
     LBTrip->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
     tfTriptotdis->clear();
     m_tripEditor->PopLB();
@@ -484,6 +487,8 @@ void TripLogContainerControl::pbTripTotSel1_Action()
 
 void TripLogContainerControl::pbTripTotSel_Action()
 {
+    if (!m_tripEditor->ConfirmLeave())
+        return;
     LBTrip->SetSelectionMode(platform::ListBox::SelectionType::Single);
     m_tripEditor->PopLB();
     LBTrip->SetListIndex(LBTrip->ListCount() - 1);
@@ -501,6 +506,8 @@ void TripLogContainerControl::ShowLineSelectView(bool lineSelect)
 
 void TripLogContainerControl::PushButton2_Action()
 {
+    if (!m_tripEditor->ConfirmLeave())
+        return;
     m_tripEditor->PopLB();
     QList<TripFigures::AuditRow> rows;
     for (int r = 0; r < LBTrip->ListCount(); ++r)

@@ -365,8 +365,15 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
     storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
               QStringLiteral("3/2/2024"));
     auto page = open();
+    // Edits in the form are asked about before the list is filled again.
+    retype(page->FTTripstattime, QStringLiteral("8:00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+    page->PushButton2->click();
+    EXPECT_EQ(page->FTTripstattime->text(), QStringLiteral("8:00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Alternate);
     dialogs.expect(QStringLiteral("Found no problem."));
     page->PushButton2->click();
+    EXPECT_EQ(page->FTTripstattime->text(), QStringLiteral("9:00"));
     storeTrip(QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("350"), QStringLiteral("400"),
               QStringLiteral("3/3/2024"));
     storeTrip(QStringLiteral("Elko"), QStringLiteral("Bend"), QStringLiteral("450"), QStringLiteral("500"),
@@ -375,7 +382,8 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
                    Button::Cancel);
     page->PushButton2->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(dialogs.shown().size(), 2u);
+    // One break asked about, and No ends the audit there.
+    EXPECT_EQ(dialogs.shown().size(), 4u);
     EXPECT_EQ(page->LBTrip->ListCount(), 4);
 }
 
