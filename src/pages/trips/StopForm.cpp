@@ -3,7 +3,7 @@
 #include "pages/trips/TripForm.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/trips/TripRecords.h"
-#include "platform/Seams.h"
+#include "shared/Alerts.h"
 #include "platform/widgets/ListBox.h"
 
 const QString StopForm::kOld = QStringLiteral("old");
@@ -28,11 +28,7 @@ bool StopForm::LoadRecord(int row)
 bool StopForm::ConfirmDelete(int row)
 {
     Q_UNUSED(row);
-    platform::Message m;
-    m.text = QStringLiteral("Remove selected Stop(row), cannot undo?");
-    m.actionButton = QStringLiteral("Yes");
-    m.cancelButton = QStringLiteral("No");
-    return platform::dialogs().show(m) == platform::Button::Action;
+    return GlobalModule::AskYesNo(QStringLiteral("Remove selected Stop(row), cannot undo?"));
 }
 
 bool StopForm::DeleteRecord(int row)

@@ -15,6 +15,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
 #include "shared/PickDate.h"
@@ -519,14 +520,9 @@ void TripLogContainerControl::PushButton2_Action()
         platform::dialogs().msgBox(QString::fromLatin1(TripFigures::kNoProblem));
         return;
     }
-    for (const TripFigures::AuditBreak& b : breaks) {
-        platform::Message m;
-        m.text = b.question;
-        m.actionButton = QStringLiteral("Yes");
-        m.cancelButton = QStringLiteral("No");
-        if (platform::dialogs().show(m) != platform::Button::Action)
+    for (const TripFigures::AuditBreak& b : breaks)
+        if (!GlobalModule::AskYesNo(b.question))
             return;
-    }
 }
 
 // ---- the pop-ups, tooltips and the page's public routines

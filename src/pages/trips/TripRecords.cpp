@@ -14,6 +14,7 @@
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/Alerts.h"
 #include "shared/modSort.h"
 
 #include <QDir>
@@ -40,16 +41,6 @@ Field refuse(const QString& message, Field field)
 {
     platform::dialogs().msgBox(message);
     return field;
-}
-
-// A question with Yes and No and no title; true only for Yes.
-bool askYes(const QString& question)
-{
-    platform::Message m;
-    m.text = question;
-    m.actionButton = QStringLiteral("Yes");
-    m.cancelButton = QStringLiteral("No");
-    return platform::dialogs().show(m) == platform::Button::Action;
 }
 
 platform::Database* db()
@@ -225,7 +216,7 @@ Field CheckTrip(TripFields& f, bool update, Figures& figures)
         return Field::Other;
     const double hours = platform::Val(diff);
     if (update && hours > 24
-        && !askYes(QStringLiteral("Time is move than 24 hours. Do you wish to continue saving?")))
+        && !GlobalModule::AskYesNo(QStringLiteral("Time is move than 24 hours. Do you wish to continue saving?")))
         return Field::Other;
     if (!(hours > 0))
         return refuse(update ? QStringLiteral("Ending Date-Time less then starting date-time, please correct.")
