@@ -618,6 +618,20 @@ void TripLogContainerControl::ShowCount()
                                               QStringLiteral("#,##0")));
 }
 
+void TripLogContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    PageContainer::Event_EnableMenuItems(enable);
+    enable(QStringLiteral("SortTripLogByDate"));
+}
+
+bool TripLogContainerControl::SortMenuCommand(const QString& item)
+{
+    if (item != QLatin1String("SortTripLogByDate"))
+        return false;
+    SortByDate();
+    return true;
+}
+
 platform::ListBox* TripLogContainerControl::PrintableList()
 {
     return LBTrip;

@@ -38,6 +38,9 @@ public:
     void Event_Open() override;
     platform::ListBox* PrintableList() override;
     QString PrintTitle() const override { return QStringLiteral("Trip Log"); }
+    // Record > Sort > "TripLog By Date" sorts as the "Date" heading does.
+    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
+    bool SortMenuCommand(const QString& item) override;
 
     // Gives the controls their tooltips, or takes them away, by the tooltip
     // preference.

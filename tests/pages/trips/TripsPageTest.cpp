@@ -109,8 +109,12 @@ TEST_F(TripsPageTest, OpensOldestFirstWithTheFiguresOfTheFirstTrip)
     // "Date" sorts newest first, then oldest first again.
     click(page->LBTrip->header()->viewport(), {5, 5});
     EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(late));
-    click(page->LBTrip->header()->viewport(), {5, 5});
+    EXPECT_TRUE(page->SortMenuCommand(QStringLiteral("SortTripLogByDate")));
     EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(early));
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordNew"), QStringLiteral("RecordDelete"),
+                                    QStringLiteral("SortTripLogByDate")}));
 
     EXPECT_EQ(testing_support::StripeColour(*page->LBTrip, 0), QColor(0xF3, 0xF6, 0xFA));
     EXPECT_EQ(testing_support::StripeColour(*page->LBTrip, 1), QColor(Qt::magenta));
