@@ -1,6 +1,7 @@
 #include "ListStripe.h"
 #include "TripPageSupport.h"
 
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/RecordEditor.h"
 #include "pages/trips/StopForm.h"
@@ -495,6 +496,25 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
+TEST_F(TripsPageTest, NoTripWithoutAVehicle)
+{
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    GlobalModule::BuildListVehicle();
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    retype(page->FTTripEndodo, QStringLiteral("300"));
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT")).toString(), QStringLiteral("200"));
+}
+
 TEST_F(TripsPageTest, TooltipsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
@@ -511,9 +531,21 @@ TEST_F(TripsPageTest, TooltipsFollowThePreference)
 
 TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
 {
-    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
-              QStringLiteral("3/1/2024"));
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QString(), QString());
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE startlocation = 'Bend'"));
     auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    // The shared vehicle delete takes the trips and their stops; the list follows.
+    dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), kJeep, QStringLiteral("Vehicle"), {}));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+
     ASSERT_EQ(page->LBTrip->ListCount(), 1);
     EXPECT_FALSE(page->TripdeleteVehicle(QStringLiteral("Bounder")));
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
