@@ -21,8 +21,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -374,8 +376,54 @@ std::optional<StoredTrip> LastTrip()
                       QStringLiteral("TripLogContainerControl.HandleNew"), true);
 }
 
+namespace {
+
+// The key of a date stored as the pages write dates ("M/d/yyyy"), worked out
+// without the general parser and number pattern: a long list's fill does it
+// for every row. Nothing for any other text.
+std::optional<QString> shortDateKey(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n < 8 || n > 10)
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/')) {
+            if (++part > 2)
+                return std::nullopt;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            ++digits[part];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const QDate day(parts[2], parts[0], parts[1]);
+    if (!day.isValid() || parts[2] < 1904)
+        return std::nullopt;
+    // Every day has 86,400 seconds on the design's clock; the key is the
+    // seconds in eleven digits and ".0", written in one go.
+    qint64 seconds = QDate(1904, 1, 1).daysTo(day) * 86400;
+    if (seconds > 99999999999)
+        return std::nullopt;
+    QString key(13, QLatin1Char('0'));
+    QChar* out = key.data();
+    out[11] = QLatin1Char('.');
+    for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
+        out[i] = QLatin1Char(static_cast<char>('0' + seconds % 10));
+    return key;
+}
+
+} // namespace
+
 QString DateSortKey(const QString& startDate)
 {
+    if (std::optional<QString> key = shortDateKey(startDate))
+        return *key;
     if (const auto d = platform::XDate::parse(startDate))
         return d->sortKey();
     return startDate;
@@ -407,26 +455,48 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     if (!all)
         rs.bindText(0, vehicleFilter);
     qint64 count = 0;
+    // Each place once: the pool hands out one text per place.
+    QSet<const QChar*> seen;
     QStringList places;
+    const auto offer = [&](const QString& place) {
+        if (!seen.contains(place.constData())) {
+            seen.insert(place.constData());
+            places << place;
+        }
+    };
+    bool inOrder = true;
     {
         platform::TextPool texts;
         platform::ListBox::Appender add(list);
+        QString previousKey;
         while (rs.next()) {
             QString* row = add.Add();
-            row[ColDate] = rs.text(0);
-            row[ColHours] = rs.text(1);
-            row[ColDistance] = rs.text(2);
+            // Places and vehicles repeat down a long log: each is made once.
+            row[ColDate] = QString::fromUtf8(rs.utf8(0));
+            row[ColHours] = QString::fromUtf8(rs.utf8(1));
+            row[ColDistance] = QString::fromUtf8(rs.utf8(2));
             row[ColStart] = texts.text(rs, 3);
             row[ColEnd] = texts.text(rs, 4);
             row[ColVehicle] = texts.text(rs, 5);
             row[ColTowed] = texts.text(rs, 6);
-            row[ColId] = rs.text(7);
-            row[ColEndOdometer] = rs.text(8);
+            row[ColId] = QString::number(rs.int64(7));
+            row[ColEndOdometer] = QString::fromUtf8(rs.utf8(8));
             row[ColSortKey] = DateSortKey(row[ColDate]);
-            row[ColEndDate] = rs.text(9);
-            row[ColEndTime] = rs.text(10);
-            row[ColStartOdometer] = rs.text(11);
-            places << row[ColStart] << row[ColEnd];
+            // A trip mostly ends on the day it started.
+            const QByteArrayView endDate = rs.utf8(9);
+            row[ColEndDate] = endDate == rs.utf8(0) ? row[ColDate] : QString::fromUtf8(endDate);
+            row[ColEndTime] = QString::fromUtf8(rs.utf8(10));
+            row[ColStartOdometer] = QString::fromUtf8(rs.utf8(11));
+            offer(row[ColStart]);
+            offer(row[ColEnd]);
+            // Keys without letters compare alike with or without letter case.
+            if (inOrder) {
+                const QString& key = row[ColSortKey];
+                inOrder = previousKey <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+                    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
+                });
+                previousKey = key;
+            }
             ++count;
         }
     }
@@ -435,9 +505,12 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     GlobalModule::AddLocTabs(places);
     list.SetSortedColumn(ColSortKey);
     list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);
-    modSort::gSortActive = true;
-    list.Sort();
-    modSort::gSortActive = false;
+    // A log kept in date order is listed as stored.
+    if (!inOrder) {
+        modSort::gSortActive = true;
+        list.Sort();
+        modSort::gSortActive = false;
+    }
     return count;
 }
 

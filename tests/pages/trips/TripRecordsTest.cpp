@@ -340,6 +340,23 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_EQ(FillTripList(list, QStringLiteral("O'Neil")), 0);
 }
 
+TEST(TripSortKeyTest, AnyDateGivesTheKeyOfTheDateParser)
+{
+    const auto parsedKey = [](const QString& text) {
+        const auto d = platform::XDate::parse(text);
+        return d ? d->sortKey() : text;
+    };
+    QStringList texts{QStringLiteral("1/1/1904"), QStringLiteral("12/31/1903"), QStringLiteral("2/29/2024"),
+                      QStringLiteral("2/29/2023"), QStringLiteral("13/1/2024"), QStringLiteral("03/05/2024"),
+                      QStringLiteral("3/5/24"), QStringLiteral("2024-03-05"), QStringLiteral(" 3/5/2024"),
+                      QStringLiteral("3/5/2024x"), QStringLiteral("0/5/2024"), QStringLiteral("3/0/2024"),
+                      QStringLiteral("12/31/9999"), QStringLiteral("not a date"), QString()};
+    for (QDate d(1990, 1, 1); d.year() < 2031; d = d.addDays(17))
+        texts << d.toString(QStringLiteral("M/d/yyyy"));
+    for (const QString& t : texts)
+        EXPECT_EQ(DateSortKey(t), parsedKey(t)) << t.toStdString();
+}
+
 TEST(TripMapTest, APlaceIsTheEncodedValueOfQ)
 {
     const QUrl url = MapSearch(QStringLiteral("Coeur d'Alene, ID & Sons+1 #2"));
@@ -352,6 +369,27 @@ TEST(TripMapTest, APlaceIsTheEncodedValueOfQ)
               QStringLiteral("Coeur d'Alene, ID & Sons+1 #2"));
     EXPECT_EQ(MapSearch(QStringLiteral("Española")).query(QUrl::FullyEncoded), QStringLiteral("q=Espa%C3%B1ola"));
     EXPECT_EQ(MapSearch(QString()).query(QUrl::FullyEncoded), QStringLiteral("q="));
+}
+
+TEST_F(TripRecordsTest, AListStoredInDateOrderStaysAsItIsAndTextsSortWithoutLetterCase)
+{
+    for (const char* date : {"1/2/2020", "1/3/2020", "abc", "ABD", "aBe"}) {
+        TripFields f = trip();
+        f.startDate = QString::fromUtf8(date);
+        Figures fig{1000, 1100, QStringLiteral("100.0"), QStringLiteral("2.5")};
+        Data::Transaction tx;
+        ASSERT_GT(InsertTrip(f, fig), 0);
+        ASSERT_TRUE(tx.commit());
+    }
+    platform::ListBox list;
+    list.SetColumnCount(ColumnCount);
+    FillTripList(list, QStringLiteral("All"));
+    QStringList dates;
+    for (int r = 0; r < list.ListCount(); ++r)
+        dates << list.Cell(r, ColDate);
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("1/2/2020"), QStringLiteral("1/3/2020"), QStringLiteral("abc"),
+                                  QStringLiteral("ABD"), QStringLiteral("aBe")}));
+    EXPECT_EQ(list.SortedColumn(), ColSortKey);
 }
 
 class TripExportTest : public TripRecordsTest {
