@@ -532,8 +532,7 @@ void TripLogContainerControl::PopMenuVehicle()
     // A refill keeps what was chosen and marks nothing changed.
     const QString vehicle = putripveh->ListIndex() >= 0 ? putripveh->Text() : QString();
     const QString towed = putriptowveh->ListIndex() >= 0 ? putriptowveh->Text() : QString();
-    const QSignalBlocker quietVehicle(putripveh);
-    const QSignalBlocker quietTowed(putriptowveh);
+    const UpdatingUIGuard filling(Host());
     putripveh->DeleteAllRows();
     putriptowveh->DeleteAllRows();
     putriptowveh->AddRow(QStringLiteral("None"));

@@ -275,6 +275,32 @@ TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
     EXPECT_EQ(page->LBStops->ListCount(), 2);
 }
 
+TEST_F(TripsPageTest, AStopThatCannotBeStoredKeepsTheWholeTripOut)
+{
+    auto page = open();
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tripstop BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    page->BtnTripSave->click();   // New
+    typeTrip(*page, QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+             QStringLiteral("3/1/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->bbStopPlus->click();
+    page->LBStops->SetCell(0, 0, QStringLiteral("Lunch"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    // What was typed stays, to be saved again.
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->LBStops->ListCount(), 1);
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+}
+
 TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 {
     const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
