@@ -15,6 +15,7 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
@@ -180,6 +181,8 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
+         editorRefill<InventoryContainerControl>()},
         {"Trip Log",
          "SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, tow_vehicle, id, endodometer, "
          "enddate, endtime, startodometer FROM trip_DBT",

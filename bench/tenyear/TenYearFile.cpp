@@ -5,6 +5,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/Transaction.h"
+#include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -200,7 +201,7 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !counters() || !trips())
+            || !campgrounds() || !inventory() || !counters() || !trips())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -607,6 +608,50 @@ private:
         return true;
     }
 
+    // Items filed under categories and storage locations, a few with a
+    // document or a warranty; no photos (the item list never reads them).
+    bool inventory()
+    {
+        DatabaseSchema::CreateInventoryItemTable(*m_db);
+        const auto rooms = words({"Basement", "Cabinet", "Closet", "Drawer", "Garage", "Shelf"});
+        const auto things = words({"Drill", "Lantern", "Chair", "Hose", "Jack", "Kettle", "Cable", "Tarp", "Radio",
+                                   "Level", "Wrench", "Blanket"});
+        Inserter cats(*m_db, QStringLiteral("category_DBT"), {QStringLiteral("CAT_category"), QStringLiteral("mod_time")});
+        Inserter locs(*m_db, QStringLiteral("location_DBT"), {QStringLiteral("LOC_location"), QStringLiteral("mod_time")});
+        std::vector<QString> categories, locations;
+        for (qint64 i = 0; i < m_counts.inventoryCategories; ++i) {
+            categories.push_back(QStringLiteral("Category %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            if (!cats.row({categories.back(), stamp(0)}, &m_why))
+                return false;
+        }
+        for (qint64 i = 0; i < m_counts.inventoryLocations; ++i) {
+            locations.push_back(QStringLiteral("RV->%1->Door %2").arg(m_rng.pick(rooms)).arg(i + 1));
+            if (!locs.row({locations.back(), stamp(0)}, &m_why))
+                return false;
+        }
+        Inserter items(*m_db, QStringLiteral("t_inventory_item"),
+                       {QStringLiteral("item_name"), QStringLiteral("mod_time"), QStringLiteral("category"),
+                        QStringLiteral("location"), QStringLiteral("count"), QStringLiteral("aq_date"),
+                        QStringLiteral("value"), QStringLiteral("make"), QStringLiteral("model"),
+                        QStringLiteral("serial"), QStringLiteral("warranty"), QStringLiteral("alwaysRV"),
+                        QStringLiteral("docref1"), QStringLiteral("docrefpath1"), QStringLiteral("note_rtf")});
+        for (qint64 i = 0; i < m_counts.inventoryItems; ++i) {
+            const int day = m_rng.below(kDays);
+            const bool doc = m_rng.chance(0.2);
+            if (!items.row({QStringLiteral("%1 %2").arg(m_rng.pick(things)).arg(i + 1), stamp(day),
+                            categories.empty() ? QString() : m_rng.pick(categories),
+                            locations.empty() ? QString() : m_rng.pick(locations), QString::number(m_rng.range(1, 6)),
+                            shortDate(day), cents(m_rng.range(5, 900) + m_rng.unit()), m_rng.pick(m_vendors),
+                            QStringLiteral("M-%1").arg(m_rng.range(100, 999)),
+                            QStringLiteral("SN%1").arg(m_rng.range(10000, 99999)), QVariant(m_rng.chance(0.3)),
+                            QVariant(m_rng.chance(0.5)), doc ? QStringLiteral("Manual.pdf") : QString(),
+                            doc ? QStringLiteral("/Users/owner/Documents/Manual.pdf") : QString(), QString()},
+                           &m_why))
+                return false;
+        }
+        return true;
+    }
+
     // The yearly sums go in through the program's own posting routine: one
     // posting per counter row and year, of the year's services together.
     bool counters()
@@ -771,6 +816,9 @@ Counts CountsFor(double scale)
     c.lpFills = scaled(1500, scale);
     c.pictures = scaled(2000, scale);
     c.campgrounds = scaled(300, scale);
+    c.inventoryItems = scaled(3000, scale);
+    c.inventoryCategories = scaled(40, scale);
+    c.inventoryLocations = scaled(30, scale);
     c.trips = scaled(1000, scale);
     c.tripStops = scaled(10000, scale);
     return c;

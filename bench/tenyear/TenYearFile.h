@@ -23,6 +23,9 @@ struct Counts {
     qint64 lpFills = 0;
     qint64 pictures = 0;       // vehicle pictures and gallery pictures together
     qint64 campgrounds = 0;
+    qint64 inventoryItems = 0;
+    qint64 inventoryCategories = 0;
+    qint64 inventoryLocations = 0;
     qint64 trips = 0;
     qint64 tripStops = 0;
 };

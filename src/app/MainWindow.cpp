@@ -10,6 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
@@ -54,6 +55,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Inventory:
+        return new InventoryContainerControl(parent);
     case Pages::TripLog:
         return new TripLogContainerControl(parent);
     default:
@@ -77,6 +80,10 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
+    {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
     {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
 };
@@ -308,6 +315,12 @@ void MainWindow::RefreshVehiclePopups()
         if (info.vehicleFilter)
             if (platform::PopupMenu* p = Page(info.id)->VehiclePopup())
                 popups.push_back(p);
+    // A filter that was off because it held only "All" comes on with the
+    // first vehicle, as it would at the next start; any other state stays.
+    std::vector<platform::PopupMenu*> waiting;
+    for (platform::PopupMenu* p : popups)
+        if (p->ListCount() <= 1 && !p->isEnabled())
+            waiting.push_back(p);
     for (platform::PopupMenu* p : popups)
         p->DeleteAllRows();
     for (platform::PopupMenu* p : popups)
@@ -325,6 +338,10 @@ void MainWindow::RefreshVehiclePopups()
         for (platform::PopupMenu* p : popups)
             p->AddRow(rs.field(QStringLiteral("name")).toString(),
                       QVariant(qlonglong(rs.field(QStringLiteral("id")).toInt64())));
+
+    for (platform::PopupMenu* p : waiting)
+        if (p->ListCount() > 1)
+            p->setEnabled(true);
 
     const qint64 chosen = SelectedVehicleID();
     if (popups.empty())

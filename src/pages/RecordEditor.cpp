@@ -473,11 +473,12 @@ bool RecordEditor::HandleSave()
     if (!m_form->HasStoredRecords())
         m_newFlag = true;
     const bool adding = m_newFlag;
-    if (!m_form->Verify())
+    if (!m_form->Verify()
+        || !WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
+                               where("HandleSave"))) {
+        m_form->AfterRefusedSave();
         return false;
-    if (!WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
-                            where("HandleSave")))
-        return false;
+    }
     m_newFlag = false;
     showSaved(adding);
     m_form->AfterWrite();
@@ -556,6 +557,7 @@ void RecordEditor::HandleDelete()
         m_form->AfterWrite();
     } else if (caption == kCancel) {
         m_newFlag = false;
+        m_form->OnCancel();
         Revert();
     }
 }
@@ -566,14 +568,14 @@ void RecordEditor::SaveButton_Action()
         HandleSave();
     else
         HandleNew();
-    if (m_page->Host() && m_form->HasStoredRecords())
+    if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }
 
 void RecordEditor::DeleteButton_Action()
 {
     HandleDelete();
-    if (m_page->Host() && m_form->HasStoredRecords())
+    if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }
 

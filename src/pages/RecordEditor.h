@@ -84,10 +84,15 @@ public:
 
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
+    // Cancel was pressed: the edits are dropped next (the selected row's
+    // record is shown again).
+    virtual void OnCancel() {}
     // The "new" state with no record stored: the form has been cleared.
     virtual void OnNoRecords() {}
     // After every write that the editor committed (add, update, delete).
     virtual void AfterWrite() {}
+    // After a save that the checks or the write refused.
+    virtual void AfterRefusedSave() {}
 };
 
 class RecordEditor : public QObject {

@@ -74,12 +74,12 @@ RowReader::~RowReader()
     sqlite3_finalize(m_stmt);
 }
 
-void RowReader::bindText(int pos, const QString& value)
+void RowReader::bindText(int position, const QString& value)
 {
     if (!m_stmt)
         return;
     const QByteArray utf8 = value.toUtf8();
-    if (sqlite3_bind_text(m_stmt, pos + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+    if (sqlite3_bind_text(m_stmt, position + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
         m_db.takeError();
 }
 

@@ -27,8 +27,9 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
-    // A value for the statement's "?" at `pos` (from 0), before the first next().
-    void bindText(int pos, const QString& value);
+    // Binds a text to the statement's placeholder at `position` (from 0),
+    // before the first next().
+    void bindText(int position, const QString& value);
 
     bool next();
     int columnCount() const { return m_columns; }

@@ -43,7 +43,10 @@ const std::vector<MenuRow>& Bar()
           {"FileExport", "Export", "", true},
           {"UntitledSeparator", "-", "", true},
           {"FileQuit", "Quit", "Ctrl+Q", true}}},
-        {"FileExport", "Export", true, {{"FileExportTripLog", "Trip Log\u2026", "", false}}},
+        {"FileExport", "Export", true,
+         {{"FileExportInventoryCategories", "Inventory Categories\u2026", "", false},
+          {"FileExportInventoryLocations", "Inventory Locations\u2026", "", false},
+          {"FileExportTripLog", "Trip Log\u2026", "", false}}},
         {"EditMenu", "&Edit", true,
          {{"EditUndo", "&Undo", "Ctrl+Z", true},
           {"EditRedo", "Redo", "", true},
@@ -186,30 +189,26 @@ TEST_F(MainMenuBarTest, SortItemsFormASubMenuOfTheRecordMenu)
     EXPECT_EQ(sort->menu()->actions().size(), 7);
 }
 
+bool isSubMenu(const char* name)
+{
+    return S(name) == QLatin1String("RecordsSort") || S(name) == QLatin1String("FileExport");
+}
+
 TEST_F(MainMenuBarTest, ItemsListsEveryTitleAndItemOnceInBuildOrder)
 {
-    // A submenu's items follow the item that opens it.
-    const auto rowOf = [](const QString& name) -> const MenuRow* {
-        for (const MenuRow& m : Bar())
-            if (S(m.name) == name)
-                return &m;
-        return nullptr;
-    };
-    std::set<QString> submenus;
-    for (const MenuRow& m : Bar())
-        for (const ItemRow& row : m.items)
-            if (rowOf(S(row.name)))
-                submenus.insert(S(row.name));
+    // A sub-menu's items follow its title in its parent menu.
     std::vector<QString> expected;
     std::function<void(const MenuRow&)> add = [&](const MenuRow& m) {
         for (const ItemRow& row : m.items) {
             expected.push_back(S(row.name));
-            if (submenus.count(S(row.name)))
-                add(*rowOf(S(row.name)));
+            if (isSubMenu(row.name))
+                for (const MenuRow& sub : Bar())
+                    if (S(sub.name) == S(row.name))
+                        add(sub);
         }
     };
     for (const MenuRow& m : Bar()) {
-        if (submenus.count(S(m.name)))
+        if (isSubMenu(m.name))
             continue;
         expected.push_back(S(m.name));
         add(m);

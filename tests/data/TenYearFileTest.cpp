@@ -65,6 +65,9 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_def"), want.defFills);
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
+    EXPECT_EQ(count(db, "t_inventory_item"), want.inventoryItems);
+    EXPECT_EQ(count(db, "category_DBT"), want.inventoryCategories);
+    EXPECT_EQ(count(db, "location_DBT"), want.inventoryLocations);
     EXPECT_EQ(count(db, "trip_DBT"), want.trips);
     EXPECT_EQ(count(db, "tripstop"), want.tripStops);
     // Every stop belongs to a trip.

@@ -1,5 +1,6 @@
 #include "pages/trips/TripRecords.h"
 
+#include "data/Amount.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
@@ -161,17 +162,13 @@ bool write(const QString& sql, const QVariantList& params, const QString& where)
 
 std::optional<double> ReadOdometer(const QString& text)
 {
-    static const QRegularExpression reading(
-        QStringLiteral("^[+-]?[$£€]?(?:\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.\\d*)?$"));
-    const QString t = text.trimmed();
-    if (!reading.match(t).hasMatch() || !t.contains(QRegularExpression(QStringLiteral("\\d"))))
+    // A trip's readings must be given: blanks are no reading here.
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    QString plain = t;
-    plain.remove(QRegularExpression(QStringLiteral("[$£€,]")));
-    const double v = platform::Val(plain);
-    if (!std::isfinite(v) || std::fabs(v) > kLargestReading)
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(text);
+    if (!reading)
         return std::nullopt;
-    return v;
+    return reading->value();
 }
 
 Field TripVerify(TripFields& f)

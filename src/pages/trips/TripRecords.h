@@ -54,11 +54,9 @@ enum class Field {
     Other
 };
 
-// The largest odometer reading a trip takes, either sign.
-inline constexpr double kLargestReading = 99999999;
-// A reading as a number: an optional sign and currency symbol, digits
-// (commas only between groups of three), at most one point, no more than
-// kLargestReading. Nothing for any other text.
+// A reading as the program reads every odometer (one number, commas only
+// between groups of three, at most one point, no sign or symbol, up to
+// 99,999,999); nothing for any other text, blanks included.
 std::optional<double> ReadOdometer(const QString& text);
 
 // The form's checks in order; the first refusal shows its message and

@@ -224,6 +224,14 @@ TEST_F(ServicePageTest, TypeAheadSelectsTheFirstComponentThatBeginsWithTheText)
     page->tfSearch->clear();
     testing_support::key(page->tfSearch, Qt::Key_Backspace);
     EXPECT_EQ(page->ServiceListbox->ListIndex(), 3);
+    // Return searches; it does not press New.
+    testing_support::type(page->tfSearch, QStringLiteral("b"));
+    testing_support::key(page->tfSearch, Qt::Key_Return);
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+    // Return in a field of the form presses New there.
+    testing_support::key(page->StatusPopup, Qt::Key_Return);
+    EXPECT_TRUE(page->Editor().NewFlag());
 }
 
 TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsText)
@@ -346,7 +354,7 @@ protected:
 TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
-    page->TPserv->setCurrentWidget(page->Gallery->parentWidget());
+    page->TPserv->setCurrentIndex(3);   // Images
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -366,6 +374,28 @@ TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedO
     dialogs.expect(QString());
     page->Gallery->ImageAddPic(picture, QStringLiteral("early.png"));
     EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
+}
+
+TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedServiceAgain)
+{
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    page->Gallery->ImageAddPic(picture, QStringLiteral("awning.png"));
+    ASSERT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    page->CloneButton->click();
+    EXPECT_TRUE(page->Editor().NewFlag());
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);   // the cloned service's pictures stay listed
+    EXPECT_TRUE(page->CboServPart->isEnabled());
+
+    page->CancelButton->click();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_FALSE(page->CboServPart->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("t_service")), 2);
 }
 
 } // namespace

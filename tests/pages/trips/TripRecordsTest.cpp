@@ -63,12 +63,12 @@ TEST(TripReadingTest, ReadingsAreOneBoundedNumber)
         double value;
     };
     const Case cases[] = {
-        {"1000", true, 1000},        {" 1,234 ", true, 1234},     {"$1,234.5", true, 1234.5},
-        {"-12", true, -12},          {"5.", true, 5},             {".5", true, 0.5},
-        {"99999999", true, 99999999}, {"12,50", false, 0},        {"1.2.3", false, 0},
-        {"..5", false, 0},           {"abc", false, 0},           {"", false, 0},
+        {"1000", true, 1000},        {" 1,234 ", true, 1234},     {"1,234.5", true, 1234.5},
+        {"5.", true, 5},             {".5", true, 0.5},           {"99999999", true, 99999999},
+        {"12,50", false, 0},         {"1.2.3", false, 0},         {"..5", false, 0},
+        {"abc", false, 0},           {"", false, 0},              {"   ", false, 0},
         {"100000000", false, 0},     {"1e3", false, 0},           {"12 mi", false, 0},
-        {"€12", true, 12},           {"1,2345", false, 0},        {"-", false, 0},
+        {"$1,234", false, 0},        {"-12", false, 0},           {"1,2345", false, 0},
     };
     for (const Case& c : cases) {
         const auto r = ReadOdometer(QString::fromUtf8(c.text));
@@ -175,7 +175,7 @@ TEST_F(TripRecordsTest, AnAddedTripReadsBackWithItsStopsAndOddNames)
     TripFields f = trip();
     f.vehicle = kOdd;
     f.startLocation = QStringLiteral("  ") + kPlace + QStringLiteral(" ");
-    f.startOdometer = QStringLiteral("$1,000");
+    f.startOdometer = QStringLiteral("1,000");
     f.endOdometer = QStringLiteral("1,250.5");
     const qint64 id = add(f, {StopRow{QStringLiteral("Lunch"), QStringLiteral("1"), QString(), QStringLiteral("diner")},
                               StopRow{QStringLiteral("Fuel"), QStringLiteral("1:30"), QStringLiteral("x"), QString()}});
