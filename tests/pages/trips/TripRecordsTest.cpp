@@ -51,6 +51,18 @@ protected:
         EXPECT_TRUE(tx.commit());
         return id;
     }
+    // Trips that differ only by their start dates, stored in this order.
+    void insertStarting(std::initializer_list<const char*> dates)
+    {
+        for (const char* date : dates) {
+            TripFields f = trip();
+            f.startDate = QString::fromUtf8(date);
+            Figures fig{1000, 1100, QStringLiteral("100.0"), QStringLiteral("2.5")};
+            Data::Transaction tx;
+            ASSERT_GT(InsertTrip(f, fig), 0);
+            ASSERT_TRUE(tx.commit());
+        }
+    }
     QString text(const QString& sql) { return scalar(sql).toString(); }
     qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
 };
@@ -306,14 +318,7 @@ TEST_F(TripRecordsTest, TheLastTripIsTheHighestId)
 
 TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
 {
-    for (const char* date : {"5/1/2024", "5/1/2021", "not a date", "5/1/2023", ""}) {
-        TripFields f = trip();
-        f.startDate = QString::fromUtf8(date);
-        Figures fig{1000, 1100, QStringLiteral("100.0"), QStringLiteral("2.5")};
-        Data::Transaction tx;
-        ASSERT_GT(InsertTrip(f, fig), 0);
-        ASSERT_TRUE(tx.commit());
-    }
+    insertStarting({"5/1/2024", "5/1/2021", "not a date", "5/1/2023", ""});
     exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Other' WHERE Startdate = '5/1/2023'"));
     platform::ListBox list;
     list.SetColumnCount(ColumnCount);
@@ -373,14 +378,7 @@ TEST(TripMapTest, APlaceIsTheEncodedValueOfQ)
 
 TEST_F(TripRecordsTest, AListStoredInDateOrderStaysAsItIsAndTextsSortWithoutLetterCase)
 {
-    for (const char* date : {"1/2/2020", "1/3/2020", "abc", "ABD", "aBe"}) {
-        TripFields f = trip();
-        f.startDate = QString::fromUtf8(date);
-        Figures fig{1000, 1100, QStringLiteral("100.0"), QStringLiteral("2.5")};
-        Data::Transaction tx;
-        ASSERT_GT(InsertTrip(f, fig), 0);
-        ASSERT_TRUE(tx.commit());
-    }
+    insertStarting({"1/2/2020", "1/3/2020", "abc", "ABD", "aBe"});
     platform::ListBox list;
     list.SetColumnCount(ColumnCount);
     FillTripList(list, QStringLiteral("All"));
