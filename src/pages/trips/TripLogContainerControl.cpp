@@ -18,12 +18,9 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
-#include "shared/PickDate.h"
 #include "shared/RowStripes.h"
 #include "shared/modSort.h"
 
-#include <QApplication>
-#include <QContextMenuEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
