@@ -6,6 +6,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/trips/StopForm.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -539,6 +540,51 @@ TEST_F(TripsPageTest, NoTripWithoutAVehicle)
     page->BtnTripSave->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT")).toString(), QStringLiteral("200"));
+}
+
+TEST_F(TripsPageTest, ATripIsKeyedAndSavedWithTheKeyboardAlone)
+{
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](int k, const QString& text = {}) {
+        ASSERT_NE(focused(), nullptr);
+        testing_support::key(focused(), k, text);
+    };
+    const auto typeText = [&](const QString& text) {
+        for (const QChar c : text)
+            press(c.toUpper().unicode(), QString(c));
+    };
+    page->LBTrip->setFocus();
+    press(Qt::Key_Return);   // New: the start location takes the focus
+    ASSERT_TRUE(focused() == page->cbTripstartloc || focused() == page->cbTripstartloc->lineEdit());
+    typeText(QStringLiteral("Moab"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), page->FTTripstatodo);
+    typeText(QStringLiteral("100"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("3/1/2024"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("9:00"));
+    press(Qt::Key_Tab);   // the time help
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), page->putripveh);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("Bend"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("250"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("3/1/2024"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("1:30 pm"));
+    press(Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT startlocation || '>' || endlocation || ' ' || distance || ' ' || hours "
+                                    "|| ' ' || vehicle FROM trip_DBT"))
+                  .toString(),
+              QStringLiteral("Moab>Bend 150.0 4.5 ") + page->putripveh->Text());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
 }
 
 TEST_F(TripsPageTest, TooltipsFollowThePreference)
