@@ -18,6 +18,9 @@
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
@@ -181,8 +184,22 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        // Every vehicle's tires, with their dates worked out.
+        {"Tires",
+         "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires ORDER BY id",
+         editorRefill<TireContainerControl>(), [] { GlobalModule::TireVehicle = QStringLiteral("All"); }},
+        // Every vehicle's fuses with their vehicle's name (no filter chosen).
+        {"Fuses",
+         "SELECT f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare FROM Fuses f"
+         " LEFT JOIN t_vehicle v ON v.id = f.VehicleID ORDER BY f.ID",
+         [] {
+             static FuseContainerControl page;
+             page.RefreshAll();
+         }},
         {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
          editorRefill<InventoryContainerControl>()},
+        {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
+         editorRefill<CampgroundContainerControl>()},
         {"Trip Log",
          "SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, tow_vehicle, id, endodometer, "
          "enddate, endtime, startodometer FROM trip_DBT",

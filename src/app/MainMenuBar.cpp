@@ -151,6 +151,7 @@ void MainMenuBar::FileMenu()
     // page is there.
     AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
     const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryLocations"), QStringLiteral("Inventory Locations\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportTripLog"), QStringLiteral("Trip Log\u2026"), {}, false);

@@ -14,6 +14,9 @@
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -55,8 +58,14 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Tires:
+        return new TireContainerControl(parent);
+    case Pages::Fuses:
+        return new FuseContainerControl(parent);
     case Pages::Inventory:
         return new InventoryContainerControl(parent);
+    case Pages::Campgrounds:
+        return new CampgroundContainerControl(parent);
     case Pages::TripLog:
         return new TripLogContainerControl(parent);
     default:
@@ -80,6 +89,8 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
+     [](PageContainer* p) { qobject_cast<FuseContainerControl*>(p)->HandleExport(); }},
     {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
     {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,

@@ -65,6 +65,12 @@ bool RecordForm::WriteRow(platform::ListBox& list, int row)
     return false;
 }
 
+void RecordForm::PlaceRow(platform::ListBox& list, int row)
+{
+    Q_UNUSED(row);
+    list.Sort();
+}
+
 RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::ListBox* list,
                            QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind,
                            QWidget* scope)
@@ -503,7 +509,7 @@ void RecordEditor::showSaved(bool added)
         if (!written && added)
             m_list->RemoveRow(row);
         if (written)
-            m_list->Sort();
+            m_form->PlaceRow(*m_list, row);
         --m_quietSelection;
     }
     if (!written) {

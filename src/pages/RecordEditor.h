@@ -78,6 +78,9 @@ public:
     // editor appended when adding); the editor then sorts the list. False,
     // the default, when the form cannot: the editor refills the whole list.
     virtual bool WriteRow(platform::ListBox& list, int row);
+    // Moves that row, just written, to its place in the list's order. By
+    // default the list sorts itself again.
+    virtual void PlaceRow(platform::ListBox& list, int row);
     // True when deleting one record changes other rows too: the list is
     // refilled after a delete instead of losing its one row.
     virtual bool DeleteRefillsList() const { return false; }

@@ -83,6 +83,12 @@ void RowReader::bindText(int position, const QString& value)
         m_db.takeError();
 }
 
+void RowReader::bindInt64(int position, qint64 value)
+{
+    if (m_stmt && sqlite3_bind_int64(m_stmt, position + 1, value) != SQLITE_OK)
+        m_db.takeError();
+}
+
 bool RowReader::next()
 {
     if (!m_stmt)

@@ -8,8 +8,10 @@
 
 #include "pages/PageTable.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/widgets/ListBox.h"
@@ -142,5 +144,7 @@ TEST_F(PageFitTest, VendorsFitsTheSmallestWindow) { check<VendorContainerControl
 TEST_F(PageFitTest, ComponentsFitsTheSmallestWindow) { check<ComponentsContainerControl>(Pages::Components); }
 TEST_F(PageFitTest, ServiceFitsTheSmallestWindowWithEightRowsListed) { check<ServiceContainerControl>(Pages::Service); }
 TEST_F(PageFitTest, MaintenanceFitsTheSmallestWindow) { check<MaintenanceContainerControl>(Pages::Maintenance); }
+TEST_F(PageFitTest, TiresFitsTheSmallestWindow) { check<TireContainerControl>(Pages::Tires); }
+TEST_F(PageFitTest, FusesFitsTheSmallestWindow) { check<FuseContainerControl>(Pages::Fuses); }
 
 } // namespace

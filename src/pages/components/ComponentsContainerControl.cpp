@@ -213,15 +213,28 @@ void ComponentsContainerControl::VehiclePopup_Change()
     // or cancelled.
     if (!m_editor->Started())
         return;   // the page's opening fills the list
-    if (m_editor->HasUnsavedEdits()) {
+    // A page out of sight, or one holding edits, follows when shown or
+    // when the edits are saved or cancelled.
+    if (m_editor->HasUnsavedEdits() || !isVisible()) {
         m_refreshPending = true;
         return;
     }
     RefreshAll();
 }
 
+bool ComponentsContainerControl::bringUpToDate()
+{
+    if (!m_refreshPending || !m_editor->Started() || m_editor->HasUnsavedEdits())
+        return false;
+    m_refreshPending = false;
+    RefreshAll();
+    return true;
+}
+
 bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
+    // Another page leads here: the list first follows a filter change it missed.
+    bringUpToDate();
     for (int row = 0; row < LBPart->ListCount(); ++row) {
         if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
             LBPart->SetListIndex(row);
@@ -272,6 +285,8 @@ QString ComponentsContainerControl::PageVehicle() const
 void ComponentsContainerControl::showEvent(QShowEvent* event)
 {
     PageContainer::showEvent(event);
+    if (bringUpToDate())
+        return;
     // Services saved on another page change the totals of the record on show.
     if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
         const UpdatingUIGuard updating(Host());

@@ -84,6 +84,9 @@ private:
     // The vehicle pop-up's text, as a new component's vehicle.
     QString PageVehicle() const;
     bool updating() const;
+    // Refills the list for a filter change it missed while out of sight or
+    // holding edits; true when it did.
+    bool bringUpToDate();
 
     friend class ComponentForm;
     ComponentForm m_form{*this};

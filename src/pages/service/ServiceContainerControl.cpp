@@ -851,10 +851,15 @@ void ServiceContainerControl::VehiclePopup_Change()
     if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
     const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
-    // The list follows the choice at once; a service being edited stays on
-    // show, and the list follows when it is saved or cancelled.
-    if (changed && m_editor->Started() && !m_editor->HasUnsavedEdits())
-        ServicePopLB();
+    // The list follows the choice at once while shown; out of sight it
+    // follows when next shown. A service being edited stays on show, and the
+    // list follows when it is saved or cancelled.
+    if (changed && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
+        if (isVisible())
+            ServicePopLB();
+        else
+            m_listStale = true;
+    }
 }
 
 void ServiceContainerControl::PopMenuPart()
@@ -1111,4 +1116,14 @@ void ServiceContainerControl::resizeEvent(QResizeEvent* event)
     const int give = std::min(missing, std::max(0, TPserv->height() - kMinTabsHeight));
     ServiceListbox->resize(ServiceListbox->width(), ServiceListbox->height() + give);
     TPserv->setGeometry(TPserv->x(), TPserv->y() + give, TPserv->width(), TPserv->height() - give);
+}
+
+void ServiceContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (m_listStale && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
+        m_listStale = false;
+        if (!sameText(m_listedVehicle, GlobalModule::ServiceVehicle))
+            ServicePopLB();
+    }
 }

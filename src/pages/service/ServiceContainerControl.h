@@ -166,6 +166,7 @@ public:
     int SelectedRow = 0;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -191,6 +192,7 @@ private:
     ServiceForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     bool m_cloning = false;   // a clone is being made from the record on show
+    bool m_listStale = false;   // the vehicle filter changed while out of sight
     platform::PopupMenu* m_vehiclePopup = nullptr;
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;

@@ -40,6 +40,49 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The sort key of a completion date: the date's own key, or the text as
+// typed when it is no date.
+QString dateKeyOf(const QString& completed)
+{
+    platform::XDate date;
+    return platform::ParseDate(completed, date) ? modSort::DateKey(date.totalSeconds()) : completed;
+}
+
+// The three filters that choose something, in the order filterWhere binds them.
+struct Filter {
+    const char* column;
+    const QString* value;
+};
+const Filter kFilters[] = {{"vehicle", &GlobalModule::ServiceVehicle},
+                           {"serv_vendor", &GlobalModule::ServiceVendor},
+                           {"status", &GlobalModule::ServiceStatus}};
+
+QStringList filterValues()
+{
+    QStringList values;
+    for (const Filter& f : kFilters)
+        if (!isAll(*f.value))
+            values << f.value->trimmed();
+    return values;
+}
+
+// " WHERE ..." for the filters that choose something, one bound value each;
+// a missing value reads as empty text, as the list shows it.
+QString filterWhere()
+{
+    QStringList terms;
+    for (const Filter& f : kFilters)
+        if (!isAll(*f.value))
+            terms << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QLatin1String(f.column));
+    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+}
+
+qint64 storedCount()
+{
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
+    return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
+}
+
 } // namespace
 
 void ServiceForm::FillList(platform::ListBox& list)
@@ -54,21 +97,21 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnAlignment(ServiceContainerControl::ColDate, platform::ListBox::Alignment::Right);
     list.SetColumnAlignment(ServiceContainerControl::ColCost, platform::ListBox::Alignment::Right);
 
-    const QString vehicle = GlobalModule::ServiceVehicle.trimmed();
-    m_page.m_listedVehicle = vehicle;
-    const QString vendor = GlobalModule::ServiceVendor.trimmed();
-    const QString status = GlobalModule::ServiceStatus.trimmed();
-    // Only the listed columns are read, row by row; the filters are applied
-    // here, as the stored texts may differ from the filters in letter case.
-    platform::RowReader rs(*Data::MainDB,
-                           QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
-                                          "FROM t_service"));
+    m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
+    // Only the listed columns of the services that pass the filters are
+    // read; letter case aside, as the filters have always matched.
+    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                 "FROM t_service");
+    const QStringList filters = filterValues();
+    sql += filterWhere();
+    platform::RowReader rs(*Data::MainDB, sql);
+    for (int i = 0; i < filters.size(); ++i)
+        rs.bindText(i, filters.at(i));
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
         return;
     }
-    qint64 stored = 0;
     // Years of services share a few thousand dates, vehicles and facilities:
     // each is read once.
     // A pool a column: the short ones stay at hand.
@@ -77,34 +120,17 @@ void ServiceForm::FillList(platform::ListBox& list)
     {
         platform::ListBox::Appender add(list);
         while (rs.next()) {
-            ++stored;
-            QString recVehicle = vehicles.text(rs, 1);
-            QString recVendor = vendors.text(rs, 4);
-            QString recStatus = statuses.text(rs, 5);
-            // A service without a facility passes "All" like any other.
-            if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
-                continue;
-            if (!isAll(vendor) && !sameText(recVendor, vendor))
-                continue;
-            if (!isAll(status) && !sameText(recStatus, status))
-                continue;
-            QString component = components.text(rs, 2);
             QString completed = dates.text(rs, 3);
             auto key = dateKeys.constFind(completed.constData());
-            if (key == dateKeys.constEnd()) {
-                QString dateKey = completed;
-                platform::XDate date;
-                if (platform::ParseDate(completed, date))
-                    dateKey = modSort::DateKey(date.totalSeconds());
-                key = dateKeys.insert(completed.constData(), dateKey);
-            }
+            if (key == dateKeys.constEnd())
+                key = dateKeys.insert(completed.constData(), dateKeyOf(completed));
             QString* row = add.Add();
-            row[ServiceContainerControl::ColVehicle] = std::move(recVehicle);
-            row[ServiceContainerControl::ColFacility] = std::move(recVendor);
-            row[ServiceContainerControl::ColStatus] = std::move(recStatus);
-            // ServiceContainerControl::ColOrder holds no text: its order is worked out from the
+            row[ServiceContainerControl::ColVehicle] = vehicles.text(rs, 1);
+            row[ServiceContainerControl::ColFacility] = vendors.text(rs, 4);
+            row[ServiceContainerControl::ColStatus] = statuses.text(rs, 5);
+            // ColOrder holds no text: its order is worked out from the
             // component and date-key columns (sortByComponentAndDate).
-            row[ServiceContainerControl::ColComponent] = std::move(component);
+            row[ServiceContainerControl::ColComponent] = components.text(rs, 2);
             row[ServiceContainerControl::ColDate] = std::move(completed);
             row[ServiceContainerControl::ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
             row[ServiceContainerControl::ColId] = QString::number(rs.int64(0));
@@ -114,6 +140,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
+    const qint64 stored = storedCount();
     GlobalModule::NumOfServiceRecords = stored;
     modSort::gSortActive = true;
     list.SetSortedColumn(ServiceContainerControl::ColOrder);
@@ -230,8 +257,80 @@ void ServiceForm::OnCancel()
     m_page.ServicedByCombo->setEnabled(false);
 }
 
+bool ServiceForm::WriteRow(platform::ListBox& list, int row)
+{
+    // The stored service, read back by its id: the list shows what was kept.
+    const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
+    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                 "FROM t_service");
+    const QString where = filterWhere();
+    sql += where.isEmpty() ? QStringLiteral(" WHERE id = ?") : where + QStringLiteral(" AND id = ?");
+    const QStringList filters = filterValues();
+    platform::RowReader rs(*Data::MainDB, sql);
+    for (int i = 0; i < filters.size(); ++i)
+        rs.bindText(i, filters.at(i));
+    rs.bindInt64(int(filters.size()), id);
+    // Gone, or no longer passing the filters: the list is filled again.
+    if (Data::MainDB->error() || !rs.next())
+        return false;
+    const QString completed = rs.text(3);
+    list.SetCell(row, ServiceContainerControl::ColVehicle, rs.text(1));
+    list.SetCell(row, ServiceContainerControl::ColComponent, rs.text(2));
+    list.SetCell(row, ServiceContainerControl::ColDate, completed);
+    list.SetCell(row, ServiceContainerControl::ColFacility, rs.text(4));
+    list.SetCell(row, ServiceContainerControl::ColStatus, rs.text(5));
+    list.SetCell(row, ServiceContainerControl::ColCost, platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5));
+    list.SetCell(row, ServiceContainerControl::ColId, QString::number(rs.int64(0)));
+    list.SetCell(row, ServiceContainerControl::ColDateKey, dateKeyOf(completed));
+    return true;
+}
+
+void ServiceForm::PlaceRow(platform::ListBox& list, int row)
+{
+    // Under a heading's own order the list sorts itself again.
+    if (list.SortedColumn() != ServiceContainerControl::ColOrder) {
+        list.Sort();
+        return;
+    }
+    // The other rows stay in their order: the row goes after the last one
+    // whose "component + date key" is not greater, letter case aside.
+    const bool descending = list.ColumnSortDirection(ServiceContainerControl::ColOrder) == platform::ListBox::Descending;
+    auto keyOf = [&list](int r) {
+        return list.CellText(r, ServiceContainerControl::ColComponent) + list.CellText(r, ServiceContainerControl::ColDateKey);
+    };
+    const QString key = keyOf(row);
+    const int others = list.ListCount() - 1;
+    auto other = [row](int i) { return i < row ? i : i + 1; };
+    int lo = 0;
+    int hi = others;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        int c = keyOf(other(mid)).compare(key, Qt::CaseInsensitive);
+        if (descending)
+            c = -c;
+        if (c <= 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    std::vector<int> order;
+    order.reserve(std::size_t(list.ListCount()));
+    for (int i = 0; i < others; ++i) {
+        if (i == lo)
+            order.push_back(row);
+        order.push_back(other(i));
+    }
+    if (lo == others)
+        order.push_back(row);
+    list.SetOrder(order);
+}
+
 void ServiceForm::AfterWrite()
 {
+    // The count and the grand total follow a save or delete that changed
+    // only its own row.
+    m_page.FldServRec->setText(platform::FormatNumber(double(GlobalModule::NumOfServiceRecords), QStringLiteral("#,##0")));
+    m_page.FldCostGT->setText(m_page.grandTotal());
     // The component's schedule follows its newest PM service at once, so the
     // Maintenance list shows the new due date without the component being
     // opened first.

@@ -26,6 +26,8 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     void OnCancel() override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
 
 private:

@@ -1,4 +1,5 @@
 #include "ServicePageSupport.h"
+#include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
 #include "pages/service/PMServiceRequest.h"
@@ -253,6 +254,60 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
     EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
     // The shown record is still found by its id after the sorts.
     EXPECT_EQ(page->Editor().LoadedRow(), 0);
+}
+
+TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
+{
+    sampleServices();
+    auto page = open();
+    auto ids = [&] { return column(*page, ServiceContainerControl::ColId); };
+    // The whole list as a refill orders it, for comparison.
+    auto refilledIds = [&] {
+        const QStringList now = ids();
+        page->ServicePopLB();
+        const QStringList fresh = ids();
+        return std::make_pair(now, fresh);
+    };
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "cost FROM t_service");
+
+    // A later date moves the service after the other Awning one.
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    fills.count = 0;
+    retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+    page->btnServSave->click();
+    EXPECT_EQ(fills.count, 1);   // its own row, read back by id
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColDate),
+              QStringLiteral("2/1/2026"));
+    {
+        const auto [inPlace, refilled] = refilledIds();
+        EXPECT_EQ(inPlace, refilled);
+    }
+
+    // A new service goes to its place; the count and the grand total follow.
+    fills.count = 0;
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    page->btnServSave->click();   // Save
+    EXPECT_EQ(fills.count, 1);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    const QString added = page->FldServID->text();
+    {
+        const auto [inPlace, refilled] = refilledIds();
+        EXPECT_EQ(inPlace, refilled);
+    }
+
+    // A delete takes its row out and shows the one that moved into its place.
+    ASSERT_TRUE(page->ServFindInLB(added));
+    const int at = page->ServiceListbox->ListIndex();
+    const QString next = page->ServiceListbox->Cell(at + 1, ServiceContainerControl::ColId);
+    fills.count = 0;
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    EXPECT_EQ(fills.count, 0);
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 5);
+    EXPECT_EQ(page->FldServID->text(), next);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
 }
 
 TEST_F(ServicePageTest, EditingCostsUpdatesTheRecordAndTheVehiclesSums)
