@@ -24,6 +24,7 @@
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "pages/weight/WeightListContainerControl.h"
@@ -216,6 +217,10 @@ const std::vector<ListFill>& listFills()
         {"ToDo", "SELECT TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT",
          editorRefill<ToDoContainerControl>()},
         {"Notes", "SELECT ID, title FROM Note_Index", editorRefill<NoteContainerControl>()},
+        {"Trip Log",
+         "SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, tow_vehicle, id, endodometer, "
+         "enddate, endtime, startodometer FROM trip_DBT",
+         editorRefill<TripLogContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

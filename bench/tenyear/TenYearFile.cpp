@@ -204,7 +204,7 @@ public:
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
             || !campgrounds() || !tires() || !fuses() || !inventory() || !enhancements() || !tasks() || !notes()
-            || !counters() || !weighings())
+            || !counters() || !weighings() || !trips())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -908,6 +908,76 @@ private:
         return true;
     }
 
+    // Trips of the motorized vehicles, each starting where the vehicle's
+    // last one ended, with their stops spread over them.
+    bool trips()
+    {
+        const auto places = words({"Quartzsite, AZ", "Moab, UT", "Bend, OR", "Yuma, AZ", "Branson, MO", "Ocala, FL",
+                                   "Santa Fe, NM", "Coeur d'Alene, ID", "Lake Havasu, AZ", "Amarillo, TX",
+                                   "Billings, MT", "Española, NM"});
+        const auto reasons = words({"Fuel", "Lunch", "Rest area", "Sightseeing", "Groceries", "Weigh station",
+                                    "Dump station", "Walk the dog"});
+        Inserter ins(*m_db, QStringLiteral("trip_DBT"),
+                     {QStringLiteral("startlocation"), QStringLiteral("endlocation"), QStringLiteral("startodometer"),
+                      QStringLiteral("endodometer"), QStringLiteral("endtime"), QStringLiteral("starttime"),
+                      QStringLiteral("Startdate"), QStringLiteral("enddate"), QStringLiteral("vehicle"),
+                      QStringLiteral("hours"), QStringLiteral("distance"), QStringLiteral("note"),
+                      QStringLiteral("tow_vehicle"), QStringLiteral("mod_time")});
+        Inserter stops(*m_db, QStringLiteral("tripstop"),
+                       {QStringLiteral("version"), QStringLiteral("tripid"), QStringLiteral("why"),
+                        QStringLiteral("hours"), QStringLiteral("minutes"), QStringLiteral("note"),
+                        QStringLiteral("mod_time")});
+        std::vector<int> drivers;
+        for (size_t i = 0; i < m_vehicles.size(); ++i)
+            if (m_vehicles[i].motorized)
+                drivers.push_back(static_cast<int>(i));
+        if (drivers.empty())
+            drivers.push_back(0);
+        std::vector<int> days;
+        for (qint64 i = 0; i < m_counts.trips; ++i)
+            days.push_back(1 + m_rng.below(kDays - 1));
+        std::sort(days.begin(), days.end());
+        std::map<int, QString> lastPlace;
+        qint64 stopsLeft = m_counts.tripStops;
+        for (qint64 i = 0; i < m_counts.trips; ++i) {
+            const int day = days[static_cast<size_t>(i)];
+            const int vi = drivers[static_cast<size_t>(i % static_cast<qint64>(drivers.size()))];
+            const Vehicle& v = m_vehicles[static_cast<size_t>(vi)];
+            const qint64 start = v.odometer[static_cast<size_t>(day - 1)];
+            const qint64 end = v.odometer[static_cast<size_t>(day)];
+            const QString from = lastPlace.count(vi) ? lastPlace[vi] : m_rng.pick(places);
+            QString to = m_rng.pick(places);
+            if (to == from)
+                to = places[(static_cast<size_t>(m_rng.below(static_cast<int>(places.size()) - 1)) + 1) % places.size()];
+            lastPlace[vi] = to;
+            const int startHour = m_rng.range(6, 11);
+            const int minutes = m_rng.range(60, 600);
+            const int endMinute = startHour * 60 + minutes;
+            const QString towed = m_rng.chance(0.4) ? m_vehicles[static_cast<size_t>((vi + 1) % m_vehicles.size())].name
+                                                    : QStringLiteral("None");
+            if (!ins.row({from, to, QString::number(start), QString::number(end),
+                          QStringLiteral("%1:%2").arg(endMinute / 60).arg(endMinute % 60, 2, 10, QLatin1Char('0')),
+                          QStringLiteral("%1:00").arg(startHour), shortDate(day), shortDate(day), v.name,
+                          QString::number(minutes / 60.0, 'f', 1), QString::number(end - start) + QStringLiteral(".0"),
+                          m_rng.chance(0.2) ? QStringLiteral("Windy on the pass") : QString(), towed, stamp(day)},
+                         &m_why))
+                return false;
+            const qint64 tripId = m_db->lastRowID();
+            // Ten stops a trip on average, the last trip taking what is left.
+            const qint64 want = i + 1 == m_counts.trips ? stopsLeft : std::min<qint64>(stopsLeft, m_rng.range(5, 15));
+            // The stops take up to half of the trip's time.
+            const int stopMinutes = want > 0 ? std::max<int>(1, static_cast<int>(minutes / (2 * want))) : 1;
+            for (qint64 k = 0; k < want; ++k)
+                if (!stops.row({QStringLiteral("277"), QVariant(static_cast<qlonglong>(tripId)), m_rng.pick(reasons),
+                                QStringLiteral("0"), QString::number(m_rng.range(0, stopMinutes)), QString(),
+                                stamp(day)},
+                               &m_why))
+                    return false;
+            stopsLeft -= want;
+        }
+        return true;
+    }
+
     struct Cost {
         double amount = 0, labor = 0, parts = 0, shop = 0, discount = 0, tax = 0;
         Cost& operator+=(const Cost& o)
@@ -981,6 +1051,8 @@ Counts CountsFor(double scale)
     c.indirectCosts = scaled(1500, scale);
     c.tasks = scaled(1000, scale);
     c.notes = scaled(500, scale);
+    c.trips = scaled(1000, scale);
+    c.tripStops = scaled(10000, scale);
     return c;
 }
 

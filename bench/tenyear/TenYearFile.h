@@ -37,6 +37,8 @@ struct Counts {
     qint64 indirectCosts = 0;   // of the enhancements
     qint64 tasks = 0;
     qint64 notes = 0;           // about 5 KB of styled text each
+    qint64 trips = 0;
+    qint64 tripStops = 0;
 };
 
 Counts CountsFor(double scale);

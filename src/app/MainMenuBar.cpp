@@ -154,6 +154,7 @@ void MainMenuBar::FileMenu()
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryLocations"), QStringLiteral("Inventory Locations\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportTripLog"), QStringLiteral("Trip Log\u2026"), {}, false);
     AddSeparator(m, QStringLiteral("UntitledSeparator"));
     AddItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"))
         ->setMenuRole(QAction::QuitRole);

@@ -20,6 +20,7 @@
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/todo/ToDoContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
@@ -77,6 +78,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ToDoContainerControl(parent);
     case Pages::Notes:
         return new NoteContainerControl(parent);
+    case Pages::TripLog:
+        return new TripLogContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }
@@ -104,6 +107,8 @@ const ExportItem kExportItems[] = {
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
     {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
+    {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
+     [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
 };
 
 } // namespace

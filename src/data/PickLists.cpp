@@ -7,6 +7,8 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 namespace GlobalModule {
@@ -183,6 +185,21 @@ void AddLocTab(const QString& location)
     arLocationTable.append(location);
     SortList(arLocationTable);
     ++countLocTab;
+}
+
+void AddLocTabs(const QStringList& locations)
+{
+    QSet<QString> known(arLocationTable.cbegin(), arLocationTable.cend());
+    const qint64 before = arLocationTable.size();
+    for (const QString& location : locations)
+        if (!known.contains(location)) {
+            known.insert(location);
+            arLocationTable.append(location);
+        }
+    if (arLocationTable.size() == before)
+        return;
+    countLocTab += arLocationTable.size() - before;
+    SortList(arLocationTable);
 }
 
 void AddCGsubList(const QString& key, QStringList& additions)

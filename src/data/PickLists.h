@@ -38,6 +38,8 @@ const QStringList& FuseAmpItems();
 // the window is shown.
 void RepairOldPictureColumns();
 void AddLocTab(const QString& location);
+// The same for many names at once, sorting once: what a list fill offers.
+void AddLocTabs(const QStringList& locations);
 
 // The campground checklists: built-in items plus the user's additions.
 void AddCGsubList(const QString& key, QStringList& additions);

@@ -43,6 +43,15 @@ int Alert(AlertType type, const QString& message, const QString& explanation, co
     return 0;
 }
 
+bool AskYesNo(const QString& question)
+{
+    platform::Message m;
+    m.text = question;
+    m.actionButton = QStringLiteral("Yes");
+    m.cancelButton = QStringLiteral("No");
+    return platform::dialogs().show(m) == platform::Button::Action;
+}
+
 bool AskDelete()
 {
     platform::Message m;

@@ -20,6 +20,9 @@ enum class AlertType : int { Note = 0, Caution = 1, Stop = 2, Question = 3 };
 int Alert(AlertType type, const QString& message, const QString& explanation, const QString& actionCaption,
           const QString& cancelCaption, const QString& alternateCaption, QWidget* parent = nullptr);
 
+// A question with the buttons Yes and No and no title: true only for Yes.
+bool AskYesNo(const QString& question);
+
 // "Do you want to delete the selected record?": true when the user chose Yes.
 bool AskDelete();
 

@@ -3,6 +3,7 @@
 #include "data/PictureText.h"
 #include "platform/Pictures.h"
 #include "platform/Seams.h"
+#include "shared/Alerts.h"
 #include "shared/PictureDisplay.h"
 #include "shared/WinPict.h"
 
@@ -51,15 +52,6 @@ QString droppedFile(const QMimeData* data)
             return url.toLocalFile();
     }
     return QString();
-}
-
-bool askYesNo(const QString& question)
-{
-    platform::Message m;
-    m.text = question;
-    m.actionButton = QStringLiteral("Yes");
-    m.cancelButton = QStringLiteral("No");
-    return platform::dialogs().show(m) == platform::Button::Action;
 }
 
 void collectActions(const QMenu& menu, QList<QAction*>& out)
@@ -111,7 +103,7 @@ void QOJcvsPhoto::paintEvent(QPaintEvent*)
 
 void QOJcvsPhoto::press(Qt::KeyboardModifiers modifiers)
 {
-    if ((modifiers & Qt::ShiftModifier) && askYesNo(QStringLiteral("Remove Image?")))
+    if ((modifiers & Qt::ShiftModifier) && GlobalModule::AskYesNo(QStringLiteral("Remove Image?")))
         remove();
     emit MouseDown();
 }
@@ -138,7 +130,7 @@ void QOJcvsPhoto::mouseReleaseEvent(QMouseEvent*)
 
 void QOJcvsPhoto::DoubleClick()
 {
-    if (askYesNo(QStringLiteral("Do you want to remove Photo?")))
+    if (GlobalModule::AskYesNo(QStringLiteral("Do you want to remove Photo?")))
         remove();
 }
 

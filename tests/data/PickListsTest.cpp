@@ -104,6 +104,24 @@ TEST_F(PickListsTest, LocationsGrowByDistinctTexts)
     EXPECT_EQ(countLocTab, 3);
 }
 
+TEST_F(PickListsTest, ManyLocationsAtOnceGiveWhatOneAtATimeGives)
+{
+    const QStringList names{QStringLiteral("moab"), QStringLiteral("Elko"), QStringLiteral("Moab"), QString(),
+                            QStringLiteral("Elko"), QStringLiteral("Española"), QStringLiteral("bend")};
+    arLocationTable = {QStringLiteral("Yuma")};
+    for (const QString& n : names)
+        AddLocTab(n);
+    const QStringList oneByOne = arLocationTable;
+    const qint64 counted = countLocTab;
+    arLocationTable = {QStringLiteral("Yuma")};
+    countLocTab = 0;
+    AddLocTabs(names);
+    EXPECT_EQ(arLocationTable, oneByOne);
+    EXPECT_EQ(countLocTab, counted);
+    AddLocTabs(names);
+    EXPECT_EQ(countLocTab, counted);
+}
+
 TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
 {
     exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, arlist, item) VALUES "

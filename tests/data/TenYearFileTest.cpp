@@ -91,6 +91,12 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
                                           "WHERE e.vehicle <> p.vehicle")).column(0).toInt64(), 0);
     EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_enh_idc WHERE ownerid NOT IN (SELECT ID FROM t_enhancement)"))
                   .column(0).toInt64(), 0);
+    EXPECT_EQ(count(db, "trip_DBT"), want.trips);
+    EXPECT_EQ(count(db, "tripstop"), want.tripStops);
+    // Every stop belongs to a trip.
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM tripstop WHERE tripid NOT IN (SELECT id FROM trip_DBT)"))
+                  .column(0).toInt64(),
+              0);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);

@@ -49,6 +49,20 @@ TEST_F(RowReaderTest, BadSqlSetsTheConnectionsError)
     EXPECT_FALSE(row.next());
 }
 
+TEST_F(RowReaderTest, ABoundTextIsTakenAsAValue)
+{
+    platform::RowReader row(db, QStringLiteral("SELECT a FROM t WHERE b = ? COLLATE NOCASE"));
+    row.bindText(0, QStringLiteral("PUMP"));
+    int rows = 0;
+    while (row.next())
+        ++rows;
+    EXPECT_EQ(rows, 3);
+    platform::RowReader quoted(db, QStringLiteral("SELECT a FROM t WHERE b = ?"));
+    quoted.bindText(0, QStringLiteral("x' OR '1'='1"));
+    EXPECT_FALSE(quoted.next());
+    EXPECT_FALSE(db.error());
+}
+
 // Equal bytes give one shared text; letter case or other kinds do not.
 TEST_F(RowReaderTest, APoolSharesEqualTexts)
 {

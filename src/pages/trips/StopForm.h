@@ -1,0 +1,35 @@
+#pragma once
+
+// The stops of the trip in the Trip Log's form, typed in place in the stop
+// list. A dependent of the trip's form: it is filled whenever a trip is shown
+// or the form is cleared; its rows are stored with the trip's save, and an
+// edit of a stop marks the trip edited, so the trip's question covers it.
+
+#include "pages/RecordEditor.h"
+
+class TripLogContainerControl;
+
+class StopForm final : public RecordForm {
+public:
+    explicit StopForm(TripLogContainerControl& page) : m_page(page) {}
+
+    // The tag of a stop row that is stored, and of one added with "+".
+    static const QString kOld;
+    static const QString kNew;
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override {}
+    bool Verify() override { return false; }
+    // Stops are written by the trip's save, never on their own.
+    bool AddRecord() override { return false; }
+    bool UpdateRecord() override { return false; }
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override { return true; }
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override { return QString(); }
+
+private:
+    TripLogContainerControl& m_page;
+};

@@ -1,0 +1,259 @@
+#include "pages/trips/TripForm.h"
+
+#include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
+#include "pages/PageHost.h"
+#include "pages/trips/StopForm.h"
+#include "pages/trips/TripFigures.h"
+#include "pages/trips/TripLogContainerControl.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextEdit>
+
+using namespace TripRecords;
+
+TripFields TripForm::FormFields() const
+{
+    const TripLogContainerControl& p = m_page;
+    TripFields f;
+    f.startLocation = p.cbTripstartloc->Text();
+    f.endLocation = p.cbTripendloc->Text();
+    f.startOdometer = p.FTTripstatodo->text();
+    f.endOdometer = p.FTTripEndodo->text();
+    f.startDate = p.FTTripsdate->text();
+    f.endDate = p.FTTripedate->text();
+    f.startTime = p.FTTripstattime->text();
+    f.endTime = p.FTTripEndtime->text();
+    f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
+    f.towVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
+    f.note = p.TripNoteArea->toPlainText();
+    return f;
+}
+
+QList<StopRow> TripForm::stopRows() const
+{
+    const platform::ListBox& list = *m_page.LBStops;
+    QList<StopRow> rows;
+    for (int r = 0; r < list.ListCount(); ++r)
+        rows << StopRow{list.Cell(r, 0), list.Cell(r, 1), list.Cell(r, 2), list.Cell(r, 3), list.Cell(r, 4).toLongLong()};
+    return rows;
+}
+
+void TripForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfTripRecords = FillTripList(list, GlobalModule::TripVehicle);
+    m_page.ShowCount();
+}
+
+void TripForm::fillPickLists()
+{
+    TripLogContainerControl& p = m_page;
+    p.PopMenuVehicle();
+    for (platform::ComboBox* combo : {p.cbTripstartloc, p.cbTripendloc}) {
+        combo->DeleteAllRows();
+        combo->AddRow(QString());
+        for (const QString& place : std::as_const(GlobalModule::arLocationTable))
+            combo->AddRow(place);
+    }
+}
+
+bool TripForm::LoadRecord(int row)
+{
+    TripLogContainerControl& p = m_page;
+    const platform::ListBox& list = *p.LBTrip;
+    p.ShowLineSelectView(list.SelectionMode() == platform::ListBox::SelectionType::Multiple);
+    fillPickLists();
+    const qint64 id = list.Cell(row, ColId).toLongLong();
+    m_loadedStops = LoadStops(id);
+    double stopHours = 0;
+    for (const StopRow& stop : std::as_const(m_loadedStops))
+        stopHours += TripFigures::StopHours(stop.hours, stop.minutes);
+    const std::optional<StoredTrip> trip = LoadTrip(id);
+    if (!trip)
+        return false;
+    m_shownId = trip->id;
+    const TripFields& f = trip->fields;
+    GlobalModule::SetComboBoxIndex(f.startLocation.trimmed(), p.cbTripstartloc);
+    GlobalModule::SetComboBoxIndex(f.endLocation.trimmed(), p.cbTripendloc);
+    p.FTTripstatodo->setText(f.startOdometer.trimmed());
+    p.FTTripEndodo->setText(f.endOdometer.trimmed());
+    p.FTTripstattime->setText(f.startTime.trimmed());
+    p.FTTripEndtime->setText(f.endTime.trimmed());
+    const TripFigures::Detail figures = TripFigures::TripDetail(trip->hours, trip->distance, stopHours);
+    p.FTTripHours->setText(figures.hours);
+    p.FTTripDist->setText(figures.distance);
+    p.FTTripAvSp->setText(figures.averageSpeed);
+    p.FTTripRunTm->setText(figures.runningTime);
+    p.FTTripsdate->setText(f.startDate.trimmed());
+    p.FTTripedate->setText(f.endDate.trimmed());
+    GlobalModule::SetPopUpMenuItem(f.vehicle.trimmed(), p.putripveh);
+    GlobalModule::SetPopUpMenuItem(f.towVehicle.trimmed(), p.putriptowveh);
+    p.TripNoteArea->setPlainText(f.note);
+    return true;
+}
+
+void TripForm::ClearForm()
+{
+    TripLogContainerControl& p = m_page;
+    m_shownId = 0;
+    m_loadedStops.clear();
+    // The pick lists are filled here too: a first trip must be keyable
+    // before any trip was shown.
+    if (p.putripveh->ListCount() == 0)
+        fillPickLists();
+    p.cbTripstartloc->SetText(QString());
+    p.cbTripendloc->SetText(QString());
+    for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
+                             p.FTTripedate})
+        field->clear();
+    for (QLabel* figure : {p.FTTripHours, p.FTTripDist, p.FTTripAvSp, p.FTTripRunTm})
+        figure->clear();
+    p.putripveh->SetListIndex(0);
+    p.putriptowveh->SetListIndex(0);
+    p.TripNoteArea->clear();
+}
+
+bool TripForm::Verify()
+{
+    TripLogContainerControl& p = m_page;
+    if (GlobalModule::NumOfVehicleRecords < 1) {
+        platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+        return false;
+    }
+    TripFields f = FormFields();
+    const QString startTime = f.startTime;
+    m_figures = Figures();
+    const Field refused = CheckTrip(f, !p.Editor().NewFlag(), m_figures);
+    if (f.startTime != startTime) {
+        p.FTTripstattime->setText(f.startTime);
+        p.FTTripEndtime->setText(f.endTime);
+    }
+    if (!m_figures.distance.isEmpty())
+        p.FTTripDist->setText(m_figures.distance);
+    if (refused == Field::None) {
+        p.FTTripHours->setText(m_figures.hours);
+        m_checked = f;
+        return true;
+    }
+    QWidget* focus = nullptr;
+    switch (refused) {
+    case Field::StartLocation: focus = p.cbTripstartloc; break;
+    case Field::EndLocation: focus = p.cbTripendloc; break;
+    case Field::StartOdometer: focus = p.FTTripstatodo; break;
+    case Field::EndOdometer: focus = p.FTTripEndodo; break;
+    case Field::StartDate: focus = p.FTTripsdate; break;
+    case Field::EndDate: focus = p.FTTripedate; break;
+    case Field::Vehicle: focus = p.putripveh; break;
+    case Field::StartTime: focus = p.FTTripstattime; break;
+    case Field::EndTime: focus = p.FTTripEndtime; break;
+    case Field::None:
+    case Field::Other: break;
+    }
+    if (focus)
+        focus->setFocus();
+    return false;
+}
+
+bool TripForm::AddRecord()
+{
+    // A cleared form has no id: the check passes unless the form still shows a stored trip.
+    if (!modWMRDB::DBCkDup(QStringLiteral("Trip_DBT"), QStringLiteral("id"),
+                           m_shownId > 0 ? QString::number(m_shownId) : QString(),
+                           QStringLiteral("TripLogContainerControl.TripAdd")))
+        return false;
+    const qint64 id = InsertTrip(m_checked, m_figures);
+    if (id == 0)
+        return false;
+    SaveStops(id, stopRows(), true);
+    m_shownId = id;
+    m_lastWrite = Write::Added;
+    return true;
+}
+
+bool TripForm::UpdateRecord()
+{
+    if (!UpdateTrip(m_shownId, m_checked, m_figures))
+        return false;
+    SaveStops(m_shownId, stopRows(), false);
+    m_lastWrite = Write::Updated;
+    return true;
+}
+
+bool TripForm::ConfirmDelete(int row)
+{
+    // While trips are marked for the total there is nothing to delete.
+    if (m_page.LBTrip->SelectionMode() == platform::ListBox::SelectionType::Multiple)
+        return false;
+    return RecordForm::ConfirmDelete(row);
+}
+
+bool TripForm::DeleteRecord(int row)
+{
+    if (!TripDelete(m_page.LBTrip->Cell(row, ColId).toLongLong()))
+        return false;
+    m_lastWrite = Write::Deleted;
+    return true;
+}
+
+bool TripForm::HasStoredRecords()
+{
+    return m_page.LBTrip->ListCount() > 0;
+}
+
+QString TripForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, ColId);
+}
+
+QString TripForm::FormKey() const
+{
+    return m_shownId > 0 ? QString::number(m_shownId) : QString();
+}
+
+bool TripForm::WriteRow(platform::ListBox& list, int row)
+{
+    const QStringList cells = ListCells(AsStored(m_shownId, m_checked, m_figures));
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    return true;
+}
+
+void TripForm::OnNew()
+{
+    TripLogContainerControl& p = m_page;
+    if (GlobalModule::NumOfVehicleRecords < 1) {
+        platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+        // Back to the trip that was on show.
+        p.Editor().HandleDelete();
+        return;
+    }
+    // A trip usually starts where the last one recorded ended.
+    if (const std::optional<StoredTrip> last = LastTrip()) {
+        p.cbTripstartloc->SetText(last->fields.endLocation);
+        p.FTTripstatodo->setText(last->fields.endOdometer);
+        p.FTTripsdate->setText(last->fields.endDate);
+        p.FTTripstattime->setText(last->fields.endTime);
+        for (int r = 0; r < p.putriptowveh->ListCount(); ++r)
+            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0) {
+                p.putriptowveh->SetListIndex(r);
+                break;
+            }
+    }
+    p.cbTripstartloc->setFocus();
+}
+
+void TripForm::AfterWrite()
+{
+    if (m_lastWrite == Write::Added)
+        ++GlobalModule::NumOfTripRecords;
+    else if (m_lastWrite == Write::Deleted)
+        --GlobalModule::NumOfTripRecords;
+    m_lastWrite = Write::None;
+    m_page.ShowCount();
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+// The Trip Log's record form: how a trip fills a row of the trip list and
+// the form below it, the checks and figures before a save, and what adding,
+// updating and deleting a trip does (its stops go with it).
+
+#include "pages/RecordEditor.h"
+#include "pages/trips/TripRecords.h"
+
+class TripLogContainerControl;
+
+class TripForm final : public RecordForm {
+public:
+    explicit TripForm(TripLogContainerControl& page) : m_page(page) {}
+
+    // The form's values as the user sees them.
+    TripRecords::TripFields FormFields() const;
+    // The id of the trip in the form; 0 for none (a cleared form).
+    qint64 ShownTripId() const { return m_shownId; }
+    // The stops of the trip last loaded, as stored.
+    const QList<TripRecords::StopRow>& LoadedStops() const { return m_loadedStops; }
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+private:
+    enum class Write { None, Added, Updated, Deleted };
+
+    // The vehicle pop-ups and the location lists, rebuilt from the pick lists.
+    void fillPickLists();
+    QList<TripRecords::StopRow> stopRows() const;
+
+    TripLogContainerControl& m_page;
+    qint64 m_shownId = 0;
+    QList<TripRecords::StopRow> m_loadedStops;
+    // What the last check passed, for the write that follows it.
+    TripRecords::TripFields m_checked;
+    TripRecords::Figures m_figures;
+    Write m_lastWrite = Write::None;
+};

@@ -1,0 +1,642 @@
+#include "pages/trips/TripRecords.h"
+
+#include "data/Amount.h"
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/modWMRDB.h"
+#include "data/records/tripstop.h"
+#include "pages/trips/TripFigures.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/Alerts.h"
+#include "shared/modSort.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace TripRecords {
+
+QString MapSearchHost = QStringLiteral("maps.google.com");
+
+namespace {
+
+const QString kAddWhere = QStringLiteral("TripLogContainerControl.TripAdd");
+const QString kUpdateWhere = QStringLiteral("TripLogContainerControl.TripUpdate");
+const QString kDeleteWhere = QStringLiteral("TripLogContainerControl.TripDelete");
+const QString kStopFile = QStringLiteral("WMRL Export TripStop.csv");
+
+Field refuse(const QString& message, Field field)
+{
+    platform::dialogs().msgBox(message);
+    return field;
+}
+
+platform::Database* db()
+{
+    return GlobalModule::MainDBOpen ? Data::MainDB.get() : nullptr;
+}
+
+// A reading is stored as the number it was read as, so every later reader
+// (the audit, a new trip's start) sees the same value.
+QString readingText(double value)
+{
+    return platform::Str(value);
+}
+
+// The values written for every column the form edits, in this order.
+const QStringList& writtenColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("hours"),     QStringLiteral("startlocation"), QStringLiteral("endlocation"),
+        QStringLiteral("startodometer"), QStringLiteral("endodometer"), QStringLiteral("starttime"),
+        QStringLiteral("endtime"),   QStringLiteral("distance"),      QStringLiteral("Startdate"),
+        QStringLiteral("enddate"),   QStringLiteral("note"),          QStringLiteral("vehicle"),
+        QStringLiteral("tow_vehicle"), QStringLiteral("mod_time"),
+    };
+    return columns;
+}
+
+QStringList writtenValues(const TripFields& f, const Figures& figures)
+{
+    return {figures.hours.trimmed(),
+            f.startLocation.trimmed(),
+            f.endLocation.trimmed(),
+            readingText(figures.startReading),
+            readingText(figures.endReading),
+            f.startTime.trimmed(),
+            f.endTime.trimmed(),
+            figures.distance.trimmed(),
+            f.startDate.trimmed(),
+            f.endDate.trimmed(),
+            f.note,
+            f.vehicle.trimmed(),
+            f.towVehicle.trimmed(),
+            Data::ActiveRecordBase::NowSQLDateTime()};
+}
+
+StoredTrip tripOf(const platform::RecordSet& rs)
+{
+    StoredTrip t;
+    const auto text = [&rs](const char* column) { return rs.field(QString::fromLatin1(column)).toString(); };
+    t.id = rs.field(QStringLiteral("id")).toInt64();
+    t.fields.startLocation = text("startlocation");
+    t.fields.endLocation = text("endlocation");
+    t.fields.startOdometer = text("startodometer");
+    t.fields.endOdometer = text("endodometer");
+    t.fields.startDate = text("Startdate");
+    t.fields.endDate = text("enddate");
+    t.fields.startTime = text("starttime");
+    t.fields.endTime = text("endtime");
+    t.fields.vehicle = text("vehicle");
+    t.fields.towVehicle = text("tow_vehicle");
+    t.fields.note = text("note");
+    t.hours = text("hours");
+    t.distance = text("distance");
+    return t;
+}
+
+std::optional<StoredTrip> selectTrip(const QString& sql, const QVariantList& params, const QString& where,
+                                     bool logOnly)
+{
+    platform::Database* d = db();
+    if (!d)
+        return std::nullopt;
+    auto st = d->prepare(sql);
+    platform::RecordSet rs;
+    if (st) {
+        for (int i = 0; i < params.size(); ++i)
+            st->bindInt64(i, params.at(i).toLongLong());
+        rs = st->select();
+    }
+    if (!st || d->error()) {
+        if (logOnly)
+            platform::systemLog().warning(where + QStringLiteral(" Error: ") + d->errorMessage());
+        else
+            modWMRDB::DisplayDatabaseError(false, where);
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return tripOf(rs);
+}
+
+// Runs one write with its values bound; false after the error box.
+bool write(const QString& sql, const QVariantList& params, const QString& where)
+{
+    platform::Database* d = db();
+    if (!d)
+        return false;
+    auto st = d->prepare(sql);
+    if (st) {
+        for (int i = 0; i < params.size(); ++i) {
+            if (params.at(i).typeId() == QMetaType::QString)
+                st->bindText(i, params.at(i).toString());
+            else
+                st->bindInt64(i, params.at(i).toLongLong());
+        }
+        st->execute();
+    }
+    if (!st || d->error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+std::optional<double> ReadOdometer(const QString& text)
+{
+    // A trip's readings must be given: blanks are no reading here.
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(text);
+    if (!reading)
+        return std::nullopt;
+    return reading->value();
+}
+
+Field TripVerify(TripFields& f)
+{
+    if (f.startLocation.trimmed().isEmpty())
+        return refuse(QStringLiteral("Starting location missing, please correct."), Field::StartLocation);
+    if (f.endLocation.trimmed().isEmpty())
+        return refuse(QStringLiteral("Ending location missing, please correct."), Field::EndLocation);
+    if (!ReadOdometer(f.startOdometer))
+        return refuse(QStringLiteral("Starting Odometer is not a number, please correct."), Field::StartOdometer);
+    if (!ReadOdometer(f.endOdometer))
+        return refuse(QStringLiteral("Ending Odometer is not a number, please correct."), Field::EndOdometer);
+    if (!platform::XDate::parse(f.startDate.trimmed()))
+        return refuse(QStringLiteral("Starting Date invalid, please correct."), Field::StartDate);
+    if (!platform::XDate::parse(f.endDate.trimmed()))
+        return refuse(QStringLiteral("Ending Date invalid, please correct."), Field::EndDate);
+    if (f.vehicle.compare(f.towVehicle, Qt::CaseInsensitive) == 0)
+        return refuse(QStringLiteral("Same Towing and Towed vehicles, please correct"), Field::Vehicle);
+    // "0" says the times do not matter.
+    if (f.startTime.trimmed() == QLatin1String("0")) {
+        f.startTime = QStringLiteral("00:00");
+        f.endTime = QStringLiteral("00:01");
+    }
+    if (f.startTime.trimmed().isEmpty())
+        return refuse(QStringLiteral("Starting Time missing, please correct"), Field::StartTime);
+    if (f.endTime.trimmed().isEmpty())
+        return refuse(QStringLiteral("Ending Time missing, please correct"), Field::EndTime);
+    return Field::None;
+}
+
+Field CheckTrip(TripFields& f, bool update, Figures& figures)
+{
+    const Field verified = TripVerify(f);
+    if (verified != Field::None)
+        return verified;
+    figures.startReading = *ReadOdometer(f.startOdometer);
+    figures.endReading = *ReadOdometer(f.endOdometer);
+    if (!(figures.endReading - figures.startReading > 0))
+        return refuse(QStringLiteral("Ending odometer less than starting odometer, please correct."), Field::Other);
+    figures.distance = TripFigures::OneDecimal(figures.endReading - figures.startReading);
+    const QString diff = TripFigures::TimeGetDiff(f.startDate.trimmed(), f.startTime.trimmed(), f.endDate.trimmed(),
+                                                  f.endTime.trimmed());
+    if (diff.isEmpty())
+        return Field::Other;
+    const double hours = platform::Val(diff);
+    if (update && hours > 24
+        && !GlobalModule::AskYesNo(QStringLiteral("Time is move than 24 hours. Do you wish to continue saving?")))
+        return Field::Other;
+    if (!(hours > 0))
+        return refuse(update ? QStringLiteral("Ending Date-Time less then starting date-time, please correct.")
+                             : QStringLiteral("Endint Date-Time less then starting date-time, please correct."),
+                      Field::Other);
+    figures.hours = TripFigures::OneDecimal(hours);
+    return Field::None;
+}
+
+StoredTrip AsStored(qint64 id, const TripFields& f, const Figures& figures)
+{
+    const QStringList v = writtenValues(f, figures);
+    StoredTrip t;
+    t.id = id;
+    t.hours = v.at(0);
+    t.fields.startLocation = v.at(1);
+    t.fields.endLocation = v.at(2);
+    t.fields.startOdometer = v.at(3);
+    t.fields.endOdometer = v.at(4);
+    t.fields.startTime = v.at(5);
+    t.fields.endTime = v.at(6);
+    t.distance = v.at(7);
+    t.fields.startDate = v.at(8);
+    t.fields.endDate = v.at(9);
+    t.fields.note = v.at(10);
+    t.fields.vehicle = v.at(11);
+    t.fields.towVehicle = v.at(12);
+    return t;
+}
+
+qint64 InsertTrip(const TripFields& f, const Figures& figures)
+{
+    GlobalModule::AddLocTab(f.startLocation.trimmed());
+    GlobalModule::AddLocTab(f.endLocation.trimmed());
+    QStringList marks;
+    for (int i = 0; i < writtenColumns().size(); ++i)
+        marks << QStringLiteral("?");
+    QVariantList values;
+    for (const QString& v : writtenValues(f, figures))
+        values << v;
+    if (!write(QStringLiteral("INSERT INTO trip_DBT (") + writtenColumns().join(QLatin1Char(','))
+                   + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(")"),
+               values, kAddWhere))
+        return 0;
+    return Data::MainDB->lastRowID();
+}
+
+bool UpdateTrip(qint64 id, const TripFields& f, const Figures& figures)
+{
+    platform::Database* d = db();
+    if (!d)
+        return false;
+    {
+        auto st = d->prepare(QStringLiteral("SELECT id FROM trip_DBT WHERE id = ?"));
+        platform::RecordSet rs;
+        if (st) {
+            st->bindInt64(0, id);
+            rs = st->select();
+        }
+        if (!st || d->error()) {
+            modWMRDB::DisplayDatabaseError(false, kUpdateWhere);
+            return false;
+        }
+        if (rs.eof()) {
+            platform::dialogs().msgBox(QStringLiteral("This trip is no longer stored; nothing was saved."));
+            return false;
+        }
+    }
+    GlobalModule::AddLocTab(f.startLocation.trimmed());
+    GlobalModule::AddLocTab(f.endLocation.trimmed());
+    QStringList sets;
+    for (const QString& c : writtenColumns())
+        sets << c + QStringLiteral(" = ?");
+    QVariantList values;
+    for (const QString& v : writtenValues(f, figures))
+        values << v;
+    values << QVariant(static_cast<qlonglong>(id));
+    return write(QStringLiteral("UPDATE trip_DBT SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE id = ?"),
+                 values, kUpdateWhere);
+}
+
+void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
+{
+    for (const StopRow& row : rows) {
+        std::shared_ptr<Data::tripstop> stop;
+        if (allNew || row.id == 0) {
+            stop = std::make_shared<Data::tripstop>();
+            stop->itripid = tripId;
+        } else {
+            stop = Data::tripstop::FindByID(row.id);
+            // A stop deleted meanwhile is not brought back.
+            if (!stop)
+                continue;
+        }
+        stop->swhy = row.why;
+        stop->shours = row.hours;
+        stop->sminutes = row.minutes;
+        stop->snote = row.note;
+        stop->Save();
+    }
+}
+
+void DeleteStop(qint64 stopId)
+{
+    if (auto stop = Data::tripstop::FindByID(stopId))
+        stop->Delete();
+}
+
+bool TripDelete(qint64 id)
+{
+    platform::Database* d = db();
+    if (!d)
+        return false;
+    for (const QString& sql : {QStringLiteral("DELETE FROM tripstop WHERE tripid = ?"),
+                               QStringLiteral("DELETE FROM trip_DBT WHERE id = ?")}) {
+        auto st = d->prepare(sql);
+        if (st) {
+            st->bindInt64(0, id);
+            st->execute();
+        }
+        if (!st || d->error()) {
+            platform::dialogs().msgBox(QStringLiteral("Could not delete Trip data: ") + d->errorMessage()
+                                       + QLatin1Char('\n') + kDeleteWhere);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TripdeleteVehicle(const QString& vehicle)
+{
+    return GlobalModule::DeleteVehicleRecords(QStringLiteral("trip_DBT"), vehicle);
+}
+
+std::optional<StoredTrip> LoadTrip(qint64 id)
+{
+    return selectTrip(QStringLiteral("SELECT * FROM trip_DBT WHERE id = ?"), {QVariant(static_cast<qlonglong>(id))},
+                      QStringLiteral("TripLogContainerControl.TripPop"), false);
+}
+
+QList<StopRow> LoadStops(qint64 tripId)
+{
+    QList<StopRow> out;
+    if (!db())
+        return out;
+    for (const auto& s : Data::tripstop::List(QStringLiteral("tripid = ?"), QString(),
+                                              {QVariant(static_cast<qlonglong>(tripId))}))
+        out << StopRow{s->swhy, s->shours, s->sminutes, s->snote, s->iid};
+    return out;
+}
+
+std::optional<StoredTrip> LastTrip()
+{
+    return selectTrip(QStringLiteral("SELECT * FROM trip_DBT WHERE ID = (SELECT MAX(ID) FROM trip_DBT)"), {},
+                      QStringLiteral("TripLogContainerControl.HandleNew"), true);
+}
+
+namespace {
+
+// The key of a date stored as the pages write dates ("M/d/yyyy"), worked out
+// without the general parser and number pattern: a long list's fill does it
+// for every row. Nothing for any other text.
+std::optional<QString> shortDateKey(const QString& text)
+{
+    const qsizetype n = text.size();
+    if (n < 8 || n > 10)
+        return std::nullopt;
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('/')) {
+            if (++part > 2)
+                return std::nullopt;
+        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
+            parts[part] = parts[part] * 10 + (c.unicode() - '0');
+            ++digits[part];
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const QDate day(parts[2], parts[0], parts[1]);
+    if (!day.isValid() || parts[2] < 1904)
+        return std::nullopt;
+    // Every day has 86,400 seconds on the design's clock; the key is the
+    // seconds in eleven digits and ".0", written in one go.
+    qint64 seconds = QDate(1904, 1, 1).daysTo(day) * 86400;
+    if (seconds > 99999999999)
+        return std::nullopt;
+    QString key(13, QLatin1Char('0'));
+    QChar* out = key.data();
+    out[11] = QLatin1Char('.');
+    for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
+        out[i] = QLatin1Char(static_cast<char>('0' + seconds % 10));
+    return key;
+}
+
+} // namespace
+
+QString DateSortKey(const QString& startDate)
+{
+    if (std::optional<QString> key = shortDateKey(startDate))
+        return *key;
+    if (const auto d = platform::XDate::parse(startDate))
+        return d->sortKey();
+    return startDate;
+}
+
+QStringList ListCells(const StoredTrip& t)
+{
+    return {t.fields.startDate,   t.hours,           t.distance,          t.fields.startLocation,
+            t.fields.endLocation, t.fields.vehicle,  t.fields.towVehicle, QString::number(t.id),
+            t.fields.endOdometer, DateSortKey(t.fields.startDate), t.fields.endDate, t.fields.endTime,
+            t.fields.startOdometer};
+}
+
+qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
+{
+    platform::Database* d = db();
+    if (!d)
+        return 0;
+    // No filter stored lists every trip too: nothing else could show them.
+    const bool all = vehicleFilter.trimmed().isEmpty()
+        || vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    // Only the listed columns are read, in the list's order (the sort key is
+    // worked out from the start date).
+    QString sql = QStringLiteral("SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, "
+                                 "tow_vehicle, id, endodometer, enddate, endtime, startodometer FROM trip_DBT");
+    if (!all)
+        sql += QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE");
+    platform::RowReader rs(*d, sql);
+    if (!all)
+        rs.bindText(0, vehicleFilter);
+    qint64 count = 0;
+    // Each place once: the pool hands out one text per place.
+    QSet<const QChar*> seen;
+    QStringList places;
+    const auto offer = [&](const QString& place) {
+        if (!seen.contains(place.constData())) {
+            seen.insert(place.constData());
+            places << place;
+        }
+    };
+    bool inOrder = true;
+    {
+        platform::TextPool texts;
+        platform::ListBox::Appender add(list);
+        QString previousKey;
+        while (rs.next()) {
+            QString* row = add.Add();
+            // Places and vehicles repeat down a long log: each is made once.
+            row[ColDate] = QString::fromUtf8(rs.utf8(0));
+            row[ColHours] = QString::fromUtf8(rs.utf8(1));
+            row[ColDistance] = QString::fromUtf8(rs.utf8(2));
+            row[ColStart] = texts.text(rs, 3);
+            row[ColEnd] = texts.text(rs, 4);
+            row[ColVehicle] = texts.text(rs, 5);
+            row[ColTowed] = texts.text(rs, 6);
+            row[ColId] = QString::number(rs.int64(7));
+            row[ColEndOdometer] = QString::fromUtf8(rs.utf8(8));
+            row[ColSortKey] = DateSortKey(row[ColDate]);
+            // A trip mostly ends on the day it started.
+            const QByteArrayView endDate = rs.utf8(9);
+            row[ColEndDate] = endDate == rs.utf8(0) ? row[ColDate] : QString::fromUtf8(endDate);
+            row[ColEndTime] = QString::fromUtf8(rs.utf8(10));
+            row[ColStartOdometer] = QString::fromUtf8(rs.utf8(11));
+            offer(row[ColStart]);
+            offer(row[ColEnd]);
+            // Keys without letters compare alike with or without letter case.
+            if (inOrder) {
+                const QString& key = row[ColSortKey];
+                inOrder = previousKey <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+                    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
+                });
+                previousKey = key;
+            }
+            ++count;
+        }
+    }
+    if (d->error())
+        platform::systemLog().warning(QStringLiteral("TripLogContainerControl.TripPopLB ") + d->errorMessage());
+    GlobalModule::AddLocTabs(places);
+    list.SetSortedColumn(ColSortKey);
+    list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);
+    // A log kept in date order is listed as stored.
+    if (!inOrder) {
+        modSort::gSortActive = true;
+        list.Sort();
+        modSort::gSortActive = false;
+    }
+    return count;
+}
+
+QUrl MapSearch(const QString& place)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(MapSearchHost);
+    url.setPath(QStringLiteral("/maps"));
+    // Every character that could end the value ("&", "#", "+") is encoded.
+    url.setQuery(QStringLiteral("q=") + QString::fromLatin1(QUrl::toPercentEncoding(place)), QUrl::StrictMode);
+    return url;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export TripLog.csv"),
+                                        QStringLiteral("TripLog records exported: "),
+                                        QStringLiteral("Error reading Trip Table: "),
+                                        QStringLiteral("TripLogContainerControl.HandleExport_csv")};
+    const QStringList columns{
+        QStringLiteral("startlocation"), QStringLiteral("endlocation"), QStringLiteral("startodometer"),
+        QStringLiteral("endodometer"),   QStringLiteral("endtime"),     QStringLiteral("starttime"),
+        QStringLiteral("Startdate"),     QStringLiteral("enddate"),     QStringLiteral("vehicle"),
+        QStringLiteral("hours"),         QStringLiteral("distance"),    QStringLiteral("note"),
+        QStringLiteral("tow_vehicle"),   QStringLiteral("old_id"),
+    };
+    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
+        platform::Database* d = db();
+        if (!d)
+            return GlobalModule::ExportRead::Done;
+        const QString stopPath = QFileInfo(file.path()).dir().filePath(kStopFile);
+        // An earlier stop file goes, so the stops are not written twice.
+        QFile::remove(stopPath);
+
+        // Every stop at once, by trip; a failed read leaves every trip without stops.
+        QHash<qint64, QList<QStringList>> stops;
+        {
+            platform::RowReader rs(*d, QStringLiteral("SELECT tripid, why, hours, minutes, note FROM tripstop "
+                                                      "ORDER BY tripid, id"));
+            while (rs.next())
+                stops[rs.int64(0)] << QStringList{rs.text(1), rs.text(2), rs.text(3), rs.text(4)};
+            if (d->error()) {
+                platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExportStop ")
+                                              + d->errorMessage());
+                stops.clear();
+            }
+        }
+
+        std::unique_ptr<GlobalModule::CsvExportFile> stopFile;
+        platform::RowReader rs(*d, QStringLiteral("SELECT startlocation, endlocation, startodometer, endodometer, "
+                                                  "endtime, starttime, Startdate, enddate, vehicle, hours, distance, "
+                                                  "note, tow_vehicle, id FROM trip_DBT"));
+        while (rs.next()) {
+            QStringList values;
+            for (int c = 0; c < 13; ++c)
+                values << rs.text(c);
+            const qint64 id = rs.int64(13);
+            const auto found = stops.constFind(id);
+            const bool hasStops = found != stops.constEnd() && !found->isEmpty();
+            if (hasStops) {
+                if (!stopFile) {
+                    stopFile = std::make_unique<GlobalModule::CsvExportFile>(stopPath);
+                    stopFile->writeHeader({QStringLiteral("old_tripid"), QStringLiteral("why"), QStringLiteral("hours"),
+                                           QStringLiteral("minutes"), QStringLiteral("note")});
+                }
+                for (const QStringList& stop : *found)
+                    stopFile->writeRecord(QStringList{QString::number(id)} + stop);
+                if (stopFile->failed()) {
+                    file.fail();
+                    break;
+                }
+            }
+            values << (hasStops ? QString::number(id) : QStringLiteral("0"));
+            file.writeRecord(values);
+            if (file.failed())
+                break;
+        }
+        if (d->error())
+            platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExport_csv ")
+                                          + d->errorMessage());
+        if (stopFile) {
+            stopFile->close();
+            if (stopFile->failed())
+                file.fail();
+        }
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+QList<StopRow> ReadStopFile(const QString& importFile, const QString& oldId)
+{
+    QList<StopRow> rows;
+    if (importFile.isEmpty())
+        return rows;
+    const QString path = QFileInfo(importFile).dir().filePath(kStopFile);
+    if (!QFileInfo(path).isFile())
+        return rows;
+    const auto lineOf = [](QFile& f) {
+        QString line = QString::fromUtf8(f.readLine());
+        while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        return line;
+    };
+    {
+        QFile check(path);
+        if (!check.open(QIODevice::ReadOnly)) {
+            platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
+        } else {
+            const QString header = lineOf(check);
+            if (header.split(QLatin1Char(',')).size() != 5)
+                return rows;
+        }
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
+        return rows;
+    }
+    while (!file.atEnd()) {
+        const QStringList fields = lineOf(file).split(QLatin1Char(','));
+        if (fields.at(0) != oldId)
+            continue;
+        const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
+        rows << StopRow{field(1), field(2), field(3), field(4), 0};
+    }
+    if (file.error() != QFileDevice::NoError)
+        platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
+    return rows;
+}
+
+} // namespace TripRecords

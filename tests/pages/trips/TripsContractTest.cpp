@@ -1,0 +1,6 @@
+#include "RecordEditorContract.h"
+#include "TripPageSupport.h"
+
+namespace testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Trips, RecordEditorContract, ::testing::Types<trips_test::TripsEditor>);
+}

@@ -1,0 +1,628 @@
+#include "ListStripe.h"
+#include "TripPageSupport.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "pages/RecordEditor.h"
+#include "pages/trips/StopForm.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+
+using platform::Button;
+using namespace trips_test;
+using testing_support::click;
+using testing_support::settle;
+
+const QString kJeep = QStringLiteral("Jeep O'Neil, Müller");
+
+class TripsPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        addVehicles(*this, {QStringLiteral("Bounder"), kJeep});
+    }
+
+    std::unique_ptr<TripLogContainerControl> open() { return openPage<TripLogContainerControl>(Pages::TripLog); }
+
+    // A stored trip, written as the page writes one.
+    qint64 storeTrip(const QString& start, const QString& end, const QString& startOdo, const QString& endOdo,
+                     const QString& date, const QString& towed = QStringLiteral("None"),
+                     const QString& distance = QString())
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO trip_DBT (startlocation, endlocation, startodometer, endodometer, Startdate, enddate, "
+            "starttime, endtime, vehicle, tow_vehicle, hours, distance) VALUES (?,?,?,?,?,?,'9:00','11:30',"
+            "'Bounder',?,'2.5',?)"));
+        const QStringList values{start, end, startOdo, endOdo, date, date, towed,
+                                 distance.isEmpty() ? QString::number(endOdo.toDouble() - startOdo.toDouble(), 'f', 1)
+                                                    : distance};
+        for (int i = 0; i < values.size(); ++i)
+            st->bindText(i, values.at(i));
+        st->execute();
+        return Data::MainDB->lastRowID();
+    }
+    void storeStop(qint64 trip, const QString& why, const QString& hours, const QString& minutes)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO tripstop (tripid, why, hours, minutes) VALUES (?,?,?,?)"));
+        st->bindInt64(0, trip);
+        st->bindText(1, why);
+        st->bindText(2, hours);
+        st->bindText(3, minutes);
+        st->execute();
+    }
+    QString stored(const QString& column, qint64 id)
+    {
+        return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM trip_DBT WHERE id = ")
+                      + QString::number(id))
+            .toString();
+    }
+    int rowOfId(TripLogContainerControl& p, qint64 id)
+    {
+        for (int r = 0; r < p.LBTrip->ListCount(); ++r)
+            if (p.LBTrip->Cell(r, TripRecords::ColId) == QString::number(id))
+                return r;
+        return -1;
+    }
+    // New, a whole trip typed, Save.
+    void keyTrip(TripLogContainerControl& p, const QString& start, const QString& startTime, const QString& endTime)
+    {
+        p.BtnTripSave->click();
+        typeTrip(p, start, QStringLiteral("Bend"), QStringLiteral("1000"), QStringLiteral("1100"),
+                 QStringLiteral("3/1/2024"), startTime, endTime);
+        chooseRow(p.putripveh, QStringLiteral("Bounder"));
+        p.BtnTripSave->click();
+    }
+};
+
+TEST_F(TripsPageTest, OpensOldestFirstWithTheFiguresOfTheFirstTrip)
+{
+    const qint64 late = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("500"),
+                                  QStringLiteral("600"), QStringLiteral("5/1/2024"));
+    const qint64 early = storeTrip(QStringLiteral("Coeur d'Alene"), QStringLiteral("Yuma"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("5/1/2021"));
+    storeStop(early, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(early, QStringLiteral("Nap"), QString(), QStringLiteral("30"));
+    storeStop(late, QStringLiteral("Other trip's"), QStringLiteral("1"), QString());
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(early));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Coeur d'Alene"));
+    EXPECT_EQ(page->FTTripHours->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(page->FTTripRunTm->text(), QStringLiteral("1.0"));
+    EXPECT_EQ(page->FTTripAvSp->text(), QStringLiteral("100.0"));
+    ASSERT_EQ(page->LBStops->ListCount(), 2);
+    EXPECT_EQ(page->LBStops->CellTag(0, 0).toString(), StopForm::kOld);
+    EXPECT_EQ(page->putriptowveh->Text(), QStringLiteral("None"));
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kDelete);
+    EXPECT_FALSE(page->Editor().HoldsEdits());
+
+    // "Date" sorts newest first, then oldest first again.
+    click(page->LBTrip->header()->viewport(), {5, 5});
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(late));
+    EXPECT_TRUE(page->SortMenuCommand(QStringLiteral("SortTripLogByDate")));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(early));
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordNew"), QStringLiteral("RecordDelete"),
+                                    QStringLiteral("SortTripLogByDate")}));
+
+    EXPECT_EQ(testing_support::StripeColour(*page->LBTrip, 0), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(testing_support::StripeColour(*page->LBTrip, 1), QColor(Qt::magenta));
+    EXPECT_EQ(page->PrintableList(), page->LBTrip);
+    EXPECT_EQ(page->PrintTitle(), QStringLiteral("Trip Log"));
+}
+
+TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
+{
+    auto page = open();
+    page->BtnTripSave->click();   // New
+    EXPECT_TRUE(page->Editor().NewFlag());
+    dialogs.expect(QStringLiteral("Starting location missing, please correct."));
+    page->BtnTripSave->click();
+    EXPECT_TRUE(page->cbTripstartloc->hasFocus() || !page->isActiveWindow());
+    typeTrip(*page, QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("abc"), QStringLiteral("1100"),
+             QStringLiteral("3/1/2024"), QStringLiteral("9:00"), QStringLiteral("9:00"));
+    dialogs.expect(QStringLiteral("Starting Odometer is not a number, please correct."));
+    page->BtnTripSave->click();
+    retype(page->FTTripstatodo, QStringLiteral("1100"));
+    dialogs.expect(QStringLiteral("Ending odometer less than starting odometer, please correct."));
+    page->BtnTripSave->click();
+    retype(page->FTTripstatodo, QStringLiteral("1,000"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    dialogs.expect(QStringLiteral("Endint Date-Time less then starting date-time, please correct."));
+    page->BtnTripSave->click();
+    retype(page->FTTripEndtime, QStringLiteral("930"));
+    dialogs.expect(QStringLiteral("End time error, please correct"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
+    // A refusal keeps what was typed, the captions and the new-trip flag.
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    EXPECT_TRUE(page->Editor().NewFlag());
+
+    retype(page->FTTripEndtime, QStringLiteral("9:30 pm"));
+    page->BtnTripSave->click();
+    ASSERT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(page->FTTripHours->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("100.0"));
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    // Every cell of the new row is there at once, the hidden ones too.
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColStartOdometer), QStringLiteral("1000"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColEndTime), QStringLiteral("9:30 pm"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColSortKey), TripRecords::DateSortKey(QStringLiteral("3/1/2024")));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+
+    // The update refuses the same end with its own words.
+    retype(page->FTTripEndtime, QStringLiteral("9:00"));
+    dialogs.expect(QStringLiteral("Ending Date-Time less then starting date-time, please correct."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT endtime FROM trip_DBT")).toString(), QStringLiteral("9:30 pm"));
+}
+
+TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    auto page = open();
+    retype(page->FTTripedate, QStringLiteral("3/2/2024"));
+    retype(page->FTTripEndtime, QStringLiteral("9:06"));
+    dialogs.expect(QStringLiteral("Time is move than 24 hours. Do you wish to continue saving?"), Button::Cancel);
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("hours"), id), QStringLiteral("2.5"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    dialogs.expect(QStringLiteral("Time is move than 24 hours."), Button::Action);
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("hours"), id), QStringLiteral("24.1"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColHours), QStringLiteral("24.1"));
+    // Exactly a day asks nothing.
+    retype(page->FTTripEndtime, QStringLiteral("9:00"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("hours"), id), QStringLiteral("24.0"));
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+}
+
+TEST_F(TripsPageTest, NewStartsWhereTheTripWithTheHighestIdEnded)
+{
+    storeTrip(QStringLiteral("A"), QStringLiteral("Late place"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("1/1/2030"));
+    storeTrip(QStringLiteral("B"), QStringLiteral("Coeur d'Alene"), QStringLiteral("300"), QStringLiteral("1,400"),
+              QStringLiteral("1/1/2020"), kJeep.toUpper());
+    auto page = open();
+    page->BtnTripSave->click();
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Coeur d'Alene"));
+    EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("1,400"));
+    EXPECT_EQ(page->FTTripsdate->text(), QStringLiteral("1/1/2020"));
+    EXPECT_EQ(page->FTTripstattime->text(), QStringLiteral("11:30"));
+    EXPECT_EQ(page->putriptowveh->Text(), kJeep);
+    EXPECT_EQ(page->putripveh->ListIndex(), 0);
+    EXPECT_TRUE(page->FTTripEndodo->text().isEmpty());
+    EXPECT_EQ(page->LBStops->ListCount(), 0);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+
+    // Cancel shows the selected trip again.
+    page->BtnTripDel->click();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->cbTripstartloc->Text(), page->LBTrip->Cell(page->LBTrip->ListIndex(), TripRecords::ColStart));
+}
+
+TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(id, QStringLiteral("Fuel"), QString(), QStringLiteral("20"));
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 2);
+
+    // "+" adds a row to type in and marks the trip edited.
+    page->bbStopPlus->click();
+    ASSERT_EQ(page->LBStops->ListCount(), 3);
+    EXPECT_EQ(page->LBStops->CellTag(2, 0).toString(), StopForm::kNew);
+    EXPECT_EQ(page->LBStops->ListIndex(), 2);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    page->LBStops->SetCell(2, 0, QStringLiteral("Dump station"));
+    page->LBStops->SetCell(2, 2, QStringLiteral("15"));
+    page->LBStops->SetCell(0, 0, QStringLiteral("Long lunch"));
+
+    // "-" with no row chosen does nothing; on a stored stop it deletes at once.
+    page->LBStops->SetListIndex(-1);
+    page->bbStopMinus->click();
+    page->LBStops->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Remove selected Stop(row), cannot undo?"), Button::Cancel);
+    page->bbStopMinus->click();
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 2);
+    dialogs.expect(QStringLiteral("Remove selected Stop(row), cannot undo?"), Button::Action);
+    page->bbStopMinus->click();
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    ASSERT_EQ(page->LBStops->ListCount(), 2);
+    // The trip's edits stay.
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(why, '|') FROM (SELECT why FROM tripstop ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("Long lunch|Dump station"));
+    ASSERT_EQ(page->LBStops->ListCount(), 2);
+    EXPECT_EQ(page->LBStops->CellTag(1, 0).toString(), StopForm::kOld);
+    EXPECT_FALSE(page->LBStops->Cell(1, 4).isEmpty());
+    // A stop of 15 minutes and one of an hour leave 1.25 of 2.5 hours.
+    EXPECT_EQ(page->FTTripRunTm->text(), QStringLiteral("1.3"));
+
+    // A row not saved yet only leaves the list.
+    page->bbStopPlus->click();
+    dialogs.expect(QStringLiteral("Remove selected Stop(row)"), Button::Action);
+    page->bbStopMinus->click();
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 2);
+    EXPECT_EQ(page->LBStops->ListCount(), 2);
+}
+
+TEST_F(TripsPageTest, AStopThatCannotBeStoredKeepsTheWholeTripOut)
+{
+    auto page = open();
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tripstop BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    page->BtnTripSave->click();   // New
+    typeTrip(*page, QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+             QStringLiteral("3/1/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->bbStopPlus->click();
+    page->LBStops->SetCell(0, 0, QStringLiteral("Lunch"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("disk full")));
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    // What was typed stays, to be saved again.
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->LBStops->ListCount(), 1);
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+}
+
+TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
+{
+    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    auto page = open();
+    page->bbStopPlus->click();
+    page->LBStops->SetCell(0, 0, QStringLiteral("Typed stop"));
+    EXPECT_TRUE(page->Editor().HoldsEdits());
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+    page->LBTrip->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->LBTrip->ListIndex(), 0);
+    EXPECT_EQ(page->LBStops->ListCount(), 1);
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Action);
+    page->LBTrip->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTrip->ListIndex(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT tripid FROM tripstop WHERE why = 'Typed stop'")).toInt64(), first);
+    EXPECT_EQ(page->LBStops->ListCount(), 0);
+    EXPECT_FALSE(page->Editor().HoldsEdits());
+}
+
+TEST_F(TripsPageTest, RefillingTheVehiclePopUpsKeepsBothChoices)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"), kJeep);
+    auto page = open();
+    ASSERT_EQ(page->putriptowveh->Text(), kJeep);
+    EXPECT_EQ(page->putriptowveh->RowText(0), QStringLiteral("None"));
+    EXPECT_EQ(page->putripveh->ListCount(), 2);
+
+    // A press on the vehicle pop-up refills both and changes nothing.
+    GlobalModule::VehicleList << QStringLiteral("Added later");
+    page->putripveh->onMouseDown(1, 1);
+    EXPECT_EQ(page->putripveh->Text(), QStringLiteral("Bounder"));
+    EXPECT_EQ(page->putriptowveh->Text(), kJeep);
+    EXPECT_EQ(page->putripveh->ListCount(), 3);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+
+    // Choosing the same vehicle again keeps the towed one.
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    EXPECT_EQ(page->putriptowveh->Text(), kJeep);
+    chooseRow(page->putriptowveh, QStringLiteral("Bounder"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    dialogs.expect(QStringLiteral("Same Towing and Towed vehicles, please correct"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+}
+
+TEST_F(TripsPageTest, MarkedTripsAddUpTheirDistances)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("112.5"),
+              QStringLiteral("3/1/2024"), QStringLiteral("None"), QStringLiteral("12.5"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("112.5"), QStringLiteral("142.5"),
+              QStringLiteral("3/2/2024"), QStringLiteral("None"), QStringLiteral("30"));
+    storeTrip(QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("142.5"), QStringLiteral("150"),
+              QStringLiteral("3/3/2024"), QStringLiteral("None"), QStringLiteral("7.5"));
+    auto page = open();
+    EXPECT_TRUE(page->pbTripTotSel1->isVisible());
+    EXPECT_FALSE(page->pbTripTotUpd->isVisible());
+
+    page->pbTripTotSel1->click();
+    EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Multiple);
+    EXPECT_TRUE(page->pbTripTotUpd->isVisible());
+    EXPECT_FALSE(page->BtnTripSave->isVisible());
+    EXPECT_FALSE(page->FTTripHours->isVisible());
+    page->LBTrip->SetSelected(1, true);
+    page->pbTripTotUpd->click();
+    EXPECT_EQ(page->tfTriptotdis->text(), QStringLiteral("42.5"));
+    // The end of the lower marked trip.
+    EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Yuma"));
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("142.5"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+
+    page->pbTripTotSel->click();
+    EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Single);
+    EXPECT_EQ(page->LBTrip->ListIndex(), 2);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+    EXPECT_TRUE(page->BtnTripSave->isVisible());
+    EXPECT_FALSE(page->pbTripTotUpd->isVisible());
+    EXPECT_EQ(page->tfTriptotdis->text(), QStringLiteral("50.0"));
+}
+
+TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200.9"),
+              QStringLiteral("3/1/2024"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    auto page = open();
+    // Edits in the form are asked about before the list is filled again.
+    retype(page->FTTripstattime, QStringLiteral("8:00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Cancel);
+    page->PushButton2->click();
+    EXPECT_EQ(page->FTTripstattime->text(), QStringLiteral("8:00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("Found no problem."));
+    page->PushButton2->click();
+    EXPECT_EQ(page->FTTripstattime->text(), QStringLiteral("9:00"));
+    storeTrip(QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("350"), QStringLiteral("400"),
+              QStringLiteral("3/3/2024"));
+    storeTrip(QStringLiteral("Elko"), QStringLiteral("Bend"), QStringLiteral("450"), QStringLiteral("500"),
+              QStringLiteral("3/4/2024"));
+    dialogs.expect(QStringLiteral("3/2/2024  Start OD: 350,  End   OD: 300\nDo you want to continue?"),
+                   Button::Cancel);
+    page->PushButton2->click();
+    dialogs.verifyAllShown();
+    // One break asked about, and No ends the audit there.
+    EXPECT_EQ(dialogs.shown().size(), 4u);
+    EXPECT_EQ(page->LBTrip->ListCount(), 4);
+}
+
+TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
+{
+    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    const qint64 b = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                               QStringLiteral("300"), QStringLiteral("3/2/2024"));
+    storeTrip(QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("300"), QStringLiteral("400"),
+              QStringLiteral("3/3/2024"));
+    storeStop(b, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(b, QStringLiteral("Fuel"), QString(), QStringLiteral("5"));
+    storeStop(a, QStringLiteral("Kept"), QString(), QString());
+    auto page = open();
+    page->LBTrip->SetListIndex(rowOfId(*page, b));
+
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON trip_DBT BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Could not delete Trip data: locked\nTripLogContainerControl.TripDelete"));
+    page->BtnTripDel->click();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 3);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 3);
+    EXPECT_EQ(page->LBTrip->ListCount(), 3);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("3"));
+
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTripDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 2);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 2);
+    EXPECT_EQ(rowOfId(*page, b), -1);
+    // The trip that moved into its place is shown.
+    EXPECT_EQ(page->LBTrip->ListIndex(), 1);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+}
+
+TEST_F(TripsPageTest, DeletingTheLastTripLeavesAnEmptyForm)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTripDel->click();
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    EXPECT_EQ(page->LBTrip->ListIndex(), -1);
+    EXPECT_TRUE(page->cbTripstartloc->Text().isEmpty());
+    EXPECT_TRUE(page->FTTripHours->text().isEmpty());
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+    // With no trip stored, Save adds.
+    retype(page->cbTripstartloc, QStringLiteral("Elko"));
+    typeTrip(*page, QStringLiteral("Elko"), QStringLiteral("Bend"), QStringLiteral("1"), QStringLiteral("2"),
+             QStringLiteral("3/1/2024"), QStringLiteral("0"), QString());
+    chooseRow(page->putripveh, kJeep);
+    page->BtnTripSave->click();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT starttime || '-' || endtime || ' ' || hours || ' ' || vehicle FROM trip_DBT"))
+                  .toString(),
+              QStringLiteral("00:00-00:01 0.0 ") + kJeep);
+}
+
+TEST_F(TripsPageTest, ACtrlClickOnAPlaceSearchesTheMap)
+{
+    storeTrip(QStringLiteral("Coeur d'Alene, ID"), QStringLiteral("Bend"), QStringLiteral("100"),
+              QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    auto page = open();
+    settle();
+    const auto cellPoint = [&](int column) {
+        return page->LBTrip->visualRect(page->LBTrip->model()->index(0, column)).center();
+    };
+    click(page->LBTrip->viewport(), cellPoint(TripRecords::ColStart));
+    click(page->LBTrip->viewport(), cellPoint(TripRecords::ColVehicle), Qt::ControlModifier);
+    EXPECT_TRUE(opener.opened.isEmpty());
+    click(page->LBTrip->viewport(), cellPoint(TripRecords::ColStart), Qt::ControlModifier);
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_EQ(opener.opened.first(), TripRecords::MapSearch(QStringLiteral("Coeur d'Alene, ID")).toString());
+}
+
+TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"), kJeep);
+    auto page = open();
+    QMenu none;
+    page->FTTripstatodo_ConstructContextualMenu(none);
+    EXPECT_TRUE(none.isEmpty());
+    page->BtnTripSave->click();   // New
+    QMenu menu;
+    page->FTTripstatodo_ConstructContextualMenu(menu);
+    ASSERT_EQ(menu.actions().size(), 2);
+    page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Ignore"));
+    page->FTTripstatodo_ContextualMenuAction(menu.actions().at(0)->text());
+    EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("200"));
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("200"));
+    EXPECT_EQ(page->FTTripsdate->text(), QStringLiteral("3/1/2024"));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->putriptowveh->Text(), kJeep);
+    EXPECT_EQ(page->putripveh->Text(), QStringLiteral("Bounder"));
+
+    dialogs.expect(QStringLiteral("Time must be entered with ':' separating hour and minute.\n You may use"));
+    page->bbHelpTime->click();
+    dialogs.verifyAllShown();
+}
+
+TEST_F(TripsPageTest, NoTripWithoutAVehicle)
+{
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    GlobalModule::BuildListVehicle();
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    retype(page->FTTripEndodo, QStringLiteral("300"));
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT")).toString(), QStringLiteral("200"));
+}
+
+TEST_F(TripsPageTest, ATripIsKeyedAndSavedWithTheKeyboardAlone)
+{
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    const auto focused = [] { return QApplication::focusWidget(); };
+    const auto press = [&](int k, const QString& text = {}) {
+        ASSERT_NE(focused(), nullptr);
+        testing_support::key(focused(), k, text);
+    };
+    const auto typeText = [&](const QString& text) {
+        for (const QChar c : text)
+            press(c.toUpper().unicode(), QString(c));
+    };
+    page->LBTrip->setFocus();
+    press(Qt::Key_Return);   // New: the start location takes the focus
+    ASSERT_TRUE(focused() == page->cbTripstartloc || focused() == page->cbTripstartloc->lineEdit());
+    typeText(QStringLiteral("Moab"));
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), page->FTTripstatodo);
+    typeText(QStringLiteral("100"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("3/1/2024"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("9:00"));
+    press(Qt::Key_Tab);   // the time help
+    press(Qt::Key_Tab);
+    ASSERT_EQ(focused(), page->putripveh);
+    press(Qt::Key_Down);
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("Bend"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("250"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("3/1/2024"));
+    press(Qt::Key_Tab);
+    typeText(QStringLiteral("1:30 pm"));
+    press(Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT startlocation || '>' || endlocation || ' ' || distance || ' ' || hours "
+                                    "|| ' ' || vehicle FROM trip_DBT"))
+                  .toString(),
+              QStringLiteral("Moab>Bend 150.0 4.5 ") + page->putripveh->Text());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+}
+
+TEST_F(TripsPageTest, TooltipsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = open();
+    EXPECT_EQ(page->LBTrip->toolTip(), QStringLiteral("\nData from highlighted row is shown below."));
+    EXPECT_EQ(page->FTTripstattime->toolTip(),
+              QStringLiteral("\nTime started trip.\n\nTime must have colon, ':' between hour and minute. May have "
+                             "'am' or 'pm' or '24 hour' military-time."));
+    EXPECT_EQ(page->bbStopMinus->toolTip(), QStringLiteral("Delete selected  row from the Stop Listbox"));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    EXPECT_TRUE(page->LBTrip->toolTip().isEmpty());
+}
+
+TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QString(), QString());
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Jeep O''Neil, Müller' WHERE startlocation = 'Bend'"));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    // The shared vehicle delete takes the trips and their stops; the list follows.
+    dialogs.expect(QStringLiteral("There is 1 Trip record that use this Vehicle Record."), Button::Action);
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), kJeep, QStringLiteral("Vehicle"), {}));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+
+    ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_FALSE(page->TripdeleteVehicle(QStringLiteral("Bounder")));
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+}
+
+} // namespace
