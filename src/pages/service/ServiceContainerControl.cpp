@@ -821,13 +821,39 @@ void ServiceContainerControl::tfSearch_KeyUp(int key)
     const QString text = tfSearch->text();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Backspace) && text.isEmpty())
         return;
-    for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
-        if (ServiceListbox->Cell(row, ColComponent).startsWith(text, Qt::CaseInsensitive)) {
-            if (row != ServiceListbox->ListIndex())
-                ServiceListbox->SetListIndex(row);
-            return;
+    const int row = searchRow(text);
+    if (row >= 0 && row != ServiceListbox->ListIndex())
+        ServiceListbox->SetListIndex(row);
+}
+
+int ServiceContainerControl::searchRow(const QString& text) const
+{
+    const platform::ListBox& list = *ServiceListbox;
+    const int count = list.ListCount();
+    auto matches = [&](int row) { return list.CellText(row, ColComponent).startsWith(text, Qt::CaseInsensitive); };
+    // In the list's own order (component, then date) the rows whose
+    // "component + date key" begin with the text stand together: the first
+    // of them is found by halving, and the first match is among them.
+    if (list.SortedColumn() == ColOrder && list.ColumnSortDirection(ColOrder) != platform::ListBox::Descending) {
+        auto keyOf = [&](int row) { return list.CellText(row, ColComponent) + list.CellText(row, ColDateKey); };
+        int lo = 0;
+        int hi = count;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (keyOf(mid).compare(text, Qt::CaseInsensitive) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
+        for (int row = lo; row < count && keyOf(row).startsWith(text, Qt::CaseInsensitive); ++row)
+            if (matches(row))
+                return row;
+        return -1;
     }
+    for (int row = 0; row < count; ++row)
+        if (matches(row))
+            return row;
+    return -1;
 }
 
 void ServiceContainerControl::TPserv_Change()

@@ -85,6 +85,9 @@ public:
     void VehiclePopup_Change();
     void ServiceListbox_DoubleClick();
     void tfSearch_KeyUp(int key);
+    // The first listed service whose component begins with the text (letter
+    // case aside), or -1.
+    int searchRow(const QString& text) const;
     void TPserv_Change();
     void CloneButton_Action();
     void bbTotal_Action();

@@ -235,6 +235,29 @@ TEST_F(ServicePageTest, TypeAheadSelectsTheFirstComponentThatBeginsWithTheText)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+TEST_F(ServicePageTest, TheSearchFindsTheFirstListedMatchByHalvingAsAScanWould)
+{
+    sampleServices();
+    // Components that begin one another, differ in letter case or carry
+    // digits, and dates that do not parse.
+    const char* components[] = {"Awning", "awning", "Awning cover", "Awning2", "AWNINGS", "B", "b2", "Brakes",
+                                "brake pads", "Zz", ""};
+    int id = 10;
+    for (const char* c : components)
+        for (const char* date : {"1/2/2020", "12/31/2019", "soon", ""})
+            service(id++, "Jeep", c, date, "", "Open", 1);
+    auto page = open();
+    auto scan = [&](const QString& text) {
+        for (int row = 0; row < page->ServiceListbox->ListCount(); ++row)
+            if (page->ServiceListbox->Cell(row, ServiceContainerControl::ColComponent).startsWith(text, Qt::CaseInsensitive))
+                return row;
+        return -1;
+    };
+    for (const char* text : {"a", "AW", "awning", "Awning ", "awning2", "awning20", "awnings", "b", "B2", "bra",
+                             "brake ", "z", "zz", "zzz", "1", "x"})
+        EXPECT_EQ(page->searchRow(QString::fromUtf8(text)), scan(QString::fromUtf8(text))) << text;
+}
+
 TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsText)
 {
     sampleServices();
