@@ -1,0 +1,277 @@
+#include "pages/fuel/FuelFigures.h"
+
+#include "data/GlobalModule.h"
+#include "data/TextHelpers.h"
+#include "platform/NumberFormat.h"
+#include "platform/XDate.h"
+
+#include <cmath>
+
+namespace FuelFigures {
+
+double CalDist(double odometer, double previous, bool exclude, double cost, qint64 wholeUnits)
+{
+    if (exclude)
+        return 0;
+    if (previous + cost + double(wholeUnits) == 0)
+        return 0;
+    return odometer - previous;
+}
+
+double CalMPG(double distance, double units, double apuUnits, bool exclude)
+{
+    if (exclude || units == 0)
+        return 0;
+    // APU fuel that uses up the whole purchase leaves no road fuel to divide by.
+    const double roadUnits = units - apuUnits;
+    if (roadUnits <= 0)
+        return 0;
+    return distance / roadUnits;
+}
+
+double CalCPG(double cost, double units, bool exclude)
+{
+    if (exclude || units == 0)
+        return 0;
+    return cost / units;
+}
+
+QString MilesPerGal(double units, double distance)
+{
+    return platform::FormatNumber(units == 0 ? 0 : distance / units, QStringLiteral("#0.00"));
+}
+
+QString PricePerGal(double units, double cost)
+{
+    return platform::FormatNumber(units == 0 ? 0 : cost / units, GlobalModule::gDolMask1);
+}
+
+qint64 WholeUnits(double units)
+{
+    if (!std::isfinite(units))
+        return 0;
+    return qint64(std::trunc(units));
+}
+
+double OneDecimal(double value)
+{
+    // Through the text the list shows, so the value is what a reader of the
+    // list would take.
+    return GlobalModule::KillDSCM(platform::FormatNumber(value, QStringLiteral("###,##0.0")));
+}
+
+std::optional<double> ReadNumber(const QString& text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    const int n = int(t.size());
+    bool negative = false;
+    auto takeSign = [&] {
+        if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
+            negative = t[i] == QLatin1Char('-');
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    auto takeSymbol = [&] {
+        const QString preferred = GlobalModule::prefcurrencysysmbol;
+        if (!preferred.isEmpty() && t.mid(i).startsWith(preferred)) {
+            i += int(preferred.size());
+            return true;
+        }
+        if (i < n && (t[i] == QLatin1Char('$') || t[i] == QChar(0x00A3) || t[i] == QChar(0x20AC))) {
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    // Sign and symbol in either order, each at most once.
+    if (takeSign())
+        takeSymbol();
+    else if (takeSymbol())
+        takeSign();
+
+    QString digits;
+    int groupLength = 0;    // digits since the last comma
+    bool grouped = false;   // a comma was seen
+    int wholeDigits = 0;
+    for (; i < n && t[i] != QLatin1Char('.'); ++i) {
+        const QChar c = t[i];
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+            ++groupLength;
+            ++wholeDigits;
+        } else if (c == QLatin1Char(',')) {
+            // A comma closes a group: the first of one to three digits, every
+            // later one of exactly three.
+            if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
+                return std::nullopt;
+            grouped = true;
+            groupLength = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (grouped && groupLength != 3)
+        return std::nullopt;
+    int fractionDigits = 0;
+    if (i < n) {
+        digits += QLatin1Char('.');
+        for (++i; i < n; ++i) {
+            const QChar c = t[i];
+            if (!c.isDigit() || c.unicode() >= 128)
+                return std::nullopt;
+            digits += c;
+            ++fractionDigits;
+        }
+    }
+    if (wholeDigits + fractionDigits == 0)
+        return std::nullopt;
+    bool ok = false;
+    double value = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(value) || value > kMaxAmount)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+QString VerifyEntry(const EntryTexts& e)
+{
+    if (e.odometer.isEmpty())
+        return QStringLiteral("Odometer not entered, please correct.");
+    if (e.previous.isEmpty())
+        return QStringLiteral("Pervious odometer not entered, please correct.");
+    if (e.units.isEmpty())
+        return QStringLiteral("Gallons not entered, please correct.");
+    if (e.cost.isEmpty())
+        return QStringLiteral("Cost not entered, please correct.");
+    const std::optional<double> odometer = ReadNumber(e.odometer);
+    if (!odometer)
+        return QStringLiteral("Odometer not numeric, please correct.");
+    const std::optional<double> previous = ReadNumber(e.previous);
+    if (!previous)
+        return QStringLiteral("Pervious odometer not numeric, please correct.");
+    if (!ReadNumber(e.units))
+        return QStringLiteral("Gallons not numeric, please correct.");
+    if (!ReadNumber(e.cost))
+        return QStringLiteral("Cost not numeric, please correct.");
+    if (!(*odometer - *previous > 0))
+        return QStringLiteral("Odometer not greater than previous odometer, please correct.");
+    if (!e.date.trimmed().isEmpty() && !platform::XDate::parse(e.date.trimmed()))
+        return QStringLiteral("Date not valid, please correct.");
+    return QString();
+}
+
+std::vector<ChainFigures> RunChain(const std::vector<ChainRow>& rows)
+{
+    std::vector<ChainFigures> out;
+    out.reserve(rows.size());
+    double carried = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChainRow& r = rows[i];
+        // Another vehicle's reading is never this one's previous reading.
+        if (i > 0 && r.vehicle != rows[i - 1].vehicle)
+            carried = 0;
+        ChainFigures f;
+        f.previous = OneDecimal(carried);
+        f.distance = CalDist(r.odometer, f.previous, r.exclude, r.cost, WholeUnits(r.units));
+        f.mpg = CalMPG(f.distance, r.units, r.apuUnits, r.exclude);
+        f.cpg = CalCPG(r.cost, r.units, r.exclude);
+        f.changed = f.previous != r.previous || f.distance != r.distance || f.mpg != r.mpg || f.cpg != r.cpg;
+        out.push_back(f);
+        carried = OneDecimal(r.odometer);
+    }
+    return out;
+}
+
+void Totals::add(double u, double c, double d, double odometer)
+{
+    units += u;
+    cost += c;
+    // A first fill stored with its whole reading as distance adds no distance.
+    if (d != odometer)
+        distance += d;
+}
+
+TotalsTexts FormatTotals(const Totals& t)
+{
+    const QString& money = GlobalModule::gDolMask3;
+    const QString amount = QStringLiteral("##,###,##00.0");
+    TotalsTexts out;
+    out.cost = platform::FormatNumber(t.cost, money);
+    out.units = platform::FormatNumber(t.units, amount);
+    out.distance = platform::FormatNumber(t.distance, amount);
+    out.costPerUnit = platform::FormatNumber(t.units == 0 ? 0 : t.cost / t.units, money);
+    out.costPerDistance = platform::FormatNumber(t.distance == 0 ? 0 : t.cost / t.distance, money);
+    out.distancePerUnit = platform::FormatNumber(t.units == 0 ? 0 : t.distance / t.units, QStringLiteral("###,##0.00"));
+    return out;
+}
+
+double CellNumber(const QString& text)
+{
+    // The money cells carry the preferred symbol, which need not be one
+    // that KillDSCM knows.
+    QString t = text;
+    const QString& symbol = GlobalModule::prefcurrencysysmbol;
+    if (!symbol.isEmpty())
+        t.remove(symbol);
+    return GlobalModule::KillDSCM(t);
+}
+
+void AddCells(Totals& t, const QString& units, const QString& cost, const QString& odometer, const QString& distance)
+{
+    t.units += CellNumber(units);
+    t.cost += CellNumber(cost);
+    if (odometer != distance)
+        t.distance += CellNumber(distance);
+}
+
+QString SortKey(const QString& vehicle, double odometer)
+{
+    return vehicle + platform::FormatNumber(OneDecimal(odometer), QStringLiteral("00000000000.000"));
+}
+
+QString PerUnitWord()
+{
+    const QString d = GlobalModule::prefUnitDis;
+    const QString f = GlobalModule::PrefUnitFuel;
+    return d.left(1) + QLatin1Char('P') + f.left(1);
+}
+
+QStringList FuelListHeadings()
+{
+    return {QStringLiteral("Vehicle"),   QStringLiteral("Date"),     GlobalModule::PrefUnitFuel + QLatin1Char('s'),
+            QStringLiteral("Cost"),      QStringLiteral("Odometer"), QStringLiteral("Previous"),
+            QStringLiteral("Distance"),  PerUnitWord(),              QStringLiteral("Price"),
+            QStringLiteral("APU gal"),   QStringLiteral("APU Cost"), QStringLiteral("id"),
+            QStringLiteral("sortkey")};
+}
+
+QStringList FuelListCells(const StoredFill& f)
+{
+    const QString reading = QStringLiteral("###,###0.0");
+    const QString vehicle = f.vehicle.trimmed();
+    const double apu = f.apuPerHour * f.apuHours;
+    QString apuText = platform::FormatNumber(apu, QStringLiteral("##0.00"));
+    if (apuText == QLatin1String("0.00"))
+        apuText.clear();
+    const double apuCost = apu * (f.units == 0 ? 0 : f.cost / f.units);
+    QString apuCostText;
+    if (std::round(std::fabs(apuCost) * 100) != 0)
+        apuCostText = platform::FormatNumber(apuCost, GlobalModule::gDolMask1);
+    return {vehicle,
+            f.date.trimmed(),
+            platform::FormatNumber(f.units, QStringLiteral("##0.0")),
+            platform::FormatNumber(f.cost, GlobalModule::gDolMask3),
+            platform::FormatNumber(f.odometer, reading),
+            platform::FormatNumber(f.previous, reading),
+            platform::FormatNumber(f.distance, reading),
+            platform::FormatNumber(f.mpg, QStringLiteral("##0.0")),
+            platform::FormatNumber(f.cpg, GlobalModule::gDolMask3),
+            apuText,
+            apuCostText,
+            QString::number(f.id),
+            SortKey(vehicle, f.odometer)};
+}
+
+} // namespace FuelFigures

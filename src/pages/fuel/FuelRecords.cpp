@@ -1,0 +1,282 @@
+#include "pages/fuel/FuelRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/TextFold.h"
+
+#include <sqlite3.h>
+
+namespace FuelRecords {
+
+namespace {
+
+const QString kListColumns = QStringLiteral(
+    "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse, "
+    "location, paytype, Exclude, FuelAPU FROM t_fuel");
+
+bool truth(const platform::RowReader& r, int column)
+{
+    if (r.isNull(column))
+        return false;
+    if (r.isText(column)) {
+        const QString t = r.text(column).trimmed();
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || platform::Val(t) != 0;
+    }
+    return r.int64(column) != 0;
+}
+
+FuelRow readRow(const platform::RowReader& r)
+{
+    FuelRow f;
+    f.id = r.int64(0);
+    f.vehicle = r.text(1);
+    f.date = r.text(2);
+    f.units = r.real(3);
+    f.cost = r.real(4);
+    f.odometer = r.real(5);
+    f.previous = r.real(6);
+    f.distance = r.real(7);
+    f.mpg = r.real(8);
+    f.cpg = r.real(9);
+    // Text columns that hold numbers: read as the number at their start.
+    f.apuPerHour = platform::Val(r.text(10));
+    f.apuHours = platform::Val(r.text(11));
+    f.location = r.text(12);
+    f.paytype = r.text(13);
+    f.exclude = truth(r, 14);
+    f.fuelAPU = truth(r, 15);
+    return f;
+}
+
+QString nowText()
+{
+    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// Binds the entry's columns in the order of kEntryColumns.
+void bindEntry(platform::PreparedStatement& st, const FuelEntry& e)
+{
+    int p = 0;
+    st.bindDouble(p++, e.cost);
+    st.bindDouble(p++, e.cpg);
+    st.bindText(p++, e.date);
+    st.bindDouble(p++, e.units);
+    st.bindText(p++, e.location);
+    st.bindDouble(p++, e.distance);
+    st.bindDouble(p++, e.mpg);
+    st.bindDouble(p++, e.odometer);
+    st.bindDouble(p++, e.previous);
+    st.bindText(p++, e.paytype);
+    st.bindText(p++, e.vehicle);
+    st.bindDouble(p++, e.apuPerHour);
+    st.bindDouble(p++, e.apuHours);
+    st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+    st.bindInt64(p++, e.exclude ? 1 : 0);
+    st.bindText(p++, nowText());
+}
+
+const char* const kEntryColumns[] = {"cost",     "cost_per_gal", "date",    "gal",      "location", "distance",
+                                     "mpg",      "odometer",     "prevodmeter", "paytype", "vehicle", "APUHrGal",
+                                     "APUuse",   "FuelAPU",      "Exclude", "mod_time"};
+
+// One export: every row of the table, every listed column as the database
+// gives it as text.
+void exportTable(const GlobalModule::ExportKind& kind, const QStringList& columns, const QString& table)
+{
+    GlobalModule::RunExport(kind, columns, 0, [&columns, &table](GlobalModule::CsvExportFile& file) {
+        platform::Database& db = *Data::MainDB;
+        platform::RowReader r(db, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                      + table);
+        if (db.error())
+            return GlobalModule::ExportRead::Failed;
+        QStringList values;
+        while (r.next()) {
+            values.clear();
+            for (int c = 0; c < columns.size(); ++c)
+                values << QString::fromUtf8(r.utf8(c));
+            file.writeRecord(values);
+            if (file.failed())
+                return GlobalModule::ExportRead::Done;
+        }
+        return db.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace
+
+std::optional<FuelList> ReadFuelList(const QString& filter)
+{
+    platform::Database& db = *Data::MainDB;
+    auto fail = [&db] {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill Fuel list(PopulateFuelListBox): ") + db.errorMessage()
+                                   + QStringLiteral("\nccFuel_Data.FuelPopLB"));
+        return std::nullopt;
+    };
+    FuelList list;
+    {
+        platform::RowReader count(db, QStringLiteral("SELECT count(*) FROM t_fuel"));
+        if (!count.next() || db.error())
+            return fail();
+        list.total = count.int64(0);
+    }
+    const bool all = filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    platform::RowReader r(db, all ? kListColumns : kListColumns + QStringLiteral(" WHERE vehicle = ?"),
+                          all ? QStringList() : QStringList{filter});
+    std::vector<FuelRow> read;
+    while (r.next())
+        read.push_back(readRow(r));
+    if (db.error())
+        return fail();
+
+    // The list's order: the sort key as text, letter case ignored, equal
+    // keys in the order read.
+    std::vector<QString> keys;
+    keys.reserve(read.size());
+    for (const FuelRow& f : read)
+        keys.push_back(FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer));
+    const std::vector<int> order =
+        platform::CaseBlindOrder(int(keys.size()), [&keys](int i) -> const QString& { return keys[size_t(i)]; }, false);
+    list.rows.reserve(read.size());
+    for (int i : order)
+        list.rows.push_back(std::move(read[size_t(i)]));
+    return list;
+}
+
+std::optional<FuelRow> FindFuel(qint64 id, bool* failed)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader r(db, kListColumns + QStringLiteral(" WHERE id = ?"), {QString::number(id)});
+    const bool found = r.next();
+    if (failed)
+        *failed = db.error();
+    if (!found || db.error())
+        return std::nullopt;
+    return readRow(r);
+}
+
+std::optional<qint64> InsertFuel(const FuelEntry& e)
+{
+    platform::Database& db = *Data::MainDB;
+    QStringList names;
+    QStringList marks;
+    for (const char* c : kEntryColumns) {
+        names << QLatin1String(c);
+        marks << QStringLiteral("?");
+    }
+    auto st = db.prepare(QStringLiteral("INSERT INTO t_fuel (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
+                         + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (!st)
+        return std::nullopt;
+    bindEntry(*st, e);
+    st->execute();
+    if (db.error())
+        return std::nullopt;
+    return db.lastRowID();
+}
+
+bool UpdateFuel(qint64 id, const FuelEntry& e)
+{
+    platform::Database& db = *Data::MainDB;
+    QStringList sets;
+    for (const char* c : kEntryColumns)
+        sets << QLatin1String(c) + QStringLiteral(" = ?");
+    auto st = db.prepare(QStringLiteral("UPDATE t_fuel SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return false;
+    bindEntry(*st, e);
+    st->bindInt64(int(std::size(kEntryColumns)), id);
+    st->execute();
+    if (db.error())
+        return false;
+    return sqlite3_changes(db.handle()) > 0;
+}
+
+bool DeleteFuel(qint64 id)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("DELETE FROM t_fuel WHERE id = ?"));
+    if (!st)
+        return false;
+    st->bindInt64(0, id);
+    st->execute();
+    return !db.error();
+}
+
+std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows)
+{
+    std::vector<FuelFigures::ChainRow> out;
+    out.reserve(rows.size());
+    for (const FuelRow& f : rows) {
+        FuelFigures::ChainRow c;
+        c.vehicle = f.vehicle.trimmed();
+        c.odometer = f.odometer;
+        c.cost = f.cost;
+        c.units = f.units;
+        c.apuUnits = f.apuPerHour * f.apuHours;
+        c.exclude = f.exclude;
+        c.previous = f.previous;
+        c.distance = f.distance;
+        c.mpg = f.mpg;
+        c.cpg = f.cpg;
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool WriteChain(const std::vector<FuelRow>& rows, const std::vector<FuelFigures::ChainFigures>& figures)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::PreparedStatement* st = db.prepareCached(
+        QStringLiteral("UPDATE t_fuel SET prevodmeter = ?, distance = ?, mpg = ?, cost_per_gal = ?, mod_time = ? "
+                       "WHERE id = ?"),
+        true);
+    if (!st)
+        return false;
+    const QString now = nowText();
+    for (size_t i = 0; i < rows.size() && i < figures.size(); ++i) {
+        const FuelFigures::ChainFigures& f = figures[i];
+        if (!f.changed)
+            continue;
+        st->bindDouble(0, f.previous);
+        st->bindDouble(1, f.distance);
+        st->bindDouble(2, f.mpg);
+        st->bindDouble(3, f.cpg);
+        st->bindText(4, now);
+        st->bindInt64(5, rows[i].id);
+        st->execute();
+        if (db.error())
+            return false;
+    }
+    return true;
+}
+
+void HandleExport_Fuel_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Fuel.csv"), QStringLiteral("Fuel records exported: "),
+                                       QStringLiteral("Error reading Fuel Table: "),
+                                       QStringLiteral("FuelContainerControl.HandleExport_Fuel_csv")};
+    const QStringList columns{QStringLiteral("cost"),      QStringLiteral("cost_per_gal"), QStringLiteral("date"),
+                              QStringLiteral("gal"),       QStringLiteral("location"),     QStringLiteral("distance"),
+                              QStringLiteral("mpg"),       QStringLiteral("odometer"),     QStringLiteral("prevodmeter"),
+                              QStringLiteral("paytype"),   QStringLiteral("vehicle"),      QStringLiteral("APUHrGal"),
+                              QStringLiteral("APUuse"),    QStringLiteral("FuelAPU"),      QStringLiteral("Exclude")};
+    exportTable(kind, columns, QStringLiteral("t_fuel"));
+}
+
+void HandleExport_DEF_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export DEF.csv"), QStringLiteral("DEF records exported: "),
+                                       QStringLiteral("Error reading t_def Table: "),
+                                       QStringLiteral("FuelContainerControl.HandleExport_DEF_csv")};
+    const QStringList columns{QStringLiteral("paid"),     QStringLiteral("cost_per_gal"), QStringLiteral("date"),
+                              QStringLiteral("gal"),      QStringLiteral("location"),     QStringLiteral("distance"),
+                              QStringLiteral("mpg"),      QStringLiteral("odometer"),     QStringLiteral("prevodmeter"),
+                              QStringLiteral("paytype"),  QStringLiteral("vehicle"),      QStringLiteral("Exclude")};
+    exportTable(kind, columns, QStringLiteral("t_def"));
+}
+
+} // namespace FuelRecords
