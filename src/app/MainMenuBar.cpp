@@ -147,6 +147,13 @@ void MainMenuBar::FileMenu()
     AddItem(m, QStringLiteral("FileClose"), QStringLiteral("Close"), QStringLiteral("Cmd+W"));
     AddSeparator(m, QStringLiteral("UntitledSeparator7"));
     AddItem(m, QStringLiteral("FilePrint"), QStringLiteral("Print..."), QStringLiteral("Cmd+P"));
+    // One item per record kind's export, in page order; each is on while its
+    // page is there.
+    AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
+    const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportFuel"), QStringLiteral("Fuel and DEF\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportVehicles"), QStringLiteral("Vehicles\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportVendors"), QStringLiteral("Vendors\u2026"), {}, false);
     AddSeparator(m, QStringLiteral("UntitledSeparator"));
     AddItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"))
         ->setMenuRole(QAction::QuitRole);
