@@ -121,7 +121,7 @@ void MainWindow::InstallPage(int page, PageContainer* container)
     if (shown)
         m_panel->setCurrentIndex(page);
     if (m_pagesOpened)
-        container->Event_Open();
+        container->Open();
 }
 
 int MainWindow::PageValue() const
@@ -203,7 +203,7 @@ void MainWindow::Event_Open()
     if (Data::MainDB && Data::MainDB->isConnected() && !m_pagesOpened) {
         m_pagesOpened = true;
         for (PageContainer* page : m_pages)
-            page->Event_Open();
+            page->Open();
     }
 
     if (App::StageCode == 2)

@@ -4,6 +4,7 @@
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 
+#include <algorithm>
 
 PageContainer::PageContainer(const QString& pageName, QWidget* parent) : QWidget(parent), m_pageName(pageName)
 {
@@ -11,25 +12,60 @@ PageContainer::PageContainer(const QString& pageName, QWidget* parent) : QWidget
     setFocusPolicy(Qt::NoFocus);
 }
 
+void PageContainer::Open()
+{
+    if (m_opened)
+        return;
+    m_opened = true;
+    Event_Open();
+    for (RecordEditor* editor : std::as_const(m_editors))
+        editor->PageOpened();
+}
+
+void PageContainer::AddRecordEditor(RecordEditor* editor)
+{
+    if (!editor || m_editors.contains(editor))
+        return;
+    m_editors << editor;
+    if (!m_menuEditor)
+        m_menuEditor = editor;
+}
+
+void PageContainer::UpdateModifiedMark()
+{
+    setWindowModified(std::any_of(m_editors.begin(), m_editors.end(),
+                                  [](const RecordEditor* e) { return e->HasUnsavedEdits(); }));
+}
+
 void PageContainer::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
 {
-    if (m_recordEditor)
-        m_recordEditor->EnableMenuItems(enable);
+    if (m_menuEditor)
+        m_menuEditor->EnableMenuItems(enable);
 }
 
 bool PageContainer::RecordMenuCommand(RecordCommand command)
 {
-    return m_recordEditor && m_recordEditor->MenuCommand(command);
+    return m_menuEditor && m_menuEditor->MenuCommand(command);
+}
+
+void PageContainer::showSelf()
+{
+    if (!m_host)
+        return;
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        if (m_host->Page(page) == this)
+            m_host->SetPage(page);
 }
 
 bool PageContainer::SaveAtQuit()
 {
-    if (!m_recordEditor)
-        return true;
-    // The question is about what is on show.
-    if (m_recordEditor->HasUnsavedEdits() && m_host)
-        for (int page = 0; page < Pages::kPageCount; ++page)
-            if (m_host->Page(page) == this)
-                m_host->SetPage(page);
-    return m_recordEditor->SaveAtQuit();
+    for (RecordEditor* editor : std::as_const(m_editors)) {
+        if (editor->Parent() || !editor->HoldsEdits())
+            continue;
+        // The question is about what is on show.
+        showSelf();
+        if (!editor->SaveAtQuit())
+            return false;
+    }
+    return true;
 }

@@ -2,9 +2,10 @@
 
 // The frame every record page of the main window shares: its name, the
 // host it reaches the rest of the program through, the vehicle filter pop-up
-// it may carry, the Record menu items it enables and answers, File > Print,
-// and the question before quitting with unsaved edits.
+// it may carry, its record editors (which answer the Record menu and the
+// question before quitting), File > Print, and the modified mark.
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
@@ -32,8 +33,12 @@ public:
     PageHost* Host() const { return m_host; }
     void SetHost(PageHost* host) { m_host = host; }
 
-    // Fills the page's pop-ups and lists; the main window calls it once the
-    // page is installed and the database is open.
+    // The page's first opening, once the page is installed and the database
+    // is open: the page's own Event_Open, then its editors start themselves
+    // (those that start when the page opens, or when shown and it is shown).
+    void Open();
+    bool Opened() const { return m_opened; }
+    // What the page itself does at its opening: fills its pop-ups and lists.
     virtual void Event_Open() {}
 
     // The page's vehicle filter, or nullptr when it has none.
@@ -43,10 +48,10 @@ public:
     virtual platform::ListBox* PrintableList() { return nullptr; }
     virtual QString PrintTitle() const { return m_pageName; }
     // Enables the Record menu items that fit the page's buttons, by item name
-    // (by default those of the page's record editor, if it has one).
+    // (by default those of the editor the menu follows, if any).
     virtual void Event_EnableMenuItems(const std::function<void(const QString&)>& enable);
     // A Record menu item chosen while the page is shown: the page presses its
-    // matching button (by default its record editor's). True when taken.
+    // matching button (by default the menu editor's). True when taken.
     virtual bool RecordMenuCommand(RecordCommand command);
     // A Record > Sort item (by item name) chosen while the page is shown. The
     // Sort items are off unless the page enables them in Event_EnableMenuItems.
@@ -54,8 +59,8 @@ public:
 
     // Before quitting (File > Quit or closing the window), asked of every
     // page in page order: false when the page holds edits and the user chose
-    // not to go on, which stops the quit.
-    // By default the page's record editor asks, with the page on show.
+    // not to go on, which stops the quit. By default each of the page's
+    // editors asks in turn (a parent for its dependents), with the page on show.
     virtual bool SaveAtQuit();
 
     // The vendor and component pop-up menus are refilled after the lists
@@ -72,13 +77,22 @@ public:
     // Vendors page lists and selects it).
     virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }
 
-protected:
-    // The editor of the page's main record, which answers the Record menu
-    // and the question at quit; a page with none answers them itself.
-    void SetRecordEditor(RecordEditor* editor) { m_recordEditor = editor; }
+    // Every editor of the page, in the order they were made (each joins when
+    // it is made); the editor the Record menu follows (the first by default).
+    const QList<RecordEditor*>& RecordEditors() const { return m_editors; }
+    void AddRecordEditor(RecordEditor* editor);
+    RecordEditor* MenuEditor() const { return m_menuEditor; }
+    void SetMenuEditor(RecordEditor* editor) { m_menuEditor = editor; }
+    // The modified mark is on while any of the page's editors holds edits.
+    void UpdateModifiedMark();
 
 private:
+    // Brings the page to the front (before a question about its edits).
+    void showSelf();
+
     QString m_pageName;
     PageHost* m_host = nullptr;
-    RecordEditor* m_recordEditor = nullptr;
+    bool m_opened = false;
+    QList<RecordEditor*> m_editors;
+    RecordEditor* m_menuEditor = nullptr;
 };

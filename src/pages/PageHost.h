@@ -47,15 +47,25 @@ public:
 };
 
 // Sets the updating flag for a scope and puts back what it was on every way
-// out, so a fill inside another fill leaves the outer one's flag up.
+// out, so a fill inside another fill leaves the outer one's flag up. Given no
+// host (a page tested on its own) it does nothing.
 class UpdatingUIGuard {
 public:
-    explicit UpdatingUIGuard(PageHost& host) : m_host(host), m_was(host.IsUpdatingUI()) { m_host.SetUpdatingUI(true); }
-    ~UpdatingUIGuard() { m_host.SetUpdatingUI(m_was); }
+    explicit UpdatingUIGuard(PageHost& host) : UpdatingUIGuard(&host) {}
+    explicit UpdatingUIGuard(PageHost* host) : m_host(host), m_was(host && host->IsUpdatingUI())
+    {
+        if (m_host)
+            m_host->SetUpdatingUI(true);
+    }
+    ~UpdatingUIGuard()
+    {
+        if (m_host)
+            m_host->SetUpdatingUI(m_was);
+    }
     UpdatingUIGuard(const UpdatingUIGuard&) = delete;
     UpdatingUIGuard& operator=(const UpdatingUIGuard&) = delete;
 
 private:
-    PageHost& m_host;
+    PageHost* m_host;
     bool m_was;
 };

@@ -9,12 +9,21 @@
 #include "platform/Seams.h"
 #include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
 
-#include <optional>
+#include <algorithm>
 
 const QString RecordEditor::kNew = QStringLiteral("New");
 const QString RecordEditor::kSave = QStringLiteral("Save");
@@ -23,43 +32,161 @@ const QString RecordEditor::kCancel = QStringLiteral("Cancel");
 
 namespace {
 
-// While the program itself fills or clears the form its change handlers
-// must not mark the record edited: the host's one updating flag when there
-// is a host, the editor's own count besides.
+const QString kRowChangeExplanation = QStringLiteral("If you don't save, your changes will be lost. ");
+
+// Fills and clears run by the program, not typed by the user, mark nothing
+// edited: the host's one updating flag while one runs, and a count for the
+// forms tested without a host.
+int g_filling = 0;
+
 class Filling {
 public:
-    Filling(PageContainer* page, int& count) : m_count(count)
-    {
-        ++m_count;
-        if (page && page->Host())
-            m_guard.emplace(*page->Host());
-    }
-    ~Filling() { --m_count; }
+    explicit Filling(PageContainer* page) : m_guard(page ? page->Host() : nullptr) { ++g_filling; }
+    ~Filling() { --g_filling; }
     Filling(const Filling&) = delete;
     Filling& operator=(const Filling&) = delete;
 
 private:
-    int& m_count;
-    std::optional<UpdatingUIGuard> m_guard;
+    UpdatingUIGuard m_guard;
 };
-
-int g_filling = 0;
 
 } // namespace
 
-RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::ListBox* list,
-                           QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind)
-    : QObject(page), m_page(page), m_form(form), m_list(list), m_save(saveButton), m_delete(deleteButton),
-      m_kind(recordKind)
+bool RecordForm::ConfirmDelete(int row)
 {
-    m_defaults = new platform::DefaultButtons(page);
+    Q_UNUSED(row);
+    return GlobalModule::AskDelete();
+}
+
+bool RecordForm::WriteRow(platform::ListBox& list, int row)
+{
+    Q_UNUSED(list);
+    Q_UNUSED(row);
+    return false;
+}
+
+RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::ListBox* list,
+                           QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind,
+                           QWidget* scope)
+    : QObject(page), m_page(page), m_form(form), m_list(list), m_save(saveButton), m_delete(deleteButton),
+      m_scope(scope ? scope : page), m_kind(recordKind), m_quitExplanation(kRowChangeExplanation)
+{
+    m_defaults = new platform::DefaultButtons(m_scope);
     m_defaults->SetDefault(saveButton);
-    connect(list, &platform::ListBox::change, this, &RecordEditor::MainListBox_Change);
+    m_scope->installEventFilter(this);
+    connect(list, &platform::ListBox::change, this, &RecordEditor::ListChange);
     connect(saveButton, &QAbstractButton::clicked, this, &RecordEditor::SaveButton_Action);
     connect(deleteButton, &QAbstractButton::clicked, this, &RecordEditor::DeleteButton_Action);
+    page->AddRecordEditor(this);
 }
 
 RecordEditor::~RecordEditor() = default;
+
+platform::ListBox* RecordEditor::List() const
+{
+    return m_list;
+}
+
+QAbstractButton* RecordEditor::SaveButton() const
+{
+    return m_save;
+}
+
+QAbstractButton* RecordEditor::DeleteButton() const
+{
+    return m_delete;
+}
+
+QWidget* RecordEditor::Scope() const
+{
+    return m_scope;
+}
+
+QString RecordEditor::where(const char* routine) const
+{
+    return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + QString::fromLatin1(routine);
+}
+
+void RecordEditor::WatchFields(std::initializer_list<QWidget*> fields)
+{
+    for (QWidget* field : fields)
+        WatchField(field);
+}
+
+void RecordEditor::WatchField(QWidget* field)
+{
+    auto changed = [this] { MarkChanged(); };
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        connect(line, &QLineEdit::textChanged, this, changed);
+    else if (auto* text = qobject_cast<QTextEdit*>(field))
+        connect(text, &QTextEdit::textChanged, this, changed);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
+        connect(plain, &QPlainTextEdit::textChanged, this, changed);
+    else if (auto* popup = qobject_cast<platform::PopupMenu*>(field))
+        connect(popup, &platform::PopupMenu::change, this, changed);
+    else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        connect(combo, &QComboBox::currentIndexChanged, this, changed);
+        if (combo->isEditable())
+            connect(combo, &QComboBox::editTextChanged, this, changed);
+    } else if (auto* spin = qobject_cast<QSpinBox*>(field))
+        connect(spin, &QSpinBox::valueChanged, this, changed);
+    else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(field))
+        connect(dspin, &QDoubleSpinBox::valueChanged, this, changed);
+    else if (auto* button = qobject_cast<QAbstractButton*>(field))
+        connect(button, &QAbstractButton::toggled, this, changed);
+    else
+        qWarning("RecordEditor.WatchField: %s has no change signal the editor knows",
+                 qPrintable(field ? field->objectName() : QStringLiteral("(none)")));
+}
+
+// ---- start and dependents
+
+bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scope && event->type() == QEvent::Show && m_startWhen == StartWhen::FirstShown && !m_started
+        && m_page->Opened())
+        Start();
+    return QObject::eventFilter(watched, event);
+}
+
+void RecordEditor::Start()
+{
+    if (m_started || !GlobalModule::MainDBOpen)
+        return;
+    m_started = true;
+    ButChange(QStringLiteral("new"));
+    PopLB();
+}
+
+void RecordEditor::PageOpened()
+{
+    if (m_startWhen == StartWhen::PageOpen || (m_startWhen == StartWhen::FirstShown && m_scope->isVisible()))
+        Start();
+}
+
+void RecordEditor::AddDependent(RecordEditor* dependent)
+{
+    if (!dependent || dependent == this || dependent->m_parent)
+        return;
+    dependent->m_parent = this;
+    // The parent fills it: it never starts on its own.
+    dependent->m_startWhen = StartWhen::ByPage;
+    m_dependents << dependent;
+}
+
+void RecordEditor::refillDependents(bool sameRecord)
+{
+    for (RecordEditor* d : std::as_const(m_dependents)) {
+        // The record saved again keeps its sub-records' edits on show.
+        if (sameRecord && d->HoldsEdits())
+            continue;
+        d->m_newFlag = false;
+        d->m_started = true;
+        d->PopLB();
+    }
+}
+
+// ---- captions
 
 void RecordEditor::setCaption(QAbstractButton* button, const QString& caption)
 {
@@ -70,6 +197,13 @@ void RecordEditor::setCaption(QAbstractButton* button, const QString& caption)
 bool RecordEditor::HasUnsavedEdits() const
 {
     return m_save && m_save->text() == kSave;
+}
+
+bool RecordEditor::HoldsEdits() const
+{
+    if (HasUnsavedEdits())
+        return true;
+    return std::any_of(m_dependents.begin(), m_dependents.end(), [](const RecordEditor* d) { return d->HoldsEdits(); });
 }
 
 void RecordEditor::ButChange(const QString& word)
@@ -92,7 +226,6 @@ void RecordEditor::SetState(State state)
         m_defaults->SetDefault(m_save);
         setCaption(m_save, kSave);
         setCaption(m_delete, kCancel);
-        m_page->setWindowModified(true);
         break;
     case State::New:
         m_defaults->SetDefault(m_save);
@@ -101,17 +234,18 @@ void RecordEditor::SetState(State state)
             setCaption(m_delete, kDelete);
         } else {
             {
-                const Filling filling(m_page, g_filling);
+                const Filling filling(m_page);
                 m_form->ClearForm();
             }
             m_form->OnNoRecords();
         }
-        m_page->setWindowModified(false);
         break;
     case State::Add:
         setCaption(m_save, QString());
         break;
     }
+    m_page->UpdateModifiedMark();
+    emit StateChanged();
 }
 
 void RecordEditor::MarkChanged()
@@ -122,6 +256,8 @@ void RecordEditor::MarkChanged()
         return;
     SetState(State::Changed);
 }
+
+// ---- list and form
 
 QString RecordEditor::RowKeyOf(int row) const
 {
@@ -151,18 +287,20 @@ void RecordEditor::PopLB(const QString& selectKey)
         return;
     SetState(State::Add);
     RefillList();
-    m_loadedKey.clear();
     if (m_list->ListCount() > 0) {
         const int row = rowOfKey(selectKey);
         reselect(row >= 0 ? row : 0);
         PopData();
+    } else {
+        m_loadedKey.clear();
+        refillDependents();
     }
     SetState(State::New);
 }
 
 void RecordEditor::RefillList()
 {
-    const Filling filling(m_page, g_filling);
+    const Filling filling(m_page);
     ++m_quietSelection;
     {
         const platform::ListBox::Refill refill(*m_list);
@@ -180,34 +318,89 @@ void RecordEditor::PopData()
         return;
     }
     {
-        const Filling filling(m_page, g_filling);
+        const Filling filling(m_page);
         m_newFlag = false;
         m_form->LoadRecord(row);
     }
-    m_loadedKey = m_form->RowKey(*m_list, row);
+    const QString key = m_form->RowKey(*m_list, row);
+    const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
+    m_loadedKey = key;
+    refillDependents(sameRecord);
     SetState(State::New);
 }
 
-int RecordEditor::AskSaveChanges() const
+void RecordEditor::Revert()
+{
+    if (m_list->ListIndex() >= 0) {
+        PopData();
+        return;
+    }
+    {
+        const Filling filling(m_page);
+        m_form->ClearForm();
+    }
+    m_loadedKey.clear();
+    refillDependents();
+    SetState(State::New);
+}
+
+// ---- the questions
+
+int RecordEditor::AskSaveChanges(const QString& explanation) const
 {
     return GlobalModule::Alert(GlobalModule::AlertType::Caution,
                                QStringLiteral("Do you want to save changes to ") + m_kind + QStringLiteral(" Record?"),
-                               QStringLiteral("If you don't save, your changes will be lost. "), kSave, kCancel,
-                               QStringLiteral("Don't Save"), m_page);
+                               explanation, kSave, kCancel, QStringLiteral("Don't Save"), m_page);
 }
 
-void RecordEditor::MainListBox_Change()
+bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
+{
+    if (!HasUnsavedEdits())
+        return true;
+    switch (AskSaveChanges(explanation)) {
+    case 1:
+        if (!HandleSave())
+            return false;
+        break;
+    case 2:
+        return false;
+    default:
+        break;
+    }
+    // Nothing is left to save before the program closes.
+    if (quitting)
+        setCaption(m_save, QString());
+    return true;
+}
+
+bool RecordEditor::ConfirmLeave()
+{
+    for (RecordEditor* d : std::as_const(m_dependents))
+        if (!d->ConfirmLeave())
+            return false;
+    return confirmOwn(kRowChangeExplanation, false);
+}
+
+bool RecordEditor::SaveAtQuit()
+{
+    for (RecordEditor* d : std::as_const(m_dependents))
+        if (!d->SaveAtQuit())
+            return false;
+    return confirmOwn(m_quitExplanation, true);
+}
+
+void RecordEditor::ListChange()
 {
     if (m_quietSelection > 0)
         return;
     const int row = m_list->ListIndex();
     if (row < 0)
         return;
-    if (!HasUnsavedEdits()) {
+    if (!HoldsEdits()) {
         PopData();
         return;
     }
-    // The question, and a save that refills the list, wait until the click
+    // The question, and a save that changes the list, wait until the click
     // that chose the row is over: the list must not lose its rows under it.
     if (m_rowChangePending)
         return;
@@ -221,41 +414,31 @@ void RecordEditor::EditedRowChange()
     const int row = m_list ? m_list->ListIndex() : -1;
     if (row < 0)
         return;
-    if (!HasUnsavedEdits()) {
-        PopData();
-        return;
-    }
-    const int answer = AskSaveChanges();
-    if (answer == 1) {
-        // Save first; the list may be refilled by it, so the row the user
-        // chose is found again by its key. A refused save keeps the edits
-        // in the form and the list on their record.
-        const QString chosen = m_form->RowKey(*m_list, row);
-        if (!HandleSave()) {
-            reselect(LoadedRow());
-            return;
-        }
-        const int again = rowOfKey(chosen);
-        if (again >= 0 && again != m_list->ListIndex()) {
-            reselect(again);
-            PopData();
-        }
-        return;
-    }
-    if (answer == 2) {
+    // The row the user chose is found again by its key: a save may move it.
+    const QString chosen = m_form->RowKey(*m_list, row);
+    if (!ConfirmLeave()) {
+        // Back on the edited record; a refused save keeps the edits.
         reselect(LoadedRow());
         return;
     }
+    const int again = rowOfKey(chosen);
+    if (again < 0)
+        return;
+    if (again != m_list->ListIndex())
+        reselect(again);
     PopData();
 }
+
+// ---- the commands
 
 void RecordEditor::HandleNew()
 {
     {
-        const Filling filling(m_page, g_filling);
+        const Filling filling(m_page);
         m_form->ClearForm();
     }
     m_newFlag = true;
+    refillDependents();
     SetState(State::Changed);
     m_form->OnNew();
 }
@@ -292,13 +475,69 @@ bool RecordEditor::HandleSave()
     const bool adding = m_newFlag;
     if (!m_form->Verify())
         return false;
-    const QString where = QString::fromLatin1(m_page->metaObject()->className()) + QStringLiteral(".HandleSave");
-    if (!WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); }, where))
+    if (!WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
+                            where("HandleSave")))
         return false;
     m_newFlag = false;
-    PopLB(m_form->FormKey());
+    showSaved(adding);
     m_form->AfterWrite();
     return true;
+}
+
+void RecordEditor::showSaved(bool added)
+{
+    const QString key = m_form->FormKey();
+    int row = added ? -1 : rowOfKey(m_loadedKey);
+    if (row < 0 && !added)
+        row = rowOfKey(key);
+    bool written = false;
+    if (added || row >= 0) {
+        const Filling filling(m_page);
+        ++m_quietSelection;
+        if (added) {
+            m_list->AddRow();
+            row = m_list->ListCount() - 1;
+        }
+        written = m_form->WriteRow(*m_list, row);
+        if (!written && added)
+            m_list->RemoveRow(row);
+        if (written)
+            m_list->Sort();
+        --m_quietSelection;
+    }
+    if (!written) {
+        PopLB(key);
+        return;
+    }
+    row = rowOfKey(key);
+    if (row < 0) {
+        PopLB(key);
+        return;
+    }
+    reselect(row);
+    PopData();
+}
+
+void RecordEditor::showAfterDelete(int row)
+{
+    m_loadedKey.clear();
+    if (m_form->DeleteRefillsList()) {
+        SetState(State::Add);
+        RefillList();
+    } else {
+        ++m_quietSelection;
+        m_list->RemoveRow(row);
+        --m_quietSelection;
+    }
+    // The row that moved into the deleted one's place; the new last row when
+    // the last was deleted.
+    const int count = m_list->ListCount();
+    if (count > 0) {
+        reselect(std::min(row, count - 1));
+        PopData();
+        return;
+    }
+    Revert();
 }
 
 void RecordEditor::HandleDelete()
@@ -307,14 +546,17 @@ void RecordEditor::HandleDelete()
     if (caption == kDelete) {
         if (GlobalModule::IsNOTvalidRow(m_list))
             return;
-        if (!m_form->DeleteRecord(m_list->ListIndex()))
+        const int row = m_list->ListIndex();
+        if (!m_form->ConfirmDelete(row))
+            return;
+        if (!WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
             return;
         m_newFlag = false;
-        PopLB();
+        showAfterDelete(row);
         m_form->AfterWrite();
     } else if (caption == kCancel) {
         m_newFlag = false;
-        PopLB();
+        Revert();
     }
 }
 
@@ -334,6 +576,8 @@ void RecordEditor::DeleteButton_Action()
     if (m_page->Host() && m_form->HasStoredRecords())
         m_page->Host()->RefreshFilterPopups();
 }
+
+// ---- the Record menu
 
 void RecordEditor::EnableMenuItems(const std::function<void(const QString&)>& enable) const
 {
@@ -365,18 +609,4 @@ bool RecordEditor::MenuCommand(RecordCommand command)
         return false;
     button->click();
     return true;
-}
-
-bool RecordEditor::SaveAtQuit()
-{
-    if (!HasUnsavedEdits())
-        return true;
-    switch (AskSaveChanges()) {
-    case 1:
-        return HandleSave();
-    case 2:
-        return false;
-    default:
-        return true;
-    }
 }

@@ -1,18 +1,37 @@
 #pragma once
 
-// The edit cycle every record page shares: a list of records, the form that
+// The edit cycle every record form shares: a list of records, the form that
 // shows one of them, and the two buttons whose captions are the edit state
 // ("New"/"Save" and "Delete"/"Cancel"). The editor owns that state, the
 // new-record flag, the question before leaving an edited record, the choice
 // between adding and updating, the delete question and the one transaction
-// around every write. What is a page's own (its columns, how a record fills
+// around every write. What is a form's own (its columns, how a record fills
 // a row and the form, its checks and side effects) comes from its RecordForm.
+//
+// A page owns its forms and editors; it may host several (each answers
+// Return in its own scope), and an editor may have dependent editors for a
+// record's sub-records (refilled when their parent loads a record; the
+// parent's question covers their edits).
+//
+// Where the per-page routines of the design live:
+//   <page>PopLB           RecordEditor::PopLB; the rows come from RecordForm::FillList
+//   <page>PopData         RecordEditor::PopData; the form from RecordForm::LoadRecord
+//   <page>ButChange       RecordEditor::ButChange (SetState)
+//   <list>_Change         RecordEditor::ListChange (the row-change question)
+//   <page>DataClear       RecordForm::ClearForm
+//   <page>Verify / checks RecordForm::Verify
+//   <page>Add, <page>Update   RecordForm::AddRecord, RecordForm::UpdateRecord
+//   <page>Delete          RecordForm::ConfirmDelete, then RecordForm::DeleteRecord
+//   <page>Init (run once) RecordEditor::Start, run by the page frame
+//   SaveAtQuit            RecordEditor::SaveAtQuit, asked by PageContainer::SaveAtQuit
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 
 class PageContainer;
 class QAbstractButton;
@@ -25,7 +44,8 @@ class ListBox;
 
 enum class RecordCommand;
 
-// What a page tells its editor. Writes run inside the editor's transaction.
+// What a form tells its editor. Writes run inside the editor's transaction:
+// a form's write routines open none of their own.
 class RecordForm {
 public:
     virtual ~RecordForm() = default;
@@ -42,14 +62,25 @@ public:
     // the user was told why; the editor then rolls everything back.
     virtual bool AddRecord() = 0;
     virtual bool UpdateRecord() = 0;
-    // Asks and deletes the record of that row; true when it was deleted.
+    // The question before a delete: true to go on. By default the shared
+    // "Do you want to delete the selected record?" question.
+    virtual bool ConfirmDelete(int row);
+    // Deletes the record of that row; false after the user was told why.
     virtual bool DeleteRecord(int row) = 0;
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
     // The key a row shows, and the key of the record in the form: a save
-    // reselects the record by it after the list is refilled.
+    // finds the record's row by it.
     virtual QString RowKey(const platform::ListBox& list, int row) const = 0;
     virtual QString FormKey() const = 0;
+
+    // Writes the record just saved into that row of the list (a row the
+    // editor appended when adding); the editor then sorts the list. False,
+    // the default, when the form cannot: the editor refills the whole list.
+    virtual bool WriteRow(platform::ListBox& list, int row);
+    // True when deleting one record changes other rows too: the list is
+    // refilled after a delete instead of losing its one row.
+    virtual bool DeleteRefillsList() const { return false; }
 
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
@@ -64,10 +95,13 @@ class RecordEditor : public QObject {
 public:
     enum class State { Changed, New, Add };
 
-    // `recordKind` names the record in the questions ("Vehicle"). The editor
-    // wires the list's change and the two buttons' presses itself.
+    // `recordKind` names the record in the save question ("Vehicle").
+    // `scope` is where Return presses this editor's default button (the page
+    // when none is given): two editors on one page each get their own. The
+    // editor wires the list's change and the two buttons' presses itself, and
+    // joins the page's editors.
     RecordEditor(PageContainer* page, RecordForm* form, platform::ListBox* list, QAbstractButton* saveButton,
-                 QAbstractButton* deleteButton, const QString& recordKind);
+                 QAbstractButton* deleteButton, const QString& recordKind, QWidget* scope = nullptr);
     ~RecordEditor() override;
 
     // The captions of the two buttons in each state.
@@ -76,18 +110,44 @@ public:
     static const QString kDelete;
     static const QString kCancel;
 
+    // The form's fields: a change of any of them (text, choice, tick) marks
+    // the record edited. Line and text edits, combo boxes, pop-ups, buttons
+    // that can be ticked and spin boxes are understood.
+    void WatchFields(std::initializer_list<QWidget*> fields);
+    void WatchField(QWidget* field);
+
+    // When the editor starts: on the page's first opening (the default), when
+    // its scope is first shown (a long list no one may look at), or when the
+    // page says so (a page that fills its list through its own filter).
+    enum class StartWhen { PageOpen, FirstShown, ByPage };
+    void SetStartWhen(StartWhen when) { m_startWhen = when; }
+    // The editor's first run: the "new" state and the first list fill. Runs
+    // once; the page frame calls it.
+    void Start();
+    bool Started() const { return m_started; }
+    // The page frame's call after the page's first opening: starts the
+    // editor when it starts with the page, or is shown already.
+    void PageOpened();
+
+    // A record's sub-records: refilled whenever this editor loads or clears
+    // a record, and asked about before this editor leaves its record.
+    void AddDependent(RecordEditor* dependent);
+    RecordEditor* Parent() const { return m_parent; }
+
     // The button state: "changed", "new" or "add", letter case ignored; any
     // other word does nothing. Nothing happens before start-up is done.
     void ButChange(const QString& word);
     void SetState(State state);
-    // What the page's change handlers call: the record in the form was edited.
+    // The record in the form was edited (the watched fields call it).
     // Ignored while the program itself updates the interface.
     void MarkChanged();
 
     bool NewFlag() const { return m_newFlag; }
     void SetNewFlag(bool on) { m_newFlag = on; }
-    // The Save button reads "Save": the form holds edits.
+    // The Save button reads "Save": this form holds edits.
     bool HasUnsavedEdits() const;
+    // This form or one of its dependents holds edits.
+    bool HoldsEdits() const;
     // The key the list shows in that row.
     QString RowKeyOf(int row) const;
     // The list row of the record in the form, or -1. Found by its key, so
@@ -99,8 +159,15 @@ public:
     void PopLB(const QString& selectKey = QString());
     // Only the list's part of PopLB: emptied and filled, nothing selected.
     void RefillList();
-    // Loads the selected row's record and ends in the "new" state.
+    // Loads the selected row's record (its dependents follow) and ends in the
+    // "new" state.
     void PopData();
+
+    // The question before this editor leaves its record (another row, a
+    // filter change, quitting), about its dependents' edits and its own:
+    // true when the caller may go on (nothing to keep, saved, or the user
+    // chose not to save); false when the user cancelled or a save failed.
+    bool ConfirmLeave();
 
     // The two buttons' commands.
     void HandleNew();
@@ -115,34 +182,67 @@ public:
     // the matching button.
     void EnableMenuItems(const std::function<void(const QString&)>& enable) const;
     bool MenuCommand(RecordCommand command);
-    // Before quitting: asks about unsaved edits; false when the user chose
-    // not to quit (or the save was refused).
+    // Before quitting: asks about unsaved edits (the dependents' first);
+    // false when the user chose not to quit (or the save was refused). After
+    // a save or "Don't Save" the Save button's caption is left empty.
     bool SaveAtQuit();
+    // The explanation line of the quit question (the row-change question's
+    // by default).
+    void SetQuitExplanation(const QString& text) { m_quitExplanation = text; }
+
+    platform::ListBox* List() const;
+    QAbstractButton* SaveButton() const;
+    QAbstractButton* DeleteButton() const;
+    QWidget* Scope() const;
 
     // The transaction around a write: `write` runs inside it; a false answer
     // or an exception rolls everything back (an exception is reported as a
     // database error of `where`). True when committed.
     static bool WriteInTransaction(const std::function<bool()>& write, const QString& where);
 
+signals:
+    // The "changed" or "new" state was entered (the page's modified mark and
+    // tooltips follow the captions).
+    void StateChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void MainListBox_Change();
+    void ListChange();
     // Another row was chosen while the form held edits.
     void EditedRowChange();
     // The question before leaving edited data: 1 Save, 2 Cancel, 3 Don't Save.
-    int AskSaveChanges() const;
+    int AskSaveChanges(const QString& explanation) const;
+    // Asks about this editor's own edits (not its dependents'): true to go on.
+    bool confirmOwn(const QString& explanation, bool quitting);
+    // Drops the edits: the selected row's record again, or an empty form.
+    void Revert();
     void reselect(int row);
     int rowOfKey(const QString& key) const;
     void setCaption(QAbstractButton* button, const QString& caption);
+    // The dependents show the sub-records of the record now in the form.
+    void refillDependents(bool sameRecord = false);
+    // After a save: the saved record's row written in place, or the list refilled.
+    void showSaved(bool added);
+    void showAfterDelete(int row);
+    QString where(const char* routine) const;
 
     PageContainer* m_page;
     RecordForm* m_form;
     QPointer<platform::ListBox> m_list;
     QPointer<QAbstractButton> m_save;
     QPointer<QAbstractButton> m_delete;
+    QPointer<QWidget> m_scope;
     platform::DefaultButtons* m_defaults = nullptr;
     QString m_kind;
+    QString m_quitExplanation;
     bool m_newFlag = false;
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
     bool m_rowChangePending = false;
+    StartWhen m_startWhen = StartWhen::PageOpen;
+    bool m_started = false;
+    RecordEditor* m_parent = nullptr;
+    QList<RecordEditor*> m_dependents;
 };

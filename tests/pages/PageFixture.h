@@ -31,7 +31,7 @@ protected:
         auto page = std::make_unique<Page>();
         page->resize(1150, 680);
         host.install(index, page.get());
-        page->Event_Open();
+        page->Open();
         GlobalModule::gStartDone = true;
         page->show();
         return page;

@@ -431,8 +431,6 @@ bool PartAddOther(const QString& name, const QString& vehicle)
 
 bool PartDelete(const QString& name)
 {
-    if (!GlobalModule::AskDelete())
-        return false;
     const auto found = byName(name);
     for (const auto& part : found) {
         if (part->ienhance_id != 0)

@@ -59,7 +59,7 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
-    SetRecordEditor(m_editor);
+    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
     // After the editor's own handling of the two buttons.
     connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);

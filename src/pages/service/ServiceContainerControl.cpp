@@ -23,6 +23,8 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "data/records/t_service.h"
+#include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/PickDate.h"
 #include "shared/RowStripes.h"
@@ -97,7 +99,7 @@ ServiceContainerControl::ServiceContainerControl(QWidget* parent) : PageContaine
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, ServiceListbox, btnServSave, CancelButton, QStringLiteral("Service"));
-    SetRecordEditor(m_editor);
+    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
     WireEvents();
 }
 
@@ -1252,6 +1254,13 @@ bool ServiceContainerControl::UpdateRecord()
 {
     return ServiceRecords::ServUpdate(FormFields(), GlobalModule::ServiceVehicle)
            == ServiceRecords::UpdateResult::Updated;
+}
+
+bool ServiceContainerControl::ConfirmDelete(int row)
+{
+    // A service deleted behind the page is not asked about.
+    const qint64 id = qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId))));
+    return id > 0 && Data::t_service::FindByID(id) && GlobalModule::AskDelete();
 }
 
 bool ServiceContainerControl::DeleteRecord(int row)

@@ -184,6 +184,7 @@ private:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
     QString RowKey(const platform::ListBox& list, int row) const override;

@@ -319,23 +319,15 @@ UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
 
 bool ServDelete(qint64 id)
 {
-    // A service deleted behind the page is not asked about.
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
-    if (!service || !GlobalModule::AskDelete())
+    if (!service)
         return false;
-    const bool deleted = RecordEditor::WriteInTransaction(
-        [&] {
-            for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
-                if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
-                    picture->Delete();
-            if (!GlobalModule::PostServiceChange(GlobalModule::ServiceCost::FromRecord(*service), std::nullopt))
-                return false;
-            service->Delete();
-            return true;
-        },
-        QStringLiteral("ServiceContainerControl.ServDelete"));
-    if (!deleted)
+    for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
+        if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
+            picture->Delete();
+    if (!GlobalModule::PostServiceChange(GlobalModule::ServiceCost::FromRecord(*service), std::nullopt))
         return false;
+    service->Delete();
     --GlobalModule::NumOfServiceRecords;
     GlobalModule::ServiceList.removeAll(id);
     return true;

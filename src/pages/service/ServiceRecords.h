@@ -126,9 +126,9 @@ enum class UpdateResult {
 // its costs in the yearly sums in the same transaction.
 UpdateResult ServUpdate(const ServiceFields& fields, const QString& vehicleFilter);
 
-// Asks, then deletes the service with its pictures and takes its costs back
-// out. True only when it was deleted; a service that is already gone is
-// left alone.
+// Deletes the service with its pictures and takes its costs back out, inside
+// the caller's transaction (the caller has asked). True only when it was
+// deleted; a service that is already gone is left alone.
 bool ServDelete(qint64 id);
 // Deletes every service of the vehicle with their pictures and costs.
 bool ServdeleteVehicle(const QString& vehicle);

@@ -6,6 +6,7 @@
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
+#include "pages/NameLists.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/HeaderBand.h"
@@ -106,7 +107,7 @@ VehicleContainerControl::VehicleContainerControl(QWidget* parent)
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, this, MainListBox, SaveButton, btnVehDel, QStringLiteral("Vehicle"));
-    SetRecordEditor(m_editor);
+    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
     WireChangeTracking();
 }
 
@@ -861,15 +862,18 @@ bool VehicleContainerControl::UpdateRecord()
 bool VehicleContainerControl::DeleteRecord(int row)
 {
     const QString name = MainListBox->Cell(row, 0);
-    if (!GlobalModule::AskDelete())
-        return false;
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
             for (const auto& v : Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name}))
                 v->Delete();
             return true;
         });
-    return !abandoned;
+    if (abandoned)
+        return false;
+    // The list loses only this row: the pick list and count follow it.
+    DropName(GlobalModule::VehicleList, name);
+    --GlobalModule::NumOfVehicleRecords;
+    return true;
 }
 
 bool VehicleContainerControl::HasStoredRecords()

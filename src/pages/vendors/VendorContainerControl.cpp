@@ -16,7 +16,8 @@
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/ListboxPrinter.h"
-#include "shared/PickDate.h"
+#include "shared/DateField.h"
+#include "shared/RowStripes.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -36,11 +36,6 @@ namespace {
 const QSize kDesignSize(1100, 812);
 const char* const kHeadings[] = {"Name", "Contact", "Phone1", "Phone2", "Type.", "City", "State"};
 const QString kColumnWidths = QStringLiteral("*,.50*,.50*,.50*,.50*,.60*,.20*");
-
-bool darkMode(const QWidget* w)
-{
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
 
 bool shiftClick(QEvent* event)
 {
@@ -57,8 +52,8 @@ VendorContainerControl::VendorContainerControl(QWidget* parent) : PageContainer(
     setObjectName(QStringLiteral("VendorContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_editor = new RecordEditor(this, this, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
-    SetRecordEditor(m_editor);
+    m_editor = new RecordEditor(this, &m_form, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
+    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
     WireEvents();
 }
 
@@ -118,12 +113,7 @@ void VendorContainerControl::CreateControls()
     VendorsListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     VendorsListbox->header()->setSectionsMovable(false);
     VendorsListbox->header()->setSectionResizeMode(QHeaderView::Fixed);
-    VendorsListbox->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row % 2 == 0)
-            g.fillRect(QRect(QPoint(0, 0), cell),
-                       darkMode(VendorsListbox) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
-        return false;
-    };
+    GlobalModule::StripeEvenRows(VendorsListbox);
     m_anchors->Place(VendorsListbox, 0, 60, 1100, 416, LockLeft | LockTop | LockRight | LockBottom);
     // The list's Open: headings and the name column to sort on.
     for (int c = 0; c < 7; ++c)
@@ -212,15 +202,13 @@ void VendorContainerControl::CreateControls()
 
 void VendorContainerControl::WireEvents()
 {
-    auto changed = [this] { m_editor->MarkChanged(); };
-    for (QLineEdit* f : {FldVenName, FldVenContact, FldVenPhone1, FldVenPhone2, FldVenFAX, tfLastContact, FldVenStreet,
-                         FldVenCity, FldVenState, FldVenZIP, FldVenemail, FldVenurl})
-        connect(f, &QLineEdit::textChanged, this, changed);
-    connect(ftcVendorNote, &QTextEdit::textChanged, this, changed);
-    connect(PumVenType, &platform::PopupMenu::change, this, changed);
-    for (QLineEdit* f : {FldVenurl, FldVenemail, tfLastContact})
+    m_editor->WatchFields({FldVenName, FldVenContact, FldVenPhone1, FldVenPhone2, FldVenFAX, tfLastContact,
+                           FldVenStreet, FldVenCity, FldVenState, FldVenZIP, FldVenemail, FldVenurl, ftcVendorNote,
+                           PumVenType});
+    // Leaving the calendar marks an edit even when the day stays.
+    GlobalModule::MakeDateField(tfLastContact, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    for (QLineEdit* f : {FldVenurl, FldVenemail})
         f->installEventFilter(this);
-    tfLastContact->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(pbvenmap, &QPushButton::clicked, this, &VendorContainerControl::pbvenmap_Action);
     connect(pbVehPrt, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(VendorsListbox, QStringLiteral("Vendors"), true); });
@@ -237,23 +225,6 @@ bool VendorContainerControl::eventFilter(QObject* watched, QEvent* event)
     if (watched == FldVenemail && shiftClick(event)) {
         FldVenemail_MouseDown();
         return true;
-    }
-    if (watched == tfLastContact) {
-        if (event->type() == QEvent::MouseButtonPress) {
-            auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton) {
-                tfLastContact_MouseDown();
-                return true;
-            }
-            if (mouse->button() == Qt::RightButton) {
-                tfLastContact->clear();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::ContextMenu) {
-            tfLastContact->clear();
-            return true;
-        }
     }
     return PageContainer::eventFilter(watched, event);
 }
@@ -286,12 +257,6 @@ void VendorContainerControl::pbvenmap_Action()
         VendorRecords::MapSearch(FldVenStreet->text(), FldVenCity->text(), FldVenState->text(), FldVenZIP->text()));
 }
 
-void VendorContainerControl::tfLastContact_MouseDown()
-{
-    tfLastContact->setText(GlobalModule::PickDate(tfLastContact->text()));
-    m_editor->MarkChanged();
-}
-
 void VendorContainerControl::ChartButton_Action()
 {
     GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("vendorcounters"), QStringLiteral("Vendor"));
@@ -306,24 +271,7 @@ void VendorContainerControl::HandleExport_csv()
 
 void VendorContainerControl::Event_Open()
 {
-    // The first opening lists the vendors and shows the first one; a later
-    // one shows the selected vendor again.
-    if (!m_once) {
-        VendorInit();
-        return;
-    }
-    if (!m_editor->HasUnsavedEdits())
-        m_editor->PopData();
-}
-
-void VendorContainerControl::VendorInit()
-{
-    if (m_once)
-        return;
-    m_once = true;
     HelpTagSet();
-    m_editor->ButChange(QStringLiteral("new"));
-    m_editor->PopLB();
 }
 
 platform::ListBox* VendorContainerControl::PrintableList()
@@ -333,7 +281,7 @@ platform::ListBox* VendorContainerControl::PrintableList()
 
 void VendorContainerControl::VendorAdded(const QString& name)
 {
-    if (!m_once)
+    if (!m_editor->Started())
         return;   // the first fill lists it
     VendorRecords::VendorFields added;
     added.name = name;
@@ -369,171 +317,3 @@ void VendorContainerControl::HelpTagSet()
                                                               : QStringLiteral("Clears fields to prepare for new data."));
 }
 
-// ---- the record form
-
-VendorRecords::VendorFields VendorContainerControl::FormFields() const
-{
-    VendorRecords::VendorFields f;
-    f.name = FldVenName->text();
-    f.type = PumVenType->ListIndex() >= 0 ? PumVenType->Text() : PumVenType->property("storedType").toString();
-    f.street = FldVenStreet->text();
-    f.city = FldVenCity->text();
-    f.state = FldVenState->text();
-    f.zip = FldVenZIP->text();
-    f.phone1 = FldVenPhone1->text();
-    f.phone2 = FldVenPhone2->text();
-    f.fax = FldVenFAX->text();
-    f.contact = FldVenContact->text();
-    f.email = FldVenemail->text();
-    f.web = FldVenurl->text();
-    f.lastContact = tfLastContact->text();
-    f.notes = ftcVendorNote->toPlainText();
-    // An unchanged note keeps the styles it was stored with.
-    f.notesRtf = f.notes == m_storedNoteText && !m_storedNoteRtf.isEmpty() ? m_storedNoteRtf
-                                                                          : platform::PlainTextToRtf(f.notes);
-    return f;
-}
-
-void VendorContainerControl::FillList(platform::ListBox& list)
-{
-    GlobalModule::NumOfVendorRecords = 0;
-    list.SetColumnWidths(kColumnWidths);
-    if (!Data::MainDB)
-        return;
-    // Only the listed columns are read.
-    platform::RowReader rs(*Data::MainDB,
-                           QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
-    if (Data::MainDB->error()) {
-        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
-        return;
-    }
-    {
-        // Types, cities and states repeat down the list: each is made once.
-        platform::TextPool texts;
-        platform::ListBox::Appender add(list);
-        while (rs.next()) {
-            QString* row = add.Add();
-            for (int c = 0; c < 4; ++c)
-                row[c] = rs.text(c);
-            for (int c = 4; c < 7; ++c)
-                row[c] = texts.text(rs, c);
-            ++GlobalModule::NumOfVendorRecords;
-        }
-    }
-    if (Data::MainDB->error())
-        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
-    list.Sort();
-}
-
-bool VendorContainerControl::LoadRecord(int row)
-{
-    PumVenType->DeleteAllRows();
-    for (const QString& type : GlobalModule::arVenType)
-        PumVenType->AddRow(type);
-    const QString name = VendorsListbox->Cell(row, 0);
-    FldVenName->setText(name);
-    FldVenName->setReadOnly(true);
-    const std::optional<VendorRecords::StoredVendor> stored = VendorRecords::VendorLoad(name);
-    if (!stored)
-        return false;
-    const VendorRecords::VendorFields& v = stored->fields;
-    FldVenCity->setText(v.city);
-    FldVenContact->setText(v.contact);
-    FldVenemail->setText(v.email);
-    FldVenFAX->setText(v.fax);
-    FldVenPhone1->setText(v.phone1);
-    FldVenPhone2->setText(v.phone2);
-    FldVenState->setText(v.state);
-    FldVenStreet->setText(v.street);
-    // An empty type, or one no longer in the list, shows no choice and is
-    // stored back unchanged.
-    int typeRow = -1;
-    for (int i = 0; i < PumVenType->ListCount() && typeRow < 0 && !v.type.trimmed().isEmpty(); ++i)
-        if (PumVenType->RowText(i).compare(v.type.trimmed(), Qt::CaseInsensitive) == 0)
-            typeRow = i;
-    PumVenType->SetListIndex(typeRow);
-    PumVenType->setProperty("storedType", v.type);
-    FldVenurl->setText(v.web);
-    FldVenZIP->setText(v.zip);
-    m_storedNoteRtf = v.notesRtf;
-    m_storedNoteText = platform::RtfToPlainText(v.notesRtf);
-    ftcVendorNote->setPlainText(m_storedNoteText);
-    const QStringList suffixes{QString(), QStringLiteral("_labor"), QStringLiteral("_parts"), QStringLiteral("_shop"),
-                               QStringLiteral("_tax"), QStringLiteral("_disc")};
-    QLineEdit* costFields[] = {CostContainer->TotalCostField, CostContainer->LaborCostField,
-                               CostContainer->PartsCostField, CostContainer->ShopCostField,
-                               CostContainer->TaxCostField,   CostContainer->DiscountField};
-    for (int i = 0; i < 6; ++i)
-        costFields[i]->setText(VendorRecords::GetCostVendor(name + suffixes.at(i)));
-    tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
-    return true;
-}
-
-void VendorContainerControl::ClearForm()
-{
-    for (QLineEdit* f : {FldVenName, FldVenCity, FldVenContact, FldVenemail, FldVenFAX, tfLastContact, FldVenPhone1,
-                         FldVenPhone2, FldVenState, FldVenStreet, FldVenurl, FldVenZIP})
-        f->clear();
-    if (PumVenType->ListCount() == 0)
-        for (const QString& type : GlobalModule::arVenType)
-            PumVenType->AddRow(type);
-    PumVenType->SetListIndex(PumVenType->ListCount() > 0 ? 0 : -1);
-    PumVenType->setProperty("storedType", QString());
-    ftcVendorNote->clear();
-    m_storedNoteRtf.clear();
-    m_storedNoteText.clear();
-    CostContainer->ClearAll();
-}
-
-bool VendorContainerControl::Verify()
-{
-    return VendorRecords::VerityData(FormFields());
-}
-
-bool VendorContainerControl::AddRecord()
-{
-    return VendorRecords::VendorAdd(FormFields());
-}
-
-bool VendorContainerControl::UpdateRecord()
-{
-    return VendorRecords::VendorUpdate(FormFields());
-}
-
-bool VendorContainerControl::DeleteRecord(int row)
-{
-    return VendorRecords::VendorDelete(VendorsListbox->Cell(row, 0));
-}
-
-bool VendorContainerControl::HasStoredRecords()
-{
-    return GlobalModule::NumOfVendorRecords > 0;
-}
-
-QString VendorContainerControl::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
-QString VendorContainerControl::FormKey() const
-{
-    return FldVenName->text().trimmed();
-}
-
-void VendorContainerControl::OnNew()
-{
-    FldVenName->setReadOnly(false);
-    FldVenName->setFocus();
-}
-
-void VendorContainerControl::OnNoRecords()
-{
-    FldVenName->setReadOnly(false);
-}
-
-void VendorContainerControl::AfterWrite()
-{
-    // The other pages' vendor pop-ups follow the directory.
-    if (Host())
-        Host()->SetMenuVender();
-}

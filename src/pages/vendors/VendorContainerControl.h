@@ -8,7 +8,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
-#include "pages/vendors/VendorRecords.h"
+#include "pages/vendors/VendorForm.h"
 
 class CostContainerControl;
 class QFrame;
@@ -23,7 +23,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class VendorContainerControl : public PageContainer, private RecordForm {
+class VendorContainerControl : public PageContainer {
     Q_OBJECT
 public:
     explicit VendorContainerControl(QWidget* parent = nullptr);
@@ -37,15 +37,12 @@ public:
     // (unless the page holds unsaved edits, which stay on show).
     void VendorAdded(const QString& name) override;
 
-    void VendorInit();
     // Gives the controls their tooltips, or takes them away, by the tooltip
     // preference; the buttons' tooltips follow their captions of the moment.
     void HelpTagSet();
     void HandleExport_csv();
 
     RecordEditor& Editor() const { return *m_editor; }
-    // The form's values as the user sees them.
-    VendorRecords::VendorFields FormFields() const;
 
     // The form's controls, named as the design names them.
     QFrame* HeaderRectangle = nullptr;
@@ -77,21 +74,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The record form of the editor.
-    void FillList(platform::ListBox& list) override;
-    bool LoadRecord(int row) override;
-    void ClearForm() override;
-    bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    void OnNew() override;
-    void OnNoRecords() override;
-    void AfterWrite() override;
-
     void CreateControls();
     QLineEdit* textField(const char* name, const QString& label, const QString& placeholder, QRect frame);
     QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy);
@@ -100,14 +82,9 @@ private:
     void FldVenurl_MouseDown();
     void FldVenemail_MouseDown();
     void pbvenmap_Action();
-    void tfLastContact_MouseDown();
     void ChartButton_Action();
 
+    VendorForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
-    // The note as stored, kept while its text is unchanged so a save keeps
-    // its styles.
-    QString m_storedNoteRtf;
-    QString m_storedNoteText;
-    bool m_once = false;
 };

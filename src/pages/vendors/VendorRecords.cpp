@@ -78,16 +78,13 @@ bool VerityData(const VendorFields& fields)
 bool VendorAdd(const VendorFields& fields)
 {
     const QString where = QStringLiteral("VendorContainerControl.VendorAdd");
-    if (!VerityData(fields))
-        return false;
     const QString name = fields.name.trimmed();
     if (!modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), name, where))
         return false;
     Data::t_vendor vendor;
     formToRecord(fields, vendor);
     setLastContact(fields.lastContact, vendor);
-    if (!RecordEditor::WriteInTransaction([&] { vendor.Save(); return true; }, where))
-        return false;
+    vendor.Save();
     GlobalModule::VendorList << name;
     GlobalModule::SortList(GlobalModule::VendorList);
     ++GlobalModule::NumOfVendorRecords;
@@ -99,20 +96,16 @@ bool VendorUpdate(const VendorFields& fields)
     auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordEditor::WriteInTransaction(
-        [&] {
-            for (const auto& vendor : found) {
-                // The row keeps its name exactly: other records refer to it.
-                const QString name = vendor->sname;
-                formToRecord(fields, *vendor);
-                vendor->sname = name;
-                // The date the user sees (and may have typed) is the one kept.
-                setLastContact(fields.lastContact, *vendor);
-                vendor->Save();
-            }
-            return true;
-        },
-        QStringLiteral("VendorContainerControl.VendorUpdate"));
+    for (const auto& vendor : found) {
+        // The row keeps its name exactly: other records refer to it.
+        const QString name = vendor->sname;
+        formToRecord(fields, *vendor);
+        vendor->sname = name;
+        // The date the user sees (and may have typed) is the one kept.
+        setLastContact(fields.lastContact, *vendor);
+        vendor->Save();
+    }
+    return true;
 }
 
 std::optional<StoredVendor> VendorLoad(const QString& name)
@@ -130,8 +123,6 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
 
 bool VendorDelete(const QString& name)
 {
-    if (!GlobalModule::AskDelete())
-        return false;
     const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
         for (const auto& vendor : byName(name))
             vendor->Delete();

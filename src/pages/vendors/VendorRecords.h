@@ -44,18 +44,19 @@ QStringList ListCells(const VendorFields& fields);
 
 // The name check before an add; tells the user when the name is missing.
 bool VerityData(const VendorFields& fields);
-// Stores the form as a new vendor (trimmed texts) after the name check and
-// the duplicate test, and adds the name to the vendor pick list and count.
-// False after the user was told why not.
+// Stores the form as a new vendor (trimmed texts) after the duplicate test,
+// and adds the name to the vendor pick list and count. False after the user
+// was told why not. The caller has checked the form and holds the transaction.
 bool VendorAdd(const VendorFields& fields);
 // Writes the form over the stored vendor of that name, the last-contact date
-// as the form holds it. False when no vendor has the name or the write failed
-// (reported).
+// as the form holds it. False when no vendor has the name; a failed write
+// throws (inside the caller's transaction).
 bool VendorUpdate(const VendorFields& fields);
 // The stored vendor of that name (the name bound), if any.
 std::optional<StoredVendor> VendorLoad(const QString& name);
-// Asks, walks the records that name the vendor, then deletes it and drops it
-// from the pick list and count. True when it was deleted.
+// Walks the records that name the vendor (asking about each kind), then
+// deletes it and drops it from the pick list and count. True when it was
+// deleted. The caller has asked the delete question.
 bool VendorDelete(const QString& name);
 
 // The money text of the cost counter row `key` ("$0.00" when there is none;

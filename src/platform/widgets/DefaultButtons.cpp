@@ -1,20 +1,35 @@
 #include "platform/widgets/DefaultButtons.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
-#include <QShortcut>
+#include <QWidget>
 
 namespace platform {
 
-DefaultButtons::DefaultButtons(QWidget* page) : QObject(page)
+DefaultButtons::DefaultButtons(QWidget* scope) : QObject(scope)
 {
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
-        auto* s = new QShortcut(key, page);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this] { press(m_default); });
+    // A key the focused widget leaves unused travels up through its parents;
+    // the innermost scope on the way takes it.
+    scope->installEventFilter(this);
+}
+
+bool DefaultButtons::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    if (mods != Qt::NoModifier)
+        return false;
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return press(m_default);
+    case Qt::Key_Escape:
+        return press(m_cancel);
+    default:
+        return false;
     }
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), page);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, [this] { press(m_cancel); });
 }
 
 void DefaultButtons::SetDefault(QAbstractButton* button)
@@ -32,10 +47,12 @@ void DefaultButtons::SetCancel(QAbstractButton* button)
     m_cancel = button;
 }
 
-void DefaultButtons::press(QAbstractButton* button)
+bool DefaultButtons::press(QAbstractButton* button)
 {
-    if (button && button->isVisible() && button->isEnabled())
-        button->click();
+    if (!button || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
 }
 
 } // namespace platform

@@ -1,10 +1,12 @@
 #pragma once
 
-// The default (Return) and cancel (Escape) buttons of an embedded page.
-// Pages are not dialogs, so the keys are page-wide shortcuts that press
-// whichever button is marked at the moment, when it is visible and enabled.
-// Widgets that use the keys themselves (a text area's Return, an open cell
-// editor's Escape) keep them.
+// The default (Return) and cancel (Escape) buttons of one part of a page.
+// Pages are not dialogs: the keys that reach the part's widget (the focused
+// field did not use them) press whichever button is marked at the moment,
+// when it is visible and enabled. Two parts of one page each keep their own
+// keys, and an inner part answers before the part around it. Widgets that
+// use the keys themselves (a text area's Return, an open cell editor's
+// Escape) keep them.
 
 #include <QObject>
 #include <QPointer>
@@ -16,15 +18,18 @@ namespace platform {
 
 class DefaultButtons final : public QObject {
 public:
-    explicit DefaultButtons(QWidget* page);
+    explicit DefaultButtons(QWidget* scope);
 
     QAbstractButton* Default() const { return m_default; }
     void SetDefault(QAbstractButton* button);   // nullptr: none
     QAbstractButton* Cancel() const { return m_cancel; }
     void SetCancel(QAbstractButton* button);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    static void press(QAbstractButton* button);
+    static bool press(QAbstractButton* button);
 
     QPointer<QAbstractButton> m_default;
     QPointer<QAbstractButton> m_cancel;

@@ -284,7 +284,6 @@ protected:
 TEST_F(ComponentDeleteTest, AsksAboutFusesAndServicesThenDeletes)
 {
     GlobalModule::PartList = {QStringLiteral("Awning"), kOdd.toUpper()};
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("There is 1 Fuse record that use this Component Record."));
     dialogs.expect(QStringLiteral("There are 3 Service records that use this Component Record."));
     EXPECT_TRUE(PartDelete(kOdd));
@@ -298,17 +297,12 @@ TEST_F(ComponentDeleteTest, AsksAboutFusesAndServicesThenDeletes)
 
 TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
 {
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
-    EXPECT_FALSE(PartDelete(kOdd));
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("Fuse"));
     dialogs.expect(QStringLiteral("There are 3 Service records"), Button::Cancel);
     EXPECT_FALSE(PartDelete(kOdd));
     // A name no component has.
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     EXPECT_FALSE(PartDelete(QStringLiteral("Gone")));
     exec("UPDATE t_parts SET enhance_id = 12 WHERE name = 'Awning'");
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("This record is use in Enhancements record ID: 12\n\nDelete canceled"));
     EXPECT_FALSE(PartDelete(QStringLiteral("Awning")));
     dialogs.verifyAllShown();

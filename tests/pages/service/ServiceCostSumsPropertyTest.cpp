@@ -151,7 +151,6 @@ TEST_F(ServiceCostSumsPropertyTest, SumsEqualAFreshCountAfterRandomAddsUpdatesAn
             ASSERT_EQ(ServUpdate(changed, pick(filters)), UpdateResult::Updated) << "step " << step;
         } else {
             const size_t at = rng() % ids.size();
-            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             ASSERT_TRUE(ServDelete(ids[at])) << "step " << step;
             ids.erase(ids.begin() + qsizetype(at));
         }

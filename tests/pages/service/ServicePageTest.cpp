@@ -90,7 +90,7 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     sampleServices();
     ServiceContainerControl page;
     host.install(Pages::Service, &page);
-    page.Event_Open();
+    page.Open();
     GlobalModule::gStartDone = true;
     EXPECT_EQ(page.ServiceListbox->ListCount(), 0);
     page.show();

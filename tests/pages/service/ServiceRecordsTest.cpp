@@ -11,7 +11,6 @@ namespace {
 
 using namespace ServiceRecords;
 
-const QString kAskDelete = QStringLiteral("Do you want to delete the selected record?");
 
 class ServiceRecordsTest : public OpenDataFixture {
 protected:
@@ -346,11 +345,6 @@ TEST_F(ServiceRecordsTest, DeleteTakesItsCostsAndOnlyItsOwnPicturesAway)
              .arg(other));
     const qint64 count = GlobalModule::NumOfServiceRecords;
 
-    dialogs.expect(kAskDelete, platform::Button::Cancel);
-    EXPECT_FALSE(ServDelete(id));
-    EXPECT_EQ(services(), 2);
-
-    dialogs.expect(kAskDelete);
     EXPECT_TRUE(ServDelete(id));
     EXPECT_EQ(services(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(picturename) FROM t_picture277")).toString(),
@@ -360,7 +354,7 @@ TEST_F(ServiceRecordsTest, DeleteTakesItsCostsAndOnlyItsOwnPicturesAway)
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, count - 1);
     EXPECT_FALSE(GlobalModule::ServiceList.contains(id));
 
-    // Gone behind the page: nothing to ask and nothing to take out.
+    // Gone behind the page: nothing to take out.
     EXPECT_FALSE(ServDelete(id));
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, count - 1);
     dialogs.verifyAllShown();

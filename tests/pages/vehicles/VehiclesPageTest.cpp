@@ -486,6 +486,10 @@ TEST_F(VehiclesPageTest, QuittingAsksAboutUnsavedEdits)
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Alternate);
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QString());
+    // Nothing is left to save: the Save button has no caption.
+    EXPECT_EQ(page->SaveButton->text(), QString());
+    EXPECT_TRUE(page->SaveAtQuit());
+    retype(page->fldVehModel, QStringLiteral("Edited"));
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Edited"));

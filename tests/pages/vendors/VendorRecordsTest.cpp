@@ -63,11 +63,11 @@ TEST_F(VendorRecordsTest, AddStoresTrimmedTextsAndKeepsThePickListSorted)
     EXPECT_TRUE(stored->lastContactSettled);
 }
 
-TEST_F(VendorRecordsTest, ANameOfBlanksIsRefusedAndNothingIsWritten)
+TEST_F(VendorRecordsTest, ANameOfBlanksIsRefused)
 {
     for (const QString& name : {QString(), QStringLiteral("   "), QStringLiteral("\t")}) {
         dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
-        EXPECT_FALSE(VendorAdd(vendor(name)));
+        EXPECT_FALSE(VerityData(vendor(name)));
     }
     dialogs.verifyAllShown();
     EXPECT_EQ(vendors(), 0);
@@ -127,7 +127,6 @@ protected:
 
 TEST_F(VendorDeleteTest, AsksAboutEveryRecordThatNamesTheVendorThenDeletesIt)
 {
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("There are 2 Components records that use this Vendor Record."));
     dialogs.expect(QStringLiteral("There is 1 Vehicle record that use this Vendor Record."));
     dialogs.expect(QStringLiteral("There is 1 Service record that use this Vendor Record."));
@@ -144,9 +143,6 @@ TEST_F(VendorDeleteTest, AsksAboutEveryRecordThatNamesTheVendorThenDeletesIt)
 
 TEST_F(VendorDeleteTest, NoOrCancelAtAnyQuestionKeepsTheVendor)
 {
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
-    EXPECT_FALSE(VendorDelete(kOdd));
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("There are 2 Components records"));
     dialogs.expect(QStringLiteral("There is 1 Vehicle record"), Button::Cancel);
     EXPECT_FALSE(VendorDelete(kOdd));

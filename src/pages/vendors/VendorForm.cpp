@@ -1,0 +1,194 @@
+#include "pages/vendors/VendorForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/CostCounterText.h"
+#include "pages/PageHost.h"
+#include "pages/vendors/VendorContainerControl.h"
+#include "platform/Database.h"
+#include "platform/Rtf.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/CostContainerControl.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+const QString kColumnWidths = QStringLiteral("*,.50*,.50*,.50*,.50*,.60*,.20*");
+
+} // namespace
+
+VendorRecords::VendorFields VendorForm::FormFields() const
+{
+    VendorRecords::VendorFields f;
+    f.name = m_page.FldVenName->text();
+    f.type = m_page.PumVenType->ListIndex() >= 0 ? m_page.PumVenType->Text() : m_page.PumVenType->property("storedType").toString();
+    f.street = m_page.FldVenStreet->text();
+    f.city = m_page.FldVenCity->text();
+    f.state = m_page.FldVenState->text();
+    f.zip = m_page.FldVenZIP->text();
+    f.phone1 = m_page.FldVenPhone1->text();
+    f.phone2 = m_page.FldVenPhone2->text();
+    f.fax = m_page.FldVenFAX->text();
+    f.contact = m_page.FldVenContact->text();
+    f.email = m_page.FldVenemail->text();
+    f.web = m_page.FldVenurl->text();
+    f.lastContact = m_page.tfLastContact->text();
+    f.notes = m_page.ftcVendorNote->toPlainText();
+    // An unchanged note keeps the styles it was stored with.
+    f.notesRtf = f.notes == m_storedNoteText && !m_storedNoteRtf.isEmpty() ? m_storedNoteRtf
+                                                                          : platform::PlainTextToRtf(f.notes);
+    return f;
+}
+
+void VendorForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfVendorRecords = 0;
+    list.SetColumnWidths(kColumnWidths);
+    if (!Data::MainDB)
+        return;
+    // Only the listed columns are read.
+    platform::RowReader rs(*Data::MainDB,
+                           QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
+    if (Data::MainDB->error()) {
+        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        return;
+    }
+    {
+        // Types, cities and states repeat down the list: each is made once.
+        platform::TextPool texts;
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            for (int c = 0; c < 4; ++c)
+                row[c] = rs.text(c);
+            for (int c = 4; c < 7; ++c)
+                row[c] = texts.text(rs, c);
+            ++GlobalModule::NumOfVendorRecords;
+        }
+    }
+    if (Data::MainDB->error())
+        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+    list.Sort();
+}
+
+bool VendorForm::LoadRecord(int row)
+{
+    m_page.PumVenType->DeleteAllRows();
+    for (const QString& type : GlobalModule::arVenType)
+        m_page.PumVenType->AddRow(type);
+    const QString name = m_page.VendorsListbox->Cell(row, 0);
+    m_page.FldVenName->setText(name);
+    m_page.FldVenName->setReadOnly(true);
+    const std::optional<VendorRecords::StoredVendor> stored = VendorRecords::VendorLoad(name);
+    if (!stored)
+        return false;
+    const VendorRecords::VendorFields& v = stored->fields;
+    m_page.FldVenCity->setText(v.city);
+    m_page.FldVenContact->setText(v.contact);
+    m_page.FldVenemail->setText(v.email);
+    m_page.FldVenFAX->setText(v.fax);
+    m_page.FldVenPhone1->setText(v.phone1);
+    m_page.FldVenPhone2->setText(v.phone2);
+    m_page.FldVenState->setText(v.state);
+    m_page.FldVenStreet->setText(v.street);
+    // An empty type, or one no longer in the list, shows no choice and is
+    // stored back unchanged.
+    int typeRow = -1;
+    for (int i = 0; i < m_page.PumVenType->ListCount() && typeRow < 0 && !v.type.trimmed().isEmpty(); ++i)
+        if (m_page.PumVenType->RowText(i).compare(v.type.trimmed(), Qt::CaseInsensitive) == 0)
+            typeRow = i;
+    m_page.PumVenType->SetListIndex(typeRow);
+    m_page.PumVenType->setProperty("storedType", v.type);
+    m_page.FldVenurl->setText(v.web);
+    m_page.FldVenZIP->setText(v.zip);
+    m_storedNoteRtf = v.notesRtf;
+    m_storedNoteText = platform::RtfToPlainText(v.notesRtf);
+    m_page.ftcVendorNote->setPlainText(m_storedNoteText);
+    FillCostBlock(*m_page.CostContainer, name, VendorRecords::GetCostVendor);
+    m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
+    return true;
+}
+
+void VendorForm::ClearForm()
+{
+    for (QLineEdit* f : {m_page.FldVenName, m_page.FldVenCity, m_page.FldVenContact, m_page.FldVenemail, m_page.FldVenFAX, m_page.tfLastContact, m_page.FldVenPhone1,
+                         m_page.FldVenPhone2, m_page.FldVenState, m_page.FldVenStreet, m_page.FldVenurl, m_page.FldVenZIP})
+        f->clear();
+    if (m_page.PumVenType->ListCount() == 0)
+        for (const QString& type : GlobalModule::arVenType)
+            m_page.PumVenType->AddRow(type);
+    m_page.PumVenType->SetListIndex(m_page.PumVenType->ListCount() > 0 ? 0 : -1);
+    m_page.PumVenType->setProperty("storedType", QString());
+    m_page.ftcVendorNote->clear();
+    m_storedNoteRtf.clear();
+    m_storedNoteText.clear();
+    m_page.CostContainer->ClearAll();
+}
+
+bool VendorForm::Verify()
+{
+    return VendorRecords::VerityData(FormFields());
+}
+
+bool VendorForm::AddRecord()
+{
+    return VendorRecords::VendorAdd(FormFields());
+}
+
+bool VendorForm::UpdateRecord()
+{
+    return VendorRecords::VendorUpdate(FormFields());
+}
+
+bool VendorForm::DeleteRecord(int row)
+{
+    return VendorRecords::VendorDelete(m_page.VendorsListbox->Cell(row, 0));
+}
+
+bool VendorForm::HasStoredRecords()
+{
+    return GlobalModule::NumOfVendorRecords > 0;
+}
+
+QString VendorForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+bool VendorForm::WriteRow(platform::ListBox& list, int row)
+{
+    VendorRecords::VendorFields fields = FormFields();
+    fields.name = fields.name.trimmed();   // stored without its blanks
+    const QStringList cells = VendorRecords::ListCells(fields);
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    return true;
+}
+
+QString VendorForm::FormKey() const
+{
+    return m_page.FldVenName->text().trimmed();
+}
+
+void VendorForm::OnNew()
+{
+    m_page.FldVenName->setReadOnly(false);
+    m_page.FldVenName->setFocus();
+}
+
+void VendorForm::OnNoRecords()
+{
+    m_page.FldVenName->setReadOnly(false);
+}
+
+void VendorForm::AfterWrite()
+{
+    // The other pages' vendor pop-ups follow the directory.
+    if (m_page.Host())
+        m_page.Host()->SetMenuVender();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The Vendors page's record form: how a vendor fills a row of the directory
+// and the form below it, the checks before a save, and what adding, updating
+// and deleting a vendor does.
+
+#include "pages/RecordEditor.h"
+#include "pages/vendors/VendorRecords.h"
+
+class VendorContainerControl;
+
+class VendorForm final : public RecordForm {
+public:
+    explicit VendorForm(VendorContainerControl& page) : m_page(page) {}
+
+    // The form's values as the user sees them.
+    VendorRecords::VendorFields FormFields() const;
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void OnNoRecords() override;
+    void AfterWrite() override;
+
+private:
+    VendorContainerControl& m_page;
+    // The note as stored, kept while its text is unchanged so a save keeps
+    // its styles.
+    QString m_storedNoteRtf;
+    QString m_storedNoteText;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+// Makes a text field a date field: a click (or Alt+Down, or F4, from the
+// keyboard) opens the calendar on its date and writes the chosen day; the
+// clear gesture (a right-click, or the context-menu key) empties it where
+// the field may be empty. The field's own change signal reports both.
+
+#include <functional>
+
+class QLineEdit;
+
+namespace GlobalModule {
+
+enum class DateClear { Allowed, Never };
+
+// `picked` runs after the calendar closed (whether or not the day changed).
+void MakeDateField(QLineEdit* field, DateClear clear = DateClear::Allowed, std::function<void()> picked = {});
+
+} // namespace GlobalModule
