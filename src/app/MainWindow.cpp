@@ -10,10 +10,13 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/fuel/FuelContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vehicles/VehicleRecords.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/vendors/VendorRecords.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -49,6 +52,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ServiceContainerControl(parent);
     case Pages::Maintenance:
         return new MaintenanceContainerControl(parent);
+    case Pages::Fuel:
+        return new FuelContainerControl(parent);
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
@@ -57,6 +62,30 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }
 }
+
+// The File > Export items, in page order: each starts its page's export and
+// is on while that page is there.
+struct ExportItem {
+    const char* item;
+    int page;
+    bool (*there)(PageContainer*);
+    void (*start)(PageContainer*);
+};
+
+template <class PageClass>
+bool isPage(PageContainer* p)
+{
+    return qobject_cast<PageClass*>(p) != nullptr;
+}
+
+const ExportItem kExportItems[] = {
+    {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
+     [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
+    {"FileExportVehicles", Pages::Vehicles, &isPage<VehicleContainerControl>,
+     [](PageContainer*) { VehicleRecords::HandleExport_csv(); }},
+    {"FileExportVendors", Pages::Vendors, &isPage<VendorContainerControl>,
+     [](PageContainer*) { VendorRecords::HandleExport_csv(); }},
+};
 
 } // namespace
 
@@ -358,6 +387,16 @@ void MainWindow::ConnectMenus()
         }
     }
 
+    for (const ExportItem& e : kExportItems) {
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item))) {
+            connect(a, &QAction::triggered, this, [this, &e] {
+                PageContainer* page = Page(e.page);
+                if (e.there(page))
+                    e.start(page);
+            });
+        }
+    }
+
     // The Record items go to the page on show; the pages enable them.
     const std::pair<const char*, RecordCommand> recordItems[] = {
         {"RecordNew", RecordCommand::New},
@@ -400,6 +439,9 @@ void MainWindow::UpdateMenus()
     }
     App::instance().Event_EnableMenuItems(*m_menus);
     Event_EnableMenuItems();
+    for (const ExportItem& e : kExportItems)
+        if (QAction* a = m_menus->Item(QString::fromLatin1(e.item)))
+            a->setEnabled(e.there(Page(e.page)));
 }
 
 void MainWindow::Event_EnableMenuItems()
