@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -39,8 +40,13 @@ const std::vector<MenuRow>& Bar()
           {"FileClose", "Close", "Ctrl+W", true},
           {"UntitledSeparator7", "-", "", true},
           {"FilePrint", "Print...", "Ctrl+P", true},
+          {"FileExport", "Export", "", true},
           {"UntitledSeparator", "-", "", true},
           {"FileQuit", "Quit", "Ctrl+Q", true}}},
+        {"FileExport", "Export", true,
+         {{"FileExportFuel", "Fuel and DEF\u2026", "", false},
+          {"FileExportVehicles", "Vehicles\u2026", "", false},
+          {"FileExportVendors", "Vendors\u2026", "", false}}},
         {"EditMenu", "&Edit", true,
          {{"EditUndo", "&Undo", "Ctrl+Z", true},
           {"EditRedo", "Redo", "", true},
@@ -183,14 +189,29 @@ TEST_F(MainMenuBarTest, SortItemsFormASubMenuOfTheRecordMenu)
     EXPECT_EQ(sort->menu()->actions().size(), 7);
 }
 
+bool isSubMenu(const char* name)
+{
+    return S(name) == QLatin1String("RecordsSort") || S(name) == QLatin1String("FileExport");
+}
+
 TEST_F(MainMenuBarTest, ItemsListsEveryTitleAndItemOnceInBuildOrder)
 {
+    // A sub-menu's items follow its title in its parent menu.
     std::vector<QString> expected;
-    for (const MenuRow& m : Bar()) {
-        if (S(m.name) != QLatin1String("RecordsSort"))
-            expected.push_back(S(m.name));
-        for (const ItemRow& row : m.items)
+    std::function<void(const MenuRow&)> add = [&](const MenuRow& m) {
+        for (const ItemRow& row : m.items) {
             expected.push_back(S(row.name));
+            if (isSubMenu(row.name))
+                for (const MenuRow& sub : Bar())
+                    if (S(sub.name) == S(row.name))
+                        add(sub);
+        }
+    };
+    for (const MenuRow& m : Bar()) {
+        if (isSubMenu(m.name))
+            continue;
+        expected.push_back(S(m.name));
+        add(m);
     }
     std::vector<QString> got;
     for (const QAction* item : bar.Items())
