@@ -15,6 +15,9 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "pages/RecordEditor.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -179,6 +182,20 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        // Every vehicle's fills ("All"): the chain, the monthly counters and
+        // the totals come with the fill.
+        {"Fuel",
+         "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse"
+         " FROM t_fuel",
+         [] {
+             static FuelContainerControl* page = [] {
+                 auto* p = new FuelContainerControl;
+                 p->Open();
+                 return p;
+             }();
+             GlobalModule::FuelVehicle = QStringLiteral("All");
+             page->ccFuel_Data1->Editor().RefillList();
+         }},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

@@ -5,7 +5,10 @@
 #include "platform/NumberFormat.h"
 #include "platform/XDate.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace FuelFigures {
 
@@ -55,9 +58,27 @@ qint64 WholeUnits(double units)
 
 double OneDecimal(double value)
 {
-    // Through the text the list shows, so the value is what a reader of the
-    // list would take.
-    return GlobalModule::KillDSCM(platform::FormatNumber(value, QStringLiteral("###,##0.0")));
+    // Rounded as the list's number texts round: the shortest decimal digits
+    // of the value, then half away from zero at the first decimal, so the
+    // value is what a reader of the list would take.
+    if (!std::isfinite(value))
+        return 0;
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return GlobalModule::KillDSCM(platform::FormatNumber(value, QStringLiteral("###,##0.0")));
+    char* end = res.ptr;
+    char* point = std::find(buf, end, '.');
+    bool up = false;
+    if (point != end && point + 2 < end) {
+        up = point[2] >= '5';
+        end = point + 2;
+    }
+    double magnitude = 0;
+    std::from_chars(buf, end, magnitude);
+    if (up)
+        magnitude = std::round(magnitude * 10 + 1) / 10;
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
 std::optional<double> ReadNumber(const QString& text)
@@ -228,7 +249,13 @@ void AddCells(Totals& t, const QString& units, const QString& cost, const QStrin
 
 QString SortKey(const QString& vehicle, double odometer)
 {
-    return vehicle + platform::FormatNumber(OneDecimal(odometer), QStringLiteral("00000000000.000"));
+    const double reading = OneDecimal(odometer);
+    if (reading < 0 || reading >= 1e11)
+        return vehicle + platform::FormatNumber(reading, QStringLiteral("00000000000.000"));
+    // At one decimal the three places print exactly.
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%015.3f", reading);
+    return vehicle + QLatin1String(buf, n);
 }
 
 QString PerUnitWord()
@@ -247,31 +274,39 @@ QStringList FuelListHeadings()
             QStringLiteral("sortkey")};
 }
 
-QStringList FuelListCells(const StoredFill& f)
+void FuelListCells(const StoredFill& f, QString* cells)
 {
-    const QString reading = QStringLiteral("###,###0.0");
+    static const QString reading = QStringLiteral("###,###0.0");
+    static const QString tenths = QStringLiteral("##0.0");
     const QString vehicle = f.vehicle.trimmed();
     const double apu = f.apuPerHour * f.apuHours;
-    QString apuText = platform::FormatNumber(apu, QStringLiteral("##0.00"));
-    if (apuText == QLatin1String("0.00"))
-        apuText.clear();
+    QString apuText;
+    if (std::round(std::fabs(apu) * 100) != 0)
+        apuText = platform::FormatNumber(apu, QStringLiteral("##0.00"));
     const double apuCost = apu * (f.units == 0 ? 0 : f.cost / f.units);
     QString apuCostText;
     if (std::round(std::fabs(apuCost) * 100) != 0)
         apuCostText = platform::FormatNumber(apuCost, GlobalModule::gDolMask1);
-    return {vehicle,
-            f.date.trimmed(),
-            platform::FormatNumber(f.units, QStringLiteral("##0.0")),
-            platform::FormatNumber(f.cost, GlobalModule::gDolMask3),
-            platform::FormatNumber(f.odometer, reading),
-            platform::FormatNumber(f.previous, reading),
-            platform::FormatNumber(f.distance, reading),
-            platform::FormatNumber(f.mpg, QStringLiteral("##0.0")),
-            platform::FormatNumber(f.cpg, GlobalModule::gDolMask3),
-            apuText,
-            apuCostText,
-            QString::number(f.id),
-            SortKey(vehicle, f.odometer)};
+    cells[0] = vehicle;
+    cells[1] = f.date.trimmed();
+    cells[2] = platform::FormatNumber(f.units, tenths);
+    cells[3] = platform::FormatNumber(f.cost, GlobalModule::gDolMask3);
+    cells[4] = platform::FormatNumber(f.odometer, reading);
+    cells[5] = platform::FormatNumber(f.previous, reading);
+    cells[6] = platform::FormatNumber(f.distance, reading);
+    cells[7] = platform::FormatNumber(f.mpg, tenths);
+    cells[8] = platform::FormatNumber(f.cpg, GlobalModule::gDolMask3);
+    cells[9] = apuText;
+    cells[10] = apuCostText;
+    cells[11] = QString::number(f.id);
+    cells[12] = SortKey(vehicle, f.odometer);
+}
+
+QStringList FuelListCells(const StoredFill& f)
+{
+    QString cells[13];
+    FuelListCells(f, cells);
+    return QStringList(std::begin(cells), std::end(cells));
 }
 
 } // namespace FuelFigures

@@ -125,6 +125,8 @@ struct StoredFill {
     double apuHours = 0;
 };
 QStringList FuelListCells(const StoredFill& f);
+// The same written into a row's thirteen cells.
+void FuelListCells(const StoredFill& f, QString* cells);
 // The headings, with the unit words of the preferences.
 QStringList FuelListHeadings();
 // "MPG" from "Mile" and "Gallon", "KPL" from "Kilometer" and "Liter".

@@ -111,12 +111,13 @@ void FuelForm::FillList(platform::ListBox& list)
     Totals totals;
     {
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
+        QString lastLocation;
         for (const FuelRecords::FuelRow& f : rows) {
-            const QStringList cells = FuelListCells(f);
-            QString* row = add.Add();
-            for (int c = 0; c < 13; ++c)
-                row[c] = cells[c];
-            GlobalModule::AddLocTab(f.location.trimmed());
+            FuelListCells(f, add.Add());
+            const QString location = f.location.trimmed();
+            if (location != lastLocation || &f == &rows.front())
+                GlobalModule::AddLocTab(location);
+            lastLocation = location;
             totals.add(f.units, f.cost, f.distance, f.odometer);
             postings.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
                                 f.date.trimmed(), f.vehicle.trimmed()});
@@ -124,7 +125,8 @@ void FuelForm::FillList(platform::ListBox& list)
     }
     MonthlyCounters::Rebuild(MonthlyCounters::Fuel(), filterText, postings);
     ShowTotals(totals);
-    t.SetMarks(BrokenLinks());
+    // Written, the chain holds everywhere; otherwise the marks show where not.
+    t.SetMarks(chainWritten ? std::vector<int>() : BrokenLinks());
     if (tx.begun() && !tx.commit())
         tx.ShowError(QStringLiteral("ccFuel_Data.FuelPopLB"));
 }

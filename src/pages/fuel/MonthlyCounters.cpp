@@ -95,6 +95,24 @@ std::optional<std::pair<int, int>> YearMonth(const QString& date)
         const platform::XDate today = platform::XDate::today();
         return std::make_pair(today.year(), today.month());
     }
+    // The short dates the date picker writes ("3/14/2024") are read here;
+    // anything else as a date typed by a user.
+    int part[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int k = 0;
+    bool plain = date.size() <= 10;
+    for (qsizetype i = 0; plain && i < date.size(); ++i) {
+        const QChar c = date[i];
+        if (c == QLatin1Char('/') && k < 2 && digits[k] > 0)
+            ++k;
+        else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits[k] < 4)
+            part[k] = part[k] * 10 + (c.unicode() - '0'), ++digits[k];
+        else
+            plain = false;
+    }
+    if (plain && k == 2 && digits[0] <= 2 && digits[1] <= 2 && digits[2] == 4 && part[0] >= 1 && part[0] <= 12
+        && part[1] >= 1 && part[1] <= 28)
+        return std::make_pair(part[2], part[0]);
     const std::optional<platform::XDate> d = platform::XDate::parse(date);
     if (!d)
         return std::nullopt;

@@ -1,10 +1,13 @@
 #include "pages/fuel/FuelFigures.h"
 
 #include "data/GlobalModule.h"
+#include "data/TextHelpers.h"
+#include "platform/NumberFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -51,6 +54,24 @@ TEST_F(FuelFiguresTest, FillFigures)
     EXPECT_EQ(WholeUnits(-0.9), 0);
     EXPECT_EQ(WholeUnits(12.99), 12);
     EXPECT_EQ(OneDecimal(12345.67), 12345.7);
+}
+
+TEST_F(FuelFiguresTest, OneDecimalAgreesWithTheListsNumberTexts)
+{
+    // The chain hands on what the list shows: the same rounding as the texts.
+    std::mt19937_64 rng(7);
+    std::uniform_real_distribution<double> reading(0, 2e6);
+    std::vector<double> values{0.05, 0.15, 2.25, 12345.65, 12345.649999, 1e-9, -3.25, 999999.95, 0};
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(std::round(reading(rng) * 1000) / 1000);
+    for (double v : values) {
+        const double viaText = GlobalModule::KillDSCM(platform::FormatNumber(v, QStringLiteral("###,##0.0")))
+                               * (v < 0 ? -1 : 1);
+        ASSERT_EQ(OneDecimal(v), v < 0 ? -std::fabs(viaText) : viaText) << v;
+        ASSERT_EQ(SortKey(QStringLiteral("V"), v),
+                  QStringLiteral("V") + platform::FormatNumber(OneDecimal(v), QStringLiteral("00000000000.000")))
+            << v;
+    }
 }
 
 TEST_F(FuelFiguresTest, NumbersReadAsExactlyOneNumber)

@@ -3,6 +3,9 @@
 // export chooser.
 
 #include "FuelPageSupport.h"
+#include "StatementCounter.h"
+
+#include "data/DependentDeletes.h"
 
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
@@ -398,6 +401,74 @@ TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
 
     t.pbDEFNew->click();
     EXPECT_EQ(page->FuelTab->currentIndex(), 1);
+}
+
+TEST_F(FuelPageTest, OneRefreshIsOneUnitOfWorkAndAFailedWriteLeavesTheCountersAlone)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Bus"), 1250, 0, 25, 100);   // its chain link is wrong
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    {
+        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7"));
+        testing_support::StatementCounter commits(Data::MainDB->handle(), "COMMIT");
+        page->RefreshAll();
+        EXPECT_EQ(commits.count, 1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
+    const double before = number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'"));
+    EXPECT_EQ(before, 180);
+
+    // The disk refuses the row: the posting goes back with it.
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t_fuel BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    typeFill(t, QStringLiteral("Refused"), 1400);
+    dialogs.expect(QStringLiteral("disk full"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'")), before);
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    EXPECT_TRUE(t.Editor().NewFlag());
+    EXPECT_EQ(t.cobFuelLoc->Text(), QStringLiteral("Refused"));
+}
+
+TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 2);
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.LBFuel->ListCount(), 1);
+    EXPECT_EQ(t.LBFuel->Cell(0, 0), QStringLiteral("Car"));
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("1"));
+
+    // The tab's own delete-by-vehicle: false when it could look the fills up.
+    EXPECT_FALSE(t.FueldeleteVehicle(QStringLiteral("Car")));
+    EXPECT_EQ(t.LBFuel->ListCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
+}
+
+TEST_F(FuelPageTest, TooltipsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    EXPECT_EQ(t.LBFuel->toolTip(), QStringLiteral("\nData from highlighted row is shown below."));
+    EXPECT_EQ(t.tffueltotgal->toolTip(), QStringLiteral("\n"));
+    EXPECT_EQ(t.fldfuerec->toolTip(), QStringLiteral("Number of Vehicle Fuel Records"));
+    EXPECT_EQ(t.SaveButton->toolTip(), QStringLiteral("Clears data for keying data for new record."));
+    EXPECT_EQ(t.BtnFuelDel->toolTip(), QStringLiteral("Delete displayed record."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    for (QWidget* w : {static_cast<QWidget*>(t.LBFuel), static_cast<QWidget*>(t.SaveButton),
+                       static_cast<QWidget*>(t.tffueltotgal), static_cast<QWidget*>(t.pufuelveh)})
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
 }
 
 } // namespace
