@@ -274,16 +274,16 @@ QStringList FuelListHeadings()
             QStringLiteral("sortkey")};
 }
 
-void FuelListCells(const StoredFill& f, QString* cells)
+void FuelListCells(const StoredFill& f, QString* cells, bool apu)
 {
     static const QString reading = QStringLiteral("###,###0.0");
     static const QString tenths = QStringLiteral("##0.0");
     const QString vehicle = f.vehicle.trimmed();
-    const double apu = f.apuPerHour * f.apuHours;
+    const double apuUnits = f.apuPerHour * f.apuHours;
     QString apuText;
-    if (std::round(std::fabs(apu) * 100) != 0)
-        apuText = platform::FormatNumber(apu, QStringLiteral("##0.00"));
-    const double apuCost = apu * (f.units == 0 ? 0 : f.cost / f.units);
+    if (std::round(std::fabs(apuUnits) * 100) != 0)
+        apuText = platform::FormatNumber(apuUnits, QStringLiteral("##0.00"));
+    const double apuCost = apuUnits * (f.units == 0 ? 0 : f.cost / f.units);
     QString apuCostText;
     if (std::round(std::fabs(apuCost) * 100) != 0)
         apuCostText = platform::FormatNumber(apuCost, GlobalModule::gDolMask1);
@@ -296,10 +296,21 @@ void FuelListCells(const StoredFill& f, QString* cells)
     cells[6] = platform::FormatNumber(f.distance, reading);
     cells[7] = platform::FormatNumber(f.mpg, tenths);
     cells[8] = platform::FormatNumber(f.cpg, GlobalModule::gDolMask3);
-    cells[9] = apuText;
-    cells[10] = apuCostText;
-    cells[11] = QString::number(f.id);
-    cells[12] = SortKey(vehicle, f.odometer);
+    if (apu) {
+        cells[9] = apuText;
+        cells[10] = apuCostText;
+        cells += 2;
+    }
+    cells[9] = QString::number(f.id);
+    cells[10] = SortKey(vehicle, f.odometer);
+}
+
+QStringList DEFListHeadings()
+{
+    QStringList h = FuelListHeadings();
+    h[3] = QStringLiteral("paid");
+    h.remove(9, 2);
+    return h;
 }
 
 QStringList FuelListCells(const StoredFill& f)

@@ -125,10 +125,12 @@ struct StoredFill {
     double apuHours = 0;
 };
 QStringList FuelListCells(const StoredFill& f);
-// The same written into a row's thirteen cells.
-void FuelListCells(const StoredFill& f, QString* cells);
+// The same written into a row's cells: thirteen, or eleven for a DEF fill
+// (no APU columns, so the id is column 9 and the key column 10).
+void FuelListCells(const StoredFill& f, QString* cells, bool apu = true);
 // The headings, with the unit words of the preferences.
 QStringList FuelListHeadings();
+QStringList DEFListHeadings();
 // "MPG" from "Mile" and "Gallon", "KPL" from "Kilometer" and "Liter".
 QString PerUnitWord();
 

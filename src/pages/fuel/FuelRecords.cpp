@@ -14,9 +14,16 @@ namespace FuelRecords {
 
 namespace {
 
-const QString kListColumns = QStringLiteral(
-    "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse, "
-    "location, paytype, Exclude, FuelAPU FROM t_fuel");
+// The columns a fill is read with, in readRow's order; a DEF fill reads 0
+// for the APU columns it does not have.
+QString listColumns(const FillKind& k)
+{
+    return QStringLiteral("SELECT id, vehicle, date, gal, ") + k.costColumn
+        + QStringLiteral(", odometer, prevodmeter, distance, mpg, cost_per_gal, ")
+        + (k.apu ? QStringLiteral("APUHrGal, APUuse") : QStringLiteral("0, 0"))
+        + QStringLiteral(", location, paytype, Exclude, ") + (k.apu ? QStringLiteral("FuelAPU") : QStringLiteral("0"))
+        + QStringLiteral(" FROM ") + k.table;
+}
 
 bool truth(const platform::RowReader& r, int column)
 {
@@ -57,8 +64,21 @@ QString nowText()
     return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-// Binds the entry's columns in the order of kEntryColumns.
-void bindEntry(platform::PreparedStatement& st, const FuelEntry& e)
+// The columns a save writes, in bindEntry's order.
+QStringList entryColumns(const FillKind& k)
+{
+    QStringList c{k.costColumn, QStringLiteral("cost_per_gal"), QStringLiteral("date"), QStringLiteral("gal"),
+                  QStringLiteral("location"), QStringLiteral("distance"), QStringLiteral("mpg"),
+                  QStringLiteral("odometer"), QStringLiteral("prevodmeter"), QStringLiteral("paytype"),
+                  QStringLiteral("vehicle")};
+    if (k.apu)
+        c << QStringLiteral("APUHrGal") << QStringLiteral("APUuse") << QStringLiteral("FuelAPU");
+    c << QStringLiteral("Exclude") << QStringLiteral("mod_time");
+    return c;
+}
+
+// Binds the entry's values in the order of entryColumns.
+void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEntry& e)
 {
     int p = 0;
     st.bindDouble(p++, e.cost);
@@ -72,16 +92,14 @@ void bindEntry(platform::PreparedStatement& st, const FuelEntry& e)
     st.bindDouble(p++, e.previous);
     st.bindText(p++, e.paytype);
     st.bindText(p++, e.vehicle);
-    st.bindDouble(p++, e.apuPerHour);
-    st.bindDouble(p++, e.apuHours);
-    st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+    if (k.apu) {
+        st.bindDouble(p++, e.apuPerHour);
+        st.bindDouble(p++, e.apuHours);
+        st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+    }
     st.bindInt64(p++, e.exclude ? 1 : 0);
     st.bindText(p++, nowText());
 }
-
-const char* const kEntryColumns[] = {"cost",     "cost_per_gal", "date",    "gal",      "location", "distance",
-                                     "mpg",      "odometer",     "prevodmeter", "paytype", "vehicle", "APUHrGal",
-                                     "APUuse",   "FuelAPU",      "Exclude", "mod_time"};
 
 // One export: every row of the table, every listed column as the database
 // gives it as text.
@@ -108,23 +126,39 @@ void exportTable(const GlobalModule::ExportKind& kind, const QStringList& column
 
 } // namespace
 
-std::optional<FuelList> ReadFuelList(const QString& filter)
+const FillKind& Fuel()
+{
+    static const FillKind k{QStringLiteral("t_fuel"), QStringLiteral("cost"), true,
+                            QStringLiteral("Could not fill Fuel list(PopulateFuelListBox): "),
+                            QStringLiteral("ccFuel_Data.FuelPopLB")};
+    return k;
+}
+
+const FillKind& DEF()
+{
+    static const FillKind k{QStringLiteral("t_def"), QStringLiteral("paid"), false,
+                            QStringLiteral("Could not fill DEF list(PopulateDEFListBox): "),
+                            QStringLiteral("ccDEF_DEF.DEFPopLB")};
+    return k;
+}
+
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter)
 {
     platform::Database& db = *Data::MainDB;
-    auto fail = [&db] {
-        platform::dialogs().msgBox(QStringLiteral("Could not fill Fuel list(PopulateFuelListBox): ") + db.errorMessage()
-                                   + QStringLiteral("\nccFuel_Data.FuelPopLB"));
+    auto fail = [&db, &kind] {
+        platform::dialogs().msgBox(kind.listError + db.errorMessage() + QStringLiteral("\n") + kind.listWhere);
         return std::nullopt;
     };
     FuelList list;
     {
-        platform::RowReader count(db, QStringLiteral("SELECT count(*) FROM t_fuel"));
+        platform::RowReader count(db, QStringLiteral("SELECT count(*) FROM ") + kind.table);
         if (!count.next() || db.error())
             return fail();
         list.total = count.int64(0);
     }
     const bool all = filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-    platform::RowReader r(db, all ? kListColumns : kListColumns + QStringLiteral(" WHERE vehicle = ?"),
+    const QString columns = listColumns(kind);
+    platform::RowReader r(db, all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"),
                           all ? QStringList() : QStringList{filter});
     std::vector<FuelRow> read;
     while (r.next())
@@ -146,10 +180,10 @@ std::optional<FuelList> ReadFuelList(const QString& filter)
     return list;
 }
 
-std::optional<FuelRow> FindFuel(qint64 id, bool* failed)
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed)
 {
     platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, kListColumns + QStringLiteral(" WHERE id = ?"), {QString::number(id)});
+    platform::RowReader r(db, listColumns(kind) + QStringLiteral(" WHERE id = ?"), {QString::number(id)});
     const bool found = r.next();
     if (failed)
         *failed = db.error();
@@ -158,47 +192,46 @@ std::optional<FuelRow> FindFuel(qint64 id, bool* failed)
     return readRow(r);
 }
 
-std::optional<qint64> InsertFuel(const FuelEntry& e)
+std::optional<qint64> InsertFuel(const FillKind& kind, const FuelEntry& e)
 {
     platform::Database& db = *Data::MainDB;
-    QStringList names;
+    const QStringList names = entryColumns(kind);
     QStringList marks;
-    for (const char* c : kEntryColumns) {
-        names << QLatin1String(c);
+    for (qsizetype i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
-    }
-    auto st = db.prepare(QStringLiteral("INSERT INTO t_fuel (") + names.join(QLatin1Char(',')) + QStringLiteral(") VALUES (")
-                         + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    auto st = db.prepare(QStringLiteral("INSERT INTO ") + kind.table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+                         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
     if (!st)
         return std::nullopt;
-    bindEntry(*st, e);
+    bindEntry(kind, *st, e);
     st->execute();
     if (db.error())
         return std::nullopt;
     return db.lastRowID();
 }
 
-bool UpdateFuel(qint64 id, const FuelEntry& e)
+bool UpdateFuel(const FillKind& kind, qint64 id, const FuelEntry& e)
 {
     platform::Database& db = *Data::MainDB;
     QStringList sets;
-    for (const char* c : kEntryColumns)
-        sets << QLatin1String(c) + QStringLiteral(" = ?");
-    auto st = db.prepare(QStringLiteral("UPDATE t_fuel SET ") + sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE id = ?"));
+    for (const QString& c : entryColumns(kind))
+        sets << c + QStringLiteral(" = ?");
+    auto st = db.prepare(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+                         + QStringLiteral(" WHERE id = ?"));
     if (!st)
         return false;
-    bindEntry(*st, e);
-    st->bindInt64(int(std::size(kEntryColumns)), id);
+    bindEntry(kind, *st, e);
+    st->bindInt64(int(sets.size()), id);
     st->execute();
     if (db.error())
         return false;
     return sqlite3_changes(db.handle()) > 0;
 }
 
-bool DeleteFuel(qint64 id)
+bool DeleteFuel(const FillKind& kind, qint64 id)
 {
     platform::Database& db = *Data::MainDB;
-    auto st = db.prepare(QStringLiteral("DELETE FROM t_fuel WHERE id = ?"));
+    auto st = db.prepare(QStringLiteral("DELETE FROM ") + kind.table + QStringLiteral(" WHERE id = ?"));
     if (!st)
         return false;
     st->bindInt64(0, id);
@@ -227,12 +260,13 @@ std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows)
     return out;
 }
 
-bool WriteChain(const std::vector<FuelRow>& rows, const std::vector<FuelFigures::ChainFigures>& figures)
+bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
+                const std::vector<FuelFigures::ChainFigures>& figures)
 {
     platform::Database& db = *Data::MainDB;
     platform::PreparedStatement* st = db.prepareCached(
-        QStringLiteral("UPDATE t_fuel SET prevodmeter = ?, distance = ?, mpg = ?, cost_per_gal = ?, mod_time = ? "
-                       "WHERE id = ?"),
+        QStringLiteral("UPDATE ") + kind.table
+            + QStringLiteral(" SET prevodmeter = ?, distance = ?, mpg = ?, cost_per_gal = ?, mod_time = ? WHERE id = ?"),
         true);
     if (!st)
         return false;

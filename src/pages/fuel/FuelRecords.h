@@ -1,9 +1,9 @@
 #pragma once
 
-// The stored fuel fills (`t_fuel`) apart from the Fuel tab's form: the list
-// read with its filter in the query, one fill found, added, rewritten or
-// deleted, the chain's rewrites, a vehicle's fills deleted, and the fuel and
-// DEF exports.
+// The stored fuel fills (`t_fuel`) and DEF fills (`t_def`) apart from their
+// tabs' forms: the list read with its filter in the query, one fill found,
+// added, rewritten or deleted, the chain's rewrites, and the fuel and DEF
+// exports.
 
 #include "pages/fuel/FuelFigures.h"
 
@@ -14,6 +14,18 @@
 #include <vector>
 
 namespace FuelRecords {
+
+// Which table a routine works on: the fuel fills, or the DEF fills (which
+// keep their amount in "paid" and have no APU columns).
+struct FillKind {
+    QString table;        // "t_fuel"
+    QString costColumn;   // "cost"
+    bool apu;             // the APU columns are there
+    QString listError;    // "Could not fill Fuel list(PopulateFuelListBox): "
+    QString listWhere;    // "ccFuel_Data.FuelPopLB"
+};
+const FillKind& Fuel();
+const FillKind& DEF();
 
 // A stored fill as the tab lists and loads it.
 struct FuelRow : FuelFigures::StoredFill {
@@ -51,19 +63,20 @@ struct FuelList {
     std::vector<FuelRow> rows;
     qint64 total = 0;
 };
-std::optional<FuelList> ReadFuelList(const QString& filter);
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter);
 
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection).
-std::optional<FuelRow> FindFuel(qint64 id, bool* failed = nullptr);
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr);
 
 // Writes inside the caller's unit of work; false with the connection's
 // error set. UpdateFuel is also false when no fill has the id.
-std::optional<qint64> InsertFuel(const FuelEntry& e);
-bool UpdateFuel(qint64 id, const FuelEntry& e);
-bool DeleteFuel(qint64 id);
+std::optional<qint64> InsertFuel(const FillKind& kind, const FuelEntry& e);
+bool UpdateFuel(const FillKind& kind, qint64 id, const FuelEntry& e);
+bool DeleteFuel(const FillKind& kind, qint64 id);
 // Rewrites the figures of the fills whose chain figures changed.
-bool WriteChain(const std::vector<FuelRow>& rows, const std::vector<FuelFigures::ChainFigures>& figures);
+bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
+                const std::vector<FuelFigures::ChainFigures>& figures);
 
 // The chain's rows for the listed fills.
 std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows);

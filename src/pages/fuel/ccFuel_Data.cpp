@@ -7,6 +7,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/FuelForm.h"
+#include "pages/fuel/FillForm.h"
 #include "pages/fuel/ccDEF_DEF.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -56,7 +57,38 @@ ccFuel_Data::ccFuel_Data(FuelContainerControl* page) : QWidget(page), m_page(pag
     setFocusPolicy(Qt::NoFocus);
     resize(kDesignSize);
     CreateControls();
-    m_form = std::make_unique<FuelForm>(*this);
+    FillControls c;
+    c.page = page;
+    c.list = LBFuel;
+    c.vehicle = pufuelveh;
+    c.location = cobFuelLoc;
+    c.paytype = pufuelpaytype;
+    c.date = tffueldate;
+    c.odometer = tffuelodom;
+    c.previous = TFfuelPrevOD;
+    c.units = tffuelgal;
+    c.cost = TFfuelcost;
+    c.exclude = cbExclude;
+    c.fuelAPU = cbFuelAPU;
+    c.apuPerHour = tfFuelAPUGPH;
+    c.apuHours = tffuelAPUHrs;
+    c.apuUsed = laAPUgalused;
+    c.apuCost = laAPUCost;
+    c.apuBox = rtFuelAPU;
+    c.distance = lafueldis;
+    c.mpg = lafuelmpg;
+    c.cpg = lafuelcpg;
+    c.id = FTfuelID;
+    c.rowLabel = laLBRow;
+    c.totCost = tffueltotcost;
+    c.totUnits = tffueltotgal;
+    c.totDistance = tffueltotdis;
+    c.totCostPerUnit = tffueltotpergal;
+    c.totCostPerDistance = tffueltotcostpermile;
+    c.totDistancePerUnit = tffueltotmpg;
+    c.recordCount = fldfuerec;
+    c.totalsSwitch = pbFuelTotSel;
+    m_form = std::make_unique<FuelForm>(c);
     m_editor = new RecordEditor(page, m_form.get(), LBFuel, SaveButton, BtnFuelDel, QStringLiteral("Vehicle Fuel"), this);
     // The page fills the list for its vehicle filter.
     m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
@@ -375,7 +407,7 @@ void ccFuel_Data::WireEvents()
             g.fillRect(QRect(QPoint(0, 0), cell), GlobalModule::StripeColour(LBFuel));
         // A previous reading that is not the reading above: a chain that
         // could not be written. Found after the fill, only painted here.
-        if (column == 5 && std::binary_search(m_marks.begin(), m_marks.end(), row))
+        if (column == 5 && m_form->Marked(row))
             g.fillRect(QRect(QPoint(0, 0), cell), QColor(0xFF, 0x47, 0x70));
         return false;
     };
@@ -388,32 +420,20 @@ bool ccFuel_Data::updating() const
 
 void ccFuel_Data::TFfuelcost_TextChange()
 {
-    if (updating())
-        return;
-    const double cpg = FuelFigures::CalCPG(FuelFigures::CellNumber(TFfuelcost->text()),
-                                           FuelFigures::CellNumber(tffuelgal->text()), cbExclude->isChecked());
-    lafuelcpg->setText(platform::FormatNumber(cpg, GlobalModule::gDolMask1));
+    if (!updating())
+        m_form->CostTyped();
 }
 
 void ccFuel_Data::tffuelgal_TextChange()
 {
-    if (updating())
-        return;
-    const double mpg = FuelFigures::CalMPG(FuelFigures::CellNumber(lafueldis->text()),
-                                           FuelFigures::CellNumber(tffuelgal->text()),
-                                           FuelFigures::CellNumber(laAPUgalused->text()), cbExclude->isChecked());
-    lafuelmpg->setText(platform::FormatNumber(mpg, QStringLiteral("##0.0")));
+    if (!updating())
+        m_form->UnitsTyped();
 }
 
 void ccFuel_Data::tffuelodom_TextChange()
 {
-    if (updating())
-        return;
-    using FuelFigures::CellNumber;
-    const double d = FuelFigures::CalDist(CellNumber(tffuelodom->text()), CellNumber(TFfuelPrevOD->text()),
-                                          cbExclude->isChecked(), CellNumber(TFfuelcost->text()),
-                                          FuelFigures::WholeUnits(CellNumber(tffuelgal->text())));
-    lafueldis->setText(platform::FormatNumber(d, QStringLiteral("###,##0.0")));
+    if (!updating())
+        m_form->OdometerTyped();
 }
 
 void ccFuel_Data::cbFuelAPU_Action()
@@ -447,6 +467,11 @@ void ccFuel_Data::showHelp()
 }
 
 // ---- the record state and commands
+
+bool ccFuel_Data::FuelError() const
+{
+    return !m_form->Marks().empty();
+}
 
 void ccFuel_Data::FuelButChange(const QString& word)
 {
@@ -523,8 +548,7 @@ void ccFuel_Data::FuelSortVehOdo()
 
 void ccFuel_Data::FuelDoTotal()
 {
-    const bool selectedOnly = pbFuelTotSel->text().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
-    m_form->ShowTotals(m_form->CellTotals(selectedOnly));
+    m_form->DoTotal();
 }
 
 void ccFuel_Data::pbFuelTotSel_Action()
@@ -547,13 +571,6 @@ void ccFuel_Data::pbDEFNew_Action()
 {
     m_page->ccFuel_DEF1->DEFMakeNew(tffueldate->text(), tffuelodom->text(), pufuelveh->Text(), pufuelpaytype->Text(),
                                     cobFuelLoc->Text());
-}
-
-void ccFuel_Data::SetMarks(std::vector<int> rows)
-{
-    m_marks = std::move(rows);
-    m_fuelError = !m_marks.empty();
-    LBFuel->viewport()->update();
 }
 
 void ccFuel_Data::HelpTagSet()

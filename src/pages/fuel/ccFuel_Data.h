@@ -73,9 +73,7 @@ public:
 
     // A broken link of the chain was found after the last fill (the chain
     // could not be written); the marked rows' Previous cells show it.
-    bool FuelError() const { return m_fuelError; }
-    void SetMarks(std::vector<int> rows);
-    int vRowLBFuel() const { return m_vRow; }
+    bool FuelError() const;
 
     // List and totals.
     platform::ListBox* LBFuel = nullptr;
@@ -133,7 +131,6 @@ public:
 
 private:
     bool updating() const;
-    friend class FuelForm;
     void CreateControls();
     void WireEvents();
     QLabel* caption(int index, const QString& text, QRect frame, QWidget* buddy);
@@ -155,7 +152,4 @@ private:
     platform::Anchors* m_anchors = nullptr;
     std::unique_ptr<FuelForm> m_form;
     RecordEditor* m_editor = nullptr;
-    bool m_fuelError = false;
-    std::vector<int> m_marks;
-    int m_vRow = 0;
 };

@@ -46,7 +46,7 @@ protected:
         e.cost = cost;
         e.date = date;
         e.distance = odometer - previous;
-        return FuelRecords::InsertFuel(e).value_or(-1);
+        return FuelRecords::InsertFuel(FuelRecords::Fuel(), e).value_or(-1);
     }
 
     std::unique_ptr<FuelContainerControl> openFuel()

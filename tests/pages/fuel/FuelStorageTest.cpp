@@ -32,7 +32,7 @@ protected:
         e.date = date;
         e.location = QStringLiteral("Pilot");
         e.paytype = QStringLiteral("Cash");
-        const std::optional<qint64> id = InsertFuel(e);
+        const std::optional<qint64> id = InsertFuel(Fuel(), e);
         EXPECT_TRUE(id.has_value()) << Data::MainDB->errorMessage().toStdString();
         return id.value_or(-1);
     }
@@ -48,7 +48,7 @@ TEST_F(FuelStorageTest, ListIsFilteredInTheQueryAndOrderedByVehicleAndReading)
     addFill(QStringLiteral("Bus 2"), 100, 0, 10, 40);
     addFill(QStringLiteral("Motorhome"), 12345.67, 0, 35, 140);
 
-    std::optional<FuelList> all = ReadFuelList(QStringLiteral("All"));
+    std::optional<FuelList> all = ReadFuelList(Fuel(), QStringLiteral("All"));
     ASSERT_TRUE(all);
     EXPECT_EQ(all->total, 5);
     QStringList order;
@@ -58,13 +58,13 @@ TEST_F(FuelStorageTest, ListIsFilteredInTheQueryAndOrderedByVehicleAndReading)
     EXPECT_EQ(order, (QStringList{"Bus 2@100", "Bus@500.04", "Motorhome@1000", "Motorhome@1600",
                                   "Motorhome@12345.67"}));
 
-    std::optional<FuelList> bus = ReadFuelList(QStringLiteral("Bus"));
+    std::optional<FuelList> bus = ReadFuelList(Fuel(), QStringLiteral("Bus"));
     ASSERT_TRUE(bus);
     ASSERT_EQ(bus->rows.size(), 1u);
     EXPECT_EQ(bus->rows[0].vehicle, QStringLiteral("Bus"));
     EXPECT_EQ(bus->total, 5);
     // A name that holds a quote is bound, not pasted into the query.
-    EXPECT_TRUE(ReadFuelList(QStringLiteral("O'Brien")).value().rows.empty());
+    EXPECT_TRUE(ReadFuelList(Fuel(), QStringLiteral("O'Brien")).value().rows.empty());
 }
 
 TEST_F(FuelStorageTest, WritesAndTheChainRewriteOnlyWhatChanged)
@@ -74,9 +74,9 @@ TEST_F(FuelStorageTest, WritesAndTheChainRewriteOnlyWhatChanged)
     const qint64 c = addFill(QStringLiteral("Bus"), 1600, 1250, 35, 140);
     exec(QStringLiteral("UPDATE t_fuel SET mod_time = 'old'"));
 
-    FuelList list = ReadFuelList(QStringLiteral("Bus")).value();
+    FuelList list = ReadFuelList(Fuel(), QStringLiteral("Bus")).value();
     std::vector<FuelFigures::ChainFigures> f = FuelFigures::RunChain(ChainRows(list.rows));
-    ASSERT_TRUE(WriteChain(list.rows, f));
+    ASSERT_TRUE(WriteChain(Fuel(), list.rows, f));
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE id = %1").arg(b)), 1000);
     EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_fuel WHERE id = %1").arg(b)), 250);
     EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_fuel WHERE id = %1").arg(a)), 1000);
@@ -84,14 +84,14 @@ TEST_F(FuelStorageTest, WritesAndTheChainRewriteOnlyWhatChanged)
 
     // Run again over what is stored now: nothing left to rewrite.
     exec(QStringLiteral("UPDATE t_fuel SET mod_time = 'old'"));
-    list = ReadFuelList(QStringLiteral("Bus")).value();
+    list = ReadFuelList(Fuel(), QStringLiteral("Bus")).value();
     for (const auto& again : FuelFigures::RunChain(ChainRows(list.rows)))
         EXPECT_FALSE(again.changed);
 
     // Deleting the middle fill relinks the last to the first.
-    ASSERT_TRUE(DeleteFuel(b));
-    list = ReadFuelList(QStringLiteral("Bus")).value();
-    ASSERT_TRUE(WriteChain(list.rows, FuelFigures::RunChain(ChainRows(list.rows))));
+    ASSERT_TRUE(DeleteFuel(Fuel(), b));
+    list = ReadFuelList(Fuel(), QStringLiteral("Bus")).value();
+    ASSERT_TRUE(WriteChain(Fuel(), list.rows, FuelFigures::RunChain(ChainRows(list.rows))));
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE id = %1").arg(c)), 1000);
     EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_fuel WHERE id = %1").arg(c)), 600);
     EXPECT_EQ(text(QStringLiteral("SELECT mod_time FROM t_fuel WHERE id = %1").arg(a)), QStringLiteral("old"));
@@ -100,19 +100,19 @@ TEST_F(FuelStorageTest, WritesAndTheChainRewriteOnlyWhatChanged)
     FuelEntry e;
     e.vehicle = QStringLiteral("Bus");
     e.odometer = 5;
-    EXPECT_FALSE(UpdateFuel(b, e));
+    EXPECT_FALSE(UpdateFuel(Fuel(), b, e));
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_fuel")), 2);
-    EXPECT_TRUE(UpdateFuel(c, e));
+    EXPECT_TRUE(UpdateFuel(Fuel(), c, e));
     EXPECT_EQ(number(QStringLiteral("SELECT odometer FROM t_fuel WHERE id = %1").arg(c)), 5);
     bool failed = true;
-    EXPECT_FALSE(FindFuel(b, &failed));
+    EXPECT_FALSE(FindFuel(Fuel(), b, &failed));
     EXPECT_FALSE(failed);
 }
 
 TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
 {
     using namespace MonthlyCounters;
-    const CounterTable& t = Fuel();
+    const CounterTable& t = MonthlyCounters::Fuel();
     ASSERT_TRUE(InitCnt(t, QStringLiteral("0000"), QStringLiteral("Bus")));
     auto cell = [this](const char* column, const char* key) {
         return number(QStringLiteral("SELECT %1 FROM Fuelcounters_DBT WHERE year_vehicle = '%2'")
@@ -173,7 +173,7 @@ TEST_F(FuelStorageTest, ExportsWriteEveryFillWithItsHeaderAndEscapes)
     e.units = 1.5;
     e.cost = 4.25;
     e.exclude = true;
-    ASSERT_TRUE(InsertFuel(e));
+    ASSERT_TRUE(InsertFuel(Fuel(), e));
     exec(QStringLiteral("UPDATE t_fuel SET paytype = NULL WHERE vehicle = 'Bus'"));
 
     files.answers.push_back(tmp.path());
