@@ -480,6 +480,20 @@ void FillForm::AfterWrite()
 
 // ---- marks, totals and the live figures
 
+void FillForm::PopLB(RecordEditor& editor)
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    // "add" blanks the Save caption: the row selected below loads without
+    // the question.
+    editor.SetState(RecordEditor::State::Add);
+    editor.RefillList();
+    const int last = c.list->ListCount() - 1;
+    if (last >= 0)
+        c.list->SetListIndex(last);
+    editor.SetState(RecordEditor::State::New);
+}
+
 void FillForm::setMarks(std::vector<int> rows)
 {
     m_marks = std::move(rows);
@@ -495,6 +509,21 @@ void FillForm::DoTotal()
 {
     const bool selectedOnly = c.totalsSwitch->text().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
     ShowTotals(CellTotals(selectedOnly));
+}
+
+void FillForm::SwitchTotals(PageHost* host, const std::function<void()>& refill)
+{
+    if (c.list->SelectionMode() == platform::ListBox::SelectionType::Multiple) {
+        c.list->SetSelectionMode(platform::ListBox::SelectionType::Single);
+        c.totalsSwitch->setText(QStringLiteral("OFF"));
+        refill();
+    } else if (!host || host->SelectedVehicleName().compare(kAll, Qt::CaseInsensitive) == 0) {
+        platform::dialogs().msgBox(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
+    } else {
+        c.list->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
+        c.totalsSwitch->setText(QStringLiteral("ON"));
+    }
+    DoTotal();
 }
 
 void FillForm::CostTyped()

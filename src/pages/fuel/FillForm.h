@@ -10,10 +10,12 @@
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class FuelContainerControl;
+class PageHost;
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -99,6 +101,10 @@ public:
     void AfterWrite() override;
 
     const FillControls& Controls() const { return c; }
+    // The list fill of a tab: every row rebuilt, then the last row (for one
+    // vehicle its highest reading) selected and shown without the question,
+    // as a refill ends any editing.
+    void PopLB(RecordEditor& editor);
     // The list column of a fill's id.
     int IdColumn() const { return m_config.kind->apu ? 11 : 9; }
     // Fills the three pick controls from the shared lists.
@@ -110,6 +116,9 @@ public:
     void ShowTotals(const FuelFigures::Totals& totals);
     // The totals row: over every row, or the selected ones while "ON".
     void DoTotal();
+    // The "Selected Line Calculation" switch: "ON" lets the list select
+    // several rows (one vehicle only); "OFF" refills the list with `refill`.
+    void SwitchTotals(PageHost* host, const std::function<void()>& refill);
     // The rows whose Previous cell disagrees with the row above (of the same
     // vehicle): a chain that could not be written.
     std::vector<int> BrokenLinks() const;

@@ -7,6 +7,7 @@
 #include "pages/PageHost.h"
 #include "pages/RecordEditor.h"
 #include "pages/VehicleFilter.h"
+#include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccDEF_DEF.h"
@@ -77,7 +78,10 @@ void FuelContainerControl::CreateControls()
     // The Record menu follows the tab on show: its New would otherwise act
     // on a form the user does not see.
     connect(FuelTab, &QTabWidget::currentChanged, this, [this] {
-        SetMenuEditor(FuelTab->currentWidget() == ccFuel_Data1 ? &ccFuel_Data1->Editor() : nullptr);
+        QWidget* tab = FuelTab->currentWidget();
+        SetMenuEditor(tab == ccFuel_Data1  ? &ccFuel_Data1->Editor()
+                      : tab == ccFuel_DEF1 ? &ccFuel_DEF1->Editor()
+                                           : nullptr);
         if (Host())
             Host()->UpdateMenus();
     });
@@ -103,6 +107,9 @@ void FuelContainerControl::CreateControls()
         if (name == WinCalUnits::VehicleFuel) {
             t.field = ccFuel_Data1->tffuelgal;
             t.caption = ccFuel_Data1->laFuelWdGal2;
+        } else if (name == WinCalUnits::VehicleDEF) {
+            t.field = ccFuel_DEF1->tfDEFgal;
+            t.caption = ccFuel_DEF1->laDEFWdGal2;
         }
         return t;
     });
@@ -117,6 +124,7 @@ void FuelContainerControl::Event_Open()
 {
     m_opened = true;
     ccFuel_Data1->Form().FillPickLists();
+    ccFuel_DEF1->Form().FillPickLists();
     HelpTagSet();
     FuelInit();
     RefreshFilterPopups();
@@ -132,6 +140,7 @@ void FuelContainerControl::showEvent(QShowEvent* event)
 void FuelContainerControl::HelpTagSet()
 {
     ccFuel_Data1->HelpTagSet();
+    ccFuel_DEF1->HelpTagSet();
     ccFuel_Sum1->HelpTagSet();
 }
 

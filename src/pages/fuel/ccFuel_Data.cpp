@@ -485,17 +485,7 @@ void ccFuel_Data::FuelDataClear()
 
 void ccFuel_Data::FuelPopLB()
 {
-    if (!GlobalModule::MainDBOpen)
-        return;
-    // "add" blanks the Save caption: the row selected below loads without
-    // the question, as a refill ends any editing.
-    m_editor->SetState(RecordEditor::State::Add);
-    m_editor->RefillList();
-    // The last row: for one vehicle its highest reading.
-    const int last = LBFuel->ListCount() - 1;
-    if (last >= 0)
-        LBFuel->SetListIndex(last);
-    m_editor->SetState(RecordEditor::State::New);
+    m_form->PopLB(*m_editor);
 }
 
 void ccFuel_Data::FuelPopData()
@@ -553,18 +543,7 @@ void ccFuel_Data::FuelDoTotal()
 
 void ccFuel_Data::pbFuelTotSel_Action()
 {
-    if (LBFuel->SelectionMode() == platform::ListBox::SelectionType::Multiple) {
-        LBFuel->SetSelectionMode(platform::ListBox::SelectionType::Single);
-        pbFuelTotSel->setText(QStringLiteral("OFF"));
-        FuelPopLB();
-    } else if (!m_page->Host()
-               || m_page->Host()->SelectedVehicleName().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) {
-        platform::dialogs().msgBox(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
-    } else {
-        LBFuel->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
-        pbFuelTotSel->setText(QStringLiteral("ON"));
-    }
-    FuelDoTotal();
+    m_form->SwitchTotals(m_page->Host(), [this] { FuelPopLB(); });
 }
 
 void ccFuel_Data::pbDEFNew_Action()
