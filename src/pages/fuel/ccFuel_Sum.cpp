@@ -8,9 +8,19 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "pages/fuel/FuelFigures.h"
+#include "shared/CostCharts.h"
 #include "shared/RowStripes.h"
+#include "shared/WinChart.h"
+#include "shared/qzChart.h"
 
+#include <QButtonGroup>
 #include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cmath>
 #include <QPainter>
 
 namespace {
@@ -74,13 +84,142 @@ ccFuel_Sum::ccFuel_Sum(QWidget* parent) : QWidget(parent)
             g.fillRect(QRect(QPoint(0, 0), cell), GlobalModule::StripeColour(lbFuelSum));
         return false;
     };
-    m_anchors->Place(lbFuelSum, 20, 20, 960, 508,
-                     platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors->Place(lbFuelSum, 20, 20, 752, 508, LockLeft | LockTop | LockRight | LockBottom);
+
+    Label1 = new QLabel(QStringLiteral("Chart Type:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    m_anchors->Place(Label1, 784, 22, 80, 20, LockTop | LockRight);
+    auto* group = new QButtonGroup(this);
+    const QString captions[2] = {QStringLiteral("Cost"), GlobalModule::PrefUnitFuel};
+    for (int i = 0; i < 2; ++i) {
+        rbChartSel[size_t(i)] = new QRadioButton(captions[i], this);
+        rbChartSel[size_t(i)]->setObjectName(QStringLiteral("rbChartSel%1").arg(i));
+        group->addButton(rbChartSel[size_t(i)], i);
+        m_anchors->Place(rbChartSel[size_t(i)], 868, 20 + 24 * i, 110, 22, LockTop | LockRight);
+    }
+    Label1->setBuddy(rbChartSel[0]);
+    rbChartSel[0]->setChecked(true);
+    connect(group, &QButtonGroup::idClicked, this, &ccFuel_Sum::rbChartSel_Action);
+    const std::pair<QPushButton**, Chart> buttons[] = {
+        {&pbChBarMoYr, Chart::BarMonths}, {&pbChLineMoYr, Chart::LineMonths}, {&pbChBarYear, Chart::BarYears},
+        {&pbChLnYear, Chart::LineYears},  {&pbChLineBoth, Chart::LineBoth},   {&pbChPrice, Chart::Price}};
+    const char* const names[] = {"pbChBarMoYr", "pbChLineMoYr", "pbChBarYear", "pbChLnYear", "pbChLineBoth", "pbChPrice"};
+    const char* const texts[] = {"Bar Chart By Month/Year", "Line Chart By Month/Year", "Bar Chart By Year",
+                                 "Line Chart By Year",      "Line Chart - Cost/Fuel",   "Price - Bar Chart"};
+    for (int i = 0; i < 6; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(texts[i]), this);
+        b->setObjectName(QString::fromLatin1(names[i]));
+        b->setAutoDefault(false);
+        m_anchors->Place(b, 784, 84 + 32 * i, 194, 26, LockTop | LockRight);
+        *buttons[i].first = b;
+        const Chart chart = buttons[i].second;
+        connect(b, &QPushButton::clicked, this, [this, chart] { ShowChart(chart); });
+    }
+}
+
+void ccFuel_Sum::rbChartSel_Action(int index)
+{
+    m_chartType = index;
+}
+
+ccFuel_Sum::ChartData ccFuel_Sum::ChartFor(Chart chart, const QList<QStringList>& rows, bool quantities,
+                                           const QString& vehicle, const QString& unitWord)
+{
+    const QColor first(0x7F, 0x00, 0x7F);
+    ChartData d;
+    d.names = {QString()};
+    d.colours = {first};
+    auto month = [](const QStringList& r) { return r.value(1); };
+    auto isMonth = [&](const QStringList& r) { return !month(r).isEmpty() && month(r) != QLatin1String("TOTAL"); };
+    auto label = [](const QStringList& r) { return r.value(0) + QLatin1Char('-') + r.value(1); };
+    auto number = [](const QStringList& r, int column) { return FuelFigures::CellNumber(r.value(column)); };
+    switch (chart) {
+    case Chart::BarMonths:
+    case Chart::LineMonths:
+    case Chart::BarYears:
+    case Chart::LineYears: {
+        const bool years = chart == Chart::BarYears || chart == Chart::LineYears;
+        d.columns = chart == Chart::BarMonths || chart == Chart::BarYears;
+        d.rotateLabels = 0;
+        for (const QStringList& r : rows) {
+            if (years ? month(r) != QLatin1String("TOTAL") : !isMonth(r))
+                continue;
+            d.values << number(r, quantities ? 3 : 5);
+            d.labels << label(r);
+            d.title = quantities ? vehicle + QStringLiteral(" Fuel ") + unitWord + QStringLiteral(" - by Month-Year")
+                                 : vehicle + QStringLiteral(" Fuel Cost - by Month-Year");
+        }
+        break;
+    }
+    case Chart::LineBoth:
+        d.columns = false;
+        d.rotateLabels = 1;
+        d.title = vehicle + QStringLiteral(" Fuel - by Month-Year");
+        d.names = {unitWord, QStringLiteral("Cost")};
+        d.colours = {first, QColor(0xCC, 0x00, 0x7F)};
+        for (const QStringList& r : rows) {
+            if (isMonth(r)) {
+                d.values << number(r, 3);
+                d.labels << label(r);
+            }
+        }
+        for (const QStringList& r : rows)
+            if (isMonth(r))
+                d.values << std::trunc(number(r, 5));
+        break;
+    case Chart::Price:
+        d.columns = true;
+        d.rotateLabels = 1;
+        d.title = vehicle + QStringLiteral(" Fuel ") + unitWord + QStringLiteral(" - Price");
+        for (const QStringList& r : rows) {
+            if (isMonth(r)) {
+                d.values << number(r, 4);
+                d.labels << label(r);
+            }
+        }
+        break;
+    }
+    return d;
+}
+
+void ccFuel_Sum::ShowChart(Chart chart)
+{
+    const ChartData d = ChartFor(chart, lbFuelSum->Rows(), m_chartType == 1, GlobalModule::FuelVehicle,
+                                 GlobalModule::PrefUnitFuel);
+    double minimum = 0;
+    double maximum = 0;
+    double steps = 0;
+    GlobalModule::ChartSetScale(d.values, minimum, maximum, steps);
+    WinChart* window = WinChart::instance();
+    const int w = window->cvsChart->width();
+    const int h = window->cvsChart->height();
+    qzChart drawer;
+    const QImage picture =
+        d.columns ? drawer.chartColumn(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
+                                       d.rotateLabels, d.grid)
+                  : drawer.chartLine(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
+                                     d.rotateLabels, d.grid);
+    window->cvsChart->setBackdrop(picture);
+    window->ShowWithin(this);
 }
 
 void ccFuel_Sum::HelpTagSet()
 {
-    lbFuelSum->setToolTip(GlobalModule::PrefToolTip ? QStringLiteral("Vehicle Fuel Summary") : QString());
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const char* text) { w->setToolTip(on ? QString::fromLatin1(text) : QString()); };
+    tip(lbFuelSum, "Vehicle Fuel Summary");
+    tip(rbChartSel[0], "Show Chart by Cost ");
+    tip(rbChartSel[1], "Show Chart by Quantity");
+    tip(pbChBarMoYr, "Show Bar Chart by Month/Year");
+    tip(pbChLineMoYr, "Show Line Chart by Month/Year");
+    tip(pbChBarYear, "Show Bar Chart by Year");
+    tip(pbChLnYear, "Show Line Chart by Year");
+    tip(pbChLineBoth, "Show Line Chart for Cost/Quantity");
+    tip(pbChPrice, "Show Bar Chart for Price");
 }
 
 std::map<QString, ccFuel_Sum::YearSums> ccFuel_Sum::SelectYears(const std::map<QString, YearSums>& byKey,

@@ -5,13 +5,20 @@
 // with the fuel and the DEF figures of that month side by side. It reads the
 // monthly counters that the Fuel and DEF tabs keep and writes nothing.
 
+#include <QColor>
+#include <QList>
 #include <QString>
+#include <QVector>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 #include <map>
 #include <vector>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
 
 namespace platform {
 class Anchors;
@@ -44,8 +51,39 @@ public:
     // DEF cells are empty when `def` is null.
     static std::vector<QStringList> YearRows(const QString& year, const YearSums& fuel, const YearSums* def);
 
+    // The six charts, each drawn from the list's rows.
+    enum class Chart { BarMonths, LineMonths, BarYears, LineYears, LineBoth, Price };
+    struct ChartData {
+        QString title;
+        QVector<double> values;
+        QStringList labels;
+        QStringList names;
+        QVector<QColor> colours;
+        bool columns = true;
+        int rotateLabels = 0;
+        int grid = 1;
+    };
+    // What a chart draws from the list's rows (their cells as shown), with
+    // `quantities` the unit-word choice, for `vehicle` and the fuel unit word.
+    static ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool quantities, const QString& vehicle,
+                              const QString& unitWord);
+    // Draws it into the chart window and shows that.
+    void ShowChart(Chart chart);
+    // 0 for cost, 1 for quantity: the radio pair.
+    int ChartType() const { return m_chartType; }
+    void rbChartSel_Action(int index);
+
     platform::ListBox* lbFuelSum = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QRadioButton*, 2> rbChartSel{};
+    QPushButton* pbChBarMoYr = nullptr;
+    QPushButton* pbChLineMoYr = nullptr;
+    QPushButton* pbChBarYear = nullptr;
+    QPushButton* pbChLnYear = nullptr;
+    QPushButton* pbChLineBoth = nullptr;
+    QPushButton* pbChPrice = nullptr;
 
 private:
     platform::Anchors* m_anchors = nullptr;
+    int m_chartType = 0;
 };

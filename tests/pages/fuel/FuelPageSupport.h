@@ -12,6 +12,7 @@
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Data.h"
 #include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
@@ -20,6 +21,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 namespace fuel_test {
 
@@ -88,6 +90,45 @@ struct FuelEditor {
     {
         auto st = Data::MainDB->prepare(QStringLiteral("SELECT location FROM t_fuel WHERE id = ?"));
         st->bindInt64(0, p.ccFuel_Data1->LBFuel->Cell(row, 11).toLongLong());
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QString() : rs.column(0).toString();
+    }
+};
+
+} // namespace fuel_test
+
+namespace fuel_test {
+
+// The DEF tab's editor in the shared contract.
+struct DEFEditor {
+    using Page = FuelContainerControl;
+    static constexpr int kPage = Pages::Fuel;
+    static RecordEditor& editor(Page& p) { return p.ccFuel_DEF1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccFuel_DEF1->LBDEF; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccFuel_DEF1->BtnDEFSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccFuel_DEF1->BtnDEFDel; }
+    static void prepare(PageFixture& f) { FuelEditor::prepare(f); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        ccDEF_DEF& d = *p.ccFuel_DEF1;
+        p.FuelTab->setCurrentWidget(&d);
+        const double odometer = GlobalModule::KillDSCM(d.TFDEFPrevOD->text()) + 100;
+        if (d.TFDEFPrevOD->text().isEmpty())
+            retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFdate, QStringLiteral("3/14/2024"));
+        retype(d.tfDEFodom, QString::number(odometer, 'f', 1));
+        retype(d.tfDEFgal, QStringLiteral("2.5"));
+        retype(d.TFDEFcost, QStringLiteral("$9.00"));
+        d.cobDEFLoc->SetText(key);
+    }
+    static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_DEF1->puDEFpaytype); }
+    static QString editedValue(Page& p) { return p.ccFuel_DEF1->puDEFpaytype->Text(); }
+    static QString table() { return QStringLiteral("t_def"); }
+    static QString keyColumn() { return QStringLiteral("location"); }
+    static QString rowText(Page& p, int row)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT location FROM t_def WHERE id = ?"));
+        st->bindInt64(0, p.ccFuel_DEF1->LBDEF->Cell(row, 9).toLongLong());
         platform::RecordSet rs = st->select();
         return rs.eof() ? QString() : rs.column(0).toString();
     }
