@@ -9,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 namespace FuelFigures {
 
@@ -247,6 +248,53 @@ void AddCells(Totals& t, const QString& units, const QString& cost, const QStrin
         t.distance += CellNumber(distance);
 }
 
+QString ListNumber(double value, int decimals, bool grouped, const QString& prefix)
+{
+    char buf[400];
+    const auto res = std::isfinite(value)
+                         ? std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed)
+                         : std::to_chars_result{buf, std::errc::value_too_large};
+    if (res.ec != std::errc())
+        return platform::FormatNumber(value, QStringLiteral("0"));   // NaN and the infinities
+    const char* end = res.ptr;
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
+    std::string whole(static_cast<const char*>(buf), point);
+    std::string fraction(point == end ? end : point + 1, end);
+    // Half away from zero on the digits shown by the shortest form.
+    bool up = int(fraction.size()) > decimals && fraction[size_t(decimals)] >= '5';
+    fraction.resize(size_t(decimals), '0');
+    for (int i = decimals - 1; up && i >= 0; --i) {
+        char& c = fraction[size_t(i)];
+        up = c == '9';
+        c = up ? '0' : char(c + 1);
+    }
+    for (int i = int(whole.size()) - 1; up && i >= 0; --i) {
+        char& c = whole[size_t(i)];
+        up = c == '9';
+        c = up ? '0' : char(c + 1);
+    }
+    if (up)
+        whole.insert(whole.begin(), '1');
+    const size_t firstDigit = whole.find_first_not_of('0');
+    whole = firstDigit == std::string::npos ? std::string("0") : whole.substr(firstDigit);
+    const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    QString out;
+    out.reserve(qsizetype(prefix.size() + whole.size() + whole.size() / 3 + fraction.size() + 2));
+    if (value < 0 && !zero)
+        out += QLatin1Char('-');
+    out += prefix;
+    for (size_t i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char(whole[i]);
+    }
+    if (decimals > 0) {
+        out += QLatin1Char('.');
+        out += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+    }
+    return out;
+}
+
 QString SortKey(const QString& vehicle, double odometer)
 {
     const double reading = OneDecimal(odometer);
@@ -274,28 +322,38 @@ QStringList FuelListHeadings()
             QStringLiteral("sortkey")};
 }
 
+namespace {
+
+// The currency symbol the money masks carry ("$" until the preferences set one).
+const QString& currencySymbol()
+{
+    static const QString dollar = QStringLiteral("$");
+    return GlobalModule::prefcurrencysysmbol.isEmpty() ? dollar : GlobalModule::prefcurrencysysmbol;
+}
+
+} // namespace
+
 void FuelListCells(const StoredFill& f, QString* cells, bool apu)
 {
-    static const QString reading = QStringLiteral("###,###0.0");
-    static const QString tenths = QStringLiteral("##0.0");
+    const QString& symbol = currencySymbol();
     const QString vehicle = f.vehicle.trimmed();
     const double apuUnits = f.apuPerHour * f.apuHours;
     QString apuText;
     if (std::round(std::fabs(apuUnits) * 100) != 0)
-        apuText = platform::FormatNumber(apuUnits, QStringLiteral("##0.00"));
+        apuText = ListNumber(apuUnits, 2, false);
     const double apuCost = apuUnits * (f.units == 0 ? 0 : f.cost / f.units);
     QString apuCostText;
     if (std::round(std::fabs(apuCost) * 100) != 0)
-        apuCostText = platform::FormatNumber(apuCost, GlobalModule::gDolMask1);
+        apuCostText = ListNumber(apuCost, 2, false, symbol);
     cells[0] = vehicle;
     cells[1] = f.date.trimmed();
-    cells[2] = platform::FormatNumber(f.units, tenths);
-    cells[3] = platform::FormatNumber(f.cost, GlobalModule::gDolMask3);
-    cells[4] = platform::FormatNumber(f.odometer, reading);
-    cells[5] = platform::FormatNumber(f.previous, reading);
-    cells[6] = platform::FormatNumber(f.distance, reading);
-    cells[7] = platform::FormatNumber(f.mpg, tenths);
-    cells[8] = platform::FormatNumber(f.cpg, GlobalModule::gDolMask3);
+    cells[2] = ListNumber(f.units, 1, false);
+    cells[3] = ListNumber(f.cost, 2, true, symbol);
+    cells[4] = ListNumber(f.odometer, 1, true);
+    cells[5] = ListNumber(f.previous, 1, true);
+    cells[6] = ListNumber(f.distance, 1, true);
+    cells[7] = ListNumber(f.mpg, 1, false);
+    cells[8] = ListNumber(f.cpg, 2, true, symbol);
     if (apu) {
         cells[9] = apuText;
         cells[10] = apuCostText;

@@ -34,6 +34,13 @@ qint64 WholeUnits(double units);
 // A reading as the list shows it and hands it on: rounded to one decimal.
 double OneDecimal(double value);
 
+// A number as the list's patterns write it ("##0.0", "###,###0.0",
+// "\$##,###,##0.00" and the like: `decimals` places rounded half away from
+// zero on the value's shortest digits, thousands grouped or not, at least
+// one whole digit, `prefix` before the digits and "-" before everything),
+// without reading a pattern: the long lists write it for every cell.
+QString ListNumber(double value, int decimals, bool grouped, const QString& prefix = QString());
+
 // A money or reading text read as exactly one number: blanks at either end,
 // an optional sign, an optional currency symbol ("$", "£", "€" or the
 // preferred one), digits with "," only between groups of three, at most one

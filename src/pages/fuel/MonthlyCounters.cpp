@@ -250,7 +250,20 @@ bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector
         tx.ShowError(t.initWhere);
         return false;
     }
-    if (!InitCnt(t, QStringLiteral("0000"), filterText))
+    // Emptying the table leaves what dropping and making it again would, for
+    // much less work; a table that cannot be emptied is made afresh.
+    platform::Database& db = *Data::MainDB;
+    bool emptied = false;
+    {
+        Data::Transaction empty;
+        db.sqlExecute(QStringLiteral("DELETE FROM ") + t.table);
+        emptied = !db.error() && empty.commit();
+    }
+    if (emptied) {
+        Data::Transaction zero;
+        emptied = insertRow(t, QStringLiteral("0000") + filterText, Sums()) && zero.commit();
+    }
+    if (!emptied && !InitCnt(t, QStringLiteral("0000"), filterText))
         return false;
     for (const auto& [key, sums] : SumPostings(postings)) {
         if (!insertRow(t, key, sums)) {

@@ -1,6 +1,7 @@
 #include "pages/fuel/FuelFigures.h"
 
 #include "data/GlobalModule.h"
+#include "data/PrefStore.h"
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
 
@@ -71,6 +72,30 @@ TEST_F(FuelFiguresTest, OneDecimalAgreesWithTheListsNumberTexts)
         ASSERT_EQ(SortKey(QStringLiteral("V"), v),
                   QStringLiteral("V") + platform::FormatNumber(OneDecimal(v), QStringLiteral("00000000000.000")))
             << v;
+    }
+}
+
+TEST_F(FuelFiguresTest, ListNumbersAreWhatTheListsPatternsWrite)
+{
+    std::mt19937_64 rng(11);
+    std::uniform_real_distribution<double> any(-2e6, 2e6);
+    std::vector<double> values{0, -0.0, 0.05, 0.005, -0.004, 2.675, 999.95, 999999.995, 1e15, 1e-9, 12345.67};
+    for (int i = 0; i < 5000; ++i) {
+        values.push_back(any(rng));
+        values.push_back(std::round(any(rng) * 1000) / 1000);
+    }
+    for (const QString& symbol : {QString(), QStringLiteral("CHF")}) {
+        GlobalModule::prefcurrencysysmbol = symbol;
+        GlobalModule::SetCurrencySymbol();
+        for (double v : values) {
+            ASSERT_EQ(ListNumber(v, 1, false), platform::FormatNumber(v, QStringLiteral("##0.0"))) << v;
+            ASSERT_EQ(ListNumber(v, 1, true), platform::FormatNumber(v, QStringLiteral("###,###0.0"))) << v;
+            ASSERT_EQ(ListNumber(v, 2, false), platform::FormatNumber(v, QStringLiteral("##0.00"))) << v;
+            ASSERT_EQ(ListNumber(v, 2, true, GlobalModule::prefcurrencysysmbol),
+                      platform::FormatNumber(v, GlobalModule::gDolMask3)) << v;
+            ASSERT_EQ(ListNumber(v, 2, false, GlobalModule::prefcurrencysysmbol),
+                      platform::FormatNumber(v, GlobalModule::gDolMask1)) << v;
+        }
     }
 }
 
