@@ -280,7 +280,8 @@ void ccFuel_Sum::FuelSummary()
             if (c >= 2)
                 lbFuelSum->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
         }
-        lbFuelSum->SetColumnWidths(QStringLiteral("08%,08%,09%,09%,09%,11%,09%,09%,9%,11%,09%"));
+        // Within the list: the two cost columns one point narrower than 11%.
+        lbFuelSum->SetColumnWidths(QStringLiteral("08%,08%,09%,09%,09%,10%,09%,09%,9%,10%,09%"));
     }
     platform::ListBox::Refill refill(*lbFuelSum);
     lbFuelSum->DeleteAllRows();
