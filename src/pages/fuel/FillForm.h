@@ -20,6 +20,7 @@ class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QAbstractButton;
 class QPushButton;
 
 namespace platform {
@@ -61,6 +62,8 @@ struct FillControls {
     QLabel* totDistancePerUnit = nullptr;
     QLabel* recordCount = nullptr;
     QPushButton* totalsSwitch = nullptr;
+    QAbstractButton* saveButton = nullptr;
+    QAbstractButton* deleteButton = nullptr;
 };
 
 // The names and rules that set the two tabs apart.
@@ -74,6 +77,7 @@ struct FillConfig {
     QString loadWhere;                  // "ccFuel_Data.FuelPopData"
     QString chainWhere;                 // "ccFuel_Data.FuelcheckPrevOd"
     QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
+    QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
     // A new fill always takes the page's vehicle (Fuel), or only when its
     // vehicle pop-up holds none (DEF, whose pop-up the user sees).
     bool alwaysFilterVehicle = true;
@@ -124,6 +128,10 @@ public:
     std::vector<int> BrokenLinks() const;
     const std::vector<int>& Marks() const { return m_marks; }
     bool Marked(int row) const;
+
+    // The tooltips of the form's 21 controls, or none, by the preference;
+    // the buttons' follow their captions of the moment.
+    void HelpTagSet();
 
     // The live figures while the user types.
     void CostTyped();

@@ -5,6 +5,7 @@
 #include "pages/PageHost.h"
 #include "pages/RecordEditor.h"
 #include "pages/fuel/DEFForm.h"
+#include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
-#include "shared/FuelHelpWin.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 
@@ -37,25 +37,6 @@ using platform::LockLeft;
 using platform::LockRight;
 using platform::LockTop;
 constexpr unsigned kForm = LockLeft | LockBottom;
-
-void setPixelSize(QWidget* w, int size, bool bold = false)
-{
-    QFont f = w->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
-QToolButton* helpButton(QWidget* parent, const char* name, const QString& about)
-{
-    auto* b = new QToolButton(parent);
-    b->setText(QStringLiteral("?"));
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAccessibleName(about);
-    b->setFocusPolicy(Qt::NoFocus);
-    setPixelSize(b, 12, true);
-    return b;
-}
 
 } // namespace
 
@@ -90,6 +71,8 @@ ccDEF_DEF::ccDEF_DEF(FuelContainerControl* page) : QWidget(page), m_page(page)
     c.totDistancePerUnit = tfDEFtotmpg;
     c.recordCount = fldfuerec;
     c.totalsSwitch = pbDEFTotSel;
+    c.saveButton = BtnDEFSave;
+    c.deleteButton = BtnDEFDel;
     m_form = std::make_unique<DEFForm>(c);
     m_editor = new RecordEditor(page, m_form.get(), LBDEF, BtnDEFSave, BtnDEFDel, QStringLiteral("Vehicle DEF"), this);
     m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
@@ -112,7 +95,7 @@ QLabel* ccDEF_DEF::named(const char* name, const QString& text, QRect frame, int
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(align);
-    setPixelSize(label, size);
+    FillTabParts::SetPixelSize(label, size);
     if (buddy)
         label->setBuddy(buddy);
     // Our font runs wider than the design's: never narrower than the text.
@@ -169,14 +152,14 @@ void ccDEF_DEF::CreateControls()
     pbDEFTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbDEFTotSel->setObjectName(QStringLiteral("pbDEFTotSel"));
     pbDEFTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    setPixelSize(pbDEFTotSel, 12, true);
+    FillTabParts::SetPixelSize(pbDEFTotSel, 12, true);
     m_anchors->Place(pbDEFTotSel, 805, 277, 56, 24, kForm);
     pbDEFTotUpd = new QToolButton(this);
     pbDEFTotUpd->setText(QStringLiteral("Update Total"));
     pbDEFTotUpd->setObjectName(QStringLiteral("pbDEFTotUpd"));
     m_anchors->Place(pbDEFTotUpd, 868, 279, 100, 22, kForm);
     caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 260, 160, 16), pbDEFTotSel);
-    setPixelSize(Label1[10], 12);
+    FillTabParts::SetPixelSize(Label1[10], 12);
     Separator1 = new QFrame(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
@@ -198,7 +181,7 @@ void ccDEF_DEF::CreateControls()
     caption(8, QStringLiteral("Payment Method"), QRect(540, 318, 100, 12), puDEFpaytype);
     pbDEFCalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbDEFCalUnits->setObjectName(QStringLiteral("pbDEFCalUnits"));
-    setPixelSize(pbDEFCalUnits, 12);
+    FillTabParts::SetPixelSize(pbDEFCalUnits, 12);
     m_anchors->Place(pbDEFCalUnits, 832, 333, 144, 24, kForm);
 
     // Row 2.
@@ -214,7 +197,7 @@ void ccDEF_DEF::CreateControls()
     laDEFWdGal = named("laDEFWdGal", QStringLiteral("DEF Cost Per Gallon"), QRect(570, 366, 130, 12), 10, left, laDEFcpg);
 
     // Row 3.
-    BevelButton2 = helpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
+    BevelButton2 = FillTabParts::HelpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
     m_anchors->Place(BevelButton2, 166, 426, 22, 22, kForm);
     TFDEFPrevOD = textField("TFDEFPrevOD", QStringLiteral("0.0"), QRect(190, 428, 120, 22));
     caption(2, QStringLiteral("Previous Odometer"), QRect(190, 413, 120, 12), TFDEFPrevOD)->setAlignment(centred);
@@ -223,7 +206,7 @@ void ccDEF_DEF::CreateControls()
     cbExclude = new QCheckBox(QStringLiteral("Exclude"), this);
     cbExclude->setObjectName(QStringLiteral("cbExclude"));
     m_anchors->Place(cbExclude, 570, 428, 90, 20, kForm);
-    BevelButton1 = helpButton(this, "BevelButton1", QStringLiteral("Help on Exclude"));
+    BevelButton1 = FillTabParts::HelpButton(this, "BevelButton1", QStringLiteral("Help on Exclude"));
     m_anchors->Place(BevelButton1, 660, 426, 22, 22, kForm);
     laDEFdis = named("laDEFdis", QStringLiteral("dis"), QRect(200, 472, 100, 22), 14, centred);
     caption(5, QStringLiteral("Distance"), QRect(200, 457, 100, 12), laDEFdis)->setAlignment(centred);
@@ -292,8 +275,6 @@ void ccDEF_DEF::WireEvents()
     });
     GlobalModule::MakeDateField(tfDEFdate);
     connect(pbDEFCalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::VehicleDEF); });
-    for (QToolButton* help : {BevelButton1, BevelButton2})
-        connect(help, &QToolButton::clicked, this, [this] { FuelHelpWin::instance()->ShowWithin(window()); });
     connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), [this] { DEFPopLB(); }); });
     connect(pbDEFTotUpd, &QToolButton::clicked, this, [this] { m_form->DoTotal(); });
     LBDEF->onHeaderPressed = [](int) { return true; };
@@ -361,30 +342,5 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
 
 void ccDEF_DEF::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    const QString eol = QStringLiteral("\n");
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
-    tip(LBDEF, eol + QStringLiteral("Data from highlighted row is shown below."));
-    tip(laDEFcpg, eol + QStringLiteral("Cost per unit."));
-    tip(laDEFdis, eol + QStringLiteral("Distance calculation. Current odometer reading minus previous odometer reading."));
-    tip(laDEFmpg, eol + QStringLiteral("Calculation. Distance divided by units."));
-    tip(puDEFpaytype, eol + QStringLiteral("How DEF was paid for.") + eol + eol
-                          + QStringLiteral("Menu option may be modified, see Options/Preference."));
-    tip(puDEFveh, eol + QStringLiteral("Vehicle DEF purchased for.") + eol
-                      + QStringLiteral("If the vehicle you want is not in the list go to the vehicle panel and create "
-                                       "record for vehicle."));
-    tip(TFDEFcost, eol + QStringLiteral("Cost for this DEF purchase."));
-    tip(tfDEFdate, eol + QStringLiteral("Date DEF purchased."));
-    tip(tfDEFgal, eol + QStringLiteral("Number of units purchased."));
-    tip(cobDEFLoc, eol + QStringLiteral("Location of purchase."));
-    tip(tfDEFodom, eol + QStringLiteral("Odometer reading at time of purchase"));
-    tip(TFDEFPrevOD, eol + QStringLiteral("Previous odometer reading. Will be picked up from previous record, or may be entered."));
-    tip(tfDEFtotcost, eol + QStringLiteral("Total cost of DEF for records in list above."));
-    for (QLabel* total : {tfDEFtotcostpermile, tfDEFtotdis, tfDEFtotgal, tfDEFtotmpg, tfDEFtotpergal})
-        tip(total, eol);
-    tip(fldfuerec, QStringLiteral("Number of Vehicle DEF Records"));
-    tip(BtnDEFSave, BtnDEFSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                               : QStringLiteral("Clears data for keying data for new record."));
-    tip(BtnDEFDel, BtnDEFDel->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
-                                                               : QStringLiteral("Cancel entering new record."));
+    m_form->HelpTagSet();
 }

@@ -5,6 +5,7 @@
 #include "data/TextHelpers.h"
 #include "pages/PageHost.h"
 #include "pages/RecordEditor.h"
+#include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FillForm.h"
@@ -17,7 +18,6 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
-#include "shared/FuelHelpWin.h"
 #include "shared/DateField.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
@@ -40,14 +40,6 @@ using platform::LockLeft;
 using platform::LockRight;
 using platform::LockTop;
 constexpr unsigned kForm = LockLeft | LockBottom;
-
-void setPixelSize(QWidget* w, int size, bool bold = false)
-{
-    QFont f = w->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -88,6 +80,8 @@ ccFuel_Data::ccFuel_Data(FuelContainerControl* page) : QWidget(page), m_page(pag
     c.totDistancePerUnit = tffueltotmpg;
     c.recordCount = fldfuerec;
     c.totalsSwitch = pbFuelTotSel;
+    c.saveButton = SaveButton;
+    c.deleteButton = BtnFuelDel;
     m_form = std::make_unique<FuelForm>(c);
     m_editor = new RecordEditor(page, m_form.get(), LBFuel, SaveButton, BtnFuelDel, QStringLiteral("Vehicle Fuel"), this);
     // The page fills the list for its vehicle filter.
@@ -106,7 +100,7 @@ QLabel* ccFuel_Data::caption(int index, const QString& text, QRect frame, QWidge
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Label1_%1").arg(index));
-    setPixelSize(label, 10);
+    FillTabParts::SetPixelSize(label, 10);
     if (buddy)
         label->setBuddy(buddy);
     // Our font runs wider than the design's: never narrower than the text.
@@ -121,7 +115,7 @@ QLabel* ccFuel_Data::unitCaption(const char* name, const QString& text, QRect fr
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    setPixelSize(label, 10);
+    FillTabParts::SetPixelSize(label, 10);
     if (buddy)
         label->setBuddy(buddy);
     frame.setHeight(std::max(frame.height(), label->sizeHint().height()));
@@ -134,7 +128,7 @@ QLabel* ccFuel_Data::figure(const char* name, const QString& text, QRect frame, 
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    setPixelSize(label, size);
+    FillTabParts::SetPixelSize(label, size);
     place(label, frame, kForm);
     return label;
 }
@@ -183,18 +177,18 @@ void ccFuel_Data::CreateControls()
         unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(665, 359, 120, 12), tffueltotcostpermile);
     caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(665, 393, 110, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
-        setPixelSize(note, 9);
+        FillTabParts::SetPixelSize(note, 9);
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
     pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    setPixelSize(pbFuelTotSel, 12, true);
+    FillTabParts::SetPixelSize(pbFuelTotSel, 12, true);
     place(pbFuelTotSel, QRect(805, 374, 56, 24), kForm);
     pbFuelTotUpd = new QToolButton(this);
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));
     pbFuelTotUpd->setObjectName(QStringLiteral("pbFuelTotUpd"));
     place(pbFuelTotUpd, QRect(868, 376, 100, 22), kForm);
     caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 357, 160, 16), pbFuelTotSel);
-    setPixelSize(Label1[10], 12);
+    FillTabParts::SetPixelSize(Label1[10], 12);
 
     Separator1 = new QFrame(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
@@ -220,7 +214,7 @@ void ccFuel_Data::CreateControls()
     caption(8, QStringLiteral("Payment Method"), QRect(387, 417, 100, 12), pufuelpaytype);
     pbFuelCalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbFuelCalUnits->setObjectName(QStringLiteral("pbFuelCalUnits"));
-    setPixelSize(pbFuelCalUnits, 12);
+    FillTabParts::SetPixelSize(pbFuelCalUnits, 12);
     place(pbFuelCalUnits, QRect(832, 432, 144, 24), kForm);
     cbFuelAPU = new QCheckBox(QStringLiteral("APU Fuel Use"), this);
     cbFuelAPU->setObjectName(QStringLiteral("cbFuelAPU"));
@@ -239,28 +233,20 @@ void ccFuel_Data::CreateControls()
     laFuelWdGal = unitCaption("laFuelWdGal", QStringLiteral("Fuel Cost Per Gallon"), QRect(570, 470, 130, 12), lafuelcpg);
 
     // Row 3.
-    BevelButton2 = new QToolButton(this);
-    BevelButton2->setText(QStringLiteral("?"));
-    BevelButton2->setObjectName(QStringLiteral("BevelButton2"));
-    BevelButton2->setAccessibleName(QStringLiteral("Help on the previous odometer"));
-    setPixelSize(BevelButton2, 12, true);
+    BevelButton2 = FillTabParts::HelpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
     place(BevelButton2, QRect(166, 530, 22, 22), kForm);
     TFfuelPrevOD = textField("TFfuelPrevOD", QStringLiteral("0.0"), QRect(192, 532, 118, 22));
     caption(2, QStringLiteral("Previous Odometer"), QRect(204, 517, 100, 12), TFfuelPrevOD);
     lafuelmpg = figure("lafuelmpg", QStringLiteral("mpg"), QRect(332, 532, 80, 22));
     laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 517, 80, 12), lafuelmpg);
     caption(7, QStringLiteral("*Exclude APU fuel use."), QRect(332, 556, 110, 13), nullptr);
-    setPixelSize(Label1[7], 9);
+    FillTabParts::SetPixelSize(Label1[7], 9);
     lafueldis = figure("lafueldis", QStringLiteral("dis"), QRect(220, 575, 90, 22));
     caption(5, QStringLiteral("Distance"), QRect(240, 561, 66, 12), lafueldis);
     cbExclude = new QCheckBox(QStringLiteral("Exclude"), this);
     cbExclude->setObjectName(QStringLiteral("cbExclude"));
     place(cbExclude, QRect(560, 547, 90, 20), kForm);
-    BevelButton1 = new QToolButton(this);
-    BevelButton1->setText(QStringLiteral("?"));
-    BevelButton1->setObjectName(QStringLiteral("BevelButton1"));
-    BevelButton1->setAccessibleName(QStringLiteral("Help on Exclude"));
-    setPixelSize(BevelButton1, 12, true);
+    BevelButton1 = FillTabParts::HelpButton(this, "BevelButton1", QStringLiteral("Help on Exclude"));
     place(BevelButton1, QRect(654, 546, 22, 22), kForm);
 
     // The APU box.
@@ -279,17 +265,17 @@ void ccFuel_Data::CreateControls()
     inBox(tfFuelAPUGPH, QRect(766, 505, 90, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
-    setPixelSize(laFuelwd7, 10);
+    FillTabParts::SetPixelSize(laFuelwd7, 10);
     laFuelwd7->setBuddy(tfFuelAPUGPH);
     inBox(laFuelwd7, QRect(766, 490, 100, 14));
     laAPUgalused = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laAPUgalused->setObjectName(QStringLiteral("laAPUgalused"));
     laAPUgalused->setAlignment(Qt::AlignCenter);
-    setPixelSize(laAPUgalused, 14);
+    FillTabParts::SetPixelSize(laAPUgalused, 14);
     inBox(laAPUgalused, QRect(866, 505, 108, 20));
     laFuelwd8 = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laFuelwd8->setObjectName(QStringLiteral("laFuelwd8"));
-    setPixelSize(laFuelwd8, 10);
+    FillTabParts::SetPixelSize(laFuelwd8, 10);
     inBox(laFuelwd8, QRect(880, 490, 90, 14));
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
@@ -297,18 +283,18 @@ void ccFuel_Data::CreateControls()
     inBox(tffuelAPUHrs, QRect(766, 545, 90, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));
-    setPixelSize(hours, 10);
+    FillTabParts::SetPixelSize(hours, 10);
     hours->setBuddy(tffuelAPUHrs);
     inBox(hours, QRect(766, 530, 90, 14));
     Label1[1] = hours;
     laAPUCost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     laAPUCost->setObjectName(QStringLiteral("laAPUCost"));
     laAPUCost->setAlignment(Qt::AlignCenter);
-    setPixelSize(laAPUCost, 14);
+    FillTabParts::SetPixelSize(laAPUCost, 14);
     inBox(laAPUCost, QRect(866, 545, 108, 20));
     auto* cost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     cost->setObjectName(QStringLiteral("Label1_0"));
-    setPixelSize(cost, 10);
+    FillTabParts::SetPixelSize(cost, 10);
     inBox(cost, QRect(905, 530, 45, 14));
     Label1[0] = cost;
 
@@ -317,13 +303,13 @@ void ccFuel_Data::CreateControls()
     FTfuelID = new QLabel(QStringLiteral("id#"), this);
     FTfuelID->setObjectName(QStringLiteral("FTfuelID"));
     FTfuelID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setPixelSize(FTfuelID, 10);
+    FillTabParts::SetPixelSize(FTfuelID, 10);
     place(FTfuelID, QRect(2, 569, 48, 14), kForm);
     caption(18, QStringLiteral("Record ID"), QRect(54, 569, 60, 12), nullptr);
     fldfuerec = new QLabel(QStringLiteral("#rec"), this);
     fldfuerec->setObjectName(QStringLiteral("fldfuerec"));
     fldfuerec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setPixelSize(fldfuerec, 10);
+    FillTabParts::SetPixelSize(fldfuerec, 10);
     place(fldfuerec, QRect(2, 584, 48, 14), kForm);
     caption(17, QStringLiteral("Fuel Records"), QRect(54, 584, 68, 12), nullptr);
 
@@ -334,7 +320,7 @@ void ccFuel_Data::CreateControls()
     PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new fuel record."), this);
     PickVehicleLabel->setObjectName(QStringLiteral("PickVehicleLabel"));
     PickVehicleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setPixelSize(PickVehicleLabel, 10);
+    FillTabParts::SetPixelSize(PickVehicleLabel, 10);
     place(PickVehicleLabel, QRect(178, 606, 613, 24), LockRight | LockBottom);
     BtnFuelDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnFuelDel->setObjectName(QStringLiteral("BtnFuelDel"));
@@ -395,8 +381,6 @@ void ccFuel_Data::WireEvents()
         return platform::dialogs().show(m) == platform::Button::Action;
     });
     connect(pbFuelCalUnits, &QPushButton::clicked, this, &ccFuel_Data::pbFuelCalUnits_Action);
-    connect(BevelButton1, &QToolButton::clicked, this, &ccFuel_Data::showHelp);
-    connect(BevelButton2, &QToolButton::clicked, this, &ccFuel_Data::showHelp);
     connect(pbFuelTotSel, &QPushButton::clicked, this, &ccFuel_Data::pbFuelTotSel_Action);
     connect(pbFuelTotUpd, &QToolButton::clicked, this, &ccFuel_Data::FuelDoTotal);
     connect(pbDEFNew, &QPushButton::clicked, this, &ccFuel_Data::pbDEFNew_Action);
@@ -459,11 +443,6 @@ void ccFuel_Data::cbFuelAPU_Action()
 void ccFuel_Data::pbFuelCalUnits_Action()
 {
     WinCalUnits::ShowFor(WinCalUnits::VehicleFuel);
-}
-
-void ccFuel_Data::showHelp()
-{
-    FuelHelpWin::instance()->ShowWithin(window());
 }
 
 // ---- the record state and commands
@@ -554,32 +533,5 @@ void ccFuel_Data::pbDEFNew_Action()
 
 void ccFuel_Data::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    const QString eol = QStringLiteral("\n");
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
-    tip(LBFuel, eol + QStringLiteral("Data from highlighted row is shown below."));
-    tip(lafuelcpg, eol + QStringLiteral("Cost per unit."));
-    tip(lafueldis, eol + QStringLiteral("Distance calculation. Current odometer reading minus previous odometer reading."));
-    tip(lafuelmpg, eol + QStringLiteral("Calculation. Distance divided by units."));
-    tip(pufuelpaytype, eol + QStringLiteral("How fuel was paid for.") + eol + eol
-                           + QStringLiteral("Menu option may be modified, see Options/Preference."));
-    tip(pufuelveh, eol + QStringLiteral("Vehicle fuel purchased for.") + eol
-                       + QStringLiteral("If the vehicle you want is not in the list go to the vehicle panel and create "
-                                        "record for vehicle."));
-    tip(TFfuelcost, eol + QStringLiteral("Cost for this fuel purchase."));
-    tip(tffueldate, eol + QStringLiteral("Date fuel purchased."));
-    tip(tffuelgal, eol + QStringLiteral("Number of units purchased."));
-    tip(cobFuelLoc, eol + QStringLiteral("Location of purchase."));
-    tip(tffuelodom, eol + QStringLiteral("Odometer reading at time of purchase"));
-    tip(TFfuelPrevOD, eol + QStringLiteral("Previous odometer reading. Will be picked up from previous record, or may be entered."));
-    tip(tffueltotcost, eol + QStringLiteral("Total cost of fuel for records in list above."));
-    for (QWidget* w : {static_cast<QWidget*>(tffueltotcostpermile), static_cast<QWidget*>(tffueltotdis),
-                       static_cast<QWidget*>(tffueltotgal), static_cast<QWidget*>(tffueltotmpg),
-                       static_cast<QWidget*>(tffueltotpergal)})
-        tip(w, eol);
-    tip(fldfuerec, QStringLiteral("Number of Vehicle Fuel Records"));
-    tip(SaveButton, SaveButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                               : QStringLiteral("Clears data for keying data for new record."));
-    tip(BtnFuelDel, BtnFuelDel->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
-                                                                 : QStringLiteral("Cancel entering new record."));
+    m_form->HelpTagSet();
 }

@@ -145,7 +145,6 @@ private:
     void tffuelodom_TextChange();
     void cbFuelAPU_Action();
     void pbFuelCalUnits_Action();
-    void showHelp();
     void applyUnitWords();
 
     FuelContainerControl* m_page;
