@@ -3,6 +3,8 @@
 #include "app/MainMenuBar.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/ccFuel_Data.h"
+#include "pages/RecordEditor.h"
+#include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -10,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -34,8 +37,26 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
     popup->SetListIndex(1);
     EXPECT_EQ(w->SelectedVehicleName(), QStringLiteral("Bus"));
     EXPECT_EQ(GlobalModule::PartVehicle, QStringLiteral("Bus"));
-    ASSERT_EQ(fuel->ccFuel_Data1->LBFuel->ListCount(), 1);
-    EXPECT_TRUE(fuel->ccFuel_Data1->SaveButton->isEnabled());
+    ccFuel_Data& t = *fuel->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 1);
+    EXPECT_TRUE(t.SaveButton->isEnabled());
+
+    // A fill keyed on the page raises the reading the Vehicles page shows.
+    auto* vehicles = qobject_cast<VehicleContainerControl*>(w->VehicleContainer());
+    ASSERT_NE(vehicles, nullptr);
+    // The window opened its pages before the vehicle was stored.
+    GlobalModule::NumOfVehicleRecords = 1;
+    vehicles->Editor().PopLB();
+    ASSERT_EQ(vehicles->fldVehName->text(), QStringLiteral("Bus"));
+    t.SaveButton->click();   // New
+    t.tffueldate->setText(QStringLiteral("3/20/2024"));
+    t.tffuelodom->setText(QStringLiteral("1,450.5"));
+    t.tffuelgal->setText(QStringLiteral("12"));
+    t.TFfuelcost->setText(QStringLiteral("$48.00"));
+    t.SaveButton->click();   // Save
+    EXPECT_EQ(t.LBFuel->ListCount(), 2);
+    EXPECT_EQ(vehicles->fldvehometer->text(), QStringLiteral("1,450"));
+    EXPECT_EQ(vehicles->fldvehoddt->text(), QStringLiteral("3/20/2024"));
 
     // File > Export: the three items are on, in page order.
     w->UpdateMenus();
@@ -46,7 +67,7 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     files.answers.push_back(tmp.path());
     dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), platform::Button::Action);
-    dialogs.expect(QStringLiteral("Fuel records exported: 1"));
+    dialogs.expect(QStringLiteral("Fuel records exported: 2"));
     menus->Item(QStringLiteral("FileExportFuel"))->trigger();
     files.answers.push_back(tmp.path());
     dialogs.expect(QStringLiteral("exported: 1"));

@@ -8,10 +8,15 @@
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/MonthlyCounters.h"
 #include "pages/fuel/ccDEF_DEF.h"
+#include "pages/fuel/ccFuel_Sum.h"
 #include "platform/XDate.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include <cmath>
@@ -159,6 +164,37 @@ TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
     EXPECT_EQ(d.fldfuerec->text(), QStringLiteral("1"));
     EXPECT_FALSE(d.DEFdeleteVehicle(QStringLiteral("Car")));
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+}
+
+TEST_F(DEFTabTest, TheConverterFillsTheTabItWasOpenedFromAndTheChartsDraw)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6, QStringLiteral("3/1/2023"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, date, odometer, prevodmeter, distance, gal, cost) VALUES "
+                        "('Bus', '3/1/2023', 1000, 0, 1000, 20, 80)"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    d.BtnDEFSave->click();   // New: the quantity is empty
+    QPointer<WinCalUnits> calculator = WinCalUnits::ShowFor(WinCalUnits::VehicleDEF);
+    calculator->tfConvOut->setText(QStringLiteral("7.57"));
+    calculator->btnresult_Action();
+    EXPECT_EQ(d.tfDEFgal->text(), QStringLiteral("7.57"));
+    page->FuelTab->setCurrentIndex(0);
+    page->ccFuel_Data1->SaveButton->click();
+    calculator = WinCalUnits::ShowFor(WinCalUnits::VehicleFuel);
+    calculator->tfConvOut->setText(QStringLiteral("3.5"));
+    calculator->btnresult_Action();
+    EXPECT_EQ(page->ccFuel_Data1->tffuelgal->text(), QStringLiteral("3.5"));
+    settle();
+
+    page->FuelTab->setCurrentIndex(2);
+    ASSERT_EQ(page->ccFuel_Sum1->lbFuelSum->ListCount(), 2);
+    page->ccFuel_Sum1->pbChBarYear->click();
+    WinChart* chart = WinChart::instance();
+    EXPECT_FALSE(chart->cvsChart->Backdrop().isNull());
+    EXPECT_TRUE(chart->isVisible());
+    chart->close();
+    settle();
 }
 
 // The counters a list fill should leave: per year and vehicle, the fills
