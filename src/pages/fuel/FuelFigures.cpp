@@ -250,6 +250,7 @@ void AddCells(Totals& t, const QString& units, const QString& cost, const QStrin
 
 QString ListNumber(double value, int decimals, bool grouped, const QString& prefix)
 {
+    decimals = std::clamp(decimals, 0, 30);
     char buf[400];
     const auto res = std::isfinite(value)
                          ? std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed)
@@ -258,39 +259,55 @@ QString ListNumber(double value, int decimals, bool grouped, const QString& pref
         return platform::FormatNumber(value, QStringLiteral("0"));   // NaN and the infinities
     const char* end = res.ptr;
     const char* point = std::find(static_cast<const char*>(buf), end, '.');
-    std::string whole(static_cast<const char*>(buf), point);
-    std::string fraction(point == end ? end : point + 1, end);
+    // The whole digits, with room for a carry in front, and the decimals.
+    char whole[402];
+    char* w = whole + 1;
+    const size_t wholeCount = size_t(point - buf);
+    std::copy(static_cast<const char*>(buf), point, w);
+    char fraction[32];
+    const char* given = point == end ? end : point + 1;
+    const int givenCount = int(end - given);
+    for (int i = 0; i < decimals; ++i)
+        fraction[i] = i < givenCount ? given[i] : '0';
     // Half away from zero on the digits shown by the shortest form.
-    bool up = int(fraction.size()) > decimals && fraction[size_t(decimals)] >= '5';
-    fraction.resize(size_t(decimals), '0');
+    bool up = givenCount > decimals && given[decimals] >= '5';
     for (int i = decimals - 1; up && i >= 0; --i) {
-        char& c = fraction[size_t(i)];
-        up = c == '9';
-        c = up ? '0' : char(c + 1);
+        up = fraction[i] == '9';
+        fraction[i] = up ? '0' : char(fraction[i] + 1);
     }
-    for (int i = int(whole.size()) - 1; up && i >= 0; --i) {
-        char& c = whole[size_t(i)];
-        up = c == '9';
-        c = up ? '0' : char(c + 1);
+    for (int i = int(wholeCount) - 1; up && i >= 0; --i) {
+        up = w[i] == '9';
+        w[i] = up ? '0' : char(w[i] + 1);
     }
-    if (up)
-        whole.insert(whole.begin(), '1');
-    const size_t firstDigit = whole.find_first_not_of('0');
-    whole = firstDigit == std::string::npos ? std::string("0") : whole.substr(firstDigit);
-    const bool zero = whole == "0" && fraction.find_first_not_of('0') == std::string::npos;
+    size_t count = wholeCount;
+    if (up) {
+        *--w = '1';
+        ++count;
+    }
+    while (count > 1 && *w == '0') {
+        ++w;
+        --count;
+    }
+    if (count == 0) {
+        *--w = '0';
+        count = 1;
+    }
+    bool zero = count == 1 && *w == '0';
+    for (int i = 0; zero && i < decimals; ++i)
+        zero = fraction[i] == '0';
     QString out;
-    out.reserve(qsizetype(prefix.size() + whole.size() + whole.size() / 3 + fraction.size() + 2));
+    out.reserve(qsizetype(prefix.size() + count + count / 3 + size_t(decimals) + 2));
     if (value < 0 && !zero)
         out += QLatin1Char('-');
     out += prefix;
-    for (size_t i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (whole.size() - i) % 3 == 0)
+    for (size_t i = 0; i < count; ++i) {
+        if (grouped && i > 0 && (count - i) % 3 == 0)
             out += QLatin1Char(',');
-        out += QLatin1Char(whole[i]);
+        out += QLatin1Char(w[i]);
     }
     if (decimals > 0) {
         out += QLatin1Char('.');
-        out += QLatin1String(fraction.data(), qsizetype(fraction.size()));
+        out += QLatin1String(fraction, decimals);
     }
     return out;
 }
@@ -360,7 +377,7 @@ void FuelListCells(const StoredFill& f, QString* cells, bool apu)
         cells += 2;
     }
     cells[9] = QString::number(f.id);
-    cells[10] = SortKey(vehicle, f.odometer);
+    cells[10] = f.key.isEmpty() ? SortKey(vehicle, f.odometer) : f.key;
 }
 
 QStringList DEFListHeadings()

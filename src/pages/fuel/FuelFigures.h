@@ -130,6 +130,7 @@ struct StoredFill {
     double cpg = 0;
     double apuPerHour = 0;
     double apuHours = 0;
+    QString key;   // the sort key when already known
 };
 QStringList FuelListCells(const StoredFill& f);
 // The same written into a row's cells: thirteen, or eleven for a DEF fill

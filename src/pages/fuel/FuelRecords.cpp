@@ -36,11 +36,14 @@ bool truth(const platform::RowReader& r, int column)
     return r.int64(column) != 0;
 }
 
-FuelRow readRow(const platform::RowReader& r)
+// `pool` shares the texts that repeat down a long list (vehicle, place,
+// payment); none for a single fill.
+FuelRow readRow(const platform::RowReader& r, platform::TextPool* pool = nullptr)
 {
+    auto text = [&r, pool](int column) { return pool ? pool->text(r, column) : r.text(column); };
     FuelRow f;
     f.id = r.int64(0);
-    f.vehicle = r.text(1);
+    f.vehicle = text(1);
     f.date = r.text(2);
     f.units = r.real(3);
     f.cost = r.real(4);
@@ -52,8 +55,8 @@ FuelRow readRow(const platform::RowReader& r)
     // Text columns that hold numbers: read as the number at their start.
     f.apuPerHour = platform::Val(r.text(10));
     f.apuHours = platform::Val(r.text(11));
-    f.location = r.text(12);
-    f.paytype = r.text(13);
+    f.location = text(12);
+    f.paytype = text(13);
     f.exclude = truth(r, 14);
     f.fuelAPU = truth(r, 15);
     return f;
@@ -161,19 +164,18 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
     platform::RowReader r(db, all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"),
                           all ? QStringList() : QStringList{filter});
     std::vector<FuelRow> read;
+    platform::TextPool pool;
     while (r.next())
-        read.push_back(readRow(r));
+        read.push_back(readRow(r, &pool));
     if (db.error())
         return fail();
 
     // The list's order: the sort key as text, letter case ignored, equal
     // keys in the order read.
-    std::vector<QString> keys;
-    keys.reserve(read.size());
-    for (const FuelRow& f : read)
-        keys.push_back(FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer));
+    for (FuelRow& f : read)
+        f.key = FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer);
     const std::vector<int> order =
-        platform::CaseBlindOrder(int(keys.size()), [&keys](int i) -> const QString& { return keys[size_t(i)]; }, false);
+        platform::CaseBlindOrder(int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; }, false);
     list.rows.reserve(read.size());
     for (int i : order)
         list.rows.push_back(std::move(read[size_t(i)]));

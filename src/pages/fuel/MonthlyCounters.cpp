@@ -5,6 +5,7 @@
 #include "data/modWMRDB.h"
 #include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 
@@ -140,6 +141,25 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
     return out;
 }
 
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t)
+{
+    platform::Database& db = *Data::MainDB;
+    std::map<QString, Sums> out;
+    platform::RowReader r(db, QStringLiteral("SELECT year_vehicle,") + valueColumns().join(QLatin1Char(','))
+                                  + QStringLiteral(" FROM ") + t.table);
+    while (r.next()) {
+        Sums& s = out[r.text(0)];
+        for (int i = 0; i < 13; ++i) {
+            s.cost[size_t(i)] = r.real(1 + i);
+            s.units[size_t(i)] = r.real(14 + i);
+            s.distance[size_t(i)] = r.real(27 + i);
+        }
+    }
+    if (db.error())
+        return std::nullopt;
+    return out;
+}
+
 bool CreateTableCount(const CounterTable& t)
 {
     platform::Database& db = *Data::MainDB;
@@ -245,6 +265,14 @@ bool AccumCost(const CounterTable& t, const Posting& p)
 
 bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector<Posting>& postings)
 {
+    std::map<QString, Sums> wanted = SumPostings(postings);
+    // The zero row of the rebuild; a posting never has the year "0000".
+    wanted.emplace(QStringLiteral("0000") + filterText, Sums());
+    // A refill that finds the table as it would leave it writes nothing: the
+    // file is not written (nor synced) for a list that did not change.
+    if (std::optional<std::map<QString, Sums>> stored = ReadCounters(t); stored && *stored == wanted)
+        return true;
+
     Data::Transaction tx;
     if (!tx.begun()) {
         tx.ShowError(t.initWhere);
@@ -265,7 +293,9 @@ bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector
     }
     if (!emptied && !InitCnt(t, QStringLiteral("0000"), filterText))
         return false;
-    for (const auto& [key, sums] : SumPostings(postings)) {
+    for (const auto& [key, sums] : wanted) {
+        if (key == QStringLiteral("0000") + filterText)
+            continue;
         if (!insertRow(t, key, sums)) {
             modWMRDB::DisplayDatabaseError(false, t.accumWhere);
             return false;

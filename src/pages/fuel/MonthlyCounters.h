@@ -49,11 +49,15 @@ struct Sums {
     std::array<double, 13> cost{};
     std::array<double, 13> units{};
     std::array<double, 13> distance{};
+    bool operator==(const Sums&) const = default;
 };
 // The rows the postings give, by key, as posting them one by one would
 // leave them: fills with a cost of 0 or a date that is not a date count
 // nowhere.
 std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings);
+
+// Every row of the table by key; nothing when it cannot be read (missing).
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t);
 
 // Drops and makes the table empty. False after the failure was shown.
 bool CreateTableCount(const CounterTable& t);
