@@ -372,6 +372,9 @@ TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
     page->Event_EnableMenuItems(collect);
     EXPECT_TRUE(enabled.contains(QStringLiteral("RecordNew")));
     EXPECT_TRUE(enabled.contains(QStringLiteral("RecordDelete")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("SortFuelByOdometer")));
+    EXPECT_TRUE(page->SortMenuCommand(QStringLiteral("SortFuelByOdometer")));
+    EXPECT_EQ(page->ccFuel_Data1->LBFuel->SortedColumn(), 12);
     enabled.clear();
     page->FuelTab->setCurrentIndex(2);
     page->Event_EnableMenuItems(collect);
