@@ -20,9 +20,12 @@
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Data.h"
 #include "platform/RowReader.h"
-#include "pages/RecordEditor.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
@@ -231,6 +234,22 @@ const std::vector<ListFill>& listFills()
              GlobalModule::FuelVehicle = QStringLiteral("All");
              fuelPage()->ccFuel_Data1->Editor().RefillList();
          }},
+        // Every vehicle's tires, with their dates worked out.
+        {"Tires",
+         "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires ORDER BY id",
+         editorRefill<TireContainerControl>(), [] { GlobalModule::TireVehicle = QStringLiteral("All"); }},
+        // Every vehicle's fuses with their vehicle's name (no filter chosen).
+        {"Fuses",
+         "SELECT f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare FROM Fuses f"
+         " LEFT JOIN t_vehicle v ON v.id = f.VehicleID ORDER BY f.ID",
+         [] {
+             static FuseContainerControl page;
+             page.RefreshAll();
+         }},
+        {"Inventory", "SELECT id, item_name, make, model, count FROM t_inventory_item",
+         editorRefill<InventoryContainerControl>()},
+        {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
+         editorRefill<CampgroundContainerControl>()},
         {"Maintenance",
          "SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info FROM t_parts"
          " WHERE pm_req = 'Yes' COLLATE NOCASE",

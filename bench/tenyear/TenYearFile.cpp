@@ -5,7 +5,9 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/Transaction.h"
+#include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
+#include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
@@ -200,7 +202,7 @@ public:
         if (!tx.begun())
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
-            || !campgrounds() || !counters())
+            || !campgrounds() || !tires() || !fuses() || !inventory() || !counters())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -503,6 +505,73 @@ private:
         return true;
     }
 
+    // Tires come in sets: each vehicle gets a set every few years, its
+    // tires made in the same weeks, the older sets long due.
+    bool tires()
+    {
+        const auto positions = words({"Front, curb side", "Front, street side", "Rear, curb_inside",
+                                      "Rear, curb_outside", "Rear, street_inside", "Rear, street_outside",
+                                      "Spare"});
+        const auto makers = words({"Michelin", "Goodyear", "Bridgestone", "Toyo", "Continental"});
+        const auto sizes = words({"275/80R22.5", "255/70R22.5", "235/85R16", "LT265/70R17", "225/65R17"});
+        Inserter ins(*m_db, QStringLiteral("tires"),
+                     {QStringLiteral("mod_time"), QStringLiteral("brand"), QStringLiteral("dot_week_of_manf"),
+                      QStringLiteral("dot_year_of_manf"), QStringLiteral("manf"), QStringLiteral("max_psi"),
+                      QStringLiteral("notify"), QStringLiteral("position"), QStringLiteral("psi"),
+                      QStringLiteral("size"), QStringLiteral("vehicle"), QStringLiteral("wheel_diameter")});
+        qint64 made = 0;
+        for (size_t v = 0; made < m_counts.tires; v = (v + 1) % m_vehicles.size()) {
+            const Vehicle& vehicle = m_vehicles[v];
+            const int setSize = vehicle.kind == QLatin1String("Motorhome") ? 7 : 5;
+            const int day = m_rng.below(kDays);
+            const QDate bought = dayDate(day);
+            const QString week = QStringLiteral("%1").arg(m_rng.range(1, 52), 2, 10, QLatin1Char('0'));
+            const QString year = QStringLiteral("%1").arg((bought.year() - (m_rng.chance(0.3) ? 1 : 0)) % 100, 2, 10,
+                                                          QLatin1Char('0'));
+            const QString maker = m_rng.pick(makers);
+            const QString size = m_rng.pick(sizes);
+            const QString life = QString::number(m_rng.range(5, 7));
+            for (int t = 0; t < setSize && made < m_counts.tires; ++t, ++made) {
+                if (!ins.row({stamp(day), maker + QStringLiteral(" XZE"), week, year, maker,
+                              QStringLiteral("110"), life, positions[static_cast<size_t>(t)],
+                              QString::number(m_rng.range(80, 105)), size, vehicle.name, size.right(4)},
+                             &m_why))
+                    return false;
+            }
+        }
+        return true;
+    }
+
+    // The fuse kinds each vehicle keeps, with their counts.
+    bool fuses()
+    {
+        m_db->sqlExecute(SchemaTables::fusesCreateSql());
+        if (m_db->error())
+            return fail(QStringLiteral("Fuses: ") + m_db->errorMessage());
+        std::vector<qint64> ids;
+        for (platform::RecordSet rs = m_db->sqlSelect(QStringLiteral("SELECT id FROM t_vehicle ORDER BY id"));
+             !rs.eof(); rs.moveNext())
+            ids.push_back(rs.column(0).toInt64());
+        if (ids.empty())
+            return fail(QStringLiteral("Fuses: no vehicles"));
+        const auto types = words({"Blade", "Blade", "Blade", "Glass"});
+        const auto sizes = words({"Regular", "Maxi", "Mini", "Low-Profile Mini", "Micro2", "Micro3"});
+        const std::vector<double> amps{0.5, 1, 2, 3, 4, 5, 7.5, 10, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 120};
+        Inserter ins(*m_db, QStringLiteral("Fuses"),
+                     {QStringLiteral("VehicleID"), QStringLiteral("Type"), QStringLiteral("Size"),
+                      QStringLiteral("Amps"), QStringLiteral("Installed"), QStringLiteral("Spare"),
+                      QStringLiteral("Created"), QStringLiteral("Modified")});
+        for (qint64 i = 0; i < m_counts.fuses; ++i) {
+            const double when = double(dayDate(m_rng.below(kDays)).startOfDay(Qt::UTC).toSecsSinceEpoch());
+            if (!ins.row({QVariant(qlonglong(ids[static_cast<size_t>(i) % ids.size()])), m_rng.pick(types),
+                          m_rng.pick(sizes), m_rng.pick(amps), QVariant(qlonglong(m_rng.range(0, 8))),
+                          QVariant(qlonglong(m_rng.range(0, 5))), when, when},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
     bool campgrounds()
     {
         using namespace GlobalModule;
@@ -518,7 +587,7 @@ private:
             {"CGPayMeth", &arCGPayMethList, "arCGPayMeth"}, {"CGTypeSite", &arCGTypeSiteList, "arCGTypeSite"},
             {"CGElectrical", &arCGElectList, "arCGElect"}, {"CGDiscount", &arCGDiscountList, "arCGDiscount"},
             {"CGRent", &arCGRentList, "arCGRent"},          {"CGActivitylist", &arCGActivesList, "arCGActives"},
-            {"CGAddFee", &arCGAddFeeList, "arCGAddFee"},    {"CGRulesCB", &arCGRulesList, "arCGRules"},
+            {"CGAddFee", &arCGAddFeeList, "arCGFee"},    {"CGRulesCB", &arCGRulesList, "arCGRules"},
         };
         // A few items of the user's own in each list that takes them.
         const auto own = words({"Golf Cart Rental", "Dog Wash", "ev charger", "Pickleball", "Zip Line", "Sauna"});
@@ -561,7 +630,8 @@ private:
         Inserter fees(*m_db, QStringLiteral("CGFee"),
                       {QStringLiteral("cg_item"), QStringLiteral("campground"), QStringLiteral("flag"),
                        QStringLiteral("site_type"), QStringLiteral("ps_daily"), QStringLiteral("ps_weekly"),
-                       QStringLiteral("ps_monthly"), QStringLiteral("mod_time")});
+                       QStringLiteral("ps_monthly"), QStringLiteral("os_daily"), QStringLiteral("os_weekly"),
+                       QStringLiteral("mod_time")});
         std::set<QString> names;
         for (qint64 i = 0; i < m_counts.campgrounds; ++i) {
             QString name = m_rng.pick(first) + QLatin1Char(' ') + m_rng.pick(second) + QLatin1Char(' ') + m_rng.pick(third);
@@ -582,8 +652,10 @@ private:
                 if (!m_rng.chance(0.6))
                     continue;
                 const int daily = m_rng.range(15, 90);
-                if (!fees.row({name + kind, name, QStringLiteral("Y"), kind, QVariant(qlonglong(daily)),
-                               QVariant(qlonglong(daily * 6)), QVariant(qlonglong(daily * 22)), stamp(day)},
+                const double offDaily = daily * 0.8;
+                if (!fees.row({name + kind, name, QStringLiteral("p"), kind, QVariant(qlonglong(daily)),
+                               QVariant(qlonglong(daily * 6)), QVariant(qlonglong(daily * 22)), QVariant(offDaily),
+                               QVariant(offDaily * 6), stamp(day)},
                               &m_why))
                     return false;
             }
@@ -597,12 +669,61 @@ private:
                     chosen.insert(m_rng.below(static_cast<int>(items.size())));
                 for (int c : chosen) {
                     const QString& item = items.at(c);
-                    if (!rows[k]->row({name + item, name, item, QVariant(m_rng.chance(0.8)),
-                                       QVariant(qlonglong(m_rng.range(0, 60))), stamp(day)},
+                    // Fees and rentals are amounts with cents.
+                    const QString table = QString::fromLatin1(lists[k].table);
+                    const bool amount = table == QLatin1String("CGAddFee") || table == QLatin1String("CGRent");
+                    const bool rating = table == QLatin1String("CGSite") || table == QLatin1String("CGFac");
+                    const QVariant value = amount ? QVariant(m_rng.range(0, 6000) / 100.0)
+                                                  : QVariant(qlonglong(m_rng.range(0, rating ? 10 : 60)));
+                    if (!rows[k]->row({name + item, name, item, QVariant(m_rng.chance(0.8)), value, stamp(day)},
                                       &m_why))
                         return false;
                 }
             }
+        }
+        return true;
+    }
+
+    // Items filed under categories and storage locations, a few with a
+    // document or a warranty; no photos (the item list never reads them).
+    bool inventory()
+    {
+        DatabaseSchema::CreateInventoryItemTable(*m_db);
+        const auto rooms = words({"Basement", "Cabinet", "Closet", "Drawer", "Garage", "Shelf"});
+        const auto things = words({"Drill", "Lantern", "Chair", "Hose", "Jack", "Kettle", "Cable", "Tarp", "Radio",
+                                   "Level", "Wrench", "Blanket"});
+        Inserter cats(*m_db, QStringLiteral("category_DBT"), {QStringLiteral("CAT_category"), QStringLiteral("mod_time")});
+        Inserter locs(*m_db, QStringLiteral("location_DBT"), {QStringLiteral("LOC_location"), QStringLiteral("mod_time")});
+        std::vector<QString> categories, locations;
+        for (qint64 i = 0; i < m_counts.inventoryCategories; ++i) {
+            categories.push_back(QStringLiteral("Category %1").arg(i + 1, 2, 10, QLatin1Char('0')));
+            if (!cats.row({categories.back(), stamp(0)}, &m_why))
+                return false;
+        }
+        for (qint64 i = 0; i < m_counts.inventoryLocations; ++i) {
+            locations.push_back(QStringLiteral("RV->%1->Door %2").arg(m_rng.pick(rooms)).arg(i + 1));
+            if (!locs.row({locations.back(), stamp(0)}, &m_why))
+                return false;
+        }
+        Inserter items(*m_db, QStringLiteral("t_inventory_item"),
+                       {QStringLiteral("item_name"), QStringLiteral("mod_time"), QStringLiteral("category"),
+                        QStringLiteral("location"), QStringLiteral("count"), QStringLiteral("aq_date"),
+                        QStringLiteral("value"), QStringLiteral("make"), QStringLiteral("model"),
+                        QStringLiteral("serial"), QStringLiteral("warranty"), QStringLiteral("alwaysRV"),
+                        QStringLiteral("docref1"), QStringLiteral("docrefpath1"), QStringLiteral("note_rtf")});
+        for (qint64 i = 0; i < m_counts.inventoryItems; ++i) {
+            const int day = m_rng.below(kDays);
+            const bool doc = m_rng.chance(0.2);
+            if (!items.row({QStringLiteral("%1 %2").arg(m_rng.pick(things)).arg(i + 1), stamp(day),
+                            categories.empty() ? QString() : m_rng.pick(categories),
+                            locations.empty() ? QString() : m_rng.pick(locations), QString::number(m_rng.range(1, 6)),
+                            shortDate(day), cents(m_rng.range(5, 900) + m_rng.unit()), m_rng.pick(m_vendors),
+                            QStringLiteral("M-%1").arg(m_rng.range(100, 999)),
+                            QStringLiteral("SN%1").arg(m_rng.range(10000, 99999)), QVariant(m_rng.chance(0.3)),
+                            QVariant(m_rng.chance(0.5)), doc ? QStringLiteral("Manual.pdf") : QString(),
+                            doc ? QStringLiteral("/Users/owner/Documents/Manual.pdf") : QString(), QString()},
+                           &m_why))
+                return false;
         }
         return true;
     }
@@ -700,7 +821,12 @@ Counts CountsFor(double scale)
     c.defFills = scaled(2000, scale);
     c.lpFills = scaled(1500, scale);
     c.pictures = scaled(2000, scale);
-    c.campgrounds = scaled(300, scale);
+    c.tires = scaled(400, scale);
+    c.fuses = scaled(1500, scale);
+    c.inventoryItems = scaled(3000, scale);
+    c.inventoryCategories = scaled(40, scale);
+    c.inventoryLocations = scaled(30, scale);
+    c.campgrounds = scaled(2000, scale);
     return c;
 }
 

@@ -2,7 +2,7 @@
 
 // Writes the database of an owner who has kept records for ten years
 // (2016 to 2025): vehicles with their odometer chains, vendors, components,
-// services with their yearly cost sums, fuel, DEF and LP-gas fills, gallery
+// services with their yearly cost sums, fuel, DEF and LP-gas fills, tires, fuses, gallery
 // and vehicle pictures, campgrounds with their checklists. The same seed and
 // scale always give the same rows. The file is made by the program's own
 // schema code and the sums by its own posting code, so it is a current file.
@@ -23,6 +23,11 @@ struct Counts {
     qint64 lpFills = 0;
     qint64 pictures = 0;       // vehicle pictures and gallery pictures together
     qint64 campgrounds = 0;
+    qint64 tires = 0;
+    qint64 fuses = 0;
+    qint64 inventoryItems = 0;
+    qint64 inventoryCategories = 0;
+    qint64 inventoryLocations = 0;
 };
 
 Counts CountsFor(double scale);

@@ -10,9 +10,13 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "pages/vendors/VendorContainerControl.h"
@@ -58,6 +62,14 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
         return new VendorContainerControl(parent);
+    case Pages::Tires:
+        return new TireContainerControl(parent);
+    case Pages::Fuses:
+        return new FuseContainerControl(parent);
+    case Pages::Inventory:
+        return new InventoryContainerControl(parent);
+    case Pages::Campgrounds:
+        return new CampgroundContainerControl(parent);
     default:
         return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }
@@ -81,6 +93,12 @@ bool isPage(PageContainer* p)
 const ExportItem kExportItems[] = {
     {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
      [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
+    {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
+     [](PageContainer* p) { qobject_cast<FuseContainerControl*>(p)->HandleExport(); }},
+    {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
+    {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,
+     [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
     {"FileExportVehicles", Pages::Vehicles, &isPage<VehicleContainerControl>,
      [](PageContainer*) { VehicleRecords::HandleExport_csv(); }},
     {"FileExportVendors", Pages::Vendors, &isPage<VendorContainerControl>,
@@ -314,6 +332,12 @@ void MainWindow::RefreshVehiclePopups()
         if (info.vehicleFilter)
             if (platform::PopupMenu* p = Page(info.id)->VehiclePopup())
                 popups.push_back(p);
+    // A filter that was off because it held only "All" comes on with the
+    // first vehicle, as it would at the next start; any other state stays.
+    std::vector<platform::PopupMenu*> waiting;
+    for (platform::PopupMenu* p : popups)
+        if (p->ListCount() <= 1 && !p->isEnabled())
+            waiting.push_back(p);
     for (platform::PopupMenu* p : popups)
         p->DeleteAllRows();
     for (platform::PopupMenu* p : popups)
@@ -331,6 +355,10 @@ void MainWindow::RefreshVehiclePopups()
         for (platform::PopupMenu* p : popups)
             p->AddRow(rs.field(QStringLiteral("name")).toString(),
                       QVariant(qlonglong(rs.field(QStringLiteral("id")).toInt64())));
+
+    for (platform::PopupMenu* p : waiting)
+        if (p->ListCount() > 1)
+            p->setEnabled(true);
 
     const qint64 chosen = SelectedVehicleID();
     if (popups.empty())

@@ -1,5 +1,6 @@
 #include "data/CostAccumulators.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/Transaction.h"
 #include "data/activerecord/DatabaseAdapter.h"
@@ -39,12 +40,11 @@ platform::Database& mainDb()
     return *Data::MainDB;
 }
 
-// A NULL column reaches a record as a huge sentinel; it must never be summed.
+// A NULL column reaches a record as a huge sentinel, and an old row may hold
+// an amount no field takes: neither is ever summed, in or out.
 double amountOf(double v)
 {
-    if (!std::isfinite(v) || std::fabs(v) == ZRB_ActiveRecord::kNullDouble)
-        return 0;
-    return v;
+    return IsPostableAmount(v) ? v : 0;
 }
 
 QString yearColumn(int year)
@@ -221,7 +221,7 @@ bool AccumCost(double amount, const QString& vehicle, const QString& date, const
 
 bool AccumCost(double amount, const QString& name, const QString& date, const QString& table)
 {
-    if (!std::isfinite(amount) || std::fabs(amount) == ZRB_ActiveRecord::kNullDouble) {
+    if (!IsPostableAmount(amount)) {
         platform::systemLog().warning(QStringLiteral("GlobalModule.AccumCost amount not posted for ") + name);
         return true;
     }

@@ -66,7 +66,8 @@ bool AccumCost(double amount, const QString& vehicle, const QString& date, const
                const QString& vendor, double labor, double parts, double shop, double discount, double tax);
 // Adds `amount` to row `name` of one counter table (for the year of `date`
 // and to total), creating the row when it is missing. Nothing happens for an
-// amount of 0 (or one that is not a number), an empty name or an empty date.
+// amount of 0 (or one that is not a number or beyond what a money field
+// takes, which is logged), an empty name or an empty date.
 // False after an error box.
 bool AccumCost(double amount, const QString& name, const QString& date, const QString& table);
 

@@ -29,8 +29,33 @@ const QStringList& vehicleTables()
         QStringLiteral("t_parts"),  QStringLiteral("t_service"), QStringLiteral("t_fuel"),
         QStringLiteral("t_def"),    QStringLiteral("tires"),     QStringLiteral("trip_DBT"),
         QStringLiteral("weight_mh"), QStringLiteral("weight_tt"), QStringLiteral("t_enhancement"),
+        QStringLiteral("Fuses"),
     };
     return tables;
+}
+
+// Fuses name their vehicle by its id; the delete knows the vehicle by name.
+bool keyedById(const QString& column)
+{
+    return column.compare(QLatin1String("VehicleID"), Qt::CaseInsensitive) == 0;
+}
+
+QString matching(const QString& column)
+{
+    return keyedById(column) ? QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (SELECT id FROM t_vehicle WHERE name = ?)")
+                             : QStringLiteral(" WHERE ") + column + QStringLiteral(" = ? ");
+}
+
+// The fuse table is made when the program starts; a file opened without
+// that step has no fuses to count.
+bool tableExists(platform::Database& db, const QString& table)
+{
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    if (!st)
+        return true;
+    st->bindText(0, table);
+    const platform::RecordSet rs = st->select();
+    return db.error() || rs.column(0).toInt64() > 0;
 }
 
 QString vehicleTable(const QString& table)
@@ -206,6 +231,7 @@ const std::vector<DeleteCheck>& VehicleDeleteChecks()
         {QStringLiteral("weight_mh"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
         {QStringLiteral("weight_tt"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
         {QStringLiteral("t_enhancement"), QStringLiteral("vehicle"), QStringLiteral("Enhancements")},
+        {QStringLiteral("Fuses"), QStringLiteral("VehicleID"), QStringLiteral("Fuses")},
     };
     return checks;
 }
@@ -235,7 +261,8 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
 
 bool DeleteCheckDeletes(const QString& table, const QString& column)
 {
-    return column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 && !vehicleTable(table).isEmpty();
+    return (column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 || keyedById(column))
+        && !vehicleTable(table).isEmpty();
 }
 
 qint64 DeleteRecordCheck(const QString& table, const QString& column, const QString& value)
@@ -246,8 +273,9 @@ qint64 DeleteRecordCheck(const QString& table, const QString& column, const QStr
         return -1;
     }
     platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
+    if (keyedById(column) && !tableExists(db, table))
+        return 0;
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + matching(column));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, value);
@@ -345,6 +373,8 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
         done = deleteTrips(vehicle);
     else if (t == QLatin1String("t_enhancement"))
         done = deleteEnhancements(vehicle);
+    else if (t == QLatin1String("Fuses"))
+        done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
     if (!done)

@@ -47,7 +47,8 @@ using ObjectRef = QPointer<QObject>;
 #define GM_RECORD_LISTS(X)                                                                          \
     X(QStringList, VehicleList, {}) X(QStringList, VendorList, {}) X(QStringList, PartList, {})     \
     X(IdList, ServiceList, {}) X(IdDictionary, gEnhDict, {}) X(QStringList, arLocationTable, {})    \
-    X(qint64, countLocTab, 0) X(QStringList, arCGType, {})
+    X(qint64, countLocTab, 0) X(QStringList, arCGType, {})                                          \
+    X(QStringList, arFusesType, {}) X(QStringList, arFusesSize, {}) X(QStringList, arFusesAmp, {})
 
 #define GM_CG_LISTS(X)                                                                              \
     X(QStringList, arCGActivesList, {}) X(QStringList, arCGAddFeeList, {})                          \

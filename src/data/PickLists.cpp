@@ -341,6 +341,10 @@ void BuildListCGAddFee()
                     "Extra Per Adults", "Extra Per Child", "Boat Launch Fee", "Dump Station Fee Camper",
                     "Dump Station fee Non Camper", "Reservation Fee", "Cancellation Fee"}),
              true, &arCGAddFee2List, "arCGAddFee", true});
+    // The fees the user adds are kept under "arCGFee"; both keys are read.
+    AddCGsubList(QStringLiteral("arCGFee"), arCGAddFee2List);
+    arCGAddFee2List.removeDuplicates();
+    SortList(arCGAddFee2List);
 }
 
 void BuildListCGRules()
@@ -352,12 +356,45 @@ void BuildListCGRules()
              true, &arCGRules2List, "arCGRules", true});
 }
 
+const QStringList& FuseTypeItems()
+{
+    static const QStringList list{QStringLiteral("Blade"), QStringLiteral("Glass")};
+    return list;
+}
+
+const QStringList& FuseSizeItems()
+{
+    static const QStringList list{QStringLiteral("Regular"), QStringLiteral("Maxi"),   QStringLiteral("Mini"),
+                                  QStringLiteral("Low-Profile Mini"), QStringLiteral("Micro2"),
+                                  QStringLiteral("Micro3")};
+    return list;
+}
+
+const QStringList& FuseAmpItems()
+{
+    static const QStringList list{
+        QStringLiteral("0.5"), QStringLiteral("1"),  QStringLiteral("2"),  QStringLiteral("3"),  QStringLiteral("4"),
+        QStringLiteral("5"),   QStringLiteral("7.5"), QStringLiteral("10"), QStringLiteral("15"), QStringLiteral("20"),
+        QStringLiteral("25"),  QStringLiteral("30"), QStringLiteral("35"), QStringLiteral("40"), QStringLiteral("50"),
+        QStringLiteral("60"),  QStringLiteral("70"), QStringLiteral("80"), QStringLiteral("90"), QStringLiteral("100"),
+        QStringLiteral("120")};
+    return list;
+}
+
+void BuildarFuseType()
+{
+    arFusesType = FuseTypeItems();
+    arFusesSize = FuseSizeItems();
+    arFusesAmp = FuseAmpItems();
+}
+
 void BuildAllPickLists()
 {
     BuildListVehicle();
     BuildListVendor();
     BuildListPart();
     BuildListService();
+    BuildarFuseType();
     BuildCampgroundLists();
 }
 

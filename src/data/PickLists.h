@@ -26,6 +26,12 @@ void BuildListVehicle();
 void BuildListVendor();
 void BuildListPart();
 void BuildListService();
+// The fuse types, sizes and amperages a fuse can have, in the order they
+// are offered (arFusesType, arFusesSize, arFusesAmp).
+void BuildarFuseType();
+const QStringList& FuseTypeItems();
+const QStringList& FuseSizeItems();
+const QStringList& FuseAmpItems();
 // Clears, in the old picture columns of components (those whose stored name
 // has spaces around it) and of services, the text an old version wrote
 // instead of a picture. Nothing shows those columns: the start does it once

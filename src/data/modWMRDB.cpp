@@ -133,7 +133,7 @@ bool WorthCompacting(platform::Database& db)
     return free > 0 && free * 10 >= pages;
 }
 
-void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes)
+bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes)
 {
     const QString where = QStringLiteral("modWMRDB.TableCGUpdate");
     platform::Database& db = mainDb();
@@ -141,7 +141,7 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
     const qint64 n = countRows(table, QStringLiteral("cg_item"), key, QString());
     if (n < 0) {
         DisplayDatabaseError(true, where);
-        return;
+        return false;
     }
     Data::Transaction tx(db);
     if (n > 0) {
@@ -152,7 +152,7 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
             st->bindText(0, campground);
             st->bindText(1, item);
             st->bindText(2, key);
-            st->bindInt64(3, rate);
+            st->bindDouble(3, rate);
             st->bindInt64(4, yes ? 1 : 0);
             st->bindText(5, nowText());
             st->bindText(6, key);
@@ -163,10 +163,10 @@ void TableCGUpdate(const QString& campground, const QString& table, const QStrin
                                 {QStringLiteral("campground"), campground},
                                 {QStringLiteral("item"), item},
                                 {QStringLiteral("cg_item"), key},
-                                {QStringLiteral("rate"), QVariant(static_cast<qlonglong>(rate))},
+                                {QStringLiteral("rate"), QVariant(rate)},
                                 {QStringLiteral("yes"), QVariant(yes)}});
     }
-    FinishWrite(tx, where);
+    return FinishWrite(tx, where);
 }
 
 } // namespace modWMRDB

@@ -44,7 +44,9 @@ void Vacuum(const QString& where);
 // Whether free pages make up at least a tenth of the file. VACUUM rewrites
 // the whole file through a journal as large as it, so it runs only then.
 bool WorthCompacting(platform::Database& db);
-// Inserts or updates the checklist row of one campground and item.
-void TableCGUpdate(const QString& campground, const QString& table, const QString& item, qint64 rate, bool yes);
+// Inserts or updates the checklist row of one campground and item; false
+// after a failure it has reported. A whole rate is stored as an integer, one
+// with a fraction (an amount with cents) as it is.
+bool TableCGUpdate(const QString& campground, const QString& table, const QString& item, double rate, bool yes);
 
 } // namespace modWMRDB

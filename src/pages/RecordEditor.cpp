@@ -65,6 +65,12 @@ bool RecordForm::WriteRow(platform::ListBox& list, int row)
     return false;
 }
 
+void RecordForm::PlaceRow(platform::ListBox& list, int row)
+{
+    Q_UNUSED(row);
+    list.Sort();
+}
+
 RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::ListBox* list,
                            QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind,
                            QWidget* scope)
@@ -473,11 +479,12 @@ bool RecordEditor::HandleSave()
     if (!m_form->HasStoredRecords())
         m_newFlag = true;
     const bool adding = m_newFlag;
-    if (!m_form->Verify())
+    if (!m_form->Verify()
+        || !WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
+                               where("HandleSave"))) {
+        m_form->AfterRefusedSave();
         return false;
-    if (!WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
-                            where("HandleSave")))
-        return false;
+    }
     m_newFlag = false;
     showSaved(adding);
     m_form->AfterWrite();
@@ -502,7 +509,7 @@ void RecordEditor::showSaved(bool added)
         if (!written && added)
             m_list->RemoveRow(row);
         if (written)
-            m_list->Sort();
+            m_form->PlaceRow(*m_list, row);
         --m_quietSelection;
     }
     if (!written) {
@@ -556,6 +563,7 @@ void RecordEditor::HandleDelete()
         m_form->AfterWrite();
     } else if (caption == kCancel) {
         m_newFlag = false;
+        m_form->OnCancel();
         Revert();
     }
 }
@@ -566,14 +574,14 @@ void RecordEditor::SaveButton_Action()
         HandleSave();
     else
         HandleNew();
-    if (m_page->Host() && m_form->HasStoredRecords())
+    if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }
 
 void RecordEditor::DeleteButton_Action()
 {
     HandleDelete();
-    if (m_page->Host() && m_form->HasStoredRecords())
+    if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }
 

@@ -78,16 +78,24 @@ public:
     // editor appended when adding); the editor then sorts the list. False,
     // the default, when the form cannot: the editor refills the whole list.
     virtual bool WriteRow(platform::ListBox& list, int row);
+    // Moves that row, just written, to its place in the list's order. By
+    // default the list sorts itself again.
+    virtual void PlaceRow(platform::ListBox& list, int row);
     // True when deleting one record changes other rows too: the list is
     // refilled after a delete instead of losing its one row.
     virtual bool DeleteRefillsList() const { return false; }
 
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
+    // Cancel was pressed: the edits are dropped next (the selected row's
+    // record is shown again).
+    virtual void OnCancel() {}
     // The "new" state with no record stored: the form has been cleared.
     virtual void OnNoRecords() {}
     // After every write that the editor committed (add, update, delete).
     virtual void AfterWrite() {}
+    // After a save that the checks or the write refused.
+    virtual void AfterRefusedSave() {}
 };
 
 class RecordEditor : public QObject {

@@ -15,6 +15,12 @@
 
 namespace VehicleFilter {
 
+bool IsAll(const QString& vehicle)
+{
+    const QString v = vehicle.trimmed();
+    return v.isEmpty() || v.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+}
+
 Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
                   const QColor& fill)
 {

@@ -19,6 +19,10 @@ class PopupMenu;
 
 namespace VehicleFilter {
 
+// True for a filter that lets every vehicle through: "All" (any letter case)
+// or nothing chosen.
+bool IsAll(const QString& vehicle);
+
 // The coloured header across the top of a page: its title on the left and
 // the "Vehicle:" pop-up on the right.
 struct Header {

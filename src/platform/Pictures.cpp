@@ -40,6 +40,20 @@ QImage read(QIODevice& device, bool autoTransform)
     return picture;
 }
 
+// A JPEG's last scan ends with the end-of-image marker. The decoder fills
+// the rows of a file cut short with grey and calls it a picture. (Markers
+// never occur inside the coded data, where every 0xFF byte is escaped.)
+bool jpegComplete(const QByteArray& bytes)
+{
+    if (!bytes.startsWith(QByteArrayView("\xFF\xD8", 2)))
+        return true;
+    const qsizetype lastScan = bytes.lastIndexOf(QByteArrayView("\xFF\xDA", 2));
+    return lastScan >= 0 && bytes.indexOf(QByteArrayView("\xFF\xD9", 2), lastScan) >= 0;
+}
+
+// No camera writes a picture file anywhere near this large.
+constexpr qint64 kMaxPictureFileBytes = qint64(1) << 30;
+
 } // namespace
 
 QImage ReadPicture(const QByteArray& bytes)
@@ -56,9 +70,13 @@ QImage ReadPicture(const QByteArray& bytes)
 QImage ReadPictureFile(const QString& path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureFileBytes)
         return QImage();
-    return read(file, true);
+    QBuffer buffer;
+    buffer.setData(file.readAll());
+    if (file.error() != QFileDevice::NoError || !jpegComplete(buffer.data()) || !buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    return read(buffer, true);
 }
 
 QImage RotatePicture(const QImage& picture, double degrees, const QColor& fill)

@@ -21,7 +21,8 @@ constexpr qint64 kMaxPicturePixels = 120'000'000;
 
 // The bytes of a picture file in any format Qt reads.
 QImage ReadPicture(const QByteArray& bytes);
-// A picture file; turned upright as its EXIF orientation says.
+// A picture file; turned upright as its EXIF orientation says. A JPEG file
+// cut short (no end marker after its last scan) is no picture.
 QImage ReadPictureFile(const QString& path);
 
 // A new picture turned by `degrees`, positive counter-clockwise; corners

@@ -90,6 +90,21 @@ RowReader::~RowReader()
     sqlite3_finalize(m_stmt);
 }
 
+void RowReader::bindText(int position, const QString& value)
+{
+    if (!m_stmt)
+        return;
+    const QByteArray utf8 = value.toUtf8();
+    if (sqlite3_bind_text(m_stmt, position + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+        m_db.takeError();
+}
+
+void RowReader::bindInt64(int position, qint64 value)
+{
+    if (m_stmt && sqlite3_bind_int64(m_stmt, position + 1, value) != SQLITE_OK)
+        m_db.takeError();
+}
+
 bool RowReader::next()
 {
     if (!m_stmt)

@@ -30,6 +30,11 @@ public:
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;
 
+    // Binds a text to the statement's placeholder at `position` (from 0),
+    // before the first next().
+    void bindText(int position, const QString& value);
+    void bindInt64(int position, qint64 value);
+
     bool next();
     int columnCount() const { return m_columns; }
 

@@ -1,5 +1,6 @@
 #include "shared/CostContainerControl.h"
 
+#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
@@ -53,6 +54,10 @@ CostContainerControl::CostContainerControl(QWidget* parent)
         field->setFocusPolicy(Qt::NoFocus);
         field->setAlignment(Qt::AlignRight);
         field->setToolTip(tip);
+        // Screen readers name each amount by its caption.
+        field->setAccessibleName(caption == QLatin1String("Total") ? QStringLiteral("Total Service Cost")
+                                                                  : caption + QStringLiteral(" Service Cost"));
+        label->setBuddy(field);
         anchors->Place(field, kFieldLeft, top, kFieldWidth, kRowHeight);
         ++row;
     };
@@ -109,8 +114,11 @@ void CostContainerControl::LaborCostField_TextChange()
 
 void CostContainerControl::recomputeTotal()
 {
-    auto amount = [](const QLineEdit* f) { return GlobalModule::KillDSCM(f->text().trimmed()); };
-    const double total = amount(LaborCostField) + amount(PartsCostField) + amount(ShopCostField)
-                         + amount(TaxCostField) - amount(DiscountField);
-    TotalCostField->setText(platform::FormatNumber(total, GlobalModule::gDolMask3));
+    // A field that does not read as an amount counts as 0 until it is corrected.
+    auto amount = [](const QLineEdit* f) {
+        return GlobalModule::ReadMoney(f->text()).value_or(GlobalModule::Amount{});
+    };
+    const GlobalModule::CostAmounts costs{amount(LaborCostField), amount(PartsCostField), amount(ShopCostField),
+                                          amount(DiscountField), amount(TaxCostField)};
+    TotalCostField->setText(platform::FormatNumber(costs.total().value(), GlobalModule::gDolMask3));
 }

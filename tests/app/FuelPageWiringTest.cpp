@@ -58,13 +58,17 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
     EXPECT_EQ(vehicles->fldvehometer->text(), QStringLiteral("1,450"));
     EXPECT_EQ(vehicles->fldvehoddt->text(), QStringLiteral("3/20/2024"));
 
-    // File > Export: the three items are on, in page order.
+    // File > Export: every item is on, in page order, the fuel one first.
     w->UpdateMenus();
     MainMenuBar* menus = w->Menus();
     const QList<QAction*> items = menus->Menu(QStringLiteral("FileExport"))->actions();
-    ASSERT_EQ(items.size(), 3);
-    for (QAction* a : items)
+    QStringList names;
+    for (QAction* a : items) {
+        names << a->objectName();
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    }
+    EXPECT_EQ(names, (QStringList{"FileExportFuel", "FileExportFuses", "FileExportInventoryCategories",
+                                  "FileExportInventoryLocations", "FileExportVehicles", "FileExportVendors"}));
     files.answers.push_back(tmp.path());
     dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), platform::Button::Action);
     dialogs.expect(QStringLiteral("Fuel records exported: 2"));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QMainWindow>
 #include <QMenu>
 #include <QToolButton>
 #include <QToolTip>
@@ -223,6 +224,32 @@ TEST_F(MainToolbarTest, ButtonsPutUpNoTipOfTheirOwnCaption)
     QHelpEvent real(QEvent::ToolTip, QPoint(2, 2), service->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(service, &real);
     EXPECT_EQ(QToolTip::text(), QStringLiteral("Service records"));
+}
+
+} // namespace
+
+namespace {
+
+// A window narrower than the toolbar's buttons (larger fonts, say) keeps
+// every page reachable: the buttons that do not fit go to the overflow menu.
+TEST_F(MainToolbarTest, ButtonsThatDoNotFitStayReachableThroughTheOverflowButton)
+{
+    QMainWindow window;
+    auto* bar = new MainToolbar(&window);
+    window.addToolBar(Qt::TopToolBarArea, bar);
+    window.setCentralWidget(new QWidget);
+    window.resize(500, 300);
+    window.show();
+    QApplication::processEvents();
+    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    EXPECT_TRUE(more->isVisible());
+    QToolButton* notes = buttonOf(*bar, bar->NotesItem());
+    ASSERT_NE(notes, nullptr);
+    EXPECT_FALSE(notes->isVisible());   // in the overflow, not on the bar
+    window.resize(1800, 300);
+    QApplication::processEvents();
+    EXPECT_FALSE(more->isVisible());
 }
 
 } // namespace

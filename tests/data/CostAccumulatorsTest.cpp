@@ -91,6 +91,9 @@ TEST_F(CostAccumulatorsTest, NothingToPostLeavesTheTableAlone)
         {std::numeric_limits<double>::infinity(), "Bounder", "6/15/2021"},
         {ZRB_ActiveRecord::kNullDouble, "Bounder", "6/15/2021"},
         {-ZRB_ActiveRecord::kNullDouble, "Bounder", "6/15/2021"},
+        // Beyond five money fields together: an old row no field would take.
+        {1e20, "Bounder", "6/15/2021"},
+        {-500000000, "Bounder", "6/15/2021"},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(GlobalModule::AccumCost(c.amount, QString::fromUtf8(c.name), QString::fromUtf8(c.date),

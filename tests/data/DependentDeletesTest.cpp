@@ -1,5 +1,6 @@
 #include "data/CostAccumulators.h"
 #include "data/DependentDeletes.h"
+#include "data/schema/DatabaseSchema.h"
 #include "data/activerecord/DatabaseException.h"
 #include "data/records/t_vehicle.h"
 #include "data/records/t_vendor.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         OpenDataFixture::SetUp();
+        DatabaseSchema::UpgradeOpenDatabase(*Data::MainDB);
         exec("INSERT INTO t_vehicle (name, make, chassis_mf) VALUES ('Bounder', 'Fleetwood', 'Ford'), "
              "('Toad', 'Jeep', 'Fleetwood')");
         exec("INSERT INTO t_vendor (name) VALUES ('Fleetwood'), ('Dometic')");
@@ -53,6 +55,8 @@ protected:
         exec("INSERT INTO t_enhancement (ID, vehicle, title) VALUES (5, 'Bounder', 'Solar'), (6, 'Toad', 'Lights')");
         exec("INSERT INTO t_enh_idc (ownerid, cost) VALUES (5, 12), (6, 3)");
         exec("INSERT INTO FusePart (part_name) VALUES ('Roof')");
+        exec("INSERT INTO Fuses (VehicleID, Type) SELECT id, 'Blade' FROM t_vehicle WHERE name = 'Bounder'");
+        exec("INSERT INTO Fuses (VehicleID, Type) SELECT id, 'Glass' FROM t_vehicle");
         GlobalModule::ClearDeleteRefresh();
     }
 
@@ -70,7 +74,7 @@ protected:
         QMap<QString, QString> out;
         for (const char* table : {"t_vehicle", "t_vendor", "t_parts", "t_service", "t_picture277", "t_fuel", "t_def",
                                   "tires", "trip_DBT", "tripstop", "weight_mh", "weight_tt", "t_enhancement",
-                                  "t_enh_idc", "FusePart", "vehiclecounters", "partcounters", "vendorcounters"}) {
+                                  "t_enh_idc", "FusePart", "Fuses", "vehiclecounters", "partcounters", "vendorcounters"}) {
             platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM ") + table);
             QStringList rows;
             for (; !rs.eof(); rs.moveNext()) {
@@ -104,6 +108,7 @@ protected:
             "There is 1 Weight record that use this Vehicle Record.",
             "There is 1 Weight record that use this Vehicle Record.",
             "There is 1 Enhancements record that use this Vehicle Record.",
+            "There are 2 Fuses records that use this Vehicle Record.",
         };
         for (int i = 0; i < answered; ++i)
             dialogs.expect(QString::fromUtf8(texts[i]) + kDelete, i + 1 == answered ? last : Button::Action);
@@ -121,7 +126,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
 {
     watchRefreshes();
     const auto before = snapshot();
-    for (int cancelAt : {1, 5, 9}) {
+    for (int cancelAt : {1, 5, 10}) {
         expectVehicleQuestions(Button::Cancel, cancelAt);
         bool ownDeleteRan = false;
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
@@ -129,7 +134,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
         dialogs.verifyAllShown();
         EXPECT_FALSE(ownDeleteRan);
     }
-    EXPECT_EQ(dialogs.shown().size(), 15u);
+    EXPECT_EQ(dialogs.shown().size(), 16u);
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_FALSE(Data::MainDB->inTransaction());
@@ -138,7 +143,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
 TEST_F(DependentDeletesTest, AgreeingToEveryQuestionDeletesTheVehicleWithAllItsRecords)
 {
     watchRefreshes();
-    expectVehicleQuestions(Button::Action, 9);
+    expectVehicleQuestions(Button::Action, 10);
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                          QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
     dialogs.verifyAllShown();
@@ -152,6 +157,8 @@ TEST_F(DependentDeletesTest, AgreeingToEveryQuestionDeletesTheVehicleWithAllItsR
                   QString(table) == "weight_mh" || QString(table) == "weight_tt" ? 0 : 1)
             << table;
     }
+    // Fuses go by the vehicle's id.
+    EXPECT_EQ(scalar("SELECT group_concat(Type) FROM Fuses").toString(), QStringLiteral("Glass"));
     // Stops go with their trips; pictures and indirect costs with their owners.
     EXPECT_EQ(count("SELECT count(*) FROM tripstop"), 1);
     EXPECT_EQ(scalar("SELECT group_concat(picturename, ',') FROM (SELECT picturename FROM t_picture277 ORDER BY id)")
@@ -186,11 +193,21 @@ TEST_F(DependentDeletesTest, AgreeingToEveryQuestionDeletesTheVehicleWithAllItsR
     EXPECT_EQ(refreshed, expected);
 }
 
+TEST_F(DependentDeletesTest, AFileWithoutTheFuseTableHasNoFusesToAskAbout)
+{
+    exec("DROP TABLE Fuses");
+    expectVehicleQuestions(Button::Action, 9);
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("SELECT count(*) FROM t_vehicle WHERE name = 'Bounder'"), 0);
+}
+
 TEST_F(DependentDeletesTest, AFailureMidwayRollsEverythingBack)
 {
     const auto before = snapshot();
     exec("CREATE TRIGGER keep_tires BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'tires are locked'); END");
-    expectVehicleQuestions(Button::Action, 9);
+    expectVehicleQuestions(Button::Action, 10);
     dialogs.expect(QStringLiteral("tires are locked\nGlobalModule.DeleteSub"));
     bool ownDeleteRan = false;
     EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
@@ -213,7 +230,7 @@ TEST_F(DependentDeletesTest, TheRecordsOwnDeleteFailingRollsEverythingBack)
          }},
     };
     for (const auto& [message, ownDelete] : failures) {
-        expectVehicleQuestions(Button::Action, 9);
+        expectVehicleQuestions(Button::Action, 10);
         if (message)
             dialogs.expect(QString::fromUtf8(message));
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),

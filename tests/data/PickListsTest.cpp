@@ -134,3 +134,17 @@ TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
 }
 
 } // namespace
+
+TEST(FuseTypeListTest, TheBuiltInFuseChoicesAreSetUpInOfferOrder)
+{
+    GlobalModule::ResetState();
+    EXPECT_TRUE(GlobalModule::arFusesType.isEmpty());
+    GlobalModule::BuildarFuseType();
+    EXPECT_EQ(GlobalModule::arFusesType, (QStringList{"Blade", "Glass"}));
+    EXPECT_EQ(GlobalModule::arFusesSize, (QStringList{"Regular", "Maxi", "Mini", "Low-Profile Mini", "Micro2", "Micro3"}));
+    EXPECT_EQ(GlobalModule::arFusesAmp.size(), 21);
+    EXPECT_EQ(GlobalModule::arFusesAmp.first(), QStringLiteral("0.5"));
+    EXPECT_EQ(GlobalModule::arFusesAmp.at(6), QStringLiteral("7.5"));
+    EXPECT_EQ(GlobalModule::arFusesAmp.last(), QStringLiteral("120"));
+    GlobalModule::ResetState();
+}

@@ -65,6 +65,18 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_def"), want.defFills);
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
+    EXPECT_EQ(count(db, "tires"), want.tires);
+    EXPECT_EQ(count(db, "Fuses"), want.fuses);
+    // Every fuse belongs to a vehicle; every tire names one.
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM Fuses WHERE VehicleID NOT IN (SELECT id FROM t_vehicle)"))
+                  .column(0).toInt64(),
+              0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM tires WHERE vehicle NOT IN (SELECT name FROM t_vehicle)"))
+                  .column(0).toInt64(),
+              0);
+    EXPECT_EQ(count(db, "t_inventory_item"), want.inventoryItems);
+    EXPECT_EQ(count(db, "category_DBT"), want.inventoryCategories);
+    EXPECT_EQ(count(db, "location_DBT"), want.inventoryLocations);
     EXPECT_EQ(count(db, "t_picture277") + db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE length(pic) > 0"))
                                                .column(0).toInt64(),
               want.pictures);

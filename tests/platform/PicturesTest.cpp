@@ -1,6 +1,7 @@
 #include "platform/Pictures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 
@@ -64,6 +65,42 @@ TEST(PicturesTest, FilesAreReadUprightAndMissingOnesGiveNothing)
     ASSERT_TRUE(writer.write(QImage(40, 20, QImage::Format_RGB32)));
     EXPECT_EQ(platform::ReadPictureFile(path).size(), QSize(20, 40));
     EXPECT_TRUE(platform::ReadPictureFile(dir.filePath(QStringLiteral("none.png"))).isNull());
+}
+
+TEST(PicturesTest, AJpegFileCutShortIsNoPicture)
+{
+    QTemporaryDir dir;
+    QImage photo(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64; ++x)
+            photo.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
+    const QByteArray jpeg = encode(photo, "jpeg");
+    QByteArray progressive;
+    {
+        QBuffer buffer(&progressive);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, "jpeg");
+        writer.setProgressiveScanWrite(true);
+        ASSERT_TRUE(writer.write(photo));
+    }
+    auto file = [&](const char* name, const QByteArray& bytes) {
+        const QString path = dir.filePath(QString::fromLatin1(name));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    };
+    EXPECT_EQ(platform::ReadPictureFile(file("whole.jpg", jpeg)).size(), QSize(64, 48));
+    EXPECT_EQ(platform::ReadPictureFile(file("progressive.jpg", progressive)).size(), QSize(64, 48));
+    // Bytes some cameras add after the end of the picture do no harm.
+    EXPECT_EQ(platform::ReadPictureFile(file("trailer.jpg", jpeg + QByteArray("maker notes"))).size(), QSize(64, 48));
+    for (const double kept : {0.9, 0.6, 0.3}) {
+        EXPECT_TRUE(platform::ReadPictureFile(file("cut.jpg", jpeg.left(qsizetype(jpeg.size() * kept)))).isNull())
+            << kept;
+        EXPECT_TRUE(
+            platform::ReadPictureFile(file("cutp.jpg", progressive.left(qsizetype(progressive.size() * kept)))).isNull())
+            << kept;
+    }
 }
 
 TEST(PicturesTest, QuarterTurnsAreExactAndUndoEachOther)

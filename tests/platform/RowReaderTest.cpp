@@ -94,3 +94,21 @@ TEST_F(RowReaderTest, APoolKeepsItsTextsAsItGrows)
 }
 
 } // namespace
+
+namespace {
+
+class RowReaderBindTest : public RowReaderTest {};
+
+TEST_F(RowReaderBindTest, BoundTextsFilterTheRows)
+{
+    platform::RowReader row(db, QStringLiteral("SELECT b FROM t WHERE b = ? OR b LIKE ?"));
+    row.bindText(0, QStringLiteral(" 7 "));
+    row.bindText(1, QStringLiteral("12%"));
+    QStringList seen;
+    while (row.next())
+        seen << row.text(0);
+    EXPECT_FALSE(db.error());
+    EXPECT_EQ(seen, (QStringList{QStringLiteral(" 7 "), QStringLiteral("12abc")}));
+}
+
+} // namespace

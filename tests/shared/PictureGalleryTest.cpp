@@ -8,6 +8,7 @@
 #include "UserInput.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
@@ -236,6 +237,16 @@ TEST_F(PictureGalleryTest, APictureWaitsUntilItsRecordIsSaved)
     EXPECT_EQ(rows(), 0);
 }
 
+// A photo file as a camera writes it.
+QByteArray jpegBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return bytes;
+}
+
 TEST_F(PictureGalleryTest, WhatIsNoPictureIsRefusedWithoutAHalfWrittenRow)
 {
     make(Owner::Component);
@@ -251,6 +262,7 @@ TEST_F(PictureGalleryTest, WhatIsNoPictureIsRefusedWithoutAHalfWrittenRow)
         writeBytes(QStringLiteral("fake.jpg"), "this is no picture"),
         writeBytes(QStringLiteral("empty.png"), QByteArray()),
         writeBytes(QStringLiteral("truncated.png"), GlobalModule::PictureToString(corners(50, 50)).left(60)),
+        writeBytes(QStringLiteral("truncated.jpg"), jpegBytes(corners(50, 50)).chopped(40)),
         writeBytes(QStringLiteral("huge.png"), hugeHeader),
         tempPath(QStringLiteral("vanished.png")),
     };

@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
+#include "data/schema/InventoryCarryOver.h"
 #include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -11,8 +12,11 @@ namespace DatabaseSchema {
 void CreateInventoryItemTable(platform::Database& db)
 {
     db.sqlExecute(SchemaTables::inventoryItemCreateSql());
-    if (db.error())
+    if (db.error()) {
         platform::systemLog().info(QStringLiteral("App.LoadDatabase ") + db.errorMessage());
+        return;
+    }
+    CopyLegacyInventory(db);
 }
 
 void UpgradeOpenDatabase(platform::Database& db)

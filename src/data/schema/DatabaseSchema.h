@@ -12,7 +12,8 @@ class Database;
 
 namespace DatabaseSchema {
 
-// Makes the inventory item table when it is missing; a failure is logged.
+// Makes the inventory item table when it is missing (a failure is logged),
+// then carries the older inventory table's items over once.
 void CreateInventoryItemTable(platform::Database& db);
 // Makes the fuse table when it is missing, and rebuilds the vehicle table
 // once with a key that is never reused, keeping its rows; when a step

@@ -107,6 +107,8 @@ void PrepareDB::OpenB(const QString& file)
     PrepPrefDefault();
     if (stop())
         return;
+    // After the upgrades, which may make the tables indexed.
+    IndexCheck();
 
     if (Data::MainDB)
         Data::MainDB->close();

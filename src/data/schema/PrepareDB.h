@@ -85,6 +85,9 @@ public:
     // --- Repairs -------------------------------------------------------------
     void AllTablesCheck();
     void AlterCheck();
+    // The indexes the program's look-ups need, made when missing, so that
+    // older files gain them too.
+    void IndexCheck();
     void AlterFindColumn(const QString& table, const QString& column, const QString& typeText);
     void AlterAddColumn(const QString& table, const QString& column, const QString& typeText);
 

@@ -1,6 +1,7 @@
 #include "data/schema/PrepareDB.h"
 
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
@@ -188,6 +189,22 @@ void PrepareDB::AllTablesCheck()
         }
         (this->*probe.create)();
     }
+}
+
+void PrepareDB::IndexCheck()
+{
+    // A record's pictures are found by their owner's id.
+    platform::Database& d = db();
+    if (!GlobalModule::DoesTableExist(&d, QStringLiteral("t_picture277")))
+        return;
+    // Asked first: even a statement that finds the index there would write.
+    platform::RecordSet found = d.sqlSelect(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 't_picture277_ownerid'"));
+    if (!d.error() && !found.eof() && found.column(0).toInt64() > 0)
+        return;
+    d.sqlExecute(QStringLiteral("CREATE INDEX IF NOT EXISTS t_picture277_ownerid ON t_picture277 (ownerid)"));
+    if (d.error())
+        platform::systemLog().warning(QStringLiteral("PrepareDB.IndexCheck ") + d.errorMessage());
 }
 
 void PrepareDB::AlterCheck()

@@ -1,5 +1,6 @@
 #include "data/schema/SchemaUpgrade.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
@@ -67,6 +68,13 @@ QVariant columnValue(const SchemaUpgrade::Column& c, const platform::RecordSet& 
         return qlonglong(std::trunc(throughPattern(cell.toDouble(), QStringLiteral("##,###,###"))));
     case Conv::Integer: return qlonglong(cell.toInt64());
     case Conv::Double: return cell.toDouble();
+    case Conv::Amount: {
+        // One too large to hold in ten-thousandths is kept as read; the
+        // counters never sum it.
+        const double v = cell.toDouble();
+        const std::optional<GlobalModule::Amount> held = GlobalModule::Amount::FromDouble(v);
+        return held ? held->value() : v;
+    }
     case Conv::Boolean: return qlonglong(cell.toBool() ? 1 : 0);
     case Conv::Picture: return pictureValue(cell);
     case Conv::Stored: return cell.toVariant();
@@ -117,7 +125,57 @@ QString insertSql(const QString& table, const QStringList& columns)
         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
+QString selectByKeySql(const QString& table, const QStringList& columns, const QString& key)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QLatin1Char('"') + c + QLatin1Char('"');
+    return QStringLiteral("SELECT ") + quoted.join(QLatin1Char(',')) + QStringLiteral(" FROM ") + table
+        + QStringLiteral(" WHERE \"") + key + QStringLiteral("\" = ?");
+}
+
+// A value about to be written and the one stored, taken as equal when they
+// read alike (a blob byte for byte).
+bool sameValue(const QVariant& written, const platform::DbValue& stored)
+{
+    if (written.typeId() == QMetaType::QByteArray)
+        return written.toByteArray() == stored.toBytes();
+    return written.toString() == stored.toString();
+}
+
 } // namespace
+
+std::optional<std::optional<QString>> SchemaUpgrade::uniqueKeyFor(const CopyJob& job, const QVariantList& values,
+                                                                  int keyIndex, platform::PreparedStatement& find)
+{
+    platform::Database& d = db();
+    const QString key = values.at(keyIndex).toString();
+    QString candidate = key;
+    for (int n = 2;; ++n) {
+        find.bindText(0, candidate);
+        platform::RecordSet held = find.select();
+        if (d.error())
+            return std::nullopt;
+        if (held.eof())
+            break;
+        bool same = true;
+        for (int i = 0; same && i < values.size(); ++i) {
+            // The stamp of this run never equals an earlier one.
+            if (i == keyIndex || job.columns->at(size_t(i)).conv == Conv::Now)
+                continue;
+            same = sameValue(values.at(i), held.column(i));
+        }
+        if (same)
+            return std::optional<QString>();   // an earlier, interrupted copy brought it already
+        candidate = key + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')');
+    }
+    if (candidate != key)
+        platform::systemLog().warning(job.routine + QStringLiteral(": ") + job.source + QStringLiteral(" row '") + key
+                                      + QStringLiteral("' differs from the one of that name in ") + job.dest
+                                      + QStringLiteral(" and was carried over as '") + candidate
+                                      + QStringLiteral("'"));
+    return std::optional<QString>(candidate);
+}
 
 QString SchemaUpgrade::createAs(Table table, const QString& name)
 {
@@ -270,9 +328,25 @@ bool SchemaUpgrade::execute(const QString& sql, const QString& failureText, cons
     return false;
 }
 
+bool SchemaUpgrade::moveAside(const QString& table, const QString& failureText, const QString& routine)
+{
+    QString aside;
+    for (int n = 2; aside.isEmpty() || tableExists(aside); ++n)
+        aside = table + QLatin1Char('_') + QString::number(n);
+    if (!execute(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" RENAME TO ") + aside, failureText, routine))
+        return false;
+    platform::systemLog().warning(routine + QStringLiteral(": the table ") + table
+                                  + QStringLiteral(" left by an earlier upgrade is kept as ") + aside);
+    return true;
+}
+
 bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QString& failureText,
                                 const QString& routine)
 {
+    // A table of that name left by an earlier, interrupted upgrade would stop
+    // this rename at every start.
+    if (LeftoverTables().contains(to, Qt::CaseInsensitive) && tableExists(to) && !moveAside(to, failureText, routine))
+        return false;
     return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
 }
 
@@ -303,12 +377,29 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
     auto insert = d.prepare(insertSql(job.dest, names));
     if (!insert)
         return fail();
+    const int keyIndex = job.uniqueKey.isEmpty() ? -1 : int(names.indexOf(job.uniqueKey));
+    std::unique_ptr<platform::PreparedStatement> find;
+    if (keyIndex >= 0) {
+        find = d.prepare(selectByKeySql(job.dest, names, job.uniqueKey));
+        if (!find)
+            return fail();
+    }
     for (; !rows.eof(); rows.moveNext()) {
-        if (!job.skipNames.isEmpty() && job.skipNames.contains(rows.field(QStringLiteral("name")).toString()))
-            continue;
-        int pos = 0;
+        QVariantList values;
         for (const Column& c : *job.columns)
-            bindValue(*insert, pos++, columnValue(c, rows));
+            values << columnValue(c, rows);
+        if (keyIndex >= 0) {
+            const std::optional<std::optional<QString>> key = uniqueKeyFor(job, values, keyIndex, *find);
+            if (!key)
+                return fail();
+            if (!*key)
+                continue;
+            // An empty key stays as it was read (a NULL stays NULL).
+            if (**key != values.at(keyIndex).toString())
+                values[keyIndex] = **key;
+        }
+        for (int pos = 0; pos < values.size(); ++pos)
+            bindValue(*insert, pos, values.at(pos));
         insert->execute();
         if (d.error())
             return fail();
@@ -386,19 +477,10 @@ const std::vector<SchemaUpgrade::Column>& vendorColumns()
 
 bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine)
 {
-    // Names the destination holds already are kept as they are there.
-    platform::Database& d = db();
+    // Vendors the destination holds already keep their name there.
     CopyJob job{routine, sourceTable, destTable, &vendorColumns(), {}};
     job.errorBox = true;
-    if (tableExists(destTable)) {
-        platform::RecordSet names = d.sqlSelect(QStringLiteral("SELECT name FROM ") + destTable);
-        if (d.error()) {
-            reportError(routine);
-            return false;
-        }
-        for (; !names.eof(); names.moveNext())
-            job.skipNames << names.column(0).toString();
-    }
+    job.uniqueKey = QStringLiteral("name");
     return copyRows(job);
 }
 
@@ -465,6 +547,26 @@ bool SchemaUpgrade::RebuildVendors()
     if (!copyVendors(source, QStringLiteral("t_vendor"), routine))
         return false;
     platform::Database& d = db();
+    // The retired table of an earlier, interrupted rebuild: its vendors join
+    // the others, then it makes room for this one.
+    const QString retired = QStringLiteral("oldvendor");
+    if (tableExists(retired)) {
+        platform::RecordSet listed = d.fieldSchema(retired);
+        bool named = false;
+        for (; !listed.eof(); listed.moveNext())
+            named = named || listed.column(0).toString().compare(QStringLiteral("name"), Qt::CaseInsensitive) == 0;
+        if (named && !copyVendors(retired, QStringLiteral("t_vendor"), routine))
+            return false;
+        if (named) {
+            d.sqlExecute(QStringLiteral("DROP TABLE oldvendor"));
+            if (d.error()) {
+                reportError(routine);
+                return false;
+            }
+        }
+    }
+    if (tableExists(retired) && !moveAside(retired, QStringLiteral("Could not rename table: "), routine))
+        return false;
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
     if (d.error()) {
         reportError(routine);

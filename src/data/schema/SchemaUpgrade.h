@@ -16,6 +16,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -77,6 +78,7 @@ public:
         Odometer,   // number rounded to a whole, written as an integer
         Integer,    // 64-bit integer
         Double,     // double as read
+        Amount,     // number held to four decimals (halves away from zero)
         Boolean,    // 1 or 0
         Picture,    // re-encoded as PNG; kept as stored when it does not decode
         Stored,     // the stored value, unchanged in kind
@@ -112,7 +114,10 @@ private:
         const std::vector<Column>* columns;
         // Called after each insert with the source row and the new row's id.
         std::function<void(const platform::RecordSet&, qint64)> inserted;
-        QStringList skipNames;   // source rows whose name is one of these stay out
+        // A destination column that must stay unique. A source row equal to
+        // the row already holding its key is not copied again; any other row
+        // whose key is taken comes in as "key (2)", "key (3)", ... (logged).
+        QString uniqueKey;
         bool errorBox = false;   // failures in the database error box
     };
 
@@ -141,8 +146,17 @@ private:
     // The table's statements run without a commit of their own.
     bool recreateTable(SchemaTables::Table table);
     bool execute(const QString& sql, const QString& failureText, const QString& routine);
+    // A leftover table that is in the way of a rename (one gate 277 would
+    // drop) is first kept aside under "<to>_2" (or the first free number).
     bool renameTable(const QString& from, const QString& to, const QString& failureText, const QString& routine);
+    // The table renamed to the first free "<table>_N", logged.
+    bool moveAside(const QString& table, const QString& failureText, const QString& routine);
     bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine);
+    // Where a row with these values goes under job.uniqueKey: the key to
+    // write it under, or no key when an equal row is there already. Nothing
+    // when the lookup failed.
+    std::optional<std::optional<QString>> uniqueKeyFor(const CopyJob& job, const QVariantList& values, int keyIndex,
+                                                       platform::PreparedStatement& find);
     bool rePointServicePictures(const std::vector<std::pair<qint64, qint64>>& pairs);
     bool rebuildPictureTable(const QString& table, const QString& newTable, SchemaTables::Table layout,
                              const QString& renameOldTo, bool serviceTable, const QString& routine);

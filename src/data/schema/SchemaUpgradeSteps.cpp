@@ -74,7 +74,7 @@ const std::vector<Column>& serviceColumns()
         for (const char* c : {"comments", "commentsstyle", "comment_rtf", "component"})
             list.push_back(Column{QString::fromLatin1(c), QStringLiteral("ST_") + QString::fromLatin1(c), Conv::Text});
         for (const char* c : {"cost", "cost_disc", "cost_labor", "cost_parts", "cost_shop_supplies", "cost_tax"})
-            list.push_back(Column{QString::fromLatin1(c), QStringLiteral("ST_") + QString::fromLatin1(c), Conv::Double});
+            list.push_back(Column{QString::fromLatin1(c), QStringLiteral("ST_") + QString::fromLatin1(c), Conv::Amount});
         for (const char* c : {"odmeter_serv", "pm", "pm_due", "pm_due_date", "pm_due_odometer", "pm_due_info", "pm_date",
                               "pm_odometer", "problem", "problemstyle", "problem_rtf", "problem_date", "problem_odmeter",
                               "Recc_serv_vendor", "Recc_date", "recocurrance", "scheduled_emergency", "serv_comp_date",
@@ -304,16 +304,18 @@ bool SchemaUpgrade::rePointServicePictures(const std::vector<std::pair<qint64, q
 bool SchemaUpgrade::CopyParts()
 {
     static const std::vector<Column> columns = partColumns(QStringLiteral("PT_"), "");
-    return legacyCopy({qualified("CopyParts"), QStringLiteral("part_DBT"), QStringLiteral("t_parts"), &columns, {}},
-                      Table::t_parts, QStringLiteral("oldpart_DBT"), QStringLiteral("Could not rename table: "));
+    CopyJob job{qualified("CopyParts"), QStringLiteral("part_DBT"), QStringLiteral("t_parts"), &columns, {}};
+    job.uniqueKey = QStringLiteral("name");
+    return legacyCopy(job, Table::t_parts, QStringLiteral("oldpart_DBT"), QStringLiteral("Could not rename table: "));
 }
 
 bool SchemaUpgrade::CopyInventory()
 {
     static const std::vector<Column> columns = inventoryColumns("02");
-    return legacyCopy({qualified("CopyInventory"), QStringLiteral("inventory_item_DBT"),
-                       QStringLiteral("inventory_table"), &columns, {}},
-                      Table::inventory_table, QStringLiteral("oldinventory_item_DBT"),
+    CopyJob job{qualified("CopyInventory"), QStringLiteral("inventory_item_DBT"), QStringLiteral("inventory_table"),
+                &columns, {}};
+    job.uniqueKey = QStringLiteral("item_name");
+    return legacyCopy(job, Table::inventory_table, QStringLiteral("oldinventory_item_DBT"),
                       QStringLiteral("Could not rename table: "));
 }
 
@@ -384,8 +386,9 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
 bool SchemaUpgrade::A_Mod_276_t_vehicle()
 {
     const QString routine = qualified("A_Mod_276_t_vehicle");
-    return legacyCopy({routine, QStringLiteral("vehicles"), QStringLiteral("t_vehicle"), &vehicleColumns(), {}},
-                      Table::t_vehicle, QStringLiteral("old_vehicles"),
+    CopyJob job{routine, QStringLiteral("vehicles"), QStringLiteral("t_vehicle"), &vehicleColumns(), {}};
+    job.uniqueKey = QStringLiteral("name");
+    return legacyCopy(job, Table::t_vehicle, QStringLiteral("old_vehicles"),
                       QStringLiteral("Could not ALTER table vehicles RENAME TO old_vehicles: "));
 }
 

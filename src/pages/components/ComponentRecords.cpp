@@ -1,5 +1,6 @@
 #include "pages/components/ComponentRecords.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -52,6 +53,12 @@ qint64 wholeNumber(const QString& text)
     return qint64(std::trunc(platform::Val(QString(text).remove(QLatin1Char(',')))));
 }
 
+// An odometer field the checks have passed, the fraction dropped.
+qint64 reading(const QString& text)
+{
+    return qint64(std::trunc(GlobalModule::ReadReading(text).value_or(GlobalModule::Amount{}).value()));
+}
+
 // The vendor and vehicle lists are searched alike: blanks around the text
 // and letter case aside.
 bool listHolds(const QStringList& list, const QString& name)
@@ -100,17 +107,14 @@ void formToRecord(const PartFields& f, Data::t_parts& p)
     p.sinstal_date = f.installDate.trimmed();
     p.smanf = f.manufacturer.trimmed();
     p.ssn = f.serial.trimmed();
-    QString cost = f.cost.trimmed();
-    if (!GlobalModule::prefcurrencysysmbol.trimmed().isEmpty())
-        cost.remove(GlobalModule::prefcurrencysysmbol.trimmed());
-    p.dcost = GlobalModule::KillDSCM(cost.trimmed());
+    p.dcost = GlobalModule::ReadMoney(f.cost).value_or(GlobalModule::Amount{}).value();
     p.sdesc = f.description;
     p.snote = f.notes;
     p.spm_info = f.pmInfo;
     p.spm_req = f.pmRequired ? QStringLiteral("Yes") : QStringLiteral("No");
-    p.ipm_odometer = wholeNumber(f.pmOdometer.trimmed());
+    p.ipm_odometer = reading(f.pmOdometer);
     p.ipm_months = wholeNumber(f.pmMonths);
-    p.ipm_next_odometer = qint64(std::trunc(GlobalModule::KillDSCM(f.nextOdometer.trimmed())));
+    p.ipm_next_odometer = reading(f.nextOdometer);
     p.spm_next_date = f.nextDate.trimmed();
     p.boriginalEquip = f.originalEquip;
     p.breplaced = f.replaced;
@@ -138,34 +142,9 @@ std::optional<platform::XDate> readDate(const QString& text)
 
 } // namespace
 
-std::optional<double> MoneyValue(const QString& text)
-{
-    QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0.0;
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'))) {
-        negative = true;
-        t = t.mid(1, t.size() - 2);
-    }
-    static const QRegularExpression symbols(QStringLiteral("[$,£€\\s]"));
-    t.remove(symbols);
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok)
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 bool CostReads(const QString& text)
 {
-    QString t = text.trimmed();
-    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'£'), QChar(u'€')})
-        t.remove(c);
-    const QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
-    if (!symbol.isEmpty())
-        t.remove(symbol);
-    return t.trimmed().isEmpty() || platform::IsNumeric(t);
+    return GlobalModule::ReadMoney(text).has_value();
 }
 
 bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
@@ -175,6 +154,10 @@ bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
         return refuse(QStringLiteral("Component name missing, please correct."));
     if (!CostReads(f.cost))
         return refuse(QStringLiteral("Cost not a number, please correct."));
+    if (!GlobalModule::ReadReading(f.pmOdometer))
+        return refuse(QStringLiteral("Schedule Odometer not a number, please correct."));
+    if (!GlobalModule::ReadReading(f.nextOdometer))
+        return refuse(QStringLiteral("Next Due Odometer not a number, please correct."));
     if (f.pmRequired) {
         if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
             return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
@@ -209,8 +192,7 @@ std::optional<qint64> PartAdd(const PartFields& fields)
     Data::t_parts part;
     formToRecord(fields, part);
     part.svehicle = fields.vehicle;
-    if (!RecordEditor::WriteInTransaction([&] { part.Save(); return true; }, kAddWhere))
-        return std::nullopt;
+    part.Save();
     GlobalModule::PartList << name;
     GlobalModule::SortList(GlobalModule::PartList);
     ++GlobalModule::NumOfPartRecords;
@@ -222,20 +204,16 @@ bool PartUpdate(const PartFields& fields)
     auto found = byName(fields.name);
     if (found.empty())
         return false;
-    return RecordEditor::WriteInTransaction(
-        [&] {
-            for (const auto& part : found) {
-                // The owner vehicle, enhancement link, last-PM values and
-                // pictures are not the form's, and the name is the key
-                // other records use: kept exactly.
-                const QString name = part->sname;
-                formToRecord(fields, *part);
-                part->sname = name;
-                part->Save();
-            }
-            return true;
-        },
-        QStringLiteral("ComponentsContainerControl.PartUpdate"));
+    for (const auto& part : found) {
+        // The owner vehicle, enhancement link, last-PM values and pictures
+        // are not the form's, and the name is the key other records use:
+        // kept exactly.
+        const QString name = part->sname;
+        formToRecord(fields, *part);
+        part->sname = name;
+        part->Save();
+    }
+    return true;
 }
 
 std::optional<ShownPart> PartLoad(const QString& name)
@@ -401,6 +379,18 @@ bool PartPutPM(const QString& name, const PMValues& values)
     if (written)
         GlobalModule::BLOBFixPart(name);
     return written;
+}
+
+bool PartRefreshPM(const QString& name)
+{
+    const std::optional<ShownPart> shown = PartLoad(name);
+    if (!shown || !shown->fields.pmRequired)
+        return false;
+    const std::optional<QList<PartService>> log = PartServices(name);
+    if (!log)
+        return false;
+    const auto values = PMFromNewestService(*log, shown->fields.nextDate, wholeNumber(shown->fields.nextOdometer));
+    return values && PartPutPM(name, *values);
 }
 
 QString ServiceCountText(qsizetype count)

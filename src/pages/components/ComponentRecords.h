@@ -66,21 +66,16 @@ struct VerifyHooks {
 // blank manufacturer is refused in a dialog whose "Ignore this error" box
 // silences the complaint from then on (and then the vehicle is not checked).
 bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
-// The cost check: empty, or a number once the currency signs and thousands
-// separators are gone ("(12.50)" is not).
+// The cost check: empty, or one money amount within the bound
+// (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
 bool CostReads(const QString& text);
-
-// Money text (currency signs, thousands separators, parentheses for a
-// negative amount) as an amount; nothing when it is not a number. Empty
-// text is 0.
-std::optional<double> MoneyValue(const QString& text);
 
 // Stores the form as a new component after the duplicate test (the caller
 // has run the checks) and adds it to the pick list and count. Its id, or
 // nothing after the user was told why not.
 std::optional<qint64> PartAdd(const PartFields& fields);
-// Writes the form over the stored component of that name. False when none
-// has it or the write failed (reported).
+// Writes the form over the stored component of that name, inside the
+// caller's transaction. False when none has it.
 bool PartUpdate(const PartFields& fields);
 
 // A stored component as the form shows it.
@@ -135,6 +130,10 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
 // Writes the values over the component of that name when they differ from
 // what it holds; true when something was written.
 bool PartPutPM(const QString& name, const PMValues& values);
+// A PM component's schedule brought up to date from its newest PM service
+// (as showing it does), after one of its services was written or deleted.
+// True when a value changed.
+bool PartRefreshPM(const QString& name);
 // "Component has been serviced 3 times."
 QString ServiceCountText(qsizetype count);
 

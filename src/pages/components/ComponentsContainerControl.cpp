@@ -24,6 +24,7 @@
 #include "shared/DocumentContainerControl.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
+#include "shared/RowStripes.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -38,17 +39,6 @@
 namespace {
 
 const QSize kDesignSize(1100, 646);
-const QString kAll = QStringLiteral("All");
-
-bool darkMode(const QWidget* w)
-{
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
-
-bool isAll(const QString& vehicle)
-{
-    return vehicle.isEmpty() || vehicle.compare(kAll, Qt::CaseInsensitive) == 0;
-}
 
 } // namespace
 
@@ -58,8 +48,10 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     setObjectName(QStringLiteral("ComponentsContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_editor = new RecordEditor(this, this, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
+    m_editor = new RecordEditor(this, &m_form, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
+    // The first fill waits for the filter to hold the stored vehicle.
     m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
+    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
     // After the editor's own handling of the two buttons.
     connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
@@ -143,12 +135,7 @@ void ComponentsContainerControl::CreateControls()
     LBPart->SetSortedColumn(1);
     LBPart->SetDefaultRowHeight(25);
     LBPart->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    LBPart->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row % 2 == 0)
-            g.fillRect(QRect(QPoint(0, 0), cell),
-                       darkMode(LBPart) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA));
-        return false;
-    };
+    GlobalModule::StripeEvenRows(LBPart);
     m_anchors->Place(LBPart, 0, 59, 330, 587, LockLeft | LockTop | LockBottom);
 
     PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new component."), this);
@@ -177,25 +164,12 @@ bool ComponentsContainerControl::updating() const
 
 void ComponentsContainerControl::Event_Open()
 {
-    m_opened = true;
-    m_editor->ButChange(QStringLiteral("new"));
     const int tab = int(GlobalModule::PrefTabPanelPartWin);
     if (tab >= 0 && tab < PartPanel->count())
         PartPanel->setCurrentIndex(tab);
-    RefreshAll();
-    // Choosing the stored vehicle in the pop-up follows the choice; when that
-    // leaves what the list was filled on as it was, it is not filled again.
-    m_openedOn = refreshBasis();
+    // The filter takes the stored vehicle first, so the list is filled once.
     RefreshFilterPopups();
-    m_openedOn.reset();
-}
-
-QString ComponentsContainerControl::refreshBasis() const
-{
-    if (!Host())
-        return GlobalModule::PartVehicle;
-    return GlobalModule::PartVehicle + QLatin1Char('\n') + Host()->SelectedVehicleName() + QLatin1Char('\n')
-        + QString::number(Host()->SelectedVehicleID());
+    RefreshAll();
 }
 
 void ComponentsContainerControl::PopMenuVendor()
@@ -209,70 +183,20 @@ void ComponentsContainerControl::RefreshAll()
 {
     if (!GlobalModule::MainDBOpen)
         return;
-    if (Host()) {
-        const UpdatingUIGuard guard(*Host());
-        m_editor->PopLB(m_editor->LoadedRow() >= 0 ? FormKey() : QString());
-    } else {
-        m_editor->PopLB(FormKey());
+    {
+        const UpdatingUIGuard guard(Host());
+        if (!m_editor->Started())
+            m_editor->Start();
+        else
+            m_editor->PopLB(!Host() || m_editor->LoadedRow() >= 0 ? m_form.FormKey() : QString());
     }
-    const bool all = !Host() || isAll(Host()->SelectedVehicleName());
+    const bool all = !Host() || VehicleFilter::IsAll(Host()->SelectedVehicleName());
     for (QWidget* pane : std::initializer_list<QWidget*>{DescriptionContainer, ServiceContainer, DocumentContainer,
                                                          ImageContainer})
         pane->setEnabled(!all);
     const bool none = !Host() || Host()->SelectedVehicleID() == -1;
     NewButton->setEnabled(!none);
     PickVehicleLabel->setVisible(none);
-}
-
-void ComponentsContainerControl::FillList(platform::ListBox& list)
-{
-    GlobalModule::NumOfPartRecords = 0;
-    if (!Data::MainDB)
-        return;
-    platform::Database& db = *Data::MainDB;
-    // Each component's cost total comes with it, matched exactly as the cost
-    // block matches it: a component named "Total" has its own.
-    auto rs = std::make_unique<platform::RowReader>(
-        db, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                           " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
-    if (db.error()) {
-        // Without the totals the components are still listed, at no cost.
-        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
-                                   + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
-        rs = std::make_unique<platform::RowReader>(
-            db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
-    }
-    if (db.error()) {
-        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
-        return;
-    }
-    const QString filter = GlobalModule::PartVehicle;
-    const QString odometerPattern = QStringLiteral("##,###,###");
-    platform::TextPool texts;
-    {
-        platform::ListBox::Appender add(list);
-        platform::RowReader& row = *rs;
-        while (row.next()) {
-            ++GlobalModule::NumOfPartRecords;
-            QString vehicle = texts.text(row, 2);
-            if (!isAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
-                continue;
-            QString next = platform::FormatNumber(row.real(5), odometerPattern);
-            if (next == QLatin1String("0"))
-                next.clear();
-            QString* cells = add.Add();
-            cells[0] = std::move(vehicle);
-            cells[1] = row.text(1);
-            cells[2] = row.text(3).trimmed();
-            cells[3] = texts.text(row, 4);
-            cells[4] = std::move(next);
-            cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
-            add.SetRowTag(QString::number(row.int64(0)));
-        }
-    }
-    if (db.error())
-        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
-    list.Sort();
 }
 
 void ComponentsContainerControl::RefreshFilterPopups()
@@ -287,17 +211,30 @@ void ComponentsContainerControl::VehiclePopup_Change()
     // Another page's choice reaches this pop-up too; a component being
     // edited here is not dropped for it: the list follows once it is saved
     // or cancelled.
-    if (m_editor->HasUnsavedEdits()) {
+    if (!m_editor->Started())
+        return;   // the page's opening fills the list
+    // A page out of sight, or one holding edits, follows when shown or
+    // when the edits are saved or cancelled.
+    if (m_editor->HasUnsavedEdits() || !isVisible()) {
         m_refreshPending = true;
         return;
     }
-    if (m_openedOn && *m_openedOn == refreshBasis())
-        return;
     RefreshAll();
+}
+
+bool ComponentsContainerControl::bringUpToDate()
+{
+    if (!m_refreshPending || !m_editor->Started() || m_editor->HasUnsavedEdits())
+        return false;
+    m_refreshPending = false;
+    RefreshAll();
+    return true;
 }
 
 bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
+    // Another page leads here: the list first follows a filter change it missed.
+    bringUpToDate();
     for (int row = 0; row < LBPart->ListCount(); ++row) {
         if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
             LBPart->SetListIndex(row);
@@ -345,149 +282,14 @@ QString ComponentsContainerControl::PageVehicle() const
     return m_vehiclePopup->Text();
 }
 
-// ---- the record form
-
-void ComponentsContainerControl::PartPopDataMenus()
+void ComponentsContainerControl::showEvent(QShowEvent* event)
 {
-    PopMenuVendor();
-    DescriptionContainer->SetTypes(GlobalModule::arPartType);
-}
-
-bool ComponentsContainerControl::LoadRecord(int row)
-{
-    m_shownId = 0;
-    PartPopDataMenus();
-    const QString name = LBPart->Cell(row, 1);
-    DescriptionContainer->NameField->setText(name);
-    const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
-    if (!shown)
-        return false;
-    DescriptionContainer->Show(shown->fields);
-    const QStringList costs = ComponentRecords::CostBlockTexts(name);
-    CostContainerControl* block = DescriptionContainer->CostContainer;
-    QLineEdit* fields[] = {block->TotalCostField, block->LaborCostField, block->PartsCostField,
-                           block->ShopCostField, block->TaxCostField, block->DiscountField};
-    for (int i = 0; i < 6; ++i)
-        fields[i]->setText(costs.value(i));
-    // The block sums the four shares when one changes; the total is the stored one.
-    block->TotalCostField->setText(costs.value(0));
-    DocumentContainer->SetDocuments(shown->fields.documents);
-    DocumentContainer->SelectedRowLabel->setText(QString::number(row));
-    if (const auto services = ComponentRecords::PartServices(name)) {
-        ServiceContainer->Show(*services);
-        if (shown->fields.pmRequired)
-            PartPopDataServUpDt(*services, row);
-    } else {
-        ServiceContainer->Clear();   // the count keeps the last one that was read
-    }
-    m_shownId = shown->id;
-    Gallery->ImagePopLB();
-    DescriptionContainer->NameField->setEnabled(false);
-    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
-    return true;
-}
-
-void ComponentsContainerControl::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
-{
-    DescriptionContainerControl& d = *DescriptionContainer;
-    const qint64 nextOdometer = qint64(platform::Val(d.OdometerNextDueField->text().remove(QLatin1Char(','))));
-    const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
-    if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
+    PageContainer::showEvent(event);
+    if (bringUpToDate())
         return;
-    const QString odometer = values->nextOdometer > 0
-                                 ? platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"))
-                                 : QString();
-    d.DateNextDueField->setText(values->nextDate);
-    d.OdometerNextDueField->setText(odometer);
-    LBPart->SetCell(row, 3, values->nextDate);
-    LBPart->SetCell(row, 4, odometer);
-}
-
-void ComponentsContainerControl::ClearForm()
-{
-    PartPopDataMenus();
-    DescriptionContainer->Clear();
-    DocumentContainer->ClearDocuments();
-    DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
-    ServiceContainer->Clear();
-    m_shownId = 0;
-    Gallery->ClearList();
-}
-
-bool ComponentsContainerControl::Verify()
-{
-    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
-    fields.vehicle = PageVehicle();
-    ComponentRecords::VerifyHooks hooks;
-    hooks.addVendor = [this](const QString& name) {
-        if (!VendorAddOther(Host(), name))
-            return false;
-        DescriptionContainer->ManufacturerCombo->AddRow(name);
-        return true;
-    };
-    hooks.addVehicle = [this](const QString& name) {
-        auto* vehicles = Host() ? dynamic_cast<VehicleContainerControl*>(Host()->Page(Pages::Vehicles)) : nullptr;
-        return vehicles && vehicles->VehicleAddOther(name);
-    };
-    return ComponentRecords::PartVerify(fields, hooks);
-}
-
-bool ComponentsContainerControl::AddRecord()
-{
-    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
-    fields.vehicle = PageVehicle();
-    fields.documents = DocumentContainer->Documents();
-    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
-    if (id)
-        m_shownId = *id;
-    return id.has_value();
-}
-
-bool ComponentsContainerControl::UpdateRecord()
-{
-    ComponentRecords::PartFields fields = DescriptionContainer->Fields();
-    fields.vehicle = PageVehicle();
-    fields.documents = DocumentContainer->Documents();
-    return ComponentRecords::PartUpdate(fields);
-}
-
-bool ComponentsContainerControl::DeleteRecord(int row)
-{
-    return ComponentRecords::PartDelete(LBPart->Cell(row, 1));
-}
-
-bool ComponentsContainerControl::HasStoredRecords()
-{
-    return GlobalModule::NumOfPartRecords > 0;
-}
-
-QString ComponentsContainerControl::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 1);
-}
-
-QString ComponentsContainerControl::FormKey() const
-{
-    return DescriptionContainer->NameField->text().trimmed();
-}
-
-void ComponentsContainerControl::OnNew()
-{
-    DescriptionContainer->NameField->setEnabled(true);
-    PartPanel->setCurrentWidget(DescriptionContainer);
-    DescriptionContainer->NameField->setFocus();
-}
-
-void ComponentsContainerControl::OnNoRecords()
-{
-    DescriptionContainer->NameField->setEnabled(true);
-}
-
-void ComponentsContainerControl::AfterWrite()
-{
-    // A component stored for the first time can now hold pictures.
-    Gallery->ImagePopLB();
-    if (Host())
-        Host()->SetMenuPart();
-    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
 }

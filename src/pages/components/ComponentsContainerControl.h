@@ -7,6 +7,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/components/ComponentForm.h"
 #include "pages/components/ComponentRecords.h"
 #include "shared/PictureGallery.h"
 
@@ -26,7 +27,7 @@ class ListBox;
 class PopupMenu;
 }
 
-class ComponentsContainerControl : public PageContainer, private RecordForm, public PictureOwner {
+class ComponentsContainerControl : public PageContainer, public PictureOwner {
     Q_OBJECT
 public:
     explicit ComponentsContainerControl(QWidget* parent = nullptr);
@@ -68,21 +69,10 @@ public:
     QLabel* PickVehicleLabel = nullptr;
     QPushButton* ChartButton = nullptr;
 
-private:
-    void FillList(platform::ListBox& list) override;
-    bool LoadRecord(int row) override;
-    void ClearForm() override;
-    bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    void OnNew() override;
-    void OnNoRecords() override;
-    void AfterWrite() override;
+protected:
+    void showEvent(QShowEvent* event) override;
 
+private:
     void CreateControls();
     void VehiclePopup_Change();
     void PartPanel_Change(int index);
@@ -93,20 +83,15 @@ private:
     void RestoreFilter();
     // The vehicle pop-up's text, as a new component's vehicle.
     QString PageVehicle() const;
-    void PartPopDataMenus();
-    // A PM component takes its schedule from its newest PM service when that
-    // is newer; the record is written only when a value changed.
-    void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
     bool updating() const;
-    // What the list and its panes follow besides the records: the page's
-    // vehicle filter and the shared vehicle choice.
-    QString refreshBasis() const;
+    // Refills the list for a filter change it missed while out of sight or
+    // holding edits; true when it did.
+    bool bringUpToDate();
 
+    friend class ComponentForm;
+    ComponentForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
-    bool m_opened = false;
     qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
     bool m_refreshPending = false;   // the filter changed while a component was edited
-    // While the page opens: the basis its list was just filled on.
-    std::optional<QString> m_openedOn;
 };

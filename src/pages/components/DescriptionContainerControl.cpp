@@ -5,7 +5,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/CostContainerControl.h"
-#include "shared/PickDate.h"
+#include "shared/DateField.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -153,9 +153,8 @@ DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWid
     inGroup(GroupBox2, DispositionPopup, 352, 504, 260, 20);
     groupCaption(GroupBox2, "Label1", QStringLiteral("Disposition"), 352, 488, 10, DispositionPopup);
 
-    m_dateFields = {DateInstalledField, DateNextDueField, DateReplacedField};
-    for (QLineEdit* f : m_dateFields)
-        f->installEventFilter(this);
+    for (QLineEdit* f : {DateInstalledField, DateNextDueField, DateReplacedField})
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { emit datePicked(); });
 
     for (QLineEdit* f : {BrandNameField, ModelField, DateInstalledField, SerialField, CostField})
         connect(f, &QLineEdit::textChanged, this, &DescriptionContainerControl::edited);
@@ -282,20 +281,3 @@ void DescriptionContainerControl::SetManufacturers(const QStringList& vendors)
     ManufacturerCombo->SetText(typed);
 }
 
-bool DescriptionContainerControl::eventFilter(QObject* watched, QEvent* event)
-{
-    auto* f = qobject_cast<QLineEdit*>(watched);
-    if (f && std::find(m_dateFields.begin(), m_dateFields.end(), f) != m_dateFields.end() && f->isEnabled()) {
-        if (event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            f->setText(GlobalModule::PickDate(f->text()));
-            emit datePicked();
-            return true;
-        }
-        if (event->type() == QEvent::ContextMenu) {
-            f->clear();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}

@@ -74,14 +74,10 @@ signals:
     // A date field was clicked: the calendar was shown.
     void datePicked();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, int pointSize = 10);
     QLineEdit* field(const char* name, const QString& label, QRect labelFrame, QRect frame, const QString& hint);
 
     platform::Anchors* m_anchors = nullptr;
     std::vector<QWidget*> m_scheduleControls;
-    std::vector<QLineEdit*> m_dateFields;
 };

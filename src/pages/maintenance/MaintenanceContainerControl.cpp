@@ -179,8 +179,18 @@ void MaintenanceContainerControl::CreateControls()
 
 void MaintenanceContainerControl::Event_Open()
 {
-    RefreshAll();
     RefreshFilterPopups();
+    if (isVisible())
+        RefreshAll();
+}
+
+void MaintenanceContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on other pages move due dates: the list is read again
+    // each time it is shown, and only then.
+    if (Opened())
+        RefreshAll();
 }
 
 void MaintenanceContainerControl::RefreshFilterPopups()
@@ -192,7 +202,8 @@ void MaintenanceContainerControl::VehiclePopup_Change()
 {
     if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
-    RefreshAll();
+    if (isVisible())
+        RefreshAll();
 }
 
 void MaintenanceContainerControl::RefreshAll()

@@ -49,6 +49,9 @@ public:
     // A double-click on the cell clicked last.
     void MaintenanceList_DoubleClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CreateControls();
     void VehiclePopup_Change();

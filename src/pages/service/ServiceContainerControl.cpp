@@ -5,6 +5,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/FilterBar.h"
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
@@ -26,7 +27,7 @@
 #include "data/records/t_service.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
-#include "shared/PickDate.h"
+#include "shared/DateField.h"
 #include "shared/RowStripes.h"
 #include "shared/ScannedDocumentField.h"
 #include "shared/modSort.h"
@@ -44,6 +45,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -59,13 +61,9 @@ const QSize kDesignSize(1100, 752);
 // corner; the tab page is laid out at this size.
 const QPoint kTabOrigin(18, 402);
 const QSize kTabSize(1060, 296);
-const QString kListWidths = QStringLiteral(".30*,*,.30*,*,.20*,.30*,0,0,0,0,0");
+// The tabs never shrink below their bar and a few rows of fields.
+const int kMinTabsHeight = 120;
 const QString kAll = QStringLiteral("All");
-
-bool isAll(const QString& filter)
-{
-    return filter.trimmed().compare(kAll, Qt::CaseInsensitive) == 0;
-}
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -98,8 +96,10 @@ ServiceContainerControl::ServiceContainerControl(QWidget* parent) : PageContaine
     setObjectName(QStringLiteral("ServiceContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_editor = new RecordEditor(this, this, ServiceListbox, btnServSave, CancelButton, QStringLiteral("Service"));
-    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
+    m_editor = new RecordEditor(this, &m_form, ServiceListbox, btnServSave, CancelButton, QStringLiteral("Service"));
+    // Ten years of services take a while to list: the list is filled when
+    // the page is first shown, not while the program starts.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireEvents();
 }
 
@@ -230,7 +230,13 @@ void ServiceContainerControl::CreateControls()
     for (int i = 0; i < 4; ++i) {
         pages[i] = new QWidget;
         pages[i]->resize(kTabSize);
-        TPserv->addTab(pages[i], QString::fromLatin1(tabs[i]));
+        // A short window gives the list its rows; the tab then scrolls.
+        pages[i]->setMinimumSize(kTabSize);
+        auto* scroll = new QScrollArea;
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setWidget(pages[i]);
+        TPserv->addTab(scroll, QString::fromLatin1(tabs[i]));
     }
     CreateServiceInfoTab(pages[0]);
     CreateReoccurrenceTab(pages[1]);
@@ -549,12 +555,12 @@ void ServiceContainerControl::WireEvents()
     cboSerRVen->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
     CboServPart->onMouseDown = [this](int, int) { PopMenuPart(); return false; };
     for (QLineEdit* f : {ProblemDateField, StartDateField, DateCompletedField, ReoccurredDateField})
-        f->installEventFilter(this);
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Never);
     tfSearch->installEventFilter(this);
 
     connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ServiceContainerControl::VehiclePopup_Change);
-    connect(PU_serv_status, &platform::PopupMenu::change, this, &ServiceContainerControl::PU_serv_status_Change);
-    connect(PU_serv_vendor, &platform::PopupMenu::change, this, &ServiceContainerControl::PU_serv_vendor_Change);
+    FilterBar::Connect(PU_serv_status, m_editor, &GlobalModule::ServiceStatus, [this] { ServicePopLB(); });
+    FilterBar::Connect(PU_serv_vendor, m_editor, &GlobalModule::ServiceVendor, [this] { ServicePopLB(); });
     connect(TPserv, &QTabWidget::currentChanged, this, &ServiceContainerControl::TPserv_Change);
     connect(CloneButton, &QPushButton::clicked, this, &ServiceContainerControl::CloneButton_Action);
     connect(bbTotal, &QToolButton::clicked, this, &ServiceContainerControl::bbTotal_Action);
@@ -588,65 +594,28 @@ bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
     // Return in the search field searches; it does not press the page's
     // default button (New, or Save with edits).
-    if (watched == tfSearch && event->type() == QEvent::ShortcutOverride) {
+    if (watched == tfSearch && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            event->accept();
-            return true;
-        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            return true;   // kept from the page's default button
     }
     if (watched == tfSearch && event->type() == QEvent::KeyRelease) {
         tfSearch_KeyUp(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (field && field != tfSearch && event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        PickDateFor(field);
-        return true;
-    }
     return PageContainer::eventFilter(watched, event);
 }
 
-void ServiceContainerControl::PickDateFor(QLineEdit* field)
-{
-    const QString picked = GlobalModule::PickDate(field->text());
-    if (picked != field->text())
-        field->setText(picked);
-}
 
 // ---- the page frame
 
 void ServiceContainerControl::Event_Open()
 {
-    std::optional<UpdatingUIGuard> updating;
-    if (Host())
-        updating.emplace(*Host());
-    ServInit();
-    // Ten years of services take a while to list: the list is filled when
-    // the page is first shown, not while the program starts.
-    if (isVisible())
-        ServicePopLB();
-    updating.reset();
-    RefreshFilterPopups();
-}
-
-void ServiceContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (!m_listFilled && property("servInitDone").toBool())
-        ServicePopLB();
-}
-
-void ServiceContainerControl::ServInit()
-{
-    // Once per page object (the program builds one; tests build many).
-    if (property("servInitDone").toBool())
-        return;
-    setProperty("servInitDone", true);
     HelpTagSet();
     if (GlobalModule::PrefTabPanelServWin >= 0 && GlobalModule::PrefTabPanelServWin < TPserv->count())
         TPserv->setCurrentIndex(int(GlobalModule::PrefTabPanelServWin));
+    // The filter takes the stored vehicle before the list is first filled.
+    RefreshFilterPopups();
 }
 
 void ServiceContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
@@ -747,90 +716,10 @@ void ServiceContainerControl::HelpTagSet()
 
 void ServiceContainerControl::ServicePopLB()
 {
-    m_listFilled = true;
-    m_editor->PopLB();
-}
-
-void ServiceContainerControl::FillList(platform::ListBox& list)
-{
-    if (!Data::MainDB)
-        return;
-    list.SetColumnCount(10);
-    const char* headings[] = {"Vehicle", "Component", "Date", "Facility", "Status", "Cost"};
-    for (int c = 0; c < 6; ++c)
-        list.SetHeading(c, QString::fromLatin1(headings[c]));
-    list.SetColumnWidths(kListWidths);
-    list.SetColumnAlignment(ColDate, platform::ListBox::Alignment::Right);
-    list.SetColumnAlignment(ColCost, platform::ListBox::Alignment::Right);
-
-    const QString vehicle = GlobalModule::ServiceVehicle.trimmed();
-    m_listedVehicle = vehicle;
-    const QString vendor = GlobalModule::ServiceVendor.trimmed();
-    const QString status = GlobalModule::ServiceStatus.trimmed();
-    // Only the listed columns are read, row by row; the filters are applied
-    // here, as the stored texts may differ from the filters in letter case.
-    platform::RowReader rs(*Data::MainDB,
-                           QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
-                                          "FROM t_service"));
-    if (Data::MainDB->error()) {
-        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                      + Data::MainDB->errorMessage());
-        return;
-    }
-    qint64 stored = 0;
-    // Years of services share a few thousand dates, vehicles and facilities:
-    // each is read once.
-    // A pool a column: the short ones stay at hand.
-    platform::TextPool vehicles, vendors, statuses, components, dates;
-    QHash<const void*, QString> dateKeys;   // by the pooled date text's storage
-    {
-        platform::ListBox::Appender add(list);
-        while (rs.next()) {
-            ++stored;
-            QString recVehicle = vehicles.text(rs, 1);
-            QString recVendor = vendors.text(rs, 4);
-            QString recStatus = statuses.text(rs, 5);
-            // A service without a facility passes "All" like any other.
-            if (!isAll(vehicle) && !sameText(recVehicle, vehicle))
-                continue;
-            if (!isAll(vendor) && !sameText(recVendor, vendor))
-                continue;
-            if (!isAll(status) && !sameText(recStatus, status))
-                continue;
-            QString component = components.text(rs, 2);
-            QString completed = dates.text(rs, 3);
-            auto key = dateKeys.constFind(completed.constData());
-            if (key == dateKeys.constEnd()) {
-                QString dateKey = completed;
-                platform::XDate date;
-                if (platform::ParseDate(completed, date))
-                    dateKey = modSort::DateKey(date.totalSeconds());
-                key = dateKeys.insert(completed.constData(), dateKey);
-            }
-            QString* row = add.Add();
-            row[ColVehicle] = std::move(recVehicle);
-            row[ColFacility] = std::move(recVendor);
-            row[ColStatus] = std::move(recStatus);
-            // ColOrder holds no text: its order is worked out from the
-            // component and date-key columns (sortByComponentAndDate).
-            row[ColComponent] = std::move(component);
-            row[ColDate] = std::move(completed);
-            row[ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
-            row[ColId] = QString::number(rs.int64(0));
-            row[ColDateKey] = *key;
-        }
-    }
-    if (Data::MainDB->error())
-        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                      + Data::MainDB->errorMessage());
-    GlobalModule::NumOfServiceRecords = stored;
-    modSort::gSortActive = true;
-    list.SetSortedColumn(ColOrder);
-    list.SetColumnSortDirection(ColOrder, 1);
-    list.Sort();
-    modSort::gSortActive = false;
-    FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
-    FldCostGT->setText(grandTotal());
+    if (m_editor->Started())
+        m_editor->PopLB();
+    else
+        m_editor->Start();
 }
 
 void ServiceContainerControl::sortByComponentAndDate()
@@ -851,7 +740,7 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
 {
     if (ServiceListbox->ListCount() == 0 && Host())
         Host()->SetPage(Pages::Service);
-    if (!m_listFilled)
+    if (!m_editor->Started())
         ServicePopLB();
     for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
         if (sameText(ServiceListbox->Cell(row, ColId), id)) {
@@ -962,49 +851,20 @@ void ServiceContainerControl::VehiclePopup_Change()
     if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
     const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
-    // The list follows the choice at once; a service being edited stays on
-    // show, and the list follows when it is saved or cancelled.
-    if (changed && m_listFilled && !m_editor->HasUnsavedEdits())
-        ServicePopLB();
-}
-
-bool ServiceContainerControl::MayLeaveEdits()
-{
-    return m_editor->SaveAtQuit();
-}
-
-void ServiceContainerControl::PU_serv_status_Change()
-{
-    FilterChange(PU_serv_status, GlobalModule::ServiceStatus);
-}
-
-void ServiceContainerControl::PU_serv_vendor_Change()
-{
-    FilterChange(PU_serv_vendor, GlobalModule::ServiceVendor);
-}
-
-void ServiceContainerControl::FilterChange(platform::PopupMenu* popup, QString& filter)
-{
-    // A filler's reselection of the stored value finds the texts equal.
-    if (popup->ListIndex() < 0)
-        return;
-    const QString chosen = popup->Text();
-    if (sameText(chosen, filter))
-        return;
-    if (!MayLeaveEdits()) {
-        GlobalModule::SetPopUpMenuItem(filter, popup);
-        return;
+    // The list follows the choice at once while shown; out of sight it
+    // follows when next shown. A service being edited stays on show, and the
+    // list follows when it is saved or cancelled.
+    if (changed && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
+        if (isVisible())
+            ServicePopLB();
+        else
+            m_listStale = true;
     }
-    filter = chosen;
-    GlobalModule::PrefTableSave();
-    ServicePopLB();
 }
 
 void ServiceContainerControl::PopMenuPart()
 {
-    std::optional<UpdatingUIGuard> updating;
-    if (Host())
-        updating.emplace(*Host());
+    const UpdatingUIGuard updating(Host());
     const QSignalBlocker quiet(CboServPart);
     const QString text = CboServPart->Text();
     CboServPart->DeleteAllRows();
@@ -1043,9 +903,7 @@ void ServiceContainerControl::PopMenuVendor()
         PU_serv_vendor->AddRow(v);
     GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
 
-    std::optional<UpdatingUIGuard> updating;
-    if (Host())
-        updating.emplace(*Host());
+    const UpdatingUIGuard updating(Host());
     for (platform::ComboBox* combo : {ServicedByCombo, cboSerRVen}) {
         const QSignalBlocker quiet(combo);
         const QString text = combo->Text();
@@ -1190,111 +1048,18 @@ void ServiceContainerControl::CboServPart_Change()
     labServPMflag->setVisible(pm->needsPM);
 }
 
-bool ServiceContainerControl::LoadRecord(int row)
-{
-    laServLBRow->setText(QString::number(row));
-    PopMenuVendor();
-    PopMenuSUE();
-    PopMenuStatus();
-    PopMenuPart();
-    const qint64 id = qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId))));
-    FldServID->setText(QString::number(id));
-    std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
-    FldCostGT->setText(grandTotal());
-    if (!f)
-        return false;
-    f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
-                         .value_or(ServiceRecords::ComponentPM{});
-    ShowFields(*f);
-    // The tabs say whether they hold anything of this service.
-    TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
-                                                                                : QStringLiteral("Reoccurrence"));
-    TPserv->setTabText(2, f->pm ? QStringLiteral("PM Info*") : QStringLiteral("PM Info"));
-    // A stored service keeps its component; a new one chooses it.
-    CboServPart->setEnabled(false);
-    ServImagePopLB();
-    return true;
-}
-
 void ServiceContainerControl::ServImagePopLB()
 {
     Gallery->ImagePopLB();
 }
 
-void ServiceContainerControl::ClearForm()
-{
-    if (StatusPopup->ListCount() == 0) {
-        PopMenuStatus();
-        PopMenuSUE();
-    }
-    ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(FormFields());
-    cleared.id.clear();
-    ShowFields(cleared);
-    CboServPart->setEnabled(true);
-    Gallery->ClearList();
-}
-
-bool ServiceContainerControl::Verify()
-{
-    return ServiceRecords::ServVerify(FormFields());
-}
-
-bool ServiceContainerControl::AddRecord()
-{
-    ServiceRecords::ServiceFields f = FormFields();
-    f.id.clear();
-    const std::optional<qint64> id = ServiceRecords::ServiceAdd(f, GlobalModule::ServiceVehicle);
-    if (!id)
-        return false;
-    FldServID->setText(QString::number(*id));
-    return true;
-}
-
-bool ServiceContainerControl::UpdateRecord()
-{
-    return ServiceRecords::ServUpdate(FormFields(), GlobalModule::ServiceVehicle)
-           == ServiceRecords::UpdateResult::Updated;
-}
-
-bool ServiceContainerControl::ConfirmDelete(int row)
-{
-    // A service deleted behind the page is not asked about.
-    const qint64 id = qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId))));
-    return id > 0 && Data::t_service::FindByID(id) && GlobalModule::AskDelete();
-}
-
-bool ServiceContainerControl::DeleteRecord(int row)
-{
-    return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(ServiceListbox->Cell(row, ColId)))));
-}
-
-bool ServiceContainerControl::HasStoredRecords()
-{
-    return GlobalModule::NumOfServiceRecords > 0;
-}
-
-QString ServiceContainerControl::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, ColId);
-}
-
-QString ServiceContainerControl::FormKey() const
-{
-    return FormFields().id;
-}
-
-void ServiceContainerControl::OnNew()
-{
-    StatusPopup->setFocus();
-}
-
 void ServiceContainerControl::CloneButton_Action()
 {
     const ServiceRecords::ServiceFields current = FormFields();
+    m_cloning = true;
     m_editor->HandleNew();
-    std::optional<UpdatingUIGuard> updating;
-    if (Host())
-        updating.emplace(*Host());
+    m_cloning = false;
+    const UpdatingUIGuard updating(Host());
     ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
     clone.id.clear();
     ShowFields(clone);
@@ -1327,9 +1092,7 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
 {
     m_editor->HandleNew();
     {
-        std::optional<UpdatingUIGuard> updating;
-        if (Host())
-            updating.emplace(*Host());
+        const UpdatingUIGuard updating(Host());
         PopMenuPart();
         ServiceRecords::ServiceFields f = FormFields();
         ServiceRecords::PresetPMService(f, component, problemDate);
@@ -1337,4 +1100,30 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }
     ServicedByCombo->setFocus();
+}
+
+void ServiceContainerControl::resizeEvent(QResizeEvent* event)
+{
+    // The anchors have placed everything for the new size (they follow the
+    // resize before this runs). In a short window the list keeps at least
+    // eight rows: the tabs give up their top and scroll instead.
+    PageContainer::resizeEvent(event);
+    const int rowHeight = std::max(ServiceListbox->sizeHintForRow(0), ServiceListbox->fontMetrics().height() + 2);
+    const int wanted = ServiceListbox->header()->height() + 8 * rowHeight + 2 * ServiceListbox->frameWidth();
+    const int missing = wanted - ServiceListbox->height();
+    if (missing <= 0)
+        return;
+    const int give = std::min(missing, std::max(0, TPserv->height() - kMinTabsHeight));
+    ServiceListbox->resize(ServiceListbox->width(), ServiceListbox->height() + give);
+    TPserv->setGeometry(TPserv->x(), TPserv->y() + give, TPserv->width(), TPserv->height() - give);
+}
+
+void ServiceContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (m_listStale && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
+        m_listStale = false;
+        if (!sameText(m_listedVehicle, GlobalModule::ServiceVehicle))
+            ServicePopLB();
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/service/ServiceForm.h"
 #include "pages/service/PMServiceRequest.h"
 #include "pages/service/ServiceRecords.h"
 #include "shared/PictureGallery.h"
@@ -29,7 +30,6 @@ class PopupMenu;
 }
 
 class ServiceContainerControl : public PageContainer,
-                                private RecordForm,
                                 public PictureOwner,
                                 public PMServiceTarget {
     Q_OBJECT
@@ -57,7 +57,6 @@ public:
     bool HoldsPendingEdits() const override;
     void StartPMService(const QString& component, const QString& problemDate) override;
 
-    void ServInit();
     void HelpTagSet();
     // Refills the list from the stored services that pass the three filters
     // and shows its first row.
@@ -84,8 +83,6 @@ public:
     void ServImagePopLB();
 
     void VehiclePopup_Change();
-    void PU_serv_status_Change();
-    void PU_serv_vendor_Change();
     void ServiceListbox_DoubleClick();
     void tfSearch_KeyUp(int key);
     void TPserv_Change();
@@ -170,27 +167,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The order of the hidden component-and-date column, worked out quickly.
     void sortByComponentAndDate();
-    // The list is filled on first show (or when something needs it).
-    bool m_listFilled = false;
-    // The record form of the editor.
-    void FillList(platform::ListBox& list) override;
-    bool LoadRecord(int row) override;
-    void ClearForm() override;
-    bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool ConfirmDelete(int row) override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    void OnNew() override;
-
     void CreateControls();
     void CreateServiceInfoTab(QWidget* tab);
     void CreateReoccurrenceTab(QWidget* tab);
@@ -204,15 +186,13 @@ private:
     void ShowServicePM(const ServiceRecords::ServicePM& pm);
     void CboServPart_Change();
     void ShowTotal();
-    void PickDateFor(QLineEdit* field);
-    // Before a filter refills the list: false when the user keeps the edits.
-    bool MayLeaveEdits();
-    // A status or facility filter chosen: stored in `filter` and the list
-    // refilled, once the user has answered for unsaved edits.
-    void FilterChange(platform::PopupMenu* popup, QString& filter);
     QString grandTotal() const;
 
+    friend class ServiceForm;
+    ServiceForm m_form{*this};
     RecordEditor* m_editor = nullptr;
+    bool m_cloning = false;   // a clone is being made from the record on show
+    bool m_listStale = false;   // the vehicle filter changed while out of sight
     platform::PopupMenu* m_vehiclePopup = nullptr;
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;

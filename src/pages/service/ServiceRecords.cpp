@@ -1,11 +1,11 @@
 #include "pages/service/ServiceRecords.h"
 
+#include "data/Amount.h"
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
-#include "data/TextHelpers.h"
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
@@ -18,8 +18,6 @@
 #include "platform/XDate.h"
 #include "shared/Alerts.h"
 
-#include <QRegularExpression>
-
 #include <cmath>
 
 namespace ServiceRecords {
@@ -29,8 +27,6 @@ namespace {
 const QString kOdometerPattern = QStringLiteral("##,###,###");
 const QString kYes = QStringLiteral("Yes");
 const QString kNo = QStringLiteral("No");
-// Beyond this an odometer is a typing slip, not a reading.
-constexpr double kLargestOdometer = 99999999;
 // Months beyond this would carry the due date past any calendar.
 constexpr double kLargestMonths = 12000;
 
@@ -40,16 +36,15 @@ bool refuse(const QString& message)
     return false;
 }
 
-double amount(const QString& text)
+// A money or odometer text the checks have passed; 0 for one they refuse.
+GlobalModule::Amount money(const QString& text)
 {
-    return GlobalModule::KillDSCM(text.trimmed());
+    return GlobalModule::ReadMoney(text).value_or(GlobalModule::Amount{});
 }
 
-// Money text without the four characters the money reading drops.
-QString cleanedMoney(const QString& text)
+double reading(const QString& text)
 {
-    static const QRegularExpression symbols(QStringLiteral("[$,£€]"));
-    return text.trimmed().remove(symbols);
+    return GlobalModule::ReadReading(text).value_or(GlobalModule::Amount{}).value();
 }
 
 bool isYes(const QString& text)
@@ -63,20 +58,20 @@ double storedNumber(double v)
     return std::isfinite(v) && std::fabs(v) != ZRB_ActiveRecord::kNullDouble ? v : 0;
 }
 
+// A stored reading as the form shows it. Text an old version kept that
+// reads as no reading ("12 mi") is shown as it is rather than as another
+// number that a save would then store.
 QString odometerShown(const QString& stored)
 {
-    return platform::FormatNumber(platform::Val(stored), kOdometerPattern);
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(stored);
+    return reading ? platform::FormatNumber(reading->value(), kOdometerPattern) : stored;
 }
 
 // An odometer field may be empty or hold a reading: digits (with thousands
-// separators and a fraction) up to kLargestOdometer.
+// separators and a fraction) up to 99,999,999.
 bool odometerReads(const QString& typed)
 {
-    static const QRegularExpression reading(QStringLiteral("^\\d*\\.?\\d*$"));
-    const QString t = cleanedMoney(typed);
-    if (t.isEmpty())
-        return true;
-    return reading.match(t).hasMatch() && t != QLatin1String(".") && platform::Val(t) <= kLargestOdometer;
+    return GlobalModule::ReadReading(typed).has_value();
 }
 
 std::optional<platform::RecordSet> selectByName(const QString& sql, const QString& name, const QString& where)
@@ -106,19 +101,19 @@ QString firstValue(const QString& sql, const QString& name, const QString& where
 }
 
 // The form's columns of the record. Adding stores the texts trimmed, an
-// update as they are shown; the amounts are read trimmed either way.
-void formToRecord(const ServiceFields& f, Data::t_service& s, bool trim)
+// update as they are shown; the amounts are those the checks read.
+void formToRecord(const ServiceFields& f, const GlobalModule::CostAmounts& costs, Data::t_service& s, bool trim)
 {
     auto text = [trim](const QString& t) { return trim ? t.trimmed() : t; };
     s.scomments = f.solution;
     s.sproblem = f.problem;
     s.scomponent = text(f.component);
-    s.dcost_labor = amount(f.labor);
-    s.dcost_parts = amount(f.parts);
-    s.dcost_shop_supplies = amount(f.shop);
-    s.dcost_tax = amount(f.tax);
-    s.dcost_disc = amount(f.discount);
-    s.dcost = TotalCost(f);
+    s.dcost_labor = costs.labor.value();
+    s.dcost_parts = costs.parts.value();
+    s.dcost_shop_supplies = costs.shop.value();
+    s.dcost_tax = costs.tax.value();
+    s.dcost_disc = costs.discount.value();
+    s.dcost = costs.total().value();
     s.sodmeter_serv = OdometerText(f.serviceOdometer);
     s.spm = f.pm ? kYes : kNo;
     s.sproblem_Date = text(f.problemDate);
@@ -156,9 +151,7 @@ void pmToRecord(const ServiceFields& f, bool hasDate, Data::t_service& s)
 
 bool VerifyCost(const QString& text)
 {
-    static const QRegularExpression number(QStringLiteral("^[+-]?\\d+$"));
-    const QString rest = QString(text).remove(QLatin1Char('.'));
-    return rest.isEmpty() || number.match(rest).hasMatch();
+    return GlobalModule::ReadMoney(text).has_value();
 }
 
 int LastServiceYear()
@@ -166,26 +159,13 @@ int LastServiceYear()
     return platform::XDate::today().year() + 1;
 }
 
-bool ServVerify(const ServiceFields& f)
-{
-    const struct {
-        const QString& text;
-        const char* message;
-    } costs[] = {
-        {f.labor, "Labor Cost not a number, please correct."},
-        {f.parts, "Parts Cost not a number, please correct."},
-        {f.shop, "Shop Cost not a number, please correct."},
-        {f.discount, "Discount Cost not a number, please correct."},
-        {f.tax, "Tax Cost not a number, please correct."},
-    };
-    for (const auto& c : costs)
-        if (!VerifyCost(cleanedMoney(c.text)))
-            return refuse(QString::fromUtf8(c.message));
+namespace {
 
+bool restVerifies(const ServiceFields& f, const GlobalModule::CostAmounts& costs)
+{
     const QString completed = f.completedDate.trimmed();
     // Every amount counts here, the discount too: any cost needs a date.
-    const double sum = amount(f.labor) + amount(f.parts) + amount(f.shop) + amount(f.discount) + amount(f.tax);
-    if (sum != 0 && completed.isEmpty())
+    if (!costs.sum().isZero() && completed.isEmpty())
         return refuse(QStringLiteral("Has cost, must also have completion date, please correct"));
     if (f.component.trimmed().isEmpty())
         return refuse(QStringLiteral("Component field blank, please correct."));
@@ -208,9 +188,48 @@ bool ServVerify(const ServiceFields& f)
     return true;
 }
 
+// The five amounts of the form, each read once by the one money reader into
+// what the record, its total and the cost counters share. A text that does
+// not read is told in the field's own message when `tell` is set.
+std::optional<GlobalModule::CostAmounts> readCosts(const ServiceFields& f, bool tell)
+{
+    GlobalModule::CostAmounts read;
+    const struct {
+        const QString& text;
+        GlobalModule::Amount& amount;
+        const char* message;
+    } costs[] = {
+        {f.labor, read.labor, "Labor Cost not a number, please correct."},
+        {f.parts, read.parts, "Parts Cost not a number, please correct."},
+        {f.shop, read.shop, "Shop Cost not a number, please correct."},
+        {f.discount, read.discount, "Discount Cost not a number, please correct."},
+        {f.tax, read.tax, "Tax Cost not a number, please correct."},
+    };
+    for (const auto& c : costs) {
+        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(c.text);
+        if (!a) {
+            if (tell)
+                refuse(QString::fromUtf8(c.message));
+            return std::nullopt;
+        }
+        c.amount = *a;
+    }
+    return read;
+}
+
+} // namespace
+
+bool ServVerify(const ServiceFields& f)
+{
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
+    return costs && restVerifies(f, *costs);
+}
+
 double TotalCost(const ServiceFields& f)
 {
-    return amount(f.labor) + amount(f.parts) + amount(f.shop) - amount(f.discount) + amount(f.tax);
+    const GlobalModule::CostAmounts costs{money(f.labor), money(f.parts), money(f.shop), money(f.discount),
+                                          money(f.tax)};
+    return costs.total().value();
 }
 
 QString TotalCostText(const ServiceFields& f)
@@ -220,12 +239,12 @@ QString TotalCostText(const ServiceFields& f)
 
 QString OdometerText(const QString& typed)
 {
-    return platform::Str(amount(typed));
+    return platform::Str(reading(typed));
 }
 
 QString NextDueOdometer(const QString& serviceOdometer, const QString& interval)
 {
-    const double due = std::trunc(amount(serviceOdometer) + amount(interval));
+    const double due = std::trunc(reading(serviceOdometer) + reading(interval));
     if (!std::isfinite(due) || std::fabs(due) > 9e15)
         return QString();
     return QString::number(qint64(due));
@@ -262,13 +281,15 @@ QString ServiceVehicle(const QString& component, const QString& vehicleFilter)
 std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 {
     const QString where = QStringLiteral("ServiceContainerControl.ServiceAdd");
-    if (!ServVerify(f))
+    // Checked before; an amount that does not read is never written as 0.
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
+    if (!costs)
         return std::nullopt;
     if (!modWMRDB::DBCkDup(QStringLiteral("t_service"), QStringLiteral("id"), f.id.trimmed(), where))
         return std::nullopt;
 
     Data::t_service service;
-    formToRecord(f, service, true);
+    formToRecord(f, *costs, service, true);
     const bool hasDate = !f.completedDate.trimmed().isEmpty();
     if (f.pm && hasDate) {
         // The due values follow the component's intervals as stored now.
@@ -278,13 +299,8 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     pmToRecord(f, hasDate, service);
     service.svehicle = ServiceVehicle(f.component, vehicleFilter);
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service.Save();
-            return GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service));
-        },
-        where);
-    if (!written)
+    service.Save();
+    if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
     GlobalModule::ServiceList.append(service.iid);
@@ -293,28 +309,26 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
 
 UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
 {
-    if (!ServVerify(f))
-        return UpdateResult::Refused;
+    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
+    if (!costs)
+        return UpdateResult::Failed;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service)
         return UpdateResult::NotFound;
 
     const GlobalModule::ServiceCost before = GlobalModule::ServiceCost::FromRecord(*service);
-    formToRecord(f, *service, false);
+    formToRecord(f, *costs, *service, false);
     pmToRecord(f, !f.completedDate.isEmpty(), *service);
     // A service moves with its component; one whose vehicle is unknown keeps its own.
     const QString vehicle = ServiceVehicle(f.component, vehicleFilter);
     if (!vehicle.isEmpty())
         service->svehicle = vehicle;
 
-    const bool written = RecordEditor::WriteInTransaction(
-        [&] {
-            service->Save();
-            return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service));
-        },
-        QStringLiteral("ServiceContainerControl.ServUpdateRec"));
-    return written ? UpdateResult::Updated : UpdateResult::Failed;
+    service->Save();
+    return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))
+               ? UpdateResult::Updated
+               : UpdateResult::Failed;
 }
 
 bool ServDelete(qint64 id)

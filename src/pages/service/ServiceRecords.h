@@ -77,8 +77,8 @@ struct ServiceFields {
     bool operator==(const ServiceFields&) const = default;
 };
 
-// The cost-number test of one amount: digits, with an optional leading sign,
-// once the points are removed; an empty text passes.
+// The cost-number test of one amount: the text reads as one money amount
+// within the bound (GlobalModule::ReadMoney); an empty text passes.
 bool VerifyCost(const QString& text);
 
 // The checks before a service is stored, one message at a time. True when
@@ -88,17 +88,18 @@ bool ServVerify(const ServiceFields& fields);
 // The newest year a completion date may have: next year, from the clock.
 int LastServiceYear();
 
-// labor + parts + shop + tax - discount, each amount read as money text.
+// labor + parts + shop + tax - discount, each amount read as money text (one
+// that does not read counts as 0).
 double TotalCost(const ServiceFields& fields);
 // The total as the form shows it (the money mask).
 QString TotalCostText(const ServiceFields& fields);
 
-// An odometer as typed, as stored: the number of the money-cleaned text,
-// written plainly ("12,345" gives "12345"; no number gives "0").
+// An odometer as typed, as stored: the reading written plainly ("12,345"
+// gives "12345"; a text that is no reading gives "0").
 QString OdometerText(const QString& typed);
 
 // The next PM odometer: the service odometer plus the interval, both read as
-// money text, the fraction dropped.
+// readings (0 when not one), the fraction dropped.
 QString NextDueOdometer(const QString& serviceOdometer, const QString& interval);
 // The next PM date: the completion date with its month raised by the
 // leading number of `months`; a day past the month's end carries into the
@@ -110,20 +111,19 @@ QString NextDueDate(const QString& completedDate, const QString& months);
 // vehicle filter when it names one vehicle, else empty.
 QString ServiceVehicle(const QString& component, const QString& vehicleFilter);
 
-// Checks the form and stores it as a new service with its PM due values
-// (first refreshing the form's PM intervals from the component), posting its
-// costs in the same transaction. The new id, or nothing after the user was
-// told why (nothing is written then).
+// Stores the form as a new service with its PM due values (first refreshing
+// the form's PM intervals from the component) and posts its costs, inside the
+// caller's transaction; the caller has checked the form (ServVerify). The new
+// id, or nothing after the user was told why (the caller rolls back).
 std::optional<qint64> ServiceAdd(ServiceFields& fields, const QString& vehicleFilter);
 
 enum class UpdateResult {
-    Refused,    // the checks refused the form; it keeps the user's edits
     NotFound,   // no stored service has the form's id; nothing was written
     Failed,     // the write failed and was reported; nothing was written
     Updated,
 };
-// Checks the form and writes it over the stored service of its id, moving
-// its costs in the yearly sums in the same transaction.
+// Writes the checked form over the stored service of its id and moves its
+// costs in the yearly sums, inside the caller's transaction.
 UpdateResult ServUpdate(const ServiceFields& fields, const QString& vehicleFilter);
 
 // Deletes the service with its pictures and takes its costs back out, inside

@@ -26,7 +26,8 @@
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/ListboxPrinter.h"
-#include "shared/PickDate.h"
+#include "shared/DateField.h"
+#include "shared/RowStripes.h"
 #include "shared/QOJcvsPhoto.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QTextEdit>
 
@@ -54,6 +56,8 @@ const QSize kDesignSize(984, 812);
 // coordinates and placed relative to it.
 const QRect kPanelFrame(551, 50, 433, 714);
 const QString kOdometerPattern = QStringLiteral("##,###,###");
+// The lowest field of any panel (the cost block) ends here.
+const int kPanelMinHeight = 556;
 const char* const kSegments[] = {"Vehicle", "Photo", "Owner", "Insurance", "Emergency"};
 
 // The white vehicle on the page's header.
@@ -78,25 +82,7 @@ QPixmap vehicleIcon()
     return pix;
 }
 
-bool darkMode(const QWidget* w)
-{
-    return w->palette().color(QPalette::Window).lightness() < 128;
-}
 
-// A number as the odometer and price fields may hold it: currency signs,
-// grouping and blanks aside, digits with at most one point (or nothing).
-bool isNumberText(const QString& text)
-{
-    QString t = text;
-    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'£'), QChar(u'€')})
-        t.remove(c);
-    t = t.trimmed();
-    const QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
-    if (!symbol.isEmpty())
-        t.remove(symbol);
-    static const QRegularExpression number(QStringLiteral("^([0-9]+\\.?[0-9]*|\\.[0-9]+)?$"));
-    return number.match(t.trimmed()).hasMatch();
-}
 
 } // namespace
 
@@ -106,8 +92,7 @@ VehicleContainerControl::VehicleContainerControl(QWidget* parent)
     setObjectName(QStringLiteral("VehicleContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_editor = new RecordEditor(this, this, MainListBox, SaveButton, btnVehDel, QStringLiteral("Vehicle"));
-    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
+    m_editor = new RecordEditor(this, &m_form, MainListBox, SaveButton, btnVehDel, QStringLiteral("Vehicle"));
     WireChangeTracking();
 }
 
@@ -247,13 +232,9 @@ void VehicleContainerControl::CreateControls()
     MainListBox->setToolTip(QStringLiteral("Select a vehicle to view details."));
     for (int c : {1, 5, 6})
         MainListBox->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    MainListBox->onCellBackgroundPaint = [this](QPainter& g, int row, int, const QSize& cell) {
-        if (row % 2 == 0)
-            g.fillRect(QRect(QPoint(0, 0), cell), darkMode(MainListBox) ? QColor(0x1D, 0x1D, 0x1D)
-                                                                           : QColor(0xF3, 0xF6, 0xFA));
-        return false;
-    };
-    m_anchors->Place(MainListBox, 0, 162, 552, 650, LockLeft | LockTop | LockRight | LockBottom);
+    GlobalModule::StripeEvenRows(MainListBox);
+    // It ends above its Export and Print List buttons.
+    m_anchors->Place(MainListBox, 0, 162, 552, 604, LockLeft | LockTop | LockRight | LockBottom);
 
     pbVehExport = new QPushButton(QStringLiteral("Export"), this);
     pbVehExport->setObjectName(QStringLiteral("pbVehExport"));
@@ -278,10 +259,18 @@ void VehicleContainerControl::CreateControls()
     segments->button(0)->setChecked(true);
     m_anchors->Place(SegmentedButton1, 564, 14, 400, 24, LockTop | LockRight);
 
-    MainPanel = new QStackedWidget(this);
-    MainPanel->setObjectName(QStringLiteral("MainPanel"));
-    m_anchors->Place(MainPanel, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
+    // The panels scroll when the window is shorter than their fields.
+    auto* panelScroll = new QScrollArea(this);
+    panelScroll->setObjectName(QStringLiteral("MainPanelScroll"));
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setWidgetResizable(true);
+    m_anchors->Place(panelScroll, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
                      LockTop | LockRight | LockBottom);
+    MainPanel = new QStackedWidget;
+    MainPanel->setObjectName(QStringLiteral("MainPanel"));
+    MainPanel->setMinimumHeight(kPanelMinHeight);
+    panelScroll->setWidget(MainPanel);
     connect(segments, &QButtonGroup::idClicked, MainPanel, &QStackedWidget::setCurrentIndex);
 
     // Panel 0: Vehicle
@@ -440,8 +429,9 @@ void VehicleContainerControl::WireChangeTracking()
     auto changed = [this] { m_editor->MarkChanged(); };
     for (QLineEdit* f : m_keyFields)
         f->installEventFilter(this);
+    // A date picked (or the calendar left) is an edit.
     for (QLineEdit* f : m_dateFields)
-        f->installEventFilter(this);
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
     // Fields whose every change, the program's own included, counts.
     for (QLineEdit* f : {fldvehometer, fldvehchasModel, fldVehModelNo, fldVehCoachSN, fldvehlicex})
         connect(f, &QLineEdit::textChanged, this, changed);
@@ -474,21 +464,9 @@ void VehicleContainerControl::WireChangeTracking()
 bool VehicleContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
     if (auto* field = qobject_cast<QLineEdit*>(watched)) {
-        const bool isDate = std::find(m_dateFields.begin(), m_dateFields.end(), field) != m_dateFields.end();
         if (event->type() == QEvent::KeyPress && !field->isReadOnly()
             && std::find(m_keyFields.begin(), m_keyFields.end(), field) != m_keyFields.end())
             m_editor->MarkChanged();
-        if (isDate && event->type() == QEvent::MouseButtonPress
-            && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            DateField_MouseDown(field);
-            return true;
-        }
-        if (isDate && (event->type() == QEvent::ContextMenu
-                       || (event->type() == QEvent::MouseButtonPress
-                           && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton))) {
-            field->clear();
-            return true;
-        }
     }
     if (auto* area = qobject_cast<QTextEdit*>(watched)) {
         for (auto& [note, button] : m_notes) {
@@ -501,12 +479,6 @@ bool VehicleContainerControl::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return PageContainer::eventFilter(watched, event);
-}
-
-void VehicleContainerControl::DateField_MouseDown(QLineEdit* field)
-{
-    field->setText(GlobalModule::PickDate(field->text()));
-    m_editor->MarkChanged();
 }
 
 void VehicleContainerControl::VehShowPrice_Action()
@@ -525,14 +497,7 @@ void VehicleContainerControl::NoteButton_Action(QTextEdit* area, const QString& 
 
 void VehicleContainerControl::Event_Open()
 {
-    // The first opening lists the vehicles and shows the first one; a later
-    // one shows the selected vehicle again.
-    if (!m_once) {
-        VehicleInit();
-        return;
-    }
-    if (!m_editor->HasUnsavedEdits())
-        VehiclePopData();
+    HelpTagSet();
 }
 
 platform::ListBox* VehicleContainerControl::PrintableList()
@@ -551,350 +516,9 @@ void VehicleContainerControl::PopMenuVendor()
             c->AddRow(vendor);
 }
 
-// ---- list and load
-
-void VehicleContainerControl::VehicleInit()
-{
-    if (m_once)
-        return;
-    m_once = true;
-    HelpTagSet();
-    m_editor->ButChange(QStringLiteral("new"));
-    VehiclePopLB();
-}
-
-void VehicleContainerControl::VehiclePopLB()
-{
-    m_editor->PopLB();
-}
-
-void VehicleContainerControl::VehiclePopData()
-{
-    m_editor->PopData();
-}
-
-bool VehicleContainerControl::HandleSave()
-{
-    return m_editor->HandleSave();
-}
-
 void VehicleContainerControl::HandleExport_csv()
 {
     VehicleRecords::HandleExport_csv();
-}
-
-void VehicleContainerControl::FillList(platform::ListBox& list)
-{
-    GlobalModule::VehicleList.clear();
-    GlobalModule::NumOfVehicleRecords = 0;
-    if (!Data::MainDB)
-        return;
-    // Only what the list shows; the photos stay in the file.
-    platform::RecordSet rs = Data::MainDB->sqlSelect(
-        QStringLiteral("SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
-                       "ORDER BY name COLLATE NOCASE, name"));
-    if (Data::MainDB->error()) {
-        platform::systemLog().info(QStringLiteral("VehicleContainerControl.VehiclePopLB ")
-                                   + Data::MainDB->errorMessage());
-        return;
-    }
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString name = rs.column(0).toString();
-        list.AddRow({name, rs.column(1).toString(), rs.column(2).toString(), rs.column(3).toString(),
-                     rs.column(4).toString(), platform::FormatNumber(double(rs.column(5).toInt64()), kOdometerPattern),
-                     rs.column(6).toString()});
-        GlobalModule::VehicleList << name;
-        ++GlobalModule::NumOfVehicleRecords;
-    }
-    GlobalModule::SortList(GlobalModule::VehicleList);
-}
-
-void VehicleContainerControl::showComboValue(platform::ComboBox* combo, const QString& value)
-{
-    GlobalModule::SetComboBoxIndex(value, combo);
-    // A stored value that is no vendor (any more) is still the record's
-    // value: it stays in the field, so a later save keeps it.
-    if (combo->ListIndex() < 0)
-        combo->SetText(value);
-}
-
-bool VehicleContainerControl::LoadRecord(int row)
-{
-    PopMenuVendor();
-    const QString name = MainListBox->Cell(row, 0);
-    fldVehName->setText(name);
-    fldVehName->setReadOnly(true);
-    m_currentVehicleName = name;
-    laVehicleLBRow->setText(QString::number(row));
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
-    if (found.empty() || found.front()->sname != name)
-        return false;
-    const Data::t_vehicle& v = *found.front();
-    m_vRow = row;
-    fldVehyear->setText(v.syear);
-    showComboValue(cbovehmake, v.smake);
-    fldVehModel->setText(v.smodel);
-    fldVehModelNo->setText(v.smodel_nr);
-    fldVehCoachSN->setText(v.scoach_sn);
-    FldVehDatePur->setText(v.sdate_of_purchase);
-    fldvehPurPrice->setText(platform::FormatNumber(platform::Val(v.spurchase_price), GlobalModule::gDolMask3));
-    // The price is private: it shows only when asked for.
-    fldvehPurPrice->setVisible(false);
-    showComboValue(cbovehcmake, v.schassis_mf);
-    fldvehchasModel->setText(v.schassis_model);
-    fldVehVIN->setText(v.svin);
-    fldvehlic->setText(v.slicense);
-    fldvehlicex->setText(v.slicense_exp);
-    fldvehometer->setText(platform::FormatNumber(double(v.icur_ometer), kOdometerPattern));
-    fldvehoddt->setText(v.scur_ometer_date);
-    fldvehowner->setText(v.sowner_name);
-    fldvehownerStreet->setText(v.sowner_address);
-    FldVehOwnerPhone->setText(v.sowner_phone);
-    fldvehownerCity->setText(v.sowner_city);
-    fldvehownerState->setText(v.sowner_state);
-    fldvehownerZIP->setText(v.sowner_zip);
-    showComboValue(cboPurcVen, v.splace_of_purchase);
-    fldVehInsNo->setText(v.sins_pol);
-    FldVehInsCo->setText(v.sins_co);
-    showComboValue(cbInsAg, v.sins_ag);
-    fldVehInsEx->setText(v.sins_exp);
-    ftcIns->setPlainText(platform::RtfToPlainText(v.sins_note));
-    fldVehERS->setText(v.sers);
-    showComboValue(cbERSAg, v.sers_ag);
-    fldVehERSNo->setText(v.sers_pol);
-    fldVehEREx->setText(v.sers_exp);
-    ftcERS->setPlainText(platform::RtfToPlainText(v.sers_note));
-    fldVehExWar->setText(v.sext_war);
-    showComboValue(cbExWarAg, v.sexwar_ag);
-    fldVehExWarNo->setText(v.sexwar_pol);
-    fldVehExWarEx->setText(v.sexwar_exp);
-    ftcExtWar->setPlainText(platform::RtfToPlainText(v.sexwar_note));
-    fldMed->setText(v.smedast);
-    showComboValue(cbMedAg, v.smedast_ag);
-    fldMedNo->setText(v.smedast_pol);
-    fldMedEx->setText(v.smedast_exp);
-    ftcMedAst->setPlainText(platform::RtfToPlainText(v.smedast_note));
-    PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
-    CostContainer->TotalCostField->setText(GetCostVehicle(name));
-    CostContainer->LaborCostField->setText(GetCostVehicle(name + QStringLiteral("_labor")));
-    CostContainer->PartsCostField->setText(GetCostVehicle(name + QStringLiteral("_parts")));
-    CostContainer->ShopCostField->setText(GetCostVehicle(name + QStringLiteral("_shop")));
-    CostContainer->TaxCostField->setText(GetCostVehicle(name + QStringLiteral("_tax")));
-    CostContainer->DiscountField->setText(GetCostVehicle(name + QStringLiteral("_disc")));
-    return true;
-}
-
-void VehicleContainerControl::ClearForm()
-{
-    for (QLineEdit* f : findChildren<QLineEdit*>())
-        if (!CostContainer->isAncestorOf(f) && !f->parent()->inherits("QComboBox"))
-            f->clear();
-    for (platform::ComboBox* c : m_vendorCombos) {
-        if (c == cbovehmake || c == cbovehcmake)
-            c->SetListIndex(c->ListCount() > 0 ? 0 : -1);
-        c->SetText(QString());
-    }
-    for (auto& [area, button] : m_notes)
-        area->clear();
-    PhotoCanvas->setBackdrop(QImage());
-    CostContainer->ClearAll();
-    // A new vehicle's price can be typed at once.
-    fldvehPurPrice->setVisible(true);
-    VehShowPrice->setText(QStringLiteral("Hide"));
-}
-
-void VehicleContainerControl::OnNew()
-{
-    fldVehName->setReadOnly(false);
-    fldVehName->setFocus();
-}
-
-void VehicleContainerControl::OnNoRecords()
-{
-    fldVehName->setReadOnly(false);
-}
-
-// ---- checks
-
-bool VehicleContainerControl::isVendor(const QString& text) const
-{
-    const QString t = text.trimmed();
-    for (const QString& vendor : GlobalModule::VendorList)
-        if (vendor.compare(t, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
-
-bool VehicleContainerControl::vendorQuestion(platform::ComboBox* field, const QString& piece)
-{
-    const QString typed = field->Text();
-    platform::Message m;
-    m.icon = platform::Icon::Question;
-    m.text = QStringLiteral("You entered: '") + typed + piece + QStringLiteral("\n\nDo you wish to add '") + typed
-        + QStringLiteral("' to the Vendor database?");
-    m.actionButton = QStringLiteral("OK");
-    m.cancelButton = QStringLiteral("Cancel");
-    m.parent = this;
-    if (platform::dialogs().show(m) != platform::Button::Action)
-        return false;
-    if (!VendorAddOther(Host(), typed))
-        return false;
-    // The vendor lists now hold the name; the field keeps what was typed.
-    PopMenuVendor();
-    field->SetText(typed);
-    return true;
-}
-
-bool VehicleContainerControl::Verify()
-{
-    auto refuse = [](const QString& message) {
-        platform::dialogs().msgBox(message);
-        return false;
-    };
-    if (fldVehName->text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle must have a name, please correct."));
-    // Every other record refers to the vehicle by its name: it must be unique.
-    if (m_editor->NewFlag()) {
-        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
-                                                             fldVehName->text().trimmed());
-        if (taken < 0)
-            return false;   // the database error has been shown
-        if (taken > 0)
-            return refuse(QStringLiteral("A record with this name already exists."));
-    }
-    if (!isNumberText(fldvehometer->text()))
-        return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
-    if (!isNumberText(fldvehPurPrice->text()))
-        return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
-
-    if (cbovehmake->Text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
-    if (!isVendor(cbovehmake->Text())
-        && !vendorQuestion(cbovehmake, QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
-        return false;
-    if (cbovehcmake->Text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Chassis Make blank, please correct"));
-    if (!isVendor(cbovehcmake->Text())
-        && !vendorQuestion(cbovehcmake,
-                           QStringLiteral("' for the Chassis Manufacturer, which is not in the Vendor database.")))
-        return false;
-    if (cboPurcVen->Text().trimmed().isEmpty() || isVendor(cboPurcVen->Text()))
-        return true;
-    return vendorQuestion(cboPurcVen, QStringLiteral("' for the Place of Purchase, which is not in the Vendor database."));
-}
-
-// ---- writes
-
-void VehicleContainerControl::formToRecord(Data::t_vehicle& v) const
-{
-    auto text = [](const QLineEdit* f) { return f->text().trimmed(); };
-    auto combo = [](const platform::ComboBox* c) { return c->Text().trimmed(); };
-    auto note = [](const QTextEdit* a) { return platform::PlainTextToRtf(a->toPlainText()); };
-    v.syear = text(fldVehyear);
-    v.smake = combo(cbovehmake);
-    v.smodel = text(fldVehModel);
-    v.smodel_nr = text(fldVehModelNo);
-    v.scoach_sn = text(fldVehCoachSN);
-    v.schassis_mf = combo(cbovehcmake);
-    v.schassis_model = text(fldvehchasModel);
-    v.svin = text(fldVehVIN);
-    v.sdate_of_purchase = text(FldVehDatePur);
-    v.spurchase_price = platform::Str(GlobalModule::KillDSCM(text(fldvehPurPrice)));
-    v.splace_of_purchase = combo(cboPurcVen);
-    v.slicense = text(fldvehlic);
-    v.slicense_exp = text(fldvehlicex);
-    v.icur_ometer = qint64(std::trunc(GlobalModule::KillDSCM(text(fldvehometer))));
-    v.scur_ometer_date = text(fldvehoddt);
-    v.sowner_name = text(fldvehowner);
-    v.sowner_address = text(fldvehownerStreet);
-    v.sowner_city = text(fldvehownerCity);
-    v.sowner_state = text(fldvehownerState);
-    v.sowner_zip = text(fldvehownerZIP);
-    v.sowner_phone = text(FldVehOwnerPhone);
-    v.sins_pol = text(fldVehInsNo);
-    v.sins_co = text(FldVehInsCo);
-    v.sins_ag = combo(cbInsAg);
-    v.sins_exp = text(fldVehInsEx);
-    v.sers = text(fldVehERS);
-    v.sext_war = text(fldVehExWar);
-    v.sins_note = note(ftcIns);
-    v.sers_ag = combo(cbERSAg);
-    v.sers_pol = text(fldVehERSNo);
-    v.sers_exp = text(fldVehEREx);
-    v.sers_note = note(ftcERS);
-    v.sexwar_ag = combo(cbExWarAg);
-    v.sexwar_pol = text(fldVehExWarNo);
-    v.sexwar_exp = text(fldVehExWarEx);
-    v.sexwar_note = note(ftcExtWar);
-    v.smedast = text(fldMed);
-    v.smedast_ag = combo(cbMedAg);
-    v.smedast_pol = text(fldMedNo);
-    v.smedast_exp = text(fldMedEx);
-    v.smedast_note = note(ftcMedAst);
-    v.spic = GlobalModule::PictureToString(PhotoCanvas->Backdrop());
-}
-
-bool VehicleContainerControl::AddRecord()
-{
-    Data::t_vehicle v;
-    v.sname = fldVehName->text().trimmed();
-    formToRecord(v);
-    v.Save();
-    m_currentVehicleName = v.sname;
-    return true;
-}
-
-bool VehicleContainerControl::UpdateRecord()
-{
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {m_currentVehicleName});
-    if (found.empty()) {
-        platform::dialogs().msgBox(QStringLiteral("The vehicle '") + m_currentVehicleName
-                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
-        return false;
-    }
-    // The name stays: every other record refers to the vehicle by it.
-    Data::t_vehicle& v = *found.front();
-    formToRecord(v);
-    v.Save();
-    return true;
-}
-
-bool VehicleContainerControl::DeleteRecord(int row)
-{
-    const QString name = MainListBox->Cell(row, 0);
-    const bool abandoned =
-        GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
-            for (const auto& v : Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name}))
-                v->Delete();
-            return true;
-        });
-    if (abandoned)
-        return false;
-    // The list loses only this row: the pick list and count follow it.
-    DropName(GlobalModule::VehicleList, name);
-    --GlobalModule::NumOfVehicleRecords;
-    return true;
-}
-
-bool VehicleContainerControl::HasStoredRecords()
-{
-    return GlobalModule::NumOfVehicleRecords > 0;
-}
-
-QString VehicleContainerControl::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
-QString VehicleContainerControl::FormKey() const
-{
-    return m_currentVehicleName;
-}
-
-void VehicleContainerControl::AfterWrite()
-{
-    if (Host())
-        Host()->RefreshVehiclePopups();
 }
 
 // ---- services for other pages
@@ -916,7 +540,7 @@ void VehicleContainerControl::VehOdometerUpdate(const QString& name, const QStri
     if (fldVehName->text().trimmed().compare(name, Qt::CaseInsensitive) != 0 || m_editor->NewFlag())
         return;
     if (!m_editor->HasUnsavedEdits()) {
-        VehiclePopData();
+        m_editor->PopData();
         return;
     }
     // The user's edits stay; only the reading is brought up to date, so that
@@ -956,6 +580,16 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
                                                 "It should be updated with more information when possible."));
-    AfterWrite();
+    m_form.AfterWrite();
     return true;
+}
+
+void VehicleContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
 }

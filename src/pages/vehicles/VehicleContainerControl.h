@@ -8,6 +8,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
+#include "pages/vehicles/VehicleForm.h"
 
 #include <QImage>
 #include <QtGlobal>
@@ -33,7 +34,7 @@ class Anchors;
 class ComboBox;
 }
 
-class VehicleContainerControl : public PageContainer, private RecordForm {
+class VehicleContainerControl : public PageContainer {
     Q_OBJECT
 public:
     explicit VehicleContainerControl(QWidget* parent = nullptr);
@@ -55,18 +56,13 @@ public:
     // Stores a vehicle known only by its name; false when the name is taken.
     bool VehicleAddOther(const QString& name);
 
-    void VehicleInit();
     // Gives the controls their tooltips, or takes them away, by the tooltip
     // preference; the buttons' tooltips follow their captions of the moment.
     void HelpTagSet();
-    void VehiclePopLB();
-    void VehiclePopData();
-    bool HandleSave();
     void HandleExport_csv();
 
     RecordEditor& Editor() const { return *m_editor; }
-    const QString& CurrentVehicleName() const { return m_currentVehicleName; }
-    qint64 vRowMainListBox() const { return m_vRow; }
+    const QString& CurrentVehicleName() const { return m_form.CurrentVehicleName(); }
 
     // The form's controls, named as the design names them.
     QFrame* HeaderRectangle = nullptr;
@@ -138,24 +134,10 @@ public:
     QPushButton* MedicalNoteButton = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The record form of the editor.
-    void FillList(platform::ListBox& list) override;
-    bool LoadRecord(int row) override;
-    void ClearForm() override;
-    bool Verify() override;
-    bool AddRecord() override;
-    bool UpdateRecord() override;
-    bool DeleteRecord(int row) override;
-    bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
-    QString FormKey() const override;
-    void OnNew() override;
-    void OnNoRecords() override;
-    void AfterWrite() override;
-
     void CreateControls();
     QWidget* newPanel();
     QLabel* caption(QWidget* panel, const QString& text, int left, int top, int width, int height = 20);
@@ -168,24 +150,16 @@ private:
     void place(QWidget* panel, QWidget* control, QRect frame);
     void WireChangeTracking();
 
-    // The checks of a vehicle's three vendor fields: the vendor question for
-    // a name that is not a vendor.
-    bool isVendor(const QString& text) const;
-    bool vendorQuestion(platform::ComboBox* field, const QString& piece);
     void VehShowPrice_Action();
     void NoteButton_Action(QTextEdit* area, const QString& title);
-    void DateField_MouseDown(QLineEdit* field);
-    void formToRecord(Data::t_vehicle& vehicle) const;
-    void showComboValue(platform::ComboBox* combo, const QString& value);
 
+    friend class VehicleForm;
+    VehicleForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     std::vector<platform::Anchors*> m_panelAnchors;
     std::vector<QLineEdit*> m_keyFields;      // every key pressed marks the record edited
-    std::vector<QLineEdit*> m_dateFields;     // a press opens the calendar
+    std::vector<QLineEdit*> m_dateFields;
     std::vector<std::pair<QTextEdit*, QPushButton*>> m_notes;
     std::vector<platform::ComboBox*> m_vendorCombos;
-    QString m_currentVehicleName;
-    qint64 m_vRow = 0;
-    bool m_once = false;
 };

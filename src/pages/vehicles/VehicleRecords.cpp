@@ -1,5 +1,6 @@
 #include "pages/vehicles/VehicleRecords.h"
 
+#include "data/Amount.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <cmath>
 
@@ -62,10 +64,11 @@ bool RaiseOdometer(const QString& name, const QString& odometer, const QString& 
     if (found.empty())
         return false;
     Data::t_vehicle& vehicle = *found.front();
-    const double reading = GlobalModule::KillDSCM(odometer);
-    if (double(vehicle.icur_ometer) > reading)
+    // Only a reading the Vehicles page itself would take.
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(odometer);
+    if (!reading || double(vehicle.icur_ometer) > reading->value())
         return false;
-    vehicle.icur_ometer = qint64(std::trunc(reading));
+    vehicle.icur_ometer = qint64(std::trunc(reading->value()));
     vehicle.scur_ometer_date = date;
     return RecordEditor::WriteInTransaction(
         [&] {
@@ -108,7 +111,7 @@ QStringList ExportValues(const Data::t_vehicle& v)
             v.smedast_note};
 }
 
-QString PictureFileName(const QString& exportFile, const QString& vehicleName)
+QString PictureFileName(const QString& exportFile, const QString& vehicleName, int number)
 {
     QString name = GlobalModule::CsvText(vehicleName);
     for (QChar& c : name) {
@@ -116,7 +119,8 @@ QString PictureFileName(const QString& exportFile, const QString& vehicleName)
         if (refused.contains(c) || c.unicode() < 32 || c.unicode() == 127)
             c = QLatin1Char('_');
     }
-    return QFileInfo(exportFile).fileName() + QLatin1Char(' ') + name + QStringLiteral(" 01.jpg");
+    return QFileInfo(exportFile).fileName() + QLatin1Char(' ') + name + QLatin1Char(' ')
+        + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QStringLiteral(".jpg");
 }
 
 QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath)
@@ -138,6 +142,9 @@ void HandleExport_csv()
     kind.readErrorText = QStringLiteral("Error reading Vehicle Table: ");
     kind.caller = QStringLiteral("VehicleContainerControl.HandleExport_csv");
     GlobalModule::RunExport(kind, ExportColumns(), 0, [](GlobalModule::CsvExportFile& file) {
+        // Names that clean alike ("A,B" and "A~B", "A/B" and "A_B") must not
+        // share one photo file; the folder may ignore letter case.
+        QSet<QString> written;
         if (!Data::MainDB)
             return GlobalModule::ExportRead::Failed;
         // Row by row in the table's order; the photos are read one record at a time.
@@ -152,7 +159,12 @@ void HandleExport_csv()
             QString pictureName;
             const QImage picture = GlobalModule::StringToPicture(vehicle->spic);
             if (!picture.isNull()) {
-                pictureName = HandleExportImage(PictureFileName(file.path(), vehicle->sname), picture, file.path());
+                int number = 1;
+                while (written.contains(PictureFileName(file.path(), vehicle->sname, number).toCaseFolded()))
+                    ++number;
+                const QString fileName = PictureFileName(file.path(), vehicle->sname, number);
+                written.insert(fileName.toCaseFolded());
+                pictureName = HandleExportImage(fileName, picture, file.path());
                 if (pictureName.isEmpty()) {
                     file.fail();
                     break;

@@ -24,10 +24,11 @@ QString GetCostVehicle(const QString& key);
 
 // The vehicle's current reading; 0 when no vehicle has that name.
 qint64 VehOdometerGet(const QString& name);
-// Raises the vehicle's reading to `odometer` (money text; its whole part is
-// stored) dated `date`, unless the stored reading is higher. True when the
-// reading was written; false when it was not higher, no vehicle has that
-// name, or the write failed (the failure has been shown).
+// Raises the vehicle's reading to `odometer` (odometer text; its whole part
+// is stored) dated `date`, unless the stored reading is higher. True when the
+// reading was written; false when it was not higher, is no reading up to
+// 99,999,999, no vehicle has that name, or the write failed (the failure has
+// been shown).
 bool RaiseOdometer(const QString& name, const QString& odometer, const QString& date);
 
 // The export's file name, columns and picture file names.
@@ -36,10 +37,11 @@ const QStringList& ExportColumns();
 // One exported row's 41 values before the picture's file name.
 QStringList ExportValues(const Data::t_vehicle& vehicle);
 // The picture file of a vehicle beside the export file `exportFile` (a file
-// name): the export's name, the cleaned vehicle name and " 01.jpg", with
-// every character a file name can't hold (path separators included) made
-// "_", so the file always lands in the export's folder.
-QString PictureFileName(const QString& exportFile, const QString& vehicleName);
+// name): the export's name, the cleaned vehicle name and " 01.jpg" (" 02.jpg"
+// and on for a later `number`), with every character a file name can't hold
+// (path separators included) made "_", so the file always lands in the
+// export's folder.
+QString PictureFileName(const QString& exportFile, const QString& vehicleName, int number = 1);
 // Saves `picture` as JPEG under `fileName` in the folder of `exportPath`;
 // the file name, or empty text when it could not be written.
 QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath);

@@ -148,8 +148,9 @@ void VendorContainerControl::CreateControls()
                           QRect(371, 636, 137, 22));
     CostContainer = new CostContainerControl(this);
     CostContainer->setObjectName(QStringLiteral("CostContainer"));
-    // Up from the design's 672, whose block ran 4 points past the page's bottom.
-    m_anchors->Place(CostContainer, 273, 666, 226, 144, LockLeft | LockBottom);
+    // Up from the design's 672, whose block ran past the page's bottom: the
+    // block's six rows need 148 points.
+    m_anchors->Place(CostContainer, 273, 662, 226, 148, LockLeft | LockBottom);
 
     FldVenemail = textField("FldVenemail", QStringLiteral("Email"), QStringLiteral("Email address"), QRect(580, 504, 366, 22));
     FldVenurl = textField("FldVenurl", QStringLiteral("Website"), QStringLiteral("URL"), QRect(580, 552, 366, 22));
@@ -317,3 +318,12 @@ void VendorContainerControl::HelpTagSet()
                                                               : QStringLiteral("Clears fields to prepare for new data."));
 }
 
+void VendorContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    // Services saved on another page change the totals of the record on show.
+    if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
+        const UpdatingUIGuard updating(Host());
+        m_form.RefreshCostBlock();
+    }
+}

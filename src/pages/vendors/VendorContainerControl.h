@@ -71,6 +71,7 @@ public:
     QPushButton* BtnVenSave = nullptr;
 
 protected:
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -45,6 +45,11 @@ VendorRecords::VendorFields VendorForm::FormFields() const
     return f;
 }
 
+void VendorForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.CostContainer, m_page.FldVenName->text(), VendorRecords::GetCostVendor);
+}
+
 void VendorForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfVendorRecords = 0;

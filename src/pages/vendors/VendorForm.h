@@ -15,6 +15,8 @@ public:
 
     // The form's values as the user sees them.
     VendorRecords::VendorFields FormFields() const;
+    // The shown vendor's cost block read again (services saved elsewhere).
+    void RefreshCostBlock();
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;

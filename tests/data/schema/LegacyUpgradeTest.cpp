@@ -483,6 +483,85 @@ TEST_F(LegacyUpgradeTest, LeftoversOfAnInterruptedUpgradeAreReplaced)
         EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
 }
 
+// A file at 275 whose earlier upgrade stopped midway used to stop at the
+// vendor rebuild on every start, the later gates never running.
+TEST_F(LegacyUpgradeTest, VendorsCopiedBeforeAreNotCopiedTwiceAndATakenNameGetsASuffix)
+{
+    auto db = fileAtVersion(275);
+    exec(*db, QStringLiteral("INSERT INTO t_vendor (name, city) VALUES ('Camping World', 'Bowling Green'), "
+                             "('Lazydays', 'Seffner')"));
+    exec(*db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, notes varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO vendor VALUES ('Camping World', 'Bowling Green', NULL), "
+                             "('Lazydays', 'Tampa', ''), ('Lazydays', 'Orlando', 'open late')"));
+    const QByteArray picture = encoded(drawn(9), "png");
+    insert(*db, QStringLiteral("INSERT INTO t_service (id, pic1) VALUES (4, ?)"), {picture});
+    db->close();
+
+    openB();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city, notes FROM t_vendor ORDER BY ID")),
+              "Camping World|Bowling Green|null,Lazydays|Seffner|null,Lazydays (2)|Tampa|,"
+              "Lazydays (3)|Orlando|open late");
+    // The later gates ran: the picture moved, the retired tables are gone.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid FROM t_picture277")), "serv|4");
+    for (const char* gone : {"vendor", "oldvendor"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+    EXPECT_EQ(log.lines.filter(QStringLiteral("'Lazydays (2)'")).size(), 1);
+    EXPECT_EQ(log.lines.filter(QStringLiteral("'Lazydays (3)'")).size(), 1);
+    db->close();
+    openAndExpectNoChange();
+}
+
+TEST_F(LegacyUpgradeTest, ARetiredVendorTableLeftBehindJoinsTheVendorsAndNoLongerStopsTheRebuild)
+{
+    auto db = fileAtVersion(275);
+    exec(*db, QStringLiteral("INSERT INTO t_vendor (name, city) VALUES ('Camping World', 'Bowling Green')"));
+    exec(*db, QStringLiteral("CREATE TABLE oldvendor (name varchar, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO oldvendor VALUES ('Camping World', 'Bowling Green'), "
+                             "('Holiday RV', 'Orlando'), ('Lazydays', 'Seffner')"));
+    exec(*db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa')"));
+    db->close();
+
+    openB();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name, city FROM t_vendor ORDER BY ID")),
+              "Camping World|Bowling Green,Lazydays|Tampa,Holiday RV|Orlando,Lazydays (2)|Seffner");
+    for (const char* gone : {"vendor", "oldvendor"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+}
+
+// Any retired table of an earlier run in the way of a rename is kept aside
+// instead of stopping its gate on every start.
+TEST_F(LegacyUpgradeTest, ARetiredTableInTheWayIsKeptAsideAndTheCopyGoesOn)
+{
+    auto db = legacyFile();
+    createService(*db);
+    exec(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component, ST_cost, ST_cost_labor, ST_cost_tax) "
+                             "VALUES (1, 'Roof', 12.5, 1.23456, -0.00005)"));
+    exec(*db, QStringLiteral("CREATE TABLE oldservice (ST_id integer, ST_component varchar)"));
+    exec(*db, QStringLiteral("INSERT INTO oldservice VALUES (7, 'Awning')"));
+    db->close();
+
+    openB();
+
+    EXPECT_TRUE(dialogs.shown().empty());
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    // Amounts are held to four decimals.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT component, cost, cost_labor, cost_tax FROM t_service")),
+              "Roof|12.5|1.2346|-0.0001");
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT ST_id, ST_component FROM oldservice_2")), "7|Awning");
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("service")));
+    EXPECT_EQ(log.lines.filter(QStringLiteral("oldservice_2")).size(), 1);
+}
+
 TEST_F(LegacyUpgradeTest, APictureCopiedByAnEarlierInterruptedMoveIsNotCopiedAgain)
 {
     auto db = fileAtVersion(276);
@@ -512,10 +591,14 @@ TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNex
     createService(*db);
     exec(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (1, 'Roof')"));
     createPartDBT(*db);
-    // The same name twice cannot both be components.
+    exec(*db, currentTable(SchemaTables::Table::t_parts));
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '277')"));
+    // A component the file itself refuses to take.
+    exec(*db, QStringLiteral("CREATE TRIGGER no_pumps BEFORE INSERT ON t_parts WHEN NEW.name = 'Pump' "
+                             "BEGIN SELECT RAISE(ABORT, 'no pumps'); END"));
     exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_name) VALUES ('Pump'), (' Pump')"));
     db->close();
-    dialogs.expect(QStringLiteral("UNIQUE constraint failed: t_parts.name\nPrepareDB.CopyParts"));
+    dialogs.expect(QStringLiteral("no pumps\nPrepareDB.CopyParts"));
 
     openB();
 
@@ -530,13 +613,15 @@ TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNex
         EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(absent))) << absent;
     EXPECT_FALSE(db->inTransaction());
 
-    exec(*db, QStringLiteral("UPDATE part_DBT SET PT_name = 'Water pump' WHERE PT_name = ' Pump'"));
+    exec(*db, QStringLiteral("DROP TRIGGER no_pumps"));
     db->close();
     openB();
 
+    // The two legacy rows read alike once trimmed: one component.
     db = open(databasePath());
     EXPECT_EQ(version(*db), 278);
-    EXPECT_EQ(rows(*db, QStringLiteral("SELECT group_concat(name, ',') FROM t_parts")), std::string("Pump,Water pump"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT group_concat(name, ',') FROM t_parts")),
+              std::string("Entered later,Pump"));
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 1);
 }
 

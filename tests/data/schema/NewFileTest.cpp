@@ -106,6 +106,17 @@ TEST_F(NewFileTest, IsStoredAtTheCurrentSchemaVersionWithAnEmptyControlTable)
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
 }
 
+TEST_F(NewFileTest, AFileWithoutThePictureOwnerIndexGainsItAtTheNextStart)
+{
+    file->sqlExecute(QStringLiteral("DROP INDEX t_picture277_ownerid"));
+    file->close();
+    openB();
+    file = open(databasePath());
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                           "AND tbl_name = 't_picture277' AND sql LIKE '%(ownerid)'")),
+              1);
+}
+
 TEST_F(NewFileTest, WritesThePathFileAsOneLine)
 {
     EXPECT_EQ(fileBytes(pathFilePath()), databasePath().toUtf8() + '\n');

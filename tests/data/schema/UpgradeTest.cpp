@@ -126,25 +126,24 @@ TEST_F(UpgradeTest, VendorsEnteredSinceAreKeptWhenTheRebuildRunsAgain)
     EXPECT_TRUE(dialogs.shown().empty());
     db = open(databasePath());
     EXPECT_EQ(row(*db, QStringLiteral("SELECT group_concat(name || ':' || city, ',') FROM t_vendor")),
-              QStringLiteral("Camping World:Nashville,Lazydays:Tampa"));
+              QStringLiteral("Camping World:Nashville,Camping World (2):Bowling Green,Lazydays:Tampa"));
     EXPECT_TRUE(tableNames(*db).contains(QStringLiteral("oldvendor")));
 }
 
-TEST_F(UpgradeTest, AVendorRebuildThatFailsKeepsTheOldTableForNextTime)
+TEST_F(UpgradeTest, TwoLegacyVendorsOfOneNameAreBothCarriedOver)
 {
     auto db = preparedFile();
     exec(*db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
     exec(*db, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Lazydays', 'Seffner')"));
     db->close();
-    dialogs.expect(QStringLiteral("UNIQUE constraint failed: t_vendor.name\nPrepareDB.A_Mod_276_t_vendor"));
 
     openB();
 
-    // Nothing of the failed rebuild stays; it is tried again next time.
+    EXPECT_TRUE(dialogs.shown().empty());
     db = open(databasePath());
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_vendor")), 0);
-    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM vendor")), 2);
-    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("oldvendor")));
+    EXPECT_EQ(row(*db, QStringLiteral("SELECT group_concat(name || ':' || city, ',') FROM t_vendor")),
+              QStringLiteral("Lazydays:Tampa,Lazydays (2):Seffner"));
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("vendor")));
 }
 
 TEST_F(UpgradeTest, AnOldPictureTableBesideTheCurrentOneIsReportedAndLeft)

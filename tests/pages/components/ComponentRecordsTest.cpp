@@ -44,6 +44,13 @@ TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
         {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50)"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("1.2.3"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12,50"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("100,000,000"); }},
+        {"Schedule Odometer not a number, please correct.",
+         [](PartFields& f) { f.pmOdometer = QStringLiteral("5,00"); }},
+        {"Next Due Odometer not a number, please correct.",
+         [](PartFields& f) { f.nextOdometer = QStringLiteral("12345678901234567890123"); }},
         {"PM is 'Yes', Next PM date or meter must be set.",
          [](PartFields& f) { f.pmRequired = true; f.pmMonths = QStringLiteral("6"); }},
         {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
@@ -61,7 +68,7 @@ TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
     EXPECT_EQ(parts(), 0);
 
     PartFields ok = part(QStringLiteral("Roof"));
-    ok.cost = QStringLiteral("£1,200.50");
+    ok.cost = QStringLiteral("$1,200.50");
     ok.pmRequired = true;
     ok.pmOdometer = QStringLiteral("7,500");
     ok.nextOdometer = QStringLiteral("12,000");

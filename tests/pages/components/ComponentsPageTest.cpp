@@ -97,21 +97,20 @@ TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNex
 // The page on show at start fills its list once when the stored vehicle
 // choice leaves its filter as it was, and ends as a refresh for the
 // choice (what the pop-up's change used to do after the first fill) would.
-TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTheFilter)
+TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
 {
     exec("INSERT INTO t_service (component, serv_comp_date, cost) VALUES ('Awning', '3/1/2024', 80)");
     struct Case {
         const char* filter;       // the page's filter as the preferences row left it
         qint64 chosenId;          // the shared choice in the preferences file
         const char* chosenName;
-        int fills;
     };
     const Case cases[] = {
-        {"Bounder", 1, "Bounder", 1},
-        {"All", 1, "Bounder", 2},
-        {"Bounder", -1, "All", 2},
-        {"Jeep", 1, "Bounder", 2},
-        {"All", -1, "All", 1},
+        {"Bounder", 1, "Bounder"},
+        {"All", 1, "Bounder"},
+        {"Bounder", -1, "All"},
+        {"Jeep", 1, "Bounder"},
+        {"All", -1, "All"},
     };
     testing_support::StatementCounter fills(Data::MainDB->handle(), "LEFT JOIN partcounters");
     // What the page shows: the list, its selected row, the form, the filter.
@@ -133,7 +132,7 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceUnlessTheStoredChoiceChangesTh
         host.selectedName = QString::fromLatin1(c.chosenName);
         fills.count = 0;
         auto page = open();
-        EXPECT_EQ(fills.count, c.fills);
+        EXPECT_EQ(fills.count, 1);   // the filter takes the stored choice before the fill
         EXPECT_EQ(GlobalModule::PartVehicle, QString::fromLatin1(c.chosenName));
         const QStringList opened = state(*page);
         page->RefreshAll();

@@ -1,4 +1,5 @@
 #include "ServicePageSupport.h"
+#include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
 #include "pages/service/PMServiceRequest.h"
@@ -224,6 +225,14 @@ TEST_F(ServicePageTest, TypeAheadSelectsTheFirstComponentThatBeginsWithTheText)
     page->tfSearch->clear();
     testing_support::key(page->tfSearch, Qt::Key_Backspace);
     EXPECT_EQ(page->ServiceListbox->ListIndex(), 3);
+    // Return searches; it does not press New.
+    testing_support::type(page->tfSearch, QStringLiteral("b"));
+    testing_support::key(page->tfSearch, Qt::Key_Return);
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+    // Return in a field of the form presses New there.
+    testing_support::key(page->StatusPopup, Qt::Key_Return);
+    EXPECT_TRUE(page->Editor().NewFlag());
 }
 
 TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsText)
@@ -245,6 +254,60 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
     EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
     // The shown record is still found by its id after the sorts.
     EXPECT_EQ(page->Editor().LoadedRow(), 0);
+}
+
+TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
+{
+    sampleServices();
+    auto page = open();
+    auto ids = [&] { return column(*page, ServiceContainerControl::ColId); };
+    // The whole list as a refill orders it, for comparison.
+    auto refilledIds = [&] {
+        const QStringList now = ids();
+        page->ServicePopLB();
+        const QStringList fresh = ids();
+        return std::make_pair(now, fresh);
+    };
+    testing_support::StatementCounter fills(Data::MainDB->handle(), "cost FROM t_service");
+
+    // A later date moves the service after the other Awning one.
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    fills.count = 0;
+    retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+    page->btnServSave->click();
+    EXPECT_EQ(fills.count, 1);   // its own row, read back by id
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColDate),
+              QStringLiteral("2/1/2026"));
+    {
+        const auto [inPlace, refilled] = refilledIds();
+        EXPECT_EQ(inPlace, refilled);
+    }
+
+    // A new service goes to its place; the count and the grand total follow.
+    fills.count = 0;
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    page->btnServSave->click();   // Save
+    EXPECT_EQ(fills.count, 1);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    const QString added = page->FldServID->text();
+    {
+        const auto [inPlace, refilled] = refilledIds();
+        EXPECT_EQ(inPlace, refilled);
+    }
+
+    // A delete takes its row out and shows the one that moved into its place.
+    ASSERT_TRUE(page->ServFindInLB(added));
+    const int at = page->ServiceListbox->ListIndex();
+    const QString next = page->ServiceListbox->Cell(at + 1, ServiceContainerControl::ColId);
+    fills.count = 0;
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    EXPECT_EQ(fills.count, 0);
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 5);
+    EXPECT_EQ(page->FldServID->text(), next);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
 }
 
 TEST_F(ServicePageTest, EditingCostsUpdatesTheRecordAndTheVehiclesSums)
@@ -346,7 +409,7 @@ protected:
 TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedOne)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
-    page->TPserv->setCurrentWidget(page->Gallery->parentWidget());
+    page->TPserv->setCurrentIndex(3);   // Images
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     QImage picture(8, 4, QImage::Format_RGB32);
     picture.fill(Qt::red);
@@ -366,6 +429,28 @@ TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedO
     dialogs.expect(QString());
     page->Gallery->ImageAddPic(picture, QStringLiteral("early.png"));
     EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
+}
+
+TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedServiceAgain)
+{
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    page->Gallery->ImageAddPic(picture, QStringLiteral("awning.png"));
+    ASSERT_EQ(page->Gallery->lbImage->ListCount(), 1);
+
+    page->CloneButton->click();
+    EXPECT_TRUE(page->Editor().NewFlag());
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);   // the cloned service's pictures stay listed
+    EXPECT_TRUE(page->CboServPart->isEnabled());
+
+    page->CancelButton->click();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_FALSE(page->CboServPart->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("t_service")), 2);
 }
 
 } // namespace

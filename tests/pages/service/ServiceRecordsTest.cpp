@@ -112,12 +112,19 @@ TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
          [](ServiceFields& f) { f.serviceOdometer = QStringLiteral("1000000000000"); }},
         {"Odometer at problem date invalid, please correct.",
          [](ServiceFields& f) { f.problemOdometer = QStringLiteral("lots"); }},
+        {"Odometer at service date invalid, please correct.",
+         [](ServiceFields& f) { f.serviceOdometer = QStringLiteral("12,50"); }},
+        {"Odometer at problem date invalid, please correct.",
+         [](ServiceFields& f) { f.problemOdometer = QStringLiteral("100,000,000"); }},
+        {"Labor Cost not a number, please correct.", [](ServiceFields& f) { f.labor = QStringLiteral("1.2.3"); }},
+        {"Parts Cost not a number, please correct.",
+         [](ServiceFields& f) { f.parts = QString(400, QLatin1Char('9')); }},
     };
     for (const Case& c : cases) {
         ServiceFields f = service();
         c.edit(f);
         dialogs.expect(QString::fromUtf8(c.message));
-        EXPECT_FALSE(ServiceAdd(f, QStringLiteral("All"))) << c.message;
+        EXPECT_FALSE(ServVerify(f)) << c.message;
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
     }
@@ -133,8 +140,8 @@ TEST_F(ServiceRecordsTest, ChecksPassMoneyTextTheYearsAllowedAndACostThatSumsToZ
         [](ServiceFields&) {},
         [](ServiceFields& f) {
             f.labor = QStringLiteral("$1,234.50");
-            f.parts = QStringLiteral("£12");
-            f.shop = QStringLiteral("€7");
+            f.parts = QStringLiteral("-$12");
+            f.shop = QStringLiteral("$ 7.");
             f.tax = QStringLiteral("1,000");
             f.completedDate = QStringLiteral("1/1/2000");
         },
@@ -153,10 +160,55 @@ TEST_F(ServiceRecordsTest, ChecksPassMoneyTextTheYearsAllowedAndACostThatSumsToZ
 
 TEST_F(ServiceRecordsTest, CostNumberTest)
 {
-    for (const char* good : {"", ".", "12", "12.50", "-5", "1.2.3", "+7"})
+    for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99"})
         EXPECT_TRUE(VerifyCost(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"12abc", "(12)", "-", "1 2", "1e3", "abc"})
+    for (const char* bad : {"12abc", "(12)", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "€12",
+                            "100000000", "99999999999999999999"})
         EXPECT_FALSE(VerifyCost(QString::fromUtf8(bad))) << bad;
+}
+
+// What the check passes is what is stored and posted; what it refuses
+// leaves the record and the counters as they were.
+TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
+{
+    const qint64 id = add(costed(QStringLiteral("3/15/2021")));
+    const double before = counter("vehiclecounters", QStringLiteral("Bounder"), 2021);
+    ASSERT_DOUBLE_EQ(before, 145);
+    const std::optional<double> refused;
+    struct Case {
+        const char* labor;
+        std::optional<double> stored;
+    } cases[] = {
+        {"$1,234.5678", 1234.5678}, {"1.23456", 1.2346}, {"99,999,999.99", 99999999.99}, {"-3", -3},
+        {"99999999999999999999", refused}, {"1.2.3", refused}, {"..5", refused}, {"12,50", refused},
+        {"€12", refused}, {"100,000,000", refused},
+    };
+    for (const Case& c : cases) {
+        ServiceFields f = costed(QStringLiteral("3/15/2021"));
+        f.id = QString::number(id);
+        f.labor = QString::fromUtf8(c.labor);
+        if (!c.stored) {
+            dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
+            EXPECT_FALSE(ServVerify(f)) << c.labor;
+            // Written without the check, it is still refused, never stored as 0.
+            dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
+            EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Failed) << c.labor;
+            EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), 100) << c.labor;
+            EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), before) << c.labor;
+            continue;
+        }
+        ASSERT_TRUE(ServVerify(f)) << c.labor;
+        ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated) << c.labor;
+        const double labor = *c.stored;
+        EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), labor) << c.labor;
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service")).toDouble(), labor + 45) << c.labor;
+        EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), labor + 45) << c.labor;
+        // Put back for the next case.
+        ServiceFields back = costed(QStringLiteral("3/15/2021"));
+        back.id = f.id;
+        ASSERT_EQ(ServUpdate(back, QStringLiteral("All")), UpdateResult::Updated);
+    }
+    dialogs.verifyAllShown();
 }
 
 TEST_F(ServiceRecordsTest, NextDueDateRaisesTheMonthAndCarriesPastTheMonthsEnd)
@@ -323,7 +375,7 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     f.id = QString::number(id);
     f.labor = QStringLiteral("12abc");
     dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Refused);
+    EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
     EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::NotFound);
@@ -388,13 +440,22 @@ TEST_F(ServiceRecordsTest, LoadShowsTheStoredServiceWithMoneyAndOdometerPatterns
     EXPECT_EQ(f->parts, QStringLiteral("$0.00"));
     EXPECT_EQ(f->total, QStringLiteral("$1,230.00"));   // recomputed, not the stored 1
     EXPECT_EQ(f->serviceOdometer, QStringLiteral("12,345"));
-    EXPECT_EQ(f->problemOdometer, QString());
+    // Kept as stored, for the check to ask for a correction, never saved as 0.
+    EXPECT_EQ(f->problemOdometer, QStringLiteral("abc"));
     EXPECT_TRUE(f->pm);
     EXPECT_EQ(f->servicePM.pm, QStringLiteral("yes"));
     EXPECT_EQ(f->servicePM.nextOdometer, QStringLiteral("17,345"));
     EXPECT_EQ(f->servicePM.nextDate, QStringLiteral("9/1/2024"));
     EXPECT_EQ(f->servicePM.lastOdometer, QStringLiteral("12,345"));
     EXPECT_FALSE(ServLoad(8));
+
+    // An old version's grouped or spelled-out reading is not read as another number.
+    exec("INSERT INTO t_service (id, component, odmeter_serv, problem_odmeter) VALUES (9, 'Oil Filter', '12,345.0',"
+         " '12 mi')");
+    const std::optional<ServiceFields> old = ServLoad(9);
+    ASSERT_TRUE(old);
+    EXPECT_EQ(old->serviceOdometer, QStringLiteral("12,345"));
+    EXPECT_EQ(old->problemOdometer, QStringLiteral("12 mi"));
 }
 
 TEST_F(ServiceRecordsTest, ComponentPMValuesAsTheChoiceAndTheLoadShowThem)

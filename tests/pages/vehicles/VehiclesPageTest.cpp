@@ -134,7 +134,7 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
-    EXPECT_EQ(host.filterRefreshes, 1);   // once a vehicle is stored
+    EXPECT_EQ(host.filterRefreshes, 2);   // after New and after Save
 }
 
 TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
@@ -153,7 +153,17 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
          QStringLiteral("A record with this name already exists.")},
         {"odometer not a number", [](auto& p) { retype(p.fldvehometer, QStringLiteral("about 5000")); },
          QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer of 23 digits", [](auto& p) { retype(p.fldvehometer, QStringLiteral("12345678901234567890123")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer past eight digits", [](auto& p) { retype(p.fldvehometer, QStringLiteral("100,000,000")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
+        {"odometer grouped wrong", [](auto& p) { retype(p.fldvehometer, QStringLiteral("12,50")); },
+         QStringLiteral("Odometer reading must be a number, please correct.")},
         {"price not a number", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("12x")); },
+         QStringLiteral("Purchase Price must be a number, please correct.")},
+        {"price read as another number", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("1.2.3")); },
+         QStringLiteral("Purchase Price must be a number, please correct.")},
+        {"price too large", [](auto& p) { retype(p.fldvehPurPrice, QStringLiteral("99999999999999999999")); },
          QStringLiteral("Purchase Price must be a number, please correct.")},
         {"make blank", [](auto& p) {
              retype(p.cbovehmake, QString());
@@ -177,6 +187,23 @@ TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave) << c.what;
         EXPECT_EQ(page->fldVehName->text(), typedName) << c.what;
     }
+}
+
+TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZero)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = '$35,000'"));
+    open();
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$35,000.00"));
+
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = 'about 35k'"));
+    open();
+    EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("about 35k"));
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    dialogs.expect(QStringLiteral("Purchase Price must be a number, please correct."));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->spurchase_price, QStringLiteral("about 35k"));
 }
 
 TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
@@ -284,6 +311,11 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->scur_ometer_date, QString());
 
+    // What the page itself refuses is never raised to.
+    for (const char* bad : {"12345678901234567890123", "100,000,000", "50,12,0", "$60000"})
+        page->VehOdometerUpdate(QStringLiteral("Alpha"), QString::fromLatin1(bad), QStringLiteral("1/2/2026"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
+
     page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("50,120.6"), QStringLiteral("2/1/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
     EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,120"));
@@ -353,6 +385,67 @@ TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosB
     // A name that holds a path separator still makes a file in the folder.
     EXPECT_EQ(VehicleRecords::PictureFileName(QStringLiteral("/x/WMRL Export Vehicle.csv"), QStringLiteral("../a/b:c")),
               QStringLiteral("WMRL Export Vehicle.csv .._a_b_c 01.jpg"));
+}
+
+TEST_F(VehiclesPageTest, NamesThatCleanAlikeEachGetTheirOwnPhotoFile)
+{
+    const QStringList names = {QStringLiteral("A,B"), QStringLiteral("A~B"), QStringLiteral("A/B"),
+                               QStringLiteral("A:B"), QStringLiteral("A_B"), QStringLiteral("a_b")};
+    for (int i = 0; i < names.size(); ++i) {
+        QImage photo(8, 4, QImage::Format_RGB32);
+        photo.fill(QColor(40 * i, 255 - 40 * i, 0));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, pic) VALUES (?, ?)"));
+        st->bindText(0, names[i]);
+        st->bindBlob(1, GlobalModule::PictureToString(photo));
+        st->execute();
+    }
+    open();
+    const QString folder = tempPath(QStringLiteral("clash"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Vehicle records exported: 6"));
+    page->pbVehExport->click();
+
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), names.size() + 2);
+    const QStringList expected = {
+        QStringLiteral("WMRL Export Vehicle.csv A~B 01.jpg"), QStringLiteral("WMRL Export Vehicle.csv A~B 02.jpg"),
+        QStringLiteral("WMRL Export Vehicle.csv A_B 01.jpg"), QStringLiteral("WMRL Export Vehicle.csv A_B 02.jpg"),
+        QStringLiteral("WMRL Export Vehicle.csv A_B 03.jpg"), QStringLiteral("WMRL Export Vehicle.csv a_b 04.jpg")};
+    for (int i = 0; i < names.size(); ++i) {
+        const QString file = lines[i + 1].section(QLatin1Char(','), 41);
+        EXPECT_EQ(file, expected[i]) << i;
+        // Each row's file holds that row's photo.
+        const QImage written(QDir(folder).filePath(file));
+        ASSERT_FALSE(written.isNull()) << i;
+        EXPECT_NEAR(written.pixelColor(4, 2).red(), 40 * i, 8) << i;
+    }
+}
+
+TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndKeepsTheHeaderAlone)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    exec(QStringLiteral("ALTER TABLE t_vehicle RENAME TO t_vehicle_gone"));
+    const QString folder = tempPath(QStringLiteral("unread"));
+    QDir().mkpath(folder);
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Error reading Vehicle Table: no such table: t_vehicle\n"
+                                  "VehicleContainerControl.HandleExport_csv"));
+    page->pbVehExport->click();
+
+    dialogs.verifyAllShown();
+    // No count that would read as a finished export.
+    for (const auto& shown : dialogs.shown())
+        EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Vehicle records exported"))) << shown.text.toStdString();
+    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 name,1 year,")));
+    exec(QStringLiteral("ALTER TABLE t_vehicle_gone RENAME TO t_vehicle"));
 }
 
 TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything)
@@ -533,10 +626,15 @@ TEST_F(VehiclesPageTest, PlacedAtTheWindowSizeTheHalvesFollowTheirLocks)
     open();
     page->show();
     settle();
-    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 518));
+    // The list ends above its Export and Print List buttons.
+    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 472));
     EXPECT_EQ(page->HeaderRectangle->geometry(), QRect(0, 0, 718, 162));
     EXPECT_EQ(page->SegmentedButton1->pos(), QPoint(730, 14));
-    EXPECT_EQ(page->MainPanel->geometry(), QRect(717, 50, 433, 582));
+    // The panels scroll in the panel frame when they are taller than it.
+    auto* scroll = page->findChild<QWidget*>(QStringLiteral("MainPanelScroll"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->geometry(), QRect(717, 50, 433, 582));
+    EXPECT_LT(page->MainListBox->geometry().bottom(), page->pbVehPrt->y());
     EXPECT_EQ(page->ChartButton->pos(), QPoint(730, 644));
     EXPECT_EQ(page->btnVehDel->pos(), QPoint(958, 644));
     EXPECT_EQ(page->SaveButton->pos(), QPoint(1050, 644));

@@ -321,7 +321,18 @@ TEST_F(VendorsPageTest, QuittingWithEditsShowsThePageAndAsks)
     dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
     EXPECT_TRUE(page->SaveAtQuit());
     dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost.(2)"));
     EXPECT_EQ(stored("contact", QStringLiteral("Alpha")), QStringLiteral("Ann"));
+    // Nothing is left to save before the program closes.
+    EXPECT_EQ(page->BtnVenSave->text(), QString());
+
+    // "Don't Save" stores nothing and leaves the caption empty too.
+    page->VendorsListbox->SetListIndex(0);
+    retype(page->FldVenContact, QStringLiteral("Bob"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"), Button::Alternate);
+    EXPECT_TRUE(page->SaveAtQuit());
+    EXPECT_EQ(stored("contact", QStringLiteral("Alpha")), QStringLiteral("Ann"));
+    EXPECT_EQ(page->BtnVenSave->text(), QString());
 }
 
 TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)

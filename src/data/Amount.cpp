@@ -1,0 +1,114 @@
+#include "data/Amount.h"
+
+#include "data/GlobalModule.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace GlobalModule {
+
+namespace {
+
+// Digits in groups of three or without grouping, then the fraction; at
+// least one digit somewhere.
+const QRegularExpression& numberPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(\\d{1,3}(?:,\\d{3})+|\\d*)(?:\\.(\\d*))?$"));
+    return pattern;
+}
+
+// The unsigned number of the text in ten-thousandths, or nothing when it is
+// not one number or exceeds `largestUnits`.
+std::optional<qint64> readUnsigned(const QString& text, qint64 largestUnits)
+{
+    const QRegularExpressionMatch m = numberPattern().match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    QString whole = m.captured(1);
+    whole.remove(QLatin1Char(','));
+    const QString fraction = m.captured(2);
+    if (whole.isEmpty() && fraction.isEmpty())
+        return std::nullopt;
+    // Leading zeros aside, more digits than the bound has cannot fit.
+    int first = 0;
+    while (first < whole.size() && whole.at(first) == QLatin1Char('0'))
+        ++first;
+    whole = whole.mid(first);
+    if (whole.size() > 12)
+        return std::nullopt;
+    qint64 units = (whole.isEmpty() ? 0 : whole.toLongLong()) * Amount::kScale;
+    qint64 step = Amount::kScale / 10;
+    for (int i = 0; i < fraction.size() && i < 4; ++i, step /= 10)
+        units += (fraction.at(i).unicode() - '0') * step;
+    if (fraction.size() > 4 && fraction.at(4) >= QLatin1Char('5'))
+        ++units;
+    if (units > largestUnits)
+        return std::nullopt;
+    return units;
+}
+
+QString currencySymbol()
+{
+    const QString symbol = prefcurrencysysmbol.trimmed();
+    return symbol.isEmpty() ? QStringLiteral("$") : symbol;
+}
+
+// Takes a leading "+" or "-" off the text; true for "-".
+bool takeSign(QString& t, bool& found)
+{
+    if (!found && (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))) {
+        found = true;
+        const bool negative = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1).trimmed();
+        return negative;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<Amount> Amount::FromDouble(double v)
+{
+    // 9e14 ten-thousandths stay well inside 64 bits.
+    if (!std::isfinite(v) || std::fabs(v) > 9e10)
+        return std::nullopt;
+    return Amount{qint64(std::round(v * double(kScale)))};
+}
+
+std::optional<Amount> ReadMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return Amount{};
+    bool signFound = false;
+    bool negative = takeSign(t, signFound);
+    const QString symbol = currencySymbol();
+    if (t.startsWith(symbol)) {
+        t = t.mid(symbol.size()).trimmed();
+        negative = takeSign(t, signFound) || negative;
+    }
+    const std::optional<qint64> units = readUnsigned(t, kLargestMoneyUnits);
+    if (!units)
+        return std::nullopt;
+    return Amount{negative ? -*units : *units};
+}
+
+std::optional<Amount> ReadReading(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return Amount{};
+    const std::optional<qint64> units = readUnsigned(t, kLargestReading * Amount::kScale);
+    if (!units)
+        return std::nullopt;
+    return Amount{*units};
+}
+
+bool IsPostableAmount(double v)
+{
+    return std::isfinite(v) && std::fabs(v) * double(Amount::kScale) <= 5 * double(kLargestMoneyUnits) + 0.5;
+}
+
+} // namespace GlobalModule

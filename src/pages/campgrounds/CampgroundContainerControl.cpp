@@ -1,0 +1,406 @@
+#include "pages/campgrounds/CampgroundContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "data/modWMRDB.h"
+#include "pages/HeaderBand.h"
+#include "pages/campgrounds/CampgroundChecklists.h"
+#include "pages/campgrounds/CampgroundListContainerControl.h"
+#include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
+#include "pages/campgrounds/ccCGBuz.h"
+#include "pages/campgrounds/ccCGElect.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGHistList.h"
+#include "pages/campgrounds/ccCGResv.h"
+#include "pages/campgrounds/ccCGRules.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kGeneralTab = 0;
+constexpr int kFeesTab = 2;
+constexpr int kTypeOfSitesTab = 4;
+constexpr int kRulesTab = 5;
+constexpr int kHistoryListTab = 9;
+
+const char* const kTabCaptions[] = {"General",      "Facilities",    "Sites, Fees & Payments", "Other Fees & Rentals",
+                                    "Type of Sites", "Policies & Rules", "Area Business",      "Reservations",
+                                    "Visit History", "History List"};
+
+QString textOf(const QWidget* control)
+{
+    if (auto* f = qobject_cast<const QLineEdit*>(control))
+        return f->text();
+    if (auto* a = qobject_cast<const QTextEdit*>(control))
+        return a->toPlainText();
+    if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
+        return p->ListIndex() >= 0 ? p->Text() : QString();
+    return QString();
+}
+
+} // namespace
+
+CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
+    : PageContainer(QStringLiteral("Campgrounds"), parent), m_form(*this)
+{
+    setObjectName(QStringLiteral("CampgroundContainer"));
+    CreateControls();
+    m_editor = new RecordEditor(this, &m_form, LBCGName, SaveButton, DeleteButton, QStringLiteral("Campground"));
+    // Listing and loading a campground into every tab waits until the page
+    // is first shown: it costs the start of the program nothing.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    WireEvents();
+}
+
+CampgroundContainerControl::~CampgroundContainerControl() = default;
+
+// ---- the form
+
+void CampgroundContainerControl::CreateControls()
+{
+    HeaderRectangle = MakeHeaderBand(this, QColor(75, 148, 38));
+    HeaderRectangle->setFixedHeight(60);
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Campgrounds"), QStringLiteral("Label4"), 28);
+    Label1 = new QLabel(QStringLiteral("State/Province:"), HeaderRectangle);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    PU_States = new platform::PopupMenu(HeaderRectangle);
+    PU_States->setObjectName(QStringLiteral("PU_States"));
+    PU_States->setMinimumWidth(90);
+    Label1->setBuddy(PU_States);
+    auto* band = new QHBoxLayout(HeaderRectangle);
+    band->setContentsMargins(20, 0, 20, 0);
+    band->addWidget(Label4);
+    band->addStretch(1);
+    band->addWidget(Label1);
+    band->addWidget(PU_States);
+
+    CampgroundListContainer = new CampgroundListContainerControl(this);
+    CampgroundListContainer->setFixedWidth(220);
+    LBCGName = CampgroundListContainer->LBCGName;
+
+    CampgroundPanel = new QTabWidget(this);
+    CampgroundPanel->setObjectName(QStringLiteral("CampgroundPanel"));
+    CampgroundPanel->setAccessibleName(QStringLiteral("Campground"));
+    // Ten captions fit the narrowest window with a little less room around each.
+    CampgroundPanel->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 3px; }"));
+    std::vector<QGridLayout*> grids;
+    for (int t = 0; t < 10; ++t) {
+        auto* tab = new QWidget(CampgroundPanel);
+        auto* grid = new QGridLayout(tab);
+        grid->setContentsMargins(t == kGeneralTab ? 0 : 20, t == kGeneralTab ? 0 : 12, t == kGeneralTab ? 0 : 20, 12);
+        grid->setHorizontalSpacing(12);
+        grids.push_back(grid);
+        // "&" in a caption would mark a shortcut letter.
+        CampgroundPanel->addTab(tab, QString::fromLatin1(kTabCaptions[t]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    }
+    CampgroundMainContainer = new CampgroundMainContainerControl(CampgroundPanel->widget(kGeneralTab));
+    grids[kGeneralTab]->addWidget(CampgroundMainContainer, 0, 0);
+
+    // The checklists, each on its tab in its place; the rules and the
+    // electrical hook-ups stand in panes of their own.
+    ChecklistTab* rules = nullptr;
+    ChecklistTab* electrical = nullptr;
+    for (const CampgroundChecklists::Config& c : CampgroundChecklists::Table()) {
+        auto* tab = new ChecklistTab(c, this, CampgroundPanel->widget(c.tab));
+        m_checklists.push_back(tab);
+        const QString instance = QString::fromLatin1(c.instance);
+        if (instance == QLatin1String("ccCGRules1"))
+            rules = tab;
+        else if (instance == QLatin1String("ccCGElect1"))
+            electrical = tab;
+        else
+            grids[std::size_t(c.tab)]->addWidget(tab, c.row, c.slot);
+    }
+    for (int t = 1; t < 5; ++t)
+        for (int column = 0; column < 3; ++column)
+            grids[std::size_t(t)]->setColumnStretch(column, 1);
+    // The two season grids at the left of the fees tab, wider than the lists beside them.
+    ccCGPSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Prime, this, CampgroundPanel->widget(kFeesTab));
+    ccCGOSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Off, this, CampgroundPanel->widget(kFeesTab));
+    ccCGPSFee1->SetOther(ccCGOSFee1);
+    ccCGOSFee1->SetOther(ccCGPSFee1);
+    grids[kFeesTab]->addWidget(ccCGPSFee1, 0, 0);
+    grids[kFeesTab]->addWidget(ccCGOSFee1, 1, 0);
+    grids[kFeesTab]->setColumnStretch(0, 2);
+    grids[kFeesTab]->setColumnStretch(2, 0);
+    ccCGRules1 = new ccCGRules(rules, CampgroundPanel->widget(kRulesTab));
+    grids[kRulesTab]->addWidget(ccCGRules1, 0, 0);
+    ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
+    ccCGElect1->setMaximumWidth(260);
+    grids[kTypeOfSitesTab]->addWidget(ccCGElect1, 0, 1, Qt::AlignTop);
+    ccCGBuz1 = new ccCGBuz(CampgroundPanel->widget(6));
+    grids[6]->addWidget(ccCGBuz1, 0, 0);
+    ccCGResv1 = new ccCGResv(CampgroundPanel->widget(7));
+    grids[7]->addWidget(ccCGResv1, 0, 0);
+    ccCGHist1 = new ccCGHist(CampgroundPanel->widget(8));
+    grids[8]->addWidget(ccCGHist1, 0, 0);
+    ccCGHistList1 = new ccCGHistList(CampgroundPanel->widget(kHistoryListTab));
+    grids[kHistoryListTab]->addWidget(ccCGHistList1, 0, 0);
+
+    DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
+    DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
+    SaveButton = new QPushButton(QStringLiteral("New"), this);
+    SaveButton->setObjectName(QStringLiteral("SaveButton"));
+    for (QPushButton* b : {DeleteButton, SaveButton}) {
+        b->setAutoDefault(false);
+        b->setMinimumWidth(80);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(DeleteButton);
+    buttons->addWidget(SaveButton);
+    auto* right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 8, 12);
+    right->addWidget(CampgroundPanel, 1);
+    right->addLayout(buttons);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(12);
+    body->addWidget(CampgroundListContainer);
+    body->addLayout(right, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(HeaderRectangle);
+    layout->addLayout(body, 1);
+
+    setTabOrder(LBCGName, CampgroundPanel);
+    setTabOrder(CampgroundPanel, CampgroundMainContainer->tfCGName);
+    setTabOrder(CampgroundMainContainer->taQNote, DeleteButton);
+    setTabOrder(DeleteButton, SaveButton);
+}
+
+void CampgroundContainerControl::WireEvents()
+{
+    // The campground's own fields mark it edited; the checklists store
+    // their ticks themselves and leave the buttons alone.
+    for (const auto& [column, control] : ColumnControls()) {
+        Q_UNUSED(column);
+        m_editor->WatchField(control);
+    }
+    connect(CampgroundMainContainer, &CampgroundMainContainerControl::Name2Pan0, this,
+            &CampgroundContainerControl::HandleName2Pan0);
+    connect(PU_States, &platform::PopupMenu::change, this, &CampgroundContainerControl::PU_States_Change);
+    connect(CampgroundPanel, &QTabWidget::currentChanged, this, &CampgroundContainerControl::CampgroundPanel_Change);
+}
+
+QList<QPair<QString, QWidget*>> CampgroundContainerControl::ColumnControls() const
+{
+    QList<QPair<QString, QWidget*>> columns = CampgroundMainContainer->Columns();
+    columns.append({QStringLiteral("pumPowerLevel"), ccCGElect1->pumPowerLevel});
+    columns.append(ccCGRules1->Columns());
+    return columns;
+}
+
+CampgroundRecords::Fields CampgroundContainerControl::FormFields() const
+{
+    CampgroundRecords::Fields fields;
+    for (const auto& [column, control] : ColumnControls())
+        fields.insert(column, textOf(control));
+    return fields;
+}
+
+ChecklistTab* CampgroundContainerControl::Checklist(const QString& instance) const
+{
+    for (ChecklistTab* tab : m_checklists)
+        if (instance == QLatin1String(tab->Config().instance))
+            return tab;
+    return nullptr;
+}
+
+// ---- events
+
+void CampgroundContainerControl::PU_States_Change()
+{
+    if (PU_States->ListIndex() < 0)
+        return;
+    const QString state = PU_States->Text();
+    if (state == GlobalModule::PrefCGSelState)
+        return;
+    // Edits of the campground on show are not dropped without a word.
+    if (!m_editor->ConfirmLeave()) {
+        GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
+        return;
+    }
+    GlobalModule::PrefCGSelState = state;
+    GlobalModule::PrefTableSave();
+    m_editor->PopLB();
+}
+
+void CampgroundContainerControl::CampgroundPanel_Change(int value)
+{
+    SaveButton->setVisible(value == kGeneralTab);
+    DeleteButton->setVisible(value == kGeneralTab);
+    if (value == kHistoryListTab)
+        ccCGHistList1->PopLB();
+}
+
+// ---- the page frame
+
+void CampgroundContainerControl::Event_Open()
+{
+    // The editor then lists the campgrounds and shows the first one.
+    CampInit();
+}
+
+void CampgroundContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    Q_UNUSED(enable);
+}
+
+bool CampgroundContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    Q_UNUSED(command);
+    return false;
+}
+
+void CampgroundContainerControl::CampInit()
+{
+    if (m_once)
+        return;
+    m_once = true;
+    HelpTagSet();
+    PU_States->DeleteAllRows();
+    PU_States->AddRow(QStringLiteral("All"));
+    for (const QString& code : GlobalModule::arspc)
+        PU_States->AddRow(code);
+    GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
+}
+
+void CampgroundContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? QStringLiteral("\n") + text : QString()); };
+    const CampgroundMainContainerControl* g = CampgroundMainContainer;
+    tip(SaveButton, QStringLiteral("New-Save button. Taping it when showing NEW will clear for and accept data for new "
+                                   "record.Taping when showing SAVE will save data entered; either adding new record "
+                                   "or updataing old record."));
+    tip(DeleteButton, QStringLiteral("Cancel-Delete button. Taping it when showing DELETE with delete record showing "
+                                     "(After conformation).Taping when showing CANCEL will cancel current function and "
+                                     "show record preiously shown."));
+    tip(g->pumState, QStringLiteral("State/providenc where campground located."));
+    tip(g->pumCGType, QStringLiteral("Optional, Type of campground."));
+    tip(g->tfCGAddress1, QStringLiteral("Optional. Enter address line 1."));
+    tip(g->tfCGAddress2, QStringLiteral("Optional. Enter address line 2"));
+    tip(g->tfCGAltitude, QStringLiteral("Optional. How high above sea level."));
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             g->pumCGSeasonal, g->pumCGOAExp, g->tfCGCity, g->tfCGCkIn, g->tfCGCkOut, g->tfCGClose, g->tfCGContact,
+             g->tfCGCounty, g->tfCGEMail, g->tfCGFAX, g->tfCGGPS, g->tfCGGPS1, g->tfCGLastVisit, g->tfCGOpen,
+             g->tfCGPhone1, g->tfCGPhone2, g->tfCGPrmEnd, g->tfCGPrmStart, g->tfCGTimesVisited, g->tfCGURL,
+             g->tfCGzip, g->taQNote})
+        tip(w, QStringLiteral("Optional"));
+    tip(g->tfCGName, QStringLiteral("Campground name. Must be unique.\nTaping while holding down the Control-Key will "
+                                    "search the web for campground name and address in your web browser."));
+    tip(LBCGName, QStringLiteral("List of selected campgrounds."));
+    tip(PU_States, QStringLiteral("Menu to select which campgrounds are displayed."));
+    if (on)
+        return;
+    // With the preference off no control of the tabs shows one either.
+    for (ChecklistTab* t : m_checklists)
+        for (QWidget* w : std::initializer_list<QWidget*>{t->lbList, t->bbAdd, t->bbDel})
+            if (w)
+                w->setToolTip(QString());
+    for (const auto& [column, control] : ccCGRules1->Columns()) {
+        Q_UNUSED(column);
+        control->setToolTip(QString());
+    }
+    ccCGElect1->pumPowerLevel->setToolTip(QString());
+    for (SeasonFeeGrid* g : {ccCGPSFee1, ccCGOSFee1})
+        for (QWidget* w : std::initializer_list<QWidget*>{g->Grid, g->bbAdd, g->bbDel})
+            w->setToolTip(QString());
+    ccCGHistList1->setToolTip(QString());
+}
+
+void CampgroundContainerControl::HandleName2Pan0()
+{
+    ChecklistTab* sites = Checklist(QStringLiteral("ccCGSite1"));
+    if (!sites)
+        return;
+    sites->lbList->setToolTip(QStringLiteral("\nCheck if item is available at campsite. You may also rate."));
+    if (sites->bbAdd)
+        sites->bbAdd->setToolTip(QStringLiteral("\nAdd item to above list."));
+    if (sites->bbDel)
+        sites->bbDel->setToolTip(QStringLiteral("\nRemove select item from above list."));
+}
+
+// ---- the tabs
+
+void CampgroundContainerControl::PopTabs()
+{
+    for (ChecklistTab* t : m_checklists)
+        t->Load();
+    PopFee();
+    ccCGBuz1->BuzPopLB();
+    ccCGResv1->ResPopLB();
+    ccCGHist1->HistPopLB();
+}
+
+void CampgroundContainerControl::PopFee()
+{
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    const std::optional<std::vector<CampgroundFees::FeeRecord>> records = CampgroundFees::CGFeeLoad(ShownCampground());
+    if (!records)
+        return;
+    ccCGPSFee1->Show(*records);
+    ccCGOSFee1->Show(*records);
+}
+
+void CampgroundContainerControl::DataClear()
+{
+    CampgroundMainContainerControl* g = CampgroundMainContainer;
+    for (platform::PopupMenu* p : {g->pumState, g->pumCGType, g->pumCGSeasonal, g->pumCGOAExp, ccCGElect1->pumPowerLevel})
+        p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
+    for (const auto& [column, control] : g->Columns()) {
+        Q_UNUSED(column);
+        if (auto* f = qobject_cast<QLineEdit*>(control))
+            f->clear();
+    }
+    g->taQNote->clear();
+    ccCGRules1->ClearTexts();
+    for (ChecklistTab* t : m_checklists)
+        t->DataClear();
+    ccCGOSFee1->DataClear();
+    ccCGPSFee1->DataClear();
+    ccCGBuz1->BuDataClear(true);
+    ccCGResv1->ResDataClear(true);
+    ccCGHist1->HistDataClear();
+}
+
+QString CampgroundContainerControl::ShownCampground() const
+{
+    return CampgroundMainContainer->tfCGName->text().trimmed();
+}
+
+bool CampgroundContainerControl::CampgroundStored() const
+{
+    return m_form.ShownIsStored();
+}
+
+const std::vector<ChecklistTab*>& CampgroundContainerControl::Checklists() const
+{
+    return m_checklists;
+}

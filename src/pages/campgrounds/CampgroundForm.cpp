@@ -1,0 +1,163 @@
+#include "pages/campgrounds/CampgroundForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+void setTextOf(QWidget* control, const QString& value)
+{
+    if (auto* f = qobject_cast<QLineEdit*>(control))
+        f->setText(value);
+    else if (auto* a = qobject_cast<QTextEdit*>(control))
+        a->setPlainText(value);
+    else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
+        GlobalModule::SetPopUpMenuItem(value, p);
+}
+
+} // namespace
+
+void CampgroundForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfCGRecords = 0;
+    if (!Data::MainDB)
+        return;
+    platform::Database& db = *Data::MainDB;
+    {
+        platform::ListBox::Appender add(list);
+        if (GlobalModule::PrefCGSelState.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) {
+            // Only the listed column is read, in the list's order.
+            platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE"));
+            while (rs.next()) {
+                *add.Add() = rs.text(0);
+                ++GlobalModule::NumOfCGRecords;
+            }
+        } else if (auto st = db.prepare(QStringLiteral(
+                       "SELECT tfCGName FROM CampGround WHERE pumState = ? ORDER BY tfCGName COLLATE NOCASE"))) {
+            st->bindText(0, GlobalModule::PrefCGSelState);
+            for (platform::RecordSet rs = st->select(); !rs.eof(); rs.moveNext()) {
+                *add.Add() = rs.column(0).toString();
+                ++GlobalModule::NumOfCGRecords;
+            }
+        }
+    }
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
+        return;
+    }
+    // The query folds letter case of plain letters only: the list sorts the
+    // rows itself when a name with other letters left them out of its order.
+    bool inOrder = true;
+    for (int row = 1; row < list.ListCount() && inOrder; ++row)
+        inOrder = QString::compare(list.CellText(row - 1, 0), list.CellText(row, 0), Qt::CaseInsensitive) <= 0;
+    if (!inOrder)
+        list.Sort();
+    GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, m_page.PU_States);
+}
+
+bool CampgroundForm::LoadRecord(int row)
+{
+    if (!GlobalModule::MainDBOpen || row < 0)
+        return false;
+    const QString name = m_page.LBCGName->Cell(row, 0);
+    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
+    nameField->setText(name);
+    nameField->setReadOnly(true);
+    const std::optional<CampgroundRecords::Fields> stored = CampgroundRecords::CGLoad(name);
+    m_stored = stored.has_value();
+    if (stored) {
+        for (const auto& [column, control] : m_page.ColumnControls())
+            setTextOf(control, stored->value(column));
+        m_page.HandleName2Pan0();
+    }
+    m_page.PopTabs();
+    return m_stored;
+}
+
+void CampgroundForm::ClearForm()
+{
+    m_stored = false;
+    m_page.DataClear();
+}
+
+bool CampgroundForm::Verify()
+{
+    // Only an add tests the name: a stored campground's name is fixed.
+    if (!m_page.Editor().NewFlag())
+        return true;
+    return CampgroundRecords::CheckNewName(m_page.CampgroundMainContainer->tfCGName->text());
+}
+
+bool CampgroundForm::AddRecord()
+{
+    const CampgroundRecords::Fields fields = m_page.FormFields();
+    if (!CampgroundRecords::CGAdd(fields))
+        return false;
+    // What was ticked while the campground was new is stored under its name.
+    const QString name = fields.value(QStringLiteral("tfCGName")).trimmed();
+    for (ChecklistTab* t : m_page.Checklists())
+        if (!t->WriteRows(name))
+            return false;
+    return m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+}
+
+bool CampgroundForm::UpdateRecord()
+{
+    return CampgroundRecords::CGUpdate(m_page.FormFields());
+}
+
+bool CampgroundForm::DeleteRecord(int row)
+{
+    return CampgroundRecords::CGDelete(m_page.LBCGName->Cell(row, 0));
+}
+
+bool CampgroundForm::HasStoredRecords()
+{
+    // The count follows the list, which an add or a delete changes row by row.
+    GlobalModule::NumOfCGRecords = m_page.LBCGName->ListCount();
+    return GlobalModule::NumOfCGRecords > 0;
+}
+
+QString CampgroundForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString CampgroundForm::FormKey() const
+{
+    return m_page.CampgroundMainContainer->tfCGName->text().trimmed();
+}
+
+bool CampgroundForm::WriteRow(platform::ListBox& list, int row)
+{
+    list.SetCell(row, 0, FormKey());
+    return true;
+}
+
+void CampgroundForm::OnNew()
+{
+    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
+    nameField->setReadOnly(false);
+    m_page.CampgroundPanel->setCurrentIndex(0);
+    nameField->setFocus();
+}
+
+void CampgroundForm::OnNoRecords()
+{
+    m_page.CampgroundMainContainer->tfCGName->setReadOnly(false);
+}

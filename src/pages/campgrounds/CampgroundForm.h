@@ -1,0 +1,37 @@
+#pragma once
+
+// The Campgrounds page's record form: how a campground fills its row of the
+// name list and the page's tabs, the checks before a save, and what adding,
+// updating and deleting a campground does (an add also stores what was
+// ticked on the checklists while the campground was new).
+
+#include "pages/RecordEditor.h"
+
+class CampgroundContainerControl;
+
+class CampgroundForm final : public RecordForm {
+public:
+    explicit CampgroundForm(CampgroundContainerControl& page) : m_page(page) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void OnNoRecords() override;
+
+    // True while the campground on show is a stored one: its ticks are
+    // written as they are made.
+    bool ShownIsStored() const { return m_stored; }
+
+private:
+    CampgroundContainerControl& m_page;
+    bool m_stored = false;
+};

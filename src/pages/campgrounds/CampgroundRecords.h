@@ -1,0 +1,65 @@
+#pragma once
+
+// What the Campgrounds page does with the campground table, apart from its
+// controls: the columns the page edits, adding, updating, reading and
+// deleting a campground (with every row that belongs to it), and the
+// addresses handed to the browser, the mail program and the web map.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <optional>
+
+namespace CampgroundRecords {
+
+// A campground as the page shows it: column name to text.
+using Fields = QHash<QString, QString>;
+
+// The CampGround columns the page edits, in the table's order: the General
+// tab's 28 (the name first), the power level and the 13 rule texts.
+const QStringList& FormColumns();
+// The tables whose rows belong to one campground by its name, in the order a
+// delete empties them. The user's own checklist items are no such rows.
+const QStringList& ChildTables();
+
+// The moment of a write as the campground tables keep it ("yyyy-MM-dd HH:mm:ss").
+QString NowText();
+
+// The check on a campground name: an empty one is refused, with a message.
+bool CGVerityData(const QString& name);
+// The checks before an add: the name (trimmed) must be given and unused.
+bool CheckNewName(const QString& name);
+// Stores the fields as a new campground, every text trimmed, with the time
+// of the write. Runs inside the caller's transaction; false after the user
+// was told why.
+bool CGAdd(const Fields& fields);
+// Writes the fields over the stored campground of the (trimmed) name: the
+// rule texts trimmed, the others as shown. False when no campground has the
+// name or the write failed (both reported).
+bool CGUpdate(const Fields& fields);
+// The stored campground of that name (the name bound), if any. A failed read
+// is reported.
+std::optional<Fields> CGLoad(const QString& name);
+// Deletes the campground and the rows of every child table that name it,
+// inside the caller's transaction; false after a failure it has reported
+// (the caller's rollback then deletes nothing).
+bool CGDelete(const QString& name);
+
+// Stores a user's checklist item under its list key ("arCGFac"), for every
+// campground; an item stored before is written again. Failures are reported.
+void addSubListTable(const QString& listKey, const QString& item);
+// Deletes that stored item; a failure is reported and deletes nothing.
+void delSubListTable(const QString& listKey, const QString& item);
+
+// The web search of the campground: name, city and state, encoded as the
+// value of "q".
+QUrl SearchAddress(const QString& name, const QString& city, const QString& state);
+// The web map query of a text as typed (the coordinates).
+QUrl MapAddress(const QString& coordinates);
+// The search and map services (settings; paths "/search" and "/maps", key "q").
+extern QString SearchBase;
+extern QString MapBase;
+
+} // namespace CampgroundRecords

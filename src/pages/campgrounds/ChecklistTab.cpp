@@ -1,0 +1,347 @@
+#include "pages/campgrounds/ChecklistTab.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
+#include "pages/NameLists.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/BevelButton.h"
+#include "pages/campgrounds/ChecklistHost.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "pages/campgrounds/winCGRate.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/ControlHelpers.h"
+#include "shared/RowStripes.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using CampgroundChecklists::ValueKind;
+
+namespace {
+
+const QString kPermanent = QStringLiteral("p");
+const QString kUser = QStringLiteral("m");
+
+} // namespace
+
+ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, ChecklistHost* host, QWidget* parent)
+    : QWidget(parent), m_config(config), m_host(host)
+{
+    setObjectName(QString::fromLatin1(config.instance));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    const QString name = QString::fromLatin1(config.accessibleName);
+
+    if (config.label) {
+        Label1 = new QLabel(QString::fromLatin1(config.label), this);
+        QFont f = Label1->font();
+        f.setBold(true);
+        Label1->setFont(f);
+        layout->addWidget(Label1);
+    }
+
+    lbList = new platform::ListBox(this);
+    lbList->setObjectName(QString::fromLatin1(config.instance) == QLatin1String("ccCGSite1") ? QStringLiteral("lbSite")
+                                                                                       : QStringLiteral("lbList"));
+    lbList->setAccessibleName(name);
+    lbList->SetColumnCount(hasValueColumn() ? 2 : 1);
+    lbList->SetHasHeading(!config.headings.isEmpty());
+    for (int c = 0; c < config.headings.size(); ++c)
+        lbList->SetHeading(c, config.headings.at(c));
+    if (config.widths)
+        lbList->SetColumnWidths(QString::fromLatin1(config.widths));
+    lbList->SetColumnType(0, platform::ListBox::CellType::CheckBox);
+    if (hasValueColumn()) {
+        lbList->SetColumnAlignment(1, platform::ListBox::Alignment::Center);
+        if (config.value != ValueKind::Rating)
+            lbList->SetColumnType(1, platform::ListBox::CellType::TextField);
+    }
+    lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lbList->header()->setSectionsMovable(false);
+    lbList->header()->setSectionResizeMode(QHeaderView::Fixed);
+    lbList->SetSortedColumn(0);
+    lbList->SetColumnSortDirection(0, platform::ListBox::Ascending);
+    GlobalModule::StripeEvenRows(lbList);
+    if (Label1)
+        Label1->setBuddy(lbList);
+    layout->addWidget(lbList, 1);
+
+    if (config.listKey) {
+        bbAdd = MakeBevelButton(QStringLiteral("+"), this);
+        bbAdd->setObjectName(QStringLiteral("bbAdd"));
+        bbAdd->setAccessibleName(QStringLiteral("Add an item to ") + name);
+        bbDel = MakeBevelButton(QStringLiteral("-"), this);
+        bbDel->setObjectName(QStringLiteral("bbDel"));
+        bbDel->setAccessibleName(QStringLiteral("Remove the selected item from ") + name);
+        auto* buttons = new QHBoxLayout;
+        buttons->setSpacing(0);
+        buttons->addWidget(bbAdd);
+        buttons->addWidget(bbDel);
+        buttons->addStretch(1);
+        layout->addLayout(buttons);
+        connect(bbAdd, &QToolButton::clicked, this, &ChecklistTab::bbAdd_Action);
+        connect(bbDel, &QToolButton::clicked, this, &ChecklistTab::bbDel_Action);
+    }
+
+    if (hasValueColumn()) {
+        // The rating window, or the cell's editor, opens once the click is
+        // over, not inside it.
+        lbList->onCellClick = [this](int row, int column, int, int) {
+            if (column == 1)
+                QMetaObject::invokeMethod(this, [this, row, column] { CellClick(row, column); }, Qt::QueuedConnection);
+            return false;
+        };
+    }
+    connect(lbList, &platform::ListBox::cellAction, this, &ChecklistTab::CellAction);
+
+    // The list's opening.
+    buildRows(config.sortOnOpen);
+    if (config.selectFirstOnOpen && lbList->ListCount() > 0)
+        lbList->SetListIndex(0);
+}
+
+bool ChecklistTab::hasValueColumn() const
+{
+    return m_config.value != ValueKind::None;
+}
+
+bool ChecklistTab::typedValue() const
+{
+    return m_config.value == ValueKind::Count || m_config.value == ValueKind::Money || m_config.value == ValueKind::Rate;
+}
+
+void ChecklistTab::setValueCell(int row, const QString& text)
+{
+    lbList->SetCell(row, 1, text);
+    lbList->SetCellTag(row, 1, text);
+}
+
+void ChecklistTab::buildRows(bool sort)
+{
+    QList<platform::ListBox::NewRow> rows;
+    const QStringList* lists[] = {m_config.builtIn, m_config.user};
+    for (int kind = 0; kind < 2; ++kind) {
+        if (!lists[kind])
+            continue;
+        for (const QString& title : *lists[kind]) {
+            platform::ListBox::NewRow row;
+            const QString value = QString::fromLatin1(m_config.emptyValue);
+            row.cells = hasValueColumn() ? QStringList{title, value} : QStringList{title};
+            row.rowTag = kind == 0 ? kPermanent : kUser;
+            if (hasValueColumn())
+                row.cellTags.append({1, value});
+            rows.append(row);
+        }
+    }
+    lbList->DeleteAllRows();
+    lbList->AddRows(rows);
+    if (sort)
+        lbList->Sort();
+}
+
+void ChecklistTab::DataClear()
+{
+    buildRows(m_config.sortOnClear);
+    if (hasValueColumn())
+        for (int row = 0; row < lbList->ListCount(); ++row)
+            setValueCell(row, QString::fromLatin1(m_config.clearedValue));
+    if (m_config.selectFirstOnOpen && lbList->ListCount() > 0)
+        lbList->SetListIndex(0);
+}
+
+void ChecklistTab::Load()
+{
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    if (m_config.rebuildOnLoad) {
+        buildRows(m_config.sortOnLoad);
+    } else {
+        for (int row = 0; row < lbList->ListCount(); ++row)
+            lbList->SetCellCheck(row, 0, false);
+    }
+    if (m_config.selectFirstOnLoad)
+        lbList->SetListIndex(lbList->ListCount() > 0 ? 0 : -1);
+
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs;
+    if (auto st = db.prepare(QStringLiteral("SELECT item, yes, rate FROM ") + QString::fromLatin1(m_config.table)
+                             + QStringLiteral(" WHERE campground = ? "))) {
+        st->bindText(0, m_host ? m_host->ShownCampground() : QString());
+        rs = st->select();
+    }
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.")
+                                                 + QString::fromLatin1(m_config.loader));
+        return;
+    }
+    const QStringList titles = Titles();
+    for (; !rs.eof(); rs.moveNext()) {
+        const int row = CampgroundChecklists::MatchRow(titles, rs.column(0).toString());
+        if (row < 0)
+            continue;   // an item no longer offered stays stored, unseen
+        const bool yes = rs.column(1).toBool();
+        lbList->SetCellCheck(row, 0, yes);
+        switch (m_config.value) {
+        case ValueKind::None:
+            break;
+        case ValueKind::Rating:
+            // A rating is shown for ticked items only; one outside 0 to 10
+            // (written by something else) shows as the nearest rating.
+            setValueCell(row, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(rs.column(2).toInt64(), 0, 10)))
+                                  : QString());
+            break;
+        case ValueKind::Count:
+        case ValueKind::Money:
+        case ValueKind::Rate:
+            setValueCell(row, CampgroundChecklists::ValueText(m_config.value, rs.column(2).toDouble()));
+            break;
+        }
+    }
+}
+
+QStringList ChecklistTab::Titles() const
+{
+    QStringList titles;
+    titles.reserve(lbList->ListCount());
+    for (int row = 0; row < lbList->ListCount(); ++row)
+        titles << lbList->Cell(row, 0);
+    return titles;
+}
+
+double ChecklistTab::RateOf(int row) const
+{
+    switch (m_config.value) {
+    case ValueKind::None:
+        return 0;
+    case ValueKind::Rating:
+        return CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
+    case ValueKind::Count:
+    case ValueKind::Money:
+    case ValueKind::Rate:
+        break;
+    }
+    const std::optional<double> value = CampgroundChecklists::ReadValue(
+        lbList->Cell(row, 1), GlobalModule::prefcurrencysysmbol, m_config.value == ValueKind::Rate);
+    return value ? CampgroundChecklists::StoredValue(m_config.value, *value) : 0;
+}
+
+bool ChecklistTab::acceptEdit(int row)
+{
+    const QString typed = lbList->Cell(row, 1);
+    const std::optional<double> value =
+        CampgroundChecklists::ReadValue(typed, GlobalModule::prefcurrencysysmbol, m_config.value == ValueKind::Rate);
+    if (!value) {
+        platform::dialogs().msgBox(QLatin1Char('"') + typed + QStringLiteral("\" is not a number, please correct."));
+        lbList->SetCell(row, 1, lbList->CellTag(row, 1).toString());
+        return false;
+    }
+    // An amount is shown as money; a count or a rate stays as typed.
+    setValueCell(row, m_config.value == ValueKind::Money ? CampgroundChecklists::ValueText(ValueKind::Money, *value)
+                                                          : typed);
+    return true;
+}
+
+void ChecklistTab::store(int row)
+{
+    // A campground not yet stored keeps its ticks here until it is added.
+    if (!m_host || !m_host->CampgroundStored())
+        return;
+    modWMRDB::TableCGUpdate(m_host->ShownCampground(), QString::fromLatin1(m_config.table), lbList->Cell(row, 0),
+                            RateOf(row), lbList->CellCheck(row, 0));
+}
+
+bool ChecklistTab::WriteRows(const QString& campground)
+{
+    for (int row = 0; row < lbList->ListCount(); ++row) {
+        const bool ticked = lbList->CellCheck(row, 0);
+        const double rate = RateOf(row);
+        if (!ticked && rate == 0)
+            continue;
+        if (!modWMRDB::TableCGUpdate(campground, QString::fromLatin1(m_config.table), lbList->Cell(row, 0), rate,
+                                     ticked))
+            return false;
+    }
+    return true;
+}
+
+void ChecklistTab::CellClick(int row, int column)
+{
+    if (column != 1 || row < 0 || row >= lbList->ListCount())
+        return;
+    if (typedValue()) {
+        // One click starts typing the value.
+        lbList->EditCell(row, 1);
+        return;
+    }
+    if (m_config.value != ValueKind::Rating)
+        return;
+    const int current = CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
+    winCGRate window(this);
+    const int chosen = window.Rate(lbList->Cell(row, 0), current);
+    setValueCell(row, CampgroundChecklists::RatingText(chosen));
+    // The rating is stored at once, with the tick the row shows.
+    store(row);
+}
+
+void ChecklistTab::CellAction(int row, int column)
+{
+    if (row < 0 || row >= lbList->ListCount())
+        return;
+    if (column == 1 && typedValue() && !acceptEdit(row))
+        return;
+    store(row);
+}
+
+void ChecklistTab::bbAdd_Action()
+{
+    if (!m_config.listKey)
+        return;
+    myCGdialogWin dialog(this);
+    const std::optional<QString> answer =
+        dialog.Ask(QString::fromUtf8(m_config.dialogTitle), QString::fromUtf8(m_config.dialogQuestion));
+    if (!answer || answer->isEmpty())
+        return;
+    if (CampgroundChecklists::MatchRow(*m_config.builtIn, *answer) >= 0
+        || (m_config.user && CampgroundChecklists::MatchRow(*m_config.user, *answer) >= 0)) {
+        platform::dialogs().msgBox(QLatin1Char('"') + *answer + QStringLiteral("\" is already in this ListBox, ignored."));
+        return;
+    }
+    lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
+    if (m_config.sortOnOpen || m_config.sortOnLoad)
+        lbList->Sort();
+    if (m_config.user)
+        m_config.user->append(*answer);
+    CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer);
+}
+
+void ChecklistTab::bbDel_Action()
+{
+    if (!m_config.listKey)
+        return;
+    if (GlobalModule::IsNOTvalidRow(lbList))
+        return;
+    const int row = lbList->ListIndex();
+    const QString title = lbList->Cell(row, 0);
+    if (lbList->CellCheck(row, 0)) {
+        platform::dialogs().msgBox(QStringLiteral("Can not remove(Checked item): ") + title);
+        return;
+    }
+    if (lbList->RowTag(row).toString().compare(kPermanent, Qt::CaseInsensitive) == 0) {
+        platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + title);
+        return;
+    }
+    CampgroundRecords::delSubListTable(QString::fromLatin1(m_config.listKey), title);
+    if (m_config.user)
+        DropName(*m_config.user, title);
+    lbList->RemoveRow(row);
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+// One checklist of the Campgrounds page (facilities, site features,
+// services, activities, rules and the others): a list of items with a tick
+// each and, for some, a value beside it, with "+" and "-" for the user's own
+// items. Everything that differs between the checklists comes from their row
+// of the table in CampgroundChecklists.h; the tab has no code per checklist.
+// A tick or value the user changes is stored at once while a stored
+// campground is on show; for a new one it waits on the tab until the
+// campground is added (WriteRows).
+
+#include "pages/campgrounds/CampgroundChecklists.h"
+
+#include <QWidget>
+
+class ChecklistHost;
+class QLabel;
+class QToolButton;
+
+namespace platform {
+class ListBox;
+}
+
+class ChecklistTab : public QWidget {
+    Q_OBJECT
+public:
+    ChecklistTab(const CampgroundChecklists::Config& config, ChecklistHost* host, QWidget* parent = nullptr);
+
+    const CampgroundChecklists::Config& Config() const { return m_config; }
+
+    // Every item unticked, in the order the checklist's row gives for a clear.
+    void DataClear();
+    // The loader: the items again and the ticks and values stored for the
+    // campground on show. Nothing while the database is closed.
+    void Load();
+    // Stores the ticked rows and those with a value under `campground` (a
+    // campground just added). False after a failure that was reported.
+    bool WriteRows(const QString& campground);
+
+    // The handlers.
+    void CellClick(int row, int column);   // a click in a rating cell rates the item
+    void CellAction(int row, int column);  // a tick or a value changed by the user
+    void bbAdd_Action();
+    void bbDel_Action();
+
+    // The item titles in list order.
+    QStringList Titles() const;
+    // The value the row stores as its rate.
+    double RateOf(int row) const;
+
+    QLabel* Label1 = nullptr;
+    platform::ListBox* lbList = nullptr;
+    QToolButton* bbAdd = nullptr;
+    QToolButton* bbDel = nullptr;
+
+private:
+    void buildRows(bool sort);
+    void store(int row);
+    bool hasValueColumn() const;
+    // A value typed in place (a count, an amount, a rate).
+    bool typedValue() const;
+    // Sets a value cell from code; it is what a refused edit goes back to.
+    void setValueCell(int row, const QString& text);
+    // Reads an edited value cell: false (after telling the user) when it is
+    // no number, and the cell shows its last value again.
+    bool acceptEdit(int row);
+
+    const CampgroundChecklists::Config& m_config;
+    ChecklistHost* m_host;
+};

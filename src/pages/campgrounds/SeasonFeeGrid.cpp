@@ -1,0 +1,283 @@
+#include "pages/campgrounds/SeasonFeeGrid.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/CampgroundChecklists.h"
+#include "pages/campgrounds/BevelButton.h"
+#include "pages/campgrounds/ChecklistHost.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
+#include "shared/RowStripes.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using CampgroundChecklists::ValueKind;
+
+namespace {
+
+const QString kPermanent = QStringLiteral("p");
+
+} // namespace
+
+SeasonFeeGrid::SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent)
+    : QWidget(parent), m_season(season), m_host(host)
+{
+    const bool prime = season == Season::Prime;
+    setObjectName(prime ? QStringLiteral("ccCGPSFee1") : QStringLiteral("ccCGOSFee1"));
+    const QString title = prime ? QStringLiteral("Prime Season Site Rates") : QStringLiteral("Off Season Site Rates");
+
+    Label1 = new QLabel(title, this);
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    laUpdate = new QLabel(QStringLiteral("Last Updated"), this);
+    QFont small = laUpdate->font();
+    small.setPointSize(9);
+    laUpdate->setFont(small);
+    tfLastUD = new QLineEdit(this);
+    tfLastUD->setObjectName(QStringLiteral("tfLastUD"));
+    tfLastUD->setMaximumWidth(170);
+    tfLastUD->setAccessibleName(title + QStringLiteral(" Last Updated"));
+    laUpdate->setBuddy(tfLastUD);
+
+    Grid = new platform::ListBox(this);
+    Grid->setObjectName(prime ? QStringLiteral("lbcgPSfee") : QStringLiteral("lbcgOSfee"));
+    Grid->setAccessibleName(title);
+    Grid->SetColumnCount(6);
+    Grid->SetHasHeading(true);
+    for (int c = 0; c < 6; ++c)
+        Grid->SetHeading(c, CampgroundFees::Headings().at(c));
+    Grid->SetColumnWidths(QStringLiteral("25%,13%,15%,15%,15%,17%"));
+    Grid->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
+    for (int c = 1; c < 6; ++c) {
+        Grid->SetColumnType(c, platform::ListBox::CellType::TextField);
+        Grid->SetColumnAlignment(c, platform::ListBox::Alignment::Center);
+    }
+    Grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Grid->header()->setSectionsMovable(false);
+    Grid->header()->setSectionResizeMode(QHeaderView::Fixed);
+    GlobalModule::StripeEvenRows(Grid);
+    // One click on a rate starts typing it, once the click is over.
+    Grid->onCellClick = [this](int row, int column, int, int) {
+        if (column > 0)
+            QMetaObject::invokeMethod(this, [this, row, column] { CellClick(row, column); }, Qt::QueuedConnection);
+        return false;
+    };
+    connect(Grid, &platform::ListBox::cellAction, this, &SeasonFeeGrid::CellAction);
+
+    bbAdd = MakeBevelButton(QStringLiteral("+"), this);
+    bbAdd->setObjectName(QStringLiteral("bbAdd"));
+    bbAdd->setAccessibleName(QStringLiteral("Add a site type to ") + title);
+    bbDel = MakeBevelButton(QStringLiteral("-"), this);
+    bbDel->setObjectName(QStringLiteral("bbDel"));
+    bbDel->setAccessibleName(QStringLiteral("Remove the selected site type from ") + title);
+    connect(bbAdd, &QToolButton::clicked, this, &SeasonFeeGrid::bbAdd_Action);
+    connect(bbDel, &QToolButton::clicked, this, &SeasonFeeGrid::bbDel_Action);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(Label1);
+    top->addStretch(1);
+    top->addWidget(laUpdate);
+    top->addWidget(tfLastUD);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    buttons->addWidget(bbAdd);
+    buttons->addWidget(bbDel);
+    buttons->addStretch(1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addLayout(top);
+    layout->addWidget(Grid, 1);
+    layout->addLayout(buttons);
+
+    // The grid's opening: the built-in site types, in their (sorted) order.
+    DataClear();
+}
+
+QString SeasonFeeGrid::Flag() const
+{
+    return m_season == Season::Prime ? QStringLiteral("ps") : QStringLiteral("os");
+}
+
+void SeasonFeeGrid::setCell(int row, int column, const QString& text)
+{
+    // The tag keeps the last accepted text, which a refused edit goes back to.
+    Grid->SetCell(row, column, text);
+    Grid->SetCellTag(row, column, text);
+}
+
+void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFees::Rates& rates)
+{
+    Grid->AddRow(QStringList{siteType});
+    const int row = Grid->LastIndex();
+    Grid->SetRowTag(row, tag);
+    for (int c = 1; c < 6; ++c) {
+        setCell(row, c, platform::FormatNumber(rates[std::size_t(c - 1)].value_or(0), GlobalModule::gDolMask2));
+        CampgroundFees::Blank0Amt(*Grid, row, c);
+        Grid->SetCellTag(row, c, Grid->Cell(row, c));
+    }
+}
+
+void SeasonFeeGrid::DataClear()
+{
+    Grid->DeleteAllRows();
+    for (const QString& type : GlobalModule::arCGFeeList)
+        addRow(type, kPermanent, {});
+}
+
+void SeasonFeeGrid::Show(const std::vector<CampgroundFees::FeeRecord>& records)
+{
+    Grid->DeleteAllRows();
+    const bool prime = m_season == Season::Prime;
+    std::vector<const CampgroundFees::FeeRecord*> added;
+    std::vector<bool> used(records.size(), false);
+    // Every built-in site type, priced where the campground has a row for it.
+    for (const QString& type : GlobalModule::arCGFeeList) {
+        const CampgroundFees::FeeRecord* match = nullptr;
+        for (std::size_t i = 0; i < records.size() && !match; ++i)
+            if (!used[i] && records[i].siteType.compare(type, Qt::CaseInsensitive) == 0) {
+                match = &records[i];
+                used[i] = true;
+            }
+        addRow(type, kPermanent, match ? (prime ? match->prime : match->off) : CampgroundFees::Rates{});
+    }
+    // Then the campground's own, by name.
+    for (std::size_t i = 0; i < records.size(); ++i)
+        if (!used[i])
+            added.push_back(&records[i]);
+    std::stable_sort(added.begin(), added.end(), [](const auto* a, const auto* b) {
+        return a->siteType.compare(b->siteType, Qt::CaseInsensitive) < 0;
+    });
+    for (const CampgroundFees::FeeRecord* r : added)
+        addRow(r->siteType, r->flag, prime ? r->prime : r->off);
+    // The time of the row changed last.
+    QString newest;
+    for (const CampgroundFees::FeeRecord& r : records)
+        newest = std::max(newest, r.modTime);
+    if (!records.empty())
+        tfLastUD->setText(newest);
+}
+
+std::array<double, 5> SeasonFeeGrid::RatesOf(int row) const
+{
+    std::array<double, 5> rates{};
+    for (int c = 1; c < 6; ++c) {
+        const std::optional<double> v = CampgroundChecklists::ReadValue(Grid->Cell(row, c),
+                                                                        GlobalModule::prefcurrencysysmbol, false);
+        rates[std::size_t(c - 1)] = v ? CampgroundChecklists::StoredValue(ValueKind::Money, *v) : 0;
+    }
+    return rates;
+}
+
+bool SeasonFeeGrid::save(int row)
+{
+    // A campground not yet stored keeps its rates here until it is added.
+    if (!m_host || !m_host->CampgroundStored())
+        return true;
+    return CampgroundFees::CGFeeUpdate(m_host->ShownCampground(), Flag(), Grid->Cell(row, 0),
+                                       Grid->RowTag(row).toString(), RatesOf(row));
+}
+
+bool SeasonFeeGrid::WriteRows(const QString& campground)
+{
+    for (int row = 0; row < Grid->ListCount(); ++row) {
+        const std::array<double, 5> rates = RatesOf(row);
+        const bool priced = std::any_of(rates.begin(), rates.end(), [](double r) { return r != 0; });
+        const bool own = Grid->RowTag(row).toString() != kPermanent;
+        if (!priced && !own)
+            continue;
+        if (!CampgroundFees::CGFeeUpdate(campground, Flag(), Grid->Cell(row, 0), Grid->RowTag(row).toString(), rates))
+            return false;
+    }
+    return true;
+}
+
+void SeasonFeeGrid::CellClick(int row, int column)
+{
+    if (column > 0 && column < 6 && row >= 0 && row < Grid->ListCount())
+        Grid->EditCell(row, column);
+}
+
+void SeasonFeeGrid::CellAction(int row, int column)
+{
+    if (column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
+        return;
+    const QString typed = Grid->Cell(row, column);
+    // An emptied rate is not saved.
+    if (typed.trimmed().isEmpty())
+        return;
+    const std::optional<double> value =
+        CampgroundChecklists::ReadValue(typed, GlobalModule::prefcurrencysysmbol, false);
+    if (!value) {
+        platform::dialogs().msgBox(QLatin1Char('"') + typed + QStringLiteral("\" is not a number, please correct."));
+        Grid->SetCell(row, column, Grid->CellTag(row, column).toString());
+        return;
+    }
+    setCell(row, column, platform::FormatNumber(*value, GlobalModule::gDolMask5));
+    save(row);
+}
+
+int SeasonFeeGrid::rowOf(const QString& siteType) const
+{
+    for (int row = 0; row < Grid->ListCount(); ++row)
+        if (Grid->Cell(row, 0) == siteType)
+            return row;
+    return -1;
+}
+
+void SeasonFeeGrid::bbAdd_Action()
+{
+    const bool prime = m_season == Season::Prime;
+    myCGdialogWin dialog(this);
+    const std::optional<QString> answer =
+        dialog.Ask(QStringLiteral("Site Fee"), prime ? QStringLiteral("Enter additional Site Fee title in box below:")
+                                                     : QStringLiteral("Enter additional Off Season Site Fee title in box below:"));
+    if (!answer || answer->isEmpty())
+        return;
+    // A site type the grid lists already would be two rows of one record.
+    QStringList listed;
+    for (int row = 0; row < Grid->ListCount(); ++row)
+        listed << Grid->Cell(row, 0);
+    if (CampgroundChecklists::MatchRow(GlobalModule::arCGFeeList, *answer) >= 0
+        || CampgroundChecklists::MatchRow(listed, *answer) >= 0) {
+        platform::dialogs().msgBox(QLatin1Char('"') + *answer + QStringLiteral("\" is already in this ListBox, ignored."));
+        return;
+    }
+    addRow(*answer, prime ? QStringLiteral("m") : QString(), {});
+    save(Grid->LastIndex());
+}
+
+void SeasonFeeGrid::bbDel_Action()
+{
+    if (GlobalModule::IsNOTvalidRow(Grid))
+        return;
+    const int row = Grid->ListIndex();
+    const QString siteType = Grid->Cell(row, 0);
+    if (Grid->RowTag(row).toString().compare(kPermanent, Qt::CaseInsensitive) == 0) {
+        platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + siteType);
+        return;
+    }
+    if (!GlobalModule::AskDelete())
+        return;
+    if (m_host && m_host->CampgroundStored() && !CampgroundFees::CGFeeDelete(m_host->ShownCampground(), siteType))
+        return;
+    // Both seasons' rates went with the row: the site type leaves both grids.
+    Grid->RemoveRow(row);
+    if (m_other) {
+        const int there = m_other->rowOf(siteType);
+        if (there >= 0)
+            m_other->Grid->RemoveRow(there);
+    }
+}

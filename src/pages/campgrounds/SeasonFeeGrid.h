@@ -1,0 +1,68 @@
+#pragma once
+
+// One season's site rates on the "Sites, Fees & Payments" tab: a grid of
+// site types with their daily to annual rates, typed in place. The page
+// holds two, the prime season ("ps") and the off season ("os"); both list
+// the built-in site types and then the campground's own. A finished edit is
+// stored at once while a stored campground is on show; for a new one the
+// rates wait in the grid until it is added (WriteRows).
+
+#include "pages/campgrounds/CampgroundFees.h"
+
+#include <QWidget>
+
+class ChecklistHost;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace platform {
+class ListBox;
+}
+
+class SeasonFeeGrid : public QWidget {
+    Q_OBJECT
+public:
+    enum class Season { Prime, Off };
+    SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent = nullptr);
+
+    // "ps" or "os".
+    QString Flag() const;
+    // The other season's grid: a removed site type leaves both.
+    void SetOther(SeasonFeeGrid* other) { m_other = other; }
+
+    // The built-in site types, no rates.
+    void DataClear();
+    // The campground's stored fees: the built-in site types with their
+    // rates, then its own site types, with the newest change time.
+    void Show(const std::vector<CampgroundFees::FeeRecord>& records);
+    // Stores every row that holds a rate or is the user's own under
+    // `campground` (a campground just added). False after a reported failure.
+    bool WriteRows(const QString& campground);
+
+    // The handlers.
+    void CellClick(int row, int column);
+    void CellAction(int row, int column);
+    void bbAdd_Action();
+    void bbDel_Action();
+
+    // The five rates of a row as the cells show them (empty is 0).
+    std::array<double, 5> RatesOf(int row) const;
+
+    QLabel* Label1 = nullptr;
+    QLabel* laUpdate = nullptr;
+    QLineEdit* tfLastUD = nullptr;
+    platform::ListBox* Grid = nullptr;
+    QToolButton* bbAdd = nullptr;
+    QToolButton* bbDel = nullptr;
+
+private:
+    void addRow(const QString& siteType, const QString& tag, const CampgroundFees::Rates& rates);
+    bool save(int row);
+    int rowOf(const QString& siteType) const;
+    void setCell(int row, int column, const QString& text);
+
+    Season m_season;
+    ChecklistHost* m_host;
+    SeasonFeeGrid* m_other = nullptr;
+};

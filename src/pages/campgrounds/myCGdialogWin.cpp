@@ -1,0 +1,90 @@
+#include "pages/campgrounds/myCGdialogWin.h"
+
+#include "platform/widgets/ModalRunner.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+void setPointSize(QWidget* w, int size)
+{
+    QFont f = w->font();
+    f.setPointSize(size);
+    w->setFont(f);
+}
+
+} // namespace
+
+myCGdialogWin::myCGdialogWin(QWidget* parent)
+    : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("myCGdialogWin"));
+    setWindowTitle(QStringLiteral("Wendmoor"));
+    setMinimumSize(326, 292);
+
+    laTitle = new QLabel(QStringLiteral("Untitled"), this);
+    laTitle->setAlignment(Qt::AlignCenter);
+    setPointSize(laTitle, 14);
+    laQ = new QLabel(QStringLiteral("Untitled"), this);
+    laQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    laQ->setWordWrap(true);
+    setPointSize(laQ, 14);
+    tfAns = new QLineEdit(this);
+    tfAns->setObjectName(QStringLiteral("tfAns"));
+    setPointSize(tfAns, 14);
+    laQ->setBuddy(tfAns);
+    tfAns->setAccessibleName(QStringLiteral("Title"));
+    pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    pbOK = new QPushButton(QStringLiteral("OK"), this);
+    pbCancel->setAutoDefault(false);
+    pbOK->setAutoDefault(false);
+    pbOK->setDefault(true);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(pbCancel);
+    buttons->addWidget(pbOK);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 14, 20, 20);
+    layout->addWidget(laTitle);
+    layout->addSpacing(16);
+    layout->addWidget(laQ, 1);
+    layout->addWidget(tfAns);
+    layout->addSpacing(16);
+    layout->addLayout(buttons);
+    setTabOrder(tfAns, pbCancel);
+    setTabOrder(pbCancel, pbOK);
+
+    connect(pbOK, &QPushButton::clicked, this, &myCGdialogWin::pbOK_Action);
+    connect(pbCancel, &QPushButton::clicked, this, &myCGdialogWin::pbCancel_Action);
+}
+
+void myCGdialogWin::pbOK_Action()
+{
+    laQ->setText(QStringLiteral("ok"));
+    accept();
+}
+
+void myCGdialogWin::pbCancel_Action()
+{
+    laQ->setText(QStringLiteral("cancel"));
+    reject();
+}
+
+std::optional<QString> myCGdialogWin::Ask(const QString& title, const QString& question)
+{
+    laTitle->setText(title);
+    laQ->setText(question);
+    tfAns->clear();
+    tfAns->setFocus();
+    platform::RunModal(*this);
+    // Escape and closing the window answer as Cancel does.
+    if (laQ->text() != QLatin1String("ok"))
+        return std::nullopt;
+    return tfAns->text();
+}

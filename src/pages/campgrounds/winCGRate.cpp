@@ -1,0 +1,74 @@
+#include "pages/campgrounds/winCGRate.h"
+
+#include "platform/widgets/ModalRunner.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+winCGRate::winCGRate(QWidget* parent)
+    : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("winCGRate"));
+    setWindowTitle(QStringLiteral("Wendmoor"));
+    setMinimumWidth(161);
+
+    auto font14 = [](QWidget* w) {
+        QFont f = w->font();
+        f.setPointSize(14);
+        w->setFont(f);
+    };
+    laRateTitle = new QLabel(QStringLiteral("Untitled"), this);
+    laRateTitle->setAlignment(Qt::AlignCenter);
+    laRateTitle->setWordWrap(true);
+    laRateTitle->setMinimumHeight(74);
+    font14(laRateTitle);
+    Label1 = new QLabel(QStringLiteral("Rate"), this);
+    font14(Label1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(laRateTitle);
+    layout->addWidget(Label1);
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    for (int rating = 10; rating >= 0; --rating) {
+        QString caption = QString::number(rating);
+        if (rating == 10)
+            caption = QStringLiteral("10 - Highest");
+        else if (rating == 1)
+            caption = QStringLiteral("1 - Lowest");
+        else if (rating == 0)
+            caption = QStringLiteral("0 - non rated");
+        auto* button = new QRadioButton(caption, this);
+        button->setObjectName(QStringLiteral("rbRate%1").arg(rating));
+        font14(button);
+        rbRate[std::size_t(rating)] = button;
+        m_group->addButton(button, rating);
+        layout->addWidget(button);
+        connect(button, &QRadioButton::clicked, this, &winCGRate::rbRate_Action);
+    }
+    Label1->setBuddy(rbRate[10]);
+}
+
+void winCGRate::rbRate_Action()
+{
+    accept();
+}
+
+int winCGRate::Rate(const QString& item, int current)
+{
+    laRateTitle->setText(item);
+    QRadioButton* chosen = rbRate[std::size_t(std::clamp(current, 0, 10))];
+    chosen->setChecked(true);
+    chosen->setFocus();
+    platform::RunModal(*this);
+    for (int i = 0; i <= 10; ++i)
+        if (rbRate[std::size_t(i)]->isChecked())
+            return i;
+    return current;
+}

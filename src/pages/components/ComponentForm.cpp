@@ -1,0 +1,224 @@
+#include "pages/components/ComponentForm.h"
+
+#include "data/Amount.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/CostCounterText.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
+#include "pages/VendorQuickAdd.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/components/ComponentsServiceContainerControl.h"
+#include "pages/components/DescriptionContainerControl.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/DocumentContainerControl.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+
+#include <memory>
+
+void ComponentForm::RefreshCostBlock()
+{
+    FillCostBlock(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text(),
+                  ComponentRecords::GetCostPart);
+}
+
+void ComponentForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfPartRecords = 0;
+    if (!Data::MainDB)
+        return;
+    platform::Database& db = *Data::MainDB;
+    // Each component's cost total comes with it, matched exactly as the cost
+    // block matches it: a component named "Total" has its own.
+    auto rs = std::make_unique<platform::RowReader>(
+        db, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                           " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
+    if (db.error()) {
+        // Without the totals the components are still listed, at no cost.
+        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
+                                   + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
+        rs = std::make_unique<platform::RowReader>(
+            db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
+    }
+    if (db.error()) {
+        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
+        return;
+    }
+    const QString filter = GlobalModule::PartVehicle;
+    const QString odometerPattern = QStringLiteral("##,###,###");
+    platform::TextPool texts;
+    {
+        platform::ListBox::Appender add(list);
+        platform::RowReader& row = *rs;
+        while (row.next()) {
+            ++GlobalModule::NumOfPartRecords;
+            QString vehicle = texts.text(row, 2);
+            if (!VehicleFilter::IsAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+                continue;
+            QString next = platform::FormatNumber(row.real(5), odometerPattern);
+            if (next == QLatin1String("0"))
+                next.clear();
+            QString* cells = add.Add();
+            cells[0] = std::move(vehicle);
+            cells[1] = row.text(1);
+            cells[2] = row.text(3).trimmed();
+            cells[3] = texts.text(row, 4);
+            cells[4] = std::move(next);
+            cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
+            add.SetRowTag(QString::number(row.int64(0)));
+        }
+    }
+    if (db.error())
+        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
+    list.Sort();
+}
+
+void ComponentForm::PartPopDataMenus()
+{
+    m_page.PopMenuVendor();
+    m_page.DescriptionContainer->SetTypes(GlobalModule::arPartType);
+}
+
+bool ComponentForm::LoadRecord(int row)
+{
+    m_page.m_shownId = 0;
+    PartPopDataMenus();
+    const QString name = m_page.LBPart->Cell(row, 1);
+    m_page.DescriptionContainer->NameField->setText(name);
+    const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
+    if (!shown)
+        return false;
+    m_page.DescriptionContainer->Show(shown->fields);
+    FillCostBlock(*m_page.DescriptionContainer->CostContainer, name, ComponentRecords::GetCostPart);
+    m_page.DocumentContainer->SetDocuments(shown->fields.documents);
+    m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));
+    if (const auto services = ComponentRecords::PartServices(name)) {
+        m_page.ServiceContainer->Show(*services);
+        if (shown->fields.pmRequired)
+            PartPopDataServUpDt(*services, row);
+    } else {
+        m_page.ServiceContainer->Clear();   // the count keeps the last one that was read
+    }
+    m_page.m_shownId = shown->id;
+    m_page.Gallery->ImagePopLB();
+    m_page.DescriptionContainer->NameField->setEnabled(false);
+    m_page.m_vehiclePopup->setEnabled(m_page.m_vehiclePopup->ListCount() > 1);
+    return true;
+}
+
+void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row)
+{
+    DescriptionContainerControl& d = *m_page.DescriptionContainer;
+    const qint64 nextOdometer =
+        qint64(GlobalModule::ReadReading(d.OdometerNextDueField->text()).value_or(GlobalModule::Amount{}).value());
+    const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
+    if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
+        return;
+    const QString odometer = values->nextOdometer > 0
+                                 ? platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"))
+                                 : QString();
+    d.DateNextDueField->setText(values->nextDate);
+    d.OdometerNextDueField->setText(odometer);
+    m_page.LBPart->SetCell(row, 3, values->nextDate);
+    m_page.LBPart->SetCell(row, 4, odometer);
+}
+
+void ComponentForm::ClearForm()
+{
+    PartPopDataMenus();
+    m_page.DescriptionContainer->Clear();
+    m_page.DocumentContainer->ClearDocuments();
+    m_page.DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
+    m_page.ServiceContainer->Clear();
+    m_page.m_shownId = 0;
+    m_page.Gallery->ClearList();
+}
+
+bool ComponentForm::Verify()
+{
+    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
+    fields.vehicle = m_page.PageVehicle();
+    ComponentRecords::VerifyHooks hooks;
+    hooks.addVendor = [this](const QString& name) {
+        if (!VendorAddOther(m_page.Host(), name))
+            return false;
+        m_page.DescriptionContainer->ManufacturerCombo->AddRow(name);
+        return true;
+    };
+    hooks.addVehicle = [this](const QString& name) {
+        auto* vehicles = m_page.Host() ? dynamic_cast<VehicleContainerControl*>(m_page.Host()->Page(Pages::Vehicles)) : nullptr;
+        return vehicles && vehicles->VehicleAddOther(name);
+    };
+    return ComponentRecords::PartVerify(fields, hooks);
+}
+
+bool ComponentForm::AddRecord()
+{
+    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
+    fields.vehicle = m_page.PageVehicle();
+    fields.documents = m_page.DocumentContainer->Documents();
+    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
+    if (id)
+        m_page.m_shownId = *id;
+    return id.has_value();
+}
+
+bool ComponentForm::UpdateRecord()
+{
+    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
+    fields.vehicle = m_page.PageVehicle();
+    fields.documents = m_page.DocumentContainer->Documents();
+    return ComponentRecords::PartUpdate(fields);
+}
+
+bool ComponentForm::DeleteRecord(int row)
+{
+    return ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
+}
+
+bool ComponentForm::HasStoredRecords()
+{
+    return GlobalModule::NumOfPartRecords > 0;
+}
+
+QString ComponentForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 1);
+}
+
+QString ComponentForm::FormKey() const
+{
+    return m_page.DescriptionContainer->NameField->text().trimmed();
+}
+
+void ComponentForm::OnNew()
+{
+    m_page.DescriptionContainer->NameField->setEnabled(true);
+    m_page.PartPanel->setCurrentWidget(m_page.DescriptionContainer);
+    m_page.DescriptionContainer->NameField->setFocus();
+}
+
+void ComponentForm::OnNoRecords()
+{
+    m_page.DescriptionContainer->NameField->setEnabled(true);
+}
+
+void ComponentForm::AfterWrite()
+{
+    // A component stored for the first time can now hold pictures.
+    m_page.Gallery->ImagePopLB();
+    if (m_page.Host())
+        m_page.Host()->SetMenuPart();
+    m_page.m_vehiclePopup->setEnabled(m_page.m_vehiclePopup->ListCount() > 1);
+}

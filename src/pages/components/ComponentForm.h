@@ -1,0 +1,40 @@
+#pragma once
+
+// The Components page's record form: how a component fills a row of the list
+// and the Description, Service Log, Documents and Images tabs, the checks
+// before a save, and what adding, updating and deleting a component does.
+
+#include "pages/RecordEditor.h"
+#include "pages/components/ComponentRecords.h"
+
+class ComponentsContainerControl;
+
+class ComponentForm final : public RecordForm {
+public:
+    explicit ComponentForm(ComponentsContainerControl& page) : m_page(page) {}
+
+    // The shown component's cost block read again (services saved elsewhere).
+    void RefreshCostBlock();
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void OnNoRecords() override;
+    void AfterWrite() override;
+
+private:
+    void PartPopDataMenus();
+    // A PM component takes its schedule from its newest PM service when that
+    // is newer; the record is written only when a value changed.
+    void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
+
+    ComponentsContainerControl& m_page;
+};

@@ -1,0 +1,460 @@
+#include "pages/fuses/FuseContainerControl.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "pages/PageHost.h"
+#include "pages/VehicleFilter.h"
+#include "pages/fuses/AmpsSwatch.h"
+#include "pages/fuses/FuseEditWindow.h"
+#include "pages/fuses/FuseRecords.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/UpDownArrows.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+const QSize kDesignSize(1100, 620);
+
+// The editor's controls lie outside the view: the keyboard never reaches them.
+template <class W>
+W* hiddenControl(W* w, const char* name, const QString& accessible)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setAccessibleName(accessible);
+    w->setFocusPolicy(Qt::NoFocus);
+    return w;
+}
+
+// The programme's own updating flag for the length of a list change.
+class AppUpdating {
+public:
+    AppUpdating() : m_was(GlobalModule::AppIsUpdatingUI) { GlobalModule::AppIsUpdatingUI = true; }
+    ~AppUpdating() { GlobalModule::AppIsUpdatingUI = m_was; }
+    AppUpdating(const AppUpdating&) = delete;
+    AppUpdating& operator=(const AppUpdating&) = delete;
+
+private:
+    bool m_was;
+};
+
+} // namespace
+
+FuseContainerControl::FuseContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Fuses"), parent)
+{
+    setObjectName(QStringLiteral("FuseContainer"));
+    resize(kDesignSize);
+    CreateControls();
+}
+
+FuseContainerControl::~FuseContainerControl()
+{
+    if (Opened())
+        GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), {});
+}
+
+void FuseContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Fuses"), QStringLiteral("Label4"), QColor(0xAA, 0x79, 0x42));
+    HeaderRectangle = header.rectangle;
+    Label4 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_vehiclePopup = header.popup;
+    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &FuseContainerControl::VehiclePopup_Change);
+
+    FusesListBox = new platform::ListBox(this);
+    FusesListBox->setObjectName(QStringLiteral("FusesListBox"));
+    FusesListBox->setAccessibleName(QStringLiteral("Fuses"));
+    FusesListBox->SetColumnCount(6);
+    FusesListBox->SetHasHeading(true);
+    const char* const headings[] = {"Vehicle", "Type", "Size", "Amps", "Installed", "Spare"};
+    for (int c = 0; c < 6; ++c)
+        FusesListBox->SetHeading(c, QString::fromLatin1(headings[c]));
+    FusesListBox->SetColumnWidths(QStringLiteral("2*,*,1.5*,*,*,*"));
+    FusesListBox->SetSortedColumn(-1);
+    FusesListBox->SetRequiresSelection(true);
+    FusesListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FusesListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    FusesListBox->header()->setSectionsMovable(false);
+    FusesListBox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    m_anchors->Place(FusesListBox, 0, 60, 1100, 504, LockLeft | LockTop | LockRight | LockBottom);
+    connect(FusesListBox, &platform::ListBox::change, this, &FuseContainerControl::FusesListBox_Change);
+    connect(FusesListBox, &platform::ListBox::doubleClick, this, &FuseContainerControl::FusesListBox_DoubleClick);
+
+    // "+" and "-" side by side, each a push button that stays up.
+    AddDeleteSegmented = new QWidget(this);
+    AddDeleteSegmented->setObjectName(QStringLiteral("AddDeleteSegmented"));
+    auto* segments = new QHBoxLayout(AddDeleteSegmented);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    AddSegment = new QToolButton(AddDeleteSegmented);
+    AddSegment->setObjectName(QStringLiteral("AddSegment"));
+    AddSegment->setText(QStringLiteral("+"));
+    AddSegment->setAccessibleName(QStringLiteral("Add a fuse"));
+    AddSegment->setToolTip(QStringLiteral("Add a fuse"));
+    DeleteSegment = new QToolButton(AddDeleteSegmented);
+    DeleteSegment->setObjectName(QStringLiteral("DeleteSegment"));
+    DeleteSegment->setText(QStringLiteral("\u2212"));
+    DeleteSegment->setAccessibleName(QStringLiteral("Remove the selected fuse"));
+    DeleteSegment->setToolTip(QStringLiteral("Remove the selected fuse"));
+    for (QToolButton* b : {AddSegment, DeleteSegment}) {
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setFixedSize(28, 26);
+        segments->addWidget(b);
+    }
+    m_anchors->Place(AddDeleteSegmented, 20, 576, 56, 26, LockLeft | LockBottom);
+    connect(AddSegment, &QToolButton::clicked, this, [this] { AddDeleteSegmented_Action(0); });
+    connect(DeleteSegment, &QToolButton::clicked, this, [this] { AddDeleteSegmented_Action(1); });
+
+    // The in-page editor, below the page's bottom edge at every size.
+    FusesGroupBox = hiddenControl(new QGroupBox(this), "FusesGroupBox", QStringLiteral("Fuse editor"));
+    m_anchors->Place(FusesGroupBox, 20, 639, 1060, 60, LockLeft | LockRight | LockBottom);
+    auto* inGroup = new platform::Anchors(FusesGroupBox, QSize(1060, 60));
+    const char* const captions[] = {"Type", "Size", "Amps", "Installed", "Spare"};
+    const int captionLeft[] = {40, 174, 349, 457, 517};
+    const int captionWidth[] = {119, 119, 72, 72, 72};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(QString::fromLatin1(captions[i]), FusesGroupBox);
+        label->setObjectName(QStringLiteral("Label1"));
+        label->setProperty("index", i);
+        inGroup->Place(label, captionLeft[i] - 20, 12, captionWidth[i], 12);
+    }
+    TypePopupMenu = hiddenControl(new platform::PopupMenu(FusesGroupBox), "TypePopupMenu", QStringLiteral("Type"));
+    for (const QString& t : FuseRecords::FuseTypes())
+        TypePopupMenu->AddRow(t);
+    TypePopupMenu->SetListIndex(0);
+    inGroup->Place(TypePopupMenu, 20, 26, 122, 20);
+    SizePopupMenu = hiddenControl(new platform::PopupMenu(FusesGroupBox), "SizePopupMenu", QStringLiteral("Size"));
+    for (const QString& t : FuseRecords::FuseSizes())
+        SizePopupMenu->AddRow(t);
+    SizePopupMenu->SetListIndex(0);
+    inGroup->Place(SizePopupMenu, 154, 26, 163, 20);
+    AmpsCanvas = hiddenControl(new AmpsSwatch(FusesGroupBox), "AmpsCanvas", QStringLiteral("Amperage colour"));
+    inGroup->Place(AmpsCanvas, 329, 26, 20, 20);
+    AmpsPopupMenu = hiddenControl(new platform::PopupMenu(FusesGroupBox), "AmpsPopupMenu", QStringLiteral("Amps"));
+    for (const QString& t : FuseRecords::FuseAmps())
+        AmpsPopupMenu->AddRow(t);
+    inGroup->Place(AmpsPopupMenu, 353, 26, 72, 20);
+    connect(AmpsPopupMenu, &platform::PopupMenu::change, this, &FuseContainerControl::AmpsPopupMenu_Change);
+    AmpsPopupMenu->SetListIndex(0);
+    InstalledLabel = hiddenControl(new QLabel(QStringLiteral("0"), FusesGroupBox), "InstalledLabel", QStringLiteral("Installed"));
+    InstalledLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    inGroup->Place(InstalledLabel, 444, 26, 28, 20);
+    InstalledArrows = hiddenControl(new platform::UpDownArrows(FusesGroupBox), "InstalledArrows", QStringLiteral("Installed count"));
+    inGroup->Place(InstalledArrows, 472, 26, 13, 23);
+    SpareLabel = hiddenControl(new QLabel(QStringLiteral("0"), FusesGroupBox), "SpareLabel", QStringLiteral("Spare"));
+    SpareLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    inGroup->Place(SpareLabel, 497, 26, 28, 20);
+    SpareArrows = hiddenControl(new platform::UpDownArrows(FusesGroupBox), "SpareArrows", QStringLiteral("Spare count"));
+    inGroup->Place(SpareArrows, 525, 26, 13, 23);
+    connect(InstalledArrows, &platform::UpDownArrows::up, this, [this] { stepCount(InstalledLabel, 1); });
+    connect(InstalledArrows, &platform::UpDownArrows::down, this, [this] { stepCount(InstalledLabel, -1); });
+    connect(SpareArrows, &platform::UpDownArrows::up, this, [this] { stepCount(SpareLabel, 1); });
+    connect(SpareArrows, &platform::UpDownArrows::down, this, [this] { stepCount(SpareLabel, -1); });
+    HowToUpdateLabel = hiddenControl(new QLabel(QStringLiteral("To update, select a vehicle in the menu at the top"),
+                                                FusesGroupBox),
+                                     "HowToUpdateLabel", QStringLiteral("Editor status"));
+    HowToUpdateLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    HowToUpdateLabel->hide();
+    inGroup->Place(HowToUpdateLabel, 799, 40, 240, 20);
+    CancelButton = hiddenControl(new QPushButton(QStringLiteral("Cancel"), FusesGroupBox), "CancelButton",
+                                 QStringLiteral("Cancel"));
+    CancelButton->setAutoDefault(false);
+    CancelButton->hide();
+    inGroup->Place(CancelButton, 868, 20, 80, 20);
+    // Not the page's default button: Return on the page writes nothing.
+    UpdateButton = hiddenControl(new QPushButton(QStringLiteral("Update"), FusesGroupBox), "UpdateButton",
+                                 QStringLiteral("Update"));
+    UpdateButton->setAutoDefault(false);
+    inGroup->Place(UpdateButton, 960, 20, 80, 20, platform::LockRight | platform::LockBottom);
+    connect(UpdateButton, &QPushButton::clicked, this, &FuseContainerControl::UpdateButton_Action);
+    connect(CancelButton, &QPushButton::clicked, this, &FuseContainerControl::CancelButton_Action);
+
+    // The two picture buttons, left of the page's left edge.
+    RemoveCanvas = hiddenControl(new QToolButton(this), "RemoveCanvas", QStringLiteral("Remove"));
+    RemoveCanvas->setText(QStringLiteral("\u2212"));
+    m_anchors->Place(RemoveCanvas, -21, 629, 25, 25, LockLeft | LockBottom);
+    AddCanvas = hiddenControl(new QToolButton(this), "AddCanvas", QStringLiteral("Add"));
+    AddCanvas->setText(QStringLiteral("+"));
+    m_anchors->Place(AddCanvas, -45, 629, 25, 25, LockLeft | LockBottom);
+    connect(RemoveCanvas, &QToolButton::clicked, this, &FuseContainerControl::RemoveCanvas_MouseUp);
+    connect(AddCanvas, &QToolButton::clicked, this, &FuseContainerControl::AddCanvas_MouseUp);
+    HowToUpdateLabel1 = new QLabel(QStringLiteral("Select a vehicle to add a new record"), this);
+    HowToUpdateLabel1->setObjectName(QStringLiteral("HowToUpdateLabel1"));
+    HowToUpdateLabel1->hide();
+    m_anchors->Place(HowToUpdateLabel1, 16, 632, 294, 20, LockLeft | LockBottom);
+
+    // Out of view, and kept from the keyboard and screen readers too.
+    for (QWidget* w : std::initializer_list<QWidget*>{FusesGroupBox, RemoveCanvas, AddCanvas})
+        w->setVisible(false);
+
+    setTabOrder(m_vehiclePopup, FusesListBox);
+    setTabOrder(FusesListBox, AddSegment);
+    setTabOrder(AddSegment, DeleteSegment);
+}
+
+// ---- the page frame
+
+void FuseContainerControl::Event_Open()
+{
+    RefreshFilterPopups();
+    // A vehicle deleted with its fuses leaves the list as stored now.
+    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { RefreshAll(); });
+}
+
+void FuseContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    Q_UNUSED(enable);
+}
+
+bool FuseContainerControl::RecordMenuCommand(RecordCommand command)
+{
+    Q_UNUSED(command);
+    return false;
+}
+
+void FuseContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
+}
+
+void FuseContainerControl::VehiclePopup_Change()
+{
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
+        return;
+    RefreshAll();
+}
+
+qint64 FuseContainerControl::vehicleId() const
+{
+    return Host() ? Host()->SelectedVehicleID() : -1;
+}
+
+void FuseContainerControl::RefreshAll()
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    const AppUpdating updating;
+    {
+        const platform::ListBox::Refill refill(*FusesListBox);
+        FusesListBox->DeleteAllRows();
+        platform::ListBox::Appender add(*FusesListBox);
+        FuseRecords::ReadList(vehicleId(), [&](const FuseRecords::FuseRow& row) {
+            QString* cells = add.Add();
+            for (int c = 0; c < 6; ++c)
+                cells[c] = row.cells[c];
+            add.SetRowTag(row.id);
+        });
+    }
+    afterListChange();
+}
+
+void FuseContainerControl::afterListChange()
+{
+    const AppUpdating updating;
+    const int count = FusesListBox->ListCount();
+    if (count > 0 && count - 1 < LastSelectedRow)
+        FusesListBox->SetListIndex(0);
+    if (count == 0) {
+        CancelButton->show();
+        UpdateButton->setText(QStringLiteral("Save"));
+        FusesGroupBox->setEnabled(false);
+    }
+}
+
+// ---- adding and removing
+
+void FuseContainerControl::AddDeleteSegmented_Action(int segment)
+{
+    if (segment == 0) {
+        if (GlobalModule::NumOfVehicleRecords < 1 || m_vehiclePopup->ListCount() < 2) {
+            platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+            return;
+        }
+        openEditWindow(-1);
+        return;
+    }
+    deleteSelected();
+}
+
+void FuseContainerControl::RemoveCanvas_MouseUp()
+{
+    deleteSelected();
+}
+
+void FuseContainerControl::deleteSelected()
+{
+    const int row = FusesListBox->ListIndex();
+    if (row < 0) {
+        RefreshAll();
+        return;
+    }
+    if (!FuseRecords::FuseDelete(FusesListBox->RowTag(row).toLongLong()))
+        return;
+    // The refill would show the same rows less this one, none selected.
+    const AppUpdating updating;
+    FusesListBox->SetListIndex(-1);
+    FusesListBox->RemoveRow(row);
+    afterListChange();
+}
+
+void FuseContainerControl::AddCanvas_MouseUp()
+{
+    if (vehicleId() == -1)
+        return;
+    HowToUpdateLabel->setText(QStringLiteral("Adding a new record"));
+    HowToUpdateLabel->show();
+    CancelButton->show();
+    UpdateButton->setText(QStringLiteral("Save"));
+    UpdateButton->setEnabled(true);
+    FusesListBox->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{TypePopupMenu, SizePopupMenu, AmpsPopupMenu, InstalledArrows,
+                                                      SpareArrows})
+        w->setEnabled(true);
+    FusesListBox->SetListIndex(-1);
+    FusesGroupBox->setEnabled(true);
+}
+
+// ---- the fuse window
+
+void FuseContainerControl::openEditWindow(qint64 fuseId)
+{
+    auto* window = new FuseEditWindow(this->window());
+    window->setWindowModality(Qt::NonModal);
+    window->FuseID = fuseId;
+    window->onSaved = [this, fuseId](std::optional<qint64> added) {
+        fuseSaved(added ? *added : fuseId, added.has_value());
+    };
+    if (fuseId != -1)
+        window->RefreshAll();
+    window->show();
+    emit editWindowOpened(window);
+}
+
+void FuseContainerControl::FusesListBox_DoubleClick()
+{
+    const int row = FusesListBox->ListIndex();
+    if (row < 0)
+        return;
+    openEditWindow(FusesListBox->RowTag(row).toLongLong());
+}
+
+void FuseContainerControl::fuseSaved(qint64 fuseId, bool added)
+{
+    if (added && FusesListBox->ListCount() > 0)
+        FusesListBox->SetListIndex(FusesListBox->ListCount() - 1);
+    const AppUpdating updating;
+    FusesListBox->SetListIndex(-1);
+    const std::optional<FuseRecords::FuseRow> row = FuseRecords::ReadRow(fuseId, vehicleId());
+    int at = -1;
+    for (int r = 0; r < FusesListBox->ListCount() && at < 0; ++r)
+        if (FusesListBox->RowTag(r).toLongLong() == fuseId)
+            at = r;
+    if (row && at < 0) {
+        FusesListBox->AddRow(QStringList(std::begin(row->cells), std::end(row->cells)));
+        FusesListBox->SetRowTag(FusesListBox->ListCount() - 1, row->id);
+    } else if (row) {
+        for (int c = 0; c < 6; ++c)
+            FusesListBox->SetCell(at, c, row->cells[c]);
+    } else if (at >= 0) {
+        FusesListBox->RemoveRow(at);
+    }
+    afterListChange();
+}
+
+// ---- the in-page editor
+
+void FuseContainerControl::FusesListBox_Change()
+{
+    const int row = FusesListBox->ListIndex();
+    if (row < 0)
+        return;
+    LastSelectedRow = row;
+    FusesGroupBox->setEnabled(true);
+    auto choose = [](platform::PopupMenu* menu, const QString& text) {
+        for (int i = 0; i < menu->ListCount(); ++i)
+            if (menu->RowText(i).compare(text, Qt::CaseInsensitive) == 0) {
+                menu->SetListIndex(i);
+                return;
+            }
+    };
+    choose(TypePopupMenu, FusesListBox->Cell(row, 1));
+    choose(SizePopupMenu, FusesListBox->Cell(row, 2));
+    choose(AmpsPopupMenu, FusesListBox->Cell(row, 3));
+    InstalledLabel->setText(FusesListBox->Cell(row, 4));
+    SpareLabel->setText(FusesListBox->Cell(row, 5));
+}
+
+void FuseContainerControl::AmpsPopupMenu_Change()
+{
+    AmpsCanvas->SetAmps(AmpsPopupMenu->Text());
+}
+
+void FuseContainerControl::stepCount(QLabel* label, int by)
+{
+    label->setText(FuseRecords::SteppedCount(label->text(), by));
+}
+
+void FuseContainerControl::UpdateButton_Action()
+{
+    FuseRecords::FuseValues v;
+    v.type = TypePopupMenu->Text();
+    v.size = SizePopupMenu->Text();
+    v.amps = AmpsPopupMenu->Text().toDouble();
+    v.installed = FuseRecords::ReadCount(InstalledLabel->text());
+    v.spare = FuseRecords::ReadCount(SpareLabel->text());
+    const int row = FusesListBox->ListIndex();
+    if (row < 0) {
+        const std::optional<qint64> id = FuseRecords::FuseInsert(vehicleId(), v);
+        if (!id)
+            return;
+        RefreshAll();
+        if (FusesListBox->ListCount() > 0)
+            FusesListBox->SetListIndex(FusesListBox->ListCount() - 1);
+        HowToUpdateLabel->clear();
+        UpdateButton->setText(QStringLiteral("Update"));
+        CancelButton->hide();
+        FusesListBox->setEnabled(true);
+        FusesGroupBox->setEnabled(true);
+        return;
+    }
+    if (!FuseRecords::FuseUpdate(FusesListBox->RowTag(row).toLongLong(), v))
+        return;
+    RefreshAll();
+    if (LastSelectedRow >= 0 && LastSelectedRow < FusesListBox->ListCount())
+        FusesListBox->SetListIndex(int(LastSelectedRow));
+}
+
+void FuseContainerControl::CancelButton_Action()
+{
+    HowToUpdateLabel->clear();
+    CancelButton->hide();
+    UpdateButton->setText(QStringLiteral("Update"));
+    if (LastSelectedRow >= 0 && LastSelectedRow < FusesListBox->ListCount())
+        FusesListBox->SetListIndex(int(LastSelectedRow));
+    FusesListBox->setEnabled(true);
+    FusesGroupBox->setEnabled(FusesListBox->ListCount() > 0);
+}
+
+// ---- export
+
+void FuseContainerControl::HandleExport()
+{
+    FuseRecords::HandleExport();
+}

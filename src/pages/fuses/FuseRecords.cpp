@@ -1,0 +1,306 @@
+#include "pages/fuses/FuseRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/PickLists.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+
+#include <QDateTime>
+
+#include <algorithm>
+#include <cmath>
+
+namespace FuseRecords {
+
+const QString kNoVehicleText = QStringLiteral("Select a vehicle to add a new record");
+
+namespace {
+
+// A count beyond this is no count of fuses.
+constexpr double kMostCount = 999999999.0;
+
+// Seconds since 1970 from one reading of the clock.
+double clockSeconds()
+{
+    return double(platform::clock().now().toMSecsSinceEpoch()) / 1000.0;
+}
+
+// One write to the fuse table in its own transaction; a failure is told
+// as "DB Error: " and the database's message, and undone.
+bool write(const std::function<bool(platform::Database&)>& statement)
+{
+    platform::Database& db = *Data::MainDB;
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
+        return false;
+    }
+    if (!statement(db) || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + db.errorMessage());
+        return false;
+    }
+    if (!tx.commit()) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
+        return false;
+    }
+    return true;
+}
+
+const QString kColumns = QStringLiteral("f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare");
+const QString kJoin = QStringLiteral(" FROM Fuses f LEFT JOIN t_vehicle v ON v.id = f.VehicleID");
+const QString kNoNames = QStringLiteral("SELECT ID, NULL, Type, Size, Amps, Installed, Spare FROM Fuses");
+
+template <class Row>
+FuseRow rowOf(const Row& r)
+{
+    FuseRow out;
+    out.id = r.int64(0);
+    out.cells[0] = r.text(1);
+    out.cells[1] = r.text(2);
+    out.cells[2] = r.text(3);
+    out.cells[3] = AmpsText(r.real(4));
+    out.cells[4] = QString::number(r.int64(5));
+    out.cells[5] = QString::number(r.int64(6));
+    return out;
+}
+
+// The record set's row read the way the row reader reads it.
+struct SetRow {
+    const platform::RecordSet& rs;
+    qint64 int64(int c) const { return rs.column(c).toInt64(); }
+    double real(int c) const { return rs.column(c).toDouble(); }
+    QString text(int c) const { return rs.column(c).toString(); }
+};
+
+bool hasFuseTable(platform::Database& db)
+{
+    const platform::RecordSet rs = db.sqlSelect(
+        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Fuses' COLLATE NOCASE"));
+    return db.error() || rs.column(0).toInt64() > 0;
+}
+
+} // namespace
+
+const QStringList& FuseTypes()
+{
+    return GlobalModule::FuseTypeItems();
+}
+
+const QStringList& FuseSizes()
+{
+    return GlobalModule::FuseSizeItems();
+}
+
+const QStringList& FuseAmps()
+{
+    return GlobalModule::FuseAmpItems();
+}
+
+QString AmpsText(double amps)
+{
+    return platform::Str(amps);
+}
+
+qint64 ReadCount(const QString& text)
+{
+    const double v = platform::Val(text);
+    if (!std::isfinite(v))
+        return 0;
+    return qint64(std::trunc(std::clamp(v, -kMostCount, kMostCount)));
+}
+
+QString SteppedCount(const QString& text, int by)
+{
+    const qint64 n = ReadCount(text);
+    if (by < 0 && n <= 0)
+        return text;
+    return QString::number(n + by);
+}
+
+bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
+{
+    if (!Data::MainDB)
+        return false;
+    platform::Database& db = *Data::MainDB;
+    const QString where = vehicleId == -1 ? QString() : QStringLiteral(" WHERE VehicleID = ?");
+    auto readNamed = [&](const QString& sql) {
+        if (vehicleId == -1) {
+            platform::RowReader rs(db, sql);
+            while (!db.error() && rs.next())
+                add(rowOf(rs));
+            return;
+        }
+        auto st = db.prepare(sql);
+        if (!st)
+            return;
+        st->bindInt64(0, vehicleId);
+        platform::RecordSet rs = st->select();
+        if (db.error())
+            return;
+        for (; !rs.eof(); rs.moveNext())
+            add(rowOf(SetRow{rs}));
+    };
+    readNamed(QStringLiteral("SELECT ") + kColumns + kJoin
+              + (where.isEmpty() ? QString() : QStringLiteral(" WHERE f.VehicleID = ?")) + QStringLiteral(" ORDER BY f.ID"));
+    if (!db.error())
+        return true;
+    const QString why = db.errorMessage();
+    // A file the start could not add the fuse table to (one opened for
+    // reading only) simply has no fuses.
+    if (!hasFuseTable(db))
+        return true;
+    // Without the vehicles' names the fuses are still listed, once told.
+    platform::dialogs().msgBox(QStringLiteral("Error: ") + why);
+    readNamed(kNoNames + where + QStringLiteral(" ORDER BY ID"));
+    if (!db.error())
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
+    return false;
+}
+
+std::optional<FuseRow> ReadRow(qint64 id, qint64 vehicleId)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("SELECT ") + kColumns + kJoin
+                         + QStringLiteral(" WHERE f.ID = ? AND (? = -1 OR f.VehicleID = ?)"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        st->bindInt64(1, vehicleId);
+        st->bindInt64(2, vehicleId);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return rowOf(SetRow{rs});
+}
+
+std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    if (vehicleId == -1) {
+        platform::dialogs().msgBox(kNoVehicleText);
+        return std::nullopt;
+    }
+    const double now = clockSeconds();
+    qint64 id = 0;
+    const bool stored = write([&](platform::Database& db) {
+        db.insertRecord(QStringLiteral("Fuses"), {{QStringLiteral("VehicleID"), vehicleId},
+                                                  {QStringLiteral("Type"), values.type},
+                                                  {QStringLiteral("Size"), values.size},
+                                                  {QStringLiteral("Amps"), values.amps},
+                                                  {QStringLiteral("Installed"), values.installed},
+                                                  {QStringLiteral("Spare"), values.spare},
+                                                  {QStringLiteral("Created"), now},
+                                                  {QStringLiteral("Modified"), now}});
+        id = db.lastRowID();
+        return true;
+    });
+    return stored ? std::optional<qint64>(id) : std::nullopt;
+}
+
+bool FuseUpdate(qint64 id, const FuseValues& values)
+{
+    if (!Data::MainDB)
+        return false;
+    return write([&](platform::Database& db) {
+        auto st = db.prepare(QStringLiteral(
+            "UPDATE Fuses SET Type = ?, Size = ?, Amps = ?, Installed = ?, Spare = ?, Modified = ? WHERE ID = ?"));
+        if (!st)
+            return false;
+        st->bindText(0, values.type);
+        st->bindText(1, values.size);
+        st->bindDouble(2, values.amps);
+        st->bindInt64(3, values.installed);
+        st->bindInt64(4, values.spare);
+        st->bindDouble(5, clockSeconds());
+        st->bindInt64(6, id);
+        st->execute();
+        return true;
+    });
+}
+
+bool FuseDelete(qint64 id)
+{
+    if (!Data::MainDB)
+        return false;
+    return write([&](platform::Database& db) {
+        auto st = db.prepare(QStringLiteral("DELETE from Fuses where id=?"));
+        if (!st)
+            return false;
+        st->bindInt64(0, id);
+        st->execute();
+        return true;
+    });
+}
+
+std::optional<StoredFuse> FuseLoad(qint64 id)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(
+        QStringLiteral("SELECT ID, VehicleID, Type, Size, Amps, Installed, Spare FROM Fuses WHERE ID = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("FuseEditWindow.RefreshAll database error: ") + db.errorMessage());
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    StoredFuse f;
+    f.id = rs.column(0).toInt64();
+    f.vehicleId = rs.column(1).toInt64();
+    f.values.type = rs.column(2).toString();
+    f.values.size = rs.column(3).toString();
+    f.values.amps = rs.column(4).toDouble();
+    f.values.installed = rs.column(5).toInt64();
+    f.values.spare = rs.column(6).toInt64();
+    return f;
+}
+
+void HandleExport()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export FuseDBT.csv"),
+                                       QStringLiteral("Fuse records exported: "), QString(),
+                                       QStringLiteral("FuseContainerControl.HandleExport")};
+    const QStringList columns{QStringLiteral("type"), QStringLiteral("size"), QStringLiteral("amp"),
+                              QStringLiteral("installed"), QStringLiteral("spare")};
+    GlobalModule::RunExport(kind, columns, 0, [&kind](GlobalModule::CsvExportFile& file) {
+        if (!Data::MainDB)
+            return GlobalModule::ExportRead::Reported;
+        platform::Database& db = *Data::MainDB;
+        platform::RowReader rs(db, QStringLiteral("SELECT Type, Size, Amps, Installed, Spare FROM Fuses ORDER BY ID"));
+        const QString count = QStringLiteral("##0");
+        while (!db.error() && rs.next()) {
+            file.writeRecord({rs.text(0), rs.text(1), rs.isNull(2) ? QString() : AmpsText(rs.real(2)),
+                              platform::FormatNumber(double(rs.int64(3)), count),
+                              platform::FormatNumber(double(rs.int64(4)), count)});
+            if (file.failed())
+                break;
+        }
+        if (db.error()) {
+            modWMRDB::DisplayDatabaseError(true, kind.caller);
+            return GlobalModule::ExportRead::Reported;
+        }
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace FuseRecords

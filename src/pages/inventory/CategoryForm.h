@@ -1,0 +1,20 @@
+#pragma once
+
+// The Categories tab's record form: a category is the name in its one field,
+// stored without blanks at either end.
+
+#include "pages/inventory/ValueSetForm.h"
+
+class CategoryForm final : public ValueSetForm {
+public:
+    explicit CategoryForm(EditCategoriesAndLocationsWindow& window);
+
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override { return true; }
+    void OnNew() override;
+
+protected:
+    QString ValueToAdd() const override;
+    QString ValueToRename() const override { return ValueToAdd(); }
+};

@@ -1,0 +1,236 @@
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+
+#include "pages/PageHost.h"
+#include "pages/RecordEditor.h"
+#include "pages/inventory/CategoryForm.h"
+#include "pages/inventory/InventoryContainerControl.h"
+#include "pages/inventory/LocationForm.h"
+#include "pages/inventory/LocationPath.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/ControlHelpers.h"
+#include "shared/RowStripes.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+
+namespace {
+
+const QSize kWindowSize(884, 588);
+// A tab's area: the window less the tab bar. The design's tops are given in
+// window coordinates, so each is raised by the bar's height.
+constexpr int kBar = 28;
+const QSize kTabSize(884, 588 - kBar);
+
+QRect frame(int left, int top, int width, int height)
+{
+    return QRect(left, top - kBar, width, height);
+}
+
+} // namespace
+
+EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryContainerControl* page)
+    : PageContainer(QStringLiteral("Edit Inventory Categories and Locations"), page), m_page(page)
+{
+    setObjectName(QStringLiteral("EditCategoriesAndLocationsWindow"));
+    setWindowFlag(Qt::Window, true);
+    setAttribute(Qt::WA_DeleteOnClose, true);
+    setWindowTitle(QStringLiteral("Edit Inventory Categories and Locations[*]"));
+    setMinimumSize(64, 64);
+    resize(kWindowSize);
+    CreateControls();
+
+    m_categoryForm = std::make_unique<CategoryForm>(*this);
+    m_categoryEditor = new RecordEditor(this, m_categoryForm.get(), CategoryListbox, SaveCategoryButton, BtnCatDel,
+                                        QStringLiteral("Category"), TabPanel1->widget(0));
+    m_categoryEditor->WatchField(CategoryField);
+    m_locationForm = std::make_unique<LocationForm>(*this);
+    m_locationEditor = new RecordEditor(this, m_locationForm.get(), LocationListbox, btnLocSave, BtnLocDel,
+                                        QStringLiteral("Inventory Location"), TabPanel1->widget(1));
+    for (QLineEdit* field : std::as_const(tfLocEntry))
+        m_locationEditor->WatchField(field);
+    // "New(Don't clear)" is offered while a location is merely on show.
+    connect(m_locationEditor, &RecordEditor::StateChanged, this, [this] {
+        const bool browsing = btnLocSave->text() == RecordEditor::kNew;
+        btnLocSave1->setEnabled(browsing);
+        btnLocSave1->setVisible(browsing || !m_locationEditor->NewFlag());
+    });
+    connect(btnLocSave1, &QPushButton::clicked, this, &EditCategoriesAndLocationsWindow::btnLocSave1_Action);
+    auto* close = new QShortcut(QKeySequence::Close, this);
+    close->setContext(Qt::WindowShortcut);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
+}
+
+EditCategoriesAndLocationsWindow::~EditCategoriesAndLocationsWindow() = default;
+
+platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform::Anchors& anchors, const char* name,
+                                                          const QString& label)
+{
+    auto* box = new platform::ListBox(tab);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAccessibleName(label);
+    box->SetColumnCount(1);
+    box->SetHasHeading(false);
+    box->SetSortedColumn(0);
+    box->SetRequiresSelection(true);
+    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    GlobalModule::StripeEvenRows(box);
+    const QRect f = frame(20, 38, 383, 530);
+    anchors.Place(box, f.left(), f.top(), f.width(), f.height(),
+                  platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
+    return box;
+}
+
+QLabel* EditCategoriesAndLocationsWindow::label(QWidget* tab, platform::Anchors& anchors, const QString& text,
+                                                QRect f, unsigned locks, bool semibold)
+{
+    auto* l = new QLabel(text, tab);
+    l->setObjectName(QStringLiteral("Label1"));
+    l->setWordWrap(f.height() > 30);
+    if (semibold) {
+        QFont font = l->font();
+        font.setBold(true);
+        l->setFont(font);
+    }
+    anchors.Place(l, f.left(), f.top(), f.width(), f.height(), locks);
+    return l;
+}
+
+void EditCategoriesAndLocationsWindow::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    const unsigned br = LockRight | LockBottom;
+    TabPanel1 = new QTabWidget(this);
+    TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
+    auto* anchors = new platform::Anchors(this, kWindowSize);
+    anchors->Place(TabPanel1, 0, 0, kWindowSize.width(), kWindowSize.height(), LockLeft | LockTop | LockRight | LockBottom);
+
+    // "Categories"
+    auto* cats = new QWidget;
+    TabPanel1->addTab(cats, QStringLiteral("Categories"));
+    auto* ca = new platform::Anchors(cats, kTabSize);
+    CategoryListbox = list(cats, *ca, "CategoryListbox", QStringLiteral("Categories"));
+    CategoryField = new QLineEdit(cats);
+    CategoryField->setObjectName(QStringLiteral("CategoryField"));
+    CategoryField->setEnabled(false);
+    QRect f = frame(490, 454, 374, 22);
+    ca->Place(CategoryField, f.left(), f.top(), f.width(), f.height(), br);
+    label(cats, *ca, QStringLiteral("Category"), frame(415, 456, 72, 20), br, true)->setBuddy(CategoryField);
+    label(cats, *ca,
+          QStringLiteral("Changes made to the 'Category' table will NOT be reflected in 'Item' records. If necessary you "
+                         "will have to change 'Item' records individually to reflect changes to Category."),
+          frame(415, 486, 449, 50), br, false);
+    BtnCatDel = new QPushButton(QStringLiteral("Delete"), cats);
+    BtnCatDel->setObjectName(QStringLiteral("BtnCatDel"));
+    f = frame(692, 548, 80, 22);
+    ca->Place(BtnCatDel, f.left(), f.top(), f.width(), f.height(), br);
+    SaveCategoryButton = new QPushButton(QStringLiteral("New"), cats);
+    SaveCategoryButton->setObjectName(QStringLiteral("SaveCategoryButton"));
+    f = frame(784, 548, 80, 22);
+    ca->Place(SaveCategoryButton, f.left(), f.top(), f.width(), f.height(), br);
+    GlobalModule::setTabChain({CategoryField, SaveCategoryButton, BtnCatDel, CategoryListbox});
+
+    // "Locations"
+    auto* locs = new QWidget;
+    TabPanel1->addTab(locs, QStringLiteral("Locations"));
+    auto* la = new platform::Anchors(locs, kTabSize);
+    LocationListbox = list(locs, *la, "LocationListbox", QStringLiteral("Locations"));
+    label(locs, *la, QStringLiteral("Examples"), frame(415, 38, 100, 20), LockLeft | LockTop, true);
+    label(locs, *la,
+          QStringLiteral("In this example I have some 'Light Bulbs' in a 'Storage box'. That Storage Box is on a "
+                         "'Shelf' at 'Door 3, on the curb side of my RV's Basement.\n\nThe location is: "
+                         "RV->Basement->Door 3 Curb Side->Shelf->Storage Box"),
+          frame(415, 62, 454, 72), LockLeft | LockTop, false);
+    label(locs, *la, QStringLiteral("Modify/Add Location"), frame(415, 136, 246, 20), br, true);
+    label(locs, *la, QStringLiteral("Location Entry"), frame(453, 160, 150, 20), br, true);
+    label(locs, *la, QStringLiteral("Example"), frame(634, 160, 170, 20), br, true);
+    const int lefts[] = {453, 471, 491, 511, 531, 551, 571, 591, 611, 631};
+    const int tops[] = {182, 210, 237, 265, 292, 319, 346, 373, 400, 427};
+    for (int i = 0; i < LocationPath::kLevelFields; ++i) {
+        auto* field = new QLineEdit(locs);
+        field->setObjectName(QStringLiteral("tfLocEntry%1").arg(i));
+        field->setAccessibleName(QStringLiteral("Location level %1").arg(i + 1));
+        field->setEnabled(false);
+        f = frame(lefts[i], tops[i], 150, 22);
+        la->Place(field, f.left(), f.top(), f.width(), f.height(), br);
+        tfLocEntry << field;
+    }
+    const char* const examples[] = {"RV", "Basement", "Door 3 Curb Side", "Shelf", "Storage box"};
+    for (int i = 0; i < 5; ++i)
+        label(locs, *la, QString::fromLatin1(examples[i]), frame(lefts[i] + 160, tops[i] + 1, 140, 20), br, true);
+    label(locs, *la,
+          QStringLiteral("Changes made to the 'Location' table will NOT be reflected in 'Item' records. If necessary you "
+                         "will have to change 'Item' records individually to reflect changes to Location."),
+          frame(415, 470, 449, 57), br, false);
+    BtnLocDel = new QPushButton(QStringLiteral("Delete"), locs);
+    BtnLocDel->setObjectName(QStringLiteral("BtnLocDel"));
+    f = frame(546, 548, 80, 22);
+    la->Place(BtnLocDel, f.left(), f.top(), f.width(), f.height(), br);
+    btnLocSave1 = new QPushButton(QStringLiteral("New(Don't clear)"), locs);
+    btnLocSave1->setObjectName(QStringLiteral("btnLocSave1"));
+    btnLocSave1->setEnabled(false);
+    f = frame(636, 548, 136, 22);
+    la->Place(btnLocSave1, f.left(), f.top(), f.width(), f.height(), br);
+    btnLocSave = new QPushButton(QStringLiteral("New"), locs);
+    btnLocSave->setObjectName(QStringLiteral("btnLocSave"));
+    f = frame(784, 548, 80, 22);
+    la->Place(btnLocSave, f.left(), f.top(), f.width(), f.height(), br);
+    for (QPushButton* b : {BtnCatDel, SaveCategoryButton, BtnLocDel, btnLocSave1, btnLocSave})
+        b->setAutoDefault(false);
+    GlobalModule::setTabChain({tfLocEntry[0], tfLocEntry[1], tfLocEntry[2], tfLocEntry[3], tfLocEntry[4],
+                               tfLocEntry[5], tfLocEntry[6], tfLocEntry[7], tfLocEntry[8], tfLocEntry[9], BtnLocDel,
+                               btnLocSave1, btnLocSave, LocationListbox});
+}
+
+QStringList EditCategoriesAndLocationsWindow::LevelTexts() const
+{
+    QStringList out;
+    for (const QLineEdit* field : tfLocEntry)
+        out << field->text();
+    return out;
+}
+
+void EditCategoriesAndLocationsWindow::SetLevelsEnabled(bool on)
+{
+    for (QLineEdit* field : std::as_const(tfLocEntry))
+        field->setEnabled(on);
+}
+
+void EditCategoriesAndLocationsWindow::RefreshInventoryPage()
+{
+    if (m_page)
+        m_page->RefreshFilterPopups();
+}
+
+bool EditCategoriesAndLocationsWindow::AskDeleteUsed(const QString& kind, qint64 count, const QString& value)
+{
+    platform::Message m;
+    m.icon = platform::Icon::Caution;
+    m.text = QStringLiteral("There are ") + QString::number(count) + QStringLiteral(" Item records that use ") + kind
+        + QStringLiteral(": ''") + value + QStringLiteral("''.\n\nDo you want to delete selected ") + kind
+        + QStringLiteral(" record?\n\nThis action cannot be undone.");
+    m.actionButton = QStringLiteral("Yes");
+    m.cancelButton = QStringLiteral("No");
+    return platform::dialogs().show(m) == platform::Button::Action;
+}
+
+void EditCategoriesAndLocationsWindow::btnLocSave1_Action()
+{
+    const QStringList levels = LevelTexts();
+    m_locationEditor->HandleNew();
+    {
+        const UpdatingUIGuard guard(Host());
+        for (int i = 0; i < tfLocEntry.size(); ++i)
+            tfLocEntry.at(i)->setText(levels.at(i));
+    }
+    btnLocSave1->setEnabled(false);
+    btnLocSave1->setVisible(false);
+}

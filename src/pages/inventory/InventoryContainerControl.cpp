@@ -1,0 +1,459 @@
+#include "pages/inventory/InventoryContainerControl.h"
+
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/RecordEditor.h"
+#include "pages/VehicleFilter.h"
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "pages/inventory/InventoryForm.h"
+#include "pages/inventory/ReferenceDocumentListBox.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/DateField.h"
+#include "shared/QOJcvsPhoto.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <cmath>
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+constexpr qint64 kLargestCount = 99999;   // the quantity field takes five digits
+
+} // namespace
+
+InventoryContainerControl::InventoryContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Inventory"), parent)
+{
+    setObjectName(QStringLiteral("InventoryContainer"));
+    resize(1078, 800);
+    CreateControls();
+    m_form = std::make_unique<InventoryForm>(*this);
+    m_editor = new RecordEditor(this, m_form.get(), InventoryListBox, NewButton, DeleteButton,
+                                QStringLiteral("Inventory Item"));
+    m_editor->SetQuitExplanation(QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"));
+    // Thousands of items are listed only once someone looks at the page.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    WireEvents();
+}
+
+InventoryContainerControl::~InventoryContainerControl()
+{
+    delete m_categoriesWindow.data();
+}
+
+RecordEditor& InventoryContainerControl::Editor() const
+{
+    return *m_editor;
+}
+
+qint64 InventoryContainerControl::SelectedItemID() const
+{
+    return m_form->ShownItemID();
+}
+
+EditCategoriesAndLocationsWindow* InventoryContainerControl::CategoriesWindow() const
+{
+    return m_categoriesWindow.data();
+}
+
+void InventoryContainerControl::WireEvents()
+{
+    m_editor->WatchFields({NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, DateAcquiredField,
+                           CategoryPopup, LocationPopup, AlwaysCarryCheckBox, WarrantyCheckBox, NoteField});
+    GlobalModule::MakeDateField(DateAcquiredField, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    connect(PhotoCanvas, &QOJcvsPhoto::Change, m_editor, &RecordEditor::MarkChanged);
+    connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Changed, m_editor, &RecordEditor::MarkChanged);
+    connect(SearchField1, &QLineEdit::textChanged, this, &InventoryContainerControl::SearchField1_TextChanged);
+    connect(CategoryFilterPopup, &platform::PopupMenu::change, this,
+            &InventoryContainerControl::CategoryFilterPopup_SelectionChanged);
+    connect(LocationFilterPopup, &platform::PopupMenu::change, this,
+            &InventoryContainerControl::LocationFilterPopup_SelectionChanged);
+    connect(VehiclePopup, &platform::PopupMenu::change, this, &InventoryContainerControl::VehiclePopup_Change);
+    connect(SegmentedButton1, &QTabBar::currentChanged, this, &InventoryContainerControl::SegmentedButton1_Pressed);
+    connect(QuantityUp, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_UpPressed);
+    connect(QuantityDown, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_DownPressed);
+    connect(PushButton1, &QPushButton::clicked, this, &InventoryContainerControl::PushButton1_Pressed);
+    // Sorting by a heading sorts the cells' text; the design sounds the beep.
+    InventoryListBox->onHeaderPressed = [](int) {
+        QApplication::beep();
+        return false;
+    };
+}
+
+// ---- the page frame
+
+void InventoryContainerControl::Event_Open()
+{
+    // The pop-ups first: the editor's first fill reads the filters.
+    RefreshFilterPopups();
+}
+
+InventoryRecords::ListQuery InventoryContainerControl::CurrentQuery() const
+{
+    return InventoryRecords::ItemListQuery(m_searchTerm, CategoryFilterPopup->Text(), LocationFilterPopup->Text());
+}
+
+void InventoryContainerControl::RememberColumnWidths()
+{
+    if (InventoryListBox->ColumnWidths() == GlobalModule::PrefItemLBWidth)
+        return;
+    GlobalModule::PrefItemLBWidth = InventoryListBox->ColumnWidths();
+    GlobalModule::PrefTableSave();
+}
+
+// ---- list, search and filters
+
+void InventoryContainerControl::RefreshAll()
+{
+    refillKeepingItem();
+}
+
+void InventoryContainerControl::refillKeepingItem()
+{
+    if (!m_editor->Started())
+        return;
+    const QString key = m_form->FormKey();
+    m_editor->RefillList();
+    int row = -1;
+    for (int r = 0; r < InventoryListBox->ListCount() && row < 0 && !key.isEmpty(); ++r)
+        if (m_form->RowKey(*InventoryListBox, r) == key)
+            row = r;
+    if (row >= 0) {
+        // The item on show stays on show, its edits with it: nothing to load or ask.
+        const QSignalBlocker quiet(InventoryListBox);
+        InventoryListBox->SetListIndex(row);
+        return;
+    }
+    // With nothing on show the first listed item is shown; an item the search
+    // or filters hide stays on show with no row selected.
+    if (key.isEmpty() && !m_editor->HoldsEdits() && !m_editor->NewFlag() && InventoryListBox->ListCount() > 0)
+        InventoryListBox->SetListIndex(0);
+}
+
+void InventoryContainerControl::SearchField1_TextChanged()
+{
+    if (Host() && Host()->IsUpdatingUI())
+        return;
+    m_searchTerm = SearchField1->text();
+    refillKeepingItem();
+}
+
+void InventoryContainerControl::CategoryFilterPopup_SelectionChanged()
+{
+    if ((Host() && Host()->IsUpdatingUI()) || CategoryFilterPopup->ListIndex() < 0)
+        return;
+    m_categoryChoice = CategoryFilterPopup->Text();
+    refillKeepingItem();
+}
+
+void InventoryContainerControl::LocationFilterPopup_SelectionChanged()
+{
+    if ((Host() && Host()->IsUpdatingUI()) || LocationFilterPopup->ListIndex() < 0)
+        return;
+    m_locationChoice = LocationFilterPopup->Text();
+    refillKeepingItem();
+}
+
+bool InventoryContainerControl::fillFilter(platform::PopupMenu& filter, const QStringList& values)
+{
+    QString& choice = &filter == CategoryFilterPopup ? m_categoryChoice : m_locationChoice;
+    filter.DeleteAllRows();
+    filter.AddRow(kAll, -1);
+    for (const QString& v : values)
+        filter.AddRow(v);
+    int row = 0;
+    for (int r = 0; r < filter.ListCount() && row == 0; ++r)
+        if (filter.RowText(r) == choice)
+            row = r;
+    const bool gone = filter.RowText(row) != choice;
+    choice = filter.RowText(row);
+    filter.SetListIndex(row);
+    return gone;
+}
+
+void InventoryContainerControl::RefreshFilterPopups()
+{
+    auto read = [](const InventoryRecords::ValueSet& set) {
+        QString error;
+        const QStringList values = InventoryRecords::ReadSet(set, &error);
+        if (!error.isEmpty())
+            platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshFilterPopups: ") + error);
+        return values;
+    };
+    const QStringList categories = read(InventoryRecords::Categories());
+    const QStringList locations = read(InventoryRecords::Locations());
+    GlobalModule::NumOfCategoryRecords = categories.size();
+    GlobalModule::NumOfLocationRecords = locations.size();
+    m_catList = categories;
+
+    bool filtersChanged = false;
+    {
+        // Code-made choices mark nothing changed and refill nothing yet.
+        const UpdatingUIGuard guard(Host());
+        filtersChanged = fillFilter(*CategoryFilterPopup, categories);
+        filtersChanged = fillFilter(*LocationFilterPopup, locations) || filtersChanged;
+        const QString category = CategoryPopup->ListIndex() >= 0 ? CategoryPopup->Text() : QString();
+        const QString location = LocationPopup->ListIndex() >= 0 ? LocationPopup->Text() : QString();
+        for (auto [popup, values, text] : {std::tuple{CategoryPopup, &categories, category},
+                                           std::tuple{LocationPopup, &locations, location}}) {
+            popup->DeleteAllRows();
+            for (const QString& v : *values)
+                popup->AddRow(v);
+            int row = -1;
+            for (int r = 0; r < popup->ListCount() && !text.isEmpty(); ++r)
+                if (popup->RowText(r) == text)
+                    row = r;
+            popup->SetListIndex(row);
+        }
+    }
+    if (filtersChanged)
+        refillKeepingItem();
+}
+
+// ---- the detail panel
+
+void InventoryContainerControl::SegmentedButton1_Pressed(int segment)
+{
+    TabPanel1->setCurrentIndex(segment);
+}
+
+void InventoryContainerControl::UpDownArrows1_UpPressed()
+{
+    const qint64 n = qint64(std::trunc(platform::Val(QuantityField->text())));
+    if (n < kLargestCount)
+        QuantityField->setText(QString::number(n + 1));
+}
+
+void InventoryContainerControl::UpDownArrows1_DownPressed()
+{
+    const qint64 n = qint64(std::trunc(platform::Val(QuantityField->text())));
+    if (n > 0)
+        QuantityField->setText(QString::number(n - 1));
+}
+
+void InventoryContainerControl::PushButton1_Pressed()
+{
+    if (!m_categoriesWindow) {
+        m_categoriesWindow = new EditCategoriesAndLocationsWindow(this);
+        m_categoriesWindow->SetHost(Host());
+        m_categoriesWindow->Open();
+    }
+    m_categoriesWindow->show();
+    m_categoriesWindow->raise();
+    m_categoriesWindow->activateWindow();
+}
+
+void InventoryContainerControl::VehiclePopup_Change()
+{
+    // The pop-up is never filled or enabled; were it, it would share the choice.
+    if (Host())
+        VehicleFilter::ShareVehicleChoice(*VehiclePopup, *Host());
+}
+
+bool InventoryContainerControl::ItemSaveAtQuit()
+{
+    if (GlobalModule::NumOf_Inv_ItemRecords < 1)
+        return false;
+    if (Host())
+        Host()->SetPage(Pages::Inventory);
+    return !m_editor->SaveAtQuit();
+}
+
+void InventoryContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
+    const QString eol = QStringLiteral("\n");
+    const QString menu = eol + QStringLiteral("Right-Click or Control-Click for ") + eol
+        + QStringLiteral("Menu with additional functions.");
+    tip(InventoryListBox, eol + QStringLiteral("Data from highlighted row is shown to the right."));
+    tip(NameField, eol + QStringLiteral("Item name.") + eol + QStringLiteral("Must be unique.") + eol + eol
+                       + QStringLiteral("WARNING") + eol
+                       + QStringLiteral("Can not be changed. This field is used as a key. Make sure it correct before "
+                                        "saving."));
+    tip(DeleteButton, eol + (DeleteButton->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                                          : QStringLiteral("Delete displayed record.")));
+    tip(NewButton, eol + (NewButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                   : QStringLiteral("Clears fields to prepare for new data.")));
+    tip(QuantityField, eol + QStringLiteral("Number of items."));
+    tip(DateAcquiredField, eol + QStringLiteral("Date Acquired."));
+    tip(ValueField, eol + QStringLiteral("How much is it worth?"));
+    tip(MakeField, QStringLiteral("Who made it."));
+    tip(ModelField, eol + QStringLiteral("Model name of item."));
+    tip(SerialField, eol + QStringLiteral("Serial number of item."));
+    tip(ReferenceDocumentListBox_, eol + QStringLiteral("File (paper work, ect).") + eol
+                                       + QStringLiteral("Drag and drop file here.") + menu);
+    tip(WarrantyCheckBox, eol + QStringLiteral("Check if have Warranty."));
+    tip(LocationPopup, QStringLiteral("Choose where item is located."));
+    tip(CategoryPopup, eol + QStringLiteral("Category of the item"));
+    tip(PhotoCanvas, eol + QStringLiteral("Drag and drop image or image file.") + menu);
+    tip(NoteField, eol + QStringLiteral("A note."));
+}
+
+// ---- categories and locations
+
+void InventoryContainerControl::CategorySetInit()
+{
+    for (const QString& name : InventoryRecords::DefaultCategories())
+        CategorySetInit(name);
+    CategoryPopLB();
+}
+
+void InventoryContainerControl::LocationSetInit()
+{
+    for (const QString& path : InventoryRecords::DefaultLocations())
+        LocationSetInit(path);
+    LocationPopLB();
+}
+
+void InventoryContainerControl::CategorySetInit(const QString& name)
+{
+    InventoryRecords::AddSetValue(InventoryRecords::Categories(), name,
+                                  QStringLiteral("InventoryContainerControl.CategorySetInit"));
+}
+
+void InventoryContainerControl::LocationSetInit(const QString& path)
+{
+    InventoryRecords::AddSetValue(InventoryRecords::Locations(), path,
+                                  QStringLiteral("InventoryContainerControl.LocationSetInit"));
+}
+
+qint64 InventoryContainerControl::CategoryDelCkItem(const QString& name)
+{
+    return InventoryRecords::CountItemsUsing(InventoryRecords::Categories(), name,
+                                             QStringLiteral("InventoryContainerControl.CategoryDelCkItem"));
+}
+
+qint64 InventoryContainerControl::LocationDelCkItem(const QString& path)
+{
+    return InventoryRecords::CountItemsUsing(InventoryRecords::Locations(), path,
+                                             QStringLiteral("InventoryContainerControl.LocationDelCkItem"));
+}
+
+void InventoryContainerControl::HandleExportCat_csv()
+{
+    InventoryRecords::HandleExportCat_csv();
+}
+
+void InventoryContainerControl::HandleExportLoc_csv()
+{
+    InventoryRecords::HandleExportLoc_csv();
+}
+
+bool InventoryContainerControl::HandleImportAddCat(const platform::ListBox& list, qint64 row)
+{
+    return InventoryRecords::HandleImportAddCat(list, row);
+}
+
+bool InventoryContainerControl::HandleImportAddLoc(const platform::ListBox& list, qint64 row)
+{
+    return InventoryRecords::HandleImportAddLoc(list, row);
+}
+
+// ---- the older item table
+
+void InventoryContainerControl::InventoryInit()
+{
+    if (m_initDone)
+        return;
+    m_initDone = true;
+    HelpTagSet();
+    m_editor->ButChange(QStringLiteral("new"));
+    const qint64 remembered = GlobalModule::PrefTabPanelInvWin;
+    if (remembered >= 0 && remembered < SegmentedButton1->count())
+        SegmentedButton1->setCurrentIndex(int(remembered));
+    const char* const suffixes[] = {" - Inventory Item", " - Inventory Locations", " - Inventory Categories",
+                                    " - Inventory Item List"};
+    const int index = TabPanel1->currentIndex();
+    if (index >= 0 && index < 4)
+        setWindowTitle(GlobalModule::DBFileName + QString::fromLatin1(suffixes[index]));
+    LocationPopLB();
+    CategoryPopLB();
+    RefreshAll();
+    ReferenceDocumentListBox_->setVisible(true);
+}
+
+bool InventoryContainerControl::ItemCheckData()
+{
+    const char* failed = nullptr;
+    if (NameField->text().trimmed().isEmpty())
+        failed = "Item must have a name.";
+    else if (QuantityField->text().trimmed().isEmpty())
+        failed = "Item Count must not be empty.";
+    else if ((LocationPopup->ListIndex() >= 0 ? LocationPopup->Text().trimmed() : QString()).isEmpty())
+        failed = "Item must have a Location.";
+    if (!failed)
+        return true;
+    platform::dialogs().msgBox(QString::fromLatin1(failed) + QStringLiteral("\nPlease Correct"));
+    return false;
+}
+
+bool InventoryContainerControl::ItemCheckCategory(const QString& name)
+{
+    if (name.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Error: Category missing."));
+        return false;
+    }
+    if (m_catList.contains(name))
+        return true;
+    if (!InventoryRecords::AddSetValue(InventoryRecords::Categories(), name,
+                                       QStringLiteral("InventoryContainerControl.ItemCheckCategory")))
+        return false;
+    ++GlobalModule::NumOfCategoryRecords;
+    m_catList << name;
+    ItemCategoryMenuPop(name);
+    return true;
+}
+
+bool InventoryContainerControl::ItemRecordAdd()
+{
+    if (!ItemCheckData())
+        return false;
+    const std::optional<QString> name = InventoryRecords::FreeLegacyItemName(NameField->text().trimmed());
+    if (!name)
+        return false;
+    const QString category = CategoryPopup->ListIndex() >= 0 ? CategoryPopup->Text().trimmed() : QString();
+    if (!ItemCheckCategory(category))
+        return false;
+    NameField->setText(*name);
+    InventoryRecords::ItemFields fields = m_form->FormFields();
+    fields.name = *name;
+    if (!InventoryRecords::StoreLegacyItem(fields))
+        return false;
+    InventoryListBox->AddRow(QStringList{*name, QuantityField->text().trimmed(), fields.location.trimmed()});
+    ++GlobalModule::NumOf_Inv_ItemRecords;
+    NewButton->setText(QString());
+    InventoryListBox->Sort();
+    for (int r = 0; r < InventoryListBox->ListCount(); ++r) {
+        if (InventoryListBox->Cell(r, 0) == *name) {
+            const QSignalBlocker quiet(InventoryListBox);
+            InventoryListBox->SetListIndex(r);
+            break;
+        }
+    }
+    m_editor->ButChange(QStringLiteral("add"));
+    return true;
+}
+
+void InventoryContainerControl::ItemLBAddRow(const QString& name, const QString& count)
+{
+    InventoryListBox->AddRow(QStringList{name, count});
+}
+
+QImage InventoryContainerControl::HandleImportImage(const QString& name)
+{
+    return InventoryRecords::HandleImportImage(name, GlobalModule::gImportFIle());
+}

@@ -1,0 +1,209 @@
+#include "pages/inventory/InventoryForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/inventory/InventoryContainerControl.h"
+#include "pages/inventory/ReferenceDocumentListBox.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/QOJcvsPhoto.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+// The pop-up's choice; the stored text while the user has picked none.
+QString chosen(const platform::PopupMenu& popup, const QString& stored)
+{
+    return popup.ListIndex() >= 0 ? popup.Text() : stored;
+}
+
+// Selects the row showing exactly `text` (the last such row), or none.
+void choose(platform::PopupMenu& popup, const QString& text)
+{
+    int row = -1;
+    for (int i = 0; i < popup.ListCount(); ++i)
+        if (popup.RowText(i) == text)
+            row = i;
+    popup.SetListIndex(row);
+}
+
+} // namespace
+
+InventoryRecords::ItemFields InventoryForm::FormFields() const
+{
+    InventoryRecords::ItemFields f;
+    f.name = m_page.NameField->text();
+    f.category = chosen(*m_page.CategoryPopup, m_storedCategory);
+    f.location = chosen(*m_page.LocationPopup, m_storedLocation);
+    f.count = m_page.QuantityField->text();
+    f.aqDate = m_page.DateAcquiredField->text();
+    f.value = m_page.ValueField->text();
+    f.make = m_page.MakeField->text();
+    f.model = m_page.ModelField->text();
+    f.serial = m_page.SerialField->text();
+    f.warranty = m_page.WarrantyCheckBox->isChecked();
+    f.alwaysRV = m_page.AlwaysCarryCheckBox->isChecked();
+    f.documents = m_page.ReferenceDocumentListBox_->Documents();
+    f.note = m_page.NoteField->toPlainText();
+    f.photo = m_page.PhotoCanvas->Backdrop();
+    return f;
+}
+
+void InventoryForm::ShowCategoryAndLocation()
+{
+    choose(*m_page.CategoryPopup, m_storedCategory);
+    choose(*m_page.LocationPopup, m_storedLocation);
+}
+
+void InventoryForm::FillList(platform::ListBox& list)
+{
+    const int n = InventoryRecords::FillItemList(list, m_page.CurrentQuery());
+    GlobalModule::NumOf_Inv_ItemRecords = std::max(0, n);
+    m_page.RememberColumnWidths();
+}
+
+bool InventoryForm::LoadRecord(int row)
+{
+    const qint64 id = m_page.InventoryListBox->RowTag(row).toLongLong();
+    ClearForm();
+    bool failed = false;
+    const std::optional<InventoryRecords::ItemFields> item = InventoryRecords::LoadItem(id, &failed);
+    if (!item)
+        return false;
+    m_shownId = id;
+    m_page.NameField->setText(item->name);
+    m_storedCategory = item->category;
+    m_storedLocation = item->location;
+    ShowCategoryAndLocation();
+    m_page.QuantityField->setText(item->count);
+    m_page.DateAcquiredField->setText(item->aqDate);
+    m_page.ValueField->setText(item->value);
+    m_page.MakeField->setText(item->make);
+    m_page.ModelField->setText(item->model);
+    m_page.SerialField->setText(item->serial);
+    m_page.WarrantyCheckBox->setChecked(item->warranty);
+    m_page.ReferenceDocumentListBox_->SetSlots(item->documents);
+    m_page.NoteField->setPlainText(item->note);
+    m_page.PhotoCanvas->setBackdrop(item->photo);
+    m_page.AlwaysCarryCheckBox->setChecked(item->alwaysRV);
+    return true;
+}
+
+void InventoryForm::ClearForm()
+{
+    m_shownId = -1;
+    m_storedCategory.clear();
+    m_storedLocation.clear();
+    for (QLineEdit* f : {m_page.NameField, m_page.QuantityField, m_page.DateAcquiredField, m_page.ValueField,
+                         m_page.MakeField, m_page.ModelField, m_page.SerialField})
+        f->clear();
+    m_page.CategoryPopup->SetListIndex(-1);
+    m_page.LocationPopup->SetListIndex(-1);
+    m_page.WarrantyCheckBox->setChecked(false);
+    m_page.NoteField->clear();
+    m_page.PhotoCanvas->setBackdrop(QImage());
+    m_page.ReferenceDocumentListBox_->ClearSlots();
+    // "Always Carry in RV" stays: a new item starts with the mark of the one before.
+}
+
+bool InventoryForm::Verify()
+{
+    std::optional<double> amount;
+    if (InventoryRecords::ReadValue(m_page.ValueField->text(), &amount))
+        return true;
+    platform::dialogs().msgBox(InventoryRecords::ValueMessage());
+    m_page.ValueField->setFocus();
+    return false;
+}
+
+bool InventoryForm::AddRecord()
+{
+    QString error;
+    const qint64 id = InventoryRecords::InsertItem(FormFields(), &error);
+    if (id < 0) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
+        return false;
+    }
+    m_shownId = id;
+    return true;
+}
+
+bool InventoryForm::UpdateRecord()
+{
+    QString error;
+    if (!InventoryRecords::UpdateItem(m_shownId, FormFields(), &error)) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool InventoryForm::DeleteRecord(int row)
+{
+    QString error;
+    if (!InventoryRecords::DeleteItem(m_page.InventoryListBox->Cell(row, 0), &error)) {
+        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
+        return false;
+    }
+    return true;
+}
+
+bool InventoryForm::HasStoredRecords()
+{
+    // A save updates only the stored item on show; with none on show it adds.
+    return m_shownId > 0;
+}
+
+QString InventoryForm::RowKey(const platform::ListBox& list, int row) const
+{
+    const QVariant tag = list.RowTag(row);
+    return tag.isValid() ? tag.toString() : QString();
+}
+
+QString InventoryForm::FormKey() const
+{
+    return m_shownId > 0 ? QString::number(m_shownId) : QString();
+}
+
+bool InventoryForm::listed(qint64 id) const
+{
+    const InventoryRecords::ListQuery q = m_page.CurrentQuery();
+    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM (") + q.sql + QStringLiteral(") WHERE id = ?"));
+    if (!st)
+        return false;
+    for (int i = 0; i < q.values.size(); ++i)
+        st->bindText(i, q.values.at(i));
+    st->bindInt64(int(q.values.size()), id);
+    const platform::RecordSet rs = st->select();
+    return !Data::MainDB->error() && rs.column(0).toInt64() > 0;
+}
+
+bool InventoryForm::WriteRow(platform::ListBox& list, int row)
+{
+    // Only a row written for the item on show, and only while the search and
+    // the filters let it be listed; otherwise the list is refilled.
+    const QVariant tag = list.RowTag(row);
+    if ((tag.isValid() && tag.toLongLong() != m_shownId) || !listed(m_shownId))
+        return false;
+    const InventoryRecords::ItemFields f = FormFields();
+    const QStringList cells = InventoryRecords::ItemCells(f, f.count);
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    list.SetRowTag(row, m_shownId);
+    return true;
+}
+
+void InventoryForm::OnNew()
+{
+    m_page.NameField->setFocus();
+}
+
+void InventoryForm::AfterWrite()
+{
+    GlobalModule::NumOf_Inv_ItemRecords = m_page.InventoryListBox->ListCount();
+}

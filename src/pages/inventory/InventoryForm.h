@@ -1,0 +1,50 @@
+#pragma once
+
+// The Inventory page's record form: how an item fills a row of the list and
+// the three detail pages, the value check before a save, and what adding,
+// updating and deleting an item does. Items are keyed by their row id; the
+// list's row tag holds it.
+
+#include "pages/RecordEditor.h"
+#include "pages/inventory/InventoryRecords.h"
+
+class InventoryContainerControl;
+
+class InventoryForm final : public RecordForm {
+public:
+    explicit InventoryForm(InventoryContainerControl& page) : m_page(page) {}
+
+    // The detail pages' values as the user sees them. A category or location
+    // that its pop-up does not offer (renamed in the editor) is the stored
+    // text until the user picks another.
+    InventoryRecords::ItemFields FormFields() const;
+    // The id of the item on show; -1 while none (or a new one) is.
+    qint64 ShownItemID() const { return m_shownId; }
+    // The item pop-ups show the item's category and location again (after
+    // they were refilled).
+    void ShowCategoryAndLocation();
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+private:
+    // Whether the stored item with that id passes the search and filters.
+    bool listed(qint64 id) const;
+
+    InventoryContainerControl& m_page;
+    qint64 m_shownId = -1;
+    // The item's category and location as stored.
+    QString m_storedCategory;
+    QString m_storedLocation;
+};

@@ -1,0 +1,576 @@
+#include "pages/inventory/InventoryRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureText.h"
+#include "data/TextHelpers.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "data/records/inventory_table.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/Alerts.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace InventoryRecords {
+
+namespace {
+
+const QString kAll = QStringLiteral("All");
+constexpr double kLargestValue = 99999999.99;
+
+platform::Database* db()
+{
+    return Data::MainDB.get();
+}
+
+QString now()
+{
+    return platform::XDate::now().sqlDateTime();
+}
+
+// The values both the insert and the update write, in their shared order
+// from `count` on.
+void bindItem(platform::PreparedStatement& st, int& pos, const ItemFields& f)
+{
+    st.bindText(pos++, f.count);
+    st.bindText(pos++, f.aqDate);
+    std::optional<double> amount;
+    ReadValue(f.value, &amount);
+    if (amount)
+        st.bindDouble(pos++, *amount);
+    else
+        st.bindNull(pos++);
+    st.bindText(pos++, f.make);
+    st.bindText(pos++, f.model);
+    st.bindText(pos++, f.serial);
+    st.bindInt64(pos++, f.warranty ? 1 : 0);
+    for (const DocumentRef& d : f.documents)
+        st.bindText(pos++, d.name);
+    for (const DocumentRef& d : f.documents)
+        st.bindText(pos++, d.path);
+    st.bindText(pos++, f.note);
+    if (f.photo.isNull())
+        st.bindNull(pos++);
+    else
+        st.bindBlob(pos++, GlobalModule::PictureToString(f.photo));
+    st.bindInt64(pos++, f.alwaysRV ? 1 : 0);
+}
+
+bool runWrite(platform::PreparedStatement* st, QString* error)
+{
+    platform::Database* d = db();
+    if (st)
+        st->execute();
+    if (d->error()) {
+        *error = d->errorMessage();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// --- The item list ----------------------------------------------------------
+
+ListQuery ItemListQuery(const QString& search, const std::optional<QString>& category,
+                        const std::optional<QString>& location)
+{
+    ListQuery q;
+    q.sql = QStringLiteral("SELECT id, item_name, make, model, count FROM t_inventory_item");
+    QStringList conditions;
+    if (!search.isEmpty()) {
+        conditions << QStringLiteral("item_name LIKE ?");
+        q.values << QLatin1Char('%') + search + QLatin1Char('%');
+    }
+    if (category && *category != kAll) {
+        conditions << QStringLiteral("category = ?");
+        q.values << *category;
+    }
+    if (location && *location != kAll) {
+        conditions << QStringLiteral("location = ?");
+        q.values << *location;
+    }
+    if (!conditions.isEmpty())
+        q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    return q;
+}
+
+int FillItemList(platform::ListBox& list, const ListQuery& query)
+{
+    list.DeleteAllRows();
+    if (!db())
+        return -1;
+    platform::Database& d = *db();
+    platform::RowReader row(d, query.sql);
+    for (int i = 0; i < query.values.size(); ++i)
+        row.bindText(i, query.values.at(i));
+    int count = 0;
+    if (!d.error()) {
+        platform::ListBox::Appender add(list);
+        while (row.next()) {
+            QString* cells = add.Add();
+            cells[0] = row.text(1);
+            cells[1] = row.text(2);
+            cells[2] = row.text(3);
+            cells[3] = row.text(4);
+            add.SetRowTag(row.int64(0));
+            ++count;
+        }
+    }
+    if (d.error()) {
+        list.DeleteAllRows();
+        platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
+                                      + d.errorMessage());
+        return -1;
+    }
+    return count;
+}
+
+QStringList ItemCells(const ItemFields& fields, const QString& storedCount)
+{
+    return {fields.name, fields.make, fields.model, storedCount};
+}
+
+// --- One item ---------------------------------------------------------------
+
+std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
+{
+    if (failed)
+        *failed = false;
+    if (!db())
+        return std::nullopt;
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral(
+        "SELECT item_name, category, location, count, aq_date, value, make, model, serial, warranty, docref1, "
+        "docref2, docref3, docref4, docref5, docrefpath1, docrefpath2, docrefpath3, docrefpath4, docrefpath5, "
+        "note_rtf, pic, alwaysRV FROM t_inventory_item WHERE ID = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshDetailArea: ")
+                                      + d.errorMessage());
+        if (failed)
+            *failed = true;
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    ItemFields f;
+    f.name = rs.column(0).toString();
+    f.category = rs.column(1).toString();
+    f.location = rs.column(2).toString();
+    f.count = CountText(rs.column(3).toString());
+    f.aqDate = rs.column(4).toString();
+    f.value = ValueText(rs.column(5).toVariant());
+    f.make = rs.column(6).toString();
+    f.model = rs.column(7).toString();
+    f.serial = rs.column(8).toString();
+    f.warranty = rs.column(9).toBool();
+    for (int i = 0; i < kDocumentSlots; ++i)
+        f.documents[size_t(i)] = {rs.column(10 + i).toString(), rs.column(15 + i).toString()};
+    f.note = rs.column(20).toString();
+    const QByteArray pic = rs.column(21).toBytes();
+    if (!pic.isEmpty())
+        f.photo = GlobalModule::StringToPicture(pic);
+    f.alwaysRV = rs.column(22).toBool();
+    return f;
+}
+
+QString CountText(const QString& stored)
+{
+    return QString::number(qint64(platform::Val(stored)));
+}
+
+bool ReadValue(const QString& text, std::optional<double>* amount)
+{
+    amount->reset();
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    QString symbol = GlobalModule::prefcurrencysysmbol.trimmed();
+    if (symbol.isEmpty())
+        symbol = QStringLiteral("$");
+    const QRegularExpression grammar(
+        QStringLiteral("^([+-]?)\\s*(?:%1)?\\s*([+-]?)((?:\\d{1,3}(?:,\\d{3})+|\\d+)(?:\\.\\d*)?|\\.\\d+)$")
+            .arg(QRegularExpression::escape(symbol)));
+    const QRegularExpressionMatch m = grammar.match(t);
+    if (!m.hasMatch() || (!m.captured(1).isEmpty() && !m.captured(2).isEmpty()))
+        return false;
+    QString digits = m.captured(3);
+    digits.remove(QLatin1Char(','));
+    bool ok = false;
+    double v = digits.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    if (m.captured(1) == QLatin1String("-") || m.captured(2) == QLatin1String("-"))
+        v = -v;
+    v = std::round(v * 10000.0) / 10000.0;
+    if (std::fabs(v) > kLargestValue)
+        return false;
+    *amount = v == 0 ? 0.0 : v;
+    return true;
+}
+
+QString ValueText(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QString();
+    if (stored.typeId() == QMetaType::QString) {
+        std::optional<double> amount;
+        const QString text = stored.toString();
+        if (!ReadValue(text, &amount))
+            return text;
+        return amount ? platform::Str(*amount) : QString();
+    }
+    return platform::Str(std::round(stored.toDouble() * 10000.0) / 10000.0);
+}
+
+QString ValueMessage()
+{
+    return QStringLiteral("Value is not a number, please correct.");
+}
+
+qint64 InsertItem(const ItemFields& f, QString* error)
+{
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral(
+        "INSERT INTO t_inventory_item(item_name, mod_time, category, location, count, aq_date, value, make, model, "
+        "serial, warranty, docref1, docref2, docref3, docref4, docref5, docrefpath1, docrefpath2, docrefpath3, "
+        "docrefpath4, docrefpath5, note_rtf, pic, alwaysRV) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+        "?, ?, ?, ?, ?, ?, ?, ?)"));
+    if (st) {
+        int pos = 0;
+        st->bindText(pos++, f.name);
+        st->bindText(pos++, now());
+        st->bindText(pos++, f.category);
+        st->bindText(pos++, f.location);
+        bindItem(*st, pos, f);
+    }
+    if (!runWrite(st.get(), error))
+        return -1;
+    return d.lastRowID();
+}
+
+bool UpdateItem(qint64 id, const ItemFields& f, QString* error)
+{
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral(
+        "UPDATE t_inventory_item SET item_name = ?, category = ?, location = ?, count = ?, aq_date = ?, value = ?, "
+        "make = ?, model = ?, serial = ?, warranty = ?, docref1 = ?, docref2 = ?, docref3 = ?, docref4 = ?, "
+        "docref5 = ?, docrefpath1 = ?, docrefpath2 = ?, docrefpath3 = ?, docrefpath4 = ?, docrefpath5 = ?, "
+        "note_rtf = ?, pic = ?, alwaysRV = ? WHERE id = ?"));
+    if (st) {
+        int pos = 0;
+        st->bindText(pos++, f.name);
+        st->bindText(pos++, f.category);
+        st->bindText(pos++, f.location);
+        bindItem(*st, pos, f);
+        st->bindInt64(pos++, id);
+    }
+    return runWrite(st.get(), error);
+}
+
+bool DeleteItem(const QString& name, QString* error)
+{
+    auto st = db()->prepare(QStringLiteral("DELETE FROM t_inventory_item WHERE item_name = ?"));
+    if (st)
+        st->bindText(0, name);
+    return runWrite(st.get(), error);
+}
+
+// --- Categories and locations ----------------------------------------------
+
+const ValueSet& Categories()
+{
+    static const ValueSet set{QStringLiteral("category_DBT"), QStringLiteral("CAT_category"),
+                              QStringLiteral("category")};
+    return set;
+}
+
+const ValueSet& Locations()
+{
+    static const ValueSet set{QStringLiteral("location_DBT"), QStringLiteral("LOC_location"),
+                              QStringLiteral("location")};
+    return set;
+}
+
+QStringList ReadSet(const ValueSet& set, QString* error)
+{
+    QStringList out;
+    platform::Database& d = *db();
+    platform::RowReader row(d, QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ") + set.table);
+    while (row.next())
+        out << row.text(0);
+    if (d.error()) {
+        *error = d.errorMessage();
+        return {};
+    }
+    return out;
+}
+
+bool AddSetValue(const ValueSet& set, const QString& value, const QString& where)
+{
+    if (!modWMRDB::DBCkDup(set.table, set.column, value, where))
+        return false;
+    Data::Transaction tx;
+    db()->insertRecord(set.table, {{set.column, value}, {QStringLiteral("mod_time"), now()}});
+    return modWMRDB::FinishWrite(tx, where);
+}
+
+bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString& newValue, const QString& where,
+                    const QString& notFound)
+{
+    platform::Database& d = *db();
+    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM ") + set.table + QStringLiteral(" WHERE ")
+                           + set.column + QStringLiteral(" = ? "));
+    platform::RecordSet rs;
+    if (found) {
+        found->bindText(0, oldValue);
+        rs = found->select();
+    }
+    if (!found || d.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
+    if (rs.column(0).toInt64() <= 0) {
+        if (!notFound.isEmpty())
+            platform::dialogs().msgBox(notFound);
+        return false;
+    }
+    Data::Transaction tx;
+    auto st = d.prepare(QStringLiteral("UPDATE ") + set.table + QStringLiteral(" SET ") + set.column
+                        + QStringLiteral(" = ?, mod_time = ? WHERE ") + set.column + QStringLiteral(" = ?"));
+    if (st) {
+        st->bindText(0, newValue);
+        st->bindText(1, now());
+        st->bindText(2, oldValue);
+        st->execute();
+    }
+    return modWMRDB::FinishWrite(tx, where);
+}
+
+bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& where)
+{
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + set.column
+                        + QStringLiteral(" = ?"));
+    if (st) {
+        st->bindText(0, value);
+        st->execute();
+    }
+    if (!st || d.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Database error: ") + d.errorMessage() + QLatin1Char('\n') + where);
+        return false;
+    }
+    return true;
+}
+
+qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where)
+{
+    platform::Database& d = *db();
+    auto st = d.prepare(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE ") + set.itemColumn
+                        + QStringLiteral(" = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, value);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return 0;
+    }
+    return std::max<qint64>(0, rs.column(0).toInt64());
+}
+
+const QStringList& DefaultCategories()
+{
+    static const QStringList names{
+        QStringLiteral("Appliance"),   QStringLiteral("Bath"),      QStringLiteral("Bed"),
+        QStringLiteral("Book"),        QStringLiteral("Box"),       QStringLiteral("Briefcase"),
+        QStringLiteral("Camera"),      QStringLiteral("Camping"),   QStringLiteral("Clothing"),
+        QStringLiteral("Computer"),    QStringLiteral("Documents"), QStringLiteral("Electronics"),
+        QStringLiteral("Food"),        QStringLiteral("Furniture"), QStringLiteral("Games"),
+        QStringLiteral("Household"),   QStringLiteral("Jewelry"),   QStringLiteral("Kitchen"),
+        QStringLiteral("Luggage"),     QStringLiteral("Movies DVD"), QStringLiteral("Music CD"),
+        QStringLiteral("Sports"),      QStringLiteral("Pictures"),  QStringLiteral("Phone"),
+        QStringLiteral("Tools"),       QStringLiteral("Tool"),      QStringLiteral("Tool Flashlight")};
+    return names;
+}
+
+const QStringList& DefaultLocations()
+{
+    static const QStringList paths{
+        QStringLiteral("Home"),
+        QStringLiteral("Home->His Office"),
+        QStringLiteral("Home->Her Office"),
+        QStringLiteral("Home->Garage"),
+        QStringLiteral("Home->FROG"),
+        QStringLiteral("Home->FROG->Shelf Unit 3"),
+        QStringLiteral("Rental Storage"),
+        QStringLiteral("RV"),
+        QStringLiteral("RV->Basement"),
+        QStringLiteral("RV->Basement->Curb Side"),
+        QStringLiteral("RV->Basement->Curb Side->Door 1"),
+        QStringLiteral("RV->Basement->Curb Side->Door 2"),
+        QStringLiteral("RV->Basement->Curb Side->Door 3"),
+        QStringLiteral("RV->Basement->Curb Side->Door 3->Shelf"),
+        QStringLiteral("RV->Basement->Curb Side->Door 3->Drawer"),
+        QStringLiteral("RV->Basement->Street Side"),
+        QStringLiteral("RV->Basement->Street Side->Door 1"),
+        QStringLiteral("RV->Basement->Street Side->Door 3"),
+        QStringLiteral("Winter RV Site"),
+        QStringLiteral("Winter RV Site->Inside"),
+        QStringLiteral("Winter RV Site->Inside->Storage Room")};
+    return paths;
+}
+
+namespace {
+
+void exportSet(const ValueSet& set, const GlobalModule::ExportKind& kind, const QString& word)
+{
+    GlobalModule::RunExport(kind, {word}, 1, [&](GlobalModule::CsvExportFile& file) {
+        platform::Database& d = *db();
+        platform::RowReader row(d, QStringLiteral("Select ") + set.column + QStringLiteral(" FROM ") + set.table);
+        while (!d.error() && row.next() && !file.failed())
+            file.writeRecord({row.text(0)});
+        return d.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace
+
+void HandleExportCat_csv()
+{
+    exportSet(Categories(),
+              {QStringLiteral("WMRL Export Inventory-Category.csv"), QStringLiteral("Inventory records exported: "),
+               QStringLiteral("Error reading Inventory Table: "),
+               QStringLiteral("InventoryContainerControl.HandleExportCat_csv")},
+              QStringLiteral("category"));
+}
+
+void HandleExportLoc_csv()
+{
+    exportSet(Locations(),
+              {QStringLiteral("WMRL Export Inventory-Location.csv"),
+               QStringLiteral("Inventory Location records exported: "), QStringLiteral("Error reading Inventory Table: "),
+               QStringLiteral("InventoryContainerControl.HandleExportLoc_csv")},
+              QStringLiteral("location"));
+}
+
+bool HandleImportAddCat(const platform::ListBox& list, qint64 row)
+{
+    const QString value = GlobalModule::Replace_Tide_BT(list.Cell(int(row), 0), QStringLiteral("\r"));
+    AddSetValue(Categories(), value, QStringLiteral("InventoryContainerControl.CategorySetInit"));
+    return true;
+}
+
+bool HandleImportAddLoc(const platform::ListBox& list, qint64 row)
+{
+    const QString value = GlobalModule::Replace_Tide_BT(list.Cell(int(row), 0), QStringLiteral("\r"));
+    AddSetValue(Locations(), value, QStringLiteral("InventoryContainerControl.LocationSetInit"));
+    return true;
+}
+
+// --- The older item table ---------------------------------------------------
+
+std::optional<QString> NextSuffixedName(const QString& name)
+{
+    const qsizetype at = name.indexOf(kSuffixMarker);
+    if (at < 0)
+        return std::nullopt;
+    const int next = int(std::trunc(platform::Val(name.right(3)))) + 1;
+    if (next > 999)
+        return std::nullopt;
+    return name.left(at).trimmed() + kSuffixMarker + QStringLiteral("%1").arg(next, 3, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> FreeLegacyItemName(const QString& name)
+{
+    QString working = name;
+    for (;;) {
+        if (modWMRDB::DBCkDup(QStringLiteral("inventory_table"), QStringLiteral("item_name"), working, QString()))
+            return working;
+        if (db()->error())
+            return std::nullopt;   // the check failed and has been reported
+        if (working.contains(kSuffixMarker)) {
+            const std::optional<QString> next = NextSuffixedName(working);
+            if (!next) {
+                platform::dialogs().msgBox(QStringLiteral(
+                    "Item not added to database. Maximum of 999 suffixes already added to this name."));
+                return std::nullopt;
+            }
+            working = *next;
+            continue;
+        }
+        const int answer = GlobalModule::Alert(GlobalModule::AlertType::Caution,
+                                               QStringLiteral("Duplicate Item. A Item record with this name already exists."),
+                                               QStringLiteral("Add a suffix to item name to make it unique?"),
+                                               QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
+        if (answer != 1)
+            return std::nullopt;
+        working += kSuffixMarker + QStringLiteral("001");
+    }
+}
+
+bool StoreLegacyItem(const ItemFields& f)
+{
+    Data::inventory_table item;
+    item.slocation = f.location.trimmed();
+    item.sitem_name = f.name.trimmed();
+    item.scategory = f.category.trimmed();
+    item.scount = f.count.trimmed();
+    item.bwarranty = f.warranty;
+    item.balwaysRV = f.alwaysRV;
+    item.saq_date = f.aqDate.trimmed();
+    item.dvalue = GlobalModule::KillDSCM(f.value);
+    item.smake = f.make.trimmed();
+    item.smodel = f.model.trimmed();
+    item.sserial = f.serial.trimmed();
+    item.stag = QString();
+    item.sdocref1 = f.documents[0].name;
+    item.sdocref2 = f.documents[1].name;
+    item.sdocref3 = f.documents[2].name;
+    item.sdocref4 = f.documents[3].name;
+    item.sdocref5 = f.documents[4].name;
+    item.sdocrefpath1 = f.documents[0].path;
+    item.sdocrefpath2 = f.documents[1].path;
+    item.sdocrefpath3 = f.documents[2].path;
+    item.sdocrefpath4 = f.documents[3].path;
+    item.sdocrefpath5 = f.documents[4].path;
+    item.spic = GlobalModule::PictureToString(f.photo);
+    item.snote_rtf = f.note;
+    Data::Transaction tx;
+    try {
+        item.Save();
+    } catch (const std::exception&) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("InventoryContainerControl.ItemRecordAdd"));
+        return false;
+    }
+    return modWMRDB::FinishWrite(tx, QStringLiteral("InventoryContainerControl.ItemRecordAdd"));
+}
+
+QImage HandleImportImage(const QString& name, const QString& folder)
+{
+    if (name.isEmpty() || folder.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))
+        || name.contains(QStringLiteral("..")))
+        return QImage();
+    const QFileInfo file(folder + QLatin1Char('/') + name);
+    if (file.isSymLink() || !file.isFile())
+        return QImage();
+    return QImage(file.filePath());
+}
+
+} // namespace InventoryRecords

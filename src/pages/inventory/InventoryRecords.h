@@ -1,0 +1,159 @@
+#pragma once
+
+// What the Inventory page and the categories and locations window do with
+// their tables, apart from their controls: the item list's query, loading,
+// storing and deleting an item, reading a typed value, the category and
+// location sets (one value added, renamed or deleted, the default sets, the
+// count of items that use a value, the CSV export and import), and the older
+// item table's add path.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QtGlobal>
+
+#include <array>
+#include <optional>
+
+namespace platform {
+class ListBox;
+}
+
+namespace InventoryRecords {
+
+inline constexpr int kDocumentSlots = 5;
+
+// One reference document: the file's display name and its path in shell form.
+struct DocumentRef {
+    QString name;
+    QString path;
+    bool operator==(const DocumentRef&) const = default;
+};
+
+// An item as the page's controls hold it.
+struct ItemFields {
+    QString name;
+    QString category;
+    QString location;
+    QString count;
+    QString aqDate;
+    QString value;   // as typed; stored as the number it reads as
+    QString make;
+    QString model;
+    QString serial;
+    QString note;
+    bool warranty = false;
+    bool alwaysRV = false;
+    std::array<DocumentRef, kDocumentSlots> documents;
+    QImage photo;
+};
+
+// --- The item list ----------------------------------------------------------
+
+// The list's statement with its values, in the order search, category,
+// location; a filter given as nothing or "All" sets no condition, an empty
+// search none. The search's "%" and "_" act as wildcards.
+struct ListQuery {
+    QString sql;
+    QStringList values;
+};
+ListQuery ItemListQuery(const QString& search, const std::optional<QString>& category,
+                        const std::optional<QString>& location);
+// Empties the list and fills it with the items the query finds (name, make,
+// model, quantity; the item's id as row tag). The number of rows, or -1 after
+// a failed read, which is logged.
+int FillItemList(platform::ListBox& list, const ListQuery& query);
+// The cells of one list row.
+QStringList ItemCells(const ItemFields& fields, const QString& storedCount);
+
+// --- One item ---------------------------------------------------------------
+
+// The stored item, or nothing when no row has the id. A failed read is
+// logged and gives nothing with *failed set.
+std::optional<ItemFields> LoadItem(qint64 id, bool* failed = nullptr);
+// The quantity as the form shows a stored count: its whole number ("0" for
+// empty or no number).
+QString CountText(const QString& stored);
+
+// A typed value as a number: an optional sign and currency symbol, digits
+// with commas only between groups of three, at most one point, within
+// 99,999,999.99 either way. Empty text is no value. False when the text is
+// none of these.
+bool ReadValue(const QString& text, std::optional<double>* amount);
+// A stored value as the field shows it: a plain number (no symbol, no
+// grouping, a point as the decimal mark), empty for none; a stored text that
+// is no amount is shown as it is, so that nothing is lost.
+QString ValueText(const QVariant& stored);
+// The message a value that is no number gets.
+QString ValueMessage();
+
+// Stores the item as a new row (its mod_time the present time); the new id,
+// or -1 with *error set to the database's message. The value must have passed
+// ReadValue.
+qint64 InsertItem(const ItemFields& fields, QString* error);
+// Writes the item over the row with that id; false with *error set.
+bool UpdateItem(qint64 id, const ItemFields& fields, QString* error);
+// Deletes the item of that name; false with *error set.
+bool DeleteItem(const QString& name, QString* error);
+
+// --- Categories and locations ----------------------------------------------
+
+// The table and key column of one set, and the words its messages use.
+struct ValueSet {
+    QString table;       // "category_DBT"
+    QString column;      // "CAT_category"
+    QString itemColumn;  // the column of t_inventory_item that names it
+};
+const ValueSet& Categories();
+const ValueSet& Locations();
+
+// Every value of the set in the order the table gives them; nothing and
+// *error set after a failed read.
+QStringList ReadSet(const ValueSet& set, QString* error);
+// Adds one value as given (neither trimmed nor changed in case) after the
+// duplicate check, with its mod_time, in a transaction of its own. A
+// duplicate or a failure has been reported (naming `where`); false then.
+bool AddSetValue(const ValueSet& set, const QString& value, const QString& where);
+// Renames a stored value; false after a reported failure (a value taken
+// already fails on the key). `notFound` is shown when no row has `oldValue`.
+bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString& newValue, const QString& where,
+                    const QString& notFound = QString());
+// Deletes a stored value; false after a reported failure.
+bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& where);
+// How many items of t_inventory_item are filed under the value; 0 after a
+// reported failure.
+qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where);
+
+// The default sets, in the order they are written.
+const QStringList& DefaultCategories();
+const QStringList& DefaultLocations();
+
+// The category and location files "WMRL Export Inventory-Category.csv" and
+// "WMRL Export Inventory-Location.csv" in the folder the user picks.
+void HandleExportCat_csv();
+void HandleExportLoc_csv();
+// Adds the value held, escaped, in column 0 of that row. True once handled,
+// also when the add refused or failed (it has said why).
+bool HandleImportAddCat(const platform::ListBox& list, qint64 row);
+bool HandleImportAddLoc(const platform::ListBox& list, qint64 row);
+
+// --- The older item table ---------------------------------------------------
+
+// The marker before a name's number when the older add path makes it unique.
+inline const QString kSuffixMarker = QStringLiteral(" **#");
+// The next numbered name of a name that holds the marker: the text before it
+// (trimmed), the marker and the number of the last three characters plus one
+// as three digits. Nothing when that number would pass 999.
+std::optional<QString> NextSuffixedName(const QString& name);
+// A name for a new row of inventory_table that no row holds yet: the name
+// itself, or numbered after the user agreed. Nothing when the user declined,
+// the numbers ran out (told) or the check failed (reported).
+std::optional<QString> FreeLegacyItemName(const QString& name);
+// Stores the item as a new row of inventory_table (value read with KillDSCM,
+// picture as PNG bytes); false after a reported failure.
+bool StoreLegacyItem(const ItemFields& fields);
+// The picture a bare file name names inside `folder`; null for an empty name,
+// a name that leaves the folder ("/", "\", ".."), a link, or no picture.
+QImage HandleImportImage(const QString& name, const QString& folder);
+
+} // namespace InventoryRecords

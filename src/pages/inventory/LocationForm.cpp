@@ -1,0 +1,61 @@
+#include "pages/inventory/LocationForm.h"
+
+#include "data/GlobalModule.h"
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "pages/inventory/LocationPath.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QLineEdit>
+
+LocationForm::LocationForm(EditCategoriesAndLocationsWindow& window)
+    : ValueSetForm(window, InventoryRecords::Locations(), window.LocationListbox, GlobalModule::NumOfLocationRecords,
+                   QStringLiteral("Location"))
+{
+}
+
+bool LocationForm::LoadRecord(int row)
+{
+    m_loaded = m_window.LocationListbox->Cell(row, 0);
+    m_saved.clear();
+    QStringList levels;
+    LocationPath::inBuildArray(m_loaded, levels);
+    m_window.SetLevelsEnabled(true);
+    for (int i = 0; i < m_window.tfLocEntry.size(); ++i)
+        m_window.tfLocEntry.at(i)->setText(i < levels.size() ? levels.at(i) : QString());
+    return true;
+}
+
+void LocationForm::ClearForm()
+{
+    m_loaded.clear();
+    m_saved.clear();
+    for (QLineEdit* field : std::as_const(m_window.tfLocEntry))
+        field->clear();
+}
+
+bool LocationForm::Verify()
+{
+    if (!ValueToAdd().isEmpty())
+        return true;
+    const bool adding = m_window.LocationEditor().NewFlag() || !HasStoredRecords();
+    platform::dialogs().msgBox(adding ? QStringLiteral("Entry invalid, cannot contain '->'. Please correct.")
+                                      : QStringLiteral("Entry invalid, cannot continue '->'. Please correct."));
+    return false;
+}
+
+void LocationForm::OnNew()
+{
+    m_window.SetLevelsEnabled(true);
+    m_window.tfLocEntry.first()->setFocus();
+}
+
+QString LocationForm::ValueToAdd() const
+{
+    return LocationPath::LocationCheck(m_window.LevelTexts());
+}
+
+QString LocationForm::NotFoundText() const
+{
+    return QStringLiteral("Error updating  record=EditCategoriesAndLocationsWindow.LocationUpdate");
+}

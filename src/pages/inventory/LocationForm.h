@@ -1,0 +1,22 @@
+#pragma once
+
+// The Locations tab's record form: a location is the path its ten level
+// fields spell (gaps closed, no "->" inside a level, the first level filled).
+// An add stores it as spelled, a rename without blanks at either end.
+
+#include "pages/inventory/ValueSetForm.h"
+
+class LocationForm final : public ValueSetForm {
+public:
+    explicit LocationForm(EditCategoriesAndLocationsWindow& window);
+
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    void OnNew() override;
+
+protected:
+    QString ValueToAdd() const override;
+    QString ValueToRename() const override { return ValueToAdd().trimmed(); }
+    QString NotFoundText() const override;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+// What the two tabs of the categories and locations window share: a list of
+// one set's values, each its own key, added, renamed (the key rewritten) and
+// deleted after the question that tells how many items use it. A tab's own
+// form says how its fields show and spell a value.
+
+#include "pages/RecordEditor.h"
+#include "pages/inventory/InventoryRecords.h"
+
+class EditCategoriesAndLocationsWindow;
+
+class ValueSetForm : public RecordForm {
+public:
+    // `kind` names the value in the delete question ("Category"), `add`,
+    // `update`, `count` and `remove` the routines its messages name.
+    ValueSetForm(EditCategoriesAndLocationsWindow& window, const InventoryRecords::ValueSet& set,
+                 platform::ListBox*& list, qint64& count, const QString& kind);
+
+    void FillList(platform::ListBox& list) override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void AfterWrite() override;
+
+protected:
+    // The value the fields spell for an add, and for a rename.
+    virtual QString ValueToAdd() const = 0;
+    virtual QString ValueToRename() const = 0;
+    // Shown when the value a rename starts from is no longer stored.
+    virtual QString NotFoundText() const { return QString(); }
+    QString Routine(const char* name) const;
+
+    EditCategoriesAndLocationsWindow& m_window;
+    QString m_loaded;   // the value on show
+    QString m_saved;    // the value just written
+
+private:
+    const InventoryRecords::ValueSet& m_set;
+    platform::ListBox*& m_list;
+    qint64& m_count;
+    QString m_kind;
+};

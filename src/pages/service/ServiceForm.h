@@ -1,0 +1,37 @@
+#pragma once
+
+// The Service page's record form: the services that pass the page's three
+// filters as list rows, one service in the form's four tabs, the checks
+// before a save, and what adding, updating and deleting a service posts to
+// the cost counters.
+
+#include "pages/RecordEditor.h"
+
+class ServiceContainerControl;
+
+class ServiceForm final : public RecordForm {
+public:
+    explicit ServiceForm(ServiceContainerControl& page) : m_page(page) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void OnCancel() override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
+    void AfterWrite() override;
+
+private:
+    ServiceContainerControl& m_page;
+    // The component of the service just written or deleted.
+    QString m_writtenComponent;
+};

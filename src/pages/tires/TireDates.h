@@ -1,0 +1,35 @@
+#pragma once
+
+// How a tire's age is worked out: the week and year of its DOT digits give
+// the day it was made, its life in years gives the day to replace it by, and
+// from that day on the tire is due.
+
+#include "platform/XDate.h"
+
+#include <QString>
+
+namespace TireDates {
+
+// The DOT text split by position: the first two characters of the trimmed
+// text are the week, the last two the year ("2319": week "23", year "19").
+struct DotParts {
+    QString week;
+    QString year;
+};
+DotParts SplitDot(const QString& dotText);
+
+struct TireDate {
+    bool known = false;       // false: the year text makes no date; the texts are empty
+    QString madeOn;           // short date, four-digit year
+    QString replaceBy;        // short date, four-digit year
+    double replaceBySeconds = 0;
+    bool due = false;         // `now` is past the replace-by moment
+};
+
+// Made on 1 January 20YY plus the weeks; replace by the made-on day plus
+// the life in 52-week years. Week and life count by their leading number
+// (0 when there is none, fractions allowed). A year text that does not
+// make a date with "1/1/20" in front of it gives an unknown date.
+TireDate Compute(const QString& year, const QString& week, const QString& life, const platform::XDate& now);
+
+} // namespace TireDates

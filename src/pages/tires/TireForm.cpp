@@ -1,0 +1,180 @@
+#include "pages/tires/TireForm.h"
+
+#include "data/GlobalModule.h"
+#include "pages/tires/TireContainerControl.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+
+TireRecords::TireFields TireForm::FormFields() const
+{
+    TireRecords::TireFields f;
+    f.position = m_page.PUTirepos->ListIndex() >= 0 ? m_page.PUTirepos->Text() : QString();
+    f.manf = m_page.CBTireManf->Text();
+    f.maxPsi = m_page.TFTireMPSI->text();
+    f.psi = m_page.TFTirePSI->text();
+    f.wheelDiameter = m_page.TFTireWDiam->text();
+    f.size = m_page.TFTireSize->text();
+    f.brand = m_page.TFTireBrand->text();
+    f.dot = m_page.TFTiredot->text();
+    f.notify = m_page.TFTireNage->text();
+    return f;
+}
+
+void TireForm::showCount()
+{
+    m_page.fldtirerec->setText(platform::FormatNumber(double(GlobalModule::NumOfTireRecords), QStringLiteral("#,##0")));
+}
+
+void TireForm::FillList(platform::ListBox& list)
+{
+    m_countChange = 0;
+    GlobalModule::NumOfTireRecords = 0;
+    list.SetColumnWidths(TireRecords::kColumnWidths);
+    qint64 total = 0;
+    const platform::XDate now = platform::XDate::now();
+    bool read = false;
+    {
+        platform::ListBox::Appender add(list);
+        if (TireRecords::IsAll(GlobalModule::TireVehicle)) {
+            read = TireRecords::FillAll(add, now, total);
+        } else {
+            TireRecords::RowCells cells(now);
+            read = TireRecords::ReadList(GlobalModule::TireVehicle, total, [&](const TireRecords::TireRow& row) {
+                cells.Fill(row, add.Add());
+            });
+        }
+    }
+    if (!read)
+        return;
+    GlobalModule::NumOfTireRecords = total;
+    showCount();
+}
+
+bool TireForm::LoadRecord(int row)
+{
+    m_page.PopMenuVendor();
+    const QString id = m_page.LBTire->Cell(row, 7);
+    m_page.FTtiresID->setText(id);
+    const std::optional<TireRecords::StoredTire> stored = TireRecords::TireLoad(id.toLongLong());
+    if (!stored)
+        return false;
+    const TireRecords::TireFields& f = stored->fields;
+    m_vehicle = stored->vehicle;
+    m_page.FTtiresID->setText(QString::number(stored->id));
+    m_page.TFTireWDiam->setText(f.wheelDiameter);
+    m_page.TFTireSize->setText(f.size);
+    m_page.TFTireBrand->setText(f.brand);
+    m_page.TFTireMPSI->setText(f.maxPsi);
+    m_page.TFTirePSI->setText(f.psi);
+    m_page.TFTiredot->setText(f.dot);
+    m_page.TFTireNage->setText(f.notify);
+    GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
+    GlobalModule::SetComboBoxIndex(f.manf, m_page.CBTireManf);
+    // A maker typed by hand is in no row: it is shown (and saved back) as stored.
+    if (m_page.CBTireManf->ListIndex() < 0)
+        m_page.CBTireManf->SetText(f.manf);
+    const TireDates::DotParts dot = TireDates::SplitDot(f.dot);
+    const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, f.notify, platform::XDate::now());
+    m_page.LaTireDateofManf->setText(date.madeOn);
+    m_page.BBTireWarn->setVisible(date.due);
+    m_page.PUTirepos->setFocus();
+    return true;
+}
+
+void TireForm::ClearForm()
+{
+    if (m_page.CBTireManf->ListCount() == 0)
+        m_page.PopMenuVendor();
+    m_page.PUTirepos->SetListIndex(m_page.PUTirepos->ListCount() > 0 ? 0 : -1);
+    m_page.CBTireManf->SetListIndex(m_page.CBTireManf->ListCount() > 0 ? 0 : -1);
+    m_page.FTtiresID->clear();
+    for (QLineEdit* f : {m_page.TFTireWDiam, m_page.TFTireSize, m_page.TFTireBrand, m_page.TFTireMPSI, m_page.TFTirePSI,
+                         m_page.TFTiredot, m_page.TFTireNage})
+        f->clear();
+    m_page.LaTireDateofManf->clear();
+    // An empty form is no tire that is due.
+    m_page.BBTireWarn->setVisible(false);
+    m_vehicle.clear();
+}
+
+bool TireForm::Verify()
+{
+    if (GlobalModule::NumOfVehicleRecords < 1) {
+        platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+        return false;
+    }
+    const bool adding = m_page.Editor().NewFlag();
+    if (adding && (m_page.VehiclePopup()->ListIndex() < 0 || TireRecords::IsAll(m_page.VehiclePopup()->Text()))) {
+        platform::dialogs().msgBox(QStringLiteral("Select a vehicle from the menu to add a new tire record."));
+        return false;
+    }
+    return true;
+}
+
+bool TireForm::AddRecord()
+{
+    m_countChange = 0;
+    const QString vehicle = m_page.VehiclePopup()->Text();
+    const std::optional<qint64> id = TireRecords::TireAdd(vehicle, FormFields());
+    if (!id)
+        return false;
+    m_vehicle = vehicle;
+    m_page.FTtiresID->setText(QString::number(*id));
+    m_countChange = 1;
+    return true;
+}
+
+bool TireForm::UpdateRecord()
+{
+    m_countChange = 0;
+    return TireRecords::TireUpdate(m_page.FTtiresID->text().trimmed().toLongLong(), FormFields());
+}
+
+bool TireForm::DeleteRecord(int row)
+{
+    m_countChange = 0;
+    if (!TireRecords::TireDelete(m_page.LBTire->Cell(row, 7).toLongLong()))
+        return false;
+    m_countChange = -1;
+    return true;
+}
+
+bool TireForm::HasStoredRecords()
+{
+    // A write not yet counted (its commit still to come) counts already.
+    return GlobalModule::NumOfTireRecords + m_countChange > 0;
+}
+
+QString TireForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 7);
+}
+
+QString TireForm::FormKey() const
+{
+    return m_page.FTtiresID->text().trimmed();
+}
+
+bool TireForm::WriteRow(platform::ListBox& list, int row)
+{
+    const TireRecords::TireRow tire = TireRecords::RowOf(FormKey().toLongLong(), m_vehicle, FormFields());
+    const QStringList cells = TireRecords::ListCells(tire, platform::XDate::now());
+    for (int c = 0; c < cells.size(); ++c)
+        list.SetCell(row, c, cells.at(c));
+    return true;
+}
+
+void TireForm::AfterWrite()
+{
+    GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);
+    m_countChange = 0;
+    showCount();
+}

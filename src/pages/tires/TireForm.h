@@ -1,0 +1,41 @@
+#pragma once
+
+// The Tires page's record form: how a tire fills a row of the tire list and
+// the form below it, the checks before a save, and what adding, updating
+// and deleting a tire does.
+
+#include "pages/RecordEditor.h"
+#include "pages/tires/TireRecords.h"
+
+class TireContainerControl;
+
+class TireForm final : public RecordForm {
+public:
+    explicit TireForm(TireContainerControl& page) : m_page(page) {}
+
+    // The form's values as the user sees them.
+    TireRecords::TireFields FormFields() const;
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void AfterWrite() override;
+
+private:
+    void showCount();
+
+    TireContainerControl& m_page;
+    // The vehicle of the tire in the form: the one it was stored for, or the
+    // filter's vehicle for a tire just added.
+    QString m_vehicle;
+    // How a write in progress changes the tire count, applied once committed.
+    int m_countChange = 0;
+};

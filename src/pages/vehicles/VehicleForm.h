@@ -1,0 +1,58 @@
+#pragma once
+
+// The Vehicles page's record form: how a vehicle fills a row of the list and
+// the five panels, the checks before a save (with the offer to add a vendor
+// that is missing), and what adding, updating and deleting a vehicle does.
+
+#include "pages/RecordEditor.h"
+
+#include <QtGlobal>
+
+class VehicleContainerControl;
+
+namespace Data {
+class t_vehicle;
+}
+
+namespace platform {
+class ComboBox;
+}
+
+class VehicleForm final : public RecordForm {
+public:
+    explicit VehicleForm(VehicleContainerControl& page) : m_page(page) {}
+
+    // The name of the vehicle in the form as stored (a new one's once saved).
+    const QString& CurrentVehicleName() const { return m_currentVehicleName; }
+    // The list row the vehicle was loaded from.
+    qint64 LoadedListRow() const { return m_vRow; }
+    // The shown vehicle's cost block read again (services saved elsewhere).
+    void RefreshCostBlock();
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void OnNoRecords() override;
+    void AfterWrite() override;
+    void AfterRefusedSave() override;
+
+private:
+    void showComboValue(platform::ComboBox* combo, const QString& value);
+    // The checks of a vehicle's three vendor fields: the vendor question for
+    // a name that is not a vendor.
+    bool isVendor(const QString& text) const;
+    bool vendorQuestion(platform::ComboBox* field, const QString& piece);
+    void formToRecord(Data::t_vehicle& vehicle) const;
+
+    VehicleContainerControl& m_page;
+    QString m_currentVehicleName;
+    qint64 m_vRow = 0;
+};

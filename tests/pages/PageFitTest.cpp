@@ -1,0 +1,150 @@
+// The five record pages at the page panel's size in the smallest window
+// (1150 x 680 less the menu bar and toolbar): every control inside the page,
+// no two controls on one another, the Service list with eight rows in view,
+// and every input control named for screen readers.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "pages/PageTable.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/maintenance/MaintenanceContainerControl.h"
+#include "pages/service/ServiceContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
+#include "platform/widgets/ListBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing_support::PageFixture;
+
+// The page panel in the smallest window.
+const QSize kPanel(1150, 596);
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const platform::ListBox*>(w);
+}
+
+bool isInput(const QWidget* w)
+{
+    return isControl(w) && !qobject_cast<const QAbstractButton*>(w);
+}
+
+// The widgets a user sees on the page, inside visible parents only.
+QList<QWidget*> shownControls(QWidget* page)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (isControl(w) && w->isVisibleTo(page) && !w->parentWidget()->inherits("QComboBox")
+            && !w->parentWidget()->inherits("QAbstractSpinBox") && w->objectName() != QLatin1String("qt_scrollarea_viewport"))
+            out << w;
+    return out;
+}
+
+// The part of the widget a user can see: clipped by every parent up to the page.
+QRect visibleRect(QWidget* w, QWidget* page)
+{
+    QRect r(w->mapTo(page, QPoint(0, 0)), w->size());
+    for (QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
+        r &= QRect(p->mapTo(page, QPoint(0, 0)), p->size());
+    return r;
+}
+
+bool namedForScreenReaders(QWidget* w)
+{
+    if (!w->accessibleName().trimmed().isEmpty())
+        return true;
+    const auto labels = w->window()->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [w](QLabel* l) { return l->buddy() == w; });
+}
+
+class PageFitTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        exec("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder')");
+        exec("INSERT INTO t_vendor (name) VALUES ('Joe''s Garage')");
+        exec("INSERT INTO t_parts (name, vehicle) VALUES ('Awning', 'Bounder')");
+        for (int i = 0; i < 30; ++i)
+            exec(QStringLiteral("INSERT INTO t_service (vehicle, component, serv_comp_date, status) "
+                                "VALUES ('Bounder', 'Awning', '3/%1/2024', 'Open')")
+                     .arg(i % 28 + 1)
+                     .toUtf8()
+                     .constData());
+        GlobalModule::BuildAllPickLists();
+    }
+
+    template <class Page>
+    void check(int index)
+    {
+        auto page = openPage<Page>(index);
+        page->resize(kPanel);
+        testing_support::settle();
+        const QRect inside(QPoint(0, 0), kPanel);
+        const QList<QWidget*> controls = shownControls(page.get());
+        ASSERT_FALSE(controls.isEmpty());
+        for (QWidget* w : controls) {
+            const QString name = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
+            const QRect seen = visibleRect(w, page.get());
+            const QRect whole(w->mapTo(page.get(), QPoint(0, 0)), w->size());
+            // Inside a scrolling part a control may be out of view; elsewhere
+            // it is whole and inside the page.
+            bool scrolls = false;
+            for (QWidget* p = w->parentWidget(); p && p != page.get(); p = p->parentWidget())
+                scrolls = scrolls || qobject_cast<QAbstractScrollArea*>(p);
+            if (!scrolls) {
+                const bool placed = inside.contains(whole);
+                EXPECT_TRUE(placed) << name.toStdString() << " at " << whole.x() << "," << whole.y()
+                                                    << " " << whole.width() << "x" << whole.height();
+                EXPECT_EQ(seen, whole) << name.toStdString() << " is cut by its parent";
+            }
+            if (isInput(w)) {
+                EXPECT_TRUE(namedForScreenReaders(w)) << name.toStdString() << " has no accessible name";
+            }
+        }
+        // No two controls of one parent on one another.
+        for (qsizetype i = 0; i < controls.size(); ++i)
+            for (qsizetype j = i + 1; j < controls.size(); ++j) {
+                QWidget* a = controls[i];
+                QWidget* b = controls[j];
+                if (a->parentWidget() != b->parentWidget() || a->isAncestorOf(b) || b->isAncestorOf(a))
+                    continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+            }
+        if constexpr (std::is_same_v<Page, ServiceContainerControl>) {
+            platform::ListBox& list = *page->ServiceListbox;
+            const int rowHeight = list.sizeHintForRow(0);
+            ASSERT_GT(rowHeight, 0);
+            EXPECT_GE((list.viewport()->height()) / rowHeight, 8);
+        }
+    }
+};
+
+TEST_F(PageFitTest, VehiclesFitsTheSmallestWindow) { check<VehicleContainerControl>(Pages::Vehicles); }
+TEST_F(PageFitTest, VendorsFitsTheSmallestWindow) { check<VendorContainerControl>(Pages::Vendors); }
+TEST_F(PageFitTest, ComponentsFitsTheSmallestWindow) { check<ComponentsContainerControl>(Pages::Components); }
+TEST_F(PageFitTest, ServiceFitsTheSmallestWindowWithEightRowsListed) { check<ServiceContainerControl>(Pages::Service); }
+TEST_F(PageFitTest, MaintenanceFitsTheSmallestWindow) { check<MaintenanceContainerControl>(Pages::Maintenance); }
+TEST_F(PageFitTest, TiresFitsTheSmallestWindow) { check<TireContainerControl>(Pages::Tires); }
+TEST_F(PageFitTest, FusesFitsTheSmallestWindow) { check<FuseContainerControl>(Pages::Fuses); }
+
+} // namespace

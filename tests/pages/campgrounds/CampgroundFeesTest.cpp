@@ -1,0 +1,320 @@
+#include "CampgroundPageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "pages/campgrounds/CampgroundFees.h"
+#include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/SeasonFeeGrid.h"
+#include "pages/campgrounds/ccCGElect.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using platform::Button;
+using namespace campgrounds_test;
+
+class CampgroundFeesTest : public PageFixture {
+protected:
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        return openPage<CampgroundContainerControl>(Pages::Campgrounds);
+    }
+    void addCampground(const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO CampGround (tfCGName) VALUES (?)"));
+        st->bindText(0, name);
+        st->execute();
+    }
+    QStringList types(const SeasonFeeGrid& g)
+    {
+        QStringList l;
+        for (int row = 0; row < g.Grid->ListCount(); ++row)
+            l << g.Grid->Cell(row, 0);
+        return l;
+    }
+    int rowOf(const SeasonFeeGrid& g, const QString& type) { return int(types(g).indexOf(type)); }
+    // Types a rate into a cell as the user does.
+    void typeRate(SeasonFeeGrid& g, const QString& type, int column, const QString& text)
+    {
+        const int row = rowOf(g, type);
+        ASSERT_GE(row, 0);
+        g.Grid->SetCell(row, column, text);
+        g.CellAction(row, column);
+    }
+    void typeValue(ChecklistTab& t, const QString& item, const QString& text)
+    {
+        const int row = int(t.Titles().indexOf(item));
+        ASSERT_GE(row, 0);
+        t.lbList->SetCell(row, 1, text);
+        t.CellAction(row, 1);
+    }
+    platform::DbValue fee(const QString& column, const QString& key)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM CGFee WHERE cg_item = '%2'").arg(column, key));
+    }
+    platform::DbValue rate(const QString& table, const QString& key)
+    {
+        return scalar(QStringLiteral("SELECT rate FROM %1 WHERE cg_item = '%2'").arg(table, key));
+    }
+    void addSiteType(SeasonFeeGrid& g, const QString& title)
+    {
+        modals.expect<myCGdialogWin>([title](myCGdialogWin& d) {
+            d.tfAns->setText(title);
+            d.pbOK->click();
+        });
+        g.bbAdd_Action();
+    }
+};
+
+TEST_F(CampgroundFeesTest, AGridWithoutRowsShowsTheBuiltInTypesAndARateIsStoredForItsSeasonOnly)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    const QStringList builtIn{QStringLiteral("Electric only"), QStringLiteral("Full-hook-up"),
+                              QStringLiteral("No hook ups"), QStringLiteral("Tent")};
+    for (SeasonFeeGrid* g : {&prime, &off}) {
+        EXPECT_EQ(types(*g), builtIn);
+        for (int row = 0; row < g->Grid->ListCount(); ++row) {
+            EXPECT_EQ(g->Grid->RowTag(row).toString(), QStringLiteral("p"));
+            EXPECT_EQ(g->Grid->Cell(row, 1), QString());
+        }
+    }
+    EXPECT_EQ(prime.Grid->Heading(5), QStringLiteral("Annual"));
+
+    typeRate(prime, QStringLiteral("Tent"), 1, QStringLiteral("25"));
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QStringLiteral("$25.00"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 25);
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 0);
+    EXPECT_TRUE(fee(QStringLiteral("os_daily"), QStringLiteral("Pine LakeTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("flag"), QStringLiteral("Pine LakeTent")).toString(), QStringLiteral("p"));
+
+    typeRate(off, QStringLiteral("Tent"), 3, QStringLiteral("$1,234.50"));
+    EXPECT_EQ(fee(QStringLiteral("os_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 1234.5);
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 25);
+    // A text that reads as no number is refused and the cell shows its rate again.
+    dialogs.expect(QStringLiteral("\"7,5\" is not a number, please correct."));
+    typeRate(off, QStringLiteral("Tent"), 3, QStringLiteral("7,5"));
+    EXPECT_EQ(off.Grid->Cell(rowOf(off, QStringLiteral("Tent")), 3), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(fee(QStringLiteral("os_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 1234.5);
+
+    // Shown again: the built-in types with the stored rates, cents kept.
+    page->LBCGName->SetListIndex(0);
+    page->Editor().PopData();
+    EXPECT_EQ(types(prime), builtIn);
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QStringLiteral("$25.00"));
+    EXPECT_EQ(off.Grid->Cell(rowOf(off, QStringLiteral("Tent")), 3), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(off.Grid->Cell(rowOf(off, QStringLiteral("Tent")), 1), QString());
+    EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-03-14 09:26:53"));
+}
+
+TEST_F(CampgroundFeesTest, PlusAddsTheCampgroundsOwnTypeAndMinusRemovesItFromBothGrids)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+        EXPECT_EQ(d.laTitle->text(), QStringLiteral("Site Fee"));
+        EXPECT_EQ(d.laQ->text(), QStringLiteral("Enter additional Site Fee title in box below:"));
+        d.tfAns->setText(QStringLiteral("tent"));
+        d.pbOK->click();
+    });
+    dialogs.expect(QStringLiteral("\"tent\" is already in this ListBox, ignored."));
+    prime.bbAdd_Action();
+    addSiteType(prime, QStringLiteral("Pull-thru"));
+    const int pull = rowOf(prime, QStringLiteral("Pull-thru"));
+    ASSERT_EQ(pull, 4);
+    EXPECT_EQ(prime.Grid->RowTag(pull).toString(), QStringLiteral("m"));
+    EXPECT_EQ(fee(QStringLiteral("flag"), QStringLiteral("Pine LakePull-thru")).toString(), QStringLiteral("m"));
+    // Twice the same type would be two rows of one record.
+    modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+        d.tfAns->setText(QStringLiteral("Pull-thru"));
+        d.pbOK->click();
+    });
+    dialogs.expect(QStringLiteral("is already in this ListBox, ignored."));
+    prime.bbAdd_Action();
+
+    prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Tent")));
+    dialogs.expect(QStringLiteral("Can not remove(Permanent item): Tent"));
+    prime.bbDel_Action();
+
+    page->Editor().PopData();
+    ASSERT_GE(rowOf(off, QStringLiteral("Pull-thru")), 0);
+    typeRate(off, QStringLiteral("Pull-thru"), 1, QStringLiteral("30"));
+    off.Grid->SetListIndex(rowOf(off, QStringLiteral("Pull-thru")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    off.bbDel_Action();
+    EXPECT_GE(rowOf(off, QStringLiteral("Pull-thru")), 0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    off.bbDel_Action();
+    EXPECT_LT(rowOf(off, QStringLiteral("Pull-thru")), 0);
+    EXPECT_LT(rowOf(prime, QStringLiteral("Pull-thru")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 0);
+}
+
+TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
+{
+    auto page = open();
+    // No campground yet: the page waits for a new one.
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+    typeRate(*page->ccCGPSFee1, QStringLiteral("Tent"), 2, QStringLiteral("150"));
+    addSiteType(*page->ccCGOSFee1, QStringLiteral("Cabin"));
+    typeValue(*page->Checklist(QStringLiteral("ccCGAddFee1")), QStringLiteral("Shower"), QStringLiteral("2.50"));
+    typeValue(*page->Checklist(QStringLiteral("ccCGTypeSites1")), QStringLiteral("Primitive"), QStringLiteral("12"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGAddFee")).toInt64(), 0);
+    page->SaveButton->click();
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("CedarTent")).toDouble(), 150);
+    EXPECT_TRUE(fee(QStringLiteral("os_weekly"), QStringLiteral("CedarTent")).isNull());
+    EXPECT_EQ(fee(QStringLiteral("flag"), QStringLiteral("CedarCabin")).toString(), QString());
+    EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("CedarShower")).toDouble(), 2.5);
+    EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("CedarPrimitive")).toInt64(), 12);
+    EXPECT_EQ(types(*page->ccCGOSFee1).last(), QStringLiteral("Cabin"));
+}
+
+TEST_F(CampgroundFeesTest, AmountsCountsAndRatesAreReadAsMoneyTextAndKeepTheirCents)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
+    ChecklistTab& rent = *page->Checklist(QStringLiteral("ccCGRent1"));
+    ChecklistTab& sites = *page->Checklist(QStringLiteral("ccCGTypeSites1"));
+    ChecklistTab& discounts = *page->Checklist(QStringLiteral("ccCGDiscount1"));
+
+    typeValue(fees, QStringLiteral("Shower"), QStringLiteral("35"));
+    typeValue(fees, QStringLiteral("Shower"), QStringLiteral("$40.00"));
+    EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("Pine LakeShower")).toDouble(), 40);
+    typeValue(rent, QStringLiteral("Kayaks"), QStringLiteral("12.75"));
+    EXPECT_EQ(rent.lbList->Cell(int(rent.Titles().indexOf(QStringLiteral("Kayaks"))), 1), QStringLiteral("$12.75"));
+    EXPECT_EQ(rate(QStringLiteral("CGRent"), QStringLiteral("Pine LakeKayaks")).toDouble(), 12.75);
+    typeValue(sites, QStringLiteral("Full Hookups"), QStringLiteral("1,200"));
+    EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("Pine LakeFull Hookups")).toInt64(), 1200);
+    typeValue(sites, QStringLiteral("Primitive"), QStringLiteral("12.9"));
+    EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("Pine LakePrimitive")).toInt64(), 12);
+    typeValue(discounts, QStringLiteral("AAA"), QStringLiteral("10%"));
+    typeValue(discounts, QStringLiteral("KOA"), QStringLiteral("12.5"));
+    EXPECT_EQ(rate(QStringLiteral("CGDiscount"), QStringLiteral("Pine LakeKOA")).toDouble(), 12.5);
+    // A value that reads as no number is refused; the cell shows its value again.
+    dialogs.expect(QStringLiteral("\"abc\" is not a number, please correct."));
+    typeValue(fees, QStringLiteral("Shower"), QStringLiteral("abc"));
+    EXPECT_EQ(fees.lbList->Cell(int(fees.Titles().indexOf(QStringLiteral("Shower"))), 1), QStringLiteral("$40.00"));
+    EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("Pine LakeShower")).toDouble(), 40);
+    // Writing a value does not mark the campground edited.
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+
+    page->Editor().PopData();
+    EXPECT_EQ(rent.lbList->Cell(int(rent.Titles().indexOf(QStringLiteral("Kayaks"))), 1), QStringLiteral("$12.75"));
+    EXPECT_EQ(rent.lbList->Cell(int(rent.Titles().indexOf(QStringLiteral("Bikes"))), 1), QStringLiteral("$"));
+    EXPECT_EQ(discounts.lbList->Cell(int(discounts.Titles().indexOf(QStringLiteral("AAA"))), 1), QStringLiteral("10.0"));
+    EXPECT_EQ(discounts.lbList->Cell(int(discounts.Titles().indexOf(QStringLiteral("KOA"))), 1), QStringLiteral("12.5"));
+    EXPECT_EQ(sites.lbList->Cell(int(sites.Titles().indexOf(QStringLiteral("Full Hookups"))), 1), QStringLiteral("1200"));
+}
+
+TEST_F(CampgroundFeesTest, UnderAnotherCurrencyAmountsAreReadAndZeroesBlanked)
+{
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
+    GlobalModule::SetCurrencySymbol();
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    typeRate(prime, QStringLiteral("Tent"), 1, QStringLiteral("¥1,234.50"));
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QStringLiteral("¥1,234.50"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeTent")).toDouble(), 1234.5);
+    typeRate(prime, QStringLiteral("Tent"), 2, QStringLiteral("0"));
+    ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
+    typeValue(fees, QStringLiteral("Shower"), QStringLiteral("¥500"));
+    EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("Pine LakeShower")).toDouble(), 500);
+    page->Editor().PopData();
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 2), QString());
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QStringLiteral("¥1,234.50"));
+    EXPECT_EQ(fees.lbList->Cell(int(fees.Titles().indexOf(QStringLiteral("Shower"))), 1), QStringLiteral("¥500.00"));
+}
+
+TEST_F(CampgroundFeesTest, TheUsersAdditionalFeesAreKeptUnderOneKeyAndComeBackAtTheNextStart)
+{
+    // A fee stored under the older key is read as well.
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGAddFeeOld', 'Old', 'arCGAddFee')"));
+    GlobalModule::BuildAllPickLists();
+    {
+        auto page = open();
+        ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
+        EXPECT_GE(fees.Titles().indexOf(QStringLiteral("Old")), 0);
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Golf Cart"));
+            d.pbOK->click();
+        });
+        fees.bbAdd_Action();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT arlist FROM CGarListAdds WHERE item = 'Golf Cart'")).toString(),
+                  QStringLiteral("arCGFee"));
+    }
+    restart();
+    auto page = open();
+    ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
+    const int golf = int(fees.Titles().indexOf(QStringLiteral("Golf Cart")));
+    ASSERT_GE(golf, 0);
+    EXPECT_GE(fees.Titles().indexOf(QStringLiteral("Old")), 0);
+    fees.lbList->SetListIndex(golf);
+    fees.bbDel_Action();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE item = 'Golf Cart'")).toInt64(), 0);
+}
+
+TEST_F(CampgroundFeesTest, ThePowerLevelIsAFieldOfTheCampground)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    ChecklistTab& electrical = *page->Checklist(QStringLiteral("ccCGElect1"));
+    ASSERT_EQ(page->ccCGElect1->Checklist, &electrical);
+    const int thirty = int(electrical.Titles().indexOf(QStringLiteral("30 Amp")));
+    electrical.lbList->SetCellCheck(thirty, 0, true);
+    electrical.CellAction(thirty, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT yes FROM CGElectrical WHERE cg_item = 'Pine Lake30 Amp'")).toInt64(), 1);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("High"), page->ccCGElect1->pumPowerLevel);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    page->SaveButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pumPowerLevel FROM CampGround")).toString(), QStringLiteral("High"));
+}
+
+TEST_F(CampgroundFeesTest, OneClickOnAValueCellStartsTypingItAndReturnStoresIt)
+{
+    addCampground(QStringLiteral("Pine Lake"));
+    auto page = open();
+    // Clicks the cell, types over the editor it opens and presses Return.
+    auto typeInto = [](platform::ListBox& list, int row, int column, const QString& text) {
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        testing_support::click(list.viewport(), cell.center());
+        testing_support::settle();
+        auto* editor = list.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->setText(text);
+        testing_support::key(editor, Qt::Key_Return);
+        testing_support::settle();
+    };
+    page->CampgroundPanel->setCurrentIndex(4);
+    ChecklistTab& sites = *page->Checklist(QStringLiteral("ccCGTypeSites1"));
+    const int row = int(sites.Titles().indexOf(QStringLiteral("Full Hookups")));
+    typeInto(*sites.lbList, row, 1, QStringLiteral("24"));
+    EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("Pine LakeFull Hookups")).toInt64(), 24);
+    page->CampgroundPanel->setCurrentIndex(2);
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    typeInto(*prime.Grid, rowOf(prime, QStringLiteral("Tent")), 3, QStringLiteral("600"));
+    EXPECT_EQ(fee(QStringLiteral("ps_monthly"), QStringLiteral("Pine LakeTent")).toDouble(), 600);
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 3), QStringLiteral("$600.00"));
+}
+
+TEST(CampgroundFeeCells, PercentSignsAndZeroAmounts)
+{
+    EXPECT_EQ(CampgroundFees::KillPS(QStringLiteral("12.5%")), QStringLiteral("12.5"));
+    EXPECT_EQ(CampgroundFees::KillPS(QStringLiteral("%%")), QString());
+}
+
+} // namespace

@@ -1,0 +1,177 @@
+#include "pages/campgrounds/CampgroundRecords.h"
+
+#include "data/Transaction.h"
+
+#include "../../data/OpenDataFixture.h"
+
+namespace {
+
+using namespace CampgroundRecords;
+
+// A name with quotes, "&", "#" and letters beyond ASCII.
+const QString kOdd = QStringLiteral("O'Neil \"Lake\" & Sons #2 Señora");
+
+class CampgroundRecordsTest : public OpenDataFixture {
+protected:
+    Fields campground(const QString& name)
+    {
+        Fields f;
+        for (const QString& c : FormColumns())
+            f.insert(c, QString());
+        f.insert(QStringLiteral("tfCGName"), name);
+        f.insert(QStringLiteral("pumState"), QStringLiteral("OR"));
+        f.insert(QStringLiteral("tfCGCity"), QStringLiteral(" Bend "));
+        f.insert(QStringLiteral("rules_tfMaxStay"), QStringLiteral(" 14 "));
+        f.insert(QStringLiteral("tfCGAltitude"), QStringLiteral("3623"));
+        return f;
+    }
+    bool add(const Fields& f)
+    {
+        Data::Transaction tx;
+        if (!CGAdd(f))
+            return false;
+        return tx.commit();
+    }
+    QString stored(const QString& column, const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM CampGround WHERE tfCGName = ?"));
+        st->bindText(0, name);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("<none>") : rs.column(0).toString();
+    }
+    qint64 count(const QString& sql) { return scalar(sql).toInt64(); }
+};
+
+TEST_F(CampgroundRecordsTest, AddTrimsEveryTextStampsTheTimeAndLeavesVersionEmpty)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("  ") + kOdd + QStringLiteral(" "))));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), kOdd), QStringLiteral("Bend"));
+    EXPECT_EQ(stored(QStringLiteral("rules_tfMaxStay"), kOdd), QStringLiteral("14"));
+    EXPECT_EQ(stored(QStringLiteral("mod_time"), kOdd), QStringLiteral("2026-03-14 09:26:53"));
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT version FROM CampGround")).isNull());
+    // A plain number is kept as a number; anything else as typed.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(tfCGAltitude) FROM CampGround")).toString(), QStringLiteral("integer"));
+    Fields words = campground(QStringLiteral("High"));
+    words.insert(QStringLiteral("tfCGAltitude"), QStringLiteral("about 3,600 ft"));
+    ASSERT_TRUE(add(words));
+    EXPECT_EQ(stored(QStringLiteral("tfCGAltitude"), QStringLiteral("High")), QStringLiteral("about 3,600 ft"));
+}
+
+TEST_F(CampgroundRecordsTest, AddRefusesAnEmptyOrUsedNameButNotOneDifferingInCase)
+{
+    dialogs.expect(QStringLiteral("Campground name may not be empty"));
+    EXPECT_FALSE(add(campground(QStringLiteral("   "))));
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    EXPECT_FALSE(add(campground(QStringLiteral(" Pine Lake"))));
+    EXPECT_TRUE(add(campground(QStringLiteral("Pine lake"))));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
+}
+
+TEST_F(CampgroundRecordsTest, UpdateTrimsOnlyTheRuleTextsAndFindsTheRowByTheTrimmedName)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    Fields f = campground(QStringLiteral("Pine Lake "));
+    f.insert(QStringLiteral("tfCGCity"), QStringLiteral(" Sisters "));
+    f.insert(QStringLiteral("rules_tfMaxStay"), QStringLiteral(" 21 "));
+    clock.time = clock.time.addDays(1);
+    {
+        Data::Transaction tx;
+        ASSERT_TRUE(CGUpdate(f));
+        ASSERT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Pine Lake")), QStringLiteral(" Sisters "));
+    EXPECT_EQ(stored(QStringLiteral("rules_tfMaxStay"), QStringLiteral("Pine Lake")), QStringLiteral("21"));
+    EXPECT_EQ(stored(QStringLiteral("mod_time"), QStringLiteral("Pine Lake")), QStringLiteral("2026-03-15 09:26:53"));
+
+    dialogs.expect(QStringLiteral("Error updating Campground record=CampgroundContainerControl.CGUpdate"));
+    EXPECT_FALSE(CGUpdate(campground(QStringLiteral("Gone"))));
+}
+
+TEST_F(CampgroundRecordsTest, LoadReadsEveryColumnAsTextAndFindsNoOtherCase)
+{
+    ASSERT_TRUE(add(campground(kOdd)));
+    const std::optional<Fields> f = CGLoad(kOdd);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->value(QStringLiteral("tfCGAltitude")), QStringLiteral("3623"));
+    EXPECT_EQ(f->value(QStringLiteral("pumState")), QStringLiteral("OR"));
+    EXPECT_EQ(f->size(), FormColumns().size());
+    EXPECT_FALSE(CGLoad(kOdd.toUpper()));
+}
+
+TEST_F(CampgroundRecordsTest, DeleteEmptiesEveryChildTableOfThatNameOnlyAndKeepsTheUserItems)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine lake"))));
+    for (const QString& table : ChildTables()) {
+        const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                ? QStringLiteral("tfArrivalDate")
+                                : QStringLiteral("cg_item");
+        for (const QString& name : {QStringLiteral("Pine Lake"), QStringLiteral("Pine lake")})
+            exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('%3x', '%3')").arg(table, key, name));
+    }
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGFacSauna', 'Sauna', 'arCGFac')"));
+    ASSERT_EQ(ChildTables().size(), 15);
+    ASSERT_TRUE(ChildTables().contains(QStringLiteral("CGFee")));
+
+    {
+        Data::Transaction tx;
+        ASSERT_TRUE(CGDelete(QStringLiteral("Pine Lake")));
+        ASSERT_TRUE(tx.commit());
+    }
+    for (const QString& table : ChildTables()) {
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine Lake'").arg(table)), 0) << table.toStdString();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Pine lake'").arg(table)), 1) << table.toStdString();
+    }
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine Lake")), QStringLiteral("<none>"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Pine lake")), QStringLiteral("Pine lake"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+}
+
+TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground) VALUES ('Pine LakePool', 'Pine Lake')"));
+    // The campground's own row is deleted last; make that step fail.
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON CampGround BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("Error: "));
+    {
+        Data::Transaction tx;
+        EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+}
+
+TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
+{
+    addSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna "));
+    addSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna "));
+    addSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT item FROM CGarListAdds WHERE arlist_item = 'arCGFacSauna '")).toString(),
+              QStringLiteral("Sauna "));
+    delSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna "));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist = 'arCGSite'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+}
+
+TEST_F(CampgroundRecordsTest, LinkAddresses)
+{
+    struct Case {
+        QString name, city, state, expected;
+    } searches[] = {
+        {QStringLiteral("Pine Lake"), QStringLiteral("Bend"), QStringLiteral("OR"),
+         QStringLiteral("https://www.google.com/search?q=Pine+Lake+Bend+OR")},
+        {QString(), QString(), QString(), QStringLiteral("https://www.google.com/search?q=++")},
+        // "&" and "#" stay inside the value.
+        {QStringLiteral("A&B #1"), QString(), QString(), QStringLiteral("https://www.google.com/search?q=A%26B+%231++")},
+        {QStringLiteral("Señora"), QString(), QString(), QStringLiteral("https://www.google.com/search?q=Se%C3%B1ora++")},
+    };
+    for (const Case& c : searches)
+        EXPECT_EQ(SearchAddress(c.name, c.city, c.state).toString(QUrl::FullyEncoded), c.expected) << c.name.toStdString();
+    EXPECT_EQ(MapAddress(QStringLiteral("44.05,-121.31")).toString(QUrl::FullyEncoded),
+              QStringLiteral("https://maps.google.com/maps?q=44.05%2C-121.31"));
+}
+
+} // namespace

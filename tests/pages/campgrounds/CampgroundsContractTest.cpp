@@ -1,0 +1,6 @@
+#include "CampgroundPageSupport.h"
+#include "RecordEditorContract.h"
+
+namespace testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, RecordEditorContract, ::testing::Types<campgrounds_test::CampgroundsEditor>);
+}

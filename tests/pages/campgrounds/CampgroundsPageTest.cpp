@@ -1,0 +1,482 @@
+#include "CampgroundPageSupport.h"
+#include "ListStripe.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/ChecklistTab.h"
+#include "pages/campgrounds/ccCGBuz.h"
+#include "pages/campgrounds/ccCGElect.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGHistList.h"
+#include "pages/campgrounds/ccCGResv.h"
+#include "pages/campgrounds/ccCGRules.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "pages/campgrounds/winCGRate.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+using platform::Button;
+using namespace campgrounds_test;
+using testing_support::click;
+using testing_support::settle;
+
+const QString kOdd = QStringLiteral("O'Neil \"Lake\" & Sons #2 Señora");
+
+class CampgroundsPageTest : public PageFixture {
+protected:
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        return openPage<CampgroundContainerControl>(Pages::Campgrounds);
+    }
+
+    void addCampground(const QString& name, const QString& state = QStringLiteral("OR"),
+                       const QString& city = QStringLiteral("Bend"))
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO CampGround (tfCGName, pumState, tfCGCity, pumPowerLevel, rules_tfMaxStay, pumCGType) "
+            "VALUES (?, ?, ?, 'High', '14', 'BLM')"));
+        st->bindText(0, name);
+        st->bindText(1, state);
+        st->bindText(2, city);
+        st->execute();
+    }
+
+    int rowOf(CampgroundContainerControl& page, const QString& name)
+    {
+        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
+            if (page.LBCGName->Cell(row, 0) == name)
+                return row;
+        return -1;
+    }
+
+    QString stored(const QString& column, const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column
+                                        + QStringLiteral(" FROM CampGround WHERE tfCGName = ?"));
+        st->bindText(0, name);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("<none>") : rs.column(0).toString();
+    }
+
+    qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+
+    // Ticks a row of a checklist as the user does.
+    void tick(ChecklistTab& tab, const QString& item, bool on = true)
+    {
+        const int row = int(tab.Titles().indexOf(item));
+        ASSERT_GE(row, 0) << item.toStdString();
+        tab.lbList->SetCellCheck(row, 0, on);
+        tab.CellAction(row, 0);
+    }
+
+    bool ticked(ChecklistTab& tab, const QString& item)
+    {
+        const int row = int(tab.Titles().indexOf(item));
+        return row >= 0 && tab.lbList->CellCheck(row, 0);
+    }
+};
+
+TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIntoEveryTab)
+{
+    addCampground(QStringLiteral("Zion River"), QStringLiteral("UT"));
+    addCampground(QStringLiteral("pine Lake"));
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"));
+    exec(QStringLiteral("INSERT INTO CGSite (cg_item, campground, item, yes, rate) VALUES ('AspenWi-Fi', 'Aspen', 'Wi-Fi', 1, 6)"));
+    exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES ('AspenAir/Fan', 'Aspen', 'Air/Fan', 1, 0)"));
+    GlobalModule::PrefCGSelState = QStringLiteral("OR");
+    auto page = open();
+    ASSERT_EQ(page->LBCGName->ListCount(), 2);
+    EXPECT_EQ(page->LBCGName->Cell(0, 0), QStringLiteral("Aspen"));
+    EXPECT_EQ(page->LBCGName->Cell(1, 0), QStringLiteral("pine Lake"));
+    EXPECT_EQ(page->PU_States->Text(), QStringLiteral("OR"));
+    EXPECT_EQ(page->PU_States->RowText(0), QStringLiteral("All"));
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 2);
+    auto* g = page->CampgroundMainContainer;
+    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_TRUE(g->tfCGName->isReadOnly());
+    EXPECT_EQ(g->pumCGType->Text(), QStringLiteral("BLM"));
+    EXPECT_EQ(page->ccCGElect1->pumPowerLevel->Text(), QStringLiteral("High"));
+    EXPECT_EQ(page->ccCGRules1->tfMaxStay->text(), QStringLiteral("14"));
+    ChecklistTab* sites = page->Checklist(QStringLiteral("ccCGSite1"));
+    EXPECT_TRUE(ticked(*sites, QStringLiteral("Wi-Fi")));
+    EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGRules1")), QStringLiteral("Air/Fan")));
+    EXPECT_EQ(page->ccCGBuz1->loads, 1);
+    EXPECT_EQ(page->ccCGResv1->loads, 1);
+    EXPECT_EQ(page->ccCGHist1->loads, 1);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 0), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 1), QColor(Qt::magenta));
+}
+
+TEST_F(CampgroundsPageTest, NamesAreListedWithoutRegardToLetterCaseBeyondPlainLetters)
+{
+    for (const char* name : {"Éb", "éa", "zeta", "Alpha", "alpha"})
+        addCampground(QString::fromUtf8(name));
+    auto page = open();
+    QStringList shown;
+    for (int row = 0; row < page->LBCGName->ListCount(); ++row)
+        shown << page->LBCGName->Cell(row, 0);
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.mid(2), (QStringList{QStringLiteral("zeta"), QStringLiteral("éa"), QStringLiteral("Éb")}));
+    EXPECT_EQ(shown.first().toLower(), QStringLiteral("alpha"));
+}
+
+TEST_F(CampgroundsPageTest, TheStateFilterIsStoredAndListsOnlyItsCampgrounds)
+{
+    addCampground(QStringLiteral("Zion River"), QStringLiteral("UT"));
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"));
+    auto page = open();
+    ASSERT_EQ(page->LBCGName->ListCount(), 2);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+    EXPECT_EQ(GlobalModule::PrefCGSelState, QStringLiteral("UT"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prefcgselstate FROM t_preferences")).toString(), QStringLiteral("UT"));
+    ASSERT_EQ(page->LBCGName->ListCount(), 1);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Zion River"));
+    // Edits on show are asked about first; Cancel keeps them and the filter.
+    retype(page->CampgroundMainContainer->tfCGCounty, QStringLiteral("Kane"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("OR"), page->PU_States);
+    EXPECT_EQ(GlobalModule::PrefCGSelState, QStringLiteral("UT"));
+    EXPECT_EQ(page->PU_States->Text(), QStringLiteral("UT"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCounty->text(), QStringLiteral("Kane"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+    // A state with no campground leaves an empty page ready for a new one.
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
+    EXPECT_EQ(page->LBCGName->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 0);
+    EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->text().isEmpty());
+    EXPECT_FALSE(page->CampgroundMainContainer->tfCGName->isReadOnly());
+}
+
+TEST_F(CampgroundsPageTest, AddStoresTheCampgroundAndWhatWasTickedWhileItWasNew)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->SaveButton->click();   // New
+    auto* g = page->CampgroundMainContainer;
+    EXPECT_FALSE(g->tfCGName->isReadOnly());
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    // Clearing shows the first row of every choice, the power level too.
+    EXPECT_EQ(g->pumCGType->Text(), QStringLiteral("Private"));
+    EXPECT_EQ(g->pumCGSeasonal->Text(), QStringLiteral("No-Open All Year"));
+    EXPECT_EQ(page->ccCGElect1->pumPowerLevel->Text(), QStringLiteral("Low"));
+    EXPECT_EQ(page->Checklist(QStringLiteral("ccCGFac1"))->lbList->Cell(0, 1), QStringLiteral("0"));
+
+    retype(g->tfCGName, QStringLiteral("  ") + kOdd + QStringLiteral(" "));
+    retype(g->tfCGCity, QStringLiteral(" Sisters "));
+    retype(page->ccCGRules1->tfPetSize, QStringLiteral(" small "));
+    tick(*page->Checklist(QStringLiteral("ccCGSvc1")), QStringLiteral("ATM"));
+    tick(*page->Checklist(QStringLiteral("ccCGRules1")), QStringLiteral("Pets Welcome"));
+    ChecklistTab* fac = page->Checklist(QStringLiteral("ccCGFac1"));
+    const int pool = int(fac->Titles().indexOf(QStringLiteral("Pavilion")));
+    modals.expect<winCGRate>([](winCGRate& w) { w.rbRate[9]->click(); });
+    fac->CellClick(pool, 1);
+    // Nothing of a campground not yet stored is written.
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGSvc")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGFac")), 0);
+
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), kOdd), QStringLiteral("Sisters"));
+    EXPECT_EQ(stored(QStringLiteral("rules_tfPetSize"), kOdd), QStringLiteral("small"));
+    EXPECT_EQ(stored(QStringLiteral("pumPowerLevel"), kOdd), QStringLiteral("Low"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGSvc WHERE campground = ? AND item = 'ATM' AND yes = 1")
+                         .replace(QStringLiteral("?"), QStringLiteral("'%1'").arg(QString(kOdd).replace("'", "''")))),
+              1);
+    EXPECT_EQ(number(QStringLiteral("SELECT rate FROM CGFac WHERE item = 'Pavilion'")), 9);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGRulesCB WHERE item = 'Pets Welcome'")), 1);
+    // Listed in its place, selected and shown as stored.
+    EXPECT_EQ(page->LBCGName->ListCount(), 2);
+    EXPECT_EQ(page->LBCGName->Cell(page->LBCGName->ListIndex(), 0), kOdd);
+    EXPECT_EQ(g->tfCGName->text(), kOdd);
+    EXPECT_TRUE(g->tfCGName->isReadOnly());
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 2);
+    EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGSvc1")), QStringLiteral("ATM")));
+    EXPECT_EQ(fac->lbList->Cell(pool, 1), QString());   // a rating shows on ticked items only
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+
+    // Ticks on the stored campground are written at once, without Save.
+    tick(*page->Checklist(QStringLiteral("ccCGActivites1")), QStringLiteral("Pool"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGActivitylist WHERE item = 'Pool' AND yes = 1")), 1);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
+TEST_F(CampgroundsPageTest, CancelOfANewCampgroundWritesNothingOfItsTicks)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->SaveButton->click();
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Dropped"));
+    tick(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets"));
+    page->DeleteButton->click();   // Cancel
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGSite")), 0);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_FALSE(ticked(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets")));
+}
+
+TEST_F(CampgroundsPageTest, ARefusedAddKeepsWhatWasTypedAndTickedOnEveryTab)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->SaveButton->click();
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral(" Aspen "));
+    retype(page->ccCGRules1->tfBreed, QStringLiteral("No pit bulls"));
+    tick(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    page->SaveButton->click();
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral(" Aspen "));
+    EXPECT_EQ(page->ccCGRules1->tfBreed->text(), QStringLiteral("No pit bulls"));
+    EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets")));
+    EXPECT_TRUE(page->Editor().NewFlag());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGSite")), 0);
+
+    // An empty name is refused the same way; then a good one is added.
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("   "));
+    dialogs.expect(QStringLiteral("Error: Campground name may not be empty, please correct."));
+    page->SaveButton->click();
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("aspen"));
+    page->SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGSite WHERE campground = 'aspen'")), 1);
+    EXPECT_EQ(stored(QStringLiteral("rules_tfBreed"), QStringLiteral("aspen")), QStringLiteral("No pit bulls"));
+}
+
+TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    auto* g = page->CampgroundMainContainer;
+    retype(g->tfCGCity, QStringLiteral(" Sisters "));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("OK"), page->ccCGElect1->pumPowerLevel);
+    page->ccCGRules1->taRules->setPlainText(QStringLiteral("  Quiet after ten  "));
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral(" Sisters "));
+    EXPECT_EQ(stored(QStringLiteral("pumPowerLevel"), QStringLiteral("Aspen")), QStringLiteral("OK"));
+    EXPECT_EQ(stored(QStringLiteral("rules_taRules"), QStringLiteral("Aspen")), QStringLiteral("Quiet after ten"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->LBCGName->ListCount(), 1);
+}
+
+TEST_F(CampgroundsPageTest, DeleteRemovesTheCampgroundWithEveryRowItOwnsAndKeepsTheUserItems)
+{
+    addCampground(QStringLiteral("Aspen"));
+    addCampground(QStringLiteral("Birch"));
+    for (const QString& table : CampgroundRecords::ChildTables()) {
+        const QString key = table == QLatin1String("CGHist") || table == QLatin1String("CGReservations")
+                                ? QStringLiteral("tfArrivalDate")
+                                : QStringLiteral("cg_item");
+        exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('Aspen1', 'Aspen')").arg(table, key));
+        exec(QStringLiteral("INSERT INTO %1 (%2, campground) VALUES ('Birch1', 'Birch')").arg(table, key));
+    }
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGFacSauna', 'Sauna', 'arCGFac')"));
+    auto page = open();
+    ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    page->DeleteButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 2);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->DeleteButton->click();
+    for (const QString& table : CampgroundRecords::ChildTables()) {
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Aspen'").arg(table)), 0) << table.toStdString();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM %1 WHERE campground = 'Birch'").arg(table)), 1) << table.toStdString();
+    }
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Aspen")), QStringLiteral("<none>"));
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+    ASSERT_EQ(page->LBCGName->ListCount(), 1);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+
+    // The last one: an empty page that adds on the next save.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->DeleteButton->click();
+    EXPECT_EQ(page->LBCGName->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 0);
+    EXPECT_FALSE(page->CampgroundMainContainer->tfCGName->isReadOnly());
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Cedar")), QStringLiteral("Cedar"));
+}
+
+TEST_F(CampgroundsPageTest, TheSaveQuestionsThreeAnswers)
+{
+    addCampground(QStringLiteral("Aspen"));
+    addCampground(QStringLiteral("Birch"));
+    auto page = open();
+    auto* g = page->CampgroundMainContainer;
+
+    // Cancel: back on the edited campground, edits kept.
+    retype(g->tfCGCounty, QStringLiteral("Deschutes"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
+    page->LBCGName->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+    EXPECT_EQ(g->tfCGCounty->text(), QStringLiteral("Deschutes"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+
+    // Don't Save: the edits go and the chosen campground shows.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+    page->LBCGName->SetListIndex(1);
+    settle();
+    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCounty"), QStringLiteral("Aspen")), QString());
+
+    // Save: written as a save writes it, then the chosen campground shows.
+    retype(g->tfCGCounty, QStringLiteral("Crook"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Action);
+    page->LBCGName->SetListIndex(0);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCounty"), QStringLiteral("Birch")), QStringLiteral("Crook"));
+    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+
+    // A new campground answered "Save" is added.
+    page->SaveButton->click();
+    retype(g->tfCGName, QStringLiteral("Cedar"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Action);
+    page->LBCGName->SetListIndex(1);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Cedar")), QStringLiteral("Cedar"));
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
+}
+
+TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
+{
+    addCampground(QStringLiteral("Pine Lake"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    auto page = open();
+    auto* g = page->CampgroundMainContainer;
+    g->show();
+    click(g->tfCGName, QPoint(5, 5), Qt::ControlModifier);
+    g->tfCGEMail->setText(QStringLiteral("info@pine.example?bcc=x@evil.example"));
+    click(g->tfCGEMail, QPoint(5, 5), Qt::ShiftModifier);
+    g->tfCGURL->setText(QStringLiteral("pine.example/book"));
+    click(g->tfCGURL, QPoint(5, 5), Qt::ShiftModifier);
+    g->tfCGGPS->setText(QStringLiteral("44.05"));
+    g->tfCGGPS1->setText(QStringLiteral("-121.31"));
+    click(g->tfCGGPS, QPoint(5, 5), Qt::ShiftModifier);
+    g->bbMap->click();
+    // Clicks without their key open nothing.
+    click(g->tfCGName, QPoint(5, 5));
+    click(g->tfCGURL, QPoint(5, 5));
+    ASSERT_EQ(opener.opened.size(), 5);
+    EXPECT_EQ(opener.opened[0], QStringLiteral("https://www.google.com/search?q=Pine+Lake+Bend+OR"));
+    EXPECT_TRUE(opener.opened[1].startsWith(QStringLiteral("mailto:info@pine.example"))) << opener.opened[1].toStdString();
+    EXPECT_FALSE(opener.opened[1].contains(QStringLiteral("?bcc")));
+    EXPECT_EQ(opener.opened[2], QStringLiteral("http://pine.example/book"));
+    EXPECT_EQ(opener.opened[3], QStringLiteral("https://maps.google.com/maps?q=44.05"));
+    EXPECT_EQ(opener.opened[4], QStringLiteral("https://maps.google.com/maps?q=44.05%2C-121.31"));
+
+    // Empty fields and other schemes are refused with their messages.
+    g->tfCGURL->setText(QStringLiteral("javascript:alert(1)"));
+    dialogs.expect(QStringLiteral("Please enter a valid URL."));
+    click(g->tfCGURL, QPoint(5, 5), Qt::ShiftModifier);
+    g->tfCGEMail->clear();
+    dialogs.expect(QStringLiteral("Please enter a email address."));
+    click(g->tfCGEMail, QPoint(5, 5), Qt::ShiftModifier);
+    g->tfCGGPS->clear();
+    g->tfCGGPS1->clear();
+    dialogs.expect(QStringLiteral("Please enter a valid GPS Coordinates."));
+    g->bbMap->click();
+    dialogs.expect(QStringLiteral("Please enter a valid GPS Coordinates."));
+    click(g->tfCGGPS, QPoint(5, 5), Qt::ShiftModifier);
+    EXPECT_EQ(opener.opened.size(), 5);
+}
+
+TEST_F(CampgroundsPageTest, AClickInARatingCellOpensTheRatingWindowAndStoresTheRating)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->CampgroundPanel->setCurrentIndex(1);
+    ChecklistTab* fac = page->Checklist(QStringLiteral("ccCGFac1"));
+    const int row = int(fac->Titles().indexOf(QStringLiteral("Pavilion")));
+    const QRect cell = fac->lbList->visualRect(fac->lbList->model()->index(row, 1));
+    modals.expect<winCGRate>([](winCGRate& w) {
+        EXPECT_EQ(w.laRateTitle->text(), QStringLiteral("Pavilion"));
+        EXPECT_TRUE(w.rbRate[0]->isChecked());
+        w.rbRate[6]->click();
+    });
+    click(fac->lbList->viewport(), cell.center());
+    settle();
+    EXPECT_EQ(fac->lbList->Cell(row, 1), QStringLiteral("6/10"));
+    EXPECT_EQ(number(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'AspenPavilion'")), 6);
+    EXPECT_EQ(number(QStringLiteral("SELECT yes FROM CGFac WHERE cg_item = 'AspenPavilion'")), 0);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
+TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRefillsWhenShown)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Sisters"));
+    page->CampgroundPanel->setCurrentIndex(1);
+    EXPECT_FALSE(page->SaveButton->isVisible());
+    EXPECT_FALSE(page->DeleteButton->isVisible());
+    EXPECT_EQ(page->ccCGHistList1->loads, 0);
+    page->CampgroundPanel->setCurrentIndex(9);
+    EXPECT_EQ(page->ccCGHistList1->loads, 1);
+    page->CampgroundPanel->setCurrentIndex(0);
+    EXPECT_TRUE(page->SaveButton->isVisible());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Sisters"));
+}
+
+TEST_F(CampgroundsPageTest, TooltipsFollowThePreferenceButTheSiteListsAreSetOnEveryLoad)
+{
+    addCampground(QStringLiteral("Aspen"));
+    GlobalModule::PrefToolTip = true;
+    {
+        auto page = open();
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->toolTip(), QStringLiteral("\nOptional"));
+        EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->toolTip().startsWith(
+            QStringLiteral("\nCampground name. Must be unique.\n")));
+        EXPECT_FALSE(page->CampgroundMainContainer->tfCGName->toolTip().contains(QStringLiteral("Google")));
+        EXPECT_TRUE(page->Checklist(QStringLiteral("ccCGFac1"))->lbList->toolTip().isEmpty());
+    }
+    GlobalModule::PrefToolTip = false;
+    auto page = open();
+    EXPECT_TRUE(page->CampgroundMainContainer->tfCGCity->toolTip().isEmpty());
+    EXPECT_TRUE(page->SaveButton->toolTip().isEmpty());
+    ChecklistTab* sites = page->Checklist(QStringLiteral("ccCGSite1"));
+    EXPECT_EQ(sites->lbList->toolTip(), QStringLiteral("\nCheck if item is available at campsite. You may also rate."));
+    EXPECT_EQ(sites->bbAdd->toolTip(), QStringLiteral("\nAdd item to above list."));
+}
+
+TEST_F(CampgroundsPageTest, EveryControlHasANameAndTheKeyboardAloneAddsACampground)
+{
+    auto page = open();
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(page.get()) || w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<platform::PopupMenu*>(w)
+            || qobject_cast<platform::ListBox*>(w)) {
+            const bool labelled = !w->accessibleName().isEmpty() || w->property("caption").isValid();
+            bool buddy = labelled;
+            for (QLabel* l : page->findChildren<QLabel*>())
+                buddy = buddy || l->buddy() == w;
+            EXPECT_TRUE(buddy) << w->objectName().toStdString();
+        }
+    }
+    // With no campground stored the page waits for one: type a name, Return saves.
+    EXPECT_FALSE(page->CampgroundMainContainer->tfCGName->isReadOnly());
+    page->CampgroundMainContainer->tfCGName->setFocus();
+    testing_support::type(page->CampgroundMainContainer->tfCGName, QStringLiteral("Keys"));
+    testing_support::key(page->CampgroundMainContainer->tfCGName, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Keys")), QStringLiteral("Keys"));
+}
+
+} // namespace

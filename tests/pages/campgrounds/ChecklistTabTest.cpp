@@ -1,0 +1,384 @@
+#include "pages/campgrounds/ChecklistTab.h"
+
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "pages/campgrounds/ChecklistHost.h"
+#include "pages/campgrounds/myCGdialogWin.h"
+#include "pages/campgrounds/winCGRate.h"
+#include "platform/widgets/ListBox.h"
+
+#include "../../data/OpenDataFixture.h"
+#include "../../shared/ModalScript.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+using CampgroundChecklists::Config;
+using CampgroundChecklists::ValueKind;
+
+class FakeHost final : public ChecklistHost {
+public:
+    QString name = QStringLiteral("Pine Lake");
+    bool stored = true;
+    QString ShownCampground() const override { return name; }
+    bool CampgroundStored() const override { return stored; }
+};
+
+QStringList sortedCaseBlind(QStringList l)
+{
+    std::stable_sort(l.begin(), l.end(), [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return l;
+}
+
+class ChecklistTabTest : public OpenDataFixture {
+protected:
+    void SetUp() override
+    {
+        OpenDataFixture::SetUp();
+        GlobalModule::BuildAllPickLists();
+    }
+    std::unique_ptr<ChecklistTab> tab(const Config& c) { return std::make_unique<ChecklistTab>(c, &host, nullptr); }
+    std::unique_ptr<ChecklistTab> tab(const char* instance)
+    {
+        return tab(*CampgroundChecklists::Find(QString::fromLatin1(instance)));
+    }
+    int rowOf(const ChecklistTab& t, const QString& title) { return int(t.Titles().indexOf(title)); }
+    qint64 count(const QString& sql) { return scalar(sql).toInt64(); }
+
+    FakeHost host;
+    testing_support::ModalScript modals;
+};
+
+TEST(ChecklistCells, RatingTextReadsItsLeadingNumberWithinZeroToTen)
+{
+    struct Case {
+        const char* text;
+        int rating;
+    } cases[] = {{"7/10", 7}, {"10/10", 10}, {"0/10", 0}, {"0", 0}, {"", 0}, {"  8/10", 8},
+                 {"15/10", 10}, {"-3/10", 0}, {"x/10", 0}, {"99999999999999999999", 10}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CampgroundChecklists::RatingOfCell(QString::fromLatin1(c.text)), c.rating) << c.text;
+    EXPECT_EQ(CampgroundChecklists::RatingText(7), QStringLiteral("7/10"));
+    EXPECT_EQ(CampgroundChecklists::MatchRow({QStringLiteral("Pool"), QStringLiteral("wi-fi"), QStringLiteral("Wi-Fi")},
+                                             QStringLiteral("WI-FI")),
+              1);
+    EXPECT_EQ(CampgroundChecklists::MatchRow({QStringLiteral("Pool")}, QStringLiteral("Pools")), -1);
+}
+
+TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
+{
+    for (const Config& c : CampgroundChecklists::Table()) {
+        SCOPED_TRACE(c.instance);
+        // One user item that sorts before every built-in one.
+        c.user->append(QStringLiteral("AAA mine"));
+        auto t = tab(c);
+        const QStringList all = *c.builtIn + *c.user;
+        EXPECT_EQ(t->Titles(), c.sortOnOpen ? sortedCaseBlind(all) : all);
+        const int mine = rowOf(*t, QStringLiteral("AAA mine"));
+        EXPECT_EQ(t->lbList->RowTag(mine).toString(), QStringLiteral("m"));
+        EXPECT_EQ(t->lbList->RowTag(mine == 0 ? 1 : 0).toString(), QStringLiteral("p"));
+        EXPECT_EQ(t->lbList->ListIndex(), c.selectFirstOnOpen ? 0 : -1);
+        EXPECT_EQ(t->lbList->ColumnCount(), c.value == ValueKind::None ? 1 : 2);
+        EXPECT_EQ(t->bbAdd != nullptr, c.listKey != nullptr);
+        if (c.value != ValueKind::None) {
+            EXPECT_EQ(t->lbList->Cell(0, 1), QString::fromLatin1(c.emptyValue));
+        }
+
+        t->lbList->SetCellCheck(2, 0, true);
+        t->DataClear();
+        EXPECT_EQ(t->Titles(), c.sortOnClear ? sortedCaseBlind(all) : all);
+        EXPECT_FALSE(t->lbList->CellCheck(2, 0));
+        if (c.value != ValueKind::None) {
+            EXPECT_EQ(t->lbList->Cell(0, 1), QString::fromLatin1(c.clearedValue));
+        }
+        EXPECT_EQ(*c.builtIn + *c.user, all);
+        c.user->removeLast();
+    }
+}
+
+TEST_F(ChecklistTabTest, EachListShowsItsItemsInItsOwnOrder)
+{
+    EXPECT_EQ(tab("ccCGPayMeth1")->Titles().first(), QStringLiteral("American Express"));
+    const QStringList amps{QStringLiteral("100 Amp"), QStringLiteral("20 Amp"), QStringLiteral("30 Amp"),
+                           QStringLiteral("50 Amp"), QStringLiteral("None")};
+    auto electrical = tab("ccCGElect1");
+    EXPECT_EQ(electrical->Titles(), amps);
+    electrical->Load();
+    EXPECT_EQ(electrical->Titles(), amps);
+    electrical->DataClear();
+    EXPECT_EQ(electrical->Titles(), amps);
+    // Site types: as listed until a campground is shown, then by name.
+    auto sites = tab("ccCGTypeSites1");
+    EXPECT_EQ(sites->Titles().first(), QStringLiteral("Primitive"));
+    EXPECT_EQ(sites->Titles().last(), QStringLiteral("CG TOTAL SITES"));
+    sites->Load();
+    EXPECT_EQ(sites->Titles().first(), QStringLiteral("CG TOTAL SITES"));
+    EXPECT_EQ(sites->Titles().last(), QStringLiteral("Water/Electric"));
+    // Discounts are not sorted when the list opens.
+    GlobalModule::arCGDiscount2List = {QStringLiteral("AAB mine")};
+    auto discounts = tab("ccCGDiscount1");
+    EXPECT_EQ(discounts->Titles().last(), QStringLiteral("AAB mine"));
+    discounts->Load();
+    EXPECT_EQ(discounts->Titles().at(1), QStringLiteral("AAB mine"));
+    EXPECT_EQ(tab("ccCGAddFee1")->lbList->Cell(0, 1), QStringLiteral("$"));
+}
+
+TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
+{
+    struct Case {
+        const char* text;
+        const char* symbol;
+        bool percent;
+        std::optional<double> value;
+    } cases[] = {
+        {"35", "$", false, 35},           {"$40.00", "$", false, 40},        {"1,200", "$", false, 1200},
+        {"$1,234.50", "$", false, 1234.5}, {"-3", "$", false, -3},           {"12.9", "$", false, 12.9},
+        {"", "$", false, 0},              {"$", "$", false, 0},              {"abc", "$", false, std::nullopt},
+        {"7,5", "$", false, std::nullopt}, {"1.2.3", "$", false, std::nullopt}, {"..5", "$", false, std::nullopt},
+        {"10%", "$", false, std::nullopt}, {"10%", "$", true, 10},          {"12,50", "$", false, std::nullopt},
+        {"€12", "$", false, std::nullopt}, {"¥1,234.50", "¥", false, 1234.5}, {"$5", "¥", false, std::nullopt}, {"$", "¥", false, 0},
+        {"£12", "¥", false, std::nullopt}, {"£12", "£", false, 12},         {"-£3.50", "£", false, -3.5},
+        {"99999999.99", "$", false, 99999999.99}, {"100000000", "$", false, std::nullopt},
+        {"99999999999999999999", "$", false, std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CampgroundChecklists::ReadValue(QString::fromUtf8(c.text), QString::fromUtf8(c.symbol), c.percent), c.value)
+            << c.text << " under " << c.symbol;
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Count, 12.9), 12);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Count, -3.5), -3);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Money, 12.754), 12.75);
+    EXPECT_EQ(CampgroundChecklists::StoredValue(ValueKind::Rate, 12.46), 12.5);
+}
+
+TEST_F(ChecklistTabTest, TheRulesAreSortedAsTheirListIsAndStayInThatOrderAfterAClear)
+{
+    auto t = tab("ccCGRules1");
+    const QStringList expected{QStringLiteral("Accommodates Big Rigs"), QStringLiteral("Air/Fan"),
+                               QStringLiteral("Alcohol Not Allowed"), QStringLiteral("Allow Full Hookup Units Only"),
+                               QStringLiteral("Clubs & Groups Welcome"), QStringLiteral("Handicap Access"),
+                               QStringLiteral("Pets Welcome"), QStringLiteral("Tenting Allowed with RV")};
+    EXPECT_EQ(t->Titles(), expected);
+    t->DataClear();
+    EXPECT_EQ(t->Titles(), expected);
+}
+
+TEST_F(ChecklistTabTest, LoadTicksTheFirstRowMatchingIgnoringCaseAndShowsRatingsOfTickedItemsOnly)
+{
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground, item, yes, rate) VALUES "
+                        "('Pine LakeWI-FI', 'Pine Lake', 'WI-FI', 1, 7),"
+                        "('Pine LakePet Run', 'Pine Lake', 'Pet Run', 0, 8),"
+                        "('Pine LakeBathhouse', 'Pine Lake', 'Bathhouse', 1, 15),"
+                        "('Pine LakeGone', 'Pine Lake', 'Gone', 1, 3),"
+                        "('Pine lakePhone', 'Pine lake', 'Phone', 1, 2)"));
+    host.name = QStringLiteral("Pine Lake");
+    auto t = tab("ccCGFac1");
+    t->lbList->SetCellCheck(rowOf(*t, QStringLiteral("Card Room")), 0, true);
+    const qint64 writes = count(QStringLiteral("SELECT total_changes()"));
+    t->Load();
+    const int wifi = rowOf(*t, QStringLiteral("Wi-Fi"));
+    EXPECT_TRUE(t->lbList->CellCheck(wifi, 0));
+    EXPECT_EQ(t->lbList->Cell(wifi, 1), QStringLiteral("7/10"));
+    EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Pet Run")), 0));
+    EXPECT_EQ(t->lbList->Cell(rowOf(*t, QStringLiteral("Pet Run")), 1), QString());
+    // A rating outside 0 to 10 shows as the nearest one.
+    EXPECT_EQ(t->lbList->Cell(rowOf(*t, QStringLiteral("Bathhouse")), 1), QStringLiteral("10/10"));
+    // Another campground's rows, and ticks of the one shown before, are not shown.
+    EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Phone")), 0));
+    EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Card Room")), 0));
+    EXPECT_FALSE(t->Titles().contains(QStringLiteral("Gone")));
+    EXPECT_EQ(t->lbList->ListIndex(), 0);
+    // Loading writes nothing.
+    EXPECT_EQ(count(QStringLiteral("SELECT total_changes()")), writes);
+}
+
+TEST_F(ChecklistTabTest, TheRulesLoadKeepsItsRowsAndSelection)
+{
+    exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES "
+                        "('Pine Lakepets welcome', 'Pine Lake', 'pets welcome', 1, 0)"));
+    auto t = tab("ccCGRules1");
+    const QStringList before = t->Titles();
+    t->lbList->SetListIndex(3);
+    t->lbList->SetCellCheck(0, 0, true);
+    t->Load();
+    EXPECT_EQ(t->Titles(), before);
+    EXPECT_EQ(t->lbList->ListIndex(), 3);
+    EXPECT_FALSE(t->lbList->CellCheck(0, 0));
+    EXPECT_TRUE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Pets Welcome")), 0));
+}
+
+TEST_F(ChecklistTabTest, AToggleIsStoredAtOnceForAStoredCampgroundOnly)
+{
+    auto t = tab("ccCGSvc1");
+    const int atm = rowOf(*t, QStringLiteral("ATM"));
+    host.name = QStringLiteral("Pine Lake");
+    host.stored = false;
+    t->lbList->SetCellCheck(atm, 0, true);
+    t->CellAction(atm, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGSvc")), 0);
+
+    host.stored = true;
+    t->CellAction(atm, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cg_item FROM CGSvc")).toString(), QStringLiteral("Pine LakeATM"));
+    EXPECT_EQ(count(QStringLiteral("SELECT yes FROM CGSvc")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT rate FROM CGSvc")), 0);
+    t->lbList->SetCellCheck(atm, 0, false);
+    t->CellAction(atm, 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGSvc WHERE yes = 0")), 1);
+}
+
+TEST_F(ChecklistTabTest, ARatingIsChosenInTheRatingWindowAndStoredWithTheTick)
+{
+    auto t = tab("ccCGSite1");
+    const int pets = rowOf(*t, QStringLiteral("Pets"));
+    t->lbList->SetCell(pets, 1, QStringLiteral("7/10"));
+    modals.expect<winCGRate>([](winCGRate& w) {
+        EXPECT_EQ(w.laRateTitle->text(), QStringLiteral("Pets"));
+        EXPECT_TRUE(w.rbRate[7]->isChecked());
+        w.rbRate[10]->click();
+    });
+    t->CellClick(pets, 1);
+    EXPECT_EQ(t->lbList->Cell(pets, 1), QStringLiteral("10/10"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGSite WHERE cg_item = 'Pine LakePets'")).toInt64(), 10);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT yes FROM CGSite WHERE cg_item = 'Pine LakePets'")).toInt64(), 0);
+    // A click on the item's text opens nothing.
+    t->CellClick(pets, 0);
+    // Closing the window without a choice keeps the rating.
+    modals.expect<winCGRate>([](winCGRate& w) { w.reject(); });
+    t->CellClick(pets, 1);
+    EXPECT_EQ(t->lbList->Cell(pets, 1), QStringLiteral("10/10"));
+}
+
+TEST_F(ChecklistTabTest, ANewCampgroundsTicksAndRatingsAreWrittenUnderItsNameWhenAdded)
+{
+    host.stored = false;
+    host.name = QString();
+    auto t = tab("ccCGFac1");
+    t->DataClear();
+    const int pool = rowOf(*t, QStringLiteral("Pavilion"));
+    const int phone = rowOf(*t, QStringLiteral("Phone"));
+    t->lbList->SetCellCheck(pool, 0, true);
+    t->CellAction(pool, 0);
+    t->lbList->SetCell(phone, 1, QStringLiteral("4/10"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 0);
+    ASSERT_TRUE(t->WriteRows(QStringLiteral("New One")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 2);
+    EXPECT_EQ(count(QStringLiteral("SELECT yes FROM CGFac WHERE item = 'Pavilion'")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'New OnePhone'")), 4);
+}
+
+TEST_F(ChecklistTabTest, PlusAddsAUserItemForEveryCampgroundAndRefusesOneAlreadyListed)
+{
+    for (const Config& c : CampgroundChecklists::Table()) {
+        if (!c.listKey)
+            continue;
+        SCOPED_TRACE(c.instance);
+        auto t = tab(c);
+        const QString builtIn = c.builtIn->first().toUpper();
+        modals.expect<myCGdialogWin>([&](myCGdialogWin& d) {
+            EXPECT_EQ(d.laTitle->text(), QString::fromUtf8(c.dialogTitle));
+            EXPECT_EQ(d.laQ->text(), QString::fromUtf8(c.dialogQuestion));
+            EXPECT_TRUE(d.tfAns->text().isEmpty());
+            d.tfAns->setText(builtIn);
+            d.pbOK->click();
+        });
+        dialogs.expect(QLatin1Char('"') + builtIn + QStringLiteral("\" is already in this ListBox, ignored."));
+        t->bbAdd_Action();
+
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Typed then cancelled"));
+            d.pbCancel->click();
+        });
+        t->bbAdd_Action();
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) { d.pbOK->click(); });
+        t->bbAdd_Action();
+
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral(" Kayak & Co #1 "));
+            d.pbOK->click();
+        });
+        t->bbAdd_Action();
+        const int row = rowOf(*t, QStringLiteral(" Kayak & Co #1 "));
+        ASSERT_GE(row, 0);
+        EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+        EXPECT_EQ(c.user->last(), QStringLiteral(" Kayak & Co #1 "));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist_item = '%1 Kayak & Co #1 '")
+                            .arg(QString::fromLatin1(c.listKey))),
+                  1);
+
+        // The same title again is refused, in any letter case.
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral(" KAYAK & CO #1 "));
+            d.pbOK->click();
+        });
+        dialogs.expect(QStringLiteral("is already in this ListBox, ignored."));
+        t->bbAdd_Action();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+
+        // "-" removes it again (it has no tag yet).
+        t->lbList->SetListIndex(rowOf(*t, QStringLiteral(" Kayak & Co #1 ")));
+        t->bbDel_Action();
+        EXPECT_LT(rowOf(*t, QStringLiteral(" Kayak & Co #1 ")), 0);
+        EXPECT_FALSE(c.user->contains(QStringLiteral(" Kayak & Co #1 ")));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 0);
+    }
+}
+
+TEST_F(ChecklistTabTest, MinusRefusesNoSelectionATickedItemAndABuiltInItem)
+{
+    GlobalModule::arCGFac2List = {QStringLiteral("Sauna")};
+    exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, item, arlist) VALUES ('arCGFacSauna', 'Sauna', 'arCGFac')"));
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground, item, yes, rate) VALUES ('OtherSauna', 'Other', 'Sauna', 1, 5)"));
+    auto t = tab("ccCGFac1");
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    t->bbDel_Action();
+
+    const int phone = rowOf(*t, QStringLiteral("Phone"));
+    t->lbList->SetListIndex(phone);
+    t->lbList->SetCellCheck(phone, 0, true);
+    dialogs.expect(QStringLiteral("Can not remove(Checked item): Phone"));
+    t->bbDel_Action();
+    t->lbList->SetCellCheck(phone, 0, false);
+    dialogs.expect(QStringLiteral("Can not remove(Permanent item): Phone"));
+    t->bbDel_Action();
+    EXPECT_GE(rowOf(*t, QStringLiteral("Phone")), 0);
+
+    // A user item ticked by another campground only goes from the lists.
+    t->lbList->SetListIndex(rowOf(*t, QStringLiteral("Sauna")));
+    t->bbDel_Action();
+    EXPECT_LT(rowOf(*t, QStringLiteral("Sauna")), 0);
+    EXPECT_TRUE(GlobalModule::arCGFac2List.isEmpty());
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 0);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+    for (const QString& text : dialogs.shownTexts())
+        EXPECT_FALSE(text.endsWith(QLatin1Char(' ')));
+}
+
+TEST_F(ChecklistTabTest, UserItemsComeBackAtTheNextStart)
+{
+    {
+        auto t = tab("ccCGSvc1");
+        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+            d.tfAns->setText(QStringLiteral("Ferry"));
+            d.pbOK->click();
+        });
+        t->bbAdd_Action();
+    }
+    closeData();
+    openData();
+    GlobalModule::BuildAllPickLists();
+    auto t = tab("ccCGSvc1");
+    const int ferry = rowOf(*t, QStringLiteral("Ferry"));
+    ASSERT_GE(ferry, 0);
+    EXPECT_EQ(t->lbList->RowTag(ferry).toString(), QStringLiteral("m"));
+    // Another tab does not list it.
+    EXPECT_LT(rowOf(*tab("ccCGActivites1"), QStringLiteral("Ferry")), 0);
+}
+
+} // namespace

@@ -1,0 +1,171 @@
+#include "pages/fuses/FuseEditWindow.h"
+
+#include "data/schema/DatabaseSchema.h"
+#include "pages/fuses/AmpsSwatch.h"
+#include "pages/fuses/FuseRecords.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/UpDownArrows.h"
+
+#include "../../data/OpenDataFixture.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+class FuseEditWindowTest : public OpenDataFixture {
+protected:
+    void SetUp() override
+    {
+        OpenDataFixture::SetUp();
+        DatabaseSchema::UpgradeOpenDatabase(*Data::MainDB);
+        exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (3, 'Bounder'), (5, 'Jeep')"));
+    }
+    // A window opened as the page opens it; it deletes itself when closed.
+    QPointer<FuseEditWindow> open(qint64 fuseId = -1)
+    {
+        auto* w = new FuseEditWindow;
+        w->FuseID = fuseId;
+        w->onSaved = [this](std::optional<qint64> added) { saved.push_back(added); };
+        if (fuseId != -1)
+            w->RefreshAll();
+        w->show();
+        return w;
+    }
+    double number(const QString& sql) { return scalar(sql).toDouble(); }
+    std::vector<std::optional<qint64>> saved;
+};
+
+TEST_F(FuseEditWindowTest, ANewFuseStartsFromTheFirstVehicleAndTheFirstChoices)
+{
+    auto w = open();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("New Fuse"));
+    EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Bounder"));
+    EXPECT_TRUE(w->VehiclePopupMenu->isEnabled());
+    EXPECT_TRUE(w->BladeRadioButton->isChecked());
+    EXPECT_EQ(w->SizePopupMenu->Text(), QStringLiteral("Regular"));
+    EXPECT_EQ(w->AmpsPopupMenu->Text(), QStringLiteral("0.5"));
+    EXPECT_EQ(w->AmpsCanvas->FillColour(), QColor::fromRgb(0x2D3092));
+    EXPECT_EQ(w->InstalledField->text(), QString());
+    EXPECT_EQ(w->SpareField->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->UpdateButton->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(w->UpdateButton->isDefault());
+
+    // The swatch follows the amperage chosen.
+    w->AmpsPopupMenu->SetListIndex(FuseRecords::FuseAmps().indexOf(QStringLiteral("15")));
+    EXPECT_EQ(w->AmpsCanvas->FillColour(), QColor::fromRgb(0x009CCE));
+    w->AmpsPopupMenu->SetListIndex(FuseRecords::FuseAmps().indexOf(QStringLiteral("20")));
+    EXPECT_EQ(w->AmpsCanvas->FillColour(), QColor::fromRgb(0xFFEA3D));
+    w->close();
+}
+
+TEST_F(FuseEditWindowTest, CountsStepByTheArrowsAndSaveCutToWholeNumbers)
+{
+    auto w = open();
+    const struct {
+        const char* typed;
+        int by;
+        const char* shown;
+    } steps[] = {{"3.9", 1, "4"}, {"3.9", -1, "2"}, {"0", -1, "0"}, {"-2", -1, "-2"}, {"-2", 1, "-1"},
+                 {"999", 1, "1000"}, {"", 1, "1"}, {"abc", -1, "abc"}};
+    for (const auto& s : steps) {
+        w->SpareField->setText(QString::fromUtf8(s.typed));
+        (s.by > 0 ? w->SpareArrows->UpButton() : w->SpareArrows->DownButton())->click();
+        EXPECT_EQ(w->SpareField->text(), QString::fromUtf8(s.shown)) << s.typed << " " << s.by;
+    }
+    // The installed field takes digits only.
+    w->InstalledField->setFocus();
+    w->InstalledField->clear();
+    w->InstalledField->insert(QStringLiteral("12"));
+    w->InstalledArrows->UpButton()->click();
+    EXPECT_EQ(w->InstalledField->text(), QStringLiteral("13"));
+
+    w->VehiclePopupMenu->SetListIndex(1);
+    w->GlassRadioButton->setChecked(true);
+    w->SizePopupMenu->SetListIndex(2);
+    w->AmpsPopupMenu->SetListIndex(6);
+    w->InstalledField->clear();
+    w->SpareField->setText(QStringLiteral("3.9"));
+    w->UpdateButton->click();
+    EXPECT_TRUE(w.isNull() || !w->isVisible());
+    ASSERT_EQ(saved.size(), 1u);
+    ASSERT_TRUE(saved[0]);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VehicleID || '|' || Type || '|' || Size || '|' || Amps || '|' || Installed"
+                                    " || '|' || Spare FROM Fuses"))
+                  .toString(),
+              QStringLiteral("5|Glass|Mini|7.5|0|3"));
+    EXPECT_EQ(number("SELECT Created FROM Fuses"), number("SELECT Modified FROM Fuses"));
+}
+
+TEST_F(FuseEditWindowTest, AStoredFuseOpensWithItsValuesAndStaysOnItsVehicle)
+{
+    const auto id = FuseRecords::FuseInsert(5, {QStringLiteral("Glass"), QStringLiteral("Micro3"), 7.5, 4, 2});
+    ASSERT_TRUE(id);
+    const double created = number("SELECT Created FROM Fuses");
+    auto w = open(*id);
+    EXPECT_EQ(w->UpdateButton->text(), QStringLiteral("Update"));
+    EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Jeep"));
+    EXPECT_FALSE(w->VehiclePopupMenu->isEnabled());
+    EXPECT_TRUE(w->GlassRadioButton->isChecked());
+    EXPECT_EQ(w->SizePopupMenu->Text(), QStringLiteral("Micro3"));
+    EXPECT_EQ(w->AmpsPopupMenu->Text(), QStringLiteral("7.5"));
+    EXPECT_EQ(w->AmpsCanvas->FillColour(), QColor::fromRgb(0xA95842));
+    EXPECT_EQ(w->InstalledField->text(), QStringLiteral("4"));
+    EXPECT_EQ(w->SpareField->text(), QStringLiteral("2"));
+
+    clock.time = clock.time.addSecs(60);
+    w->SpareArrows->UpButton()->click();
+    w->UpdateButton->click();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_FALSE(saved[0]);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VehicleID || '|' || Spare FROM Fuses")).toString(), QStringLiteral("5|3"));
+    EXPECT_EQ(number("SELECT Created FROM Fuses"), created);
+    EXPECT_EQ(number("SELECT Modified FROM Fuses"), created + 60);
+}
+
+TEST_F(FuseEditWindowTest, OddStoredValuesOpenOnTheirNearestChoices)
+{
+    exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                        " (1, 99, 'Cartridge', 'Huge', 6.5, 1, 1), (2, 3, '', 'Maxi', 90, 0, 0)"));
+    auto w = open(1);
+    // No vehicle has id 99: the first one stays; the type reads as Glass.
+    EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Bounder"));
+    EXPECT_TRUE(w->GlassRadioButton->isChecked());
+    EXPECT_EQ(w->SizePopupMenu->Text(), QStringLiteral("Regular"));
+    EXPECT_EQ(w->AmpsPopupMenu->Text(), QStringLiteral("0.5"));
+    w->close();
+    auto w2 = open(2);
+    EXPECT_TRUE(w2->GlassRadioButton->isChecked());
+    EXPECT_EQ(w2->AmpsPopupMenu->Text(), QStringLiteral("90"));
+    EXPECT_EQ(w2->AmpsCanvas->FillColour(), QColor(Qt::black));
+    w2->close();
+}
+
+TEST_F(FuseEditWindowTest, AFailedOrImpossibleSaveKeepsTheWindowOpen)
+{
+    exec(QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON Fuses BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    auto w = open();
+    dialogs.expect(QStringLiteral("DB Error: disk full"));
+    w->UpdateButton->click();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(saved.empty());
+    w->close();
+
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    auto none = open();
+    EXPECT_EQ(none->VehiclePopupMenu->ListCount(), 0);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    none->UpdateButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(none->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Fuses")).toInt64(), 0);
+    none->CancelButton->click();
+    EXPECT_TRUE(none.isNull() || !none->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,323 @@
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "data/DependentDeletes.h"
+#include "data/PrefStore.h"
+#include "data/schema/DatabaseSchema.h"
+#include "pages/PageTable.h"
+#include "pages/fuses/AmpsSwatch.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/fuses/FuseEditWindow.h"
+#include "pages/fuses/FuseRecords.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/UpDownArrows.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+
+namespace {
+
+using testing_support::PageFixture;
+using testing_support::settle;
+
+class FusesPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        // The table the start makes.
+        DatabaseSchema::UpgradeOpenDatabase(*Data::MainDB);
+    }
+    void addVehicles()
+    {
+        exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep \"Big\" Straße')"));
+        GlobalModule::BuildAllPickLists();
+    }
+    qint64 addFuse(qint64 vehicle, const QString& size, double amps, qint64 installed = 4, qint64 spare = 2)
+    {
+        const auto id = FuseRecords::FuseInsert(vehicle, {QStringLiteral("Blade"), size, amps, installed, spare});
+        EXPECT_TRUE(id);
+        return id.value_or(-1);
+    }
+    std::unique_ptr<FuseContainerControl> open()
+    {
+        auto page = openPage<FuseContainerControl>(Pages::Fuses);
+        QObject::connect(page.get(), &FuseContainerControl::editWindowOpened,
+                         [this](FuseEditWindow* w) { windows.push_back(w); });
+        return page;
+    }
+    static void chooseVehicle(FuseContainerControl& p, const QString& name)
+    {
+        for (int r = 0; r < p.VehiclePopup()->ListCount(); ++r)
+            if (p.VehiclePopup()->RowText(r) == name)
+                p.VehiclePopup()->SetListIndex(r);
+    }
+    static QStringList shown(FuseContainerControl& p)
+    {
+        QStringList out;
+        for (int r = 0; r < p.FusesListBox->ListCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 6; ++c)
+                cells << p.FusesListBox->Cell(r, c);
+            out << cells.join(QLatin1Char('|'));
+        }
+        return out;
+    }
+    qint64 fuses() { return count(QStringLiteral("Fuses")); }
+    std::vector<QPointer<FuseEditWindow>> windows;
+};
+
+TEST_F(FusesPageTest, ChoosingAVehicleListsItsFusesAndSharesTheChoice)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(2, QStringLiteral("Maxi"), 10, 0, 1);
+    addFuse(1, QStringLiteral("Regular"), 0.5);
+    auto page = open();
+    // Nothing stored chosen: every fuse, none selected.
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Mini|7.5|4|2", "Jeep \"Big\" Straße|Blade|Maxi|10|0|1",
+                                         "Bounder|Blade|Regular|0.5|4|2"}));
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+
+    const int refreshes = host.vehiclePopupRefreshes;
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    EXPECT_EQ(host.vehiclePopupRefreshes, refreshes + 1);
+    EXPECT_EQ(host.selectedId, 1);
+    for (const QString* name : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
+                                &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
+        EXPECT_EQ(*name, QStringLiteral("Bounder"));
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Mini|7.5|4|2", "Bounder|Blade|Regular|0.5|4|2"}));
+    EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+
+    // A vehicle with no fuses: the editor's empty state.
+    exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (3, 'Toad')"));
+    page->RefreshFilterPopups();
+    chooseVehicle(*page, QStringLiteral("Toad"));
+    EXPECT_EQ(page->FusesListBox->ListCount(), 0);
+    EXPECT_FALSE(page->CancelButton->isHidden());
+    EXPECT_EQ(page->UpdateButton->text(), QStringLiteral("Save"));
+    EXPECT_FALSE(page->FusesGroupBox->isEnabled());
+}
+
+TEST_F(FusesPageTest, SelectingARowLoadsTheHiddenEditorAndTheRememberedRowRule)
+{
+    addVehicles();
+    for (double amps : {5.0, 90.0, 15.0, 20.0, 30.0})
+        addFuse(1, QStringLiteral("Mini"), amps);
+    auto page = open();
+    page->FusesListBox->SetListIndex(1);
+    EXPECT_EQ(page->LastSelectedRow, 1);
+    EXPECT_EQ(page->AmpsPopupMenu->Text(), QStringLiteral("90"));
+    EXPECT_EQ(page->AmpsCanvas->FillColour(), QColor(Qt::black));
+    page->FusesListBox->SetListIndex(2);
+    EXPECT_EQ(page->AmpsCanvas->FillColour(), QColor::fromRgb(0x009CCE));
+    page->FusesListBox->SetListIndex(4);
+    // A refill with the remembered row past its end selects the first row.
+    exec(QStringLiteral("DELETE FROM Fuses WHERE Amps IN (20, 30)"));
+    page->RefreshAll();
+    EXPECT_EQ(page->FusesListBox->ListIndex(), 0);
+    // Within it, nothing is selected.
+    page->FusesListBox->SetListIndex(1);
+    page->RefreshAll();
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+}
+
+TEST_F(FusesPageTest, ReturnOnThePageWritesNothing)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    page->FusesListBox->SetListIndex(0);
+    const double modified = scalar(QStringLiteral("SELECT Modified FROM Fuses")).toDouble();
+    clock.time = clock.time.addSecs(100);
+    for (QWidget* w : std::initializer_list<QWidget*>{page->FusesListBox, page.get(), page->AddSegment})
+        testing_support::key(w, Qt::Key_Return, QStringLiteral("\r"));
+    settle();
+    EXPECT_EQ(fuses(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Modified FROM Fuses")).toDouble(), modified);
+    EXPECT_FALSE(page->UpdateButton->isDefault());
+    // The editor out of sight takes no focus.
+    EXPECT_EQ(page->UpdateButton->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(page->TypePopupMenu->focusPolicy(), Qt::NoFocus);
+}
+
+TEST_F(FusesPageTest, MinusRemovesTheSelectedFuseAtOnceAndWithoutOneOnlyRefills)
+{
+    addVehicles();
+    const qint64 a = addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(1, QStringLiteral("Maxi"), 50);
+    addFuse(2, QStringLiteral("Micro2"), 5);
+    auto page = open();
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+    page->DeleteSegment->click();
+    EXPECT_EQ(fuses(), 3);
+    EXPECT_EQ(page->FusesListBox->ListCount(), 3);
+
+    page->FusesListBox->SetListIndex(0);
+    page->DeleteSegment->click();
+    EXPECT_EQ(fuses(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Fuses WHERE ID = %1").arg(a)).toInt64(), 0);
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Maxi|50|4|2", "Jeep \"Big\" Straße|Blade|Micro2|5|4|2"}));
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+
+    // A refused delete is told and leaves the row.
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Fuses BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    page->FusesListBox->SetListIndex(1);
+    dialogs.expect(QStringLiteral("DB Error: kept"));
+    page->DeleteSegment->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FusesListBox->ListCount(), 2);
+    EXPECT_EQ(fuses(), 2);
+}
+
+TEST_F(FusesPageTest, PlusOpensANewFuseWindowWhoseSaveShowsTheFuse)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    page->AddSegment->click();
+    ASSERT_EQ(windows.size(), 1u);
+    FuseEditWindow* w = windows[0];
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("New Fuse"));
+    EXPECT_EQ(w->UpdateButton->text(), QStringLiteral("Save"));
+    EXPECT_TRUE(w->VehiclePopupMenu->isEnabled());
+    w->GlassRadioButton->setChecked(true);
+    w->SizePopupMenu->SetListIndex(FuseRecords::FuseSizes().indexOf(QStringLiteral("Micro3")));
+    w->AmpsPopupMenu->SetListIndex(FuseRecords::FuseAmps().indexOf(QStringLiteral("20")));
+    w->SpareField->setText(QStringLiteral("3.9"));
+    w->UpdateButton->click();
+    settle();
+    EXPECT_TRUE(windows[0].isNull());
+    EXPECT_EQ(fuses(), 2);
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Mini|7.5|4|2", "Bounder|Glass|Micro3|20|0|3"}));
+
+    // A fuse of another vehicle than the one listed is stored, not listed.
+    page->AddSegment->click();
+    ASSERT_EQ(windows.size(), 2u);
+    windows[1]->VehiclePopupMenu->SetListIndex(1);
+    windows[1]->UpdateButton->click();
+    EXPECT_EQ(fuses(), 3);
+    EXPECT_EQ(page->FusesListBox->ListCount(), 2);
+}
+
+TEST_F(FusesPageTest, ADoubleClickEditsTheFuseInItsWindowOnItsVehicle)
+{
+    addVehicles();
+    addFuse(2, QStringLiteral("Mini"), 7.5);
+    const qint64 b = addFuse(2, QStringLiteral("Maxi"), 60, 1, 1);
+    auto page = open();
+    page->FusesListBox->SetListIndex(1);
+    emit page->FusesListBox->doubleClick();
+    ASSERT_EQ(windows.size(), 1u);
+    FuseEditWindow* w = windows[0];
+    EXPECT_EQ(w->FuseID, b);
+    EXPECT_EQ(w->UpdateButton->text(), QStringLiteral("Update"));
+    EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Jeep \"Big\" Straße"));
+    EXPECT_FALSE(w->VehiclePopupMenu->isEnabled());
+    EXPECT_EQ(w->AmpsCanvas->FillColour(), QColor::fromRgb(0x009CCE));
+    w->InstalledArrows->UpButton()->click();
+    w->UpdateButton->click();
+    EXPECT_EQ(shown(*page).at(1), QStringLiteral("Jeep \"Big\" Straße|Blade|Maxi|60|2|1"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT VehicleID FROM Fuses WHERE ID = %1").arg(b)).toInt64(), 2);
+}
+
+TEST_F(FusesPageTest, WithoutAVehicleNoFuseIsStarted)
+{
+    auto page = open();
+    EXPECT_FALSE(page->VehiclePopup()->isEnabled());
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->AddSegment->click();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(windows.empty());
+    EXPECT_EQ(fuses(), 0);
+}
+
+TEST_F(FusesPageTest, TheHiddenEditorAddsUpdatesAndRefusesAFuseForAll)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    // Under "All" the add control does nothing, and an insert is refused.
+    page->AddCanvas->click();
+    EXPECT_TRUE(page->CancelButton->isHidden());
+    dialogs.expect(FuseRecords::kNoVehicleText);
+    page->UpdateButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(fuses(), 1);
+
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    page->FusesListBox->SetListIndex(0);
+    page->SpareArrows->UpButton()->click();
+    page->UpdateButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Spare FROM Fuses")).toInt64(), 3);
+    EXPECT_EQ(page->FusesListBox->ListIndex(), 0);
+
+    page->AddCanvas->click();
+    EXPECT_EQ(page->HowToUpdateLabel->text(), QStringLiteral("Adding a new record"));
+    EXPECT_FALSE(page->FusesListBox->isEnabled());
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+    page->UpdateButton->click();
+    EXPECT_EQ(fuses(), 2);
+    EXPECT_EQ(page->FusesListBox->ListIndex(), 1);
+    EXPECT_EQ(page->UpdateButton->text(), QStringLiteral("Update"));
+    EXPECT_TRUE(page->CancelButton->isHidden());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Created = Modified FROM Fuses WHERE ID = (SELECT max(ID) FROM Fuses)"))
+                  .toInt64(),
+              1);
+}
+
+TEST_F(FusesPageTest, AVehicleDeletedWithItsFusesLeavesTheListAsStored)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(1, QStringLiteral("Maxi"), 40);
+    addFuse(2, QStringLiteral("Micro2"), 5);
+    auto page = open();
+    ASSERT_EQ(page->FusesListBox->ListCount(), 3);
+    dialogs.expect(QStringLiteral("There are 2 Fuses records that use this Vehicle Record.\n\nDo you want to delete these also?"));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] {
+                                             Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vehicle WHERE id = 1"));
+                                             return true;
+                                         }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße|Blade|Micro2|5|4|2"});
+}
+
+TEST_F(FusesPageTest, TheExportWritesTheListedFuses)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5, 4, 2);
+    auto page = open();
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuse records exported: 1"));
+    page->HandleExport();
+    dialogs.verifyAllShown();
+    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export FuseDBT.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\nBlade,Mini,7.5,4,2\n"));
+}
+
+TEST_F(FusesPageTest, ThePageEnablesNoRecordItems)
+{
+    addVehicles();
+    auto page = open();
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.isEmpty());
+    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::New));
+    EXPECT_TRUE(page->SaveAtQuit());
+}
+
+} // namespace

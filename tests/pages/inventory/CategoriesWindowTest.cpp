@@ -1,0 +1,163 @@
+#include "InventoryPageSupport.h"
+
+#include "data/GlobalModule.h"
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+
+namespace {
+
+using platform::Button;
+using namespace inventory_test;
+using namespace InventoryRecords;
+using testing_support::settle;
+
+class CategoriesWindowTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    }
+    std::unique_ptr<EditCategoriesAndLocationsWindow> open()
+    {
+        return openPage<EditCategoriesAndLocationsWindow>(Pages::Inventory);
+    }
+    void levels(EditCategoriesAndLocationsWindow& w, const QStringList& texts)
+    {
+        for (int i = 0; i < w.tfLocEntry.size(); ++i)
+            testing_support::retype(w.tfLocEntry.at(i), i < texts.size() ? texts.at(i) : QString());
+    }
+    static QStringList rows(const platform::ListBox& list)
+    {
+        QStringList out;
+        for (int r = 0; r < list.ListCount(); ++r)
+            out << list.Cell(r, 0);
+        return out;
+    }
+    void useItems(const QString& column, const QString& value, int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_inventory_item (item_name, ") + column
+                                            + QStringLiteral(") VALUES (?, ?)"));
+            st->bindText(0, column + QString::number(i));
+            st->bindText(1, value);
+            st->execute();
+        }
+    }
+};
+
+TEST_F(CategoriesWindowTest, LocationsAreEnteredLevelByLevel)
+{
+    auto w = open();
+    EXPECT_FALSE(w->tfLocEntry.first()->isEnabled());
+    w->btnLocSave->click();   // New
+    EXPECT_TRUE(w->tfLocEntry.first()->isEnabled());
+    EXPECT_FALSE(w->btnLocSave1->isVisible());
+    levels(*w, {"RV", "", "Basement", "Door 3 Curb Side", "", "", "", "", "", "Box"});
+    w->btnLocSave->click();   // Save
+    EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"RV->Basement->Door 3 Curb Side->Box"}));
+    EXPECT_EQ(GlobalModule::NumOfLocationRecords, 1);
+    EXPECT_EQ(w->tfLocEntry.at(1)->text(), QStringLiteral("Basement")) << "the gap closed";
+    EXPECT_TRUE(w->btnLocSave1->isEnabled());
+
+    // A separator inside a level, or an empty first level, is refused.
+    w->btnLocSave->click();
+    levels(*w, {"RV", "Bay->1"});
+    dialogs.expect(QStringLiteral("Entry invalid, cannot contain '->'. Please correct."));
+    w->btnLocSave->click();
+    levels(*w, {"", "Shelf"});
+    dialogs.expect(QStringLiteral("Entry invalid, cannot contain '->'. Please correct."));
+    w->btnLocSave->click();
+    EXPECT_EQ(w->LocationListbox->ListCount(), 1);
+    EXPECT_EQ(w->btnLocSave->text(), QStringLiteral("Save"));
+    w->BtnLocDel->click();   // Cancel
+    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("RV"));
+
+    // New(Don't clear) keeps the levels on show for a deeper location.
+    w->btnLocSave1->click();
+    testing_support::retype(w->tfLocEntry.at(3), QStringLiteral("Lid"));
+    w->btnLocSave->click();
+    EXPECT_EQ(rows(*w->LocationListbox),
+              (QStringList{"RV->Basement->Door 3 Curb Side->Box", "RV->Basement->Door 3 Curb Side->Lid"}));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
+{
+    AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    useItems(QStringLiteral("location"), QStringLiteral("RV"), 2);
+    auto w = open();
+    w->LocationListbox->SetListIndex(1);
+    levels(*w, {" RV", "Bay "});
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Location Record?"), Button::Action);
+    w->LocationListbox->SetListIndex(0);
+    settle();
+    EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Home", "RV->Bay"}));
+    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("Home"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE location = 'RV'")).toInt64(), 2);
+
+    w->LocationListbox->SetListIndex(1);
+    levels(*w, {"Home"});
+    dialogs.expect(QStringLiteral("UNIQUE constraint failed"));
+    w->btnLocSave->click();
+    EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Home", "RV->Bay"}));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(CategoriesWindowTest, CategoriesAreAddedRenamedAndDeletedWithTheirCounts)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    useItems(QStringLiteral("category"), QStringLiteral("Tools"), 3);
+    auto w = open();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tools", "bath"})) << "the table's key order";
+    EXPECT_EQ(GlobalModule::NumOfCategoryRecords, 2);
+
+    w->SaveCategoryButton->click();
+    testing_support::retype(w->CategoryField, QStringLiteral(" Camera "));
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"bath", "Camera", "Tools"}));
+    EXPECT_EQ(w->CategoryListbox->Cell(w->CategoryListbox->ListIndex(), 0), QStringLiteral("Camera"));
+    w->SaveCategoryButton->click();
+    testing_support::retype(w->CategoryField, QStringLiteral("Camera"));
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Camera"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), QStringLiteral("Save"));
+    w->BtnCatDel->click();   // Cancel
+
+    w->CategoryListbox->SetListIndex(2);
+    dialogs.expect(QStringLiteral("There are 3 Item records that use Category: ''Tools''.\n\nDo you want to delete "
+                                  "selected Category record?\n\nThis action cannot be undone."),
+                   Button::Cancel);
+    w->BtnCatDel->click();
+    EXPECT_EQ(w->CategoryListbox->ListCount(), 3);
+    dialogs.expect(QStringLiteral("There are 3 Item records"), Button::Action);
+    w->BtnCatDel->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"bath", "Camera"}));
+    EXPECT_EQ(w->CategoryListbox->ListIndex(), 1) << "the new last row";
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE category = 'Tools'")).toInt64(), 3);
+    EXPECT_EQ(GlobalModule::NumOfCategoryRecords, 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(CategoriesWindowTest, EachTabsReturnSavesItsOwnEditor)
+{
+    auto w = open();
+    w->show();
+    w->SaveCategoryButton->click();
+    testing_support::retype(w->CategoryField, QStringLiteral("Tools"));
+    w->TabPanel1->setCurrentIndex(1);
+    w->btnLocSave->click();
+    levels(*w, {"Shed"});
+    testing_support::key(w->tfLocEntry.first(), Qt::Key_Return);
+    EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Shed"}));
+    EXPECT_EQ(w->CategoryListbox->ListCount(), 0);
+    EXPECT_TRUE(w->isWindowModified()) << "the category edit is still pending";
+    w->TabPanel1->setCurrentIndex(0);
+    testing_support::key(w->CategoryField, Qt::Key_Return);
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tools"}));
+    EXPECT_FALSE(w->isWindowModified());
+}
+
+} // namespace

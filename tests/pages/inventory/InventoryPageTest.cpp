@@ -1,0 +1,416 @@
+#include "InventoryPageSupport.h"
+
+#include "data/DocumentPaths.h"
+#include "data/GlobalModule.h"
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "pages/inventory/ReferenceDocumentListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include "shared/QOJcvsPhoto.h"
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QFile>
+#include <QMimeData>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using platform::Button;
+using namespace inventory_test;
+using namespace InventoryRecords;
+using testing_support::settle;
+
+class InventoryPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+        for (const char* c : {"Tools", "Camping", "Bath"})
+            AddSetValue(Categories(), QString::fromUtf8(c), QStringLiteral("test"));
+        for (const char* l : {"RV", "RV->Basement", "Home"})
+            AddSetValue(Locations(), QString::fromUtf8(l), QStringLiteral("test"));
+    }
+    qint64 item(const QString& name, const QString& category, const QString& location, const QString& make = QString())
+    {
+        ItemFields f;
+        f.name = name;
+        f.category = category;
+        f.location = location;
+        f.make = make;
+        f.count = QStringLiteral("1");
+        QString error;
+        const qint64 id = InsertItem(f, &error);
+        EXPECT_GT(id, 0) << error.toStdString();
+        return id;
+    }
+    std::unique_ptr<InventoryContainerControl> open() { return openPage<InventoryContainerControl>(Pages::Inventory); }
+    static QStringList names(const InventoryContainerControl& p)
+    {
+        QStringList out;
+        for (int r = 0; r < p.InventoryListBox->ListCount(); ++r)
+            out << p.InventoryListBox->Cell(r, 0);
+        return out;
+    }
+    static int rowOf(const InventoryContainerControl& p, const QString& name) { return int(names(p).indexOf(name)); }
+    static void choose(platform::PopupMenu* popup, const QString& text)
+    {
+        for (int r = 0; r < popup->ListCount(); ++r)
+            if (popup->RowText(r) == text)
+                popup->SetListIndex(r);
+    }
+    QString stored(const QString& column, const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column
+                                        + QStringLiteral(" FROM t_inventory_item WHERE item_name = ?"));
+        st->bindText(0, name);
+        return st->select().column(0).toString();
+    }
+};
+
+TEST_F(InventoryPageTest, OpensWithTheFiltersFilledAndTheFirstItemShown)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV->Basement"), QStringLiteral("Acme"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    auto page = open();
+    EXPECT_EQ(page->CategoryFilterPopup->RowText(0), QStringLiteral("All"));
+    EXPECT_EQ(page->CategoryFilterPopup->ListCount(), 4);
+    EXPECT_EQ(page->LocationPopup->ListCount(), 3);
+    EXPECT_FALSE(page->VehiclePopup->isEnabled());
+    EXPECT_EQ(page->VehiclePopup->ListCount(), 0);
+    EXPECT_EQ(names(*page), (QStringList{"Drill", "Tent"}));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), 0);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_EQ(page->CategoryPopup->Text(), QStringLiteral("Tools"));
+    EXPECT_EQ(page->LocationPopup->Text(), QStringLiteral("RV->Basement"));
+    EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 5);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 2);
+}
+
+TEST_F(InventoryPageTest, SearchAndFiltersNarrowTheListAndKeepTheItemOnShow)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV->Basement"));
+    item(QStringLiteral("Drum 50%"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
+    auto page = open();
+
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    EXPECT_EQ(names(*page), (QStringList{"Drill", "Drum 50%"}));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), 0) << "the item on show stays selected";
+    choose(page->LocationFilterPopup, QStringLiteral("RV"));
+    EXPECT_EQ(names(*page), (QStringList{"Drum 50%"}));
+    // Drill is hidden: no row selected, Drill still on show.
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), -1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 1);
+
+    choose(page->LocationFilterPopup, QStringLiteral("All"));
+    testing_support::type(page->SearchField1, QStringLiteral("D_"));
+    EXPECT_EQ(names(*page), (QStringList{"Drill", "Drum 50%"}));
+    testing_support::retype(page->SearchField1, QStringLiteral("0%"));
+    EXPECT_EQ(names(*page), (QStringList{"Drum 50%"}));
+    testing_support::retype(page->SearchField1, QString());
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    EXPECT_EQ(names(*page).size(), 3);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+}
+
+TEST_F(InventoryPageTest, EditsOfOneItemGoToItWhenAnotherIsChosen)
+{
+    item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+    item(QStringLiteral("Beta"), QStringLiteral("Bath"), QStringLiteral("Home"), QStringLiteral("b"));
+    auto page = open();
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
+    page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+    settle();
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("edited"));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("a"));
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Action);
+    page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Beta")), QStringLiteral("b"));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Beta")));
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    auto page = open();
+    choose(page->CategoryFilterPopup, QStringLiteral("Camping"));
+    ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    ASSERT_EQ(page->InventoryListBox->ListIndex(), -1);
+    testing_support::retype(page->SerialField, QStringLiteral("SN-1"));
+    page->NewButton->click();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QStringLiteral("SN-1"));
+    EXPECT_EQ(names(*page), (QStringList{"Tent"}));
+}
+
+TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
+{
+    auto page = open();
+    EXPECT_TRUE(page->DeleteButton->text() == QStringLiteral("Delete"));
+    page->NewButton->click();
+    testing_support::retype(page->NameField, QStringLiteral("Lamp \"LED\" ü"));
+    choose(page->CategoryPopup, QStringLiteral("Bath"));
+    choose(page->LocationPopup, QStringLiteral("RV->Basement"));
+    page->QuantityUp->click();
+    page->QuantityUp->click();
+    page->QuantityDown->click();
+    EXPECT_EQ(page->QuantityField->text(), QStringLiteral("1"));
+    page->WarrantyCheckBox->setChecked(true);
+
+    testing_support::retype(page->ValueField, QStringLiteral("12,50"));
+    dialogs.expect(QStringLiteral("Value is not a number, please correct."));
+    page->NewButton->click();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 0);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+
+    testing_support::retype(page->ValueField, QStringLiteral("$1,234.50"));
+    page->NewButton->click();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT value FROM t_inventory_item")).toDouble(), 1234.5);
+    EXPECT_EQ(stored(QStringLiteral("category || '|' || location || '|' || count || '|' || warranty"),
+                     QStringLiteral("Lamp \"LED\" ü")),
+              QStringLiteral("Bath|RV->Basement|1|1"));
+    EXPECT_EQ(names(*page), (QStringList{"Lamp \"LED\" ü"}));
+    EXPECT_EQ(page->ValueField->text(), QStringLiteral("1234.5"));
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+
+    // A name taken already: the database's message, the edits kept.
+    page->NewButton->click();
+    testing_support::retype(page->NameField, QStringLiteral("Lamp \"LED\" ü"));
+    dialogs.expect(QStringLiteral("DB Error: UNIQUE constraint failed: t_inventory_item.item_name"));
+    page->NewButton->click();
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Lamp \"LED\" ü"));
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(InventoryPageTest, AStoredCategoryThePopUpLacksIsKeptOnSave)
+{
+    item(QStringLiteral("Saw"), QStringLiteral("Old Tools"), QStringLiteral("Shed"));
+    auto page = open();
+    EXPECT_EQ(page->CategoryPopup->ListIndex(), -1);
+    testing_support::retype(page->MakeField, QStringLiteral("Bosch"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("category || '|' || location"), QStringLiteral("Saw")), QStringLiteral("Old Tools|Shed"));
+    choose(page->CategoryPopup, QStringLiteral("Tools"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("category"), QStringLiteral("Saw")), QStringLiteral("Tools"));
+}
+
+TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
+{
+    item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    const QString path = tmp.filePath(QStringLiteral("Heater manual.pdf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    page->ReferenceDocumentListBox_->DropObject(&data);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("docref1"), QStringLiteral("Heater")), QStringLiteral("Heater manual.pdf"));
+    EXPECT_EQ(stored(QStringLiteral("docrefpath1"), QStringLiteral("Heater")), DocumentPaths::ShellPath(path));
+}
+
+TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
+{
+    for (const char* n : {"A", "B", "C"})
+        item(QString::fromUtf8(n), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->InventoryListBox->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->DeleteButton->click();
+    EXPECT_EQ(names(*page), (QStringList{"A", "C"}));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("C"));
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    testing_support::retype(page->MakeField, QStringLiteral("pending"));
+    page->PushButton1->click();
+    EditCategoriesAndLocationsWindow* window = page->CategoriesWindow();
+    ASSERT_NE(window, nullptr);
+    page->PushButton1->click();
+    EXPECT_EQ(page->CategoriesWindow(), window) << "one window only";
+
+    window->SaveCategoryButton->click();   // New
+    testing_support::retype(window->CategoryField, QStringLiteral("  Garden  "));
+    EXPECT_EQ(page->CategoryFilterPopup->ListCount(), 4) << "typing refreshes nothing";
+    window->SaveCategoryButton->click();   // Save
+    EXPECT_EQ(page->CategoryFilterPopup->ListCount(), 5);
+    EXPECT_EQ(page->CategoryFilterPopup->Text(), QStringLiteral("Tools"));
+    EXPECT_EQ(page->CategoryPopup->Text(), QStringLiteral("Tools"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("pending"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    EXPECT_EQ(names(*page), (QStringList{"Drill"}));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT WHERE CAT_category = 'Garden'")).toInt64(), 1);
+
+    // The filter's category renamed: the filter falls back to "All".
+    window->CategoryListbox->SetListIndex(window->CategoryListbox->ListCount() - 1);   // Tools (sorted)
+    ASSERT_EQ(window->CategoryField->text(), QStringLiteral("Tools"));
+    testing_support::retype(window->CategoryField, QStringLiteral("Hand Tools"));
+    window->SaveCategoryButton->click();
+    EXPECT_EQ(page->CategoryFilterPopup->Text(), QStringLiteral("All"));
+    EXPECT_EQ(page->CategoryPopup->ListIndex(), -1);
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("pending"));
+    EXPECT_EQ(stored(QStringLiteral("category"), QStringLiteral("Drill")), QStringLiteral("Tools"));
+    window->close();
+    settle();
+}
+
+} // namespace
+
+namespace {
+
+using namespace inventory_test;
+using InventoryRecords::AddSetValue;
+
+class InventoryOlderPathTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+        AddSetValue(InventoryRecords::Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+        AddSetValue(InventoryRecords::Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    }
+};
+
+TEST_F(InventoryOlderPathTest, TooltipsFollowThePreferenceAndTheCaptionsOfTheMoment)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    GlobalModule::PrefToolTip = true;
+    page->HelpTagSet();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    EXPECT_EQ(page->MakeField->toolTip(), QStringLiteral("Who made it."));
+    page->NewButton->click();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    page->HelpTagSet();
+    EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nSave changes made to record."));
+    EXPECT_EQ(page->DeleteButton->toolTip(), QStringLiteral("\nReturn data back to previous state."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    EXPECT_TRUE(page->NameField->toolTip().isEmpty());
+    EXPECT_EQ(page->VehiclePopup->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+}
+
+TEST_F(InventoryOlderPathTest, TheOlderAddChecksThenStoresInTheOlderTable)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->NewButton->click();
+    dialogs.expect(QStringLiteral("Item must have a name.\nPlease Correct"));
+    EXPECT_FALSE(page->ItemRecordAdd());
+    testing_support::retype(page->NameField, QStringLiteral("Jack"));
+    testing_support::retype(page->QuantityField, QStringLiteral("2"));
+    page->LocationPopup->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Error: Category missing."));
+    EXPECT_FALSE(page->ItemRecordAdd());
+    page->CategoryPopup->SetListIndex(0);
+    EXPECT_TRUE(page->ItemRecordAdd());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT item_name || '|' || category || '|' || location FROM inventory_table"))
+                  .toString(),
+              QStringLiteral("Jack|Tools|RV"));
+    EXPECT_EQ(page->NewButton->text(), QString());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 1) << "a known category is not added";
+    dialogs.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace inventory_test;
+
+class InventoryPhotoTest : public PageFixture {};
+
+TEST_F(InventoryPhotoTest, APictureDropIsAnEditThatCancelTakesBack)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    InventoryRecords::ItemFields f;
+    f.name = QStringLiteral("Lamp");
+    QImage red(30, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    f.photo = red;
+    QString error;
+    ASSERT_GT(InventoryRecords::InsertItem(f, &error), 0);
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->SegmentedButton1->setCurrentIndex(2);
+    ASSERT_FALSE(page->PhotoCanvas->Backdrop().isNull());
+    const QImage before = page->PhotoCanvas->Backdrop();
+
+    auto fileDrop = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(tmp.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(file.fileName())});
+        return testing_support::dropOn(page->PhotoCanvas, data);
+    };
+    EXPECT_FALSE(fileDrop(QStringLiteral("notes.txt"), "plain text"));
+    // A picture file that cannot be read empties the canvas as an edit;
+    // Cancel brings the stored photo back.
+    fileDrop(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8 not a picture", 17));
+    EXPECT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    page->DeleteButton->click();
+    EXPECT_EQ(page->PhotoCanvas->Backdrop().convertToFormat(QImage::Format_RGB32),
+              before.convertToFormat(QImage::Format_RGB32));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    QImage blue(40, 40, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    ASSERT_TRUE(blue.save(tmp.filePath(QStringLiteral("blue.png"))));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(tmp.filePath(QStringLiteral("blue.png")))});
+    EXPECT_TRUE(testing_support::dropOn(page->PhotoCanvas, data));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+    page->NewButton->click();
+    const QByteArray png = scalar(QStringLiteral("SELECT pic FROM t_inventory_item")).toBytes();
+    EXPECT_EQ(QImage::fromData(png).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+} // namespace
+
+namespace {
+
+using namespace inventory_test;
+
+class InventoryKeyboardTest : public PageFixture {};
+
+TEST_F(InventoryKeyboardTest, ReturnStartsAndSavesAnItem)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    testing_support::type(page->NameField, QStringLiteral("Kettle"));
+    testing_support::key(page->NameField, Qt::Key_Return);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+}
+
+} // namespace

@@ -1,0 +1,351 @@
+#include "TirePageSupport.h"
+
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "pages/tires/TireRecords.h"
+#include "platform/widgets/ComboBox.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+namespace {
+
+using namespace tires_test;
+using platform::Button;
+using testing_support::retype;
+using testing_support::settle;
+
+class TiresPageTest : public PageFixture {
+protected:
+    std::unique_ptr<TireContainerControl> open() { return openPage<TireContainerControl>(Pages::Tires); }
+
+    // Tires stored as an older session left them.
+    void storeTire(const QString& vehicle, const QString& psi, const QString& dot = QStringLiteral("2319"),
+                   const QString& life = QStringLiteral("6"))
+    {
+        TireRecords::TireFields f;
+        f.position = QStringLiteral("Spare");
+        f.psi = psi;
+        f.dot = dot;
+        f.notify = life;
+        f.manf = QStringLiteral("Michelin");
+        ASSERT_TRUE(TireRecords::TireAdd(vehicle, f));
+    }
+    // The list as shown: vehicle, PSI and the notice cell of each row.
+    static QStringList shown(TireContainerControl& p)
+    {
+        QStringList out;
+        for (int r = 0; r < p.LBTire->ListCount(); ++r)
+            out << p.LBTire->Cell(r, 0) + "/" + p.LBTire->Cell(r, 2) + "/" + p.LBTire->Cell(r, 5);
+        return out;
+    }
+    static void chooseVehicle(TireContainerControl& p, const QString& name)
+    {
+        for (int r = 0; r < p.VehiclePopup()->ListCount(); ++r)
+            if (p.VehiclePopup()->RowText(r) == name)
+                p.VehiclePopup()->SetListIndex(r);
+    }
+    qint64 tires() { return count(QStringLiteral("tires")); }
+};
+
+TEST_F(TiresPageTest, WithoutAVehicleNothingIsStored)
+{
+    GlobalModule::PrefLoad();
+    auto page = open();
+    EXPECT_FALSE(page->VehiclePopup()->isEnabled());
+    EXPECT_EQ(page->VehiclePopup()->Text(), QStringLiteral("All"));
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("95"));
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtntireSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 0);
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+}
+
+TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    storeTire(QStringLiteral("Jeep \"Big\" Straße"), QStringLiteral("35"), QStringLiteral("0125"), QStringLiteral("5"));
+    storeTire(QStringLiteral("BOUNDER"), QStringLiteral("95"));
+    auto page = open();
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/100/<===Notice!", "BOUNDER/95/<===Notice!"}));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+    // The first tire is in the form, with its date and warning.
+    EXPECT_EQ(page->LBTire->ListIndex(), 0);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    EXPECT_EQ(page->TFTiredot->text(), QStringLiteral("2319"));
+    EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("6/11/2019"));
+    EXPECT_FALSE(page->BBTireWarn->isHidden());
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+
+    // Choosing another vehicle lists its tires at once.
+    chooseVehicle(*page, QStringLiteral("Jeep \"Big\" Straße"));
+    EXPECT_EQ(GlobalModule::TireVehicle, QStringLiteral("Jeep \"Big\" Straße"));
+    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße/35/"});
+    EXPECT_EQ(page->LBTire->Cell(0, 3), QStringLiteral("1/8/2025"));
+    EXPECT_EQ(page->LBTire->Cell(0, 4), QStringLiteral("1/2/2030"));
+    EXPECT_TRUE(page->BBTireWarn->isHidden());
+    chooseVehicle(*page, QStringLiteral("All"));
+    EXPECT_EQ(page->LBTire->ListCount(), 3);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+}
+
+TEST_F(TiresPageTest, AFilterChosenWhileATireIsEditedWaitsForTheSave)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    storeTire(QStringLiteral("Jeep \"Big\" Straße"), QStringLiteral("35"));
+    auto page = open();
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    chooseVehicle(*page, QStringLiteral("Jeep \"Big\" Straße"));
+    // The edited tire stays on show with its edits.
+    EXPECT_EQ(shown(*page), QStringList{"Bounder/100/<===Notice!"});
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    page->BtntireSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires WHERE vehicle = 'Bounder'")).toString(), QStringLiteral("101"));
+    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße/35/<===Notice!"});
+
+    // A page out of sight follows when it is shown again.
+    page->hide();
+    chooseVehicle(*page, QStringLiteral("All"));
+    EXPECT_EQ(page->LBTire->ListCount(), 1);
+    page->show();
+    EXPECT_EQ(page->LBTire->ListCount(), 2);
+}
+
+TEST_F(TiresPageTest, NewAndSaveStoreATireOfTheFilterVehicleNeverUnderAll)
+{
+    addVehicles(*this);
+    auto page = open();
+    EXPECT_EQ(page->LBTire->ListCount(), 0);
+    page->BtntireSave->click();   // New
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+    EXPECT_EQ(page->PUTirepos->Text(), QStringLiteral("Front, curb side"));
+    retype(page->TFTirePSI, QStringLiteral(" 95 psi "));
+    retype(page->TFTiredot, QStringLiteral("0121"));
+    retype(page->TFTireNage, QStringLiteral("6"));
+    retype(page->CBTireManf, QStringLiteral("O'Hara \"Tires\""));
+    page->BtntireSave->click();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '|' || psi || '|' || dot_week_of_manf || '|' || "
+                                    "dot_year_of_manf || '|' || manf FROM tires"))
+                  .toString(),
+              QStringLiteral("Bounder|95 psi|01|21|O'Hara \"Tires\""));
+    // The first tire of an empty list is listed and shown.
+    EXPECT_EQ(shown(*page), QStringList{"Bounder/95 psi/"});
+    EXPECT_EQ(page->LBTire->ListIndex(), 0);
+    EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("1/8/2021"));
+    EXPECT_EQ(page->CBTireManf->Text(), QStringLiteral("O'Hara \"Tires\""));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+
+    // Under "All" a new tire has no vehicle to belong to.
+    chooseVehicle(*page, QStringLiteral("All"));
+    page->BtntireSave->click();
+    retype(page->TFTirePSI, QStringLiteral("80"));
+    dialogs.expect(QStringLiteral("Select a vehicle from the menu to add a new tire record."));
+    page->BtntireSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("80"));
+
+    // An update under "All" keeps the tire's vehicle.
+    page->BtnTireDel->click();   // Cancel
+    page->LBTire->SetListIndex(0);
+    retype(page->TFTireBrand, QStringLiteral("XZE"));
+    page->BtntireSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '|' || brand FROM tires")).toString(), QStringLiteral("Bounder|XZE"));
+}
+
+TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesOn)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
+    auto page = open();
+    page->LBTire->SetListIndex(1);
+    EXPECT_FALSE(page->BBTireWarn->isHidden());
+    retype(page->TFTireNage, QStringLiteral("8"));
+    page->BtntireSave->click();
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/100/<===Notice!", "Bounder/90/"}));
+    EXPECT_EQ(page->LBTire->Cell(1, 4), QStringLiteral("6/1/2027"));
+    EXPECT_TRUE(page->BBTireWarn->isHidden());
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT notify FROM tires WHERE psi = '90'")).toString(), QStringLiteral("8"));
+
+    // A failed update keeps the edits on show.
+    exec(QStringLiteral("CREATE TRIGGER nope BEFORE UPDATE ON tires BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    retype(page->TFTirePSI, QStringLiteral("91"));
+    dialogs.expect(QStringLiteral("locked"));
+    page->BtntireSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("91"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->LBTire->Cell(1, 2), QStringLiteral("90"));
+}
+
+TEST_F(TiresPageTest, TheRowChangeQuestionsSaveAddsANewTireAndCancelAsksOnce)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
+    auto page = open();
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("77"));
+    // Cancel: back where the edits are, asked once.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Cancel);
+    page->LBTire->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("77"));
+    EXPECT_TRUE(page->Editor().NewFlag());
+    // Save: the new tire is added, not written over another.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Action);
+    page->LBTire->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 3);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("100,90,77"));
+    EXPECT_EQ(page->LBTire->ListCount(), 3);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+    // Don't Save drops the edits.
+    retype(page->TFTirePSI, QStringLiteral("1"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Alternate);
+    page->LBTire->SetListIndex(0);
+    settle();
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tires WHERE psi = '1'")).toInt64(), 0);
+}
+
+TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeepsTheRow)
+{
+    addVehicles(*this);
+    for (const char* psi : {"1", "2", "3"})
+        storeTire(QStringLiteral("Bounder"), QString::fromLatin1(psi));
+    storeTire(QStringLiteral("Jeep \"Big\" Straße"), QStringLiteral("35"));
+    auto page = open();
+    page->LBTire->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTireDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/1/<===Notice!", "Bounder/3/<===Notice!"}));
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("Could not delete Tires data: kept\nTireContainerControl.TireDelete"));
+    page->BtnTireDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTire->ListCount(), 2);
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+    EXPECT_EQ(tires(), 3);
+}
+
+TEST_F(TiresPageTest, DeletingTheLastTireOfAllEmptiesTheForm)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnTireDel->click();
+    EXPECT_EQ(page->LBTire->ListCount(), 0);
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->TFTirePSI->text(), QString());
+    EXPECT_TRUE(page->BBTireWarn->isHidden());
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+}
+
+TEST_F(TiresPageTest, AVehicleDeletedWithItsTiresLeavesTheListAsStored)
+{
+    addVehicles(*this);
+    for (const char* psi : {"1", "2", "3"})
+        storeTire(QStringLiteral("Bounder"), QString::fromLatin1(psi));
+    storeTire(QStringLiteral("Jeep \"Big\" Straße"), QStringLiteral("35"));
+    auto page = open();
+    chooseVehicle(*page, QStringLiteral("All"));
+    ASSERT_EQ(page->LBTire->ListCount(), 4);
+    dialogs.expect(QStringLiteral("There are 3 Tires records that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                         QStringLiteral("Vehicle"), [] {
+                                             Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vehicle WHERE id = 1"));
+                                             return true;
+                                         }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße/35/<===Notice!"});
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("35"));
+}
+
+TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
+{
+    addVehicles(*this);
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                        " VALUES ('Bounder', 'Roof rack', 'Hand Made Tires', '60', '7', '7', 'x'),"
+                        " ('Bounder', '', '', '61', '', '', '')"));
+    GlobalModule::VendorList = {QStringLiteral("Goodyear")};
+    auto page = open();
+    // A maker typed by hand stays as it was stored; a lost position shows none.
+    EXPECT_EQ(page->CBTireManf->Text(), QStringLiteral("Hand Made Tires"));
+    EXPECT_EQ(page->PUTirepos->ListIndex(), -1);
+    // Year "7" makes no date in the list; the form reads the DOT text "77" it shows.
+    EXPECT_EQ(page->LBTire->Cell(0, 3), QString());
+    EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("6/24/2078"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    page->LBTire->SetListIndex(1);
+    EXPECT_EQ(page->CBTireManf->Text(), QString());
+    EXPECT_EQ(page->CBTireManf->ListIndex(), 0);
+    EXPECT_EQ(page->PUTirepos->ListIndex(), 0);
+    // An empty DOT reads as the year 20: made 1 January 2020.
+    EXPECT_EQ(page->LBTire->Cell(1, 3), QStringLiteral("1/1/2020"));
+    // The maker list is the vendors', refilled as the box is pressed.
+    GlobalModule::VendorList << QStringLiteral("Michelin");
+    page->CBTireManf->onMouseDown(1, 1);
+    EXPECT_EQ(page->CBTireManf->ListCount(), 3);
+    EXPECT_EQ(page->CBTireManf->RowText(2), QStringLiteral("Michelin"));
+}
+
+TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePreference)
+{
+    addVehicles(*this);
+    auto page = open();
+    page->bbtireDOTinfo->click();
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(opener.opened.at(0).startsWith(QStringLiteral("https://")));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->PUTirepos->toolTip(),
+              QStringLiteral("\nPosition tire is mounted.\n\nMenu option may be modified, see Options/Preference."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    for (QWidget* w : std::initializer_list<QWidget*>{page->LBTire, page->PUTirepos, page->TFTirePSI, page->BtntireSave})
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+    EXPECT_EQ(page->VehiclePopup()->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+}
+
+TEST_F(TiresPageTest, TheRecordMenuFollowsTheCaptions)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{"RecordNew", "RecordDelete"}));
+    retype(page->TFTirePSI, QStringLiteral("99"));
+    enabled.clear();
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_EQ(enabled, (QStringList{"RecordSave", "RecordCancel"}));
+    EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Save));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("99"));
+}
+
+} // namespace
