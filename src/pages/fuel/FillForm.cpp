@@ -46,7 +46,7 @@ std::optional<double> optionalNumber(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return 0.0;
-    return ReadNumber(text);
+    return ReadMoneyText(text);
 }
 
 void setRed(QLabel* label, bool red)
@@ -313,10 +313,10 @@ bool FillForm::Verify()
 
 std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry() const
 {
-    const auto odometer = ReadNumber(c.odometer->text());
-    const auto previous = ReadNumber(c.previous->text());
-    const auto units = ReadNumber(c.units->text());
-    const auto cost = ReadNumber(c.cost->text());
+    const auto odometer = ReadReadingText(c.odometer->text());
+    const auto previous = ReadReadingText(c.previous->text());
+    const auto units = ReadMoneyText(c.units->text());
+    const auto cost = ReadMoneyText(c.cost->text());
     const auto perHour = c.fuelAPU ? optionalNumber(c.apuPerHour->text()) : std::optional<double>(0);
     const auto hours = c.fuelAPU ? optionalNumber(c.apuHours->text()) : std::optional<double>(0);
     if (!odometer || !previous || !units || !cost || !perHour || !hours)

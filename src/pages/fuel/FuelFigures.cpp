@@ -1,5 +1,6 @@
 #include "pages/fuel/FuelFigures.h"
 
+#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
@@ -82,79 +83,20 @@ double OneDecimal(double value)
     return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
-std::optional<double> ReadNumber(const QString& text)
+std::optional<double> ReadMoneyText(const QString& text)
 {
-    const QString t = text.trimmed();
-    int i = 0;
-    const int n = int(t.size());
-    bool negative = false;
-    auto takeSign = [&] {
-        if (i < n && (t[i] == QLatin1Char('-') || t[i] == QLatin1Char('+'))) {
-            negative = t[i] == QLatin1Char('-');
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    auto takeSymbol = [&] {
-        const QString preferred = GlobalModule::prefcurrencysysmbol;
-        if (!preferred.isEmpty() && t.mid(i).startsWith(preferred)) {
-            i += int(preferred.size());
-            return true;
-        }
-        if (i < n && (t[i] == QLatin1Char('$') || t[i] == QChar(0x00A3) || t[i] == QChar(0x20AC))) {
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    // Sign and symbol in either order, each at most once.
-    if (takeSign())
-        takeSymbol();
-    else if (takeSymbol())
-        takeSign();
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
 
-    QString digits;
-    int groupLength = 0;    // digits since the last comma
-    bool grouped = false;   // a comma was seen
-    int wholeDigits = 0;
-    for (; i < n && t[i] != QLatin1Char('.'); ++i) {
-        const QChar c = t[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            ++groupLength;
-            ++wholeDigits;
-        } else if (c == QLatin1Char(',')) {
-            // A comma closes a group: the first of one to three digits, every
-            // later one of exactly three.
-            if (groupLength == 0 || groupLength > 3 || (grouped && groupLength != 3))
-                return std::nullopt;
-            grouped = true;
-            groupLength = 0;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (grouped && groupLength != 3)
+std::optional<double> ReadReadingText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
         return std::nullopt;
-    int fractionDigits = 0;
-    if (i < n) {
-        digits += QLatin1Char('.');
-        for (++i; i < n; ++i) {
-            const QChar c = t[i];
-            if (!c.isDigit() || c.unicode() >= 128)
-                return std::nullopt;
-            digits += c;
-            ++fractionDigits;
-        }
-    }
-    if (wholeDigits + fractionDigits == 0)
-        return std::nullopt;
-    bool ok = false;
-    double value = digits.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value > kMaxAmount)
-        return std::nullopt;
-    return negative ? -value : value;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadReading(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
 }
 
 QString VerifyEntry(const EntryTexts& e)
@@ -167,15 +109,15 @@ QString VerifyEntry(const EntryTexts& e)
         return QStringLiteral("Gallons not entered, please correct.");
     if (e.cost.isEmpty())
         return QStringLiteral("Cost not entered, please correct.");
-    const std::optional<double> odometer = ReadNumber(e.odometer);
+    const std::optional<double> odometer = ReadReadingText(e.odometer);
     if (!odometer)
         return QStringLiteral("Odometer not numeric, please correct.");
-    const std::optional<double> previous = ReadNumber(e.previous);
+    const std::optional<double> previous = ReadReadingText(e.previous);
     if (!previous)
         return QStringLiteral("Pervious odometer not numeric, please correct.");
-    if (!ReadNumber(e.units))
+    if (!ReadMoneyText(e.units))
         return QStringLiteral("Gallons not numeric, please correct.");
-    if (!ReadNumber(e.cost))
+    if (!ReadMoneyText(e.cost))
         return QStringLiteral("Cost not numeric, please correct.");
     if (!(*odometer - *previous > 0))
         return QStringLiteral("Odometer not greater than previous odometer, please correct.");

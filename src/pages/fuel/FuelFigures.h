@@ -13,9 +13,6 @@
 
 namespace FuelFigures {
 
-// The largest amount or reading a field accepts, either sign.
-inline constexpr double kMaxAmount = 99999999.99;
-
 // Distance since the previous fill: 0 for an excluded fill and for a
 // starting point (previous reading, cost and whole units add up to 0),
 // otherwise odometer minus previous (negative when the previous is higher).
@@ -41,11 +38,12 @@ double OneDecimal(double value);
 // without reading a pattern: the long lists write it for every cell.
 QString ListNumber(double value, int decimals, bool grouped, const QString& prefix = QString());
 
-// A money or reading text read as exactly one number: blanks at either end,
-// an optional sign, an optional currency symbol ("$", "£", "€" or the
-// preferred one), digits with "," only between groups of three, at most one
-// point. Nothing for anything else, and for an amount beyond kMaxAmount.
-std::optional<double> ReadNumber(const QString& text);
+// The form's texts read once, by the rules every money and reading field
+// keeps (GlobalModule::ReadMoney, ReadReading): exactly one number, bounded;
+// nothing for anything else. A text of blanks alone is no number here: the
+// fill's fields are required.
+std::optional<double> ReadMoneyText(const QString& text);
+std::optional<double> ReadReadingText(const QString& text);
 
 // The texts of an entry form the checks read, as typed.
 struct EntryTexts {

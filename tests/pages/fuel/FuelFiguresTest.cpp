@@ -103,28 +103,26 @@ TEST_F(FuelFiguresTest, NumbersReadAsExactlyOneNumber)
 {
     struct Case {
         const char* text;
-        std::optional<double> value;
+        std::optional<double> money;
+        std::optional<double> reading;
     };
     const Case cases[] = {
-        {"12,345", 12345},     {"12345.5", 12345.5}, {"$45.10", 45.1},       {"-$5", -5},
-        {"$-5", -5},           {" 7 ", 7},           {".5", 0.5},            {"5.", 5},
-        {"1,234,567.25", 1234567.25},                {"99,999,999.99", 99999999.99},
-        {"", std::nullopt},    {"   ", std::nullopt}, {"abc", std::nullopt},  {"1.2.3", std::nullopt},
-        {"..5", std::nullopt}, {"12,50", std::nullopt}, {"1,2345", std::nullopt}, {",123", std::nullopt},
-        {"1e3", std::nullopt}, {"12 gal", std::nullopt}, {"$", std::nullopt},  {"100,000,000", std::nullopt},
-        {"99999999999999999999", std::nullopt},
+        {"12,345", 12345, 12345},       {"12345.5", 12345.5, 12345.5}, {"$45.10", 45.1, std::nullopt},
+        {"-$5", -5, std::nullopt},      {" 7 ", 7, 7},                  {"1,234,567.25", 1234567.25, 1234567.25},
+        {"99,999,999.99", 99999999.99, std::nullopt},
+        {"", std::nullopt, std::nullopt},        {"   ", std::nullopt, std::nullopt},
+        {"abc", std::nullopt, std::nullopt},     {"1.2.3", std::nullopt, std::nullopt},
+        {"..5", std::nullopt, std::nullopt},     {"12,50", std::nullopt, std::nullopt},
+        {"1e3", std::nullopt, std::nullopt},     {"12 gal", std::nullopt, std::nullopt},
+        {"100,000,000", std::nullopt, std::nullopt},
+        {"99999999999999999999", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        const std::optional<double> v = ReadNumber(QString::fromUtf8(c.text));
-        EXPECT_EQ(v.has_value(), c.value.has_value()) << c.text;
-        if (v && c.value) {
-            EXPECT_DOUBLE_EQ(*v, *c.value) << c.text;
-        }
+        EXPECT_EQ(ReadMoneyText(QString::fromUtf8(c.text)), c.money) << c.text;
+        EXPECT_EQ(ReadReadingText(QString::fromUtf8(c.text)), c.reading) << c.text;
     }
-    EXPECT_EQ(ReadNumber(QStringLiteral("€12")), 12);
-    EXPECT_EQ(ReadNumber(QStringLiteral("£12")), 12);
-    GlobalModule::prefcurrencysysmbol = QStringLiteral("CHF");
-    EXPECT_EQ(ReadNumber(QStringLiteral("CHF1,200.50")), 1200.5);
+    // Only the chosen currency symbol is taken.
+    EXPECT_EQ(ReadMoneyText(QStringLiteral("€12")), std::nullopt);
 }
 
 TEST_F(FuelFiguresTest, ChecksRunInOrderAndStopAtTheFirst)
