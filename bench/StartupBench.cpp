@@ -211,8 +211,10 @@ const std::vector<ListFill>& listFills()
          [] {
              fuelPage()->ccFuel_DEF1->Editor().RefillList();
          }},
-        // The monthly fuel counters of one refresh: drop, create, every fill
-        // summed and each counter row written once, one unit of work.
+        // The monthly fuel counters of one refresh: the table emptied, every
+        // fill summed and each counter row written once, one unit of work.
+        // The zero row's key alternates, so that every run really rewrites
+        // the table (a refill that changes nothing writes nothing).
         {"Fuel counters", "SELECT vehicle, date, gal, cost, distance, odometer FROM t_fuel",
          [] {
              std::vector<MonthlyCounters::Posting> postings;
@@ -223,7 +225,10 @@ const std::vector<ListFill>& listFills()
                      postings.push_back({r.real(2), r.real(3), MonthlyCounters::CountedDistance(r.real(4), r.real(5)),
                                          r.text(1).trimmed(), r.text(0).trimmed()});
              }
-             MonthlyCounters::Rebuild(MonthlyCounters::Fuel(), QStringLiteral("All"), postings);
+             static bool other = false;
+             other = !other;
+             MonthlyCounters::Rebuild(MonthlyCounters::Fuel(), other ? QStringLiteral("All") : QStringLiteral("all"),
+                                      postings);
          }},
         // Every vehicle's fills ("All"): the chain, the monthly counters and
         // the totals come with the fill.
