@@ -15,6 +15,11 @@
 #include "data/PrefStore.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/MonthlyCounters.h"
+#include "pages/fuel/ccDEF_DEF.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "platform/RowReader.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
@@ -159,6 +164,20 @@ struct ListFill {
     std::function<void()> prepare = {};   // once, before the first run
 };
 
+// The Fuel page, built once and shown, so that a refresh fills its tabs.
+FuelContainerControl* fuelPage()
+{
+    static FuelContainerControl* page = [] {
+        auto* p = new FuelContainerControl;
+        p->Open();
+        GlobalModule::FuelVehicle = QStringLiteral("All");
+        p->resize(1150, 680);
+        p->show();
+        return p;
+    }();
+    return page;
+}
+
 // A record page is built once; each run refills its list as the page does,
 // without loading a record into the form.
 template <typename Page>
@@ -190,6 +209,43 @@ const std::vector<ListFill>& listFills()
          editorRefill<ComponentsContainerControl>()},
         {"Service", "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service",
          editorRefill<ServiceContainerControl>()},
+        // Every vehicle's DEF fills, as the fuel ones below. Both fills read
+        // each fill's place (for the shared list of places) and its Exclude
+        // mark (for the chain) besides what their lists show.
+        {"DEF",
+         "SELECT id, vehicle, date, gal, paid, odometer, prevodmeter, distance, mpg, cost_per_gal, location, Exclude"
+         " FROM t_def",
+         [] {
+             fuelPage()->ccFuel_DEF1->Editor().RefillList();
+         }},
+        // The monthly fuel counters of one refresh: the table emptied, every
+        // fill summed and each counter row written once, one unit of work.
+        // The zero row's key alternates, so that every run really rewrites
+        // the table (a refill that changes nothing writes nothing).
+        {"Fuel counters", "SELECT vehicle, date, gal, cost, distance, odometer FROM t_fuel",
+         [] {
+             std::vector<MonthlyCounters::Posting> postings;
+             {
+                 platform::RowReader r(*Data::MainDB,
+                                       QStringLiteral("SELECT vehicle, date, gal, cost, distance, odometer FROM t_fuel"));
+                 while (r.next())
+                     postings.push_back({r.real(2), r.real(3), MonthlyCounters::CountedDistance(r.real(4), r.real(5)),
+                                         r.text(1).trimmed(), r.text(0).trimmed()});
+             }
+             static bool other = false;
+             other = !other;
+             MonthlyCounters::Rebuild(MonthlyCounters::Fuel(), other ? QStringLiteral("All") : QStringLiteral("all"),
+                                      postings);
+         }},
+        // Every vehicle's fills ("All"): the chain, the monthly counters and
+        // the totals come with the fill.
+        {"Fuel",
+         "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, cost_per_gal, APUHrGal, APUuse,"
+         " location, Exclude FROM t_fuel",
+         [] {
+             GlobalModule::FuelVehicle = QStringLiteral("All");
+             fuelPage()->ccFuel_Data1->Editor().RefillList();
+         }},
         // Every vehicle's tires, with their dates worked out.
         {"Tires",
          "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires ORDER BY id",
@@ -294,6 +350,24 @@ void BM_ListFill(benchmark::State& state)
     state.SetLabel(f.name);
 }
 
+// The Fuel page's whole refresh under "All": both lists with their chains
+// and counters, and the Summary, as one unit of work.
+void BM_FuelRefresh(benchmark::State& state)
+{
+    openTenYearFile();
+    FuelContainerControl* page = fuelPage();
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        page->RefreshAll();
+        const double s = t.nsecsElapsed() / 1e9;
+        g_samples["Fuel page refresh (All)"].push_back(s);
+        state.SetIterationTime(s);
+    }
+}
+BENCHMARK(BM_FuelRefresh)->Iterations(1)->Repetitions(kRuns)->UseManualTime()->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 void registerListFills()
 {
     for (size_t i = 0; i < listFills().size(); ++i)
@@ -342,6 +416,12 @@ int main(int argc, char** argv)
         ok = ok && pass;
         std::printf("start-up: ten-year file %.3f s, empty file %.3f s, ratio %.2f (limits 0.5 s and 3): %s\n", full,
                     empty, full / empty, pass ? "met" : "MISSED");
+    }
+    const double refresh = median(g_samples["Fuel page refresh (All)"]);
+    if (refresh > 0) {
+        const bool pass = refresh <= 1.5;
+        ok = ok && pass;
+        std::printf("Fuel page refresh (All): %.1f ms (limit 1.5 s): %s\n", refresh * 1000, pass ? "met" : "MISSED");
     }
     for (const ListFill& f : listFills()) {
         const std::string key = std::string("list fill ") + f.name;

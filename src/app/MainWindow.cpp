@@ -10,18 +10,22 @@
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuses/FuseContainerControl.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
-#include "pages/vehicles/VehicleContainerControl.h"
-#include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/todo/ToDoContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vehicles/VehicleRecords.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/vendors/VendorRecords.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -58,6 +62,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ServiceContainerControl(parent);
     case Pages::Maintenance:
         return new MaintenanceContainerControl(parent);
+    case Pages::Fuel:
+        return new FuelContainerControl(parent);
     case Pages::Vehicles:
         return new VehicleContainerControl(parent);
     case Pages::Vendors:
@@ -101,14 +107,20 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
+     [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
      [](PageContainer* p) { qobject_cast<FuseContainerControl*>(p)->HandleExport(); }},
     {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportCat_csv(); }},
     {"FileExportInventoryLocations", Pages::Inventory, &isPage<InventoryContainerControl>,
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
+    {"FileExportVehicles", Pages::Vehicles, &isPage<VehicleContainerControl>,
+     [](PageContainer*) { VehicleRecords::HandleExport_csv(); }},
     {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
+    {"FileExportVendors", Pages::Vendors, &isPage<VendorContainerControl>,
+     [](PageContainer*) { VendorRecords::HandleExport_csv(); }},
 };
 
 } // namespace

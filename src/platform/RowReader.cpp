@@ -69,6 +69,22 @@ RowReader::RowReader(Database& db, const QString& sql) : m_db(db)
     m_columns = m_stmt ? sqlite3_column_count(m_stmt) : 0;
 }
 
+RowReader::RowReader(Database& db, const QString& sql, const QStringList& texts) : RowReader(db, sql)
+{
+    if (!m_stmt)
+        return;
+    for (int i = 0; i < texts.size(); ++i) {
+        const QByteArray utf8 = texts.at(i).toUtf8();
+        if (sqlite3_bind_text(m_stmt, i + 1, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT) != SQLITE_OK) {
+            m_db.takeError();
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+            m_columns = 0;
+            return;
+        }
+    }
+}
+
 RowReader::~RowReader()
 {
     sqlite3_finalize(m_stmt);

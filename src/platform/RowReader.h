@@ -8,6 +8,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     // A failed prepare or step sets the connection's error, as its other
     // reads do; next() is then false.
     RowReader(Database& db, const QString& sql);
+    // The same with each "?" of the statement bound to a text, in order.
+    RowReader(Database& db, const QString& sql, const QStringList& texts);
     ~RowReader();
     RowReader(const RowReader&) = delete;
     RowReader& operator=(const RowReader&) = delete;

@@ -13,8 +13,8 @@ namespace {
 
 class DateFieldFilter final : public QObject {
 public:
-    DateFieldFilter(QLineEdit* field, DateClear clear, std::function<void()> picked)
-        : QObject(field), m_field(field), m_clear(clear), m_picked(std::move(picked))
+    DateFieldFilter(QLineEdit* field, DateClear clear, std::function<void()> picked, std::function<bool()> mayPick)
+        : QObject(field), m_field(field), m_clear(clear), m_picked(std::move(picked)), m_mayPick(std::move(mayPick))
     {
         field->installEventFilter(this);
         field->setContextMenuPolicy(Qt::PreventContextMenu);
@@ -54,6 +54,8 @@ protected:
 private:
     void pick()
     {
+        if (m_mayPick && !m_mayPick())
+            return;
         const QString chosen = PickDate(m_field->text());
         if (chosen != m_field->text())
             m_field->setText(chosen);
@@ -72,13 +74,19 @@ private:
     QLineEdit* m_field;
     DateClear m_clear;
     std::function<void()> m_picked;
+    std::function<bool()> m_mayPick;
 };
 
 } // namespace
 
 void MakeDateField(QLineEdit* field, DateClear clear, std::function<void()> picked)
 {
-    new DateFieldFilter(field, clear, std::move(picked));
+    new DateFieldFilter(field, clear, std::move(picked), {});
+}
+
+void MakeDateField(QLineEdit* field, DateClear clear, std::function<void()> picked, std::function<bool()> mayPick)
+{
+    new DateFieldFilter(field, clear, std::move(picked), std::move(mayPick));
 }
 
 } // namespace GlobalModule

@@ -15,5 +15,7 @@ enum class DateClear { Allowed, Never };
 
 // `picked` runs after the calendar closed (whether or not the day changed).
 void MakeDateField(QLineEdit* field, DateClear clear = DateClear::Allowed, std::function<void()> picked = {});
+// The same, asking `mayPick` first: the calendar opens only when it answers true.
+void MakeDateField(QLineEdit* field, DateClear clear, std::function<void()> picked, std::function<bool()> mayPick);
 
 } // namespace GlobalModule

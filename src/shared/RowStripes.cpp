@@ -11,20 +11,16 @@ bool IsDarkAppearance(const QWidget* w)
     return w->palette().color(QPalette::Window).lightness() < 128;
 }
 
-namespace {
-
-QColor stripeColour(const QWidget* list)
+QColor StripeColour(const QWidget* list)
 {
     return IsDarkAppearance(list) ? QColor(0x1D, 0x1D, 0x1D) : QColor(0xF3, 0xF6, 0xFA);
 }
-
-} // namespace
 
 void StripeEvenRows(platform::ListBox* list)
 {
     list->onCellBackgroundPaint = [list](QPainter& g, int row, int, const QSize& cell) {
         if (row % 2 == 0)
-            g.fillRect(QRect(QPoint(0, 0), cell), stripeColour(list));
+            g.fillRect(QRect(QPoint(0, 0), cell), StripeColour(list));
         return false;
     };
 }
@@ -36,7 +32,7 @@ void ColourRows(platform::ListBox* list, const QColor& even, const QColor& odd)
             return false;
         if (IsDarkAppearance(list)) {
             if (row % 2 == 0)
-                g.fillRect(QRect(QPoint(0, 0), cell), stripeColour(list));
+                g.fillRect(QRect(QPoint(0, 0), cell), StripeColour(list));
         } else {
             g.fillRect(QRect(QPoint(0, 0), cell), row % 2 == 0 ? even : odd);
         }

@@ -15,6 +15,8 @@ namespace GlobalModule {
 
 // True while the system shows its dark appearance.
 bool IsDarkAppearance(const QWidget* w);
+// The colour of the shaded rows, light or dark by the appearance.
+QColor StripeColour(const QWidget* list);
 // Shades the list's even rows from now on.
 void StripeEvenRows(platform::ListBox* list);
 // Fills every row that is not selected: even rows with `even`, odd rows with

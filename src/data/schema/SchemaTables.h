@@ -87,6 +87,11 @@ QString inventoryItemCreateSql();
 QString fusesCreateSql();
 QString vehicleAutoIncrementSql();
 
+// The monthly counters of fuel or DEF fills ("Fuelcounters_DBT",
+// "DEFcounters_DBT"): scratch tables that a list fill drops and makes again,
+// so the start-up schema does not hold them.
+QString monthlyCounterCreateSql(const QString& table);
+
 // Adds a year's cost column to a counter table when costs of a new year are
 // first posted.
 QString costYearColumnAddSql(const QString& table, const QString& column);

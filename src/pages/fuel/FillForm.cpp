@@ -1,0 +1,578 @@
+#include "pages/fuel/FillForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/TextHelpers.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "pages/PageHost.h"
+#include "pages/PageTable.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/MonthlyCounters.h"
+#include "pages/fuel/ccFuel_Sum.h"
+
+#include <algorithm>
+#include "pages/vehicles/VehicleContainerControl.h"
+#include "pages/vehicles/VehicleRecords.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using namespace FuelFigures;
+
+const QString kReading = QStringLiteral("###,##0.0");
+const QString kAll = QStringLiteral("All");
+
+bool isAll(const QString& filter)
+{
+    return filter.compare(kAll, Qt::CaseInsensitive) == 0;
+}
+
+// An optional number field: empty is 0, anything else must be one number.
+std::optional<double> optionalNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ReadMoneyText(text);
+}
+
+void setRed(QLabel* label, bool red)
+{
+    label->setStyleSheet(red ? QStringLiteral("color: #ff0000;") : QString());
+}
+
+} // namespace
+
+// ---- the list
+
+void FillForm::FillList(platform::ListBox& list)
+{
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    // The fill's writes (chain and counters) are one unit of work.
+    Data::Transaction tx;
+
+    const bool apu = m_config.kind->apu;
+    const QStringList headings = apu ? FuelListHeadings() : DEFListHeadings();
+    const int columns = int(headings.size());
+    list.SetColumnCount(columns);
+    for (int col = 0; col < columns; ++col) {
+        list.SetHeading(col, headings[col]);
+        list.SetColumnAlignment(col, col >= 1 && col < IdColumn() ? platform::ListBox::Alignment::Right
+                                                                 : platform::ListBox::Alignment::Default);
+    }
+    list.SetColumnWidths(apu ? QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%")
+                             : QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,00%,00%"));
+
+    const QString filterText = GlobalModule::FuelVehicle;
+    (*m_config.recordCount) = 0;
+    std::optional<FuelRecords::FuelList> read = FuelRecords::ReadFuelList(*m_config.kind, filterText.isEmpty() ? kAll : filterText);
+    if (!read) {
+        MonthlyCounters::InitCnt(*m_config.counters, QStringLiteral("0000"), filterText);
+        if (tx.begun())
+            tx.commit();
+        return;
+    }
+    if (filterText.isEmpty())
+        GlobalModule::FuelVehicle = kAll;
+    (*m_config.recordCount) = read->total;
+    std::vector<FuelRecords::FuelRow>& rows = read->rows;
+
+    // The chain: only fills whose figures change are written; when that
+    // fails the list shows what is stored, and the marks show where.
+    const std::vector<ChainFigures> chain = RunChain(FuelRecords::ChainRows(rows));
+    bool chainWritten = false;
+    {
+        Data::Transaction chainTx;
+        if (FuelRecords::WriteChain(*m_config.kind, rows, chain))
+            chainWritten = chainTx.commit();
+        else
+            modWMRDB::DisplayDatabaseError(false, m_config.chainWhere);
+    }
+    if (chainWritten) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            rows[i].previous = chain[i].previous;
+            rows[i].distance = chain[i].distance;
+            rows[i].mpg = chain[i].mpg;
+            rows[i].cpg = chain[i].cpg;
+        }
+    }
+
+    std::vector<MonthlyCounters::Posting> postings;
+    postings.reserve(rows.size());
+    Totals totals;
+    {
+        platform::ListBox::Appender add(list, qsizetype(rows.size()));
+        QString lastLocation;
+        for (const FuelRecords::FuelRow& f : rows) {
+            FuelListCells(f, add.Add(), apu);
+            const QString location = f.location.trimmed();
+            if (location != lastLocation || &f == &rows.front())
+                GlobalModule::AddLocTab(location);
+            lastLocation = location;
+            totals.add(f.units, f.cost, f.distance, f.odometer);
+            postings.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
+                                f.date.trimmed(), f.vehicle.trimmed()});
+        }
+    }
+    MonthlyCounters::Rebuild(*m_config.counters, filterText, postings);
+    ShowTotals(totals);
+    // Written, the chain holds everywhere; otherwise the marks show where not.
+    setMarks(chainWritten ? std::vector<int>() : BrokenLinks());
+    if (tx.begun() && !tx.commit())
+        tx.ShowError(m_config.kind->listWhere);
+}
+
+void FillForm::ShowTotals(const Totals& totals)
+{
+    const TotalsTexts x = FormatTotals(totals);
+    c.totCost->setText(x.cost);
+    c.totUnits->setText(x.units);
+    c.totDistance->setText(x.distance);
+    c.totCostPerUnit->setText(x.costPerUnit);
+    c.totCostPerDistance->setText(x.costPerDistance);
+    c.totDistancePerUnit->setText(x.distancePerUnit);
+    c.recordCount->setText(platform::FormatNumber(double((*m_config.recordCount)), QStringLiteral("#,##0")));
+}
+
+Totals FillForm::CellTotals(bool selectedOnly) const
+{
+    Totals totals;
+    const platform::ListBox& list = *c.list;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        if (selectedOnly && !list.Selected(row))
+            continue;
+        AddCells(totals, list.CellText(row, 2), list.CellText(row, 3), list.CellText(row, 4), list.CellText(row, 6));
+    }
+    return totals;
+}
+
+std::vector<int> FillForm::BrokenLinks() const
+{
+    std::vector<int> out;
+    const platform::ListBox& list = *c.list;
+    for (int row = 1; row < list.ListCount(); ++row) {
+        // A fill of another vehicle starts its own chain.
+        if (list.CellText(row, 0) != list.CellText(row - 1, 0))
+            continue;
+        if (CellNumber(list.CellText(row, 5)) != CellNumber(list.CellText(row - 1, 4)))
+            out.push_back(row);
+    }
+    return out;
+}
+
+QString FillForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, IdColumn());
+}
+
+QString FillForm::FormKey() const
+{
+    return c.id->text().trimmed();
+}
+
+bool FillForm::HasStoredRecords()
+{
+    return (*m_config.recordCount) > 0;
+}
+
+// ---- showing a fill
+
+void FillForm::FillPickLists()
+{
+    c.location->DeleteAllRows();
+    c.location->AddRow(QString());
+    for (const QString& location : GlobalModule::arLocationTable)
+        c.location->AddRow(location);
+    c.paytype->DeleteAllRows();
+    for (const QString& pay : GlobalModule::arPayType)
+        c.paytype->AddRow(pay);
+    c.vehicle->DeleteAllRows();
+    for (const QString& vehicle : GlobalModule::VehicleList)
+        c.vehicle->AddRow(vehicle);
+}
+
+bool FillForm::LoadRecord(int row)
+{
+    if (!GlobalModule::MainDBOpen || row < 0 || row >= c.list->ListCount())
+        return false;
+    FillPickLists();
+    c.id->setText(c.list->Cell(row, IdColumn()));
+    bool failed = false;
+    const std::optional<FuelRecords::FuelRow> found = FuelRecords::FindFuel(*m_config.kind, c.id->text().toLongLong(), &failed);
+    c.rowLabel->setVisible(false);
+    if (failed) {
+        modWMRDB::DisplayDatabaseError(false, m_config.loadWhere);
+        return false;
+    }
+    if (!found)
+        return false;
+    const FuelRecords::FuelRow& f = *found;
+    GlobalModule::SetComboBoxIndex(f.location, c.location);
+    c.units->setText(platform::FormatNumber(f.units, QStringLiteral("##0.0")));
+    c.cost->setText(platform::FormatNumber(f.cost, GlobalModule::gDolMask5));
+    c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
+    c.date->setText(f.date);
+    c.odometer->setText(platform::FormatNumber(f.odometer, kReading));
+    c.previous->setText(platform::FormatNumber(f.previous, kReading));
+    GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
+    // A vehicle or payment no longer offered leaves its pop-up without a
+    // selection.
+    GlobalModule::SetPopUpMenuItem(f.vehicle, c.vehicle);
+    c.exclude->setChecked(f.exclude);
+    if (c.fuelAPU) {
+        c.fuelAPU->setChecked(f.fuelAPU);
+        c.apuPerHour->setText(platform::FormatNumber(f.apuPerHour, QStringLiteral("##0.00")));
+        c.apuHours->setText(platform::FormatNumber(f.apuHours, QStringLiteral("##0.0")));
+    }
+
+    const double distance = f.previous + f.cost + f.units != 0 ? f.odometer - f.previous : 0;
+    c.distance->setText(platform::FormatNumber(distance, kReading));
+    if (distance < 0) {
+        setRed(c.distance, true);
+        platform::dialogs().msgBox(QStringLiteral("Previous odometer is greater than current odometer, please correct."));
+    }
+    setRed(c.distance, false);
+    const double cpg = f.units != 0 ? f.cost / f.units : 0;
+    c.cpg->setText(platform::FormatNumber(cpg, GlobalModule::gDolMask5));
+    if (c.fuelAPU) {
+        const double apuUsed = CellNumber(c.apuPerHour->text()) * CellNumber(c.apuHours->text());
+        c.apuUsed->setText(platform::FormatNumber(apuUsed, QStringLiteral("##0.00")));
+        c.apuCost->setText(platform::FormatNumber(apuUsed * cpg, GlobalModule::gDolMask1));
+        c.apuBox->setVisible(c.fuelAPU->isChecked());
+    }
+    return true;
+}
+
+void FillForm::ClearForm()
+{
+    c.previous->setText(c.odometer->text());
+    c.id->clear();
+    c.units->clear();
+    c.cost->clear();
+    c.mpg->clear();
+    c.date->clear();
+    c.odometer->clear();
+    c.distance->clear();
+    c.cpg->clear();
+}
+
+void FillForm::selectFilterVehicle(bool always)
+{
+    // A new fill belongs to the vehicle the page shows, whatever was shown
+    // before; the pop-up is refilled in case a vehicle was added since.
+    if (isAll(GlobalModule::FuelVehicle) || GlobalModule::FuelVehicle.isEmpty())
+        return;
+    if (!always && c.vehicle->ListIndex() >= 0)
+        return;
+    c.vehicle->DeleteAllRows();
+    for (const QString& vehicle : GlobalModule::VehicleList)
+        c.vehicle->AddRow(vehicle);
+    GlobalModule::SetPopUpMenuItem(GlobalModule::FuelVehicle, c.vehicle);
+}
+
+void FillForm::OnNew()
+{
+    selectFilterVehicle(m_config.alwaysFilterVehicle);
+    // The Fuel tab's vehicle pop-up is never shown: the date comes first.
+    if (c.vehicle->isVisibleTo(c.list->parentWidget()))
+        c.vehicle->setFocus();
+    else
+        c.date->setFocus();
+}
+
+// ---- checks and writes
+
+bool FillForm::Verify()
+{
+    EntryTexts texts{c.odometer->text(), c.previous->text(), c.units->text(), c.cost->text(),
+                     c.date->text()};
+    QString message = VerifyEntry(texts);
+    if (c.fuelAPU && message.isEmpty() && !optionalNumber(c.apuPerHour->text()))
+        message = QStringLiteral("APU fuel per hour not numeric, please correct.");
+    if (c.fuelAPU && message.isEmpty() && !optionalNumber(c.apuHours->text()))
+        message = QStringLiteral("APU hours not numeric, please correct.");
+    if (message.isEmpty())
+        return true;
+    platform::dialogs().msgBox(message);
+    return false;
+}
+
+std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry() const
+{
+    const auto odometer = ReadReadingText(c.odometer->text());
+    const auto previous = ReadReadingText(c.previous->text());
+    const auto units = ReadMoneyText(c.units->text());
+    const auto cost = ReadMoneyText(c.cost->text());
+    const auto perHour = c.fuelAPU ? optionalNumber(c.apuPerHour->text()) : std::optional<double>(0);
+    const auto hours = c.fuelAPU ? optionalNumber(c.apuHours->text()) : std::optional<double>(0);
+    if (!odometer || !previous || !units || !cost || !perHour || !hours)
+        return std::nullopt;
+    FuelRecords::FuelEntry e;
+    e.date = c.date->text().trimmed();
+    e.odometer = *odometer;
+    e.previous = *previous;
+    e.units = *units;
+    e.cost = *cost;
+    e.location = c.location->Text().trimmed();
+    e.paytype = c.paytype->ListIndex() >= 0 ? c.paytype->Text().trimmed() : QString();
+    e.vehicle = c.vehicle->ListIndex() >= 0 ? c.vehicle->Text().trimmed() : QString();
+    e.apuPerHour = *perHour;
+    e.apuHours = *hours;
+    e.exclude = c.exclude->isChecked();
+    e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
+    e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
+    e.mpg = CalMPG(OneDecimal(e.distance), e.units, e.apuPerHour * e.apuHours, e.exclude);
+    e.cpg = CalCPG(e.cost, e.units, e.exclude);
+    return e;
+}
+
+void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
+{
+    const QString reading = QString::number(e.odometer, 'f', 2);
+    PageHost* host = c.page->Host();
+    auto* vehicles = host ? qobject_cast<VehicleContainerControl*>(host->Page(Pages::Vehicles)) : nullptr;
+    if (vehicles)
+        vehicles->VehOdometerUpdate(e.vehicle, reading, e.date);
+    else
+        VehicleRecords::RaiseOdometer(e.vehicle, reading, e.date);
+}
+
+bool FillForm::AddRecord()
+{
+    selectFilterVehicle(m_config.alwaysFilterVehicle);
+    std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
+    if (!entry)
+        return false;
+    FuelRecords::FuelEntry& e = *entry;
+    if (e.vehicle.isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Vehicle not selected, please correct."));
+        return false;
+    }
+    c.distance->setText(platform::FormatNumber(e.distance, kReading));
+    if (e.distance < 0) {
+        setRed(c.distance, true);
+        if (m_config.addRefusesNegative) {
+            platform::dialogs().msgBox(QStringLiteral("Previous odometer is greater than current odometer, please correct."));
+            return false;
+        }
+        platform::dialogs().msgBox(QStringLiteral("Previous odometer is greater than current odometer. Are you sure?"));
+    }
+    c.mpg->setText(platform::FormatNumber(e.mpg, QStringLiteral("##0.0")));
+    c.cpg->setText(platform::FormatNumber(e.cpg, GlobalModule::gDolMask1));
+    // Stored at the decimals shown; the chain keeps them from then on.
+    e.distance = OneDecimal(e.distance);
+    e.mpg = GlobalModule::KillDSCM(platform::FormatNumber(e.mpg, QStringLiteral("##0.0")));
+    e.cpg = std::round(e.cpg * 100) / 100;
+
+    const QString& where = m_config.addWhere;
+    if (!MonthlyCounters::AccumCost(*m_config.counters,
+                                    {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
+                                     c.date->text(), e.vehicle}))
+        return false;
+    if (!modWMRDB::DBCkDup(QStringLiteral("t_fuel"), QStringLiteral("id"), c.id->text().trimmed(), where))
+        return false;
+    const std::optional<qint64> id = FuelRecords::InsertFuel(*m_config.kind, e);
+    if (!id) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    raiseOdometer(e);
+    c.id->setText(QString::number(*id));
+    return true;
+}
+
+bool FillForm::UpdateRecord()
+{
+    std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
+    if (!entry)
+        return false;
+    FuelRecords::FuelEntry& e = *entry;
+    c.distance->setText(platform::FormatNumber(e.distance, kReading));
+    if (e.distance < 0) {
+        setRed(c.distance, true);
+        platform::dialogs().msgBox(QStringLiteral("Previous odometer is greater than current odometer, please correct."));
+        return false;
+    }
+    c.mpg->setText(platform::FormatNumber(e.mpg, QStringLiteral("#,##0.0")));
+    c.cpg->setText(platform::FormatNumber(e.cpg, GlobalModule::gDolMask5));
+    e.distance = OneDecimal(e.distance);
+    e.mpg = GlobalModule::KillDSCM(platform::FormatNumber(e.mpg, QStringLiteral("##0.0")));
+    e.cpg = std::round(e.cpg * 100) / 100;
+
+    const QString& where = m_config.updateWhere;
+    const qint64 id = FormKey().toLongLong();
+    bool failed = false;
+    const std::optional<FuelRecords::FuelRow> stored = id > 0 ? FuelRecords::FindFuel(*m_config.kind, id, &failed) : std::nullopt;
+    if (failed) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (!stored) {
+        platform::dialogs().msgBox(QStringLiteral("Error updating Vehicle ") + m_config.recordName
+                                   + QStringLiteral(" record=") + where);
+        return false;
+    }
+    // A fill whose vehicle is no longer offered keeps its own.
+    if (e.vehicle.isEmpty())
+        e.vehicle = stored->vehicle.trimmed();
+    const MonthlyCounters::CounterTable& counters = *m_config.counters;
+    if (!MonthlyCounters::AccumCost(counters, {-stored->units, -stored->cost,
+                                               -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
+                                               stored->date, e.vehicle}))
+        return false;
+    if (!MonthlyCounters::AccumCost(counters, {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
+                                               e.date, e.vehicle}))
+        return false;
+    if (!FuelRecords::UpdateFuel(*m_config.kind, id, e)) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    raiseOdometer(e);
+    return true;
+}
+
+bool FillForm::DeleteRecord(int row)
+{
+    const qint64 id = c.list->Cell(row, IdColumn()).toLongLong();
+    const QString& where = m_config.deleteWhere;
+    bool failed = false;
+    const std::optional<FuelRecords::FuelRow> stored = FuelRecords::FindFuel(*m_config.kind, id, &failed);
+    if (failed) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    // Already gone: the refill shows the list as it is.
+    if (!stored)
+        return true;
+    if (!MonthlyCounters::AccumCost(*m_config.counters,
+                                    {-stored->units, -stored->cost,
+                                     -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
+                                     stored->date, stored->vehicle}))
+        return false;
+    if (!FuelRecords::DeleteFuel(*m_config.kind, id)) {
+        platform::dialogs().msgBox(QStringLiteral("Could not delete ") + m_config.recordName + QStringLiteral(" data: ")
+                                   + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\n") + where);
+        return false;
+    }
+    --(*m_config.recordCount);
+    return true;
+}
+
+void FillForm::AfterWrite()
+{
+    c.page->ccFuel_Sum1->FuelSummary();
+}
+
+// ---- marks, totals and the live figures
+
+void FillForm::PopLB(RecordEditor& editor)
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    // "add" blanks the Save caption: the row selected below loads without
+    // the question.
+    editor.SetState(RecordEditor::State::Add);
+    editor.RefillList();
+    const int last = c.list->ListCount() - 1;
+    if (last >= 0)
+        c.list->SetListIndex(last);
+    editor.SetState(RecordEditor::State::New);
+}
+
+void FillForm::setMarks(std::vector<int> rows)
+{
+    m_marks = std::move(rows);
+    c.list->viewport()->update();
+}
+
+bool FillForm::Marked(int row) const
+{
+    return std::binary_search(m_marks.begin(), m_marks.end(), row);
+}
+
+void FillForm::DoTotal()
+{
+    const bool selectedOnly = c.totalsSwitch->text().compare(QLatin1String("ON"), Qt::CaseInsensitive) == 0;
+    ShowTotals(CellTotals(selectedOnly));
+}
+
+void FillForm::SwitchTotals(PageHost* host, const std::function<void()>& refill)
+{
+    if (c.list->SelectionMode() == platform::ListBox::SelectionType::Multiple) {
+        c.list->SetSelectionMode(platform::ListBox::SelectionType::Single);
+        c.totalsSwitch->setText(QStringLiteral("OFF"));
+        refill();
+    } else if (!host || host->SelectedVehicleName().compare(kAll, Qt::CaseInsensitive) == 0) {
+        platform::dialogs().msgBox(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
+    } else {
+        c.list->SetSelectionMode(platform::ListBox::SelectionType::Multiple);
+        c.totalsSwitch->setText(QStringLiteral("ON"));
+    }
+    DoTotal();
+}
+
+void FillForm::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    const QString eol = QStringLiteral("\n");
+    const QString& what = m_config.purchase;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
+    tip(c.list, eol + QStringLiteral("Data from highlighted row is shown below."));
+    tip(c.cpg, eol + QStringLiteral("Cost per unit."));
+    tip(c.distance, eol + QStringLiteral("Distance calculation. Current odometer reading minus previous odometer reading."));
+    tip(c.mpg, eol + QStringLiteral("Calculation. Distance divided by units."));
+    tip(c.paytype, eol + QStringLiteral("How %1 was paid for.").arg(what) + eol + eol
+                       + QStringLiteral("Menu option may be modified, see Options/Preference."));
+    tip(c.vehicle, eol + QStringLiteral("Vehicle %1 purchased for.").arg(what) + eol
+                       + QStringLiteral("If the vehicle you want is not in the list go to the vehicle panel and create "
+                                        "record for vehicle."));
+    tip(c.cost, eol + QStringLiteral("Cost for this %1 purchase.").arg(what));
+    tip(c.date, eol + QStringLiteral("Date %1 purchased.").arg(what));
+    tip(c.units, eol + QStringLiteral("Number of units purchased."));
+    tip(c.location, eol + QStringLiteral("Location of purchase."));
+    tip(c.odometer, eol + QStringLiteral("Odometer reading at time of purchase"));
+    tip(c.previous, eol + QStringLiteral("Previous odometer reading. Will be picked up from previous record, or may be entered."));
+    tip(c.totCost, eol + QStringLiteral("Total cost of %1 for records in list above.").arg(what));
+    for (QLabel* total : {c.totCostPerDistance, c.totDistance, c.totUnits, c.totDistancePerUnit, c.totCostPerUnit})
+        tip(total, eol);
+    tip(c.recordCount, QStringLiteral("Number of Vehicle %1 Records").arg(m_config.recordName));
+    tip(c.saveButton, c.saveButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                  : QStringLiteral("Clears data for keying data for new record."));
+    tip(c.deleteButton, c.deleteButton->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
+                                                                        : QStringLiteral("Cancel entering new record."));
+}
+
+void FillForm::CostTyped()
+{
+    const double cpg = CalCPG(CellNumber(c.cost->text()), CellNumber(c.units->text()), c.exclude->isChecked());
+    c.cpg->setText(platform::FormatNumber(cpg, GlobalModule::gDolMask1));
+}
+
+void FillForm::UnitsTyped()
+{
+    const double apu = c.apuUsed ? CellNumber(c.apuUsed->text()) : 0;
+    const double mpg = CalMPG(CellNumber(c.distance->text()), CellNumber(c.units->text()), apu, c.exclude->isChecked());
+    c.mpg->setText(platform::FormatNumber(mpg, QStringLiteral("##0.0")));
+}
+
+void FillForm::OdometerTyped()
+{
+    const double d = CalDist(CellNumber(c.odometer->text()), CellNumber(c.previous->text()), c.exclude->isChecked(),
+                             CellNumber(c.cost->text()), WholeUnits(CellNumber(c.units->text())));
+    c.distance->setText(platform::FormatNumber(d, kReading));
+}

@@ -1,0 +1,152 @@
+#pragma once
+
+// What the Fuel and DEF tabs tell the shared record editor, written once:
+// how a list of fills is read (with the previous-odometer chain, the monthly
+// counters and the totals), how a fill is shown, checked, added, updated and
+// deleted, and the form's live figures. FuelForm and DEFForm configure it
+// with their tab's controls and names.
+
+#include "pages/RecordEditor.h"
+#include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/MonthlyCounters.h"
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class FuelContainerControl;
+class PageHost;
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QAbstractButton;
+class QPushButton;
+
+namespace platform {
+class ComboBox;
+class ListBox;
+class PopupMenu;
+}
+
+// The controls of one fill tab that the form reads and writes. The APU ones
+// are null on the DEF tab.
+struct FillControls {
+    FuelContainerControl* page = nullptr;
+    platform::ListBox* list = nullptr;
+    platform::PopupMenu* vehicle = nullptr;
+    platform::ComboBox* location = nullptr;
+    platform::PopupMenu* paytype = nullptr;
+    QLineEdit* date = nullptr;
+    QLineEdit* odometer = nullptr;
+    QLineEdit* previous = nullptr;
+    QLineEdit* units = nullptr;
+    QLineEdit* cost = nullptr;
+    QCheckBox* exclude = nullptr;
+    QCheckBox* fuelAPU = nullptr;
+    QLineEdit* apuPerHour = nullptr;
+    QLineEdit* apuHours = nullptr;
+    QLabel* apuUsed = nullptr;
+    QLabel* apuCost = nullptr;
+    QFrame* apuBox = nullptr;
+    QLabel* distance = nullptr;
+    QLabel* mpg = nullptr;
+    QLabel* cpg = nullptr;
+    QLabel* id = nullptr;
+    QLabel* rowLabel = nullptr;
+    QLabel* totCost = nullptr;
+    QLabel* totUnits = nullptr;
+    QLabel* totDistance = nullptr;
+    QLabel* totCostPerUnit = nullptr;
+    QLabel* totCostPerDistance = nullptr;
+    QLabel* totDistancePerUnit = nullptr;
+    QLabel* recordCount = nullptr;
+    QPushButton* totalsSwitch = nullptr;
+    QAbstractButton* saveButton = nullptr;
+    QAbstractButton* deleteButton = nullptr;
+};
+
+// The names and rules that set the two tabs apart.
+struct FillConfig {
+    const FuelRecords::FillKind* kind = nullptr;
+    const MonthlyCounters::CounterTable* counters = nullptr;
+    qint64* recordCount = nullptr;      // GlobalModule.NumOfFuelRecords or NumOfDEFRecords
+    QString addWhere;                   // "ccFuel_Data.FuelAdd"
+    QString updateWhere;                // "ccFuel_Data.FuelUpdate"
+    QString deleteWhere;                // "ccFuel_Data.FuelDelete"
+    QString loadWhere;                  // "ccFuel_Data.FuelPopData"
+    QString chainWhere;                 // "ccFuel_Data.FuelcheckPrevOd"
+    QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
+    QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
+    // A new fill always takes the page's vehicle (Fuel), or only when its
+    // vehicle pop-up holds none (DEF, whose pop-up the user sees).
+    bool alwaysFilterVehicle = true;
+    // An add with a negative distance asks and goes on (Fuel) or refuses (DEF).
+    bool addRefusesNegative = false;
+};
+
+class FillForm : public RecordForm {
+public:
+    FillForm(const FillControls& controls, const FillConfig& config) : c(controls), m_config(config) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    // The fills after a deleted one are linked again.
+    bool DeleteRefillsList() const override { return true; }
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+    const FillControls& Controls() const { return c; }
+    // The list fill of a tab: every row rebuilt, then the last row (for one
+    // vehicle its highest reading) selected and shown without the question,
+    // as a refill ends any editing.
+    void PopLB(RecordEditor& editor);
+    // The list column of a fill's id.
+    int IdColumn() const { return m_config.kind->apu ? 11 : 9; }
+    // Fills the three pick controls from the shared lists.
+    void FillPickLists();
+    // The form's values, each read once; nothing when one does not read.
+    std::optional<FuelRecords::FuelEntry> ReadEntry() const;
+    // Totals over the cells of every row, or of the selected rows.
+    FuelFigures::Totals CellTotals(bool selectedOnly) const;
+    void ShowTotals(const FuelFigures::Totals& totals);
+    // The totals row: over every row, or the selected ones while "ON".
+    void DoTotal();
+    // The "Selected Line Calculation" switch: "ON" lets the list select
+    // several rows (one vehicle only); "OFF" refills the list with `refill`.
+    void SwitchTotals(PageHost* host, const std::function<void()>& refill);
+    // The rows whose Previous cell disagrees with the row above (of the same
+    // vehicle): a chain that could not be written.
+    std::vector<int> BrokenLinks() const;
+    const std::vector<int>& Marks() const { return m_marks; }
+    bool Marked(int row) const;
+
+    // The tooltips of the form's 21 controls, or none, by the preference;
+    // the buttons' follow their captions of the moment.
+    void HelpTagSet();
+
+    // The live figures while the user types.
+    void CostTyped();
+    void UnitsTyped();
+    void OdometerTyped();
+
+protected:
+    const FillControls c;
+
+private:
+    void selectFilterVehicle(bool always);
+    // Raises the vehicle's reading on the Vehicles page (never lowers it).
+    void raiseOdometer(const FuelRecords::FuelEntry& e) const;
+    void setMarks(std::vector<int> rows);
+
+    FillConfig m_config;
+    std::vector<int> m_marks;
+};

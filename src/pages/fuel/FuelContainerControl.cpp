@@ -1,0 +1,241 @@
+#include "pages/fuel/FuelContainerControl.h"
+
+#include "data/Data.h"
+#include "data/DependentDeletes.h"
+#include "data/GlobalModule.h"
+#include "data/Transaction.h"
+#include "pages/PageHost.h"
+#include "pages/RecordEditor.h"
+#include "pages/VehicleFilter.h"
+#include "pages/fuel/DEFForm.h"
+#include "pages/fuel/FuelForm.h"
+#include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/ccDEF_DEF.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "pages/fuel/ccFuel_Sum.h"
+#include "platform/Database.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
+#include "shared/WinCalUnits.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <optional>
+
+namespace {
+
+const QSize kDesignSize(1100, 700);
+
+} // namespace
+
+FuelContainerControl::FuelContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Fuel"), parent)
+{
+    setObjectName(QStringLiteral("FuelContainer"));
+    resize(kDesignSize);
+    CreateControls();
+}
+
+FuelContainerControl::~FuelContainerControl()
+{
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), {});
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), {});
+    WinCalUnits::SetTargetLookup({});
+}
+
+void FuelContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+    const VehicleFilter::Header header =
+        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Fuel"), QStringLiteral("Label4"), QColor(0xB1, 0x36, 0x34));
+    HeaderRectangle = header.rectangle;
+    Label4 = header.title;
+    VehicleFilterLabel = header.filterLabel;
+    m_popup = header.popup;
+    connect(m_popup, &platform::PopupMenu::change, this, &FuelContainerControl::VehiclePopup_Change);
+
+    FuelTab = new QTabWidget(this);
+    FuelTab->setObjectName(QStringLiteral("FuelTab"));
+    FuelTab->setAccessibleName(QStringLiteral("Fuel tabs"));
+    FuelTab->setDocumentMode(true);
+    ccFuel_Data1 = new ccFuel_Data(this);
+    ccFuel_DEF1 = new ccDEF_DEF(this);
+    ccFuel_Sum1 = new ccFuel_Sum(this);
+    FuelTab->addTab(ccFuel_Data1, QStringLiteral("Fuel"));
+    FuelTab->addTab(ccFuel_DEF1, QStringLiteral("DEF"));
+    FuelTab->addTab(ccFuel_Sum1, QStringLiteral("Summary"));
+    FuelTab->setCurrentIndex(0);
+    m_anchors->Place(FuelTab, 0, 61, 1100, 639, LockLeft | LockTop | LockRight | LockBottom);
+    // The Record menu follows the tab on show: its New would otherwise act
+    // on a form the user does not see.
+    connect(FuelTab, &QTabWidget::currentChanged, this, [this] {
+        QWidget* tab = FuelTab->currentWidget();
+        SetMenuEditor(tab == ccFuel_Data1  ? &ccFuel_Data1->Editor()
+                      : tab == ccFuel_DEF1 ? &ccFuel_DEF1->Editor()
+                                           : nullptr);
+        if (Host())
+            Host()->UpdateMenus();
+    });
+    SetMenuEditor(&ccFuel_Data1->Editor());
+
+    // The hidden switch: never shown, so nothing presses it.
+    segFuel = new QButtonGroup(this);
+    segFuel->setExclusive(true);
+    const char* const items[] = {"Fuel", "DEF", "Summary"};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = new QPushButton(QString::fromLatin1(items[i]), this);
+        b->setObjectName(QStringLiteral("segFuel%1").arg(i));
+        b->setCheckable(true);
+        b->setVisible(false);
+        segFuel->addButton(b, i);
+    }
+    connect(segFuel, &QButtonGroup::idClicked, this, &FuelContainerControl::segFuel_Action);
+
+    // The unit converter copies into the quantity field of the tab it was
+    // opened from.
+    WinCalUnits::SetTargetLookup([this](const QString& name) {
+        WinCalUnits::Target t;
+        if (name == WinCalUnits::VehicleFuel) {
+            t.field = ccFuel_Data1->tffuelgal;
+            t.caption = ccFuel_Data1->laFuelWdGal2;
+        } else if (name == WinCalUnits::VehicleDEF) {
+            t.field = ccFuel_DEF1->tfDEFgal;
+            t.caption = ccFuel_DEF1->laDEFWdGal2;
+        }
+        return t;
+    });
+    // A vehicle delete on the Vehicles page took fills from these tables.
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), [this] { ccFuel_Data1->FuelPopLB(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), [this] { ccFuel_DEF1->DEFPopLB(); });
+}
+
+// ---- the page frame
+
+void FuelContainerControl::Event_Open()
+{
+    m_opened = true;
+    ccFuel_Data1->Form().FillPickLists();
+    ccFuel_DEF1->Form().FillPickLists();
+    HelpTagSet();
+    FuelInit();
+    RefreshFilterPopups();
+}
+
+void FuelContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (m_stale)
+        refreshNow();
+}
+
+void FuelContainerControl::HelpTagSet()
+{
+    ccFuel_Data1->HelpTagSet();
+    ccFuel_DEF1->HelpTagSet();
+    ccFuel_Sum1->HelpTagSet();
+}
+
+void FuelContainerControl::FuelInit()
+{
+    if (QAbstractButton* first = segFuel->button(0))
+        first->setChecked(true);
+    GlobalModule::SwapButtonPos(ccFuel_Data1->SaveButton, ccFuel_Data1->BtnFuelDel);
+    GlobalModule::SwapButtonPos(ccFuel_DEF1->BtnDEFSave, ccFuel_DEF1->BtnDEFDel);
+    ccFuel_Data1->FuelButChange(QStringLiteral("new"));
+    ccFuel_DEF1->DEFButChange(QStringLiteral("new"));
+    // The lists are filled for the vehicle the pop-up selects next.
+    RefreshAll();
+}
+
+void FuelContainerControl::RefreshFilterPopups()
+{
+    VehicleFilter::FillVehiclePopup(*m_popup, Host());
+}
+
+void FuelContainerControl::VehiclePopup_Change()
+{
+    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_popup, *Host()))
+        return;
+    RefreshAll();
+}
+
+void FuelContainerControl::RefreshAll()
+{
+    // New fills need one vehicle.
+    const bool all = !Host() || Host()->SelectedVehicleID() == -1;
+    ccFuel_Data1->SaveButton->setEnabled(!all);
+    ccFuel_Data1->PickVehicleLabel->setVisible(all);
+    if (!isVisible()) {
+        m_stale = true;
+        return;
+    }
+    refreshNow();
+}
+
+void FuelContainerControl::refreshNow()
+{
+    m_stale = false;
+    std::optional<UpdatingUIGuard> updating;
+    if (Host())
+        updating.emplace(*Host());
+    // Every write of one refresh (counter rebuilds, chain rewrites) is one
+    // unit of work on the file.
+    Data::Transaction tx;
+    ccFuel_Data1->FuelPopLB();
+    ccFuel_DEF1->DEFPopLB();
+    ccFuel_Sum1->FuelSummary();
+    if (tx.begun() && !tx.commit())
+        tx.ShowError(QStringLiteral("FuelContainerControl.RefreshAll"));
+}
+
+void FuelContainerControl::segFuel_Action(int index)
+{
+    // The tabs show their own page; the switch makes one of them current.
+    FuelTab->setCurrentIndex(index == 1 || index == 2 ? index : 0);
+}
+
+void FuelContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
+{
+    PageContainer::Event_EnableMenuItems(enable);
+    enable(QStringLiteral("SortFuelByOdometer"));
+}
+
+bool FuelContainerControl::SortMenuCommand(const QString& item)
+{
+    if (item.compare(QLatin1String("SortFuelByOdometer"), Qt::CaseInsensitive) != 0)
+        return false;
+    ccFuel_Data1->FuelSortVehOdo();
+    return true;
+}
+
+// ---- exports
+
+void FuelContainerControl::HandleExport()
+{
+    const int answer = GlobalModule::Alert(GlobalModule::AlertType::Question, QStringLiteral("Vehicle Fuel/DEF Export"),
+                                           QStringLiteral("Which Data Base Table?"), QStringLiteral("Fuel"),
+                                           QStringLiteral("Cancel"), QStringLiteral("DEF"), this);
+    if (answer == 1)
+        HandleExport_Fuel_csv();
+    else if (answer == 3)
+        HandleExport_DEF_csv();
+}
+
+void FuelContainerControl::HandleExport_Fuel_csv()
+{
+    FuelRecords::HandleExport_Fuel_csv();
+}
+
+void FuelContainerControl::HandleExport_DEF_csv()
+{
+    FuelRecords::HandleExport_DEF_csv();
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+// The Fuel page: a header with the shared vehicle filter over three tabs,
+// the fuel fills ("Fuel"), the diesel-exhaust-fluid fills ("DEF") and their
+// monthly sums ("Summary"). The page passes the chosen vehicle on to the
+// tabs, and writes the fuel or DEF table to a CSV file.
+
+#include "pages/PageContainer.h"
+
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QTabWidget;
+class ccDEF_DEF;
+class ccFuel_Data;
+class ccFuel_Sum;
+
+namespace platform {
+class Anchors;
+}
+
+class FuelContainerControl : public PageContainer {
+    Q_OBJECT
+public:
+    explicit FuelContainerControl(QWidget* parent = nullptr);
+    ~FuelContainerControl() override;
+
+    // The page frame.
+    void Event_Open() override;
+    platform::PopupMenu* VehiclePopup() override { return m_popup; }
+    void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
+    bool SortMenuCommand(const QString& item) override;
+
+    void FuelInit();
+    void HelpTagSet();
+    // Refills the three tabs for the chosen vehicle; while the page is not on
+    // show, it is done when the page is next shown.
+    void RefreshAll();
+    void RefreshFilterPopups();
+    void VehiclePopup_Change();
+    void segFuel_Action(int index);
+
+    // Asks which table to write and writes it.
+    void HandleExport();
+    void HandleExport_Fuel_csv();
+    void HandleExport_DEF_csv();
+
+    QFrame* HeaderRectangle = nullptr;
+    QLabel* Label4 = nullptr;
+    QLabel* VehicleFilterLabel = nullptr;
+    QTabWidget* FuelTab = nullptr;
+    ccFuel_Data* ccFuel_Data1 = nullptr;
+    ccDEF_DEF* ccFuel_DEF1 = nullptr;
+    ccFuel_Sum* ccFuel_Sum1 = nullptr;
+    QButtonGroup* segFuel = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateControls();
+    void refreshNow();
+
+    platform::Anchors* m_anchors = nullptr;
+    platform::PopupMenu* m_popup = nullptr;
+    bool m_opened = false;
+    bool m_stale = false;
+};

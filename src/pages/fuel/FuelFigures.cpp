@@ -1,0 +1,340 @@
+#include "pages/fuel/FuelFigures.h"
+
+#include "data/Amount.h"
+#include "data/GlobalModule.h"
+#include "data/TextHelpers.h"
+#include "platform/NumberFormat.h"
+#include "platform/XDate.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace FuelFigures {
+
+double CalDist(double odometer, double previous, bool exclude, double cost, qint64 wholeUnits)
+{
+    if (exclude)
+        return 0;
+    if (previous + cost + double(wholeUnits) == 0)
+        return 0;
+    return odometer - previous;
+}
+
+double CalMPG(double distance, double units, double apuUnits, bool exclude)
+{
+    if (exclude || units == 0)
+        return 0;
+    // APU fuel that uses up the whole purchase leaves no road fuel to divide by.
+    const double roadUnits = units - apuUnits;
+    if (roadUnits <= 0)
+        return 0;
+    return distance / roadUnits;
+}
+
+double CalCPG(double cost, double units, bool exclude)
+{
+    if (exclude || units == 0)
+        return 0;
+    return cost / units;
+}
+
+QString MilesPerGal(double units, double distance)
+{
+    return platform::FormatNumber(units == 0 ? 0 : distance / units, QStringLiteral("#0.00"));
+}
+
+QString PricePerGal(double units, double cost)
+{
+    return platform::FormatNumber(units == 0 ? 0 : cost / units, GlobalModule::gDolMask1);
+}
+
+qint64 WholeUnits(double units)
+{
+    if (!std::isfinite(units))
+        return 0;
+    return qint64(std::trunc(units));
+}
+
+double OneDecimal(double value)
+{
+    // Rounded as the list's number texts round: the shortest decimal digits
+    // of the value, then half away from zero at the first decimal, so the
+    // value is what a reader of the list would take.
+    if (!std::isfinite(value))
+        return 0;
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return GlobalModule::KillDSCM(platform::FormatNumber(value, QStringLiteral("###,##0.0")));
+    char* end = res.ptr;
+    char* point = std::find(buf, end, '.');
+    bool up = false;
+    if (point != end && point + 2 < end) {
+        up = point[2] >= '5';
+        end = point + 2;
+    }
+    double magnitude = 0;
+    std::from_chars(buf, end, magnitude);
+    if (up)
+        magnitude = std::round(magnitude * 10 + 1) / 10;
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
+}
+
+std::optional<double> ReadMoneyText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
+std::optional<double> ReadReadingText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadReading(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
+QString VerifyEntry(const EntryTexts& e)
+{
+    if (e.odometer.isEmpty())
+        return QStringLiteral("Odometer not entered, please correct.");
+    if (e.previous.isEmpty())
+        return QStringLiteral("Pervious odometer not entered, please correct.");
+    if (e.units.isEmpty())
+        return QStringLiteral("Gallons not entered, please correct.");
+    if (e.cost.isEmpty())
+        return QStringLiteral("Cost not entered, please correct.");
+    const std::optional<double> odometer = ReadReadingText(e.odometer);
+    if (!odometer)
+        return QStringLiteral("Odometer not numeric, please correct.");
+    const std::optional<double> previous = ReadReadingText(e.previous);
+    if (!previous)
+        return QStringLiteral("Pervious odometer not numeric, please correct.");
+    if (!ReadMoneyText(e.units))
+        return QStringLiteral("Gallons not numeric, please correct.");
+    if (!ReadMoneyText(e.cost))
+        return QStringLiteral("Cost not numeric, please correct.");
+    if (!(*odometer - *previous > 0))
+        return QStringLiteral("Odometer not greater than previous odometer, please correct.");
+    if (!e.date.trimmed().isEmpty() && !platform::XDate::parse(e.date.trimmed()))
+        return QStringLiteral("Date not valid, please correct.");
+    return QString();
+}
+
+std::vector<ChainFigures> RunChain(const std::vector<ChainRow>& rows)
+{
+    std::vector<ChainFigures> out;
+    out.reserve(rows.size());
+    double carried = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ChainRow& r = rows[i];
+        // Another vehicle's reading is never this one's previous reading.
+        if (i > 0 && r.vehicle != rows[i - 1].vehicle)
+            carried = 0;
+        ChainFigures f;
+        f.previous = OneDecimal(carried);
+        f.distance = CalDist(r.odometer, f.previous, r.exclude, r.cost, WholeUnits(r.units));
+        f.mpg = CalMPG(f.distance, r.units, r.apuUnits, r.exclude);
+        f.cpg = CalCPG(r.cost, r.units, r.exclude);
+        f.changed = f.previous != r.previous || f.distance != r.distance || f.mpg != r.mpg || f.cpg != r.cpg;
+        out.push_back(f);
+        carried = OneDecimal(r.odometer);
+    }
+    return out;
+}
+
+void Totals::add(double u, double c, double d, double odometer)
+{
+    units += u;
+    cost += c;
+    // A first fill stored with its whole reading as distance adds no distance.
+    if (d != odometer)
+        distance += d;
+}
+
+TotalsTexts FormatTotals(const Totals& t)
+{
+    const QString& money = GlobalModule::gDolMask3;
+    const QString amount = QStringLiteral("##,###,##00.0");
+    TotalsTexts out;
+    out.cost = platform::FormatNumber(t.cost, money);
+    out.units = platform::FormatNumber(t.units, amount);
+    out.distance = platform::FormatNumber(t.distance, amount);
+    out.costPerUnit = platform::FormatNumber(t.units == 0 ? 0 : t.cost / t.units, money);
+    out.costPerDistance = platform::FormatNumber(t.distance == 0 ? 0 : t.cost / t.distance, money);
+    out.distancePerUnit = platform::FormatNumber(t.units == 0 ? 0 : t.distance / t.units, QStringLiteral("###,##0.00"));
+    return out;
+}
+
+double CellNumber(const QString& text)
+{
+    // The money cells carry the preferred symbol, which need not be one
+    // that KillDSCM knows.
+    QString t = text;
+    const QString& symbol = GlobalModule::prefcurrencysysmbol;
+    if (!symbol.isEmpty())
+        t.remove(symbol);
+    return GlobalModule::KillDSCM(t);
+}
+
+void AddCells(Totals& t, const QString& units, const QString& cost, const QString& odometer, const QString& distance)
+{
+    t.units += CellNumber(units);
+    t.cost += CellNumber(cost);
+    if (odometer != distance)
+        t.distance += CellNumber(distance);
+}
+
+QString ListNumber(double value, int decimals, bool grouped, const QString& prefix)
+{
+    decimals = std::clamp(decimals, 0, 30);
+    char buf[400];
+    const auto res = std::isfinite(value)
+                         ? std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed)
+                         : std::to_chars_result{buf, std::errc::value_too_large};
+    if (res.ec != std::errc())
+        return platform::FormatNumber(value, QStringLiteral("0"));   // NaN and the infinities
+    const char* end = res.ptr;
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
+    // The whole digits, with room for a carry in front, and the decimals.
+    char whole[402];
+    char* w = whole + 1;
+    const size_t wholeCount = size_t(point - buf);
+    std::copy(static_cast<const char*>(buf), point, w);
+    char fraction[32];
+    const char* given = point == end ? end : point + 1;
+    const int givenCount = int(end - given);
+    for (int i = 0; i < decimals; ++i)
+        fraction[i] = i < givenCount ? given[i] : '0';
+    // Half away from zero on the digits shown by the shortest form.
+    bool up = givenCount > decimals && given[decimals] >= '5';
+    for (int i = decimals - 1; up && i >= 0; --i) {
+        up = fraction[i] == '9';
+        fraction[i] = up ? '0' : char(fraction[i] + 1);
+    }
+    for (int i = int(wholeCount) - 1; up && i >= 0; --i) {
+        up = w[i] == '9';
+        w[i] = up ? '0' : char(w[i] + 1);
+    }
+    size_t count = wholeCount;
+    if (up) {
+        *--w = '1';
+        ++count;
+    }
+    while (count > 1 && *w == '0') {
+        ++w;
+        --count;
+    }
+    if (count == 0) {
+        *--w = '0';
+        count = 1;
+    }
+    bool zero = count == 1 && *w == '0';
+    for (int i = 0; zero && i < decimals; ++i)
+        zero = fraction[i] == '0';
+    QString out;
+    out.reserve(qsizetype(prefix.size() + count + count / 3 + size_t(decimals) + 2));
+    if (value < 0 && !zero)
+        out += QLatin1Char('-');
+    out += prefix;
+    for (size_t i = 0; i < count; ++i) {
+        if (grouped && i > 0 && (count - i) % 3 == 0)
+            out += QLatin1Char(',');
+        out += QLatin1Char(w[i]);
+    }
+    if (decimals > 0) {
+        out += QLatin1Char('.');
+        out += QLatin1String(fraction, decimals);
+    }
+    return out;
+}
+
+QString SortKey(const QString& vehicle, double odometer)
+{
+    const double reading = OneDecimal(odometer);
+    if (reading < 0 || reading >= 1e11)
+        return vehicle + platform::FormatNumber(reading, QStringLiteral("00000000000.000"));
+    // At one decimal the three places print exactly.
+    char buf[32];
+    const int n = std::snprintf(buf, sizeof buf, "%015.3f", reading);
+    return vehicle + QLatin1String(buf, n);
+}
+
+QString PerUnitWord()
+{
+    const QString d = GlobalModule::prefUnitDis;
+    const QString f = GlobalModule::PrefUnitFuel;
+    return d.left(1) + QLatin1Char('P') + f.left(1);
+}
+
+QStringList FuelListHeadings()
+{
+    return {QStringLiteral("Vehicle"),   QStringLiteral("Date"),     GlobalModule::PrefUnitFuel + QLatin1Char('s'),
+            QStringLiteral("Cost"),      QStringLiteral("Odometer"), QStringLiteral("Previous"),
+            QStringLiteral("Distance"),  PerUnitWord(),              QStringLiteral("Price"),
+            QStringLiteral("APU gal"),   QStringLiteral("APU Cost"), QStringLiteral("id"),
+            QStringLiteral("sortkey")};
+}
+
+namespace {
+
+// The currency symbol the money masks carry ("$" until the preferences set one).
+const QString& currencySymbol()
+{
+    static const QString dollar = QStringLiteral("$");
+    return GlobalModule::prefcurrencysysmbol.isEmpty() ? dollar : GlobalModule::prefcurrencysysmbol;
+}
+
+} // namespace
+
+void FuelListCells(const StoredFill& f, QString* cells, bool apu)
+{
+    const QString& symbol = currencySymbol();
+    const QString vehicle = f.vehicle.trimmed();
+    const double apuUnits = f.apuPerHour * f.apuHours;
+    QString apuText;
+    if (std::round(std::fabs(apuUnits) * 100) != 0)
+        apuText = ListNumber(apuUnits, 2, false);
+    const double apuCost = apuUnits * (f.units == 0 ? 0 : f.cost / f.units);
+    QString apuCostText;
+    if (std::round(std::fabs(apuCost) * 100) != 0)
+        apuCostText = ListNumber(apuCost, 2, false, symbol);
+    cells[0] = vehicle;
+    cells[1] = f.date.trimmed();
+    cells[2] = ListNumber(f.units, 1, false);
+    cells[3] = ListNumber(f.cost, 2, true, symbol);
+    cells[4] = ListNumber(f.odometer, 1, true);
+    cells[5] = ListNumber(f.previous, 1, true);
+    cells[6] = ListNumber(f.distance, 1, true);
+    cells[7] = ListNumber(f.mpg, 1, false);
+    cells[8] = ListNumber(f.cpg, 2, true, symbol);
+    if (apu) {
+        cells[9] = apuText;
+        cells[10] = apuCostText;
+        cells += 2;
+    }
+    cells[9] = QString::number(f.id);
+    cells[10] = f.key.isEmpty() ? SortKey(vehicle, f.odometer) : f.key;
+}
+
+QStringList DEFListHeadings()
+{
+    QStringList h = FuelListHeadings();
+    h[3] = QStringLiteral("paid");
+    h.remove(9, 2);
+    return h;
+}
+
+QStringList FuelListCells(const StoredFill& f)
+{
+    QString cells[13];
+    FuelListCells(f, cells);
+    return QStringList(std::begin(cells), std::end(cells));
+}
+
+} // namespace FuelFigures

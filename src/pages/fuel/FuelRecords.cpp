@@ -1,0 +1,318 @@
+#include "pages/fuel/FuelRecords.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/TextFold.h"
+
+#include <sqlite3.h>
+
+namespace FuelRecords {
+
+namespace {
+
+// The columns a fill is read with, in readRow's order; a DEF fill reads 0
+// for the APU columns it does not have.
+QString listColumns(const FillKind& k)
+{
+    return QStringLiteral("SELECT id, vehicle, date, gal, ") + k.costColumn
+        + QStringLiteral(", odometer, prevodmeter, distance, mpg, cost_per_gal, ")
+        + (k.apu ? QStringLiteral("APUHrGal, APUuse") : QStringLiteral("0, 0"))
+        + QStringLiteral(", location, paytype, Exclude, ") + (k.apu ? QStringLiteral("FuelAPU") : QStringLiteral("0"))
+        + QStringLiteral(" FROM ") + k.table;
+}
+
+bool truth(const platform::RowReader& r, int column)
+{
+    if (r.isNull(column))
+        return false;
+    if (r.isText(column)) {
+        const QString t = r.text(column).trimmed();
+        return t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || platform::Val(t) != 0;
+    }
+    return r.int64(column) != 0;
+}
+
+// `pool` shares the texts that repeat down a long list (vehicle, place,
+// payment); none for a single fill.
+FuelRow readRow(const platform::RowReader& r, platform::TextPool* pool = nullptr)
+{
+    auto text = [&r, pool](int column) { return pool ? pool->text(r, column) : r.text(column); };
+    FuelRow f;
+    f.id = r.int64(0);
+    f.vehicle = text(1);
+    f.date = r.text(2);
+    f.units = r.real(3);
+    f.cost = r.real(4);
+    f.odometer = r.real(5);
+    f.previous = r.real(6);
+    f.distance = r.real(7);
+    f.mpg = r.real(8);
+    f.cpg = r.real(9);
+    // Text columns that hold numbers: read as the number at their start.
+    f.apuPerHour = platform::Val(r.text(10));
+    f.apuHours = platform::Val(r.text(11));
+    f.location = text(12);
+    f.paytype = text(13);
+    f.exclude = truth(r, 14);
+    f.fuelAPU = truth(r, 15);
+    return f;
+}
+
+QString nowText()
+{
+    return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// The columns a save writes, in bindEntry's order.
+QStringList entryColumns(const FillKind& k)
+{
+    QStringList c{k.costColumn, QStringLiteral("cost_per_gal"), QStringLiteral("date"), QStringLiteral("gal"),
+                  QStringLiteral("location"), QStringLiteral("distance"), QStringLiteral("mpg"),
+                  QStringLiteral("odometer"), QStringLiteral("prevodmeter"), QStringLiteral("paytype"),
+                  QStringLiteral("vehicle")};
+    if (k.apu)
+        c << QStringLiteral("APUHrGal") << QStringLiteral("APUuse") << QStringLiteral("FuelAPU");
+    c << QStringLiteral("Exclude") << QStringLiteral("mod_time");
+    return c;
+}
+
+// Binds the entry's values in the order of entryColumns.
+void bindEntry(const FillKind& k, platform::PreparedStatement& st, const FuelEntry& e)
+{
+    int p = 0;
+    st.bindDouble(p++, e.cost);
+    st.bindDouble(p++, e.cpg);
+    st.bindText(p++, e.date);
+    st.bindDouble(p++, e.units);
+    st.bindText(p++, e.location);
+    st.bindDouble(p++, e.distance);
+    st.bindDouble(p++, e.mpg);
+    st.bindDouble(p++, e.odometer);
+    st.bindDouble(p++, e.previous);
+    st.bindText(p++, e.paytype);
+    st.bindText(p++, e.vehicle);
+    if (k.apu) {
+        st.bindDouble(p++, e.apuPerHour);
+        st.bindDouble(p++, e.apuHours);
+        st.bindInt64(p++, e.fuelAPU ? 1 : 0);
+    }
+    st.bindInt64(p++, e.exclude ? 1 : 0);
+    st.bindText(p++, nowText());
+}
+
+// One export: every row of the table, every listed column as the database
+// gives it as text.
+void exportTable(const GlobalModule::ExportKind& kind, const QStringList& columns, const QString& table)
+{
+    GlobalModule::RunExport(kind, columns, 0, [&columns, &table](GlobalModule::CsvExportFile& file) {
+        platform::Database& db = *Data::MainDB;
+        platform::RowReader r(db, QStringLiteral("SELECT ") + columns.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                                      + table);
+        if (db.error())
+            return GlobalModule::ExportRead::Failed;
+        QStringList values;
+        while (r.next()) {
+            values.clear();
+            for (int c = 0; c < columns.size(); ++c)
+                values << QString::fromUtf8(r.utf8(c));
+            file.writeRecord(values);
+            if (file.failed())
+                return GlobalModule::ExportRead::Done;
+        }
+        return db.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace
+
+const FillKind& Fuel()
+{
+    static const FillKind k{QStringLiteral("t_fuel"), QStringLiteral("cost"), true,
+                            QStringLiteral("Could not fill Fuel list(PopulateFuelListBox): "),
+                            QStringLiteral("ccFuel_Data.FuelPopLB")};
+    return k;
+}
+
+const FillKind& DEF()
+{
+    static const FillKind k{QStringLiteral("t_def"), QStringLiteral("paid"), false,
+                            QStringLiteral("Could not fill DEF list(PopulateDEFListBox): "),
+                            QStringLiteral("ccDEF_DEF.DEFPopLB")};
+    return k;
+}
+
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter)
+{
+    platform::Database& db = *Data::MainDB;
+    auto fail = [&db, &kind] {
+        platform::dialogs().msgBox(kind.listError + db.errorMessage() + QStringLiteral("\n") + kind.listWhere);
+        return std::nullopt;
+    };
+    FuelList list;
+    {
+        platform::RowReader count(db, QStringLiteral("SELECT count(*) FROM ") + kind.table);
+        if (!count.next() || db.error())
+            return fail();
+        list.total = count.int64(0);
+    }
+    const bool all = filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    const QString columns = listColumns(kind);
+    platform::RowReader r(db, all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"),
+                          all ? QStringList() : QStringList{filter});
+    std::vector<FuelRow> read;
+    platform::TextPool pool;
+    while (r.next())
+        read.push_back(readRow(r, &pool));
+    if (db.error())
+        return fail();
+
+    // The list's order: the sort key as text, letter case ignored, equal
+    // keys in the order read.
+    for (FuelRow& f : read)
+        f.key = FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer);
+    const std::vector<int> order =
+        platform::CaseBlindOrder(int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; }, false);
+    list.rows.reserve(read.size());
+    for (int i : order)
+        list.rows.push_back(std::move(read[size_t(i)]));
+    return list;
+}
+
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader r(db, listColumns(kind) + QStringLiteral(" WHERE id = ?"), {QString::number(id)});
+    const bool found = r.next();
+    if (failed)
+        *failed = db.error();
+    if (!found || db.error())
+        return std::nullopt;
+    return readRow(r);
+}
+
+std::optional<qint64> InsertFuel(const FillKind& kind, const FuelEntry& e)
+{
+    platform::Database& db = *Data::MainDB;
+    const QStringList names = entryColumns(kind);
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    auto st = db.prepare(QStringLiteral("INSERT INTO ") + kind.table + QStringLiteral(" (") + names.join(QLatin1Char(','))
+                         + QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+    if (!st)
+        return std::nullopt;
+    bindEntry(kind, *st, e);
+    st->execute();
+    if (db.error())
+        return std::nullopt;
+    return db.lastRowID();
+}
+
+bool UpdateFuel(const FillKind& kind, qint64 id, const FuelEntry& e)
+{
+    platform::Database& db = *Data::MainDB;
+    QStringList sets;
+    for (const QString& c : entryColumns(kind))
+        sets << c + QStringLiteral(" = ?");
+    auto st = db.prepare(QStringLiteral("UPDATE ") + kind.table + QStringLiteral(" SET ") + sets.join(QLatin1Char(','))
+                         + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return false;
+    bindEntry(kind, *st, e);
+    st->bindInt64(int(sets.size()), id);
+    st->execute();
+    if (db.error())
+        return false;
+    return sqlite3_changes(db.handle()) > 0;
+}
+
+bool DeleteFuel(const FillKind& kind, qint64 id)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("DELETE FROM ") + kind.table + QStringLiteral(" WHERE id = ?"));
+    if (!st)
+        return false;
+    st->bindInt64(0, id);
+    st->execute();
+    return !db.error();
+}
+
+std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows)
+{
+    std::vector<FuelFigures::ChainRow> out;
+    out.reserve(rows.size());
+    for (const FuelRow& f : rows) {
+        FuelFigures::ChainRow c;
+        c.vehicle = f.vehicle.trimmed();
+        c.odometer = f.odometer;
+        c.cost = f.cost;
+        c.units = f.units;
+        c.apuUnits = f.apuPerHour * f.apuHours;
+        c.exclude = f.exclude;
+        c.previous = f.previous;
+        c.distance = f.distance;
+        c.mpg = f.mpg;
+        c.cpg = f.cpg;
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
+                const std::vector<FuelFigures::ChainFigures>& figures)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::PreparedStatement* st = db.prepareCached(
+        QStringLiteral("UPDATE ") + kind.table
+            + QStringLiteral(" SET prevodmeter = ?, distance = ?, mpg = ?, cost_per_gal = ?, mod_time = ? WHERE id = ?"),
+        true);
+    if (!st)
+        return false;
+    const QString now = nowText();
+    for (size_t i = 0; i < rows.size() && i < figures.size(); ++i) {
+        const FuelFigures::ChainFigures& f = figures[i];
+        if (!f.changed)
+            continue;
+        st->bindDouble(0, f.previous);
+        st->bindDouble(1, f.distance);
+        st->bindDouble(2, f.mpg);
+        st->bindDouble(3, f.cpg);
+        st->bindText(4, now);
+        st->bindInt64(5, rows[i].id);
+        st->execute();
+        if (db.error())
+            return false;
+    }
+    return true;
+}
+
+void HandleExport_Fuel_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Fuel.csv"), QStringLiteral("Fuel records exported: "),
+                                       QStringLiteral("Error reading Fuel Table: "),
+                                       QStringLiteral("FuelContainerControl.HandleExport_Fuel_csv")};
+    const QStringList columns{QStringLiteral("cost"),      QStringLiteral("cost_per_gal"), QStringLiteral("date"),
+                              QStringLiteral("gal"),       QStringLiteral("location"),     QStringLiteral("distance"),
+                              QStringLiteral("mpg"),       QStringLiteral("odometer"),     QStringLiteral("prevodmeter"),
+                              QStringLiteral("paytype"),   QStringLiteral("vehicle"),      QStringLiteral("APUHrGal"),
+                              QStringLiteral("APUuse"),    QStringLiteral("FuelAPU"),      QStringLiteral("Exclude")};
+    exportTable(kind, columns, QStringLiteral("t_fuel"));
+}
+
+void HandleExport_DEF_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export DEF.csv"), QStringLiteral("DEF records exported: "),
+                                       QStringLiteral("Error reading t_def Table: "),
+                                       QStringLiteral("FuelContainerControl.HandleExport_DEF_csv")};
+    const QStringList columns{QStringLiteral("paid"),     QStringLiteral("cost_per_gal"), QStringLiteral("date"),
+                              QStringLiteral("gal"),      QStringLiteral("location"),     QStringLiteral("distance"),
+                              QStringLiteral("mpg"),      QStringLiteral("odometer"),     QStringLiteral("prevodmeter"),
+                              QStringLiteral("paytype"),  QStringLiteral("vehicle"),      QStringLiteral("Exclude")};
+    exportTable(kind, columns, QStringLiteral("t_def"));
+}
+
+} // namespace FuelRecords

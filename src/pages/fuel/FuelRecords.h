@@ -1,0 +1,89 @@
+#pragma once
+
+// The stored fuel fills (`t_fuel`) and DEF fills (`t_def`) apart from their
+// tabs' forms: the list read with its filter in the query, one fill found,
+// added, rewritten or deleted, the chain's rewrites, and the fuel and DEF
+// exports.
+
+#include "pages/fuel/FuelFigures.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <optional>
+#include <vector>
+
+namespace FuelRecords {
+
+// Which table a routine works on: the fuel fills, or the DEF fills (which
+// keep their amount in "paid" and have no APU columns).
+struct FillKind {
+    QString table;        // "t_fuel"
+    QString costColumn;   // "cost"
+    bool apu;             // the APU columns are there
+    QString listError;    // "Could not fill Fuel list(PopulateFuelListBox): "
+    QString listWhere;    // "ccFuel_Data.FuelPopLB"
+};
+const FillKind& Fuel();
+const FillKind& DEF();
+
+// A stored fill as the tab lists and loads it.
+struct FuelRow : FuelFigures::StoredFill {
+    QString location;
+    QString paytype;
+    bool exclude = false;
+    bool fuelAPU = false;
+};
+
+// What a save writes: the form's values, each read once.
+struct FuelEntry {
+    QString date;
+    double odometer = 0;
+    double previous = 0;
+    double units = 0;
+    double cost = 0;
+    QString location;
+    QString paytype;
+    QString vehicle;
+    double apuPerHour = 0;
+    double apuHours = 0;
+    bool exclude = false;
+    bool fuelAPU = false;
+    // The figures shown with it.
+    double distance = 0;
+    double mpg = 0;
+    double cpg = 0;
+};
+
+// The fills the tab lists: every fill for "All", else those of the vehicle,
+// in list order (vehicle, then reading at one decimal); `total` counts every
+// fill of the table. Nothing after a failed read, which has been reported
+// with the list's own message.
+struct FuelList {
+    std::vector<FuelRow> rows;
+    qint64 total = 0;
+};
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter);
+
+// The fill with that id; nothing when there is none. `failed` is set when
+// the read failed (the database's error is on the connection).
+std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr);
+
+// Writes inside the caller's unit of work; false with the connection's
+// error set. UpdateFuel is also false when no fill has the id.
+std::optional<qint64> InsertFuel(const FillKind& kind, const FuelEntry& e);
+bool UpdateFuel(const FillKind& kind, qint64 id, const FuelEntry& e);
+bool DeleteFuel(const FillKind& kind, qint64 id);
+// Rewrites the figures of the fills whose chain figures changed.
+bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
+                const std::vector<FuelFigures::ChainFigures>& figures);
+
+// The chain's rows for the listed fills.
+std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows);
+
+// The two exports of the whole tables, each with its folder question and
+// messages.
+void HandleExport_Fuel_csv();
+void HandleExport_DEF_csv();
+
+} // namespace FuelRecords

@@ -1,0 +1,74 @@
+#pragma once
+
+// The monthly sums of fuel and DEF fills per year and vehicle that the
+// Summary tab shows: one row per year and vehicle ("2023Motorhome") with the
+// money, quantity and distance of each month and of the year. The tables are
+// scratch: a list fill drops and rebuilds its table from the fills it lists,
+// and adding, updating and deleting a fill post to it in between.
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace MonthlyCounters {
+
+// The names one counter table goes by.
+struct CounterTable {
+    QString table;         // "Fuelcounters_DBT"
+    QString createWhere;   // "ccFuel_Data.CreateTableCountFuel"
+    QString initWhere;     // "ccFuel_Data.InitFuelCnt"
+    QString accumWhere;    // "ccFuel_Data.AccumFuelCost"
+    QString removeText;    // "Could not remove Fuelcounters table: "
+};
+const CounterTable& Fuel();
+const CounterTable& DEF();
+
+// One fill as the counters take it.
+struct Posting {
+    double units = 0;
+    double cost = 0;
+    double distance = 0;
+    QString date;      // as stored or typed; empty is today
+    QString vehicle;
+};
+
+// A fill's distance as the counters count it: a first fill stored with its
+// whole reading as distance (its previous reading 0) adds no distance, as
+// in the totals row.
+double CountedDistance(double distance, double odometer);
+
+// The year and month (1 to 12) a date text counts in: today for an empty
+// text, nothing for a text that is not a date.
+std::optional<std::pair<int, int>> YearMonth(const QString& date);
+
+// One year and vehicle's sums: index 0 to 11 the months, 12 the year.
+struct Sums {
+    std::array<double, 13> cost{};
+    std::array<double, 13> units{};
+    std::array<double, 13> distance{};
+    bool operator==(const Sums&) const = default;
+};
+// The rows the postings give, by key, as posting them one by one would
+// leave them: fills with a cost of 0 or a date that is not a date count
+// nowhere.
+std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings);
+
+// Every row of the table by key; nothing when it cannot be read (missing).
+std::optional<std::map<QString, Sums>> ReadCounters(const CounterTable& t);
+
+// Drops and makes the table empty. False after the failure was shown.
+bool CreateTableCount(const CounterTable& t);
+// Inserts the zero row keyed `year` followed by `vehicle`; the year "0000"
+// makes the table afresh first. False after a failure was shown.
+bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle);
+// Adds one fill to its month and year; a cost of 0 changes nothing, a
+// negative one takes a fill back out. False after a failure was shown.
+bool AccumCost(const CounterTable& t, const Posting& p);
+// Makes the table afresh holding the zero row ("0000" and the filter text)
+// and the sums of the postings, each row written once, in one unit of work.
+bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector<Posting>& postings);
+
+} // namespace MonthlyCounters

@@ -1,0 +1,306 @@
+// The DEF tab driven as a user would, and the monthly counters of both tabs
+// against a recomputation after random adds, updates and deletes.
+
+#include "FuelPageSupport.h"
+#include "StatementCounter.h"
+
+#include "data/DependentDeletes.h"
+#include "pages/fuel/DEFForm.h"
+#include "pages/fuel/MonthlyCounters.h"
+#include "pages/fuel/ccDEF_DEF.h"
+#include "pages/fuel/ccFuel_Sum.h"
+#include "platform/XDate.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
+#include "platform/widgets/ComboBox.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace {
+
+using namespace fuel_test;
+using platform::Button;
+using testing_support::settle;
+
+class DEFTabTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
+        bus = addVehicle(*this, QStringLiteral("Bus"));
+        car = addVehicle(*this, QStringLiteral("Car"));
+    }
+    void storeDEF(const QString& vehicle, double odometer, double previous, double units, double paid,
+                  const QString& date = QStringLiteral("3/14/2024"))
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO t_def (vehicle, odometer, prevodmeter, gal, paid, date, distance) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        st->bindText(0, vehicle);
+        st->bindDouble(1, odometer);
+        st->bindDouble(2, previous);
+        st->bindDouble(3, units);
+        st->bindDouble(4, paid);
+        st->bindText(5, date);
+        st->bindDouble(6, odometer - previous);
+        st->execute();
+    }
+    std::unique_ptr<FuelContainerControl> open()
+    {
+        auto page = openPage<FuelContainerControl>(Pages::Fuel);
+        settle();
+        page->FuelTab->setCurrentWidget(page->ccFuel_DEF1);
+        return page;
+    }
+    double number(const QString& sql) { return scalar(sql).toDouble(); }
+    qint64 bus = 0;
+    qint64 car = 0;
+};
+
+TEST_F(DEFTabTest, NewDEFFromAFuelFillTakesTheLastDEFReadingOfThatVehicle)
+{
+    storeDEF(QStringLiteral("Bus"), 12345, 0, 2, 6);
+    storeDEF(QStringLiteral("Car"), 99000, 0, 2, 6);
+    auto page = open();   // "All": the Car's fill is listed last
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    page->FuelTab->setCurrentIndex(0);
+    d.DEFMakeNew(QStringLiteral("4/1/2024"), QStringLiteral("12,900.0"), QStringLiteral("Bus"), QStringLiteral("Visa"),
+                 QStringLiteral("Truck stop"));
+    EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+    // The Fuel tab stays usable: its tab shows it again.
+    page->FuelTab->setCurrentIndex(0);
+    EXPECT_TRUE(page->ccFuel_Data1->isVisible());
+    page->FuelTab->setCurrentWidget(&d);
+    EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("12,345.0"));
+    EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("12,900.0"));
+    EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
+    EXPECT_EQ(d.puDEFpaytype->Text(), QStringLiteral("Visa"));
+    EXPECT_EQ(d.cobDEFLoc->Text(), QStringLiteral("Truck stop"));
+    EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(d.Editor().NewFlag());
+    // The Record menu follows the DEF tab now.
+    EXPECT_EQ(page->MenuEditor(), &d.Editor());
+
+    retype(d.tfDEFgal, QStringLiteral("2.5"));
+    retype(d.TFDEFcost, QStringLiteral("$1,234.50"));
+    d.BtnDEFSave->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT paid FROM t_def WHERE location = 'Truck stop'")), 1234.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def WHERE location = 'Truck stop'")).toString(),
+              QStringLiteral("Bus"));
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_def WHERE location = 'Truck stop'")), 12345);
+
+    // A vehicle with no DEF fill starts from 0.
+    d.DEFMakeNew(QString(), QStringLiteral("500"), QStringLiteral("Minibus"), QString(), QString());
+    EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("0"));
+    d.BtnDEFDel->click();   // Cancel
+}
+
+TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
+{
+    auto page = open();   // "All": the DEF buttons stay on
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    EXPECT_TRUE(d.BtnDEFSave->isEnabled());
+    d.BtnDEFSave->click();   // New
+    EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
+    retype(d.tfDEFodom, QStringLiteral("100"));
+    retype(d.TFDEFPrevOD, QStringLiteral("0"));
+    retype(d.tfDEFgal, QStringLiteral("2"));
+    retype(d.TFDEFcost, QStringLiteral("1.2.3"));
+    dialogs.expect(QStringLiteral("Cost not numeric, please correct."));
+    d.BtnDEFSave->click();
+    retype(d.TFDEFcost, QStringLiteral("6"));
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+
+    // With a vehicle chosen on the page, New gives an empty pop-up that one.
+    page->FuelTab->setCurrentIndex(0);
+    chooseVehicle(*this, car, QStringLiteral("Car"));
+    page->RefreshAll();
+    page->FuelTab->setCurrentWidget(&d);
+    d.BtnDEFSave->click();   // New (the Save caption was dropped by the refill)
+    EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Car"));
+    retype(d.tfDEFodom, QStringLiteral("100"));
+    retype(d.TFDEFPrevOD, QStringLiteral("0"));
+    retype(d.tfDEFgal, QStringLiteral("2"));
+    retype(d.TFDEFcost, QStringLiteral("6"));
+    d.BtnDEFSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Car"));
+}
+
+TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    storeDEF(QStringLiteral("Bus"), 1250, 1000, 2, 6);
+    storeDEF(QStringLiteral("Bus"), 1600, 1250, 2, 6);
+    storeDEF(QStringLiteral("Car"), 300, 0, 2, 6);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 3);
+    d.LBDEF->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    d.BtnDEFDel->click();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(d.LBDEF->ListCount(), 2);
+    EXPECT_EQ(d.LBDEF->Cell(1, 5), QStringLiteral("1,000.0"));
+    EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_def WHERE odometer = 1600")), 600);
+    EXPECT_EQ(d.fldfuerec->text(), QStringLiteral("3"));
+    EXPECT_GE(d.LBDEF->ListIndex(), 0);
+
+    dialogs.expect(QStringLiteral("Vehicle DEF"));
+    EXPECT_FALSE(GlobalModule::DeleteSub({{QStringLiteral("t_def"), QStringLiteral("vehicle"), QStringLiteral("Vehicle DEF")}},
+                                         QStringLiteral("Bus"), QStringLiteral("Vehicle"), [] { return true; }));
+    EXPECT_EQ(d.LBDEF->ListCount(), 0);
+    EXPECT_EQ(d.fldfuerec->text(), QStringLiteral("1"));
+    EXPECT_FALSE(d.DEFdeleteVehicle(QStringLiteral("Car")));
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+}
+
+TEST_F(DEFTabTest, TheConverterFillsTheTabItWasOpenedFromAndTheChartsDraw)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6, QStringLiteral("3/1/2023"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, date, odometer, prevodmeter, distance, gal, cost) VALUES "
+                        "('Bus', '3/1/2023', 1000, 0, 1000, 20, 80)"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    d.BtnDEFSave->click();   // New: the quantity is empty
+    QPointer<WinCalUnits> calculator = WinCalUnits::ShowFor(WinCalUnits::VehicleDEF);
+    calculator->tfConvOut->setText(QStringLiteral("7.57"));
+    calculator->btnresult_Action();
+    EXPECT_EQ(d.tfDEFgal->text(), QStringLiteral("7.57"));
+    page->FuelTab->setCurrentIndex(0);
+    page->ccFuel_Data1->SaveButton->click();
+    calculator = WinCalUnits::ShowFor(WinCalUnits::VehicleFuel);
+    calculator->tfConvOut->setText(QStringLiteral("3.5"));
+    calculator->btnresult_Action();
+    EXPECT_EQ(page->ccFuel_Data1->tffuelgal->text(), QStringLiteral("3.5"));
+    settle();
+
+    page->FuelTab->setCurrentIndex(2);
+    ASSERT_EQ(page->ccFuel_Sum1->lbFuelSum->ListCount(), 2);
+    page->ccFuel_Sum1->pbChBarYear->click();
+    WinChart* chart = WinChart::instance();
+    EXPECT_FALSE(chart->cvsChart->Backdrop().isNull());
+    EXPECT_TRUE(chart->isVisible());
+    chart->close();
+    settle();
+}
+
+// The counters a list fill should leave: per year and vehicle, the fills
+// with a cost, their distance only when it is not their whole reading.
+std::map<QString, std::array<double, 3>> recompute(const QString& table, const QString& costColumn,
+                                                   const QString& filter)
+{
+    std::map<QString, std::array<double, 3>> out;
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT vehicle, date, gal, ") + costColumn
+                                                     + QStringLiteral(", distance, odometer FROM ") + table);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString vehicle = rs.column(0).toString();
+        if (filter != QLatin1String("All") && vehicle != filter)
+            continue;
+        const double cost = rs.column(3).toDouble();
+        if (cost == 0)
+            continue;
+        const auto date = platform::XDate::parse(rs.column(1).toString());
+        if (!date)
+            continue;
+        auto& sums = out[QString::number(date->year()) + vehicle];
+        sums[0] += cost;
+        sums[1] += rs.column(2).toDouble();
+        if (rs.column(4).toDouble() != rs.column(5).toDouble())
+            sums[2] += rs.column(4).toDouble();
+    }
+    return out;
+}
+
+std::map<QString, std::array<double, 3>> stored(const QString& table)
+{
+    std::map<QString, std::array<double, 3>> out;
+    platform::RecordSet rs =
+        Data::MainDB->sqlSelect(QStringLiteral("SELECT year_vehicle, cost_total, gal_total, dis_total FROM ") + table);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString key = rs.column(0).toString();
+        if (key.startsWith(QLatin1String("0000")))
+            continue;
+        out[key] = {rs.column(1).toDouble(), rs.column(2).toDouble(), rs.column(3).toDouble()};
+    }
+    return out;
+}
+
+void expectSame(const std::map<QString, std::array<double, 3>>& a, const std::map<QString, std::array<double, 3>>& b,
+                int step)
+{
+    ASSERT_EQ(a.size(), b.size()) << "step " << step;
+    for (const auto& [key, sums] : a) {
+        const auto other = b.find(key);
+        ASSERT_NE(other, b.end()) << key.toStdString() << " step " << step;
+        for (int i = 0; i < 3; ++i)
+            EXPECT_NEAR(sums[size_t(i)], other->second[size_t(i)], 1e-6) << key.toStdString() << " step " << step;
+    }
+}
+
+TEST_F(DEFTabTest, CountersAlwaysEqualARecomputationAfterRandomEdits)
+{
+    addVehicle(*this, QStringLiteral("Van"));
+    auto page = open();
+    ccFuel_Data& fuel = *page->ccFuel_Data1;
+    ccDEF_DEF& def = *page->ccFuel_DEF1;
+    const QStringList vehicles{QStringLiteral("Bus"), QStringLiteral("Car"), QStringLiteral("Van")};
+    std::mt19937 rng(20240314);
+    std::map<QString, double> reading{{"Bus", 0}, {"Car", 0}, {"Van", 0}};
+    for (int step = 0; step < 36; ++step) {
+        const QString vehicle = vehicles[int(rng() % 3)];
+        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_vehicle WHERE name = '%1'").arg(vehicle)).toInt64();
+        chooseVehicle(*this, id, vehicle);
+        page->RefreshAll();
+        const bool onFuel = rng() % 2 == 0;
+        RecordEditor& editor = onFuel ? fuel.Editor() : def.Editor();
+        platform::ListBox& list = onFuel ? *fuel.LBFuel : *def.LBDEF;
+        QLineEdit* odometer = onFuel ? fuel.tffuelodom : def.tfDEFodom;
+        QLineEdit* previous = onFuel ? fuel.TFfuelPrevOD : def.TFDEFPrevOD;
+        QLineEdit* units = onFuel ? fuel.tffuelgal : def.tfDEFgal;
+        QLineEdit* cost = onFuel ? fuel.TFfuelcost : def.TFDEFcost;
+        QLineEdit* date = onFuel ? fuel.tffueldate : def.tfDEFdate;
+        const int action = int(rng() % 4);
+        const QString day = QStringLiteral("%1/%2/%3").arg(1 + rng() % 12).arg(1 + rng() % 28).arg(2022 + rng() % 3);
+        if (action <= 1 || list.ListCount() == 0) {
+            editor.HandleNew();
+            reading[vehicle] += 50 + rng() % 400;
+            retype(previous, QStringLiteral("0"));
+            retype(odometer, QString::number(reading[vehicle]));
+            retype(units, QString::number(1 + rng() % 30));
+            retype(cost, rng() % 5 == 0 ? QStringLiteral("0") : QString::number(10 + rng() % 90) + QStringLiteral(".25"));
+            retype(date, day);
+            if (!onFuel)
+                GlobalModule::SetPopUpMenuItem(vehicle, def.puDEFveh);
+            editor.HandleSave();
+        } else if (action == 2) {
+            list.SetListIndex(int(rng() % list.ListCount()));
+            retype(cost, QString::number(5 + rng() % 50));
+            retype(date, day);
+            editor.HandleSave();
+        } else {
+            list.SetListIndex(int(rng() % list.ListCount()));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            editor.HandleDelete();
+        }
+        settle();
+        expectSame(stored(QStringLiteral("Fuelcounters_DBT")), recompute(QStringLiteral("t_fuel"), QStringLiteral("cost"), vehicle), step);
+        expectSame(stored(QStringLiteral("DEFcounters_DBT")), recompute(QStringLiteral("t_def"), QStringLiteral("paid"), vehicle), step);
+    }
+    EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("please correct")).isEmpty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(count(QStringLiteral("t_fuel")) + count(QStringLiteral("t_def")), 5);
+}
+
+} // namespace

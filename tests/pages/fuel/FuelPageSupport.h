@@ -1,0 +1,137 @@
+#pragma once
+
+// Driving the Fuel page in tests: its Fuel tab's editor traits for the
+// shared contract and the steps the fuel tests repeat.
+
+#include "PageFixture.h"
+#include "UserInput.h"
+
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "data/TextHelpers.h"
+#include "pages/PageTable.h"
+#include "pages/RecordEditor.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccDEF_DEF.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "platform/Database.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace fuel_test {
+
+using testing_support::PageFixture;
+using testing_support::retype;
+
+// A vehicle stored and made the shared choice; its id.
+inline qint64 addVehicle(PageFixture& f, const QString& name, qint64 odometer = 0)
+{
+    auto st = Data::MainDB->prepare(
+        QStringLiteral("INSERT INTO t_vehicle (name, cur_ometer, cur_ometer_date) VALUES (?, ?, '')"));
+    st->bindText(0, name);
+    st->bindInt64(1, odometer);
+    st->execute();
+    GlobalModule::BuildListVehicle();
+    GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
+    Q_UNUSED(f);
+    return Data::MainDB->lastRowID();
+}
+
+// The shared vehicle choice, as a pick on another page leaves it.
+inline void chooseVehicle(PageFixture& f, qint64 id, const QString& name)
+{
+    f.pageHost().selectedId = id;
+    f.pageHost().selectedName = name;
+    GlobalModule::FuelVehicle = name;
+}
+
+// New, then a fill typed into the form (the reading 100 past the previous
+// one unless given), without saving.
+inline void typeFill(ccFuel_Data& t, const QString& location, double odometer = -1, const QString& units = "10",
+                     const QString& cost = "$40.00", const QString& date = "3/14/2024")
+{
+    if (t.SaveButton->text() != RecordEditor::kSave || !t.Editor().NewFlag())
+        t.SaveButton->click();   // New
+    if (odometer < 0)
+        odometer = GlobalModule::KillDSCM(t.TFfuelPrevOD->text()) + 100;
+    if (t.TFfuelPrevOD->text().isEmpty())
+        retype(t.TFfuelPrevOD, QStringLiteral("0"));
+    retype(t.tffueldate, date);
+    retype(t.tffuelodom, QString::number(odometer, 'f', 1));
+    retype(t.tffuelgal, units);
+    retype(t.TFfuelcost, cost);
+    t.cobFuelLoc->SetText(location);
+}
+
+struct FuelEditor {
+    using Page = FuelContainerControl;
+    static constexpr int kPage = Pages::Fuel;
+    static RecordEditor& editor(Page& p) { return p.ccFuel_Data1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccFuel_Data1->LBFuel; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccFuel_Data1->SaveButton; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccFuel_Data1->BtnFuelDel; }
+    static void prepare(PageFixture& f)
+    {
+        chooseVehicle(f, addVehicle(f, QStringLiteral("Bus")), QStringLiteral("Bus"));
+        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("edited"), QStringLiteral("lost")};
+    }
+    static void typeNewRecord(Page& p, const QString& key) { typeFill(*p.ccFuel_Data1, key); }
+    // The one free-text field is the key; an edit picks a payment method.
+    static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_Data1->pufuelpaytype); }
+    static QString editedValue(Page& p) { return p.ccFuel_Data1->pufuelpaytype->Text(); }
+    static QString table() { return QStringLiteral("t_fuel"); }
+    static QString keyColumn() { return QStringLiteral("location"); }
+    static QString rowText(Page& p, int row)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT location FROM t_fuel WHERE id = ?"));
+        st->bindInt64(0, p.ccFuel_Data1->LBFuel->Cell(row, 11).toLongLong());
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QString() : rs.column(0).toString();
+    }
+};
+
+} // namespace fuel_test
+
+namespace fuel_test {
+
+// The DEF tab's editor in the shared contract.
+struct DEFEditor {
+    using Page = FuelContainerControl;
+    static constexpr int kPage = Pages::Fuel;
+    static RecordEditor& editor(Page& p) { return p.ccFuel_DEF1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccFuel_DEF1->LBDEF; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccFuel_DEF1->BtnDEFSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccFuel_DEF1->BtnDEFDel; }
+    static void prepare(PageFixture& f) { FuelEditor::prepare(f); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        ccDEF_DEF& d = *p.ccFuel_DEF1;
+        p.FuelTab->setCurrentWidget(&d);
+        const double odometer = GlobalModule::KillDSCM(d.TFDEFPrevOD->text()) + 100;
+        if (d.TFDEFPrevOD->text().isEmpty())
+            retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFdate, QStringLiteral("3/14/2024"));
+        retype(d.tfDEFodom, QString::number(odometer, 'f', 1));
+        retype(d.tfDEFgal, QStringLiteral("2.5"));
+        retype(d.TFDEFcost, QStringLiteral("$9.00"));
+        d.cobDEFLoc->SetText(key);
+    }
+    static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_DEF1->puDEFpaytype); }
+    static QString editedValue(Page& p) { return p.ccFuel_DEF1->puDEFpaytype->Text(); }
+    static QString table() { return QStringLiteral("t_def"); }
+    static QString keyColumn() { return QStringLiteral("location"); }
+    static QString rowText(Page& p, int row)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT location FROM t_def WHERE id = ?"));
+        st->bindInt64(0, p.ccFuel_DEF1->LBDEF->Cell(row, 9).toLongLong());
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QString() : rs.column(0).toString();
+    }
+};
+
+} // namespace fuel_test

@@ -1,0 +1,477 @@
+// The Fuel page driven as a user would: the vehicle filter, keying fills,
+// the checks, the save question, the chain and totals, deleting, and the
+// export chooser.
+
+#include "FuelPageSupport.h"
+#include "StatementCounter.h"
+
+#include "data/DependentDeletes.h"
+
+#include "pages/fuel/FuelForm.h"
+#include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/ccFuel_Sum.h"
+#include "platform/widgets/ComboBox.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+using namespace fuel_test;
+using platform::Button;
+using testing_support::settle;
+
+class FuelPageTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
+        bus = addVehicle(*this, QStringLiteral("Bus"), 900);
+        car = addVehicle(*this, QStringLiteral("Car"));
+    }
+
+    qint64 storeFill(const QString& vehicle, double odometer, double previous, double units, double cost,
+                     const QString& date = QStringLiteral("3/14/2024"))
+    {
+        FuelRecords::FuelEntry e;
+        e.vehicle = vehicle;
+        e.odometer = odometer;
+        e.previous = previous;
+        e.units = units;
+        e.cost = cost;
+        e.date = date;
+        e.distance = odometer - previous;
+        return FuelRecords::InsertFuel(FuelRecords::Fuel(), e).value_or(-1);
+    }
+
+    std::unique_ptr<FuelContainerControl> openFuel()
+    {
+        auto page = openPage<FuelContainerControl>(Pages::Fuel);
+        settle();
+        return page;
+    }
+
+    // The shared choice made on the page's own pop-up.
+    void pick(FuelContainerControl& page, const QString& name)
+    {
+        platform::PopupMenu* popup = page.VehiclePopup();
+        for (int i = 0; i < popup->ListCount(); ++i)
+            if (popup->RowText(i) == name)
+                popup->SetListIndex(i);
+        settle();
+    }
+
+    double number(const QString& sql) { return scalar(sql).toDouble(); }
+    QStringList column(ccFuel_Data& t, int c)
+    {
+        QStringList out;
+        for (int row = 0; row < t.LBFuel->ListCount(); ++row)
+            out << t.LBFuel->Cell(row, c);
+        return out;
+    }
+
+    qint64 bus = 0;
+    qint64 car = 0;
+};
+
+TEST_F(FuelPageTest, AllListsEveryVehicleAndDisablesNewFills)
+{
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1600, 1250, 35, 140);
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 600, 300, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+
+    // No choice stored: "All".
+    EXPECT_EQ(page->VehiclePopup()->Text(), QStringLiteral("All"));
+    EXPECT_EQ(column(t, 0), (QStringList{"Bus", "Bus", "Bus", "Car", "Car"}));
+    EXPECT_EQ(column(t, 4), (QStringList{"1,000.0", "1,250.0", "1,600.0", "300.0", "600.0"}));
+    // The chain starts again at the other vehicle, and no mark is left.
+    EXPECT_EQ(column(t, 5), (QStringList{"0.0", "1,000.0", "1,250.0", "0.0", "300.0"}));
+    EXPECT_FALSE(t.FuelError());
+    EXPECT_EQ(t.LBFuel->ListIndex(), 4);
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("600.0"));
+    EXPECT_FALSE(t.SaveButton->isEnabled());
+    EXPECT_FALSE(t.PickVehicleLabel->isHidden());
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("5"));
+
+    pick(*page, QStringLiteral("Bus"));
+    EXPECT_EQ(GlobalModule::FuelVehicle, QStringLiteral("Bus"));
+    EXPECT_EQ(pageHost().selectedName, QStringLiteral("Bus"));
+    EXPECT_EQ(column(t, 4), (QStringList{"1,000.0", "1,250.0", "1,600.0"}));
+    EXPECT_TRUE(t.SaveButton->isEnabled());
+    EXPECT_TRUE(t.PickVehicleLabel->isHidden());
+    // Totals: the first fill's distance is its whole reading and is left out.
+    EXPECT_EQ(t.tffueltotdis->text(), QStringLiteral("600.0"));
+    EXPECT_EQ(t.tffueltotgal->text(), QStringLiteral("80.0"));
+    EXPECT_EQ(t.tffueltotcost->text(), QStringLiteral("$320.00"));
+    EXPECT_EQ(t.tffueltotpergal->text(), QStringLiteral("$4.00"));
+    EXPECT_EQ(t.tffueltotcostpermile->text(), QStringLiteral("$0.53"));
+    EXPECT_EQ(t.tffueltotmpg->text(), QStringLiteral("7.50"));
+    EXPECT_EQ(t.LBFuel->ListIndex(), 2);
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("5"));
+    // The counters hold the Bus's year, and the Summary shows its month.
+    EXPECT_EQ(number(QStringLiteral("SELECT cost_03 FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'")), 320);
+    EXPECT_EQ(number(QStringLiteral("SELECT dis_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'")), 600);
+    ASSERT_EQ(page->ccFuel_Sum1->lbFuelSum->ListCount(), 2);
+    EXPECT_EQ(page->ccFuel_Sum1->lbFuelSum->Cell(1, 1), QStringLiteral("TOTAL"));
+}
+
+TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    chooseVehicle(*this, car, QStringLiteral("Car"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    // Shown: Car, no fills. Now the Bus, its fill loaded, then the Car again.
+    pick(*page, QStringLiteral("Bus"));
+    EXPECT_EQ(t.pufuelveh->Text(), QStringLiteral("Bus"));
+    pick(*page, QStringLiteral("Car"));
+    EXPECT_EQ(t.LBFuel->ListCount(), 0);
+
+    t.SaveButton->click();   // New
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(t.Editor().NewFlag());
+    // The reading of the fill shown before becomes the previous one.
+    EXPECT_EQ(t.TFfuelPrevOD->text(), QStringLiteral("1,000.0"));
+    retype(t.TFfuelPrevOD, QStringLiteral("0"));
+    typeFill(t, QStringLiteral("Pilot"), 1234.5, QStringLiteral("20.5"), QStringLiteral("$61.50"));
+    // The preview follows the reading as typed: before the cost and units it
+    // is a starting point.
+    EXPECT_EQ(t.lafueldis->text(), QStringLiteral("0.0"));
+    retype(t.tffuelodom, QStringLiteral("1,234.5"));
+    EXPECT_EQ(t.lafueldis->text(), QStringLiteral("1,234.5"));
+    EXPECT_EQ(t.lafuelcpg->text(), QStringLiteral("$3.00"));
+    t.SaveButton->click();   // Save
+    dialogs.verifyAllShown();
+
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_fuel WHERE location = 'Pilot'")).toString(), QStringLiteral("Car"));
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE location = 'Pilot'")), 61.5);
+    EXPECT_EQ(number(QStringLiteral("SELECT odometer FROM t_fuel WHERE location = 'Pilot'")), 1234.5);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Car'")).toInt64(), 1234);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer_date FROM t_vehicle WHERE name = 'Car'")).toString(),
+              QStringLiteral("3/14/2024"));
+    // The Bus saw nothing.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 900);
+    EXPECT_EQ(t.LBFuel->ListCount(), 1);
+    EXPECT_EQ(t.LBFuel->ListIndex(), 0);
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(t.Editor().NewFlag());
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("2"));
+
+    // A lower reading on the Bus is stored, but the Bus keeps its 900... then
+    // a higher one raises it; an equal one stores its date.
+    pick(*page, QStringLiteral("Bus"));
+    typeFill(t, QStringLiteral("Low"), 1100);   // previous is the shown 1,000.0
+    t.SaveButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 1100);
+    exec(QStringLiteral("UPDATE t_vehicle SET cur_ometer = 5000 WHERE name = 'Bus'"));
+    typeFill(t, QStringLiteral("Lower"), 1200);
+    t.SaveButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle WHERE name = 'Bus'")).toInt64(), 5000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_fuel WHERE vehicle = 'Bus'")).toInt64(), 3);
+    typeFill(t, QStringLiteral("Equal"), 5000, QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("4/1/2024"));
+    t.SaveButton->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer_date FROM t_vehicle WHERE name = 'Bus'")).toString(),
+              QStringLiteral("4/1/2024"));
+}
+
+TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    t.SaveButton->click();   // New
+    struct Step {
+        QLineEdit* field;
+        const char* text;
+        const char* message;
+    };
+    const Step steps[] = {
+        {t.tffuelodom, "", "Odometer not entered, please correct."},
+        {t.tffuelodom, "12,345", "Pervious odometer not entered, please correct."},
+        {t.TFfuelPrevOD, "12,000", "Gallons not entered, please correct."},
+        {t.tffuelgal, "  ", "Cost not entered, please correct."},
+        {t.TFfuelcost, "$45.10", "Gallons not numeric, please correct."},
+        {t.tffuelgal, "12", "Odometer not greater than previous odometer, please correct."},
+    };
+    retype(t.TFfuelPrevOD, QString());
+    for (const Step& s : steps) {
+        retype(s.field, QString::fromUtf8(s.text));
+        if (QString::fromUtf8(s.message).startsWith(QLatin1String("Odometer not greater")))
+            retype(t.TFfuelPrevOD, QStringLiteral("12,345"));
+        dialogs.expect(QString::fromUtf8(s.message));
+        t.SaveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("t_fuel")), 0) << s.message;
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    }
+    for (const char* bad : {"1.2.3", "12,50", "abc"}) {
+        retype(t.TFfuelcost, QString::fromUtf8(bad));
+        dialogs.expect(QStringLiteral("Cost not numeric, please correct."));
+        t.SaveButton->click();
+    }
+    retype(t.TFfuelPrevOD, QStringLiteral("12,000"));
+    retype(t.TFfuelcost, QStringLiteral("$45.10"));
+    retype(t.tffueldate, QStringLiteral("13/45/2024"));
+    dialogs.expect(QStringLiteral("Date not valid, please correct."));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
+    EXPECT_FALSE(scalar(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle <> '0000Bus'")).toInt64());
+
+    retype(t.tffueldate, QStringLiteral("3/14/2024"));
+    t.SaveButton->click();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+    EXPECT_EQ(number(QStringLiteral("SELECT odometer FROM t_fuel")), 12345);
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel")), 45.1);
+}
+
+TEST_F(FuelPageTest, TheSaveQuestionsThreeAnswers)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListIndex(), 1);
+
+    // Cancel: asked once, back on the edited fill with its edits.
+    retype(t.TFfuelcost, QStringLiteral("$111.00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Cancel);
+    t.LBFuel->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_EQ(t.LBFuel->ListIndex(), 1);
+    EXPECT_EQ(t.TFfuelcost->text(), QStringLiteral("$111.00"));
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+
+    // Don't Save: the other fill shows, the edit is gone.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Alternate);
+    t.LBFuel->SetListIndex(0);
+    settle();
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("1,000.0"));
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE odometer = 1250")), 100);
+
+    // Save: the edited fill is stored, then the chosen one shows.
+    retype(t.TFfuelcost, QStringLiteral("$90.00"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+    t.LBFuel->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE odometer = 1000")), 90);
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("1,250.0"));
+
+    // A fill started with New and saved from the question is added.
+    typeFill(t, QStringLiteral("Asked"), 1500);
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+    t.LBFuel->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_fuel WHERE location = 'Asked'")).toString(), QStringLiteral("Bus"));
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 3);
+}
+
+TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    const qint64 middle = storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    storeFill(QStringLiteral("Bus"), 1600, 1250, 35, 140);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+
+    t.LBFuel->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    t.BtnFuelDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+    EXPECT_EQ(column(t, 5), (QStringList{"0.0", "1,000.0"}));
+    EXPECT_EQ(number(QStringLiteral("SELECT distance FROM t_fuel WHERE odometer = 1600")), 600);
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("2"));
+    EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'")), 220);
+    EXPECT_NE(middle, -1);
+
+    // The fill in the form vanished behind the page's back: nothing is written.
+    t.LBFuel->SetListIndex(0);
+    const qint64 shown = t.FTfuelID->text().toLongLong();
+    exec(QStringLiteral("DELETE FROM t_fuel WHERE id = %1").arg(shown));
+    retype(t.TFfuelcost, QStringLiteral("$1.00"));
+    dialogs.expect(QStringLiteral("Error updating Vehicle Fuel record=ccFuel_Data.FuelUpdate"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+
+    // Cancel drops the edit and shows the stored fill again.
+    t.BtnFuelDel->click();
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+}
+
+TEST_F(FuelPageTest, SelectedLineTotalsAndTheSwitch)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 800, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1200, 1000, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1450, 1200, 12, 40);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    // "All": the switch stays off.
+    dialogs.expect(QStringLiteral("Please select one Vehicle, otherwise calculation will be meaningless."));
+    t.pbFuelTotSel->click();
+    EXPECT_EQ(t.pbFuelTotSel->text(), QStringLiteral("OFF"));
+
+    pick(*page, QStringLiteral("Bus"));
+    t.pbFuelTotSel->click();
+    EXPECT_EQ(t.pbFuelTotSel->text(), QStringLiteral("ON"));
+    t.LBFuel->SetListIndex(-1);
+    t.LBFuel->SetSelected(1, true);
+    t.LBFuel->SetSelected(2, true);
+    t.pbFuelTotUpd->click();
+    EXPECT_EQ(t.tffueltotcost->text(), QStringLiteral("$70.00"));
+    EXPECT_EQ(t.tffueltotgal->text(), QStringLiteral("22.0"));
+    EXPECT_EQ(t.tffueltotdis->text(), QStringLiteral("450.0"));
+    EXPECT_EQ(t.tffueltotpergal->text(), QStringLiteral("$3.18"));
+    EXPECT_EQ(t.tffueltotcostpermile->text(), QStringLiteral("$0.16"));
+    EXPECT_EQ(t.tffueltotmpg->text(), QStringLiteral("20.45"));
+
+    t.pbFuelTotSel->click();
+    EXPECT_EQ(t.pbFuelTotSel->text(), QStringLiteral("OFF"));
+    EXPECT_EQ(t.LBFuel->SelectionMode(), platform::ListBox::SelectionType::Single);
+    EXPECT_EQ(t.tffueltotgal->text(), QStringLiteral("32.0"));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(FuelPageTest, ExportChooserAndTheRecordMenuFollowTheTabOnShow)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), Button::Cancel);
+    page->HandleExport();
+    files.answers.push_back(tmp.path());
+    dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), Button::Alternate);
+    dialogs.expect(QStringLiteral("DEF records exported: 0"));
+    page->HandleExport();
+    files.answers.push_back(tmp.path());
+    dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), Button::Action);
+    dialogs.expect(QStringLiteral("Fuel records exported: 1"));
+    page->HandleExport();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(QFile::exists(QDir(tmp.path()).filePath(QStringLiteral("WMRL Export Fuel.csv"))));
+
+    QStringList enabled;
+    auto collect = [&enabled](const QString& item) { enabled << item; };
+    page->Event_EnableMenuItems(collect);
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordNew")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordDelete")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("SortFuelByOdometer")));
+    EXPECT_TRUE(page->SortMenuCommand(QStringLiteral("SortFuelByOdometer")));
+    EXPECT_EQ(page->ccFuel_Data1->LBFuel->SortedColumn(), 12);
+    enabled.clear();
+    page->FuelTab->setCurrentIndex(2);
+    page->Event_EnableMenuItems(collect);
+    EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
+    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::New));
+}
+
+TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
+{
+    const qint64 id = storeFill(QStringLiteral("Bus"), 12345.67, 0, 50, 200);
+    exec(QStringLiteral("UPDATE t_fuel SET APUHrGal = '2', APUuse = '3', FuelAPU = 0, Exclude = 1, "
+                        "paytype = 'Gone', location = '' WHERE id = %1").arg(id));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    EXPECT_EQ(t.FTfuelID->text(), QString::number(id));
+    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("12,345.7"));
+    EXPECT_EQ(t.TFfuelcost->text(), QStringLiteral("$200.00"));
+    EXPECT_TRUE(t.cbExclude->isChecked());
+    EXPECT_EQ(t.laAPUgalused->text(), QStringLiteral("6.00"));
+    EXPECT_EQ(t.laAPUCost->text(), QStringLiteral("$24.00"));
+    EXPECT_TRUE(t.rtFuelAPU->isHidden());
+    EXPECT_EQ(t.pufuelpaytype->ListIndex(), -1);   // no longer offered
+    EXPECT_EQ(t.cobFuelLoc->ListIndex(), 0);
+    EXPECT_TRUE(t.laLBRow->isHidden());
+    EXPECT_EQ(t.LBFuel->Cell(0, 9), QStringLiteral("6.00"));
+
+    t.pbDEFNew->click();
+    EXPECT_EQ(page->FuelTab->currentIndex(), 1);
+}
+
+TEST_F(FuelPageTest, OneRefreshIsOneUnitOfWorkAndAFailedWriteLeavesTheCountersAlone)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Bus"), 1250, 0, 25, 100);   // its chain link is wrong
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    {
+        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7"));
+        testing_support::StatementCounter commits(Data::MainDB->handle(), "COMMIT");
+        page->RefreshAll();
+        EXPECT_EQ(commits.count, 1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
+    const double before = number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'"));
+    EXPECT_EQ(before, 180);
+
+    // The disk refuses the row: the posting goes back with it.
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t_fuel BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    typeFill(t, QStringLiteral("Refused"), 1400);
+    dialogs.expect(QStringLiteral("disk full"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'")), before);
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    EXPECT_TRUE(t.Editor().NewFlag());
+    EXPECT_EQ(t.cobFuelLoc->Text(), QStringLiteral("Refused"));
+}
+
+TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 2);
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.LBFuel->ListCount(), 1);
+    EXPECT_EQ(t.LBFuel->Cell(0, 0), QStringLiteral("Car"));
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("1"));
+
+    // The tab's own delete-by-vehicle: false when it could look the fills up.
+    EXPECT_FALSE(t.FueldeleteVehicle(QStringLiteral("Car")));
+    EXPECT_EQ(t.LBFuel->ListCount(), 0);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
+}
+
+TEST_F(FuelPageTest, TooltipsFollowThePreference)
+{
+    GlobalModule::PrefToolTip = true;
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    EXPECT_EQ(t.LBFuel->toolTip(), QStringLiteral("\nData from highlighted row is shown below."));
+    EXPECT_EQ(t.tffueltotgal->toolTip(), QStringLiteral("\n"));
+    EXPECT_EQ(t.fldfuerec->toolTip(), QStringLiteral("Number of Vehicle Fuel Records"));
+    EXPECT_EQ(t.SaveButton->toolTip(), QStringLiteral("Clears data for keying data for new record."));
+    EXPECT_EQ(t.BtnFuelDel->toolTip(), QStringLiteral("Delete displayed record."));
+    GlobalModule::PrefToolTip = false;
+    page->HelpTagSet();
+    for (QWidget* w : {static_cast<QWidget*>(t.LBFuel), static_cast<QWidget*>(t.SaveButton),
+                       static_cast<QWidget*>(t.tffueltotgal), static_cast<QWidget*>(t.pufuelveh)})
+        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
+}
+
+} // namespace

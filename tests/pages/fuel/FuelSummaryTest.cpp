@@ -1,0 +1,125 @@
+// The Summary tab: which counter rows belong to a vehicle, the month and
+// total rows, the DEF cells, and what each chart draws from the list.
+
+#include "FuelPageSupport.h"
+
+#include "pages/fuel/MonthlyCounters.h"
+#include "pages/fuel/ccFuel_Sum.h"
+
+namespace {
+
+using namespace fuel_test;
+using Sums = ccFuel_Sum::YearSums;
+
+Sums month(int m, double cost, double units, double distance)
+{
+    Sums s;
+    s.cost[size_t(m - 1)] = s.cost[12] = cost;
+    s.units[size_t(m - 1)] = s.units[12] = units;
+    s.distance[size_t(m - 1)] = s.distance[12] = distance;
+    return s;
+}
+
+TEST(FuelSummaryRows, AVehicleIsMatchedExactlyAndAllSumsEveryVehicle)
+{
+    const std::map<QString, Sums> rows{{"0000Bus", Sums()},
+                                       {"2023Bus", month(3, 100, 20, 301.7)},
+                                       {"2023Minibus", month(3, 50, 10, 100)},
+                                       {"2023Bus 2", month(4, 7, 1, 10)},
+                                       {"2023BUS", month(5, 8, 1, 10)},
+                                       {"2024Bus", month(1, 0, 0, 0)}};
+    std::map<QString, Sums> bus = ccFuel_Sum::SelectYears(rows, QStringLiteral("Bus"));
+    ASSERT_EQ(bus.size(), 2u);
+    EXPECT_EQ(bus["2023"].cost[2], 100);
+    EXPECT_EQ(bus["2023"].cost[3], 0);   // "Bus 2" is another vehicle
+    EXPECT_EQ(bus["2023"].cost[4], 0);   // and so is "BUS"
+    std::map<QString, Sums> all = ccFuel_Sum::SelectYears(rows, QStringLiteral("All"));
+    EXPECT_EQ(all["2023"].cost[2], 150);
+    EXPECT_EQ(all["2023"].cost[12], 165);
+    EXPECT_EQ(all.count(QStringLiteral("0000")), 0u);
+
+    // A month with nothing bought has no row; figures keep their patterns.
+    Sums fuel = month(3, 1234.5, 1234.5, 301.7);
+    fuel.cost[5] = 0;
+    fuel.units[5] = 0;
+    std::vector<QStringList> shown = ccFuel_Sum::YearRows(QStringLiteral("2023"), fuel, nullptr);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0][1], QStringLiteral("Mar"));
+    EXPECT_EQ(shown[0][2], QStringLiteral("302"));
+    EXPECT_EQ(shown[0][3], QStringLiteral("1234.50"));
+    EXPECT_EQ(shown[0][5], QStringLiteral("$1234.50"));
+    EXPECT_EQ(shown[0][7], QString());   // no DEF counters: empty DEF cells
+    EXPECT_EQ(shown[1][1], QStringLiteral("TOTAL"));
+    const Sums def = month(3, 10, 4, 300);
+    shown = ccFuel_Sum::YearRows(QStringLiteral("2023"), fuel, &def);
+    EXPECT_EQ(shown[0][7], QStringLiteral("4.00"));
+    EXPECT_EQ(shown[0][8], QStringLiteral("$2.50"));
+    EXPECT_EQ(shown[0][10], QStringLiteral("75.00"));
+}
+
+TEST(FuelSummaryRows, ChartsDrawTheListsRows)
+{
+    GlobalModule::ResetState();
+    const QList<QStringList> rows{
+        {"2022", "Mar", "100", "10.00", "$3.00", "$30.00", "10.00"},
+        {"2022", "TOTAL", "100", "10.00", "$3.00", "$30.00", "10.00"},
+        {"2023", "Jan", "200", "20.00", "$2.50", "$1234.56", "10.00"},
+        {"2023", "TOTAL", "200", "20.00", "$2.50", "$1234.56", "10.00"},
+    };
+    using Chart = ccFuel_Sum::Chart;
+    ccFuel_Sum::ChartData d = ccFuel_Sum::ChartFor(Chart::BarYears, rows, false, QStringLiteral("Bus"),
+                                                   QStringLiteral("Gallon"));
+    EXPECT_EQ(d.labels, (QStringList{"2022-TOTAL", "2023-TOTAL"}));
+    EXPECT_EQ(d.values, (QVector<double>{30, 1234.56}));
+    EXPECT_TRUE(d.columns);
+    EXPECT_EQ(d.title, QStringLiteral("Bus Fuel Cost - by Month-Year"));
+    d = ccFuel_Sum::ChartFor(Chart::LineMonths, rows, true, QStringLiteral("Bus"), QStringLiteral("Liter"));
+    EXPECT_EQ(d.labels, (QStringList{"2022-Mar", "2023-Jan"}));
+    EXPECT_EQ(d.values, (QVector<double>{10, 20}));
+    EXPECT_FALSE(d.columns);
+    EXPECT_EQ(d.title, QStringLiteral("Bus Fuel Liter - by Month-Year"));
+    d = ccFuel_Sum::ChartFor(Chart::LineBoth, rows, true, QStringLiteral("Bus"), QStringLiteral("Gallon"));
+    EXPECT_EQ(d.values, (QVector<double>{10, 20, 30, 1234}));
+    EXPECT_EQ(d.names, (QStringList{"Gallon", "Cost"}));
+    EXPECT_EQ(d.rotateLabels, 1);
+    d = ccFuel_Sum::ChartFor(Chart::Price, rows, false, QStringLiteral("Bus"), QStringLiteral("Gallon"));
+    EXPECT_EQ(d.values, (QVector<double>{3, 2.5}));
+    EXPECT_EQ(d.title, QStringLiteral("Bus Fuel Gallon - Price"));
+    d = ccFuel_Sum::ChartFor(Chart::BarMonths, {}, false, QStringLiteral("Bus"), QStringLiteral("Gallon"));
+    EXPECT_TRUE(d.values.isEmpty());
+    EXPECT_TRUE(d.title.isEmpty());
+}
+
+class FuelSummaryPageTest : public PageFixture {};
+
+TEST_F(FuelSummaryPageTest, TheSummaryListsTheChosenVehiclesMonthsWithTheirDEF)
+{
+    const qint64 bus = addVehicle(*this, QStringLiteral("Bus"));
+    addVehicle(*this, QStringLiteral("Minibus"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, date, odometer, prevodmeter, distance, gal, cost) VALUES "
+                        "('Bus', '3/1/2023', 1000, 0, 1000, 20, 80), ('Bus', '3/20/2023', 1301.7, 1000, 301.7, 30, 120),"
+                        "('Minibus', '3/2/2023', 500, 0, 500, 5, 20)"));
+    exec(QStringLiteral("INSERT INTO t_def (vehicle, date, odometer, prevodmeter, distance, gal, paid) VALUES "
+                        "('Bus', '3/5/2023', 1100, 0, 1100, 2, 6), ('Bus', '3/25/2023', 1300, 1100, 200, 2, 6)"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    testing_support::settle();
+    platform::ListBox& list = *page->ccFuel_Sum1->lbFuelSum;
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("2023"));
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("Mar"));
+    // The first fill's whole reading is no distance driven.
+    EXPECT_EQ(list.Cell(0, 2), QStringLiteral("302"));
+    EXPECT_EQ(list.Cell(0, 3), QStringLiteral("50.00"));
+    EXPECT_EQ(list.Cell(0, 7), QStringLiteral("4.00"));
+    EXPECT_EQ(list.Cell(0, 10), QStringLiteral("50.00"));
+
+    // A missing counter table is the Summary's message, not a crash.
+    exec(QStringLiteral("DROP TABLE Fuelcounters_DBT"));
+    dialogs.expect(QStringLiteral("Could not fill Fuelcounters list: "));
+    page->ccFuel_Sum1->FuelSummary();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(list.ListCount(), 0);
+}
+
+} // namespace
