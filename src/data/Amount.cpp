@@ -82,6 +82,13 @@ std::optional<Amount> ReadMoney(const QString& text)
     QString t = text.trimmed();
     if (t.isEmpty())
         return Amount{};
+    // The program shows a negative amount in parentheses; it reads back so.
+    const bool parenthesized = t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')'));
+    if (parenthesized) {
+        t = t.mid(1, t.size() - 2).trimmed();
+        if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
+            return std::nullopt;
+    }
     bool signFound = false;
     bool negative = takeSign(t, signFound);
     const QString symbol = currencySymbol();
@@ -92,7 +99,7 @@ std::optional<Amount> ReadMoney(const QString& text)
     const std::optional<qint64> units = readUnsigned(t, kLargestMoneyUnits);
     if (!units)
         return std::nullopt;
-    return Amount{negative ? -*units : *units};
+    return Amount{negative || parenthesized ? -*units : *units};
 }
 
 std::optional<Amount> ReadReading(const QString& text)

@@ -47,8 +47,9 @@ inline constexpr qint64 kLargestReading = 99'999'999;
 
 // A money text: blanks alone are 0. Otherwise exactly one number: an
 // optional sign and the chosen currency symbol (in either order), digits
-// with commas only between groups of three, at most one point; decimals past
-// the fourth are rounded. Nothing for any other text or for more than
+// with commas only between groups of three, at most one point, or such an
+// amount without a sign in parentheses, as the program shows a negative one
+// ("($12.00)" is -12); decimals past the fourth are rounded. Nothing for any other text or for more than
 // 99,999,999.99 either way.
 std::optional<Amount> ReadMoney(const QString& text);
 

@@ -41,8 +41,11 @@ TEST(AmountTest, MoneyTextPassesOnlyAsOneNumberWithinTheBound)
         // what used to be read as another number
         {"1.2.3", refused}, {"..5", refused}, {"12,50", refused}, {"1,2345", refused}, {",123", refused},
         {"1,234,56", refused}, {"\u20ac12", refused}, {"\u00a312", refused}, {"\u00a512", refused},
-        {"12 gal", refused}, {"abc", refused}, {"1e3", refused}, {"(12.00)", refused}, {"$", refused},
+        {"12 gal", refused}, {"abc", refused}, {"1e3", refused}, {"$", refused},
         {"-", refused}, {".", refused}, {"--5", refused}, {"$$5", refused}, {"5$", refused}, {"0x10", refused},
+        // a negative amount as the program shows it
+        {"(12.00)", -120000}, {"($1,234.50)", -12345000}, {"( $7 )", -70000}, {"((1))", refused}, {"(1", refused},
+        {"(-5)", refused}, {"()", refused},
         // beyond the bound
         {"100000000", refused}, {"99999999.995", refused}, {"-100,000,000.00", refused},
         {"99999999999999999999", refused},

@@ -2,7 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
-#include "data/MoneyAmount.h"
+#include "data/Amount.h"
 #include "data/PictureRepair.h"
 #include "data/Transaction.h"
 #include "data/activerecord/SavedValues.h"
@@ -460,7 +460,10 @@ std::optional<double> VerifyIndirectCost(const QString& description, const QStri
         platform::dialogs().msgBox(QStringLiteral("Indirect Cost must have a Description."));
         return std::nullopt;
     }
-    const std::optional<double> amount = cost.isEmpty() ? std::nullopt : GlobalModule::ReadMoneyAmount(cost);
+    std::optional<double> amount;
+    if (!cost.isEmpty())
+        if (const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(cost))
+            amount = read->value();
     if (!amount)
         platform::dialogs().msgBox(QStringLiteral("Indicrect Cost must have Cost."));
     return amount;

@@ -43,7 +43,7 @@ TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
     } cases[] = {
         {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50)"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50"); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("1.2.3"); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12,50"); }},
         {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("100,000,000"); }},

@@ -59,9 +59,10 @@ TEST_F(PartVerifyTest, ABlankManufacturerIsRefusedUntilTheUserChoosesToIgnoreIt)
 
 TEST_F(PartVerifyTest, CostTextMustReadAsAnAmount)
 {
-    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99"})
+    // "($12.50)" is how a stored negative cost is shown: it reads back.
+    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)"})
         EXPECT_TRUE(CostReads(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"(12.50)", "abc", "12 dollars", "¥12", "£12", "1.2.3", "..5", "12,50", "100000000"})
+    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "£12", "1.2.3", "..5", "12,50", "100000000"})
         EXPECT_FALSE(CostReads(QString::fromUtf8(bad))) << bad;
     GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
     EXPECT_TRUE(CostReads(QStringLiteral("¥1,200.00")));

@@ -85,7 +85,7 @@ TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
         {"Labor Cost not a number, please correct.",
          [](ServiceFields& f) { f.labor = QStringLiteral("abc"); f.tax = QStringLiteral("xyz"); }},
         {"Parts Cost not a number, please correct.", [](ServiceFields& f) { f.parts = QStringLiteral("12abc"); }},
-        {"Shop Cost not a number, please correct.", [](ServiceFields& f) { f.shop = QStringLiteral("(12.50)"); }},
+        {"Shop Cost not a number, please correct.", [](ServiceFields& f) { f.shop = QStringLiteral("(12.50"); }},
         {"Discount Cost not a number, please correct.",
          [](ServiceFields& f) { f.discount = QStringLiteral("¥12"); }},
         {"Tax Cost not a number, please correct.", [](ServiceFields& f) { f.tax = QStringLiteral("1e3"); }},
@@ -160,9 +160,9 @@ TEST_F(ServiceRecordsTest, ChecksPassMoneyTextTheYearsAllowedAndACostThatSumsToZ
 
 TEST_F(ServiceRecordsTest, CostNumberTest)
 {
-    for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99"})
+    for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", "(12)"})
         EXPECT_TRUE(VerifyCost(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"12abc", "(12)", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "€12",
+    for (const char* bad : {"12abc", "((12))", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "€12",
                             "100000000", "99999999999999999999"})
         EXPECT_FALSE(VerifyCost(QString::fromUtf8(bad))) << bad;
 }
