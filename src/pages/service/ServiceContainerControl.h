@@ -87,6 +87,8 @@ public:
     void tfSearch_KeyUp(int key);
     void TPserv_Change();
     void CloneButton_Action();
+    // Opens the cost worksheet, which writes its total into a cost field.
+    void pbCal_Action();
     void bbTotal_Action();
 
     RecordEditor& Editor() const { return *m_editor; }
