@@ -13,13 +13,16 @@
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/ServiceExport.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
+#include "pages/notes/NoteRecords.h"
 #include "pages/todo/ToDoContainerControl.h"
+#include "pages/todo/ToDoRecords.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
@@ -101,6 +104,8 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportServices", Pages::Service, &isPage<ServiceContainerControl>,
+     [](PageContainer*) { ServiceExport::HandleExport_csv(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
      [](PageContainer* p) { qobject_cast<FuseContainerControl*>(p)->HandleExport(); }},
     {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
@@ -109,6 +114,10 @@ const ExportItem kExportItems[] = {
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
     {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
+    {"FileExportToDoList", Pages::ToDoList, &isPage<ToDoContainerControl>,
+     [](PageContainer*) { ToDoRecords::HandleExport_csv(); }},
+    {"FileExportNotes", Pages::Notes, &isPage<NoteContainerControl>,
+     [](PageContainer*) { NoteRecords::HandleExport_csv(); }},
 };
 
 } // namespace
