@@ -151,6 +151,7 @@ void MainMenuBar::FileMenu()
     // page is there.
     AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
     const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportServices"), QStringLiteral("Services\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuel"), QStringLiteral("Fuel and DEF\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);
@@ -158,6 +159,8 @@ void MainMenuBar::FileMenu()
     AddItem(e, QStringLiteral("FileExportVehicles"), QStringLiteral("Vehicles\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportTripLog"), QStringLiteral("Trip Log\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportVendors"), QStringLiteral("Vendors\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportToDoList"), QStringLiteral("To-Do List\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportNotes"), QStringLiteral("Notes\u2026"), {}, false);
     AddSeparator(m, QStringLiteral("UntitledSeparator"));
     AddItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"))
         ->setMenuRole(QAction::QuitRole);

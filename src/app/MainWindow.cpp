@@ -16,11 +16,14 @@
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/ServiceExport.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
+#include "pages/notes/NoteRecords.h"
 #include "pages/todo/ToDoContainerControl.h"
+#include "pages/todo/ToDoRecords.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vehicles/VehicleRecords.h"
@@ -107,6 +110,8 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportServices", Pages::Service, &isPage<ServiceContainerControl>,
+     [](PageContainer*) { ServiceExport::HandleExport_csv(); }},
     {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
      [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
@@ -121,6 +126,10 @@ const ExportItem kExportItems[] = {
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
     {"FileExportVendors", Pages::Vendors, &isPage<VendorContainerControl>,
      [](PageContainer*) { VendorRecords::HandleExport_csv(); }},
+    {"FileExportToDoList", Pages::ToDoList, &isPage<ToDoContainerControl>,
+     [](PageContainer*) { ToDoRecords::HandleExport_csv(); }},
+    {"FileExportNotes", Pages::Notes, &isPage<NoteContainerControl>,
+     [](PageContainer*) { NoteRecords::HandleExport_csv(); }},
 };
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
     EXPECT_EQ(vehicles->fldvehometer->text(), QStringLiteral("1,450"));
     EXPECT_EQ(vehicles->fldvehoddt->text(), QStringLiteral("3/20/2024"));
 
-    // File > Export: every item is on, in page order, the fuel one first.
+    // File > Export: every item is on, in page order.
     w->UpdateMenus();
     MainMenuBar* menus = w->Menus();
     const QList<QAction*> items = menus->Menu(QStringLiteral("FileExport"))->actions();
@@ -67,9 +67,9 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
         names << a->objectName();
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"FileExportFuel", "FileExportFuses", "FileExportInventoryCategories",
-                                  "FileExportInventoryLocations", "FileExportVehicles", "FileExportTripLog",
-                                  "FileExportVendors"}));
+    EXPECT_EQ(names, (QStringList{"FileExportServices", "FileExportFuel", "FileExportFuses",
+                                  "FileExportInventoryCategories", "FileExportInventoryLocations", "FileExportVehicles",
+                                  "FileExportTripLog", "FileExportVendors", "FileExportToDoList", "FileExportNotes"}));
     files.answers.push_back(tmp.path());
     dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), platform::Button::Action);
     dialogs.expect(QStringLiteral("Fuel records exported: 2"));

@@ -13,6 +13,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/service/SOFindWin.h"
 #include "pages/service/ServiceListOrder.h"
+#include "pages/service/winCal.h"
 #include "pages/service/winSDAudit.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
@@ -23,6 +24,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/PopupMenu.h"
 #include "data/records/t_service.h"
 #include "shared/Alerts.h"
@@ -586,8 +588,7 @@ void ServiceContainerControl::WireEvents()
         }
         return false;
     };
-    // No worksheet window exists in this program yet: the button stays off.
-    pbCal->setEnabled(false);
+    connect(pbCal, &QPushButton::clicked, this, &ServiceContainerControl::pbCal_Action);
 }
 
 bool ServiceContainerControl::eventFilter(QObject* watched, QEvent* event)
@@ -762,6 +763,18 @@ void ServiceContainerControl::DoSDFind()
         find->move(int(right), find->y());
     find->ShowOver(this);
     find->First();
+}
+
+void ServiceContainerControl::pbCal_Action()
+{
+    // One sheet at a time; it holds the window until it is closed.
+    if (winCal* open = winCal::existing()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    winCal sheet(this);
+    platform::RunModal(sheet);
 }
 
 void ServiceContainerControl::HandleSOAudit()

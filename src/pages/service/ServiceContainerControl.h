@@ -90,6 +90,8 @@ public:
     int searchRow(const QString& text) const;
     void TPserv_Change();
     void CloneButton_Action();
+    // Opens the cost worksheet, which writes its total into a cost field.
+    void pbCal_Action();
     void bbTotal_Action();
 
     RecordEditor& Editor() const { return *m_editor; }

@@ -1,0 +1,44 @@
+#pragma once
+
+// Writes every service record, whatever the Service page's filters, to
+// "WMRL Export Service.csv" in a folder the user picks, with the record's
+// pictures beside it: the ten old picture columns as JPEG files named in
+// the row, and the service's gallery pictures as PNG files in a folder
+// "Service Export Pictures-<id>" named by the row's last column.
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace ServiceExport {
+
+inline constexpr char kFileName[] = "WMRL Export Service.csv";
+// The header words, in file order (41 columns).
+const QStringList& Columns();
+
+// A money cell: two decimals, no grouping (12.5 is "12.50").
+QString MoneyCell(double amount);
+// One part of a file name: every character a file name can't hold, path
+// separators included, made "_", so the file stays in its folder.
+QString FileNamePart(const QString& text);
+// The JPEG name, without ".jpg", of old picture `number` (1 to 10) of the
+// export's row `row` (from 0) whose component is `component`.
+QString LegacyPictureName(const QString& component, int number, int row);
+// The folder of one service's gallery pictures.
+QString PictureFolderName(const QString& id);
+
+// Saves the picture as "<name>.jpg" beside the export file; the file name,
+// or empty text when it could not be written.
+QString HandleExportImage(const QString& name, const QImage& picture, const QString& exportPath);
+// What writing one service's gallery pictures came to.
+enum class DocImages { None, Written, Failed };
+// Writes the service's gallery pictures into its folder beside the export
+// file: None when it has no pictures (no folder is made), Failed when the
+// folder or a file could not be written. Two pictures of one name both get
+// a file, the later ones " 2", " 3" and so on.
+DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
+
+// The whole export with its folder question and messages.
+void HandleExport_csv();
+
+} // namespace ServiceExport

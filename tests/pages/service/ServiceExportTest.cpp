@@ -1,0 +1,208 @@
+#include "ScannedDocumentsSupport.h"
+
+#include "data/PictureText.h"
+#include "pages/service/ServiceExport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+namespace {
+
+using namespace service_test;
+
+TEST(ServiceExportNamesTest, MoneyCellsAndPictureFileNames)
+{
+    const std::pair<double, const char*> money[] = {
+        {12.5, "12.50"}, {0, "0.00"}, {1234.567, "1234.57"}, {-5, "-5.00"}, {1234567.8, "1234567.80"}};
+    for (const auto& [v, text] : money)
+        EXPECT_EQ(ServiceExport::MoneyCell(v), QString::fromLatin1(text)) << v;
+
+    const struct {
+        const char* component;
+        int number;
+        int row;
+        const char* name;
+    } names[] = {
+        {"Generator", 1, 0, "WMRL Export Service.csv Generator 010"},
+        {"Water Pump", 2, 0, "WMRL Export Service.csv Water Pump 020"},
+        {"Water Pump", 10, 11, "WMRL Export Service.csv Water Pump 1011"},
+        {" Pump, fresh water ", 3, 2, "WMRL Export Service.csv Pump~ fresh water 032"},
+        {"a/../b", 1, 0, "WMRL Export Service.csv a_.._b 010"},
+        {"..", 1, 0, "WMRL Export Service.csv .. 010"},
+        {"x\\y:z\nw", 4, 5, "WMRL Export Service.csv x_y_z`w 045"},
+    };
+    for (const auto& n : names) {
+        const QString name = ServiceExport::LegacyPictureName(QString::fromLatin1(n.component), n.number, n.row);
+        EXPECT_EQ(name, QString::fromLatin1(n.name)) << n.component;
+        EXPECT_FALSE(name.contains(QLatin1Char('/')));
+    }
+    EXPECT_EQ(ServiceExport::PictureFolderName(QStringLiteral(" 17 ")), QStringLiteral("Service Export Pictures-17"));
+    EXPECT_EQ(ServiceExport::FileNamePart(QStringLiteral("../../etc/x")), QStringLiteral(".._.._etc_x"));
+}
+
+class ServiceExportTest : public ScannedDocumentsFixture {
+protected:
+    static QByteArray png(Qt::GlobalColor colour, int side = 8)
+    {
+        QImage image(side, side, QImage::Format_RGB32);
+        image.fill(colour);
+        return GlobalModule::PictureToString(image);
+    }
+
+    void legacyPicture(qint64 id, int number, const QByteArray& data)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET pic%1 = ? WHERE id = ?").arg(number));
+        st->bindBlob(0, data);
+        st->bindInt64(1, id);
+        st->execute();
+        ASSERT_FALSE(Data::MainDB->error());
+    }
+
+    void galleryPicture(const QString& owner, qint64 ownerId, const QString& name, const QByteArray& data)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES (?, ?, ?, ?)"));
+        st->bindText(0, owner);
+        st->bindInt64(1, ownerId);
+        st->bindText(2, name);
+        st->bindBlob(3, data);
+        st->execute();
+        ASSERT_FALSE(Data::MainDB->error());
+    }
+
+    QString exportTo(const QString& folder, const QString& closing)
+    {
+        files.answers.push_back(folder);
+        dialogs.expect(closing);
+        ServiceExport::HandleExport_csv();
+        dialogs.verifyAllShown();
+        QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv")));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(f.readAll());
+    }
+
+    static QStringList filesIn(const QString& folder)
+    {
+        return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    }
+};
+
+TEST_F(ServiceExportTest, AnEmptyTableGivesTheHeaderAloneAndCancelWritesNothing)
+{
+    const QString folder = makeFolder(QStringLiteral("out"));
+    files.answers.push_back(QString());
+    ServiceExport::HandleExport_csv();
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+
+    const QString text = exportTo(folder, QStringLiteral("Service records exported: 0"));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("0 component,1 comment,2 cost,3 cost_labor,")));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("39 pic10,40 old_id\n")));
+    EXPECT_EQ(text.count(QLatin1Char('\n')), 1);
+    EXPECT_EQ(text.count(QLatin1Char(',')), 40);
+    EXPECT_EQ(filesIn(folder), QStringList{"WMRL Export Service.csv"});
+}
+
+TEST_F(ServiceExportTest, RowsCarryTheirValuesAndPicturesLandBesideTheFile)
+{
+    service(5, QStringLiteral("Generator"), QStringLiteral("3/4/2021"), QStringLiteral("inv 1.pdf"));
+    service(6, QStringLiteral("a/../b"), QStringLiteral("5/6/2022"), std::nullopt, QStringLiteral("Open"));
+    service(7, QStringLiteral("Pump, fresh water"), QStringLiteral("7/8/2023"), std::nullopt);
+    Data::MainDB->sqlExecute(QStringLiteral(
+        "UPDATE t_service SET cost = 12.5, cost_labor = 0, cost_disc = 1234.567, comments = 'one,two' || char(13)"
+        " || 'three', odmeter_serv = ' 41000 ' WHERE id = 5"));
+    legacyPicture(5, 1, png(Qt::red));
+    legacyPicture(5, 2, QByteArray("not a picture"));
+    legacyPicture(6, 10, png(Qt::green));
+    galleryPicture(QStringLiteral("serv"), 5, QStringLiteral("Receipt"), png(Qt::blue));
+    galleryPicture(QStringLiteral("serv"), 5, QStringLiteral("Engine"), png(Qt::yellow));
+    galleryPicture(QStringLiteral("serv"), 5, QStringLiteral("receipt"), png(Qt::cyan));
+    galleryPicture(QStringLiteral("serv"), 6, QStringLiteral("../x/y"), png(Qt::gray));
+    galleryPicture(QStringLiteral("serv"), 6, QStringLiteral("broken"), QByteArray("nothing"));
+    // A component's picture under a service's id is not that service's.
+    galleryPicture(QStringLiteral("part"), 7, QStringLiteral("Pump"), png(Qt::black));
+
+    const QString folder = makeFolder(QStringLiteral("out"));
+    const QString text = exportTo(folder, QStringLiteral("Service records exported: 3"));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_TRUE(lines[4].isEmpty());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(lines[i].count(QLatin1Char(',')), 40) << i;
+
+    const QStringList first = lines[1].split(QLatin1Char(','));
+    EXPECT_EQ(first[0], QStringLiteral("Generator"));
+    EXPECT_EQ(first[1], QStringLiteral("one~two`three"));
+    EXPECT_EQ(first.mid(2, 6), (QStringList{"12.50", "0.00", "0.00", "0.00", "0.00", "1234.57"}));
+    EXPECT_EQ(first[8], QStringLiteral("41000"));
+    EXPECT_EQ(first[23], QStringLiteral("3/4/2021"));
+    EXPECT_EQ(first[26], QStringLiteral("Closed"));
+    EXPECT_EQ(first[27], QStringLiteral("Bounder"));
+    EXPECT_EQ(first[29], QStringLiteral("inv 1.pdf"));
+    EXPECT_EQ(first[30], QStringLiteral("WMRL Export Service.csv Generator 010.jpg"));
+    EXPECT_TRUE(first[31].isEmpty());
+    EXPECT_EQ(first[40], QStringLiteral("5"));
+
+    const QStringList second = lines[2].split(QLatin1Char(','));
+    EXPECT_EQ(second[0], QStringLiteral("a/../b"));
+    EXPECT_EQ(second[39], QStringLiteral("WMRL Export Service.csv a_.._b 101.jpg"));
+    EXPECT_EQ(second[40], QStringLiteral("6"));
+    const QStringList third = lines[3].split(QLatin1Char(','));
+    EXPECT_EQ(third[0], QStringLiteral("Pump~ fresh water"));
+    EXPECT_EQ(third[40], QStringLiteral("0"));
+
+    EXPECT_EQ(filesIn(folder), (QStringList{"Service Export Pictures-5", "Service Export Pictures-6",
+                                            "WMRL Export Service.csv", "WMRL Export Service.csv Generator 010.jpg",
+                                            "WMRL Export Service.csv a_.._b 101.jpg"}));
+    EXPECT_FALSE(QImage(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv Generator 010.jpg"))).isNull());
+    // Two pictures of one name (whatever the letter case) both get a file.
+    const QString five = QDir(folder).filePath(QStringLiteral("Service Export Pictures-5"));
+    EXPECT_EQ(filesIn(five), (QStringList{"Engine.png", "Receipt.png", "receipt 2.png"}));
+    EXPECT_EQ(QImage(QDir(five).filePath(QStringLiteral("receipt 2.png"))).pixelColor(0, 0), QColor(Qt::cyan));
+    EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Service Export Pictures-6"))),
+              QStringList{".._x_y.png"});
+    EXPECT_FALSE(QDir(folder).exists(QStringLiteral("Service Export Pictures-7")));
+
+    // A second run replaces what it writes and leaves other files be.
+    QFile other(QDir(five).filePath(QStringLiteral("mine.txt")));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    EXPECT_EQ(exportTo(folder, QStringLiteral("Service records exported: 3")), text);
+    EXPECT_EQ(filesIn(five), (QStringList{"Engine.png", "Receipt.png", "mine.txt", "receipt 2.png"}));
+}
+
+TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
+{
+    service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    service(2, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), std::nullopt);
+    galleryPicture(QStringLiteral("serv"), 2, QStringLiteral("Leak"), png(Qt::blue));
+    const QString folder = makeFolder(QStringLiteral("out"));
+    // A file where the picture folder would go.
+    QFile blocker(QDir(folder).filePath(QStringLiteral("Service Export Pictures-2")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
+    dialogs.expect(QStringLiteral("Service records exported: 1"));
+    ServiceExport::HandleExport_csv();
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndTheHeaderStays)
+{
+    Data::MainDB->sqlExecute(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
+    const QString folder = makeFolder(QStringLiteral("out"));
+    files.answers.push_back(folder);
+    dialogs.expect(QStringLiteral("Error reading Service Table: "));
+    ServiceExport::HandleExport_csv();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("\nServiceContainerControl.HandleExport_csv")));
+    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().count('\n'), 1);
+}
+
+} // namespace

@@ -1,0 +1,193 @@
+#include "ScannedDocumentsSupport.h"
+
+#include "../../shared/ModalScript.h"
+#include "pages/service/winCal.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+using namespace service_test;
+using testing_support::ModalScript;
+
+class winCalTest : public ScannedDocumentsFixture {
+protected:
+    // The Service page showing service 1, with labor and parts costs of 100 and 40.
+    ServiceContainerControl& shown()
+    {
+        service(1, QStringLiteral("Water Pump"), QStringLiteral("1/1/2020"), std::nullopt, QStringLiteral("Open"));
+        Data::MainDB->sqlExecute(QStringLiteral("UPDATE t_service SET cost_labor = 100, cost_parts = 40, cost = 140 WHERE id = 1"));
+        ServiceContainerControl& p = openServicePage();
+        EXPECT_TRUE(p.ServFindInLB(QStringLiteral("1")));
+        EXPECT_EQ(p.btnServSave->text(), RecordEditor::kNew);
+        return p;
+    }
+
+    static void enter(winCal& w, const QString& amount, QToolButton* button)
+    {
+        testing_support::type(w.tfAmt, amount);
+        button->click();
+    }
+
+    static QList<QStringList> rows(const winCal& w) { return w.lbCal->Rows(); }
+
+    static void doubleClickRow(winCal& w, int row)
+    {
+        const QRect r = w.lbCal->visualRect(w.lbCal->model()->index(row, 0));
+        testing_support::doubleClick(w.lbCal->viewport(), r.center());
+    }
+
+    ModalScript modals;
+};
+
+TEST_F(winCalTest, AddedAndSubtractedAmountsReplaceTheChosenCostAndMarkTheServiceChanged)
+{
+    ServiceContainerControl& p = shown();
+    ASSERT_EQ(p.FldServCost_Parts->text(), QStringLiteral("$40.00"));
+    modals.expect<winCal>([&](winCal& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Calculate"));
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("0"));
+        EXPECT_EQ(w.pumCal->Text(), QStringLiteral("Please Select"));
+        enter(w, QStringLiteral("12.5"), w.bbAdd);
+        enter(w, QStringLiteral("2.25"), w.bbSub);
+        EXPECT_EQ(rows(w), (QList<QStringList>{{"1", "$+12.50"}, {"2", "$-2.25"}}));
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+10.25"));
+        EXPECT_TRUE(w.tfAmt->text().isEmpty());
+
+        // No field chosen: told so, and the sheet stays as it is.
+        dialogs.expect(QStringLiteral("Please make a selection or cancel"));
+        w.pbClose->click();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.lbCal->ListCount(), 2);
+
+        w.pumCal->SetListIndex(2);   // Part Cost
+        w.pbClose->click();
+    });
+    p.pbCal->click();
+    EXPECT_EQ(modals.shown, 1);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(p.FldServCost_Parts->text(), QStringLiteral("$+10.25"));
+    EXPECT_EQ(p.FldServCost_Total->text(), QStringLiteral("$110.25"));
+    EXPECT_EQ(p.btnServSave->text(), RecordEditor::kSave);
+    p.btnServSave->click();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost_parts FROM t_service WHERE id = 1")).toDouble(), 10.25);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 1")).toDouble(), 110.25);
+    EXPECT_EQ(winCal::existing(), nullptr);
+}
+
+TEST_F(winCalTest, CancelAndTheCloseBoxChangeNothingAndEscapeIsNoCancel)
+{
+    ServiceContainerControl& p = shown();
+    modals.expect<winCal>([&](winCal& w) {
+        enter(w, QStringLiteral("30"), w.bbAdd);
+        w.pumCal->SetListIndex(1);
+        testing_support::key(&w, Qt::Key_Escape);
+        EXPECT_TRUE(w.isVisible());
+        w.pbCancel->click();
+    });
+    p.pbCal->click();
+    modals.expect<winCal>([&](winCal& w) {
+        // A fresh sheet every time.
+        EXPECT_EQ(w.lbCal->ListCount(), 0);
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("0"));
+        EXPECT_EQ(w.pumCal->ListIndex(), 0);
+        enter(w, QStringLiteral("30"), w.bbAdd);
+        w.pumCal->SetListIndex(1);
+        w.close();
+    });
+    p.pbCal->click();
+    EXPECT_EQ(modals.shown, 2);
+    EXPECT_EQ(p.FldServCost_labor->text(), QStringLiteral("$100.00"));
+    EXPECT_EQ(p.btnServSave->text(), RecordEditor::kNew);
+}
+
+TEST_F(winCalTest, DoubleClickTakesTheRowsAmountOffAndRowsKeepTheirNumbers)
+{
+    ServiceContainerControl& p = shown();
+    modals.expect<winCal>([&](winCal& w) {
+        enter(w, QStringLiteral("10"), w.bbAdd);
+        enter(w, QStringLiteral("4"), w.bbSub);
+        enter(w, QStringLiteral("1,000"), w.bbAdd);   // the "," is refused as typed
+        EXPECT_EQ(rows(w).last(), (QStringList{"3", "$+1,000.00"}));
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+1,006.00"));
+
+        // No takes nothing off.
+        dialogs.expect(QStringLiteral("Do you want to delete amount $-4.00 in row 2?"), platform::Button::Cancel);
+        doubleClickRow(w, 1);
+        EXPECT_EQ(w.lbCal->ListCount(), 3);
+
+        // Deleting a subtracted row raises the total by it.
+        dialogs.expect(QStringLiteral("Do you want to delete amount $-4.00 in row 2?"));
+        doubleClickRow(w, 1);
+        EXPECT_EQ(rows(w), (QList<QStringList>{{"1", "$+10.00"}, {"3", "$+1,000.00"}}));
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+1,010.00"));
+
+        // The next row takes the count after it is added; the question names
+        // the position, not the number shown.
+        enter(w, QString(), w.bbSub);
+        EXPECT_EQ(rows(w).last(), (QStringList{"3", "$+0.00"}));
+        dialogs.expect(QStringLiteral("Do you want to delete amount $+1,000.00 in row 2?"));
+        doubleClickRow(w, 1);
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+10.00"));
+
+        // A double-click below the rows asks nothing.
+        testing_support::doubleClick(w.lbCal->viewport(), QPoint(20, w.lbCal->viewport()->height() - 4));
+        EXPECT_EQ(w.lbCal->ListCount(), 2);
+
+        // An amount with more decimals counts in full but comes off as shown.
+        enter(w, QStringLiteral("0.006"), w.bbAdd);
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+10.01"));
+        EXPECT_DOUBLE_EQ(w.Amt, 10.006);
+        dialogs.expect(QStringLiteral("Do you want to delete amount $+0.01 in row 3?"));
+        doubleClickRow(w, 2);
+        EXPECT_NEAR(w.Amt, 9.996, 1e-9);
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+10.00"));
+
+        w.pumCal->SetListIndex(5);   // Tax
+        w.pbClose->click();
+    });
+    p.pbCal->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(p.FldServCost_tax->text(), QStringLiteral("$+10.00"));
+}
+
+TEST_F(winCalTest, TheAmountFieldTakesOnlyDigitsAndPointsAndReturnDoesNotClose)
+{
+    ServiceContainerControl& p = shown();
+    modals.expect<winCal>([&](winCal& w) {
+        testing_support::type(w.tfAmt, QStringLiteral("a,-$1.2.3"));
+        EXPECT_EQ(w.tfAmt->text(), QStringLiteral("1.2.3"));
+        w.pumCal->SetListIndex(1);
+        testing_support::key(w.tfAmt, Qt::Key_Return);
+        EXPECT_TRUE(w.isVisible());
+        w.bbAdd->click();
+        EXPECT_EQ(w.laTot->text(), QStringLiteral("$+1.20"));
+        w.pbClose->click();
+    });
+    p.pbCal->click();
+    EXPECT_EQ(p.FldServCost_labor->text(), QStringLiteral("$+1.20"));
+}
+
+TEST_F(winCalTest, CloseWithNothingEnteredWritesZeroAndANegativeTotalKeepsItsSign)
+{
+    ServiceContainerControl& p = shown();
+    modals.expect<winCal>([&](winCal& w) {
+        w.pumCal->SetListIndex(3);
+        w.pbClose->click();
+    });
+    p.pbCal->click();
+    EXPECT_EQ(p.FldServCost_shop->text(), QStringLiteral("0"));
+    EXPECT_EQ(p.btnServSave->text(), RecordEditor::kSave);
+    modals.expect<winCal>([&](winCal& w) {
+        enter(w, QStringLiteral("5"), w.bbSub);
+        w.pumCal->SetListIndex(4);
+        w.pbClose->click();
+    });
+    p.pbCal->click();
+    EXPECT_EQ(p.FldServCost_disc->text(), QStringLiteral("$-5.00"));
+}
+
+} // namespace
