@@ -3,6 +3,7 @@
 #include "app/InstanceLock.h"
 #include "app/MainMenuBar.h"
 #include "app/MainWindow.h"
+#include "app/AboutWindow.h"
 #include "app/Preferences.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
@@ -274,7 +275,11 @@ bool App::_EditAppkPreferences_Action()
 
 bool App::_HelpAboutWMRL_Action()
 {
-    return false;
+    AboutWindow* about = AboutWindow::Get();
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return true;
 }
 
 bool App::_HelpGettingStarted_Action()

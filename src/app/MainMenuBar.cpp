@@ -151,10 +151,14 @@ void MainMenuBar::FileMenu()
     // page is there.
     AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
     const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportComponents"), QStringLiteral("Components\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportTires"), QStringLiteral("Tires\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryLocations"), QStringLiteral("Inventory Locations\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportTripLog"), QStringLiteral("Trip Log\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportCampgrounds"), QStringLiteral("Campgrounds\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportCampgroundVisits"), QStringLiteral("Campground Visits\u2026"), {}, false);
     AddSeparator(m, QStringLiteral("UntitledSeparator"));
     AddItem(m, QStringLiteral("FileQuit"), QStringLiteral("Quit"), QStringLiteral("Cmd+Q"))
         ->setMenuRole(QAction::QuitRole);

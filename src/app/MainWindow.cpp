@@ -9,6 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/components/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
@@ -101,6 +102,10 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportComponents", Pages::Components, &isPage<ComponentsContainerControl>,
+     [](PageContainer*) { ComponentExport::HandleExport_csv(); }},
+    {"FileExportTires", Pages::Tires, &isPage<TireContainerControl>,
+     [](PageContainer* p) { qobject_cast<TireContainerControl*>(p)->HandleExport_csv(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
      [](PageContainer* p) { qobject_cast<FuseContainerControl*>(p)->HandleExport(); }},
     {"FileExportInventoryCategories", Pages::Inventory, &isPage<InventoryContainerControl>,
@@ -109,6 +114,10 @@ const ExportItem kExportItems[] = {
      [](PageContainer* p) { qobject_cast<InventoryContainerControl*>(p)->HandleExportLoc_csv(); }},
     {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
+    {"FileExportCampgrounds", Pages::Campgrounds, &isPage<CampgroundContainerControl>,
+     [](PageContainer* p) { qobject_cast<CampgroundContainerControl*>(p)->HandleExportCG_csv(); }},
+    {"FileExportCampgroundVisits", Pages::Campgrounds, &isPage<CampgroundContainerControl>,
+     [](PageContainer* p) { qobject_cast<CampgroundContainerControl*>(p)->HandleExportHist_csv(); }},
 };
 
 } // namespace
@@ -406,6 +415,7 @@ void MainWindow::ConnectMenus()
         {"HelpSupportForum", [&app] { return app._HelpSupportForum_Action(); }},
         {"HelpTwitter", [&app] { return app._HelpTwitter_Action(); }},
         {"HelpEmailSupport", [&app] { return app._HelpEmailSupport_Action(); }},
+        {"HelpAboutWMRL", [&app] { return app._HelpAboutWMRL_Action(); }},
     };
     for (const auto& [name, handler] : handlers) {
         if (QAction* a = m_menus->Item(QString::fromLatin1(name))) {

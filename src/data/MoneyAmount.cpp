@@ -1,6 +1,7 @@
 #include "data/MoneyAmount.h"
 
 #include "data/GlobalModule.h"
+#include "data/PrefStore.h"
 
 #include <QRegularExpression>
 
@@ -16,8 +17,7 @@ QString withoutSymbol(const QString& t)
     const QString chosen = prefcurrencysysmbol.trimmed();
     if (!chosen.isEmpty() && t.startsWith(chosen))
         return t.mid(chosen.size()).trimmed();
-    static const QString symbols = QStringLiteral("$\u00a3\u20ac\u00a5");
-    if (!t.isEmpty() && symbols.contains(t.front()))
+    if (!t.isEmpty() && OfferedCurrencySymbols().contains(t.front()))
         return t.mid(1).trimmed();
     return t;
 }

@@ -1,0 +1,158 @@
+#include "pages/components/ComponentExport.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureText.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ComponentExport {
+
+namespace {
+
+constexpr int kSlots = 10;
+
+QStringList headerNames()
+{
+    QStringList names{QStringLiteral("Name"),        QStringLiteral("Vehicle_type"),  QStringLiteral("Vehicle"),
+                      QStringLiteral("Manf"),        QStringLiteral("Description"),   QStringLiteral("note"),
+                      QStringLiteral("brand_name"),  QStringLiteral("cost"),          QStringLiteral("model"),
+                      QStringLiteral("sn"),          QStringLiteral("instal_date"),   QStringLiteral("pm_info"),
+                      QStringLiteral("pm_odometer"), QStringLiteral("pm_months"),     QStringLiteral("pm_req"),
+                      QStringLiteral("pm_next_date"), QStringLiteral("pm_next_odometer"),
+                      QStringLiteral("pm_last_date"), QStringLiteral("pm_last_odometer"),
+                      QStringLiteral("pm_last_cost")};
+    for (int k = 1; k <= kSlots; ++k)
+        names << QStringLiteral("docref%1").arg(k);
+    for (int k = 1; k <= kSlots; ++k)
+        names << QStringLiteral("docName%1").arg(k);
+    for (int k = 1; k <= kSlots; ++k)
+        names << QStringLiteral("pic%1").arg(k);
+    return names;
+}
+
+// The select's columns, in header order.
+QString selectSql()
+{
+    QStringList columns{QStringLiteral("name"),        QStringLiteral("vehicle_type"), QStringLiteral("vehicle"),
+                        QStringLiteral("manf"),        QStringLiteral("[desc]"),     QStringLiteral("note"),
+                        QStringLiteral("brand_name"),  QStringLiteral("cost"),         QStringLiteral("model"),
+                        QStringLiteral("sn"),          QStringLiteral("instal_date"),  QStringLiteral("pm_info"),
+                        QStringLiteral("pm_odometer"), QStringLiteral("pm_months"),    QStringLiteral("pm_req"),
+                        QStringLiteral("pm_next_date"), QStringLiteral("pm_next_odometer"),
+                        QStringLiteral("pm_last_date"), QStringLiteral("pm_last_odometer"),
+                        QStringLiteral("pm_last_cost")};
+    for (int k = 1; k <= kSlots; ++k)
+        columns << QStringLiteral("docref%1").arg(k);
+    for (int k = 1; k <= kSlots; ++k)
+        columns << QStringLiteral("docName%1").arg(k);
+    for (int k = 1; k <= kSlots; ++k)
+        columns << QStringLiteral("pic%1").arg(k);
+    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
+}
+
+enum Rule { Text, Money, Counter };
+
+Rule ruleOf(int column)
+{
+    switch (column) {
+    case 7:
+    case 19:
+        return Money;
+    case 12:
+    case 13:
+    case 16:
+    case 18:
+        return Counter;
+    default:
+        return Text;
+    }
+}
+
+} // namespace
+
+QString PictureNamePart(const QString& componentName)
+{
+    QString part = GlobalModule::CsvText(componentName, false);
+    for (QChar& c : part) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    }
+    return part;
+}
+
+QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile)
+{
+    const QString fileName = baseName + QStringLiteral(".jpg");
+    const QString path = QFileInfo(exportFile).dir().filePath(fileName);
+    if (QFileInfo(path).fileName() != fileName)
+        return QString();
+    if (!picture.save(path, "JPG"))
+        return QString();
+    return fileName;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Component.csv"),
+                                        QStringLiteral("Component records exported: "),
+                                        QStringLiteral("Error reading Component Table: "),
+                                        QStringLiteral("ComponentsContainerControl.HandleExport_csv")};
+    GlobalModule::RunExport(kind, headerNames(), 0, [](GlobalModule::CsvExportFile& file) {
+        platform::Database* d = GlobalModule::MainDBOpen ? Data::MainDB.get() : nullptr;
+        if (!d)
+            return GlobalModule::ExportRead::Done;
+        const QString base = QFileInfo(file.path()).fileName().chopped(4);
+        constexpr int kFirstPicture = 40;
+        platform::RowReader rs(*d, selectSql());
+        while (rs.next()) {
+            QStringList cells;
+            cells.reserve(kFirstPicture + kSlots);
+            for (int c = 0; c < kFirstPicture; ++c) {
+                switch (ruleOf(c)) {
+                case Money:
+                    cells << platform::FormatNumber(rs.real(c), QStringLiteral("##0.00"));
+                    break;
+                case Counter:
+                    cells << platform::FormatNumber(static_cast<double>(rs.int64(c)), QStringLiteral("##00"));
+                    break;
+                case Text:
+                    cells << rs.text(c);
+                    break;
+                }
+            }
+            const QString namePart = PictureNamePart(cells.at(0));
+            for (int k = 1; k <= kSlots; ++k) {
+                const QByteArrayView bytes = rs.utf8(kFirstPicture + k - 1);
+                QString written;
+                if (!bytes.isEmpty()) {
+                    const QImage picture = GlobalModule::StringToPicture(bytes.toByteArray());
+                    if (!picture.isNull()) {
+                        written = HandleExportImage(base + QLatin1Char(' ') + namePart
+                                                        + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
+                                                    picture, file.path());
+                        // A picture that cannot be written is an output failure of the export.
+                        if (written.isEmpty()) {
+                            file.fail();
+                            return GlobalModule::ExportRead::Done;
+                        }
+                    }
+                }
+                cells << written;
+            }
+            file.writeRecord(cells, false);
+            if (file.failed())
+                break;
+        }
+        if (d->error())
+            return GlobalModule::ExportRead::Failed;
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace ComponentExport
