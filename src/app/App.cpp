@@ -5,6 +5,7 @@
 #include "app/MainWindow.h"
 #include "app/AboutWindow.h"
 #include "app/Preferences.h"
+#include "app/PreferencesWindow.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -270,7 +271,11 @@ bool App::_FileBackupDatabase_Action()
 
 bool App::_EditAppkPreferences_Action()
 {
-    return false;   // the preferences window is not part of this program yet
+    PreferencesWindow* w = PreferencesWindow::Get();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
 }
 
 bool App::_HelpAboutWMRL_Action()

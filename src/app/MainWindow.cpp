@@ -416,6 +416,7 @@ void MainWindow::ConnectMenus()
         {"HelpTwitter", [&app] { return app._HelpTwitter_Action(); }},
         {"HelpEmailSupport", [&app] { return app._HelpEmailSupport_Action(); }},
         {"HelpAboutWMRL", [&app] { return app._HelpAboutWMRL_Action(); }},
+        {"EditAppkPreferences", [&app] { return app._EditAppkPreferences_Action(); }},
     };
     for (const auto& [name, handler] : handlers) {
         if (QAction* a = m_menus->Item(QString::fromLatin1(name))) {
