@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/PictureCanvas.h"
+#include "app/WindowCommands.h"
 #include "platform/Seams.h"
 
 #include <QAction>
@@ -124,11 +125,5 @@ void AboutWindow::Event_Open()
 
 void AboutWindow::AddMenuHandlers()
 {
-    // File > Close closes this box, not the main window, while it is in front.
-    auto* close = new QAction(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("FileClose"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddFileCloseHandler(this);
 }

@@ -2,6 +2,7 @@
 
 #include "app/GeneralContainerControl.h"
 #include "app/PreferencesToolbar.h"
+#include "app/WindowCommands.h"
 
 #include <QAction>
 #include <QPointer>
@@ -55,10 +56,5 @@ PreferencesWindow::PreferencesWindow()
 
 void PreferencesWindow::AddMenuHandlers()
 {
-    auto* close = new QAction(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("FileClose"));
-    close->setShortcut(QKeySequence(QStringLiteral("Ctrl+W")));
-    close->setShortcutContext(Qt::WindowShortcut);
-    connect(close, &QAction::triggered, this, &QWidget::close);
-    addAction(close);
+    AddFileCloseHandler(this);
 }

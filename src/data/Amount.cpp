@@ -1,7 +1,6 @@
 #include "data/Amount.h"
 
 #include "data/GlobalModule.h"
-#include "data/PrefStore.h"
 
 #include <QRegularExpression>
 
@@ -88,9 +87,6 @@ std::optional<Amount> ReadMoney(const QString& text)
     const QString symbol = currencySymbol();
     if (t.startsWith(symbol)) {
         t = t.mid(symbol.size()).trimmed();
-        negative = takeSign(t, signFound) || negative;
-    } else if (!t.isEmpty() && OfferedCurrencySymbols().contains(t.front())) {
-        t = t.mid(1).trimmed();
         negative = takeSign(t, signFound) || negative;
     }
     const std::optional<qint64> units = readUnsigned(t, kLargestMoneyUnits);

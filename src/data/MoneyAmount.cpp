@@ -1,7 +1,6 @@
 #include "data/MoneyAmount.h"
 
 #include "data/GlobalModule.h"
-#include "data/PrefStore.h"
 
 #include <QRegularExpression>
 
@@ -17,7 +16,8 @@ QString withoutSymbol(const QString& t)
     const QString chosen = prefcurrencysysmbol.trimmed();
     if (!chosen.isEmpty() && t.startsWith(chosen))
         return t.mid(chosen.size()).trimmed();
-    if (!t.isEmpty() && OfferedCurrencySymbols().contains(t.front()))
+    static const QString symbols = QStringLiteral("$\u00a3\u20ac\u00a5");
+    if (!t.isEmpty() && symbols.contains(t.front()))
         return t.mid(1).trimmed();
     return t;
 }

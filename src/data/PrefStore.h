@@ -20,9 +20,7 @@ QVariant Color2String(const QColor& colour);
 QColor Pref2Color(const QString& text);
 // Puts prefcurrencysysmbol (empty: "$") into the five money masks.
 void SetCurrencySymbol();
-// The fifteen currency symbols the preferences offer, "$" first. Money text
-// reads with any of them, so amounts shown before a change of symbol still
-// read as what they show.
+// The fifteen currency symbols the preferences offer, "$" first.
 const QString& OfferedCurrencySymbols();
 
 // The texts the preferences row records about the running program.

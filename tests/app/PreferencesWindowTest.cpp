@@ -11,6 +11,7 @@
 #include "app/Updater.h"
 #include "data/Amount.h"
 #include "data/PrefStore.h"
+#include "platform/NumberFormat.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -139,10 +140,14 @@ TEST_F(PreferencesWindowTest, UnitWordsAndTheCurrencySymbolAreStoredAtOnce)
     }
     EXPECT_EQ(stored("prefcurrencysysmbol"), QStringLiteral("\u00a5"));
     EXPECT_EQ(GlobalModule::gDolMask1.mid(1, 1), QStringLiteral("\u00a5"));
-    // Amounts shown under either symbol still read as what they show.
-    EXPECT_EQ(GlobalModule::ReadMoney(QStringLiteral("\u00a512.50"))->units, 125000);
-    EXPECT_EQ(GlobalModule::ReadMoney(QStringLiteral("$12.50"))->units, 125000);
-    EXPECT_EQ(GlobalModule::ReadMoney(QStringLiteral("\u20a3 -3"))->units, -30000);
+    // Under every offered symbol an amount shown by the money mask reads back as itself.
+    for (const QString& symbol : GlobalModule::arCurrencySym) {
+        GlobalModule::prefcurrencysysmbol = symbol;
+        GlobalModule::SetCurrencySymbol();
+        const QString shown = platform::FormatNumber(-1234.5, GlobalModule::gDolMask1);
+        ASSERT_TRUE(GlobalModule::ReadMoney(shown)) << shown.toStdString();
+        EXPECT_EQ(GlobalModule::ReadMoney(shown)->units, -12345000) << shown.toStdString();
+    }
 
     pane->cbSaveDbBu->click();
     EXPECT_EQ(stored("prefsavedbbu").toInt(), GlobalModule::PrefSaveDbBu ? 1 : 0);

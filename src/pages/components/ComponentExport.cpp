@@ -17,43 +17,39 @@ namespace {
 
 constexpr int kSlots = 10;
 
-QStringList headerNames()
-{
-    QStringList names{QStringLiteral("Name"),        QStringLiteral("Vehicle_type"),  QStringLiteral("Vehicle"),
-                      QStringLiteral("Manf"),        QStringLiteral("Description"),   QStringLiteral("note"),
-                      QStringLiteral("brand_name"),  QStringLiteral("cost"),          QStringLiteral("model"),
-                      QStringLiteral("sn"),          QStringLiteral("instal_date"),   QStringLiteral("pm_info"),
-                      QStringLiteral("pm_odometer"), QStringLiteral("pm_months"),     QStringLiteral("pm_req"),
-                      QStringLiteral("pm_next_date"), QStringLiteral("pm_next_odometer"),
-                      QStringLiteral("pm_last_date"), QStringLiteral("pm_last_odometer"),
-                      QStringLiteral("pm_last_cost")};
-    for (int k = 1; k <= kSlots; ++k)
-        names << QStringLiteral("docref%1").arg(k);
-    for (int k = 1; k <= kSlots; ++k)
-        names << QStringLiteral("docName%1").arg(k);
-    for (int k = 1; k <= kSlots; ++k)
-        names << QStringLiteral("pic%1").arg(k);
-    return names;
-}
-
-// The select's columns, in header order.
-QString selectSql()
+// The columns in header order; the first five carry titles of their own.
+QStringList columnNames()
 {
     QStringList columns{QStringLiteral("name"),        QStringLiteral("vehicle_type"), QStringLiteral("vehicle"),
-                        QStringLiteral("manf"),        QStringLiteral("[desc]"),     QStringLiteral("note"),
+                        QStringLiteral("manf"),        QStringLiteral("desc"),         QStringLiteral("note"),
                         QStringLiteral("brand_name"),  QStringLiteral("cost"),         QStringLiteral("model"),
                         QStringLiteral("sn"),          QStringLiteral("instal_date"),  QStringLiteral("pm_info"),
                         QStringLiteral("pm_odometer"), QStringLiteral("pm_months"),    QStringLiteral("pm_req"),
                         QStringLiteral("pm_next_date"), QStringLiteral("pm_next_odometer"),
                         QStringLiteral("pm_last_date"), QStringLiteral("pm_last_odometer"),
                         QStringLiteral("pm_last_cost")};
-    for (int k = 1; k <= kSlots; ++k)
-        columns << QStringLiteral("docref%1").arg(k);
-    for (int k = 1; k <= kSlots; ++k)
-        columns << QStringLiteral("docName%1").arg(k);
-    for (int k = 1; k <= kSlots; ++k)
-        columns << QStringLiteral("pic%1").arg(k);
-    return QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
+    for (const char* slot : {"docref", "docName", "pic"})
+        for (int k = 1; k <= kSlots; ++k)
+            columns << QString::fromLatin1(slot) + QString::number(k);
+    return columns;
+}
+
+QStringList headerNames()
+{
+    QStringList names = columnNames();
+    const QString titles[] = {QStringLiteral("Name"), QStringLiteral("Vehicle_type"), QStringLiteral("Vehicle"),
+                              QStringLiteral("Manf"), QStringLiteral("Description")};
+    for (int i = 0; i < 5; ++i)
+        names[i] = titles[i];
+    return names;
+}
+
+QString selectSql()
+{
+    QStringList quoted;
+    for (const QString& c : columnNames())
+        quoted << QLatin1Char('[') + c + QLatin1Char(']');
+    return QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
 }
 
 enum Rule { Text, Money, Counter };
