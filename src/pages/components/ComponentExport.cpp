@@ -151,4 +151,18 @@ void HandleExport_csv()
     });
 }
 
+QImage HandleImportImage(const QString& fileName, const QString& importFile)
+{
+    if (fileName.isEmpty() || importFile.isEmpty())
+        return QImage();
+    // One name inside the folder: no separator, and not the folder or its parent.
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
+        || fileName == QLatin1String(".."))
+        return QImage();
+    const QFileInfo picture(QFileInfo(importFile).dir(), fileName);
+    if (picture.isSymLink() || !picture.isFile())
+        return QImage();
+    return QImage(picture.filePath());
+}
+
 } // namespace ComponentExport

@@ -20,4 +20,9 @@ QString HandleExportImage(const QString& baseName, const QImage& picture, const 
 // always stays one file inside the chosen folder.
 QString PictureNamePart(const QString& componentName);
 
+// The picture of a picture cell read back: `fileName` must be a bare file
+// name, looked up in the folder of `importFile` (the CSV file being read);
+// null for an empty or other name, a link, or a file that holds no picture.
+QImage HandleImportImage(const QString& fileName, const QString& importFile);
+
 } // namespace ComponentExport

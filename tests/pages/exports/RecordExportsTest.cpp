@@ -104,6 +104,16 @@ TEST_F(RecordExportsTest, ComponentsWriteFiftyCellsAndTheirPicturesAsJpegFiles)
     EXPECT_EQ(odd.at(40), QStringLiteral("WMRL Export Component .._up_a_b  01.jpg"));
     EXPECT_TRUE(QFile::exists(path(odd.at(40))));
 
+    // Read back as an import of this file would: bare names inside its folder only.
+    const QString csv = path(QStringLiteral("WMRL Export Component.csv"));
+    EXPECT_EQ(ComponentExport::HandleImportImage(water.at(42), csv).size(), QSize(8, 6));
+    EXPECT_FALSE(ComponentExport::HandleImportImage(odd.at(40), csv).isNull());
+    for (const QString& name : {QString(), QStringLiteral(".."), QStringLiteral("../WMRL Export Component.csv"),
+                                QStringLiteral("/etc/hostname"), QStringLiteral("missing.jpg"),
+                                QStringLiteral("WMRL Export Component.csv")})
+        EXPECT_TRUE(ComponentExport::HandleImportImage(name, csv).isNull()) << name.toStdString();
+    EXPECT_TRUE(ComponentExport::HandleImportImage(water.at(42), QString()).isNull());
+
     EXPECT_TRUE(rows.at(3).endsWith(QStringLiteral(",0.00,,,,,,,,,,,,,,,,,,,,,,,,,,,,,,")));
     // Gallery pictures are not exported: the folder holds the file and two pictures.
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 3);
