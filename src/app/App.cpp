@@ -3,7 +3,9 @@
 #include "app/InstanceLock.h"
 #include "app/MainMenuBar.h"
 #include "app/MainWindow.h"
+#include "app/AboutWindow.h"
 #include "app/Preferences.h"
+#include "app/PreferencesWindow.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -269,12 +271,20 @@ bool App::_FileBackupDatabase_Action()
 
 bool App::_EditAppkPreferences_Action()
 {
-    return false;   // the preferences window is not part of this program yet
+    PreferencesWindow* w = PreferencesWindow::Get();
+    w->show();
+    w->raise();
+    w->activateWindow();
+    return true;
 }
 
 bool App::_HelpAboutWMRL_Action()
 {
-    return false;
+    AboutWindow* about = AboutWindow::Get();
+    about->show();
+    about->raise();
+    about->activateWindow();
+    return true;
 }
 
 bool App::_HelpGettingStarted_Action()

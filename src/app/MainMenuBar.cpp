@@ -151,13 +151,17 @@ void MainMenuBar::FileMenu()
     // page is there.
     AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
     const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportComponents"), QStringLiteral("Components\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportServices"), QStringLiteral("Services\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportTires"), QStringLiteral("Tires\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuel"), QStringLiteral("Fuel and DEF\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryLocations"), QStringLiteral("Inventory Locations\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportVehicles"), QStringLiteral("Vehicles\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportTripLog"), QStringLiteral("Trip Log\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportCampgrounds"), QStringLiteral("Campgrounds\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportCampgroundVisits"), QStringLiteral("Campground Visits\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportVendors"), QStringLiteral("Vendors\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportToDoList"), QStringLiteral("To-Do List\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportNotes"), QStringLiteral("Notes\u2026"), {}, false);

@@ -9,6 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/PlaceholderPage.h"
+#include "pages/components/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/fuel/FuelContainerControl.h"
@@ -110,8 +111,12 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportComponents", Pages::Components, &isPage<ComponentsContainerControl>,
+     [](PageContainer*) { ComponentExport::HandleExport_csv(); }},
     {"FileExportServices", Pages::Service, &isPage<ServiceContainerControl>,
      [](PageContainer*) { ServiceExport::HandleExport_csv(); }},
+    {"FileExportTires", Pages::Tires, &isPage<TireContainerControl>,
+     [](PageContainer* p) { qobject_cast<TireContainerControl*>(p)->HandleExport_csv(); }},
     {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
      [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,
@@ -124,6 +129,10 @@ const ExportItem kExportItems[] = {
      [](PageContainer*) { VehicleRecords::HandleExport_csv(); }},
     {"FileExportTripLog", Pages::TripLog, &isPage<TripLogContainerControl>,
      [](PageContainer* p) { qobject_cast<TripLogContainerControl*>(p)->HandleExport_csv(); }},
+    {"FileExportCampgrounds", Pages::Campgrounds, &isPage<CampgroundContainerControl>,
+     [](PageContainer* p) { qobject_cast<CampgroundContainerControl*>(p)->HandleExportCG_csv(); }},
+    {"FileExportCampgroundVisits", Pages::Campgrounds, &isPage<CampgroundContainerControl>,
+     [](PageContainer* p) { qobject_cast<CampgroundContainerControl*>(p)->HandleExportHist_csv(); }},
     {"FileExportVendors", Pages::Vendors, &isPage<VendorContainerControl>,
      [](PageContainer*) { VendorRecords::HandleExport_csv(); }},
     {"FileExportToDoList", Pages::ToDoList, &isPage<ToDoContainerControl>,
@@ -427,6 +436,8 @@ void MainWindow::ConnectMenus()
         {"HelpSupportForum", [&app] { return app._HelpSupportForum_Action(); }},
         {"HelpTwitter", [&app] { return app._HelpTwitter_Action(); }},
         {"HelpEmailSupport", [&app] { return app._HelpEmailSupport_Action(); }},
+        {"HelpAboutWMRL", [&app] { return app._HelpAboutWMRL_Action(); }},
+        {"EditAppkPreferences", [&app] { return app._EditAppkPreferences_Action(); }},
     };
     for (const auto& [name, handler] : handlers) {
         if (QAction* a = m_menus->Item(QString::fromLatin1(name))) {

@@ -3,6 +3,9 @@
 #include "data/Data.h"
 #include "data/TextHelpers.h"
 #include "data/UserFolders.h"
+#include "data/GlobalModule.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 #include <QDir>
@@ -20,9 +23,9 @@ QString GetExportFolder(const QString& fileName)
     return QDir(folder).filePath(fileName);
 }
 
-QString CsvText(const QString& value)
+QString CsvText(const QString& value, bool trim)
 {
-    QString t = value.trimmed();
+    QString t = trim ? value.trimmed() : value;
     // Every kind of line end is written as the one escape.
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
     t.replace(QLatin1Char('\n'), QLatin1Char('\r'));
@@ -61,12 +64,12 @@ void CsvExportFile::writeHeader(const QStringList& columnNames, int firstNumber)
     writeLine(CsvHeader(columnNames, firstNumber));
 }
 
-void CsvExportFile::writeRecord(const QStringList& values)
+void CsvExportFile::writeRecord(const QStringList& values, bool trim)
 {
     QStringList escaped;
     escaped.reserve(values.size());
     for (const QString& v : values)
-        escaped << CsvText(v);
+        escaped << CsvText(v, trim);
     writeLine(escaped.join(QLatin1Char(',')));
     if (!m_failed)
         ++m_count;
@@ -105,6 +108,35 @@ void RunExport(const ExportKind& kind, const QStringList& columnNames, int first
     if (file.failed())
         platform::dialogs().msgBox(QStringLiteral("Sorry, I/O error creating export file"));
     platform::dialogs().msgBox(kind.closingText + QString::number(file.count()));
+}
+
+void RunTableExport(const ExportKind& kind, const QString& table, const QStringList& columns, const CellFormer& cell)
+{
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << QLatin1Char('[') + c + QLatin1Char(']');   // a misspelt name fails, not reads as text
+    const QString sql = QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + table;
+    RunExport(kind, columns, 0, [&](CsvExportFile& file) {
+        platform::Database* d = MainDBOpen ? Data::MainDB.get() : nullptr;
+        if (!d)
+            return ExportRead::Done;
+        platform::RowReader rs(*d, sql);
+        const int n = int(columns.size());
+        QStringList values;
+        while (rs.next()) {
+            values.clear();
+            for (int c = 0; c < n; ++c) {
+                std::optional<QString> formed;
+                if (cell)
+                    formed = cell(rs, c);
+                values << (formed ? *formed : rs.text(c));
+            }
+            file.writeRecord(values);
+            if (file.failed())
+                break;
+        }
+        return d->error() ? ExportRead::Failed : ExportRead::Done;
+    });
 }
 
 } // namespace GlobalModule

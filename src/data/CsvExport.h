@@ -15,6 +15,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
+
+namespace platform {
+class RowReader;
+}
 
 namespace GlobalModule {
 
@@ -22,8 +27,9 @@ namespace GlobalModule {
 // yet), or an empty text when the user cancelled.
 QString GetExportFolder(const QString& fileName);
 
-// One value as an export writes it.
-QString CsvText(const QString& value);
+// One value as an export writes it. Without `trim` the blanks at either end
+// stay, for the exports whose values are written as they are held.
+QString CsvText(const QString& value, bool trim = true);
 // The header line without its line end: each name after its column number,
 // counted from `firstNumber`.
 QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
@@ -41,7 +47,7 @@ public:
     void writeHeader(const QStringList& columnNames, int firstNumber = 0);
     // One record, its values in header order; each is escaped here. Counts
     // the record once it is written.
-    void writeRecord(const QStringList& values);
+    void writeRecord(const QStringList& values, bool trim = true);
     void close();
 
     bool failed() const { return m_failed; }
@@ -83,5 +89,13 @@ enum class ExportRead {
 // the closing text follows with the number of records written.
 void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
                const std::function<ExportRead(CsvExportFile& file)>& writeRecords);
+
+// An export of the named columns of one table, every row as the database
+// gives it, each value as text. `cell`, where it answers, forms the cell of
+// a column itself (an amount, say). A failed read reports the kind's
+// read-error text.
+using CellFormer = std::function<std::optional<QString>(const platform::RowReader& row, int column)>;
+void RunTableExport(const ExportKind& kind, const QString& table, const QStringList& columns,
+                    const CellFormer& cell = {});
 
 } // namespace GlobalModule

@@ -159,8 +159,12 @@ void loadOne(const Mirror& m, const platform::RecordSet& row)
     if (col < 0)
         return;
     const platform::DbValue& v = row.cell(col);
-    if (v.isNull() || v.kind() == platform::DbValue::Kind::Blob)
+    if (v.isNull() || v.kind() == platform::DbValue::Kind::Blob) {
+        // A missing width list loads as the list it stands for, as an empty one does.
+        if (m.kind == Kind::Text && m.emptyDefault)
+            *static_cast<QString*>(m.target) = QString::fromLatin1(m.emptyDefault);
         return;
+    }
     switch (m.kind) {
     case Kind::Text: {
         QString& t = *static_cast<QString*>(m.target);
@@ -330,6 +334,13 @@ void SetCurrencySymbol()
     gDolMask3 = sym + QStringLiteral("##,###,##0.00");
     gDolMask4 = sym + QStringLiteral("##,###,##0.00;(") + sym + QStringLiteral("##,###,##0.00)");
     gDolMask5 = sym + QStringLiteral("##,##0.00");
+}
+
+const QString& OfferedCurrencySymbols()
+{
+    static const QString symbols = QStringLiteral(
+        "$\u00a3\u20ac\u00a5\u20bd\u20a8\u20a9\u0e3f\u20ba\u20ae\u20b1\u20a4\u20b3\u20a0\u20a3");
+    return symbols;
 }
 
 } // namespace GlobalModule

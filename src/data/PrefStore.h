@@ -20,6 +20,8 @@ QVariant Color2String(const QColor& colour);
 QColor Pref2Color(const QString& text);
 // Puts prefcurrencysysmbol (empty: "$") into the five money masks.
 void SetCurrencySymbol();
+// The fifteen currency symbols the preferences offer, "$" first.
+const QString& OfferedCurrencySymbols();
 
 // The texts the preferences row records about the running program.
 QString OperatingSystemText();

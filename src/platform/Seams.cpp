@@ -1,5 +1,6 @@
 #include "platform/Seams.h"
 
+#include <QTimer>
 #include <QtDebug>
 
 #include <cstdlib>
@@ -53,7 +54,22 @@ public:
     bool print(const QString&, const std::function<void(QPagedPaintDevice&)>&) override { return false; }
 };
 
+class NoHttp final : public Http {
+public:
+    void get(const QUrl&, int, std::function<void(int, const QByteArray&)>,
+             std::function<void(const QString&)> failed) override
+    {
+        QTimer::singleShot(0, [failed] { failed(QStringLiteral("No network access")); });
+    }
+};
+
 } // namespace
+
+Http& http()
+{
+    static NoHttp fallback;
+    return seams().http ? *seams().http : fallback;
+}
 
 Seams& seams()
 {

@@ -130,6 +130,18 @@ public:
     virtual bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) = 0;
 };
 
+// One HTTP GET at a time per call. Exactly one of the two handlers runs
+// later, on the event loop, never inside get(); `received` gets the status
+// and the body, `failed` the reason in words (refused, timed out, an address
+// that is not allowed).
+class Http {
+public:
+    virtual ~Http() = default;
+    virtual void get(const QUrl& url, int timeoutSeconds,
+                     std::function<void(int status, const QByteArray& body)> received,
+                     std::function<void(const QString& error)> failed) = 0;
+};
+
 struct Seams {
     Dialogs* dialogs = nullptr;
     FileDialogs* files = nullptr;
@@ -138,6 +150,7 @@ struct Seams {
     Clock* clock = nullptr;
     Quitter* quitter = nullptr;
     Printer* printer = nullptr;
+    Http* http = nullptr;
 };
 
 // The installed seams. Unset ones fall back to quiet defaults that never
@@ -152,5 +165,7 @@ SystemLog& systemLog();
 Clock& clock();
 Quitter& quitter();
 Printer& printer();
+// Unset: every fetch fails ("No network access").
+Http& http();
 
 } // namespace platform

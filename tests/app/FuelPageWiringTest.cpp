@@ -67,9 +67,11 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
         names << a->objectName();
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"FileExportServices", "FileExportFuel", "FileExportFuses",
-                                  "FileExportInventoryCategories", "FileExportInventoryLocations", "FileExportVehicles",
-                                  "FileExportTripLog", "FileExportVendors", "FileExportToDoList", "FileExportNotes"}));
+    EXPECT_EQ(names, (QStringList{"FileExportComponents", "FileExportServices", "FileExportTires", "FileExportFuel",
+                                  "FileExportFuses", "FileExportInventoryCategories", "FileExportInventoryLocations",
+                                  "FileExportVehicles", "FileExportTripLog", "FileExportCampgrounds",
+                                  "FileExportCampgroundVisits", "FileExportVendors", "FileExportToDoList",
+                                  "FileExportNotes"}));
     files.answers.push_back(tmp.path());
     dialogs.expect(QStringLiteral("Vehicle Fuel/DEF Export"), platform::Button::Action);
     dialogs.expect(QStringLiteral("Fuel records exported: 2"));

@@ -1,5 +1,7 @@
 #include "ScriptedSeams.h"
 
+#include <QTimer>
+
 #include <QDir>
 #include <QPdfWriter>
 
@@ -137,6 +139,26 @@ bool ScriptedPrinter::print(const QString& title, const std::function<void(QPage
     paint(writer);
     pageCount = writer.pages;
     return true;
+}
+
+void ScriptedHttp::get(const QUrl& url, int timeoutSeconds, std::function<void(int, const QByteArray&)> received,
+                       std::function<void(const QString&)> failed)
+{
+    requested << url;
+    timeouts << timeoutSeconds;
+    Answer a;
+    if (answers.empty()) {
+        a.error = QStringLiteral("no answer scripted");
+    } else {
+        a = answers.front();
+        answers.erase(answers.begin());
+    }
+    QTimer::singleShot(0, [a, received, failed] {
+        if (a.error.isEmpty())
+            received(a.status, a.body);
+        else
+            failed(a.error);
+    });
 }
 
 } // namespace testing_support

@@ -61,6 +61,22 @@ public:
     bool revealInFileManager(const QString& path) override;
 };
 
+// Answers each fetch from a queue, on the event loop as the real one does;
+// a fetch with nothing queued fails with "no answer scripted".
+class ScriptedHttp final : public platform::Http {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        QString error;   // not empty: the fetch fails with it
+    };
+    std::vector<Answer> answers;
+    QList<QUrl> requested;
+    QList<int> timeouts;
+    void get(const QUrl& url, int timeoutSeconds, std::function<void(int, const QByteArray&)> received,
+             std::function<void(const QString&)> failed) override;
+};
+
 class RecordingLog final : public platform::SystemLog {
 public:
     QStringList lines;

@@ -20,6 +20,7 @@ void AppFixture::SetUp()
     s.quitter = &quitter;
     printer.folder = tmp.path();
     s.printer = &printer;
+    s.http = &http;
 }
 
 void AppFixture::TearDown()

@@ -32,6 +32,7 @@ protected:
     FixedClock clock;
     RecordingQuitter quitter;
     ScriptedPrinter printer;
+    ScriptedHttp http;
 };
 
 } // namespace testing_support

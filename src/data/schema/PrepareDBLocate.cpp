@@ -113,8 +113,11 @@ QString PrepareDB::DBOpenStdLoc()
 
 QString PrepareDB::DBOpenNonStdNew()
 {
-    return platform::fileDialogs().saveFile(QStringLiteral("Create data base"),
-                                            documentsFolder() + QLatin1Char('/') + MainDBName, kDatabaseFilter);
+    platform::FileDialogExtras extras;
+    extras.prompt = QStringLiteral("Create data base");
+    return platform::fileDialogs().saveFileWith(QStringLiteral("Wendmoor"),
+                                                documentsFolder() + QLatin1Char('/') + MainDBName, kDatabaseFilter,
+                                                extras);
 }
 
 QString PrepareDB::DBOpenNonStdOld()

@@ -404,3 +404,13 @@ const std::vector<ChecklistTab*>& CampgroundContainerControl::Checklists() const
 {
     return m_checklists;
 }
+
+void CampgroundContainerControl::HandleExportCG_csv()
+{
+    CampgroundRecords::HandleExportCG_csv();
+}
+
+void CampgroundContainerControl::HandleExportHist_csv()
+{
+    CampgroundRecords::HandleExportHist_csv();
+}

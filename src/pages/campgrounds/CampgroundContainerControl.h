@@ -73,6 +73,11 @@ public:
     const std::vector<ChecklistTab*>& Checklists() const;
     ChecklistTab* Checklist(const QString& instance) const;
 
+    // File > Export > Campgrounds and Campground Visits: every campground,
+    // and every stay of every campground.
+    void HandleExportCG_csv();
+    void HandleExportHist_csv();
+
     // The state filter and the tab change.
     void PU_States_Change();
     void CampgroundPanel_Change(int value);

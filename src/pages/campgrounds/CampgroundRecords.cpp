@@ -1,5 +1,9 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 
+#include "data/CsvExport.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+
 #include "data/Data.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
@@ -242,6 +246,61 @@ QUrl MapAddress(const QString& coordinates)
 {
     return QUrl(MapBase + QStringLiteral("?q=") + QString::fromLatin1(QUrl::toPercentEncoding(coordinates)),
                 QUrl::StrictMode);
+}
+
+void HandleExportCG_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Campground.csv"),
+                                        QStringLiteral("campground records exported: "),
+                                        QStringLiteral("Error reading campground Table: "),
+                                        QStringLiteral("CampgroundContainerControl.HandleExportCG_csv")};
+    static const char* const columns[] = {
+        "tfCGName",      "pumCGOAExp",       "pumCGSeasonal",     "pumCGType",          "pumState",
+        "taQNote",       "tfCGAddress1",     "tfCGAddress2",      "tfCGAltitude",       "tfCGCity",
+        "tfCGCkIn",      "tfCGCkOut",        "tfCGClose",         "tfCGContact",        "tfCGCounty",
+        "tfCGEMail",     "tfCGFAX",          "tfCGGPS",           "tfCGGPS1",           "tfCGLastVisit",
+        "tfCGOpen",      "tfCGPhone1",       "tfCGPhone2",        "tfCGPrmEnd",         "tfCGPrmStart",
+        "tfCGTimesVisited", "tfCGURL",       "tfCGzip",           "pumPowerLevel",      "rules_taRules",
+        "rules_tfBreed", "rules_tfMaxPeople", "rules_tfMaxRVAge", "rules_tfMaxStay",    "rules_tfMaxVeh",
+        "rules_tfMimStay", "rules_tfPerAge", "rules_tfPetNum",    "rules_tfPetSize",    "rules_tfQuiteTEnd",
+        "rules_tfQuiteTStart", "rules_tfRVPlacement",
+    };
+    QStringList names;
+    for (const char* c : columns)
+        names << QString::fromLatin1(c);
+    GlobalModule::RunTableExport(kind, QStringLiteral("CampGround"), names);
+}
+
+void HandleExportHist_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export CGHist.csv"),
+                                        QStringLiteral("CGHist records exported: "),
+                                        QStringLiteral("Error reading CGHist Table: "),
+                                        QStringLiteral("CampgroundContainerControl.HandleExportHist_csv")};
+    static const char* const columns[] = {
+        "tfArrivalDate", "campground",      "pumCoverage0",   "pumCoverage1",     "pumCoverage2",
+        "pumCoverage3",  "pumCoverage4",    "pumCoverage5",   "pumCoverage6",     "pumSiteFrontage",
+        "pumElecService", "pumFirePit",     "pumPaymentMeth", "pumPowerLevel",    "pumSiteTrrain",
+        "pumSiteType",   "pumTreeCoverage", "pumVieuSelect",  "pumWaterPressure", "pumWether",
+        "taNote",        "tfArrivalTime",   "tfCampFee",      "tfDepartDate",     "tfDepartTime",
+        "tfDist",        "tfODBegin",       "tfODEnd",        "tfSiteLoc",        "tfStayDays",
+        "tfTvlTime",     "cbAlcohol",       "cbCable",        "cbNoisy",          "cbPatio",
+        "cbPickTable",   "cbQuite",         "cbSewer",        "cbShelter",        "cbWater",
+        "cbwifi",
+    };
+    constexpr int kFee = 22;
+    QStringList names;
+    for (const char* c : columns)
+        names << QString::fromLatin1(c);
+    GlobalModule::RunTableExport(kind, QStringLiteral("CGHist"), names,
+                                 [](const platform::RowReader& row, int column) -> std::optional<QString> {
+                                     if (column != kFee)
+                                         return std::nullopt;
+                                     // A number held as text reads as its leading number, as everywhere.
+                                     const double fee = row.isText(column) ? platform::Val(row.text(column))
+                                                                           : row.real(column);
+                                     return platform::FormatNumber(fee, QStringLiteral("##0.00"));
+                                 });
 }
 
 } // namespace CampgroundRecords

@@ -58,6 +58,12 @@ void delSubListTable(const QString& listKey, const QString& item);
 QUrl SearchAddress(const QString& name, const QString& city, const QString& state);
 // The web map query of a text as typed (the coordinates).
 QUrl MapAddress(const QString& coordinates);
+// Write every campground, and every stay of every campground, to
+// "WMRL Export Campground.csv" and "WMRL Export CGHist.csv" in a folder the
+// user picks, and say how many.
+void HandleExportCG_csv();
+void HandleExportHist_csv();
+
 // The search and map services (settings; paths "/search" and "/maps", key "q").
 extern QString SearchBase;
 extern QString MapBase;

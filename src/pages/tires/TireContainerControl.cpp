@@ -323,3 +323,8 @@ void TireContainerControl::HelpTagSet()
     tip(BtnTireDel, BtnTireDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
                                                                   : QStringLiteral("Delete displayed record."));
 }
+
+void TireContainerControl::HandleExport_csv()
+{
+    TireRecords::HandleExport_csv();
+}

@@ -41,6 +41,8 @@ public:
     void TiresdeleteVehicle();
     // Gives the controls their tooltips, or takes them away, by the tooltip preference.
     void HelpTagSet();
+    // File > Export > Tires: every tire of every vehicle.
+    void HandleExport_csv();
 
     RecordEditor& Editor() const { return *m_editor; }
 

@@ -1,5 +1,7 @@
 #include "pages/tires/TireRecords.h"
 
+#include "data/CsvExport.h"
+
 #include "data/Data.h"
 #include "data/modWMRDB.h"
 #include "pages/tires/TireDates.h"
@@ -314,6 +316,20 @@ bool TireDelete(qint64 id)
         return false;
     }
     return true;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Tire.csv"),
+                                        QStringLiteral("Tire records exported: "),
+                                        QStringLiteral("Error reading Tire Table: "),
+                                        QStringLiteral("TireContainerControl.HandleExport_csv")};
+    GlobalModule::RunTableExport(kind, QStringLiteral("tires"),
+                                 {QStringLiteral("brand"), QStringLiteral("dot_week_of_manf"),
+                                  QStringLiteral("dot_year_of_manf"), QStringLiteral("manf"),
+                                  QStringLiteral("max_psi"), QStringLiteral("notify"), QStringLiteral("position"),
+                                  QStringLiteral("psi"), QStringLiteral("size"), QStringLiteral("vehicle"),
+                                  QStringLiteral("wheel_diameter")});
 }
 
 } // namespace TireRecords

@@ -117,4 +117,8 @@ std::optional<StoredTire> TireLoad(qint64 id);
 // Deletes the tire; false after the error was shown, with nothing deleted.
 bool TireDelete(qint64 id);
 
+// Writes every tire of every vehicle to "WMRL Export Tire.csv" in a folder
+// the user picks, and says how many.
+void HandleExport_csv();
+
 } // namespace TireRecords

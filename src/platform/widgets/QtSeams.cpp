@@ -1,5 +1,7 @@
 #include "platform/widgets/QtSeams.h"
 
+#include "platform/QtHttp.h"
+
 #include "platform/widgets/ModalRunner.h"
 
 #include <QApplication>
@@ -195,6 +197,8 @@ void installQtSeams()
     static QtOpener opener;
     static QtPrinter printer;
     static QtQuitter quitter;
+    static QtHttp http;
+    seams().http = &http;
     seams().quitter = &quitter;
     seams().dialogs = &dialogs;
     seams().files = &files;

@@ -235,8 +235,9 @@ TEST_F(FailureTest, SupportFolderLocationsAndDialogs)
     EXPECT_EQ(prep.DBStartCtnKey(true), QStringLiteral("/data/held.wmrl"));
     EXPECT_EQ(files.titles, (QStringList{QStringLiteral("Select Wendmoor Data Base file"),
                                          QStringLiteral("Select Wendmoor Data Base file"),
-                                         QStringLiteral("Create data base"),
+                                         QStringLiteral("Wendmoor"),
                                          QStringLiteral("Select Wendmoor Data Base file")}));
+    EXPECT_EQ(files.extras.at(2).prompt, QStringLiteral("Create data base"));
 }
 
 } // namespace

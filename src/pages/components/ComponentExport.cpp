@@ -1,0 +1,168 @@
+#include "pages/components/ComponentExport.h"
+
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PictureText.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ComponentExport {
+
+namespace {
+
+constexpr int kSlots = 10;
+
+// The columns in header order; the first five carry titles of their own.
+QStringList columnNames()
+{
+    QStringList columns{QStringLiteral("name"),        QStringLiteral("vehicle_type"), QStringLiteral("vehicle"),
+                        QStringLiteral("manf"),        QStringLiteral("desc"),         QStringLiteral("note"),
+                        QStringLiteral("brand_name"),  QStringLiteral("cost"),         QStringLiteral("model"),
+                        QStringLiteral("sn"),          QStringLiteral("instal_date"),  QStringLiteral("pm_info"),
+                        QStringLiteral("pm_odometer"), QStringLiteral("pm_months"),    QStringLiteral("pm_req"),
+                        QStringLiteral("pm_next_date"), QStringLiteral("pm_next_odometer"),
+                        QStringLiteral("pm_last_date"), QStringLiteral("pm_last_odometer"),
+                        QStringLiteral("pm_last_cost")};
+    for (const char* slot : {"docref", "docName", "pic"})
+        for (int k = 1; k <= kSlots; ++k)
+            columns << QString::fromLatin1(slot) + QString::number(k);
+    return columns;
+}
+
+QStringList headerNames()
+{
+    QStringList names = columnNames();
+    const QString titles[] = {QStringLiteral("Name"), QStringLiteral("Vehicle_type"), QStringLiteral("Vehicle"),
+                              QStringLiteral("Manf"), QStringLiteral("Description")};
+    for (int i = 0; i < 5; ++i)
+        names[i] = titles[i];
+    return names;
+}
+
+QString selectSql()
+{
+    QStringList quoted;
+    for (const QString& c : columnNames())
+        quoted << QLatin1Char('[') + c + QLatin1Char(']');
+    return QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
+}
+
+enum Rule { Text, Money, Counter };
+
+Rule ruleOf(int column)
+{
+    switch (column) {
+    case 7:
+    case 19:
+        return Money;
+    case 12:
+    case 13:
+    case 16:
+    case 18:
+        return Counter;
+    default:
+        return Text;
+    }
+}
+
+} // namespace
+
+QString PictureNamePart(const QString& componentName)
+{
+    QString part = GlobalModule::CsvText(componentName, false);
+    for (QChar& c : part) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7f)
+            c = QLatin1Char('_');
+    }
+    return part;
+}
+
+QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile)
+{
+    const QString fileName = baseName + QStringLiteral(".jpg");
+    const QString path = QFileInfo(exportFile).dir().filePath(fileName);
+    if (QFileInfo(path).fileName() != fileName)
+        return QString();
+    if (!picture.save(path, "JPG"))
+        return QString();
+    return fileName;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export Component.csv"),
+                                        QStringLiteral("Component records exported: "),
+                                        QStringLiteral("Error reading Component Table: "),
+                                        QStringLiteral("ComponentsContainerControl.HandleExport_csv")};
+    GlobalModule::RunExport(kind, headerNames(), 0, [](GlobalModule::CsvExportFile& file) {
+        platform::Database* d = GlobalModule::MainDBOpen ? Data::MainDB.get() : nullptr;
+        if (!d)
+            return GlobalModule::ExportRead::Done;
+        const QString base = QFileInfo(file.path()).fileName().chopped(4);
+        constexpr int kFirstPicture = 40;
+        platform::RowReader rs(*d, selectSql());
+        while (rs.next()) {
+            QStringList cells;
+            cells.reserve(kFirstPicture + kSlots);
+            for (int c = 0; c < kFirstPicture; ++c) {
+                switch (ruleOf(c)) {
+                case Money:
+                    cells << platform::FormatNumber(rs.real(c), QStringLiteral("##0.00"));
+                    break;
+                case Counter:
+                    cells << platform::FormatNumber(static_cast<double>(rs.int64(c)), QStringLiteral("##00"));
+                    break;
+                case Text:
+                    cells << rs.text(c);
+                    break;
+                }
+            }
+            const QString namePart = PictureNamePart(cells.at(0));
+            for (int k = 1; k <= kSlots; ++k) {
+                const QByteArrayView bytes = rs.utf8(kFirstPicture + k - 1);
+                QString written;
+                if (!bytes.isEmpty()) {
+                    const QImage picture = GlobalModule::StringToPicture(bytes.toByteArray());
+                    if (!picture.isNull()) {
+                        written = HandleExportImage(base + QLatin1Char(' ') + namePart
+                                                        + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
+                                                    picture, file.path());
+                        // A picture that cannot be written is an output failure of the export.
+                        if (written.isEmpty()) {
+                            file.fail();
+                            return GlobalModule::ExportRead::Done;
+                        }
+                    }
+                }
+                cells << written;
+            }
+            file.writeRecord(cells, false);
+            if (file.failed())
+                break;
+        }
+        if (d->error())
+            return GlobalModule::ExportRead::Failed;
+        return GlobalModule::ExportRead::Done;
+    });
+}
+
+QImage HandleImportImage(const QString& fileName, const QString& importFile)
+{
+    if (fileName.isEmpty() || importFile.isEmpty())
+        return QImage();
+    // One name inside the folder: no separator, and not the folder or its parent.
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
+        || fileName == QLatin1String(".."))
+        return QImage();
+    const QFileInfo picture(QFileInfo(importFile).dir(), fileName);
+    if (picture.isSymLink() || !picture.isFile())
+        return QImage();
+    return QImage(picture.filePath());
+}
+
+} // namespace ComponentExport
