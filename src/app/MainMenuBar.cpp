@@ -151,6 +151,7 @@ void MainMenuBar::FileMenu()
     // page is there.
     AddSubMenu(m, QStringLiteral("FileExport"), QStringLiteral("Export"));
     const QString e = QStringLiteral("FileExport");
+    AddItem(e, QStringLiteral("FileExportLPGas"), QStringLiteral("LP Gas\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuel"), QStringLiteral("Fuel and DEF\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportInventoryCategories"), QStringLiteral("Inventory Categories\u2026"), {}, false);

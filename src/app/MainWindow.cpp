@@ -19,6 +19,8 @@
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
+#include "pages/lpgas/LPRecords.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/todo/ToDoContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
@@ -84,6 +86,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ToDoContainerControl(parent);
     case Pages::Notes:
         return new NoteContainerControl(parent);
+    case Pages::LPGas:
+        return new LPFuelContainerControl(parent);
     case Pages::TripLog:
         return new TripLogContainerControl(parent);
     default:
@@ -107,6 +111,8 @@ bool isPage(PageContainer* p)
 }
 
 const ExportItem kExportItems[] = {
+    {"FileExportLPGas", Pages::LPGas, &isPage<LPFuelContainerControl>,
+     [](PageContainer*) { LPRecords::HandleExport_csv(); }},
     {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,
      [](PageContainer* p) { qobject_cast<FuelContainerControl*>(p)->HandleExport(); }},
     {"FileExportFuses", Pages::Fuses, &isPage<FuseContainerControl>,

@@ -58,7 +58,7 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
     EXPECT_EQ(vehicles->fldvehometer->text(), QStringLiteral("1,450"));
     EXPECT_EQ(vehicles->fldvehoddt->text(), QStringLiteral("3/20/2024"));
 
-    // File > Export: every item is on, in page order, the fuel one first.
+    // File > Export: every item is on, in page order.
     w->UpdateMenus();
     MainMenuBar* menus = w->Menus();
     const QList<QAction*> items = menus->Menu(QStringLiteral("FileExport"))->actions();
@@ -67,7 +67,7 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
         names << a->objectName();
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"FileExportFuel", "FileExportFuses", "FileExportInventoryCategories",
+    EXPECT_EQ(names, (QStringList{"FileExportLPGas", "FileExportFuel", "FileExportFuses", "FileExportInventoryCategories",
                                   "FileExportInventoryLocations", "FileExportVehicles", "FileExportTripLog",
                                   "FileExportVendors"}));
     files.answers.push_back(tmp.path());
