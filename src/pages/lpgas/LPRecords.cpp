@@ -59,6 +59,18 @@ bool insertYear(int year, const YearSums& sums)
     return !db.error();
 }
 
+// The seven values an add or update writes, in that order.
+void bindPurchase(platform::PreparedStatement& st, const Purchase& p)
+{
+    st.bindText(0, p.date);
+    st.bindText(1, p.location);
+    st.bindText(2, p.paytype);
+    st.bindText(3, p.gal);
+    st.bindDouble(4, p.cost);
+    st.bindDouble(5, p.costPerGal);
+    st.bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+}
+
 } // namespace
 
 double CostPerUnit(double units, double cost)
@@ -127,13 +139,7 @@ qint64 Add(const Purchase& p)
     auto st = db.prepare(QStringLiteral(
         "INSERT INTO LP_DBT (date, location, paytype, gal, cost, cost_per_gal, mod_time) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     if (st) {
-        st->bindText(0, p.date);
-        st->bindText(1, p.location);
-        st->bindText(2, p.paytype);
-        st->bindText(3, p.gal);
-        st->bindDouble(4, p.cost);
-        st->bindDouble(5, p.costPerGal);
-        st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+        bindPurchase(*st, p);
         st->execute();
     }
     if (!st || db.error()) {
@@ -149,13 +155,7 @@ bool Update(const Purchase& p)
     auto st = db.prepare(QStringLiteral("UPDATE LP_DBT SET date = ?, location = ?, paytype = ?, gal = ?, cost = ?, "
                                         "cost_per_gal = ?, mod_time = ? WHERE id = ?"));
     if (st) {
-        st->bindText(0, p.date);
-        st->bindText(1, p.location);
-        st->bindText(2, p.paytype);
-        st->bindText(3, p.gal);
-        st->bindDouble(4, p.cost);
-        st->bindDouble(5, p.costPerGal);
-        st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+        bindPurchase(*st, p);
         st->bindText(7, p.id);
         st->execute();
     }

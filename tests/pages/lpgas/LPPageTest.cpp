@@ -1,14 +1,18 @@
 #include "LPPageSupport.h"
+#include "PageLayout.h"
 
 #include "data/GlobalModule.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
+#include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <random>
@@ -435,6 +439,66 @@ TEST_F(LPChartsAndExportTest, ExportWritesEveryPurchase)
     EXPECT_EQ(lines[0], QStringLiteral("0 location,1 date,2 cost,3 Gallons,4 paytype"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Camp~ Store,1/10/2024,12.50,3.00,Cash")));
     EXPECT_TRUE(lines.contains(QStringLiteral("Depot,1/10/2024,1234.50,3.00,Cash")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace lp_test;
+
+class LPEntryAidsTest : public PageFixture {};
+
+TEST_F(LPEntryAidsTest, TheConverterFillsOnlyAnEmptyQuantityAndRightClickEmptiesTheCost)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();   // New
+    page->pbLPcalUnits->click();
+    QPointer<WinCalUnits> w = WinCalUnits::instance();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->btnresult->text(), WinCalUnits::LPFuel);
+    w->tfConvOut->setText(QStringLiteral("7.93"));
+    w->btnresult->click();
+    testing_support::settle();
+    EXPECT_EQ(page->tfLPgal->text(), QStringLiteral("7.93"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);   // an edit like typing
+
+    page->pbLPcalUnits->click();
+    w = WinCalUnits::instance();
+    w->tfConvOut->setText(QStringLiteral("1.00"));
+    dialogs.expect(QStringLiteral("LP Fuel field 'Gallon' already contains data?"));
+    w->btnresult->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->tfLPgal->text(), QStringLiteral("7.93"));
+    w->close();
+
+    testing_support::retype(page->tfLPcost, QStringLiteral("$12.00"));
+    emit page->tfLPcost->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(page->tfLPcost->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class LPLayoutTest : public lp_test::PageFixture {};
+
+TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    testing_support::settle();
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (int tab = 0; tab < 2; ++tab) {
+        page->tpLP->setCurrentIndex(tab);
+        testing_support::settle();
+        testing_support::ExpectFitsWithoutOverlap(*page->tpLP->currentWidget());
+    }
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    for (QWidget* w : {static_cast<QWidget*>(page->cbLPLocation), static_cast<QWidget*>(page->tfLPdate),
+                       static_cast<QWidget*>(page->tfLPgal), static_cast<QWidget*>(page->tfLPcost),
+                       static_cast<QWidget*>(page->pmLPpaytype)})
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [w](QLabel* l) { return l->buddy() == w; }))
+            << w->objectName().toStdString();
 }
 
 } // namespace
