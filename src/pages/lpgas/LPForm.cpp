@@ -49,9 +49,12 @@ void LPForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfLPRecords = 0;
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    RebuildCounters();
-    m_page.SetListHeadings();
     platform::Database& db = *Data::MainDB;
+    // A file open for reading only keeps its counters; the summary then
+    // sums the purchases itself.
+    if (!db.isReadOnly() && !db.refusesWrites())
+        RebuildCounters();
+    m_page.SetListHeadings();
     platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
     QStringList locations;
     {

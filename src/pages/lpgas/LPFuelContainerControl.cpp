@@ -1,8 +1,10 @@
 #include "pages/lpgas/LPFuelContainerControl.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/HeaderBand.h"
 #include "pages/lpgas/LPRecords.h"
+#include "platform/Database.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
@@ -259,7 +261,10 @@ void LPFuelContainerControl::LPSummary()
         LBLPsm->SetHeading(i, headings[i]);
     for (int c : {2, 3, 4})
         LBLPsm->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    const std::optional<LPRecords::Counters> counters = LPRecords::ReadCounters();
+    if (!Data::MainDB)
+        return;
+    const std::optional<LPRecords::Counters> counters =
+        Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases()) : LPRecords::ReadCounters();
     if (!counters)
         return;
     for (const QStringList& row : LPRecords::SummaryRows(*counters))

@@ -502,3 +502,20 @@ TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
 }
 
 } // namespace
+
+namespace {
+
+class LPReadOnlyTest : public lp_test::PageFixture {};
+
+TEST_F(LPReadOnlyTest, AFileOpenForReadingOnlyIsListedAndSummedWithoutWriting)
+{
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Camp', '1/10/2024', 12.5, 45, 3.6)"));
+    Data::MainDB->refuseWrites();
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    ASSERT_GE(page->LBLPsm->ListCount(), 2);
+    EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
+}
+
+} // namespace
