@@ -20,6 +20,7 @@
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Data.h"
 #include "platform/RowReader.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
@@ -246,6 +247,10 @@ const std::vector<ListFill>& listFills()
              GlobalModule::FuelVehicle = QStringLiteral("All");
              fuelPage()->ccFuel_Data1->Editor().RefillList();
          }},
+        // Every LP purchase; the fill rebuilds the monthly counters and the
+        // summary from the same rows.
+        {"LP Gas", "SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT",
+         editorRefill<LPFuelContainerControl>()},
         // Every vehicle's tires, with their dates worked out.
         {"Tires",
          "SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires ORDER BY id",

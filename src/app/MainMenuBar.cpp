@@ -153,6 +153,7 @@ void MainMenuBar::FileMenu()
     const QString e = QStringLiteral("FileExport");
     AddItem(e, QStringLiteral("FileExportComponents"), QStringLiteral("Components\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportServices"), QStringLiteral("Services\u2026"), {}, false);
+    AddItem(e, QStringLiteral("FileExportLPGas"), QStringLiteral("LP Gas\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportTires"), QStringLiteral("Tires\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuel"), QStringLiteral("Fuel and DEF\u2026"), {}, false);
     AddItem(e, QStringLiteral("FileExportFuses"), QStringLiteral("Fuses\u2026"), {}, false);

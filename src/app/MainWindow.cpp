@@ -21,6 +21,8 @@
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
+#include "pages/lpgas/LPRecords.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/notes/NoteRecords.h"
 #include "pages/todo/ToDoContainerControl.h"
@@ -88,6 +90,8 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new ToDoContainerControl(parent);
     case Pages::Notes:
         return new NoteContainerControl(parent);
+    case Pages::LPGas:
+        return new LPFuelContainerControl(parent);
     case Pages::TripLog:
         return new TripLogContainerControl(parent);
     default:
@@ -115,6 +119,8 @@ const ExportItem kExportItems[] = {
      [](PageContainer*) { ComponentExport::HandleExport_csv(); }},
     {"FileExportServices", Pages::Service, &isPage<ServiceContainerControl>,
      [](PageContainer*) { ServiceExport::HandleExport_csv(); }},
+    {"FileExportLPGas", Pages::LPGas, &isPage<LPFuelContainerControl>,
+     [](PageContainer*) { LPRecords::HandleExport_csv(); }},
     {"FileExportTires", Pages::Tires, &isPage<TireContainerControl>,
      [](PageContainer* p) { qobject_cast<TireContainerControl*>(p)->HandleExport_csv(); }},
     {"FileExportFuel", Pages::Fuel, &isPage<FuelContainerControl>,

@@ -1,5 +1,7 @@
 #include "shared/WinCalUnits.h"
 
+#include <QHash>
+
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -24,6 +26,12 @@ WinCalUnits::TargetLookup& targetLookup()
 {
     static WinCalUnits::TargetLookup lookup;
     return lookup;
+}
+
+QHash<QString, WinCalUnits::Target>& ownTargets()
+{
+    static QHash<QString, WinCalUnits::Target> targets;
+    return targets;
 }
 
 constexpr int kWidth = 509;
@@ -62,6 +70,14 @@ QPushButton* pushButton(const QString& caption, QWidget* parent)
 void WinCalUnits::SetTargetLookup(TargetLookup lookup)
 {
     targetLookup() = std::move(lookup);
+}
+
+void WinCalUnits::SetTarget(const QString& name, Target target)
+{
+    if (target.field)
+        ownTargets().insert(name, target);
+    else
+        ownTargets().remove(name);
 }
 
 std::optional<WinCalUnits::Conversion> WinCalUnits::FindConversion(const QString& from, const QString& to)
@@ -192,9 +208,11 @@ void WinCalUnits::btnresult_Action()
     for (const QString* known : {&VehicleFuel, &VehicleDEF, &LPFuel})
         if (caption.compare(*known, Qt::CaseInsensitive) == 0)
             name = *known;
-    if (name.isEmpty() || !targetLookup())
+    if (name.isEmpty())
         return;
-    const Target target = targetLookup()(name);
+    Target target = ownTargets().value(name);
+    if (!target.field && targetLookup())
+        target = targetLookup()(name);
     if (!target.field)
         return;
     if (!target.field->text().isEmpty()) {

@@ -37,6 +37,9 @@ public:
     // target, or no lookup, makes the copy button do nothing.
     using TargetLookup = std::function<Target(const QString& name)>;
     static void SetTargetLookup(TargetLookup lookup);
+    // A page's own target for one caption, asked before the lookup; an empty
+    // target removes it (a page does so when it goes).
+    static void SetTarget(const QString& name, Target target);
 
     struct Conversion {
         double factor;

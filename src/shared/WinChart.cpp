@@ -1,6 +1,8 @@
 #include "shared/WinChart.h"
 
 #include "platform/Seams.h"
+#include "shared/CostCharts.h"
+#include "shared/qzChart.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -172,4 +174,23 @@ void WinChart::placeControls()
                           std::max(0, h - kCanvasTop - kCanvasBottomGap));
     exitBtn->setGeometry(w - kExitRightGap, h - kButtonBottomGap, kButtonWidth, kButtonHeight);
     saveBtn->setGeometry(w - kSaveRightGap, h - kButtonBottomGap, kButtonWidth, kButtonHeight);
+}
+
+void WinChart::ShowChart(const ChartData& d, QWidget* owner)
+{
+    double minimum = 0;
+    double maximum = 0;
+    double steps = 0;
+    GlobalModule::ChartSetScale(d.values, minimum, maximum, steps);
+    WinChart* window = instance();
+    const int w = window->cvsChart->width();
+    const int h = window->cvsChart->height();
+    qzChart drawer;
+    const QImage picture =
+        d.columns ? drawer.chartColumn(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
+                                       d.rotateLabels, d.grid)
+                  : drawer.chartLine(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
+                                     d.rotateLabels, d.grid);
+    window->cvsChart->setBackdrop(picture);
+    window->ShowWithin(owner);
 }

@@ -4,7 +4,10 @@
 // picture as large as cvsChart, sets it as the canvas's backdrop and shows
 // the window; "Save PNG" writes that picture to the Desktop.
 
+#include <QColor>
 #include <QImage>
+#include <QStringList>
+#include <QVector>
 #include <QWidget>
 
 class QPushButton;
@@ -28,6 +31,20 @@ public:
 
     // The shared window: created on first use and again after it was closed.
     static WinChart* instance();
+
+    // One chart a summary list gives: its points, labels, series and look.
+    struct ChartData {
+        QString title;
+        QVector<double> values;
+        QStringList labels;
+        QStringList names;
+        QVector<QColor> colours;
+        bool columns = true;   // columns, else lines
+        int rotateLabels = 0;
+        int grid = 1;
+    };
+    // Scales and draws it at the canvas's size and shows the window.
+    static void ShowChart(const ChartData& d, QWidget* owner);
 
     // Shows the window, owned by `owner`'s window when one is given (never
     // modal), and brings it to the front.

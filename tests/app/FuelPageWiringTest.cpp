@@ -67,7 +67,8 @@ TEST_F(FuelPageWiringTest, TheFuelPageFollowsTheSharedVehicleAndFileExportStarts
         names << a->objectName();
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     }
-    EXPECT_EQ(names, (QStringList{"FileExportComponents", "FileExportServices", "FileExportTires", "FileExportFuel",
+    EXPECT_EQ(names, (QStringList{"FileExportComponents", "FileExportServices", "FileExportLPGas",
+                                  "FileExportTires", "FileExportFuel",
                                   "FileExportFuses", "FileExportInventoryCategories", "FileExportInventoryLocations",
                                   "FileExportVehicles", "FileExportTripLog", "FileExportCampgrounds",
                                   "FileExportCampgroundVisits", "FileExportVendors", "FileExportToDoList",

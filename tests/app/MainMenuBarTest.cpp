@@ -46,6 +46,7 @@ const std::vector<MenuRow>& Bar()
         {"FileExport", "Export", true,
          {{"FileExportComponents", "Components\u2026", "", false},
           {"FileExportServices", "Services\u2026", "", false},
+          {"FileExportLPGas", "LP Gas\u2026", "", false},
           {"FileExportTires", "Tires\u2026", "", false},
           {"FileExportFuel", "Fuel and DEF\u2026", "", false},
           {"FileExportFuses", "Fuses\u2026", "", false},

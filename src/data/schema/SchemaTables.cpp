@@ -785,6 +785,18 @@ QString monthlyCounterCreateSql(const QString& table)
     return sql + QLatin1Char(')');
 }
 
+QString lpCounterCreateSql()
+{
+    QString sql = QStringLiteral("create table LPcounters_DBT (year integer NOT NULL PRIMARY KEY");
+    const std::pair<const char*, const char*> kinds[] = {{"cost", "currency"}, {"gal", "Integer"}};
+    for (const auto& [kind, type] : kinds) {
+        for (int month = 1; month <= 12; ++month)
+            sql += QStringLiteral(",%1_%2 %3").arg(QLatin1String(kind)).arg(month, 2, 10, QLatin1Char('0')).arg(QLatin1String(type));
+        sql += QStringLiteral(",%1_total %2").arg(QLatin1String(kind), QLatin1String(type));
+    }
+    return sql + QLatin1Char(')');
+}
+
 QString appVersionCreateSql()
 {
     return QStringLiteral("create table t_app_version (id integer NOT NULL PRIMARY KEY,version integer,mod_time varchar)");

@@ -91,6 +91,9 @@ QString vehicleAutoIncrementSql();
 // "DEFcounters_DBT"): scratch tables that a list fill drops and makes again,
 // so the start-up schema does not hold them.
 QString monthlyCounterCreateSql(const QString& table);
+// The monthly LP gas counters ("LPcounters_DBT"), keyed by year: a cost and
+// a quantity column per month and for the year. Scratch, like the above.
+QString lpCounterCreateSql();
 
 // Adds a year's cost column to a counter table when costs of a new year are
 // first posted.

@@ -9,10 +9,8 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "pages/fuel/FuelFigures.h"
-#include "shared/CostCharts.h"
 #include "shared/RowStripes.h"
 #include "shared/WinChart.h"
-#include "shared/qzChart.h"
 
 #include <QButtonGroup>
 #include <QHeaderView>
@@ -190,21 +188,7 @@ void ccFuel_Sum::ShowChart(Chart chart)
 {
     const ChartData d = ChartFor(chart, lbFuelSum->Rows(), m_chartType == 1, GlobalModule::FuelVehicle,
                                  GlobalModule::PrefUnitFuel);
-    double minimum = 0;
-    double maximum = 0;
-    double steps = 0;
-    GlobalModule::ChartSetScale(d.values, minimum, maximum, steps);
-    WinChart* window = WinChart::instance();
-    const int w = window->cvsChart->width();
-    const int h = window->cvsChart->height();
-    qzChart drawer;
-    const QImage picture =
-        d.columns ? drawer.chartColumn(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
-                                       d.rotateLabels, d.grid)
-                  : drawer.chartLine(w, h, d.title, minimum, maximum, steps, d.values, d.labels, d.names, d.colours,
-                                     d.rotateLabels, d.grid);
-    window->cvsChart->setBackdrop(picture);
-    window->ShowWithin(this);
+    WinChart::ShowChart(d, this);
 }
 
 void ccFuel_Sum::HelpTagSet()

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "shared/WinChart.h"
+
 #include <array>
 #include <map>
 #include <vector>
@@ -53,16 +55,7 @@ public:
 
     // The six charts, each drawn from the list's rows.
     enum class Chart { BarMonths, LineMonths, BarYears, LineYears, LineBoth, Price };
-    struct ChartData {
-        QString title;
-        QVector<double> values;
-        QStringList labels;
-        QStringList names;
-        QVector<QColor> colours;
-        bool columns = true;
-        int rotateLabels = 0;
-        int grid = 1;
-    };
+    using ChartData = WinChart::ChartData;
     // What a chart draws from the list's rows (their cells as shown), with
     // `quantities` the unit-word choice, for `vehicle` and the fuel unit word.
     static ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool quantities, const QString& vehicle,

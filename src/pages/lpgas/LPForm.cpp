@@ -1,0 +1,255 @@
+#include "pages/lpgas/LPForm.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/PickLists.h"
+#include "shared/ControlHelpers.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
+#include "pages/lpgas/LPRecords.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <cmath>
+#include "shared/modSort.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace LPRecords;
+
+namespace {
+
+QString countText(qint64 n)
+{
+    return platform::FormatNumber(double(n), QStringLiteral("#,##0"));
+}
+
+// The seven cells of a purchase's row.
+void rowCells(QString* row, const QString& date, const QString& location, const QString& paytype, double gal,
+              double cost, double costPerGal, const QString& id)
+{
+    row[0] = date.trimmed();
+    row[1] = location;
+    row[2] = paytype;
+    row[3] = platform::FormatNumber(gal, QStringLiteral("##0.00"));
+    row[4] = platform::FormatNumber(cost, GlobalModule::gDolMask1);
+    row[5] = platform::FormatNumber(costPerGal, GlobalModule::gDolMask1);
+    row[6] = id;
+}
+
+} // namespace
+
+void LPForm::FillList(platform::ListBox& list)
+{
+    GlobalModule::NumOfLPRecords = 0;
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    platform::Database& db = *Data::MainDB;
+    // A file open for reading only keeps its counters; the summary then
+    // sums the purchases itself.
+    if (!db.isReadOnly() && !db.refusesWrites())
+        RebuildCounters();
+    m_page.SetListHeadings();
+    platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
+    QStringList locations;
+    {
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            rowCells(row, rs.text(0), rs.text(1), rs.text(2), rs.real(3), rs.real(4), rs.real(5), rs.text(6));
+            locations << row[1].trimmed();
+            ++GlobalModule::NumOfLPRecords;
+        }
+    }
+    if (db.error()) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfLPRecords = 0;
+        platform::dialogs().msgBox(QStringLiteral("Could not fill LP list: ") + db.errorMessage()
+                                   + QStringLiteral("\nLPFuelContainerControl.LPPopListBox"));
+        return;
+    }
+    GlobalModule::AddLocTabs(locations);
+    modSort::SortDate(list, 0, m_sortDir);
+    m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
+    m_page.LPSummary();
+}
+
+void LPForm::ReverseDateSort(platform::ListBox& list)
+{
+    m_sortDir = m_sortDir == 1 ? -1 : 1;
+    modSort::SortDate(list, 0, m_sortDir);
+}
+
+bool LPForm::LoadRecord(int row)
+{
+    m_saved.clear();
+    const QString id = m_page.LBLP->Cell(row, kIdColumn);
+    const std::optional<Purchase> p = Load(id, QStringLiteral("LPFuelContainerControl.LPPopData"));
+    if (!p)
+        return false;
+    m_page.tfLPID->setText(p->id);
+    m_page.laLPLBRow->setText(QString::number(row));
+    m_page.cbLPLocation->setEditText(p->location.trimmed());
+    m_page.tfLPdate->setText(m_page.LBLP->Cell(row, 0));
+    const double gal = p->units;
+    m_page.tfLPgal->setText(platform::FormatNumber(gal, QStringLiteral("##0.00")));
+    m_page.tfLPcost->setText(platform::FormatNumber(p->cost, GlobalModule::gDolMask1));
+    GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
+    m_page.tfLPpergal->setText(PricePerGal(gal, p->cost));
+    return true;
+}
+
+void LPForm::ClearForm()
+{
+    m_saved.clear();
+    m_page.tfLPID->clear();
+    m_page.cbLPLocation->setEditText(QString());
+    m_page.tfLPdate->clear();
+    m_page.tfLPgal->clear();
+    m_page.tfLPcost->clear();
+    m_page.pmLPpaytype->SetListIndex(-1);
+    m_page.tfLPpergal->clear();
+}
+
+bool LPForm::Verify()
+{
+    const QString message = VerifyTexts(m_page.tfLPgal->text(), m_page.tfLPcost->text(), m_page.tfLPdate->text());
+    if (message.isEmpty())
+        return true;
+    platform::dialogs().msgBox(message);
+    return false;
+}
+
+namespace {
+
+Purchase formPurchase(const LPFuelContainerControl& page)
+{
+    Purchase p;
+    p.id = page.tfLPID->text().trimmed();
+    p.location = page.cbLPLocation->currentText().trimmed();
+    p.date = page.tfLPdate->text().trimmed();
+    p.paytype = page.pmLPpaytype->currentText().trimmed();
+    p.gal = page.tfLPgal->text().trimmed();
+    p.cost = ReadAmount(page.tfLPcost->text()).value_or(0);
+    return p;
+}
+
+} // namespace
+
+bool LPForm::AddRecord()
+{
+    Purchase p = formPurchase(m_page);
+    const double gal = ReadAmount(p.gal).value_or(0);
+    // Stored as shown: rounded to cents.
+    p.costPerGal = std::round(CostPerUnit(gal, p.cost) * 100.0) / 100.0;
+    // The number read is what is stored, so "1,200.00" stores 1200.
+    p.gal = QString::number(gal, 'g', 15);
+    if (!Post(gal, p.cost, p.date))
+        return false;
+    const qint64 id = Add(p);
+    if (id <= 0)
+        return false;
+    m_saved = QString::number(id);
+    m_added = true;
+    return true;
+}
+
+bool LPForm::UpdateRecord()
+{
+    const QString id = m_page.tfLPID->text().trimmed();
+    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPUpdate"));
+    if (!old) {
+        // The row is gone: nothing is written.
+        if (!Data::MainDB->error())
+            platform::dialogs().msgBox(QStringLiteral("Error updating LP record=") + id);
+        return false;
+    }
+    Purchase p = formPurchase(m_page);
+    const double gal = ReadAmount(p.gal).value_or(0);
+    p.costPerGal = CostPerUnit(gal, p.cost);
+    p.gal = QString::number(gal, 'g', 15);
+    if (!Post(-old->units, -old->cost, old->date) || !Post(gal, p.cost, p.date))
+        return false;
+    if (!Update(p))
+        return false;
+    m_saved = id;
+    m_added = false;
+    return true;
+}
+
+bool LPForm::DeleteRecord(int row)
+{
+    const QString id = m_page.LBLP->Cell(row, kIdColumn);
+    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"));
+    if (!old)
+        return Data::MainDB->error() ? false : Delete(id);
+    if (!Post(-old->units, -old->cost, old->date))
+        return false;
+    if (!Delete(id))
+        return false;
+    --GlobalModule::NumOfLPRecords;
+    m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
+    return true;
+}
+
+bool LPForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (m_saved.isEmpty())
+        return false;
+    const std::optional<Purchase> p = Load(m_saved, QStringLiteral("LPFuelContainerControl.LPPopListBox"));
+    if (!p)
+        return false;
+    QString cells[7];
+    rowCells(cells, p->date, p->location, p->paytype, p->units, p->cost, p->costPerGal, p->id);
+    for (int c = 0; c < 7; ++c)
+        list.SetCell(row, c, cells[c]);
+    if (m_added) {
+        ++GlobalModule::NumOfLPRecords;
+        m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
+    }
+    GlobalModule::AddLocTab(p->location.trimmed());
+    return true;
+}
+
+void LPForm::PlaceRow(platform::ListBox& list, int)
+{
+    // The list keeps the direction of the last date sort.
+    modSort::SortDate(list, 0, m_sortDir);
+}
+
+bool LPForm::HasStoredRecords()
+{
+    return Count() > 0;
+}
+
+QString LPForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, kIdColumn);
+}
+
+QString LPForm::FormKey() const
+{
+    return m_saved.isEmpty() ? m_page.tfLPID->text().trimmed() : m_saved;
+}
+
+void LPForm::OnNew()
+{
+    m_page.cbLPLocation->setFocus();
+}
+
+void LPForm::AfterWrite()
+{
+    m_page.LPSummary();
+}
+
+void LPForm::ShowCostPerUnit()
+{
+    const double gal = ReadAmount(m_page.tfLPgal->text()).value_or(0);
+    const double cost = ReadAmount(m_page.tfLPcost->text()).value_or(0);
+    m_page.tfLPpergal->setText(PricePerGal(gal, cost));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+// The LP Gas page's record form: how a purchase fills a row of the purchase
+// list and the entry row, the checks before a save, and what adding,
+// updating and deleting a purchase writes (the purchase and its postings
+// to the monthly counters, in the editor's one transaction).
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class LPFuelContainerControl;
+
+class LPForm final : public RecordForm {
+public:
+    explicit LPForm(LPFuelContainerControl& page) : m_page(page) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+    // The list column of a purchase's id.
+    static constexpr int kIdColumn = 6;
+
+    // Direction of the last date sort: -1 newest first (the first fill), 1
+    // oldest first. Only a click on the "Date" heading reverses it.
+    int SortDirection() const { return m_sortDir; }
+    void ReverseDateSort(platform::ListBox& list);
+    // The cost per unit of the entry row's amounts, as shown.
+    void ShowCostPerUnit();
+
+private:
+    LPFuelContainerControl& m_page;
+    int m_sortDir = -1;
+    QString m_saved;   // the id the last save wrote
+    bool m_added = false;
+};

@@ -1,0 +1,303 @@
+#include "pages/lpgas/LPFuelContainerControl.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/HeaderBand.h"
+#include "pages/lpgas/LPRecords.h"
+#include "platform/Database.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/DateField.h"
+#include "shared/RowStripes.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
+#include "shared/modSort.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace {
+
+const QSize kDesignSize(1100, 800);
+
+QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* buddy)
+{
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    if (buddy)
+        label->setBuddy(buddy);
+    return label;
+}
+
+QLineEdit* field(QWidget* parent, const char* name, const QString& hint, const QString& accessible)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setPlaceholderText(hint);
+    f->setAlignment(Qt::AlignCenter);
+    f->setAccessibleName(accessible);
+    return f;
+}
+
+} // namespace
+
+LPFuelContainerControl::LPFuelContainerControl(QWidget* parent) : PageContainer(QStringLiteral("LP Gas"), parent)
+{
+    setObjectName(QStringLiteral("LPFuelContainer"));
+    resize(kDesignSize);
+    CreateControls();
+    m_editor = new RecordEditor(this, &m_form, LBLP, BTNLPsave, BtnLPdel, QStringLiteral("LP Gas"));
+    m_editor->WatchFields({cbLPLocation, tfLPdate, tfLPgal, tfLPcost, pmLPpaytype});
+}
+
+LPFuelContainerControl::~LPFuelContainerControl()
+{
+    WinCalUnits::SetTarget(WinCalUnits::LPFuel, {});
+}
+
+void LPFuelContainerControl::CreateControls()
+{
+    using platform::LockBottom;
+    using platform::LockLeft;
+    using platform::LockRight;
+    using platform::LockTop;
+    m_anchors = new platform::Anchors(this, kDesignSize);
+
+    HeaderRectangle = MakeHeaderBand(this, QColor(94, 88, 138));
+    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("LP Gas"), QStringLiteral("Label4"), 28);
+    Label4->setGeometry(20, 13, 170, 32);
+
+    tpLP = new QTabWidget(this);
+    tpLP->setObjectName(QStringLiteral("tpLP"));
+    m_anchors->Place(tpLP, 20, 61, 1060, 678, LockLeft | LockTop | LockRight | LockBottom);
+    auto* data = new QWidget;
+    auto* summary = new QWidget;
+    tpLP->addTab(data, QStringLiteral("Data"));
+    tpLP->addTab(summary, QStringLiteral("Summary"));
+    // Tab pages place their controls in page coordinates less the panel's.
+    const QSize tabSize(1060, 650);
+    auto* dataAnchors = new platform::Anchors(data, tabSize);
+    auto* sumAnchors = new platform::Anchors(summary, tabSize);
+    const int dx = -20, dy = -90;
+
+    LBLP = new platform::ListBox(data);
+    LBLP->setObjectName(QStringLiteral("LBLP"));
+    LBLP->setAccessibleName(QStringLiteral("LP purchases"));
+    LBLP->SetColumnCount(7);
+    LBLP->SetHasHeading(true);
+    LBLP->SetDefaultRowHeight(20);
+    LBLP->header()->setSectionsMovable(false);
+    LBLP->header()->setSectionResizeMode(QHeaderView::Fixed);
+    GlobalModule::StripeEvenRows(LBLP);
+    // Only the "Date" heading sorts by the page's own rule; the others sort as text.
+    LBLP->onHeaderPressed = [this](int column) {
+        if (column != 0 || modSort::gSortActive)
+            return false;
+        modSort::gSortActive = true;
+        m_form.ReverseDateSort(*LBLP);
+        modSort::gSortActive = false;
+        return true;
+    };
+    dataAnchors->Place(LBLP, 40 + dx, 99 + dy, 1020, 535, LockLeft | LockTop | LockRight | LockBottom);
+
+    cbLPLocation = new platform::ComboBox(data);
+    cbLPLocation->setObjectName(QStringLiteral("cbLPLocation"));
+    cbLPLocation->setEditable(true);
+    tfLPdate = field(data, "tfLPdate", QStringLiteral("mm/dd/yyyyy"), QStringLiteral("Date"));
+    tfLPgal = field(data, "tfLPgal", QStringLiteral("nnn.n"), QStringLiteral("Quantity"));
+    tfLPcost = field(data, "tfLPcost", QStringLiteral("nnn.nn"), QStringLiteral("Cost"));
+    pmLPpaytype = new platform::PopupMenu(data);
+    pmLPpaytype->setObjectName(QStringLiteral("pmLPpaytype"));
+    tfLPpergal = field(data, "tfLPpergal", QStringLiteral("Calculated"), QStringLiteral("Cost per unit"));
+    tfLPpergal->setReadOnly(true);
+    tfLPpergal->setFocusPolicy(Qt::NoFocus);
+
+    const auto bottom = LockLeft | LockBottom;
+    dataAnchors->Place(captionLabel(data, QStringLiteral("&Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Da&te"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
+    laLPwordgal = captionLabel(data, QStringLiteral("Gallon"), tfLPgal);
+    laLPwordgal->setObjectName(QStringLiteral("laLPwordgal"));
+    dataAnchors->Place(laLPwordgal, 496 + dx, 640 + dy, 80, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("C&ost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("&Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
+    dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 24, bottom);
+    dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 24, bottom);
+    dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 24, bottom);
+    dataAnchors->Place(tfLPcost, 593 + dx, 661 + dy, 80, 24, bottom);
+    dataAnchors->Place(pmLPpaytype, 701 + dx, 661 + dy, 186, 24, bottom);
+    laLPcostPG = captionLabel(data, QStringLiteral("Cost Per Gallon"), tfLPpergal);
+    laLPcostPG->setObjectName(QStringLiteral("laLPcostPG"));
+    dataAnchors->Place(laLPcostPG, 440 + dx, 695 + dy, 145, 22, bottom);
+    dataAnchors->Place(tfLPpergal, 593 + dx, 695 + dy, 80, 22, bottom);
+
+    LBLPsm = new platform::ListBox(summary);
+    LBLPsm->setObjectName(QStringLiteral("LBLPsm"));
+    LBLPsm->setAccessibleName(QStringLiteral("LP summary"));
+    LBLPsm->SetColumnCount(5);
+    LBLPsm->SetHasHeading(true);
+    LBLPsm->SetDefaultRowHeight(20);
+    LBLPsm->onHeaderPressed = [](int) { return true; };
+    GlobalModule::StripeEvenRows(LBLPsm);
+    sumAnchors->Place(LBLPsm, 40 + dx, 99 + dy, 761, 620, LockLeft | LockTop | LockRight | LockBottom);
+
+    auto* box = new QFrame(summary);
+    box->setObjectName(QStringLiteral("Rectangle1"));
+    box->setFrameShape(QFrame::Box);
+    sumAnchors->Place(box, 813 + dx, 99 + dy, 247, 288, LockTop | LockRight);
+    auto* boxLayout = new QVBoxLayout(box);
+    gbType = new QGroupBox(QStringLiteral("Chart Data"), box);
+    gbType->setObjectName(QStringLiteral("gbType"));
+    auto* typeLayout = new QVBoxLayout(gbType);
+    RadioButton1[0] = new QRadioButton(QStringLiteral("Cost"), gbType);
+    RadioButton1[1] = new QRadioButton(GlobalModule::PrefUnitFuel, gbType);
+    for (int i = 0; i < 2; ++i) {
+        RadioButton1[i]->setObjectName(QStringLiteral("RadioButton1_%1").arg(i));
+        typeLayout->addWidget(RadioButton1[i]);
+        connect(RadioButton1[i], &QRadioButton::clicked, this, [this, i] { RadioButton1_Action(i); });
+    }
+    RadioButton1[0]->setChecked(true);
+    boxLayout->addWidget(gbType);
+    const char* names[] = {"pbByMonth", "pbByMonth1", "pbByYear", "pbByYear1"};
+    const char* captions[] = {"Bar Chart By Month/Year", "Line Chart By Month/Year", "Bar Chart By Year",
+                              "Line Chart By Year"};
+    QPushButton** buttons[] = {&pbByMonth, &pbByMonth1, &pbByYear, &pbByYear1};
+    for (int i = 0; i < 4; ++i) {
+        *buttons[i] = new QPushButton(QString::fromLatin1(captions[i]), box);
+        (*buttons[i])->setObjectName(QString::fromLatin1(names[i]));
+        (*buttons[i])->setAutoDefault(false);
+        boxLayout->addWidget(*buttons[i]);
+        connect(*buttons[i], &QPushButton::clicked, this, [this, i] { ShowChart(i); });
+    }
+    boxLayout->addStretch();
+
+    // Page state the user never sees.
+    tfLPID = new QLabel(this);
+    tfLPID->setObjectName(QStringLiteral("tfLPID"));
+    tfLPID->hide();
+    laLPLBRow = new QLabel(this);
+    laLPLBRow->setObjectName(QStringLiteral("laLPLBRow"));
+    laLPLBRow->hide();
+    fldlprec = new QLabel(QStringLiteral("0"), this);
+    fldlprec->setObjectName(QStringLiteral("fldlprec"));
+    fldlprec->hide();
+
+    pbLPcalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
+    pbLPcalUnits->setObjectName(QStringLiteral("pbLPcalUnits"));
+    QFont calFont = pbLPcalUnits->font();
+    calFont.setPointSize(12);
+    pbLPcalUnits->setFont(calFont);
+    pbLPcalUnits->setAutoDefault(false);
+    m_anchors->Place(pbLPcalUnits, 20, 750, 150, 28, LockLeft | LockBottom);
+    // The converter writes its result into an empty quantity field.
+    WinCalUnits::SetTarget(WinCalUnits::LPFuel, {tfLPgal, laLPwordgal});
+    connect(pbLPcalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::LPFuel); });
+    BtnLPdel = new QPushButton(QStringLiteral("Delete"), this);
+    BtnLPdel->setObjectName(QStringLiteral("BtnLPdel"));
+    m_anchors->Place(BtnLPdel, 908, 750, 80, 28, LockRight | LockBottom);
+    BTNLPsave = new QPushButton(QStringLiteral("New"), this);
+    BTNLPsave->setObjectName(QStringLiteral("BTNLPsave"));
+    m_anchors->Place(BTNLPsave, 1000, 750, 80, 28, LockRight | LockBottom);
+    for (QPushButton* b : {BtnLPdel, BTNLPsave})
+        b->setAutoDefault(false);
+
+    GlobalModule::MakeDateField(tfLPdate);
+    // A right-click (or the menu key) on the cost empties it.
+    tfLPcost->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tfLPcost, &QLineEdit::customContextMenuRequested, this, [this] { tfLPcost->clear(); });
+    connect(tfLPgal, &QLineEdit::textChanged, this, [this] { m_form.ShowCostPerUnit(); });
+    connect(tfLPcost, &QLineEdit::textChanged, this, [this] { m_form.ShowCostPerUnit(); });
+
+    GlobalModule::setTabChain({LBLP, cbLPLocation, tfLPdate, tfLPgal, tfLPcost, pmLPpaytype, pbLPcalUnits, BtnLPdel, BTNLPsave});
+    fillPickLists();
+    SetListHeadings();
+}
+
+void LPFuelContainerControl::fillPickLists()
+{
+    pmLPpaytype->DeleteAllRows();
+    for (const QString& pay : GlobalModule::arPayType)
+        pmLPpaytype->AddRow(pay);
+    cbLPLocation->DeleteAllRows();
+    cbLPLocation->AddRow(QString());
+    for (const QString& location : GlobalModule::arLocationTable)
+        cbLPLocation->AddRow(location);
+}
+
+void LPFuelContainerControl::SetListHeadings()
+{
+    const QString unit = GlobalModule::PrefUnitFuel;
+    const QStringList headings = {QStringLiteral("Date"), QStringLiteral("Location"), QStringLiteral("Payment Type"),
+                                  unit + QStringLiteral("s"), QStringLiteral("Cost"), QStringLiteral("Unit Cost"),
+                                  QStringLiteral("id")};
+    for (int i = 0; i < headings.size(); ++i)
+        LBLP->SetHeading(i, headings[i]);
+    for (int c : {0, 3, 4, 5})
+        LBLP->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    LBLP->SetColumnWidths(QStringLiteral(".60*,*,.70*,.40*,.40*,.30*,0"));
+    laLPwordgal->setText(unit);
+    laLPcostPG->setText(QStringLiteral("Cost per ") + unit);
+}
+
+void LPFuelContainerControl::LPSummary()
+{
+    const QString unit = GlobalModule::PrefUnitFuel;
+    LBLPsm->DeleteAllRows();
+    const QStringList headings = {QStringLiteral("Year"), QStringLiteral("Month"), QStringLiteral("Cost"),
+                                  unit + QStringLiteral("s"), QStringLiteral("Per ") + unit};
+    for (int i = 0; i < headings.size(); ++i)
+        LBLPsm->SetHeading(i, headings[i]);
+    for (int c : {2, 3, 4})
+        LBLPsm->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    if (!Data::MainDB)
+        return;
+    const std::optional<LPRecords::Counters> counters =
+        Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases()) : LPRecords::ReadCounters();
+    if (!counters)
+        return;
+    for (const QStringList& row : LPRecords::SummaryRows(*counters))
+        LBLPsm->AddRow(row);
+}
+
+void LPFuelContainerControl::RadioButton1_Action(int index)
+{
+    m_chartType = index;
+}
+
+void LPFuelContainerControl::ShowChart(int chart)
+{
+    WinChart::ShowChart(LPRecords::ChartFor(LPRecords::Chart(chart), LBLPsm->Rows(), m_chartType == 1,
+                                            GlobalModule::PrefUnitFuel),
+                        this);
+}
+
+void LPFuelContainerControl::Event_Open()
+{
+    fillPickLists();
+    HelpTagSet();
+}
+
+void LPFuelContainerControl::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
+    tip(LBLP, QStringLiteral("\nData from highlighted row is shown below."));
+    tip(LBLPsm, QStringLiteral("\nSummary of LP purchases."));
+    tip(tfLPcost, QStringLiteral("\nLP purchase cost."));
+    tip(tfLPdate, QStringLiteral("\nDate purchase make."));
+    tip(tfLPgal, QStringLiteral("\nUnits purchased."));
+    tip(cbLPLocation, QStringLiteral("\nLocation where purchase make."));
+    tip(tfLPpergal, QStringLiteral("\nCost per unit. Fill in automatically."));
+}

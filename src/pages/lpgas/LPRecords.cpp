@@ -1,0 +1,368 @@
+#include "pages/lpgas/LPRecords.h"
+
+#include "data/Amount.h"
+#include "data/CsvExport.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
+#include "data/schema/SchemaTables.h"
+#include "pages/fuel/MonthlyCounters.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/XDate.h"
+
+namespace LPRecords {
+
+namespace {
+
+const QString kTable = QStringLiteral("LPcounters_DBT");
+const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+QString column(const char* kind, int index)
+{
+    return index == 12 ? QLatin1String(kind) + QStringLiteral("_total")
+                       : QLatin1String(kind) + QStringLiteral("_%1").arg(index + 1, 2, 10, QLatin1Char('0'));
+}
+
+QStringList valueColumns()
+{
+    QStringList out;
+    for (const char* kind : {"cost", "gal"})
+        for (int i = 0; i <= 12; ++i)
+            out << column(kind, i);
+    return out;
+}
+
+void showFailure(const QString& head, const QString& where)
+{
+    platform::dialogs().msgBox(head + Data::MainDB->errorMessage() + QStringLiteral("\n") + where);
+}
+
+bool insertYear(int year, const YearSums& sums)
+{
+    platform::Database& db = *Data::MainDB;
+    QString sql = QStringLiteral("INSERT INTO LPcounters_DBT (year,") + valueColumns().join(QLatin1Char(','))
+        + QStringLiteral(") VALUES (?") + QStringLiteral(",?").repeated(26) + QLatin1Char(')');
+    auto st = db.prepare(sql);
+    if (!st)
+        return false;
+    st->bindInt64(0, year);
+    int pos = 1;
+    for (const auto* values : {&sums.cost, &sums.units})
+        for (double v : *values)
+            st->bindDouble(pos++, v);
+    st->execute();
+    return !db.error();
+}
+
+// The seven values an add or update writes, in that order.
+void bindPurchase(platform::PreparedStatement& st, const Purchase& p)
+{
+    st.bindText(0, p.date);
+    st.bindText(1, p.location);
+    st.bindText(2, p.paytype);
+    st.bindText(3, p.gal);
+    st.bindDouble(4, p.cost);
+    st.bindDouble(5, p.costPerGal);
+    st.bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
+}
+
+} // namespace
+
+double CostPerUnit(double units, double cost)
+{
+    return units != 0 ? cost / units : 0.0;
+}
+
+QString PricePerGal(double units, double cost)
+{
+    return platform::FormatNumber(CostPerUnit(units, cost), GlobalModule::gDolMask1);
+}
+
+std::optional<double> ReadAmount(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(text.trimmed());
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
+QString VerifyTexts(const QString& gal, const QString& cost, const QString& date)
+{
+    if (gal.isEmpty())
+        return QStringLiteral("Gallons not entered, please correct.");
+    if (cost.isEmpty())
+        return QStringLiteral("Cost not entered, please correct.");
+    if (!ReadAmount(gal))
+        return QStringLiteral("Gallons not numeric, please correct.");
+    if (!ReadAmount(cost))
+        return QStringLiteral("Cost not numeric, please correct.");
+    if (!date.trimmed().isEmpty() && !MonthlyCounters::YearMonth(date.trimmed()))
+        return QStringLiteral("Date not valid, please correct.");
+    return {};
+}
+
+std::optional<Purchase> Load(const QString& id, const QString& where)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("SELECT * FROM LP_DBT WHERE id = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, id);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    Purchase p;
+    p.id = rs.field(QStringLiteral("id")).toString();
+    p.location = rs.field(QStringLiteral("location")).toString();
+    p.date = rs.field(QStringLiteral("date")).toString();
+    p.paytype = rs.field(QStringLiteral("paytype")).toString();
+    p.gal = rs.field(QStringLiteral("gal")).toString();
+    p.units = rs.field(QStringLiteral("gal")).toDouble();
+    p.cost = rs.field(QStringLiteral("cost")).toDouble();
+    p.costPerGal = rs.field(QStringLiteral("cost_per_gal")).toDouble();
+    return p;
+}
+
+qint64 Add(const Purchase& p)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral(
+        "INSERT INTO LP_DBT (date, location, paytype, gal, cost, cost_per_gal, mod_time) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    if (st) {
+        bindPurchase(*st, p);
+        st->execute();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("LPFuelContainerControl.LPAdd"));
+        return 0;
+    }
+    return db.lastRowID();
+}
+
+bool Update(const Purchase& p)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("UPDATE LP_DBT SET date = ?, location = ?, paytype = ?, gal = ?, cost = ?, "
+                                        "cost_per_gal = ?, mod_time = ? WHERE id = ?"));
+    if (st) {
+        bindPurchase(*st, p);
+        st->bindText(7, p.id);
+        st->execute();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("LPFuelContainerControl.LPUpdate"));
+        return false;
+    }
+    return true;
+}
+
+bool Delete(const QString& id)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(QStringLiteral("DELETE FROM LP_DBT WHERE id = ?"));
+    if (st) {
+        st->bindText(0, id);
+        st->execute();
+    }
+    if (!st || db.error()) {
+        showFailure(QStringLiteral("Could not delete LP data: "), QStringLiteral("LPFuelContainerControl.LPDelete"));
+        return false;
+    }
+    return true;
+}
+
+qint64 Count()
+{
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM LP_DBT"));
+    return Data::MainDB->error() ? 0 : rs.column(0).toInt64();
+}
+
+bool Post(double units, double cost, const QString& date)
+{
+    if (cost == 0)
+        return true;
+    const auto ym = MonthlyCounters::YearMonth(date.trimmed());
+    if (!ym)
+        return true;
+    platform::Database& db = *Data::MainDB;
+    const QString where = QStringLiteral("LPFuelContainerControl.AccumLPCost");
+    auto count = db.prepare(QStringLiteral("SELECT count(*) FROM LPcounters_DBT WHERE year = ?"));
+    platform::RecordSet rs;
+    if (count) {
+        count->bindInt64(0, ym->first);
+        rs = count->select();
+    }
+    if (!count || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    if (rs.column(0).toInt64() == 0 && !insertYear(ym->first, YearSums())) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("LPFuelContainerControl.InitLPCnt"));
+        return false;
+    }
+    const int m = ym->second - 1;
+    const QString sql = QStringLiteral("UPDATE LPcounters_DBT SET %1 = %1 + ?, %2 = %2 + ?, %3 = %3 + ?, %4 = %4 + ? "
+                                       "WHERE year = ?")
+                            .arg(column("cost", m), column("cost", 12), column("gal", m), column("gal", 12));
+    auto update = db.prepare(sql);
+    if (update) {
+        update->bindDouble(0, cost);
+        update->bindDouble(1, cost);
+        update->bindDouble(2, units);
+        update->bindDouble(3, units);
+        update->bindInt64(4, ym->first);
+        update->execute();
+    }
+    if (!update || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    return true;
+}
+
+Counters SumPurchases()
+{
+    Counters out;
+    platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT gal, cost, date FROM LP_DBT"));
+    while (r.next()) {
+        const double units = r.real(0);
+        const double cost = r.real(1);
+        if (cost == 0)
+            continue;
+        const auto ym = MonthlyCounters::YearMonth(r.text(2).trimmed());
+        if (!ym)
+            continue;
+        YearSums& s = out[ym->first];
+        s.cost[ym->second - 1] += cost;
+        s.cost[12] += cost;
+        s.units[ym->second - 1] += units;
+        s.units[12] += units;
+    }
+    return out;
+}
+
+bool RebuildCounters()
+{
+    platform::Database& db = *Data::MainDB;
+    const Counters sums = SumPurchases();
+    Data::Transaction work;
+    if (!work.begun()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not begin LPcounters transaction: ") + work.errorMessage()
+                                   + QStringLiteral("\nLPFuelContainerControl.InitLPCnt"));
+        return false;
+    }
+    db.sqlExecute(QStringLiteral("Drop table if exists ") + kTable + QLatin1Char(' '));
+    if (db.error()) {
+        showFailure(QStringLiteral("Could not remove LPcounters table: "), QStringLiteral("LPFuelContainerControl.CreateTableCountLP"));
+        work.rollback();
+        return false;
+    }
+    db.sqlExecute(SchemaTables::lpCounterCreateSql());
+    if (db.error()) {
+        showFailure(QStringLiteral("Could not create LPcounters table: "), QStringLiteral("LPFuelContainerControl.CreateTableCountLP"));
+        work.rollback();
+        return false;
+    }
+    bool ok = insertYear(0, YearSums());
+    for (auto it = sums.begin(); ok && it != sums.end(); ++it)
+        ok = it->first != 0 ? insertYear(it->first, it->second) : true;
+    if (!ok) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("LPFuelContainerControl.InitLPCnt"));
+        work.rollback();
+        return false;
+    }
+    return work.commit();
+}
+
+std::optional<Counters> ReadCounters()
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader r(db, QStringLiteral("SELECT year,") + valueColumns().join(QLatin1Char(','))
+                                  + QStringLiteral(" FROM LPcounters_DBT ORDER BY year"));
+    Counters out;
+    while (r.next()) {
+        YearSums& s = out[int(r.int64(0))];
+        for (int i = 0; i <= 12; ++i) {
+            s.cost[i] = r.real(1 + i);
+            s.units[i] = r.real(14 + i);
+        }
+    }
+    if (db.error())
+        return std::nullopt;
+    return out;
+}
+
+std::vector<QStringList> SummaryRows(const Counters& counters)
+{
+    std::vector<QStringList> rows;
+    const QString& money = GlobalModule::gDolMask1;
+    const QString units = QStringLiteral("##0.00");
+    for (const auto& [year, s] : counters) {
+        if (year == 0)
+            continue;
+        const QString y = QString::number(year);
+        for (int m = 0; m < 12; ++m) {
+            if (!(s.cost[m] + s.units[m] > 0))
+                continue;
+            rows.push_back({y, QLatin1String(kMonths[m]), platform::FormatNumber(s.cost[m], money),
+                            platform::FormatNumber(s.units[m], units), PricePerGal(s.units[m], s.cost[m])});
+        }
+        rows.push_back({y, QStringLiteral("TOTAL"), platform::FormatNumber(s.cost[12], money),
+                        platform::FormatNumber(s.units[12], units), PricePerGal(s.units[12], s.cost[12])});
+        rows.push_back({QString(), QString(), QString(), QString(), QString()});
+    }
+    return rows;
+}
+
+WinChart::ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool quantities, const QString& unitWord)
+{
+    WinChart::ChartData d;
+    d.names = {QString()};
+    d.colours = {QColor(0x7F, 0x00, 0x7F)};
+    d.columns = chart == Chart::BarMonths || chart == Chart::BarYears;
+    const bool years = chart == Chart::BarYears || chart == Chart::LineYears;
+    d.rotateLabels = years ? 0 : 1;
+    for (const QStringList& r : rows) {
+        const QString month = r.value(1);
+        const bool total = month == QLatin1String("TOTAL");
+        // The bar chart by month keeps the empty row that ends each year.
+        const bool taken = years ? total : (chart == Chart::BarMonths ? !total : !total && !month.isEmpty());
+        if (!taken)
+            continue;
+        d.title = quantities ? QStringLiteral("LP ") + unitWord + QStringLiteral(" - by Month-Year")
+                             : QStringLiteral("LP Cost - by Month-Year");
+        d.values << (quantities ? ReadAmount(r.value(3)).value_or(0) : ReadAmount(r.value(2)).value_or(0));
+        d.labels << r.value(0) + QLatin1Char('-') + month;
+    }
+    return d;
+}
+
+void HandleExport_csv()
+{
+    const GlobalModule::ExportKind kind{QStringLiteral("WMRL Export LP.csv"), QStringLiteral("LP records exported: "),
+                                        QStringLiteral("Error reading LP Table: "),
+                                        QStringLiteral("LPFuelContainerControl.HandleExport_csv")};
+    const QStringList columns = {QStringLiteral("location"), QStringLiteral("date"), QStringLiteral("cost"),
+                                 GlobalModule::PrefUnitFuel + QStringLiteral("s"), QStringLiteral("paytype")};
+    GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
+        platform::Database& db = *Data::MainDB;
+        platform::RowReader r(db, QStringLiteral("SELECT location, date, cost, gal, paytype FROM LP_DBT"));
+        const QString number = QStringLiteral("##0.00");
+        while (!file.failed() && r.next())
+            file.writeRecord({r.text(0), r.text(1), platform::FormatNumber(r.real(2), number),
+                              platform::FormatNumber(r.real(3), number), r.text(4)});
+        return db.error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
+    });
+}
+
+} // namespace LPRecords

@@ -1,0 +1,86 @@
+#pragma once
+
+// Where the LP Gas page keeps its purchases (LP_DBT) and the monthly sums
+// per year that its Summary tab shows (LPcounters_DBT, rebuilt from the
+// purchases at every list fill and posted to by every write in between).
+
+#include "shared/WinChart.h"
+
+#include <QString>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace LPRecords {
+
+// One purchase as the form and the table hold it; the quantity is kept as
+// typed (the column stores it as a number when it reads as one).
+struct Purchase {
+    QString id;
+    QString location;
+    QString date;
+    QString paytype;
+    QString gal;
+    double units = 0;   // the stored quantity read as a number
+    double cost = 0;
+    double costPerGal = 0;
+};
+
+// The cost per unit: cost / units, 0 without units.
+double CostPerUnit(double units, double cost);
+// The same as money text ("$3.33").
+QString PricePerGal(double units, double cost);
+
+// The entry checks in their order: the message of the first that fails,
+// empty when all pass. A date that is not empty must read as a date.
+QString VerifyTexts(const QString& gal, const QString& cost, const QString& date);
+// A quantity or cost text as the number stored: nothing unless it reads.
+std::optional<double> ReadAmount(const QString& text);
+
+// The stored purchase of that id; nothing when no row has it or after the
+// error box.
+std::optional<Purchase> Load(const QString& id, const QString& where);
+// Inside the caller's transaction. Add answers the new id (0 after the error
+// box); Update writes nothing when the row is gone.
+qint64 Add(const Purchase& p);
+bool Update(const Purchase& p);
+bool Delete(const QString& id);
+qint64 Count();
+
+// One year's sums: months 0 to 11, the year at 12.
+struct YearSums {
+    std::array<double, 13> cost{};
+    std::array<double, 13> units{};
+    bool operator==(const YearSums&) const = default;
+};
+using Counters = std::map<int, YearSums>;
+
+// Posts a purchase to its year and month (inside the caller's transaction);
+// a cost of 0 posts nothing, negative amounts take a purchase back out, and
+// a date that is not a date counts nowhere. False after a failure was shown.
+bool Post(double units, double cost, const QString& date);
+// Drops and makes the table afresh with the year-0 row and the sums of every
+// stored purchase, in one unit of work. False after a failure was shown.
+bool RebuildCounters();
+// The sums the stored purchases give, as posting each would leave them.
+Counters SumPurchases();
+// Every counter row by year; nothing when the table cannot be read.
+std::optional<Counters> ReadCounters();
+
+// The summary's five cells per row: for each year (the year-0 row left out)
+// a row per month whose cost plus quantity is above 0, the "TOTAL" row and
+// an empty row.
+std::vector<QStringList> SummaryRows(const Counters& counters);
+
+// The four charts of the Summary tab, each from the summary's rows as shown.
+enum class Chart { BarMonths, LineMonths, BarYears, LineYears };
+WinChart::ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool quantities, const QString& unitWord);
+
+// Writes every purchase to "WMRL Export LP.csv" in the folder the user picks.
+void HandleExport_csv();
+
+} // namespace LPRecords

@@ -1,0 +1,521 @@
+#include "LPPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/GlobalModule.h"
+#include "pages/lpgas/LPRecords.h"
+#include "platform/Database.h"
+#include "shared/WinCalUnits.h"
+#include "shared/WinChart.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <random>
+
+namespace {
+
+using namespace lp_test;
+using testing_support::settle;
+
+class LPPageTest : public PageFixture {
+protected:
+    std::unique_ptr<LPFuelContainerControl> open() { return openPage<LPFuelContainerControl>(Pages::LPGas); }
+    void add(LPFuelContainerControl& p, const QString& location, const QString& date, const QString& gal,
+             const QString& cost)
+    {
+        p.BTNLPsave->click();   // New
+        typePurchase(p, location, date, gal, cost);
+        p.BTNLPsave->click();   // Save
+        settle();
+    }
+    static int rowOf(LPFuelContainerControl& p, const QString& location)
+    {
+        for (int row = 0; row < p.LBLP->ListCount(); ++row)
+            if (p.LBLP->Cell(row, 1) == location)
+                return row;
+        return -1;
+    }
+    static QStringList column(platform::ListBox& list, int c)
+    {
+        QStringList out;
+        for (int row = 0; row < list.ListCount(); ++row)
+            out << list.Cell(row, c);
+        return out;
+    }
+    // The counter table must always equal the sums of the stored purchases.
+    void expectCountersMatch()
+    {
+        const auto counters = LPRecords::ReadCounters();
+        ASSERT_TRUE(counters.has_value());
+        LPRecords::Counters read = *counters;
+        read.erase(0);
+        LPRecords::Counters expected = LPRecords::SumPurchases();
+        // A year taken back to zero keeps its row until the next rebuild.
+        for (auto it = read.begin(); it != read.end();) {
+            bool zero = true;
+            for (int i = 0; i <= 12; ++i)
+                zero = zero && std::abs(it->second.cost[i]) < 1e-6 && std::abs(it->second.units[i]) < 1e-6;
+            it = zero && !expected.count(it->first) ? read.erase(it) : std::next(it);
+        }
+        ASSERT_EQ(read.size(), expected.size());
+        for (const auto& [year, sums] : expected) {
+            ASSERT_TRUE(read.count(year)) << year;
+            for (int i = 0; i <= 12; ++i) {
+                EXPECT_NEAR(read[year].cost[i], sums.cost[i], 1e-6) << year << " " << i;
+                EXPECT_NEAR(read[year].units[i], sums.units[i], 1e-6) << year << " " << i;
+            }
+        }
+    }
+};
+
+TEST(LPRecordsTest, EntryChecksRefuseInTheirOrder)
+{
+    struct Case {
+        const char* gal;
+        const char* cost;
+        const char* date;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", "", "Gallons not entered, please correct."},
+        {"", "12", "", "Gallons not entered, please correct."},
+        {"10", "", "", "Cost not entered, please correct."},
+        {"   ", "12", "", "Gallons not numeric, please correct."},
+        {"twelve", "12", "", "Gallons not numeric, please correct."},
+        {"12", "twelve", "", "Cost not numeric, please correct."},
+        {"12", "   ", "", "Cost not numeric, please correct."},
+        {"12", "$12.50", "", ""},
+        {"1,200.00", "1,200.00", "", ""},
+        {"0", "0", "", ""},
+        {"-3", "-12", "", ""},
+        {"12 13", "12", "", "Gallons not numeric, please correct."},
+        {"12", "12", "3/14/2024", ""},
+        {"12", "12", "soon", "Date not valid, please correct."},
+        {"12", "12", "13/45/2024", "Date not valid, please correct."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LPRecords::VerifyTexts(QString::fromLatin1(c.gal), QString::fromLatin1(c.cost), QString::fromLatin1(c.date)),
+                  QString::fromLatin1(c.message))
+            << c.gal << " | " << c.cost << " | " << c.date;
+}
+
+TEST(LPRecordsTest, CostPerUnitText)
+{
+    GlobalModule::gDolMask1 = QStringLiteral("\\$##0.00");
+    EXPECT_EQ(LPRecords::PricePerGal(4, 10), QStringLiteral("$2.50"));
+    EXPECT_EQ(LPRecords::PricePerGal(3, 10), QStringLiteral("$3.33"));
+    EXPECT_EQ(LPRecords::PricePerGal(0, 10), QStringLiteral("$0.00"));
+}
+
+TEST(LPRecordsTest, SummaryRowsPerYearWithTotalsAndEmptyRow)
+{
+    GlobalModule::gDolMask1 = QStringLiteral("\\$##0.00");
+    LPRecords::Counters c;
+    c[0] = {};   // the marker row is never shown
+    LPRecords::YearSums y;
+    y.cost[0] = 45, y.units[0] = 12.5;
+    y.cost[2] = 30, y.units[2] = 10;
+    y.cost[4] = 5, y.units[4] = -6;   // cost plus quantity not above 0
+    y.cost[5] = 0, y.units[5] = 3;    // shown
+    y.cost[12] = 80, y.units[12] = 19.5;
+    c[2024] = y;
+    LPRecords::YearSums empty;   // every purchase of the year deleted
+    c[2025] = empty;
+    const std::vector<QStringList> rows = LPRecords::SummaryRows(c);
+    const std::vector<QStringList> expected = {
+        {"2024", "Jan", "$45.00", "12.50", "$3.60"},
+        {"2024", "Mar", "$30.00", "10.00", "$3.00"},
+        {"2024", "Jun", "$0.00", "3.00", "$0.00"},
+        {"2024", "TOTAL", "$80.00", "19.50", "$4.10"},
+        {"", "", "", "", ""},
+        {"2025", "TOTAL", "$0.00", "0.00", "$0.00"},
+        {"", "", "", "", ""},
+    };
+    EXPECT_EQ(rows, expected);
+}
+
+TEST_F(LPPageTest, SummaryFollowsTheStoredPurchases)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    add(*page, QStringLiteral("Store"), QStringLiteral("3/2/2024"), QStringLiteral("10"), QStringLiteral("30"));
+    QList<QStringList> expected = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                                   {"2024", "Mar", "$30.00", "10.00", "$3.00"},
+                                   {"2024", "TOTAL", "$75.00", "22.50", "$3.33"},
+                                   {"", "", "", "", ""}};
+    EXPECT_EQ(page->LBLPsm->Rows(), expected);
+    EXPECT_EQ(page->LBLPsm->Heading(3), QStringLiteral("Gallons"));
+
+    // Deleting the March purchase takes it out of the summary at once.
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Store")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+    page->BtnLPdel->click();
+    settle();
+    expected = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                {"2024", "TOTAL", "$45.00", "12.50", "$3.60"},
+                {"", "", "", "", ""}};
+    EXPECT_EQ(page->LBLPsm->Rows(), expected);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(LPPageTest, TheChecksRefuseBeforeAnythingIsWritten)
+{
+    auto page = open();
+    const char* messages[] = {"Gallons not entered, please correct.", "Cost not entered, please correct.",
+                              "Gallons not numeric, please correct.", "Cost not numeric, please correct.",
+                              "Date not valid, please correct."};
+    const QStringList gal = {"", "5", "five", "5", "5"};
+    const QStringList cost = {"", "", "9", "nine", "9"};
+    for (int i = 0; i < 5; ++i) {
+        page->BTNLPsave->click();   // New
+        typePurchase(*page, QStringLiteral("Camp"), i == 4 ? QStringLiteral("someday") : QString(), QStringLiteral("x"),
+                     QStringLiteral("x"));
+        testing_support::retype(page->tfLPgal, gal[i]);
+        testing_support::retype(page->tfLPcost, cost[i]);
+        dialogs.expect(QString::fromLatin1(messages[i]));
+        page->BTNLPsave->click();
+        settle();
+        page->BtnLPdel->click();   // Cancel
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 0);
+    expectCountersMatch();
+}
+
+TEST_F(LPPageTest, AnAddStoresRoundedUnitCostAndSelectsTheNewPurchase)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp, Store"), QStringLiteral("2/1/2024"), QStringLiteral("3"), QStringLiteral("10"));
+    add(*page, QStringLiteral("Depot"), QStringLiteral("5/1/2023"), QStringLiteral("12.5"), QStringLiteral("$50.00"));
+    EXPECT_EQ(page->LBLP->Cell(page->LBLP->ListIndex(), 1), QStringLiteral("Depot"));
+    EXPECT_EQ(page->tfLPpergal->text(), QStringLiteral("$4.00"));
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT gal FROM LP_DBT WHERE location = 'Depot'")).toDouble(), 12.5, 1e-9);
+
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Camp, Store")));
+    EXPECT_EQ(page->tfLPpergal->text(), QStringLiteral("$3.33"));
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT cost_per_gal FROM LP_DBT WHERE location = 'Camp, Store'")).toDouble(), 3.33,
+                1e-9);
+    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("2"));
+    EXPECT_EQ(GlobalModule::NumOfLPRecords, 2);
+
+    // An update with the same amounts stores the quotient unrounded.
+    choosePayment(*page, QStringLiteral("Cash"));
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_NEAR(scalar(QStringLiteral("SELECT cost_per_gal FROM LP_DBT WHERE location = 'Camp, Store'")).toDouble(),
+                10.0 / 3.0, 1e-9);
+    EXPECT_EQ(page->LBLP->Cell(page->LBLP->ListIndex(), 1), QStringLiteral("Camp, Store"));
+    expectCountersMatch();
+}
+
+TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2022"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("C"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    const QStringList newestFirst = {"B", "C", "A"};
+    EXPECT_EQ(column(*page->LBLP, 1), newestFirst);
+    choosePayment(*page, QStringLiteral("Check"));
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(column(*page->LBLP, 1), newestFirst);
+
+    ASSERT_TRUE(page->LBLP->onHeaderPressed(0));
+    const QStringList oldestFirst = {"A", "C", "B"};
+    EXPECT_EQ(column(*page->LBLP, 1), oldestFirst);
+    EXPECT_FALSE(page->LBLP->onHeaderPressed(1));
+    add(*page, QStringLiteral("D"), QStringLiteral("1/1/2025"), QStringLiteral("1"), QStringLiteral("2"));
+    const QStringList after = {"A", "C", "B", "D"};
+    EXPECT_EQ(column(*page->LBLP, 1), after);
+}
+
+TEST_F(LPPageTest, TheSaveQuestionAddsUpdatesOrDrops)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Kept"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("Other"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+
+    // Save on a new purchase adds it.
+    page->BTNLPsave->click();
+    typePurchase(*page, QStringLiteral("Fresh"), QStringLiteral("6/1/2024"), QStringLiteral("4"), QStringLiteral("8"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Action);
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Kept")));
+    settle();
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 3);
+
+    // Save on a stored one updates it.
+    ASSERT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Kept"));
+    testing_support::retype(page->tfLPcost, QStringLiteral("7"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Action);
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Other")));
+    settle();
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT WHERE location = 'Kept'")).toDouble(), 7.0);
+
+    // Don't Save drops the edit.
+    testing_support::retype(page->tfLPcost, QStringLiteral("99"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Alternate);
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Kept")));
+    settle();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT WHERE location = 'Other'")).toDouble(), 2.0);
+
+    // Cancel stays on the edited purchase.
+    testing_support::retype(page->tfLPcost, QStringLiteral("55"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Other")));
+    settle();
+    EXPECT_EQ(page->LBLP->Cell(page->LBLP->ListIndex(), 1), QStringLiteral("Kept"));
+    EXPECT_EQ(page->tfLPcost->text(), QStringLiteral("55"));
+    dialogs.verifyAllShown();
+    expectCountersMatch();
+}
+
+TEST_F(LPPageTest, AnUpdateOfAVanishedPurchaseWritesNothing)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Stays"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("5"));
+    add(*page, QStringLiteral("Gone"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT WHERE location = 'Gone'"));
+    testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+    dialogs.expect(QStringLiteral("Error updating LP record="));
+    page->BTNLPsave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+    EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);   // untouched by the refused update
+}
+
+TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Stuck"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    Data::MainDB->sqlExecute(
+        QStringLiteral("CREATE TRIGGER lp_keep BEFORE DELETE ON lp_DBT BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+    dialogs.expect(QStringLiteral("Could not delete LP data: "));
+    page->BtnLPdel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("1"));
+    EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
+}
+
+TEST_F(LPPageTest, DeleteSelectsAnotherPurchase)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2022"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("C"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("C")));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+    page->BtnLPdel->click();
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->LBLP->ListCount(), 2);
+    EXPECT_GE(page->LBLP->ListIndex(), 0);
+    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("2"));
+    EXPECT_EQ(page->cbLPLocation->currentText(), page->LBLP->Cell(page->LBLP->ListIndex(), 1));
+}
+
+TEST_F(LPPageTest, CountersEqualARecomputationAfterRandomEdits)
+{
+    auto page = open();
+    std::mt19937 rng(20261217);
+    auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    auto randomDate = [&] {
+        return QStringLiteral("%1/%2/%3").arg(1 + pick(12)).arg(1 + pick(28)).arg(2022 + pick(3));
+    };
+    for (int step = 0; step < 40; ++step) {
+        const int op = page->LBLP->ListCount() == 0 ? 0 : pick(3);
+        const QString gal = QString::number(1 + pick(200) / 10.0);
+        const QString cost = QString::number(pick(5000) / 100.0);
+        if (op == 0) {
+            add(*page, QStringLiteral("P%1").arg(step), randomDate(), gal, cost);
+        } else if (op == 1) {
+            page->LBLP->SetListIndex(pick(page->LBLP->ListCount()));
+            typePurchase(*page, page->cbLPLocation->currentText(), randomDate(), gal, cost);
+            page->BTNLPsave->click();
+            settle();
+        } else {
+            page->LBLP->SetListIndex(pick(page->LBLP->ListCount()));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+            page->BtnLPdel->click();
+            settle();
+        }
+        ASSERT_NO_FATAL_FAILURE(expectCountersMatch()) << "step " << step;
+        ASSERT_EQ(page->LBLP->ListCount(), count(QStringLiteral("LP_DBT")));
+    }
+    dialogs.verifyAllShown();
+}
+
+} // namespace
+
+namespace {
+
+using namespace lp_test;
+
+class LPChartsAndExportTest : public PageFixture {};
+
+TEST(LPChartTest, EachButtonTakesItsRowsFromTheSummary)
+{
+    const QList<QStringList> rows = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                                     {"2024", "Mar", "$30.00", "10.00", "$3.00"},
+                                     {"2024", "TOTAL", "$75.00", "22.50", "$3.33"},
+                                     {"", "", "", "", ""}};
+    using LPRecords::Chart;
+    struct Case {
+        Chart chart;
+        bool quantities;
+        QVector<double> values;
+        QStringList labels;
+        bool columns;
+        int turn;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Chart::LineMonths, false, {45, 30}, {"2024-Jan", "2024-Mar"}, false, 1, "LP Cost - by Month-Year"},
+        {Chart::BarMonths, false, {45, 30, 0}, {"2024-Jan", "2024-Mar", "-"}, true, 1, "LP Cost - by Month-Year"},
+        {Chart::LineYears, false, {75}, {"2024-TOTAL"}, false, 0, "LP Cost - by Month-Year"},
+        {Chart::BarYears, false, {75}, {"2024-TOTAL"}, true, 0, "LP Cost - by Month-Year"},
+        {Chart::LineMonths, true, {12.5, 10}, {"2024-Jan", "2024-Mar"}, false, 1, "LP Gallon - by Month-Year"},
+        {Chart::BarYears, true, {22.5}, {"2024-TOTAL"}, true, 0, "LP Gallon - by Month-Year"},
+    };
+    for (const Case& c : cases) {
+        const WinChart::ChartData d = LPRecords::ChartFor(c.chart, rows, c.quantities, QStringLiteral("Gallon"));
+        EXPECT_EQ(d.values, c.values) << int(c.chart);
+        EXPECT_EQ(d.labels, c.labels) << int(c.chart);
+        EXPECT_EQ(d.columns, c.columns) << int(c.chart);
+        EXPECT_EQ(d.rotateLabels, c.turn) << int(c.chart);
+        EXPECT_EQ(d.title, QString::fromLatin1(c.title)) << int(c.chart);
+        EXPECT_EQ(d.colours, QVector<QColor>{QColor(127, 0, 127)});
+    }
+    const WinChart::ChartData none = LPRecords::ChartFor(Chart::LineMonths, {}, false, QStringLiteral("Gallon"));
+    EXPECT_TRUE(none.values.isEmpty());
+    EXPECT_TRUE(none.title.isEmpty());
+}
+
+TEST_F(LPChartsAndExportTest, TheChartButtonsDrawFromTheListInTheChartWindow)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();
+    typePurchase(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    page->BTNLPsave->click();
+    testing_support::settle();
+    page->RadioButton1[1]->click();
+    EXPECT_EQ(page->ChartType(), 1);
+    page->pbByYear->click();
+    WinChart* window = WinChart::instance();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->cvsChart->Backdrop().isNull());
+    window->close();
+}
+
+TEST_F(LPChartsAndExportTest, ExportWritesEveryPurchase)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    for (const auto& [loc, cost] : {std::pair{"Camp, Store", "12.5"}, std::pair{" Depot ", "1234.5"}}) {
+        page->BTNLPsave->click();
+        typePurchase(*page, QString::fromLatin1(loc), QStringLiteral("1/10/2024"), QStringLiteral("3"), QString::fromLatin1(cost));
+        choosePayment(*page, QStringLiteral("Cash"));
+        page->BTNLPsave->click();
+        testing_support::settle();
+    }
+    QTemporaryDir tmp;
+    files.answers.push_back(tmp.path());
+    dialogs.expect(QStringLiteral("LP records exported: 2"));
+    LPRecords::HandleExport_csv();
+    dialogs.verifyAllShown();
+    QFile f(QDir(tmp.path()).filePath(QStringLiteral("WMRL Export LP.csv")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("0 location,1 date,2 cost,3 Gallons,4 paytype"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Camp~ Store,1/10/2024,12.50,3.00,Cash")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Depot,1/10/2024,1234.50,3.00,Cash")));
+}
+
+} // namespace
+
+namespace {
+
+using namespace lp_test;
+
+class LPEntryAidsTest : public PageFixture {};
+
+TEST_F(LPEntryAidsTest, TheConverterFillsOnlyAnEmptyQuantityAndRightClickEmptiesTheCost)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();   // New
+    page->pbLPcalUnits->click();
+    QPointer<WinCalUnits> w = WinCalUnits::instance();
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->btnresult->text(), WinCalUnits::LPFuel);
+    w->tfConvOut->setText(QStringLiteral("7.93"));
+    w->btnresult->click();
+    testing_support::settle();
+    EXPECT_EQ(page->tfLPgal->text(), QStringLiteral("7.93"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);   // an edit like typing
+
+    page->pbLPcalUnits->click();
+    w = WinCalUnits::instance();
+    w->tfConvOut->setText(QStringLiteral("1.00"));
+    dialogs.expect(QStringLiteral("LP Fuel field 'Gallon' already contains data?"));
+    w->btnresult->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->tfLPgal->text(), QStringLiteral("7.93"));
+    w->close();
+
+    testing_support::retype(page->tfLPcost, QStringLiteral("$12.00"));
+    emit page->tfLPcost->customContextMenuRequested(QPoint(2, 2));
+    EXPECT_TRUE(page->tfLPcost->text().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+class LPLayoutTest : public lp_test::PageFixture {};
+
+TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    testing_support::settle();
+    testing_support::ExpectFitsWithoutOverlap(*page, page->HeaderRectangle);
+    for (int tab = 0; tab < 2; ++tab) {
+        page->tpLP->setCurrentIndex(tab);
+        testing_support::settle();
+        testing_support::ExpectFitsWithoutOverlap(*page->tpLP->currentWidget());
+    }
+    const QList<QLabel*> labels = page->findChildren<QLabel*>();
+    for (QWidget* w : {static_cast<QWidget*>(page->cbLPLocation), static_cast<QWidget*>(page->tfLPdate),
+                       static_cast<QWidget*>(page->tfLPgal), static_cast<QWidget*>(page->tfLPcost),
+                       static_cast<QWidget*>(page->pmLPpaytype)})
+        EXPECT_TRUE(std::any_of(labels.begin(), labels.end(), [w](QLabel* l) { return l->buddy() == w; }))
+            << w->objectName().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+class LPReadOnlyTest : public lp_test::PageFixture {};
+
+TEST_F(LPReadOnlyTest, AFileOpenForReadingOnlyIsListedAndSummedWithoutWriting)
+{
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Camp', '1/10/2024', 12.5, 45, 3.6)"));
+    Data::MainDB->refuseWrites();
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    ASSERT_GE(page->LBLPsm->ListCount(), 2);
+    EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
+}
+
+} // namespace
