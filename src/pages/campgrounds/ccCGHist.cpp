@@ -20,6 +20,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <utility>
+
 using platform::LockBottom;
 using platform::LockLeft;
 using platform::LockRight;
@@ -233,6 +235,11 @@ void ccCGHist::WireEvents()
         m_editor->WatchField(CheckOf(column));
     for (QLineEdit* date : {tfArrivalDate, tfDepartDate}) {
         connect(date, &QLineEdit::textChanged, this, &ccCGHist::DateTextChange);
+        connect(date, &QLineEdit::textEdited, this, [this] { m_dateTyped = true; });
+        connect(date, &QLineEdit::editingFinished, this, [this] {
+            if (std::exchange(m_dateTyped, false))
+                DateEditingFinished();
+        });
         GlobalModule::MakeDateField(date, GlobalModule::DateClear::Allowed, [this] { DatePicked(); });
     }
 }
@@ -331,11 +338,17 @@ void ccCGHist::DateTextChange()
     // A visit being loaded or cleared keeps its stored nights and asks nothing.
     if (m_quiet > 0)
         return;
+    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text()));
+}
+
+void ccCGHist::DateEditingFinished()
+{
+    // Warned once the date is typed, not at a keystroke that happens to
+    // read as an earlier date: a box in mid-typing would swallow the rest.
     bool reversed = false;
-    const QString nights = VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text(), &reversed);
+    VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text(), &reversed);
     if (reversed)
         platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
-    tfStayDays->setText(nights);
 }
 
 void ccCGHist::DatePicked()

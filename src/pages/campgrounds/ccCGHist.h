@@ -52,6 +52,8 @@ public:
 
     // The nights after a change of either date.
     void DateTextChange();
+    // A date typed and left: the warning when the departure comes first.
+    void DateEditingFinished();
     // After the calendar wrote a date.
     void DatePicked();
 
@@ -111,5 +113,6 @@ private:
     std::unique_ptr<VisitForm> m_form;
     RecordEditor* m_editor = nullptr;
     int m_quiet = 0;   // the form is being filled by the program
+    bool m_dateTyped = false;   // a date was typed since it was last left
     friend class VisitForm;
 };
