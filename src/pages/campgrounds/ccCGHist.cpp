@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <utility>
 
 using platform::LockBottom;
@@ -61,9 +62,10 @@ void ccCGHist::CreateControls()
         l->setObjectName(QStringLiteral("Label1"));
         QFont f = l->font();
         f.setBold(true);
+        f.setPixelSize(11);
         l->setFont(f);
         l->setAlignment(align);
-        l->setWordWrap(height > 20);
+        l->setWordWrap(height > 22);
         l->setBuddy(buddy);
         m_anchors->Place(l, left, top, width, height);
         return l;
@@ -88,7 +90,8 @@ void ccCGHist::CreateControls()
     auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(QString::fromLatin1(name));
-        m_anchors->Place(c, left, top, width + 20, 20);
+        // A little wider than the design for this platform's box, short of the note.
+        m_anchors->Place(c, left, top, std::min(width + 20, 418 - left), 20);
         return c;
     };
 
@@ -102,7 +105,7 @@ void ccCGHist::CreateControls()
     lbLHist->SetSortedColumn(1);
     lbLHist->SetColumnSortDirection(1, 1);
     GlobalModule::StripeEvenRows(lbLHist);
-    m_anchors->Place(lbLHist, 110, 0, 106, 119);
+    m_anchors->Place(lbLHist, 110, 0, 100, 119);
 
     // The left column.
     pumPaymentMeth = popup("pumPaymentMeth", QStringLiteral("Payment Method"), 113, 125, 299);
@@ -169,12 +172,12 @@ void ccCGHist::CreateControls()
     for (int i = 0; i < 7; ++i)
         label(QString::fromLatin1(kRatingNames[i]), 0, ratingTops[i] - (i == 6 ? 5 : 0), 105, i == 6 ? 32 : 22,
               pumCoverage[i]);
-    label(QStringLiteral("Arrival Date"), 214, 11, 92, 22, tfArrivalDate);
-    label(QStringLiteral("Arrival Time"), 214, 41, 92, 22, tfArrivalTime);
-    label(QStringLiteral("Departure Date"), 210, 69, 96, 22, tfDepartDate);
-    label(QStringLiteral("Departure Time"), 210, 97, 96, 22, tfDepartTime);
-    label(QStringLiteral("End Odometer"), 214, 182, 92, 22, tfODEnd);
-    label(QStringLiteral("Travel Time"), 214, 211, 92, 22, tfTvlTime);
+    label(QStringLiteral("Arrival Date"), 212, 11, 94, 22, tfArrivalDate);
+    label(QStringLiteral("Arrival Time"), 212, 41, 94, 22, tfArrivalTime);
+    label(QStringLiteral("Departure Date"), 212, 69, 94, 22, tfDepartDate);
+    label(QStringLiteral("Departure Time"), 212, 97, 94, 22, tfDepartTime);
+    label(QStringLiteral("End Odometer"), 216, 182, 90, 22, tfODEnd);
+    label(QStringLiteral("Travel Time"), 216, 211, 90, 22, tfTvlTime);
     label(QStringLiteral("Nights Stayed"), 455, 11, 102, 22, tfStayDays);
     label(QStringLiteral("Weather"), 455, 41, 102, 22, pumWether);
     label(QStringLiteral("Site Type"), 455, 69, 102, 22, pumSiteType);

@@ -25,6 +25,8 @@ ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
     lbList->SetColumnWidths(QStringLiteral("11%,00%,11%,07%,20%,10%,20%,28%"));
     for (int c : {0, 2, 3, 5})
         lbList->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    // The widths add up to more than the list: the notes run to its edge.
+    lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GlobalModule::StripeEvenRows(lbList);
 
     pbRefresh = new QPushButton(QStringLiteral("Refresh"), this);

@@ -4,6 +4,7 @@
 // deleted, taken over from a reservation, and every stay in the History List.
 
 #include "CampgroundPageSupport.h"
+#include "PageLayout.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -12,6 +13,7 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -310,6 +312,37 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     EXPECT_FALSE(h.Transfer(reservation));
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
     dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    settle();
+    ccCGHist& h = *page->ccCGHist1;
+    testing_support::ExpectFitsWithoutOverlap(h);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-visits/visit-history.png"));
+    for (QWidget* w : h.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    // The note grows with the window; the buttons keep to its corner.
+    const int noteHeight = h.taNote->height();
+    page->resize(1400, 800);
+    settle();
+    EXPECT_GT(h.taNote->height(), noteHeight);
+    testing_support::ExpectFitsWithoutOverlap(h);
+
+    page->resize(1150, 596);
+    page->CampgroundPanel->setCurrentIndex(9);
+    settle();
+    testing_support::ExpectFitsWithoutOverlap(*page->ccCGHistList1);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-visits/history-list.png"));
 }
 
 } // namespace
