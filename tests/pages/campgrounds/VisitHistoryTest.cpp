@@ -176,6 +176,12 @@ TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndT
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("aspen"));
     EXPECT_EQ(h.lbLHist->ListCount(), 1);
 
+    // No arrival date: the visit would have no key.
+    retype(h.tfArrivalDate, QStringLiteral("  "));
+    dialogs.expect(QStringLiteral("Please enter the Arrival Date."));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+
     // A fee that is no amount.
     retype(h.tfArrivalDate, QStringLiteral("9/9/2022"));
     retype(h.tfCampFee, QStringLiteral("abc"));
