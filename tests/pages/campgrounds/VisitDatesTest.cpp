@@ -1,6 +1,7 @@
 // The nights between two visit dates and the key that sorts arrival dates.
 
 #include "pages/campgrounds/VisitDates.h"
+#include "platform/XDate.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,11 @@ TEST(VisitDates, DatesSortByTheirDayAndOtherTextByItself)
     const QString second = VisitDates::SortKey(QStringLiteral("3/2/2024"));
     const QString tenth = VisitDates::SortKey(QStringLiteral("3/10/2024"));
     EXPECT_EQ(second.size(), 13);
+    // The calendar's short dates and other spellings of a day share its key.
+    for (const char* text : {"3/2/2024", "03/02/2024", "2024-03-02", "March 2, 2024", "3-2-24"})
+        EXPECT_EQ(VisitDates::SortKey(QString::fromLatin1(text)), platform::XDate(2024, 3, 2).sortKey()) << text;
+    EXPECT_EQ(VisitDates::SortKey(QStringLiteral("2/30/2024")), QStringLiteral("2/30/2024"));
+    EXPECT_EQ(VisitDates::SortKey(QStringLiteral("1/1/1904")), QStringLiteral("00000000000.0"));
     EXPECT_LT(second, tenth);   // by day, not by the text "3/10" < "3/2"
     EXPECT_LT(VisitDates::SortKey(QStringLiteral("12/31/2019")), VisitDates::SortKey(QStringLiteral("1/1/2020")));
     EXPECT_EQ(VisitDates::SortKey(QStringLiteral("next summer")), QStringLiteral("next summer"));
