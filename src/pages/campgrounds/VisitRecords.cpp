@@ -11,6 +11,10 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace VisitRecords {
 
 namespace {
@@ -210,17 +214,20 @@ bool Delete(const QString& campground, const QString& arrival)
 
 bool ListAll(platform::ListBox& list)
 {
+    // The rows are put in order before the list sees them: sorting them in
+    // the list would cost more than reading them.
+    std::vector<std::array<QString, 8>> rows;
     {
-        platform::ListBox::Appender add(list);
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
+        platform::TextPool names;
         while (rs.next()) {
-            QString* cells = add.Add();
+            std::array<QString, 8>& cells = rows.emplace_back();
             cells[0] = rs.text(0);
             cells[1] = VisitDates::SortKey(cells[0]);
             cells[2] = rs.text(1);
             cells[3] = rs.text(2);
-            cells[4] = rs.text(3);
+            cells[4] = names.text(rs, 3);
             cells[5] = platform::FormatNumber(platform::Val(rs.text(4)), GlobalModule::gDolMask2);
             cells[6] = rs.text(5);
             cells[7] = rs.text(6);
@@ -233,9 +240,19 @@ bool ListAll(platform::ListBox& list)
                                    + QStringLiteral("\nccCGHistList.PopLB"));
         return false;
     }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a[1], b[1], Qt::CaseInsensitive) < 0;
+    });
+    {
+        platform::ListBox::Appender add(list, qsizetype(rows.size()));
+        for (std::array<QString, 8>& row : rows) {
+            QString* cells = add.Add();
+            for (int c = 0; c < 8; ++c)
+                cells[c] = std::move(row[std::size_t(c)]);
+        }
+    }
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
-    list.Sort();
     return true;
 }
 
