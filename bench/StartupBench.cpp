@@ -30,6 +30,7 @@
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/ccCGHistList.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
@@ -267,6 +268,13 @@ const std::vector<ListFill>& listFills()
          editorRefill<InventoryContainerControl>()},
         {"Campgrounds", "SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE",
          editorRefill<CampgroundContainerControl>()},
+        // Every stay at every campground, as the History List shows them.
+        {"Campground visits",
+         "SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, tfCampFee, tfSiteLoc, taNote FROM CGHist",
+         [] {
+             static ccCGHistList list;
+             list.PopLB();
+         }},
         // Both kinds of weighing in one list, each with its date key.
         {"Weight",
          "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",

@@ -714,6 +714,40 @@ private:
                 }
             }
         }
+        return visits(std::vector<QString>(names.begin(), names.end()));
+    }
+
+    // Stays at the campgrounds. The arrival date is unique over the table,
+    // so the stays spread over twenty years, one per arrival day.
+    bool visits(const std::vector<QString>& names)
+    {
+        if (names.empty())
+            return true;
+        const QDate start(kLastYear - 19, 1, 1);
+        const int span = static_cast<int>(start.daysTo(QDate(kLastYear, 12, 31))) + 1;
+        const qint64 want = std::min<qint64>(m_counts.visits, span);
+        std::set<int> days;
+        while (static_cast<qint64>(days.size()) < want)
+            days.insert(m_rng.below(span));
+        const auto sites = words({"A4", "B12", "Loop C 7", "Pull-thru 3", "Riverside 9", "Hill 22"});
+        Inserter ins(*m_db, QStringLiteral("CGHist"),
+                     {QStringLiteral("tfArrivalDate"), QStringLiteral("campground"), QStringLiteral("tfDepartDate"),
+                      QStringLiteral("tfStayDays"), QStringLiteral("tfCampFee"), QStringLiteral("tfSiteLoc"),
+                      QStringLiteral("pumPaymentMeth"), QStringLiteral("pumCoverage0"), QStringLiteral("cbwifi"),
+                      QStringLiteral("taNote"), QStringLiteral("mod_time")});
+        for (int day : days) {
+            const QDate arrival = start.addDays(day);
+            const int nights = m_rng.range(1, 14);
+            const QString date = QStringLiteral("%1/%2/%3").arg(arrival.month()).arg(arrival.day()).arg(arrival.year());
+            const QDate departure = arrival.addDays(nights);
+            if (!ins.row({date, names.at(static_cast<size_t>(m_rng.below(static_cast<int>(names.size())))),
+                          QStringLiteral("%1/%2/%3").arg(departure.month()).arg(departure.day()).arg(departure.year()),
+                          QString::number(nights), QVariant(m_rng.range(1500, 9000) * nights / 100.0),
+                          m_rng.pick(sites), QStringLiteral("Cash"), QString::number(m_rng.range(0, 10)),
+                          QVariant(m_rng.chance(0.5)), QStringLiteral("Quiet stay."), stamp(0)},
+                         &m_why))
+                return false;
+        }
         return true;
     }
 
@@ -1046,6 +1080,7 @@ Counts CountsFor(double scale)
     c.inventoryCategories = scaled(40, scale);
     c.inventoryLocations = scaled(30, scale);
     c.campgrounds = scaled(2000, scale);
+    c.visits = scaled(5000, scale);
     c.weighings = scaled(400, scale);
     c.enhancements = scaled(300, scale);
     c.indirectCosts = scaled(1500, scale);

@@ -39,6 +39,7 @@ struct Counts {
     qint64 notes = 0;           // about 5 KB of styled text each
     qint64 trips = 0;
     qint64 tripStops = 0;
+    qint64 visits = 0;          // campground stays, each on its own arrival day
 };
 
 Counts CountsFor(double scale);

@@ -65,6 +65,7 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "t_def"), want.defFills);
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
+    EXPECT_EQ(count(db, "CGHist"), want.visits);
     EXPECT_EQ(count(db, "tires"), want.tires);
     EXPECT_EQ(count(db, "Fuses"), want.fuses);
     // Every fuse belongs to a vehicle; every tire names one.

@@ -70,6 +70,9 @@ CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
     // Listing and loading a campground into every tab waits until the page
     // is first shown: it costs the start of the program nothing.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    // A campground's visits follow it: refilled whenever it is shown, and
+    // asked about before another campground is.
+    m_editor->AddDependent(&ccCGHist1->Editor());
     WireEvents();
 }
 
@@ -154,7 +157,7 @@ void CampgroundContainerControl::CreateControls()
     grids[6]->addWidget(ccCGBuz1, 0, 0);
     ccCGResv1 = new ccCGResv(CampgroundPanel->widget(7));
     grids[7]->addWidget(ccCGResv1, 0, 0);
-    ccCGHist1 = new ccCGHist(CampgroundPanel->widget(8));
+    ccCGHist1 = new ccCGHist(this, CampgroundPanel->widget(8));
     grids[8]->addWidget(ccCGHist1, 0, 0);
     ccCGHistList1 = new ccCGHistList(CampgroundPanel->widget(kHistoryListTab));
     grids[kHistoryListTab]->addWidget(ccCGHistList1, 0, 0);
@@ -283,6 +286,7 @@ void CampgroundContainerControl::CampInit()
         return;
     m_once = true;
     HelpTagSet();
+    ccCGHist1->HelpTagSet();
     PU_States->DeleteAllRows();
     PU_States->AddRow(QStringLiteral("All"));
     for (const QString& code : GlobalModule::arspc)
@@ -355,7 +359,7 @@ void CampgroundContainerControl::PopTabs()
     PopFee();
     ccCGBuz1->BuzPopLB();
     ccCGResv1->ResPopLB();
-    ccCGHist1->HistPopLB();
+    // The visits are the editor's dependent: it refills them after this.
 }
 
 void CampgroundContainerControl::PopFee()

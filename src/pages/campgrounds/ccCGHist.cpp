@@ -1,16 +1,400 @@
 #include "pages/campgrounds/ccCGHist.h"
 
-ccCGHist::ccCGHist(QWidget* parent) : QWidget(parent)
+#include "data/GlobalModule.h"
+#include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/VisitDates.h"
+#include "pages/campgrounds/VisitForm.h"
+#include "platform/Seams.h"
+#include "platform/widgets/Anchors.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+#include "shared/DateField.h"
+#include "shared/RowStripes.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <utility>
+
+using platform::LockBottom;
+using platform::LockLeft;
+using platform::LockRight;
+using platform::LockTop;
+
+namespace {
+
+constexpr QSize kDesignSize(794, 567);
+constexpr int kReservationsTab = 7;
+
+const char* const kRatingNames[7] = {"TV Reception",   "Radio Reception", "Cell Reception",        "Parking Difficulty",
+                                     "Area Cleanness", "Friendly Staff",  "Friendly Other Campers"};
+
+} // namespace
+
+ccCGHist::ccCGHist(CampgroundContainerControl* page, QWidget* parent) : QWidget(parent), m_page(page)
 {
     setObjectName(QStringLiteral("ccCGHist1"));
+    CreateControls();
+    FillPopups();
+    m_form = std::make_unique<VisitForm>(*this);
+    m_editor = new RecordEditor(page, m_form.get(), lbLHist, pbHistSave, pbHistDel, QStringLiteral("History"), this);
+    WireEvents();
 }
+
+ccCGHist::~ccCGHist() = default;
+
+// ---- the form
+
+void ccCGHist::CreateControls()
+{
+    setMinimumSize(760, 460);
+    m_anchors = new platform::Anchors(this, kDesignSize);
+    auto label = [this](const QString& text, int left, int top, int width, int height, QWidget* buddy,
+                        Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
+        auto* l = new QLabel(text, this);
+        l->setObjectName(QStringLiteral("Label1"));
+        QFont f = l->font();
+        f.setBold(true);
+        f.setPixelSize(11);
+        l->setFont(f);
+        l->setAlignment(align);
+        l->setWordWrap(height > 22);
+        l->setBuddy(buddy);
+        m_anchors->Place(l, left, top, width, height);
+        return l;
+    };
+    auto field = [this](const char* name, const QString& caption, int left, int top, int width = 100,
+                        const QString& cue = QString()) {
+        auto* f = new QLineEdit(this);
+        f->setObjectName(QString::fromLatin1(name));
+        f->setAccessibleName(caption);
+        f->setAlignment(Qt::AlignCenter);
+        f->setPlaceholderText(cue);
+        m_anchors->Place(f, left, top, width, 22);
+        return f;
+    };
+    auto popup = [this](const char* name, const QString& caption, int left, int top, int width) {
+        auto* p = new platform::PopupMenu(this);
+        p->setObjectName(QString::fromLatin1(name));
+        p->setAccessibleName(caption);
+        m_anchors->Place(p, left, top, width, 22);
+        return p;
+    };
+    auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
+        auto* c = new QCheckBox(caption, this);
+        c->setObjectName(QString::fromLatin1(name));
+        // A little wider than the design for this platform's box, short of the note.
+        m_anchors->Place(c, left, top, std::min(width + 20, 418 - left), 20);
+        return c;
+    };
+
+    lbLHist = new platform::ListBox(this);
+    lbLHist->setObjectName(QStringLiteral("lbLHist"));
+    lbLHist->setAccessibleName(QStringLiteral("Select Visit Date"));
+    lbLHist->SetColumnCount(2);
+    lbLHist->SetColumnWidths(QStringLiteral("100%"));
+    lbLHist->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
+    lbLHist->SetHasHeading(false);
+    lbLHist->SetSortedColumn(1);
+    lbLHist->SetColumnSortDirection(1, 1);
+    GlobalModule::StripeEvenRows(lbLHist);
+    m_anchors->Place(lbLHist, 110, 0, 100, 119);
+
+    // The left column.
+    pumPaymentMeth = popup("pumPaymentMeth", QStringLiteral("Payment Method"), 113, 125, 299);
+    tfCampFee = field("tfCampFee", QStringLiteral("Camping Fees"), 113, 152);
+    tfODBegin = field("tfODBegin", QStringLiteral("Begin Odometer"), 113, 181);
+    tfDist = field("tfDist", QStringLiteral("Distance"), 113, 210);
+    tfSiteLoc = field("tfSiteLoc", QStringLiteral("Site Location"), 113, 239, 300);
+    const int ratingTops[7] = {266, 294, 321, 348, 375, 402, 430};
+    for (int i = 0; i < 7; ++i)
+        pumCoverage[i] = popup("pumCoverage", QString::fromLatin1(kRatingNames[i]), 113, ratingTops[i], 61);
+    // The middle column.
+    tfArrivalDate = field("tfArrivalDate", QStringLiteral("Arrival Date"), 310, 11, 100, QStringLiteral("mm/dd/yyyy"));
+    tfArrivalTime = field("tfArrivalTime", QStringLiteral("Arrival Time"), 311, 41, 100, QStringLiteral("hh:mm"));
+    tfDepartDate = field("tfDepartDate", QStringLiteral("Departure Date"), 311, 69, 100, QStringLiteral("mm/dd/yyyy"));
+    tfDepartTime = field("tfDepartTime", QStringLiteral("Departure Time"), 312, 97, 100, QStringLiteral("hh:mm"));
+    tfODEnd = field("tfODEnd", QStringLiteral("End Odometer"), 311, 182);
+    tfTvlTime = field("tfTvlTime", QStringLiteral("Travel Time"), 311, 211, 101);
+    // The right column.
+    tfStayDays = field("tfStayDays", QStringLiteral("Nights Stayed"), 561, 11);
+    pumWether = popup("pumWether", QStringLiteral("Weather"), 561, 41, 170);
+    pumSiteType = popup("pumSiteType", QStringLiteral("Site Type"), 561, 69, 170);
+    pumSiteFrontage = popup("pumSiteFrontage", QStringLiteral("Site Frontage"), 561, 97, 170);
+    pumSiteTrrain = popup("pumSiteTrrain", QStringLiteral("Site Terrain"), 561, 125, 170);
+    pumTreeCoverage = popup("pumTreeCoverage", QStringLiteral("Tree Coverage"), 561, 153, 170);
+    pumElecService = popup("pumElecService", QStringLiteral("Electric Service"), 561, 181, 170);
+    pumPowerLevel = popup("pumPowerLevel", QStringLiteral("Power Level"), 561, 209, 170);
+    pumFirePit = popup("pumFirePit", QStringLiteral("Fire Pit"), 561, 237, 170);
+    pumWaterPressure = popup("pumWaterPressure", QStringLiteral("Water Pressure"), 561, 265, 170);
+
+    cbCable = check("cbCable", QStringLiteral("Cable"), 191, 269, 74);
+    cbWater = check("cbWater", QStringLiteral("Water"), 312, 269, 74);
+    cbPatio = check("cbPatio", QStringLiteral("Patio"), 191, 299, 74);
+    cbSewer = check("cbSewer", QStringLiteral("Sewer"), 312, 299, 94);
+    cbWiFi = check("cbWiFi", QStringLiteral("Wi-Fi"), 191, 328, 74);
+    cbPickTable = check("cbPickTable", QStringLiteral("Picnic Table"), 312, 328, 94);
+    cbPhone = check("cbPhone", QStringLiteral("Phone"), 191, 357, 74);
+    cbShelter = check("cbShelter", QStringLiteral("Shelter"), 312, 357, 101);
+    cbQuite = check("cbQuite", QStringLiteral("Quiet"), 191, 386, 74);
+    cbNoisy = check("cbNoisy", QStringLiteral("Noisy"), 312, 386, 74);
+    cbAlcohol = check("cbAlcohol", QStringLiteral("Alcohol Not Allowed"), 191, 415, 125);
+
+    taNote = new QTextEdit(this);
+    taNote->setObjectName(QStringLiteral("taNote"));
+    taNote->setAccessibleName(QStringLiteral("Note"));
+    taNote->setAcceptRichText(false);
+    taNote->setTabChangesFocus(true);
+    m_anchors->Place(taNote, 422, 326, 352, 189, LockLeft | LockTop | LockRight | LockBottom);
+
+    pbHistDel = new QPushButton(QStringLiteral("Delete Visit"), this);
+    pbHistDel->setObjectName(QStringLiteral("pbHistDel"));
+    pbHistSave = new QPushButton(QStringLiteral("New Visit"), this);
+    pbHistSave->setObjectName(QStringLiteral("pbHistSave"));
+    for (QPushButton* b : {pbHistDel, pbHistSave})
+        b->setAutoDefault(false);
+    m_anchors->Place(pbHistDel, 576, 527, 93, 24, LockRight | LockBottom);
+    m_anchors->Place(pbHistSave, 681, 527, 93, 24, LockRight | LockBottom);
+
+    label(QStringLiteral("Select Visit Date"), 11, 14, 90, 38, lbLHist);
+    label(QStringLiteral("Payment Method"), 0, 124, 105, 22, pumPaymentMeth);
+    label(QStringLiteral("Camping Fees"), 0, 153, 105, 20, tfCampFee);
+    label(QStringLiteral("Begin Odometer"), 0, 182, 105, 20, tfODBegin);
+    label(QStringLiteral("Distance"), 0, 211, 105, 20, tfDist);
+    label(QStringLiteral("Site Location"), 0, 240, 105, 20, tfSiteLoc);
+    for (int i = 0; i < 7; ++i)
+        label(QString::fromLatin1(kRatingNames[i]), 0, ratingTops[i] - (i == 6 ? 5 : 0), 105, i == 6 ? 32 : 22,
+              pumCoverage[i]);
+    label(QStringLiteral("Arrival Date"), 212, 11, 94, 22, tfArrivalDate);
+    label(QStringLiteral("Arrival Time"), 212, 41, 94, 22, tfArrivalTime);
+    label(QStringLiteral("Departure Date"), 212, 69, 94, 22, tfDepartDate);
+    label(QStringLiteral("Departure Time"), 212, 97, 94, 22, tfDepartTime);
+    label(QStringLiteral("End Odometer"), 216, 182, 90, 22, tfODEnd);
+    label(QStringLiteral("Travel Time"), 216, 211, 90, 22, tfTvlTime);
+    label(QStringLiteral("Nights Stayed"), 455, 11, 102, 22, tfStayDays);
+    label(QStringLiteral("Weather"), 455, 41, 102, 22, pumWether);
+    label(QStringLiteral("Site Type"), 455, 69, 102, 22, pumSiteType);
+    label(QStringLiteral("Site Frontage"), 455, 97, 102, 22, pumSiteFrontage);
+    label(QStringLiteral("Site Terrain"), 455, 125, 102, 22, pumSiteTrrain);
+    label(QStringLiteral("Tree Coverage"), 455, 153, 102, 22, pumTreeCoverage);
+    label(QStringLiteral("Electric Service"), 455, 181, 102, 22, pumElecService);
+    label(QStringLiteral("Power Level"), 455, 209, 102, 22, pumPowerLevel);
+    label(QStringLiteral("Fire Pit"), 455, 237, 102, 22, pumFirePit);
+    label(QStringLiteral("Water Pressure"), 455, 265, 102, 22, pumWaterPressure);
+    label(QStringLiteral("Note"), 422, 306, 60, 20, taNote, Qt::AlignLeft | Qt::AlignVCenter);
+
+    // The focus order of the form.
+    QList<QWidget*> order{lbLHist,   tfArrivalDate,   tfDepartDate,  tfStayDays,      tfCampFee,      tfODBegin,
+                          tfDist,    tfSiteLoc,       pumPaymentMeth, tfODEnd,        tfArrivalTime,  tfDepartTime,
+                          tfTvlTime, pumSiteType,     pumSiteFrontage, pumSiteTrrain, pumTreeCoverage, pumElecService,
+                          pumPowerLevel, pumFirePit,  pumWaterPressure, pumWether,    cbCable,        cbWater,
+                          cbPatio,   cbSewer,         cbWiFi,        cbPickTable,     cbPhone,        cbShelter,
+                          cbQuite,   cbNoisy,         cbAlcohol,     taNote};
+    for (platform::PopupMenu* p : pumCoverage)
+        order << p;
+    order << pbHistDel << pbHistSave;
+    for (int i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
+}
+
+void ccCGHist::FillPopups()
+{
+    auto fill = [](platform::PopupMenu* p, const QStringList& rows, int start) {
+        p->DeleteAllRows();
+        p->AddRows(rows);
+        p->SetListIndex(start);
+    };
+    fill(pumPaymentMeth, GlobalModule::arCGPayMethList, -1);
+    fill(pumSiteType, GlobalModule::arCGFeeList, -1);
+    fill(pumSiteFrontage, GlobalModule::arCGSiteFrontage, 0);
+    fill(pumSiteTrrain, GlobalModule::arCGSiteTrrain, 0);
+    fill(pumTreeCoverage, GlobalModule::arCGTreeCoverage, 0);
+    fill(pumElecService, GlobalModule::arCGElectList, -1);
+    fill(pumPowerLevel, GlobalModule::arCGPowerLevel, 0);
+    fill(pumFirePit, GlobalModule::arCGFirePit, 0);
+    fill(pumWaterPressure, GlobalModule::arCGWaterPressure, 0);
+    fill(pumWether, GlobalModule::arCGWether, 0);
+    for (platform::PopupMenu* p : pumCoverage)
+        fill(p, GlobalModule::arCGCoverage, GlobalModule::arCGCoverage.size() > 5 ? 5 : -1);
+}
+
+void ccCGHist::WireEvents()
+{
+    // Every field marks the visit edited but the begin odometer, which is
+    // often read off the last visit's end and changed in passing.
+    for (const QString& column : VisitRecords::PopupColumns())
+        m_editor->WatchField(PopupOf(column));
+    for (const QString& column : VisitRecords::TextColumns())
+        if (column != QLatin1String("tfODBegin"))
+            m_editor->WatchField(TextOf(column));
+    for (const QString& column : VisitRecords::CheckColumns())
+        m_editor->WatchField(CheckOf(column));
+    for (QLineEdit* date : {tfArrivalDate, tfDepartDate}) {
+        connect(date, &QLineEdit::textChanged, this, &ccCGHist::DateTextChange);
+        connect(date, &QLineEdit::textEdited, this, [this] { m_dateTyped = true; });
+        connect(date, &QLineEdit::editingFinished, this, [this] {
+            if (std::exchange(m_dateTyped, false))
+                DateEditingFinished();
+        });
+        GlobalModule::MakeDateField(date, GlobalModule::DateClear::Allowed, [this] { DatePicked(); });
+    }
+}
+
+platform::PopupMenu* ccCGHist::PopupOf(const QString& column) const
+{
+    if (column.startsWith(QLatin1String("pumCoverage")) && column.size() == 12) {
+        const int i = column.at(11).digitValue();
+        return i >= 0 && i < 7 ? pumCoverage[i] : nullptr;
+    }
+    for (platform::PopupMenu* p : {pumPaymentMeth, pumWether, pumSiteType, pumSiteFrontage, pumSiteTrrain,
+                                   pumTreeCoverage, pumElecService, pumPowerLevel, pumFirePit, pumWaterPressure})
+        if (p->objectName() == column)
+            return p;
+    return nullptr;
+}
+
+QWidget* ccCGHist::TextOf(const QString& column) const
+{
+    if (column == QLatin1String("taNote"))
+        return taNote;
+    for (QLineEdit* f : {tfCampFee, tfODBegin, tfDist, tfSiteLoc, tfArrivalDate, tfArrivalTime, tfDepartDate,
+                         tfDepartTime, tfODEnd, tfTvlTime, tfStayDays})
+        if (f->objectName() == column)
+            return f;
+    return nullptr;
+}
+
+QCheckBox* ccCGHist::CheckOf(const QString& column) const
+{
+    for (QCheckBox* c : {cbCable, cbWater, cbPatio, cbSewer, cbWiFi, cbPickTable, cbPhone, cbShelter, cbQuite,
+                         cbNoisy, cbAlcohol})
+        if (c->objectName().compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    return nullptr;
+}
+
+// ---- the routines of the tab
 
 void ccCGHist::HistPopLB()
 {
-    ++loads;
+    m_editor->PopLB();
+}
+
+void ccCGHist::HistPopData()
+{
+    m_editor->PopData();
 }
 
 void ccCGHist::HistDataClear()
 {
-    ++clears;
+    m_form->ClearForm();
+}
+
+void ccCGHist::HistButChange(const QString& state)
+{
+    m_editor->ButChange(state);
+}
+
+bool ccCGHist::HistUpdate()
+{
+    return m_editor->HandleSave();
+}
+
+void ccCGHist::HelpTagSet()
+{
+    const bool on = GlobalModule::PrefToolTip;
+    auto tip = [on](QWidget* w, const char* text) {
+        w->setToolTip(on ? QStringLiteral("\n") + QString::fromLatin1(text) : QString());
+    };
+    tip(lbLHist, "List of visit to selected campground.");
+    for (platform::PopupMenu* p : pumCoverage)
+        tip(p, "Optional. Coverage rating.");
+    for (QWidget* w : std::initializer_list<QWidget*>{pumSiteFrontage, pumElecService, pumFirePit, pumPaymentMeth,
+                                                      pumPowerLevel, pumSiteTrrain, pumSiteType, pumTreeCoverage,
+                                                      pumWaterPressure, pumWether})
+        tip(w, "Optional");
+    tip(pbHistDel, "Tap to delete selected record from database.");
+    tip(pbHistSave, "Tap to add new or changed record to database.");
+    tip(taNote, "Optional");
+    tip(tfArrivalTime, "Optional");
+    tip(tfArrivalDate, "Enter data.");
+    tip(tfCampFee, "Optional");
+    tip(tfDepartDate, "Enter date.");
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{tfDepartTime, tfDist, tfODBegin, tfODEnd, tfSiteLoc, tfStayDays, tfTvlTime})
+        tip(w, "Optional");
+    for (const QString& column : VisitRecords::CheckColumns())
+        tip(CheckOf(column), "Optional");
+}
+
+// ---- dates and nights
+
+void ccCGHist::DateTextChange()
+{
+    // A visit being loaded or cleared keeps its stored nights and asks nothing.
+    if (m_quiet > 0)
+        return;
+    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text()));
+}
+
+void ccCGHist::DateEditingFinished()
+{
+    // Warned once the date is typed, not at a keystroke that happens to
+    // read as an earlier date: a box in mid-typing would swallow the rest.
+    bool reversed = false;
+    VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text(), &reversed);
+    if (reversed)
+        platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
+}
+
+void ccCGHist::DatePicked()
+{
+    m_editor->MarkChanged();
+    const QString arrival = tfArrivalDate->text();
+    const QString departure = tfDepartDate->text();
+    if (arrival.isEmpty() || departure.isEmpty())
+        return;
+    const std::optional<int> n = VisitDates::NightCount(arrival, departure);
+    if (!n)
+        return;
+    // A picked departure before the arrival stays visible as a negative count.
+    if (*n < 0)
+        platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
+    tfStayDays->setText(QString::number(*n));
+}
+
+// ---- a reservation taken over
+
+bool ccCGHist::Transfer(const QMap<QString, QString>& values)
+{
+    if (m_editor->HasUnsavedEdits()) {
+        platform::dialogs().msgBox(QStringLiteral("Can not transfer to History as you have unsaved changes to "
+                                                  "History. \nPlease correct then continue with transfer."));
+        return false;
+    }
+    if (m_page->ShownCampground().isEmpty())
+        return false;
+    m_form->ClearForm();
+    GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumPayMethod")), pumPaymentMeth);
+    GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumSiteType")), pumSiteType);
+    tfArrivalDate->setText(values.value(QStringLiteral("tfArrivalDate")));
+    taNote->setPlainText(values.value(QStringLiteral("taNote")));
+    tfCampFee->setText(values.value(QStringLiteral("tfCost")));
+    tfDepartDate->setText(values.value(QStringLiteral("tfDepartDate")));
+    // The reservation's nights stand, whatever the dates give.
+    tfStayDays->setText(values.value(QStringLiteral("tfNights")));
+    m_editor->SetNewFlag(true);
+    const bool stored = m_editor->HandleSave();
+    // The new visit is on show (or, refused, the values to correct), open for
+    // the fields a reservation does not hold.
+    m_editor->ButChange(QStringLiteral("Changed"));
+    m_page->CampgroundPanel->setCurrentIndex(kReservationsTab);
+    return stored;
 }

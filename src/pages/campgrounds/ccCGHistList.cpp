@@ -1,11 +1,60 @@
 #include "pages/campgrounds/ccCGHistList.h"
 
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/VisitRecords.h"
+#include "platform/widgets/ListBox.h"
+#include "shared/RowStripes.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ccCGHistList1"));
+    lbList = new platform::ListBox(this);
+    lbList->setObjectName(QStringLiteral("lbList"));
+    lbList->setAccessibleName(QStringLiteral("History List"));
+    lbList->SetColumnCount(8);
+    lbList->SetHasHeading(true);
+    const char* const headings[] = {"Arrive", "sort Date", "Depart", "Nights", "Campground", "Cost", "Site Location",
+                                    "Notes"};
+    for (int c = 0; c < 8; ++c)
+        lbList->SetHeading(c, QString::fromLatin1(headings[c]));
+    lbList->SetColumnWidths(QStringLiteral("11%,00%,11%,07%,20%,10%,20%,28%"));
+    for (int c : {0, 2, 3, 5})
+        lbList->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    // The widths add up to more than the list: the notes run to its edge.
+    lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::StripeEvenRows(lbList);
+
+    pbRefresh = new QPushButton(QStringLiteral("Refresh"), this);
+    pbRefresh->setObjectName(QStringLiteral("pbRefresh"));
+    pbRefresh->setAutoDefault(false);
+    pbRefresh->setMinimumWidth(97);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(pbRefresh);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(lbList, 1);
+    layout->addLayout(buttons);
+
+    connect(pbRefresh, &QPushButton::clicked, this, &ccCGHistList::PopLB);
 }
 
 void ccCGHistList::PopLB()
 {
-    ++loads;
+    if (!GlobalModule::MainDBOpen || !Data::MainDB)
+        return;
+    {
+        const platform::ListBox::Refill refill(*lbList);
+        lbList->DeleteAllRows();
+        if (!VisitRecords::ListAll(*lbList))
+            return;
+    }
+    if (lbList->ListCount() > 0)
+        lbList->SetListIndex(0);
 }

@@ -1,18 +1,24 @@
 #pragma once
 
-// The "History List" tab: every visit of every campground. It stands
-// empty for now; the page refills it whenever the tab is shown.
+// The "History List" tab: every visit of every campground in one list,
+// oldest arrival first, read again by Refresh and whenever the tab is shown.
 
 #include <QWidget>
+
+class QPushButton;
+
+namespace platform {
+class ListBox;
+}
 
 class ccCGHistList : public QWidget {
     Q_OBJECT
 public:
     explicit ccCGHistList(QWidget* parent = nullptr);
 
-    // Every visit.
+    // Reads every visit again.
     void PopLB();
 
-    int loads = 0;    // times the loader ran
-    int clears = 0;   // times the clear ran
+    platform::ListBox* lbList = nullptr;
+    QPushButton* pbRefresh = nullptr;
 };

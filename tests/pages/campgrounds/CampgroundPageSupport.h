@@ -9,6 +9,9 @@
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "data/Data.h"
+#include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QLineEdit>
@@ -32,6 +35,25 @@ struct CampgroundsEditor {
     static QString editedValue(Page& p) { return p.CampgroundMainContainer->tfCGCity->text(); }
     static QString table() { return QStringLiteral("CampGround"); }
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
+};
+
+// The visits of the campground on show, a dependent editor on its tab.
+struct VisitsEditor {
+    using Page = CampgroundContainerControl;
+    static constexpr int kPage = Pages::Campgrounds;
+    static RecordEditor& editor(Page& p) { return p.ccCGHist1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccCGHist1->lbLHist; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccCGHist1->pbHistSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccCGHist1->pbHistDel; }
+    static void prepare(PageFixture&)
+    {
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
+    }
+    static void typeNewRecord(Page& p, const QString& key) { retype(p.ccCGHist1->tfArrivalDate, key); }
+    static void typeEdit(Page& p, const QString& text) { retype(p.ccCGHist1->tfSiteLoc, text); }
+    static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
+    static QString table() { return QStringLiteral("CGHist"); }
+    static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };
 
 } // namespace campgrounds_test

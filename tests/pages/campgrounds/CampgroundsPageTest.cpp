@@ -12,6 +12,7 @@
 #include "pages/campgrounds/ccCGRules.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
@@ -111,7 +112,7 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGRules1")), QStringLiteral("Air/Fan")));
     EXPECT_EQ(page->ccCGBuz1->loads, 1);
     EXPECT_EQ(page->ccCGResv1->loads, 1);
-    EXPECT_EQ(page->ccCGHist1->loads, 1);
+    EXPECT_TRUE(page->ccCGHist1->Editor().Started());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
     EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 0), QColor(0xF3, 0xF6, 0xFA));
@@ -425,9 +426,11 @@ TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRe
     page->CampgroundPanel->setCurrentIndex(1);
     EXPECT_FALSE(page->SaveButton->isVisible());
     EXPECT_FALSE(page->DeleteButton->isVisible());
-    EXPECT_EQ(page->ccCGHistList1->loads, 0);
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO CGHist (tfArrivalDate, campground, tfCampFee) VALUES ('7/4/2021', 'Aspen', '45')"));
+    EXPECT_EQ(page->ccCGHistList1->lbList->ListCount(), 0);
     page->CampgroundPanel->setCurrentIndex(9);
-    EXPECT_EQ(page->ccCGHistList1->loads, 1);
+    EXPECT_EQ(page->ccCGHistList1->lbList->ListCount(), 1);
     page->CampgroundPanel->setCurrentIndex(0);
     EXPECT_TRUE(page->SaveButton->isVisible());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);

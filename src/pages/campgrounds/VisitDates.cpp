@@ -1,0 +1,42 @@
+#include "pages/campgrounds/VisitDates.h"
+
+#include "platform/XDate.h"
+
+namespace VisitDates {
+
+QString SortKey(const QString& dateText)
+{
+    platform::XDate date;
+    if (!platform::ParseDate(dateText, date))
+        return dateText;
+    return date.sortKey();
+}
+
+std::optional<int> NightCount(const QString& arrival, const QString& departure)
+{
+    platform::XDate a;
+    platform::XDate d;
+    // A text that is no date gives no count: never one from today's date.
+    if (!platform::ParseDate(arrival, a) || !platform::ParseDate(departure, d))
+        return std::nullopt;
+    return int(a.toQDate().daysTo(d.toQDate()));
+}
+
+QString NightsText(const QString& arrival, const QString& departure, bool* reversed)
+{
+    if (reversed)
+        *reversed = false;
+    if (arrival.isEmpty() || departure.isEmpty())
+        return QString();
+    const std::optional<int> n = NightCount(arrival, departure);
+    if (!n)
+        return QString();
+    if (*n < 0) {
+        if (reversed)
+            *reversed = true;
+        return QString();
+    }
+    return QString::number(*n);
+}
+
+} // namespace VisitDates

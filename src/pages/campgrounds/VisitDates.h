@@ -1,0 +1,25 @@
+#pragma once
+
+// How a visit's date texts are read: the key that sorts a list of arrival
+// dates oldest first, and the nights between arrival and departure.
+
+#include <QString>
+
+#include <optional>
+
+namespace VisitDates {
+
+// The total seconds of the date, formatted "00000000000.0"; the text itself
+// when it does not read as a date (it then sorts by its own text).
+QString SortKey(const QString& dateText);
+
+// The calendar days from arrival to departure (negative when the arrival is
+// later); nothing when either text does not read as a date.
+std::optional<int> NightCount(const QString& arrival, const QString& departure);
+
+// The nights as the nights field shows them after a typed change: empty when
+// either text is empty or no date, or when the departure comes first
+// (`reversed` then tells the caller to warn).
+QString NightsText(const QString& arrival, const QString& departure, bool* reversed = nullptr);
+
+} // namespace VisitDates

@@ -1,0 +1,194 @@
+#include "pages/campgrounds/VisitForm.h"
+
+#include "data/GlobalModule.h"
+#include "data/MoneyAmount.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/VisitDates.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+QString textOf(const QWidget* control)
+{
+    if (auto* f = qobject_cast<const QLineEdit*>(control))
+        return f->text();
+    if (auto* a = qobject_cast<const QTextEdit*>(control))
+        return a->toPlainText();
+    return QString();
+}
+
+void setTextOf(QWidget* control, const QString& text)
+{
+    if (auto* f = qobject_cast<QLineEdit*>(control))
+        f->setText(text);
+    else if (auto* a = qobject_cast<QTextEdit*>(control))
+        a->setPlainText(text);
+}
+
+// An odometer reading: empty, or one number of at most seven digits before the point.
+bool isReading(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) && v >= 0 && v < 10000000.0;
+}
+
+} // namespace
+
+QString VisitForm::campground() const
+{
+    return m_tab.Page().ShownCampground();
+}
+
+void VisitForm::FillList(platform::ListBox& list)
+{
+    // A campground not yet named has no visits to show.
+    const QString name = campground();
+    if (name.isEmpty())
+        return;
+    VisitRecords::ListDates(name, list);
+}
+
+bool VisitForm::LoadRecord(int row)
+{
+    const QString name = campground();
+    if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
+        return false;
+    ++m_tab.m_quiet;
+    ClearForm();
+    m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
+    const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival);
+    if (visit) {
+        for (const QString& column : VisitRecords::PopupColumns())
+            GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
+        for (const QString& column : VisitRecords::TextColumns()) {
+            QString text = visit->value(column).toString();
+            if (column == QLatin1String("tfCampFee"))
+                text = platform::FormatNumber(platform::Val(text), GlobalModule::gDolMask2);
+            setTextOf(m_tab.TextOf(column), text);
+        }
+        for (const QString& column : VisitRecords::CheckColumns())
+            m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
+    }
+    --m_tab.m_quiet;
+    return visit.has_value();
+}
+
+void VisitForm::ClearForm()
+{
+    ++m_tab.m_quiet;
+    for (const QString& column : VisitRecords::PopupColumns()) {
+        platform::PopupMenu* p = m_tab.PopupOf(column);
+        p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
+    }
+    // The arrival date first: emptying it empties the nights without a warning.
+    for (const QString& column : {QStringLiteral("tfArrivalDate"), QStringLiteral("taNote")})
+        setTextOf(m_tab.TextOf(column), QString());
+    for (const QString& column : VisitRecords::TextColumns())
+        setTextOf(m_tab.TextOf(column), QString());
+    for (const QString& column : VisitRecords::CheckColumns())
+        m_tab.CheckOf(column)->setChecked(false);
+    --m_tab.m_quiet;
+}
+
+bool VisitForm::Verify()
+{
+    // Visits belong to a stored campground: its name is their tie to it.
+    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
+        return false;
+    }
+    if (FormKey().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please enter the Arrival Date."));
+        m_tab.tfArrivalDate->setFocus();
+        return false;
+    }
+    const QString fee = m_tab.tfCampFee->text().trimmed();
+    const std::optional<double> amount = fee.isEmpty() ? std::optional<double>(0.0) : GlobalModule::ReadMoneyAmount(fee);
+    if (!amount) {
+        platform::dialogs().msgBox(QLatin1Char('"') + fee
+                                   + QStringLiteral("\" is not an amount, please correct the Camping Fees."));
+        m_tab.tfCampFee->setFocus();
+        return false;
+    }
+    m_fee = *amount;
+    for (QLineEdit* f : {m_tab.tfODBegin, m_tab.tfODEnd})
+        if (!isReading(f->text().trimmed())) {
+            platform::dialogs().msgBox(QLatin1Char('"') + f->text().trimmed()
+                                       + QStringLiteral("\" is not an odometer reading, please correct."));
+            f->setFocus();
+            return false;
+        }
+    return true;
+}
+
+VisitRecords::Fields VisitForm::FormFields() const
+{
+    VisitRecords::Fields fields;
+    for (const QString& column : VisitRecords::PopupColumns()) {
+        const platform::PopupMenu* p = m_tab.PopupOf(column);
+        fields.insert(column, p->ListIndex() >= 0 ? p->Text().trimmed() : QString());
+    }
+    for (const QString& column : VisitRecords::TextColumns())
+        fields.insert(column, textOf(m_tab.TextOf(column)).trimmed());
+    fields.insert(QStringLiteral("tfCampFee"), m_fee);
+    for (const QString& column : VisitRecords::CheckColumns())
+        fields.insert(column, m_tab.CheckOf(column)->isChecked());
+    return fields;
+}
+
+bool VisitForm::AddRecord()
+{
+    return VisitRecords::Add(campground(), FormFields());
+}
+
+bool VisitForm::UpdateRecord()
+{
+    return VisitRecords::Update(campground(), m_loadedArrival, FormFields());
+}
+
+bool VisitForm::DeleteRecord(int row)
+{
+    return VisitRecords::Delete(campground(), m_tab.lbLHist->Cell(row, 0));
+}
+
+bool VisitForm::HasStoredRecords()
+{
+    return m_tab.lbLHist->ListCount() > 0;
+}
+
+QString VisitForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString VisitForm::FormKey() const
+{
+    return m_tab.tfArrivalDate->text().trimmed();
+}
+
+bool VisitForm::WriteRow(platform::ListBox& list, int row)
+{
+    list.SetCell(row, 0, FormKey());
+    list.SetCell(row, 1, VisitDates::SortKey(FormKey()));
+    return true;
+}
+
+void VisitForm::OnNew()
+{
+    m_loadedArrival.clear();
+    m_tab.lbLHist->setFocus();
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The Visit History tab's record form: how a campground's visits fill the
+// date list and the form, the checks before a save, and what adding,
+// rewriting and deleting a visit does. Its editor is a dependent of the
+// campground editor, so it is refilled whenever a campground is shown.
+
+#include "pages/RecordEditor.h"
+#include "pages/campgrounds/VisitRecords.h"
+
+#include <optional>
+
+class ccCGHist;
+
+class VisitForm final : public RecordForm {
+public:
+    explicit VisitForm(ccCGHist& tab) : m_tab(tab) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+
+    // The visit as the form shows it, in its stored forms (the fee read by
+    // Verify).
+    VisitRecords::Fields FormFields() const;
+
+private:
+    QString campground() const;
+
+    ccCGHist& m_tab;
+    QString m_loadedArrival;   // the stored date of the visit on show
+    double m_fee = 0;          // the fee as the last check read it
+};

@@ -1,0 +1,259 @@
+#include "pages/campgrounds/VisitRecords.h"
+
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/VisitDates.h"
+#include "platform/Database.h"
+#include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace VisitRecords {
+
+namespace {
+
+const QString kUpdate = QStringLiteral("ccCGHist.HistUpdate");
+const QString kDelete = QStringLiteral("ccCGHist.HistDelete");
+
+platform::Database& db()
+{
+    return *Data::MainDB;
+}
+
+// 1 when a visit holds the arrival date, 0 when none does, -1 after an error was shown.
+int dateTaken(const QString& arrival)
+{
+    platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM CGHist WHERE tfArrivalDate = ?"));
+    rs.bindText(0, arrival);
+    const qint64 count = rs.next() ? rs.int64(0) : 0;
+    if (db().error()) {
+        modWMRDB::DisplayDatabaseError(false, kUpdate);
+        return -1;
+    }
+    return count > 0 ? 1 : 0;
+}
+
+bool refuseTaken(const QString& arrival)
+{
+    const int taken = dateTaken(arrival);
+    if (taken == 1)
+        platform::dialogs().msgBox(DuplicateDateMessage());
+    return taken != 0;
+}
+
+QStringList writtenColumns()
+{
+    return PopupColumns() + TextColumns() + CheckColumns();
+}
+
+} // namespace
+
+const QStringList& PopupColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("pumCoverage0"),    QStringLiteral("pumCoverage1"),  QStringLiteral("pumCoverage2"),
+        QStringLiteral("pumCoverage3"),    QStringLiteral("pumCoverage4"),  QStringLiteral("pumCoverage5"),
+        QStringLiteral("pumCoverage6"),    QStringLiteral("pumSiteFrontage"), QStringLiteral("pumElecService"),
+        QStringLiteral("pumFirePit"),      QStringLiteral("pumPaymentMeth"), QStringLiteral("pumPowerLevel"),
+        QStringLiteral("pumSiteTrrain"),   QStringLiteral("pumSiteType"),   QStringLiteral("pumTreeCoverage"),
+        QStringLiteral("pumWaterPressure"), QStringLiteral("pumWether")};
+    return columns;
+}
+
+const QStringList& TextColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("taNote"),       QStringLiteral("tfArrivalTime"), QStringLiteral("tfArrivalDate"),
+        QStringLiteral("tfCampFee"),    QStringLiteral("tfDepartDate"),  QStringLiteral("tfDepartTime"),
+        QStringLiteral("tfDist"),       QStringLiteral("tfODBegin"),     QStringLiteral("tfODEnd"),
+        QStringLiteral("tfSiteLoc"),    QStringLiteral("tfStayDays"),    QStringLiteral("tfTvlTime")};
+    return columns;
+}
+
+const QStringList& CheckColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("cbAlcohol"),   QStringLiteral("cbCable"),   QStringLiteral("cbNoisy"),
+        QStringLiteral("cbPatio"),     QStringLiteral("cbPhone"),   QStringLiteral("cbPickTable"),
+        QStringLiteral("cbQuite"),     QStringLiteral("cbSewer"),   QStringLiteral("cbShelter"),
+        QStringLiteral("cbWater"),     QStringLiteral("cbwifi")};
+    return columns;
+}
+
+QString DuplicateDateMessage()
+{
+    return QStringLiteral("A visit with this arrival date is already stored.");
+}
+
+bool ListDates(const QString& campground, platform::ListBox& list)
+{
+    {
+        platform::ListBox::Appender add(list);
+        platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate FROM CGHist WHERE campground = ?"));
+        rs.bindText(0, campground);
+        while (rs.next()) {
+            QString* cells = add.Add();
+            cells[0] = rs.text(0);
+            cells[1] = VisitDates::SortKey(cells[0]);
+        }
+    }
+    if (db().error()) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGHist.HistPopLB"));
+        return false;
+    }
+    list.SetSortedColumn(1);
+    list.SetColumnSortDirection(1, 1);
+    list.Sort();
+    return true;
+}
+
+std::optional<Fields> Load(const QString& campground, const QString& arrival)
+{
+    QStringList columns = writtenColumns();
+    platform::RowReader rs(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                     + QStringLiteral(" FROM CGHist WHERE campground = ? AND tfArrivalDate = ?"));
+    rs.bindText(0, campground);
+    rs.bindText(1, arrival);
+    const bool found = rs.next();
+    if (db().error()) {
+        platform::dialogs().msgBox(QStringLiteral("CGHist table error (PopHist): ") + db().errorMessage()
+                                   + QStringLiteral("\nccCGHist.HistPopData"));
+        return std::nullopt;
+    }
+    if (!found)
+        return std::nullopt;
+    Fields fields;
+    const int checksFrom = int(PopupColumns().size() + TextColumns().size());
+    for (int c = 0; c < columns.size(); ++c) {
+        if (c >= checksFrom)
+            fields.insert(columns[c], rs.value(c).toBool());
+        else
+            fields.insert(columns[c], rs.text(c));
+    }
+    return fields;
+}
+
+bool Add(const QString& campground, const Fields& fields)
+{
+    if (refuseTaken(fields.value(QStringLiteral("tfArrivalDate")).toString()))
+        return false;
+    std::vector<std::pair<QString, QVariant>> values;
+    values.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
+    values.emplace_back(QStringLiteral("campground"), campground);
+    for (const QString& column : writtenColumns())
+        values.emplace_back(column, fields.value(column));
+    db().insertRecord(QStringLiteral("CGHist"), values);
+    if (db().error()) {
+        modWMRDB::DisplayDatabaseError(false, kUpdate);
+        return false;
+    }
+    return true;
+}
+
+bool Update(const QString& campground, const QString& oldArrival, const Fields& fields)
+{
+    const QString arrival = fields.value(QStringLiteral("tfArrivalDate")).toString();
+    // A new date must be free: the save never rewrites another visit.
+    if (arrival != oldArrival && refuseTaken(arrival))
+        return false;
+    QStringList sets;
+    for (const QString& column : writtenColumns())
+        sets << column + QStringLiteral(" = ?");
+    sets << QStringLiteral("mod_time = ?");
+    auto st = db().prepare(QStringLiteral("UPDATE CGHist SET ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" WHERE campground = ? AND tfArrivalDate = ?"));
+    if (st) {
+        int i = 0;
+        for (const QString& column : writtenColumns())
+            st->bind(i++, fields.value(column));
+        st->bindText(i++, CampgroundRecords::NowText());
+        st->bindText(i++, campground);
+        st->bindText(i++, oldArrival);
+        st->execute();
+    }
+    if (db().error()) {
+        modWMRDB::DisplayDatabaseError(false, kUpdate);
+        return false;
+    }
+    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
+    if (!changed.next() || changed.int64(0) != 1) {
+        platform::dialogs().msgBox(QStringLiteral("Error updating CGHist record=") + kUpdate);
+        return false;
+    }
+    return true;
+}
+
+bool Delete(const QString& campground, const QString& arrival)
+{
+    auto st = db().prepare(QStringLiteral("DELETE FROM CGHist WHERE campground = ? AND tfArrivalDate = ?"));
+    if (st) {
+        st->bindText(0, campground);
+        st->bindText(1, arrival);
+        st->execute();
+    }
+    if (db().error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not delete CGHist Record: ") + db().errorMessage()
+                                   + QStringLiteral("\n") + kDelete);
+        return false;
+    }
+    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
+    if (!changed.next() || changed.int64(0) < 1) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find CGHist in database: ") + db().errorMessage()
+                                   + QStringLiteral("\n") + kDelete);
+        return false;
+    }
+    return true;
+}
+
+bool ListAll(platform::ListBox& list)
+{
+    // The rows are put in order before the list sees them: sorting them in
+    // the list would cost more than reading them.
+    std::vector<std::array<QString, 8>> rows;
+    {
+        platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
+                                                    "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
+        platform::TextPool names;
+        while (rs.next()) {
+            std::array<QString, 8>& cells = rows.emplace_back();
+            cells[0] = rs.text(0);
+            cells[1] = VisitDates::SortKey(cells[0]);
+            cells[2] = rs.text(1);
+            cells[3] = rs.text(2);
+            cells[4] = names.text(rs, 3);
+            cells[5] = platform::FormatNumber(platform::Val(rs.text(4)), GlobalModule::gDolMask2);
+            cells[6] = rs.text(5);
+            cells[7] = rs.text(6);
+        }
+    }
+    if (db().error()) {
+        const QString message = db().errorMessage();
+        list.DeleteAllRows();
+        platform::dialogs().msgBox(QStringLiteral("CGHist table error (HistPopLB): ") + message
+                                   + QStringLiteral("\nccCGHistList.PopLB"));
+        return false;
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return QString::compare(a[1], b[1], Qt::CaseInsensitive) < 0;
+    });
+    {
+        platform::ListBox::Appender add(list, qsizetype(rows.size()));
+        for (std::array<QString, 8>& row : rows) {
+            QString* cells = add.Add();
+            for (int c = 0; c < 8; ++c)
+                cells[c] = std::move(row[std::size_t(c)]);
+        }
+    }
+    list.SetSortedColumn(1);
+    list.SetColumnSortDirection(1, 1);
+    return true;
+}
+
+} // namespace VisitRecords

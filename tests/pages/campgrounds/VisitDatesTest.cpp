@@ -1,0 +1,52 @@
+// The nights between two visit dates and the key that sorts arrival dates.
+
+#include "pages/campgrounds/VisitDates.h"
+#include "platform/XDate.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VisitDates, NightsAreCalendarDaysAcrossMonthsYearsAndLeapDays)
+{
+    struct Case {
+        const char* arrival;
+        const char* departure;
+        const char* nights;
+        bool reversed;
+    };
+    const Case cases[] = {
+        {"12/30/2024", "1/2/2025", "3", false},   {"2/28/2024", "3/1/2024", "2", false},
+        {"12/30/2023", "1/2/2025", "369", false}, {"12/30/2023", "1/2/2024", "3", false},
+        {"7/4/2021", "7/4/2021", "0", false},     {"1/10/2025", "3/1/2024", "", true},
+        {"garbage", "3/1/2024", "", false},       {"3/1/2024", "13/45/2024", "", false},
+        {"", "3/1/2024", "", false},              {"3/1/2024", "", "", false},
+    };
+    for (const Case& c : cases) {
+        bool reversed = !c.reversed;
+        EXPECT_EQ(VisitDates::NightsText(QString::fromLatin1(c.arrival), QString::fromLatin1(c.departure), &reversed),
+                  QString::fromLatin1(c.nights))
+            << c.arrival << " to " << c.departure;
+        EXPECT_EQ(reversed, c.reversed) << c.arrival << " to " << c.departure;
+    }
+    EXPECT_EQ(VisitDates::NightCount(QStringLiteral("1/10/2025"), QStringLiteral("1/7/2025")), -3);
+    EXPECT_FALSE(VisitDates::NightCount(QStringLiteral("soon"), QStringLiteral("1/7/2025")).has_value());
+}
+
+TEST(VisitDates, DatesSortByTheirDayAndOtherTextByItself)
+{
+    const QString second = VisitDates::SortKey(QStringLiteral("3/2/2024"));
+    const QString tenth = VisitDates::SortKey(QStringLiteral("3/10/2024"));
+    EXPECT_EQ(second.size(), 13);
+    // The calendar's short dates and other spellings of a day share its key.
+    for (const char* text : {"3/2/2024", "03/02/2024", "2024-03-02", "March 2, 2024", "3-2-24"})
+        EXPECT_EQ(VisitDates::SortKey(QString::fromLatin1(text)), platform::XDate(2024, 3, 2).sortKey()) << text;
+    EXPECT_EQ(VisitDates::SortKey(QStringLiteral("2/30/2024")), QStringLiteral("2/30/2024"));
+    EXPECT_EQ(VisitDates::SortKey(QStringLiteral("1/1/1904")), QStringLiteral("00000000000.0"));
+    EXPECT_LT(second, tenth);   // by day, not by the text "3/10" < "3/2"
+    EXPECT_LT(VisitDates::SortKey(QStringLiteral("12/31/2019")), VisitDates::SortKey(QStringLiteral("1/1/2020")));
+    EXPECT_EQ(VisitDates::SortKey(QStringLiteral("next summer")), QStringLiteral("next summer"));
+    EXPECT_LT(VisitDates::SortKey(QString()), second);
+}
+
+} // namespace

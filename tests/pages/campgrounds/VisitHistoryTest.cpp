@@ -1,0 +1,354 @@
+// The Visit History and History List tabs driven as a user would: a
+// campground's stays listed oldest first, added, corrected (also the arrival
+// date) without a second row, refused when another visit holds the date,
+// deleted, taken over from a reservation, and every stay in the History List.
+
+#include "CampgroundPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGHistList.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+using platform::Button;
+using testing_support::settle;
+using namespace campgrounds_test;
+
+class VisitHistoryTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+    }
+
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
+        page->CampgroundPanel->setCurrentIndex(8);
+        return page;
+    }
+
+    void visit(const QString& campground, const QString& arrival, const QString& extra = QString(),
+               const QString& values = QString())
+    {
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate") + extra + QStringLiteral(") VALUES ('")
+             + campground + QStringLiteral("', '") + arrival + QStringLiteral("'") + values + QStringLiteral(")"));
+    }
+
+    static QStringList dates(ccCGHist& h)
+    {
+        QStringList out;
+        for (int row = 0; row < h.lbLHist->ListCount(); ++row)
+            out << h.lbLHist->Cell(row, 0);
+        return out;
+    }
+
+    QString stored(const QString& column, const QString& arrival)
+    {
+        return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM CGHist WHERE tfArrivalDate = '")
+                      + arrival + QStringLiteral("'"))
+            .toString();
+    }
+
+    void showCampground(CampgroundContainerControl& page, const QString& name)
+    {
+        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
+            if (page.LBCGName->Cell(row, 0) == name)
+                page.LBCGName->SetListIndex(row);
+        settle();
+    }
+};
+
+TEST_F(VisitHistoryTest, TheCampgroundsVisitsListOldestFirstAndTheEarliestIsLoaded)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("3/15/2020"),
+          QStringLiteral(", tfDepartDate, tfStayDays, tfCampFee, cbwifi, pumWether, pumSiteType, pumCoverage2"),
+          QStringLiteral(", '3/20/2020', '9', '1234.5', 1, 'Rain', 'Mansion', ''"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    visit(QStringLiteral("Birch"), QStringLiteral("5/5/2019"));
+    // Stored under another spelling of the name: the database tells them apart.
+    visit(QStringLiteral("aspen"), QStringLiteral("6/6/2018"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/15/2020"), QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 0);
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("3/15/2020"));
+    // Stored nights stand, though the dates give 5.
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("9"));
+    EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$1,234.50"));
+    EXPECT_TRUE(h.cbWiFi->isChecked());
+    EXPECT_EQ(h.pumWether->Text(), QStringLiteral("Rain"));
+    EXPECT_EQ(h.pumSiteType->ListIndex(), -1);    // a text no longer offered
+    EXPECT_EQ(h.pumCoverage[2]->Text(), QStringLiteral("10"));   // empty: the first row
+    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(h.tfArrivalDate->placeholderText(), QStringLiteral("mm/dd/yyyy"));
+    EXPECT_EQ(h.tfDepartDate->placeholderText(), QStringLiteral("mm/dd/yyyy"));
+
+    showCampground(*page, QStringLiteral("Birch"));
+    EXPECT_EQ(dates(h), QStringList{QStringLiteral("5/5/2019")});
+}
+
+TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithoutASecondRow)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    h.pbHistSave->click();   // New
+    retype(h.tfArrivalDate, QStringLiteral(" 3/15/2020 "));
+    retype(h.tfDepartDate, QStringLiteral("3/18/2020"));
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("3"));
+    retype(h.tfCampFee, QStringLiteral("$1,234.50"));
+    h.pumPaymentMeth->SetListIndex(1);
+    h.cbWiFi->setChecked(true);
+    h.taNote->setPlainText(QStringLiteral("Quiet loop, \"site 4\""));
+    h.pbHistSave->click();   // Save
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/15/2020"), QStringLiteral("7/4/2021")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 0);
+    EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("3/15/2020")), QStringLiteral("Aspen"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '3/15/2020'")).toDouble(),
+                     1234.5);
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("3/15/2020")), QStringLiteral("Cash"));
+    EXPECT_EQ(stored(QStringLiteral("cbwifi"), QStringLiteral("3/15/2020")), QStringLiteral("1"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("3/15/2020")), QStringLiteral("Quiet loop, \"site 4\""));
+    EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("3/15/2020")), QStringLiteral("3"));
+    EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+
+    // The arrival date corrected: the same visit, one row, under its new date.
+    retype(h.tfArrivalDate, QStringLiteral("3/16/2020"));
+    retype(h.tfCampFee, QStringLiteral("\u00a312"));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("3/15/2020")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("3/16/2020")), QStringLiteral("Quiet loop, \"site 4\""));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '3/16/2020'")).toDouble(),
+                     12);
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021")}));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("3/16/2020"));
+
+    // Moved past the other visit: the list keeps its order.
+    retype(h.tfArrivalDate, QStringLiteral("8/1/2021"));
+    h.pbHistSave->click();
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2021")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
+}
+
+TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndTheEditsKept)
+{
+    visit(QStringLiteral("Birch"), QStringLiteral("5/5/2019"), QStringLiteral(", taNote"), QStringLiteral(", 'birch'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", taNote"), QStringLiteral(", 'aspen'"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+
+    // A loaded visit moved onto the other campground's date.
+    retype(h.tfArrivalDate, QStringLiteral("5/5/2019"));
+    dialogs.expect(QStringLiteral("A visit with this arrival date is already stored."));
+    h.pbHistSave->click();
+    EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("5/5/2019")), QStringLiteral("Birch"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("5/5/2019")), QStringLiteral("birch"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("aspen"));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("5/5/2019"));
+    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(dates(h), QStringList{QStringLiteral("7/4/2021")});
+
+    // A new visit on a date this campground already holds.
+    h.pbHistDel->click();   // Cancel
+    h.pbHistSave->click();  // New
+    retype(h.tfArrivalDate, QStringLiteral("7/4/2021"));
+    dialogs.expect(QStringLiteral("A visit with this arrival date is already stored."));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("aspen"));
+    EXPECT_EQ(h.lbLHist->ListCount(), 1);
+
+    // No arrival date: the visit would have no key.
+    retype(h.tfArrivalDate, QStringLiteral("  "));
+    dialogs.expect(QStringLiteral("Please enter the Arrival Date."));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+
+    // A fee that is no amount.
+    retype(h.tfArrivalDate, QStringLiteral("9/9/2022"));
+    retype(h.tfCampFee, QStringLiteral("abc"));
+    dialogs.expect(QStringLiteral("\"abc\" is not an amount"));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+    EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("abc"));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)
+{
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    h.pbHistSave->click();
+    retype(h.tfDepartDate, QStringLiteral("1/2/2025"));
+    EXPECT_EQ(h.tfStayDays->text(), QString());
+    retype(h.tfArrivalDate, QStringLiteral("12/30/2024"));
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("3"));
+    // Typed: empty nights, and the warning once the field is left.
+    retype(h.tfArrivalDate, QStringLiteral("1/10/2025"));
+    EXPECT_EQ(h.tfStayDays->text(), QString());
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    h.DateEditingFinished();
+    // Picked: the count shows as negative.
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    h.DatePicked();
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("-8"));
+    // Text that is no date counts nothing and warns of nothing.
+    retype(h.tfArrivalDate, QStringLiteral("someday"));
+    EXPECT_EQ(h.tfStayDays->text(), QString());
+    h.DatePicked();
+    EXPECT_EQ(h.tfStayDays->text(), QString());
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakesNoVisit)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    retype(h.tfODBegin, QStringLiteral("41000"));
+    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+
+    page->SaveButton->click();   // a new campground
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+    h.pbHistSave->click();
+    retype(h.tfArrivalDate, QStringLiteral("1/1/2023"));
+    dialogs.expect(QStringLiteral("Please save the new campground first."));
+    h.pbHistSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    h.pbHistDel->click();
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/4/2021")), QStringLiteral("0"));
+    EXPECT_EQ(dates(h), QStringList{QStringLiteral("1/1/2022")});
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
+
+    // A row whose visit has gone meanwhile: told, and the row stays.
+    exec(QStringLiteral("DELETE FROM CGHist"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("Could not find CGHist in database: "));
+    h.pbHistDel->click();
+    EXPECT_EQ(dates(h), QStringList{QStringLiteral("1/1/2022")});
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
+{
+    visit(QStringLiteral("Birch"), QStringLiteral("3/10/2024"), QStringLiteral(", tfCampFee, taNote"),
+          QStringLiteral(", '45', 'line one\nline two'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("3/2/2024"), QStringLiteral(", tfCampFee, tfSiteLoc"),
+          QStringLiteral(", '1234.5', 'A4'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("soon"));
+    auto page = open();
+    ccCGHistList& list = *page->ccCGHistList1;
+    page->CampgroundPanel->setCurrentIndex(9);
+    ASSERT_EQ(list.lbList->ListCount(), 3);
+    EXPECT_EQ(list.lbList->Cell(0, 0), QStringLiteral("3/2/2024"));
+    EXPECT_EQ(list.lbList->Cell(0, 4), QStringLiteral("Aspen"));
+    EXPECT_EQ(list.lbList->Cell(0, 5), QStringLiteral("$1,234.50"));
+    EXPECT_EQ(list.lbList->Cell(0, 6), QStringLiteral("A4"));
+    EXPECT_EQ(list.lbList->Cell(1, 0), QStringLiteral("3/10/2024"));
+    EXPECT_EQ(list.lbList->Cell(1, 5), QStringLiteral("$45.00"));
+    EXPECT_EQ(list.lbList->Cell(1, 7), QStringLiteral("line one\nline two"));
+    EXPECT_EQ(list.lbList->Cell(2, 0), QStringLiteral("soon"));
+    EXPECT_EQ(list.lbList->Cell(2, 5), QStringLiteral("$0.00"));
+
+    exec(QStringLiteral("DELETE FROM CGHist WHERE tfArrivalDate = 'soon'"));
+    list.pbRefresh->click();
+    EXPECT_EQ(list.lbList->ListCount(), 2);
+}
+
+TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFields)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2020"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    const QMap<QString, QString> reservation{
+        {QStringLiteral("pumPayMethod"), QStringLiteral("Traveler's Check")},
+        {QStringLiteral("pumSiteType"), QStringLiteral("No hook ups")},
+        {QStringLiteral("tfArrivalDate"), QStringLiteral("6/1/2024")},
+        {QStringLiteral("taNote"), QStringLiteral("by the river")},
+        {QStringLiteral("tfCost"), QStringLiteral("$1,200.00")},
+        {QStringLiteral("tfDepartDate"), QStringLiteral("6/4/2024")},
+        {QStringLiteral("tfNights"), QStringLiteral("4")}};
+    EXPECT_TRUE(h.Transfer(reservation));
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("6/1/2024")), QStringLiteral("Traveler's Check"));
+    EXPECT_EQ(stored(QStringLiteral("pumSiteType"), QStringLiteral("6/1/2024")), QStringLiteral("No hook ups"));
+    EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("6/1/2024")), QStringLiteral("4"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '6/1/2024'")).toDouble(),
+                     1200);
+    EXPECT_EQ(h.lbLHist->Cell(h.lbLHist->ListIndex(), 0), QStringLiteral("6/1/2024"));
+    EXPECT_EQ(h.pumPaymentMeth->Text(), QStringLiteral("Traveler's Check"));
+    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->CampgroundPanel->currentIndex(), 7);
+
+    // The form still holds the taken-over visit open: a second is refused.
+    dialogs.expect(QStringLiteral("Can not transfer to History as you have unsaved changes to History. "));
+    EXPECT_FALSE(h.Transfer(reservation));
+    h.pbHistDel->click();   // Cancel
+
+    // No campground named: nothing stored.
+    page->SaveButton->click();
+    EXPECT_FALSE(h.Transfer(reservation));
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    settle();
+    ccCGHist& h = *page->ccCGHist1;
+    testing_support::ExpectFitsWithoutOverlap(h);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-visits/visit-history.png"));
+    for (QWidget* w : h.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    // The note grows with the window; the buttons keep to its corner.
+    const int noteHeight = h.taNote->height();
+    page->resize(1400, 800);
+    settle();
+    EXPECT_GT(h.taNote->height(), noteHeight);
+    testing_support::ExpectFitsWithoutOverlap(h);
+
+    page->resize(1150, 596);
+    page->CampgroundPanel->setCurrentIndex(9);
+    settle();
+    testing_support::ExpectFitsWithoutOverlap(*page->ccCGHistList1);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-visits/history-list.png"));
+}
+
+} // namespace
