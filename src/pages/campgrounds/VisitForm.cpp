@@ -1,7 +1,7 @@
 #include "pages/campgrounds/VisitForm.h"
 
 #include "data/GlobalModule.h"
-#include "data/MoneyAmount.h"
+#include "data/Amount.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -117,7 +117,9 @@ bool VisitForm::Verify()
         return false;
     }
     const QString fee = m_tab.tfCampFee->text().trimmed();
-    const std::optional<double> amount = fee.isEmpty() ? std::optional<double>(0.0) : GlobalModule::ReadMoneyAmount(fee);
+    // Blanks read as 0, as an empty fee has always been stored.
+    const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
+    const std::optional<double> amount = read ? std::optional<double>(read->value()) : std::nullopt;
     if (!amount) {
         platform::dialogs().msgBox(QLatin1Char('"') + fee
                                    + QStringLiteral("\" is not an amount, please correct the Camping Fees."));

@@ -131,7 +131,7 @@ TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithou
 
     // The arrival date corrected: the same visit, one row, under its new date.
     retype(h.tfArrivalDate, QStringLiteral("3/16/2020"));
-    retype(h.tfCampFee, QStringLiteral("\u00a312"));
+    retype(h.tfCampFee, QStringLiteral("$12"));
     h.pbHistSave->click();
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
     EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("3/15/2020")), QStringLiteral("0"));
