@@ -94,23 +94,10 @@ QString DuplicateDateMessage()
 
 bool ListDates(const QString& campground, platform::ListBox& list)
 {
-    {
-        platform::ListBox::Appender add(list);
-        platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate FROM CGHist WHERE campground = ?"));
-        rs.bindText(0, campground);
-        while (rs.next()) {
-            QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            cells[1] = VisitDates::SortKey(cells[0]);
-        }
-    }
-    if (db().error()) {
+    if (!VisitDates::ListArrivalDates(QStringLiteral("CGHist"), campground, list)) {
         modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGHist.HistPopLB"));
         return false;
     }
-    list.SetSortedColumn(1);
-    list.SetColumnSortDirection(1, 1);
-    list.Sort();
     return true;
 }
 
