@@ -111,50 +111,65 @@ void ccCGResv::CreateControls()
 
     // The list at the top left with the travel dates and the cost under it,
     // the details in a column at the right, the note across beneath.
-    auto* left = new QGridLayout;
-    left->setHorizontalSpacing(10);
-    left->addWidget(caption(QStringLiteral("Select Date"), lbListResv), 0, 1);
+    auto* listRow = new QGridLayout;
+    listRow->setHorizontalSpacing(10);
+    listRow->setVerticalSpacing(4);
+    listRow->addWidget(caption(QStringLiteral("Select Date"), lbListResv), 0, 1);
     QLabel* datesCaption = caption(QStringLiteral("Reservations Dates"), lbListResv);
     datesCaption->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    left->addWidget(datesCaption, 1, 0);
-    left->addWidget(lbListResv, 1, 1);
-    const std::pair<const char*, QWidget*> travel[] = {{"Arrival Date", tfArrivalDate},
-                                                       {"Departure Date", tfDepartDate},
-                                                       {"Total Nights", tfNights},
-                                                       {"Total Cost", tfCost}};
-    int row = 2;
-    for (const auto& [text, control] : travel) {
+    listRow->addWidget(datesCaption, 1, 0);
+    listRow->addWidget(lbListResv, 1, 1);
+    listRow->setRowStretch(1, 1);
+    auto* travel = new QGridLayout;
+    travel->setHorizontalSpacing(10);
+    travel->setVerticalSpacing(8);
+    const std::pair<const char*, QWidget*> travelFields[] = {{"Arrival Date", tfArrivalDate},
+                                                             {"Departure Date", tfDepartDate},
+                                                             {"Total Nights", tfNights},
+                                                             {"Total Cost", tfCost}};
+    int row = 0;
+    for (const auto& [text, control] : travelFields) {
         QLabel* l = caption(QString::fromLatin1(text), control);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        left->addWidget(l, row, 0);
-        left->addWidget(control, row, 1);
+        travel->addWidget(l, row, 0);
+        travel->addWidget(control, row, 1);
         ++row;
     }
-    left->addWidget(laPerDay, row - 1, 2);
-    left->setColumnMinimumWidth(1, 130);
-    left->setColumnStretch(2, 1);
-    left->setRowStretch(1, 1);
+    travel->addWidget(laPerDay, row - 1, 2);
+    // The captions of both parts line up, and so do the list and the fields.
+    for (QGridLayout* g : {listRow, travel}) {
+        g->setColumnMinimumWidth(0, 130);
+        g->setColumnMinimumWidth(1, 130);
+        g->setColumnStretch(2, 1);
+    }
+    auto* left = new QVBoxLayout;
+    left->setSpacing(8);
+    left->addLayout(listRow, 1);
+    left->addLayout(travel);
 
-    auto* right = new QGridLayout;
-    right->setHorizontalSpacing(10);
-    const std::pair<const char*, QWidget*> details[] = {{"Date Reservations Made", tfDateResMade},
-                                                        {"Confirmation Number", tfConfirm},
-                                                        {"Person taking reservation", tfResPerson},
-                                                        {"Deposit Amount", tfDepositAmt},
-                                                        {"Payment Method", pumPayMethod},
-                                                        {"Cancellation Fees", tfCancelFee},
-                                                        {"Sites(s) reserved", tfSitesRes},
-                                                        {"Site Type", pumSiteType}};
+    auto* details = new QGridLayout;
+    details->setHorizontalSpacing(10);
+    details->setVerticalSpacing(8);
+    const std::pair<const char*, QWidget*> detailFields[] = {{"Date Reservations Made", tfDateResMade},
+                                                             {"Confirmation Number", tfConfirm},
+                                                             {"Person taking reservation", tfResPerson},
+                                                             {"Deposit Amount", tfDepositAmt},
+                                                             {"Payment Method", pumPayMethod},
+                                                             {"Cancellation Fees", tfCancelFee},
+                                                             {"Sites(s) reserved", tfSitesRes},
+                                                             {"Site Type", pumSiteType}};
     row = 0;
-    for (const auto& [text, control] : details) {
+    for (const auto& [text, control] : detailFields) {
         QLabel* l = caption(QString::fromLatin1(text), control);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        right->addWidget(l, row, 0);
-        right->addWidget(control, row, 1);
+        details->addWidget(l, row, 0);
+        details->addWidget(control, row, 1);
         ++row;
     }
-    right->setColumnMinimumWidth(1, 200);
-    right->setRowStretch(row, 1);
+    details->setColumnMinimumWidth(1, 200);
+    auto* right = new QVBoxLayout;
+    right->addLayout(details);
+    right->addStretch(1);
 
     auto* top = new QHBoxLayout;
     top->setSpacing(24);
@@ -169,6 +184,7 @@ void ccCGResv::CreateControls()
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(6);
     layout->addLayout(top, 3);
     layout->addWidget(caption(QStringLiteral("Notes"), taNote));
     layout->addWidget(taNote, 2);
