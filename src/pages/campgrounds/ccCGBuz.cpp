@@ -75,6 +75,8 @@ void ccCGBuz::CreateControls()
     for (int c = 0; c < 4; ++c)
         lbList->SetHeading(c, QString::fromLatin1(headings[c]));
     lbList->SetColumnWidths(QStringLiteral("35%,7%,30%,30%"));
+    // The widths add up to a little more than the list: the comments run to its edge.
+    lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbList->SetColumnAlignment(1, platform::ListBox::Alignment::Center);
     lbList->SetSortedColumn(0);
     lbList->SetColumnSortDirection(0, 1);
@@ -86,12 +88,14 @@ void ccCGBuz::CreateControls()
     tfSelName->setAccessibleName(QStringLiteral("Business name"));
     pumRate = new platform::PopupMenu(this);
     pumRate->setObjectName(QStringLiteral("pumRate"));
+    pumRate->setAccessibleName(QStringLiteral("Rating"));
     for (int r = 0; r <= 10; ++r)
         pumRate->AddRow(QString::number(r));
     // A new business is rated 0 until chosen otherwise, never stored unrated.
     pumRate->SetListIndex(0);
     pumTags = new platform::ComboBox(this);
     pumTags->setObjectName(QStringLiteral("pumTags"));
+    pumTags->setAccessibleName(QStringLiteral("Tags"));
     pumTags->setCompleter(nullptr);
     pumTags->setMinimumWidth(160);
     taSelCom = area("taSelCom", QStringLiteral("Comment"));
