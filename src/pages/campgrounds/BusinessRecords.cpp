@@ -23,12 +23,6 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
-qint64 changes()
-{
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    return changed.next() ? changed.int64(0) : 0;
-}
-
 // Appends the campground's businesses whose tags match; false after a
 // database error was shown (the list then empty).
 bool fill(const QString& campground, const QString* search, platform::ListBox& list, const QString& where)
@@ -137,7 +131,7 @@ Saved Save(const QString& campground, const Business& business)
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
-    if (changes() < 1) {
+    if (db().changes() < 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGBuz record=") + kUpdate);
         return Saved::Refused;
     }

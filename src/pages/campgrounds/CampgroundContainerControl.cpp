@@ -48,17 +48,6 @@ const char* const kTabCaptions[] = {"General",      "Facilities",    "Sites, Fee
                                     "Type of Sites", "Policies & Rules", "Area Business",      "Reservations",
                                     "Visit History", "History List"};
 
-QString textOf(const QWidget* control)
-{
-    if (auto* f = qobject_cast<const QLineEdit*>(control))
-        return f->text();
-    if (auto* a = qobject_cast<const QTextEdit*>(control))
-        return a->toPlainText();
-    if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
-        return p->ListIndex() >= 0 ? p->Text() : QString();
-    return QString();
-}
-
 } // namespace
 
 CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
@@ -225,7 +214,7 @@ CampgroundRecords::Fields CampgroundContainerControl::FormFields() const
 {
     CampgroundRecords::Fields fields;
     for (const auto& [column, control] : ColumnControls())
-        fields.insert(column, textOf(control));
+        fields.insert(column, GlobalModule::ControlText(control));
     return fields;
 }
 

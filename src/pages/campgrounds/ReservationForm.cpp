@@ -15,27 +15,6 @@
 
 namespace {
 
-QString textOf(const QWidget* control)
-{
-    if (auto* f = qobject_cast<const QLineEdit*>(control))
-        return f->text();
-    if (auto* a = qobject_cast<const QTextEdit*>(control))
-        return a->toPlainText();
-    if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
-        return p->ListIndex() >= 0 ? p->Text() : QString();
-    return QString();
-}
-
-void setTextOf(QWidget* control, const QString& text)
-{
-    if (auto* f = qobject_cast<QLineEdit*>(control))
-        f->setText(text);
-    else if (auto* a = qobject_cast<QTextEdit*>(control))
-        a->setPlainText(text);
-    else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
-        GlobalModule::SetPopUpMenuItem(text, p);
-}
-
 int rowWithKey(const platform::ListBox& list, const QString& key, int except)
 {
     for (int row = 0; row < list.ListCount(); ++row)
@@ -71,7 +50,7 @@ bool ReservationForm::LoadRecord(int row)
     if (!stored)
         return false;
     for (const QString& column : ReservationRecords::Columns())
-        setTextOf(m_tab.ControlOf(column), stored->value(column));
+        GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
     return true;
 }
 
@@ -81,7 +60,7 @@ void ReservationForm::ClearForm()
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const QString& column : ReservationRecords::Columns())
         if (!column.startsWith(QLatin1String("pum")))
-            setTextOf(m_tab.ControlOf(column), QString());
+            GlobalModule::SetControlText(m_tab.ControlOf(column), QString());
 }
 
 bool ReservationForm::Verify()
@@ -107,7 +86,7 @@ ReservationRecords::Fields ReservationForm::FormFields() const
 {
     ReservationRecords::Fields fields;
     for (const QString& column : ReservationRecords::Columns())
-        fields.insert(column, textOf(m_tab.ControlOf(column)).trimmed());
+        fields.insert(column, GlobalModule::ControlText(m_tab.ControlOf(column)).trimmed());
     return fields;
 }
 

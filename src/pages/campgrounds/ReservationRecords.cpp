@@ -24,13 +24,6 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
-// The rows the last statement changed.
-qint64 changes()
-{
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    return changed.next() ? changed.int64(0) : 0;
-}
-
 } // namespace
 
 const QStringList& Columns()
@@ -121,7 +114,7 @@ Saved Save(const QString& campground, const Fields& fields)
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
-    if (changes() < 1) {
+    if (db().changes() < 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating cgreservations record=") + kUpdate);
         return Saved::Refused;
     }
@@ -140,7 +133,7 @@ bool Delete(const QString& campground, const QString& arrival)
         platform::dialogs().msgBox(db().errorMessage() + QStringLiteral("\n") + kDelete);
         return false;
     }
-    if (changes() < 1) {
+    if (db().changes() < 1) {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGReservations record in database: ")
                                    + db().errorMessage() + QStringLiteral("\n") + kDelete);
         return false;

@@ -169,8 +169,7 @@ bool Update(const QString& campground, const QString& oldArrival, const Fields& 
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;
     }
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    if (!changed.next() || changed.int64(0) != 1) {
+    if (db().changes() != 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGHist record=") + kUpdate);
         return false;
     }
@@ -190,8 +189,7 @@ bool Delete(const QString& campground, const QString& arrival)
                                    + QStringLiteral("\n") + kDelete);
         return false;
     }
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    if (!changed.next() || changed.int64(0) < 1) {
+    if (db().changes() < 1) {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGHist in database: ") + db().errorMessage()
                                    + QStringLiteral("\n") + kDelete);
         return false;

@@ -432,6 +432,17 @@ TEST_F(ReservationsTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
             continue;
         EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
+    // The tooltips follow the preference.
+    EXPECT_EQ(r.tfCost->toolTip(), QString());
+    GlobalModule::PrefToolTip = true;
+    r.HelpTagSet();
+    EXPECT_EQ(r.tfCost->toolTip(), QStringLiteral("\nOptional"));
+    EXPECT_EQ(r.tfArrivalDate->toolTip(), QStringLiteral("\nEnter Date"));
+    EXPECT_EQ(r.pbTrans2Hist->toolTip(), QStringLiteral("\nTap to transfer this data to history."));
+    GlobalModule::PrefToolTip = false;
+    r.HelpTagSet();
+    EXPECT_EQ(r.pbResDel->toolTip(), QString());
+
     const int listHeight = r.lbListResv->height();
     const int noteHeight = r.taNote->height();
     page->resize(1400, 800);
