@@ -30,7 +30,10 @@
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGHistList.h"
+#include "pages/campgrounds/ccCGResv.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
@@ -48,6 +51,7 @@
 #include <set>
 #include <QThread>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -195,8 +199,25 @@ std::function<void()> editorRefill()
     };
 }
 
+// The Campgrounds page showing the home campground, whose reservations and
+// area businesses its tabs list.
+CampgroundContainerControl* homeCampgroundPage()
+{
+    static CampgroundContainerControl* page = [] {
+        auto* p = new CampgroundContainerControl;
+        p->Event_Open();
+        p->CampgroundMainContainer->tfCGName->setText(QString::fromLatin1(tenyear::kHomeCampground));
+        return p;
+    }();
+    return page;
+}
+
 const std::vector<ListFill>& listFills()
 {
+    static const std::string homeReservations =
+        std::string("SELECT tfArrivalDate FROM CGReservations WHERE campground = '") + tenyear::kHomeCampground + "'";
+    static const std::string homeBusinesses =
+        std::string("SELECT item, rate, tag, note FROM CGBuz WHERE campground = '") + tenyear::kHomeCampground + "'";
     static const std::vector<ListFill> fills = {
         {"Vehicles",
          "SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
@@ -275,6 +296,13 @@ const std::vector<ListFill>& listFills()
              static ccCGHistList list;
              list.PopLB();
          }},
+        // The home campground's reservations and businesses, as their tabs
+        // list them (the stored tags join the business tab's pick list once,
+        // before the first fill).
+        {"Campground reservations", homeReservations.c_str(),
+         [] { homeCampgroundPage()->ccCGResv1->Editor().RefillList(); }},
+        {"Area businesses", homeBusinesses.c_str(), [] { homeCampgroundPage()->ccCGBuz1->Editor().RefillList(); },
+         [] { homeCampgroundPage()->ccCGBuz1->Editor().RefillList(); }},
         // Both kinds of weighing in one list, each with its date key.
         {"Weight",
          "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",

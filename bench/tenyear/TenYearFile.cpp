@@ -288,6 +288,9 @@ private:
             // Some owners type names in small letters; the lists sort them in.
             if (m_rng.chance(0.05))
                 name = name.toLower();
+            // The owner's home campground, named for the benchmark to find.
+            if (i == 0)
+                name = QString::fromLatin1(kHomeCampground);
             const QString base = name;
             for (int n = 2; names.count(name); ++n)
                 name = base + QStringLiteral(" #%1").arg(n);
@@ -327,6 +330,9 @@ private:
             Vehicle& v = m_vehicles[static_cast<size_t>(i % m_counts.vehicles)];
             const QString kind = kinds[static_cast<size_t>((i / m_counts.vehicles) % kinds.size())];
             QString name = v.name.section(QLatin1Char(' '), 1, 1) + QLatin1Char(' ') + kind;
+            // The owner's home campground, named for the benchmark to find.
+            if (i == 0)
+                name = QString::fromLatin1(kHomeCampground);
             const QString base = name;
             for (int n = 2; names.count(name); ++n)
                 name = base + QStringLiteral(" %1").arg(n);
@@ -668,6 +674,9 @@ private:
         std::set<QString> names;
         for (qint64 i = 0; i < m_counts.campgrounds; ++i) {
             QString name = m_rng.pick(first) + QLatin1Char(' ') + m_rng.pick(second) + QLatin1Char(' ') + m_rng.pick(third);
+            // The owner's home campground, named for the benchmark to find.
+            if (i == 0)
+                name = QString::fromLatin1(kHomeCampground);
             const QString base = name;
             for (int n = 2; names.count(name); ++n)
                 name = base + QStringLiteral(" %1").arg(n);
@@ -714,7 +723,81 @@ private:
                 }
             }
         }
-        return visits(std::vector<QString>(names.begin(), names.end()));
+        const std::vector<QString> all(names.begin(), names.end());
+        return visits(all) && reservations(all) && businesses(all);
+    }
+
+    // The campground of a reservation or business: the home campground for
+    // `homeShare` of them, any other at random.
+    const QString& someCampground(const std::vector<QString>& names, double homeShare)
+    {
+        static const QString home = QString::fromLatin1(kHomeCampground);
+        return m_rng.chance(homeShare) ? home : names.at(static_cast<size_t>(m_rng.below(static_cast<int>(names.size()))));
+    }
+
+    // Reservations made over the years, the arrival date unique over the
+    // table, some of them still ahead.
+    bool reservations(const std::vector<QString>& names)
+    {
+        if (names.empty())
+            return true;
+        const QDate start(kFirstYear, 1, 1);
+        const int span = static_cast<int>(start.daysTo(QDate(kLastYear + 1, 12, 31))) + 1;
+        const qint64 want = std::min<qint64>(m_counts.reservations, span);
+        std::set<int> days;
+        while (static_cast<qint64>(days.size()) < want)
+            days.insert(m_rng.below(span));
+        const auto payments = words({"Visa Card", "Cash", "Master Card", "Personal Checks", "Debit Card"});
+        const auto people = words({"Pat at the desk", "online", "Sam", "phone, Lee"});
+        auto text = [](const QDate& d) { return QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year()); };
+        Inserter ins(*m_db, QStringLiteral("CGReservations"),
+                     {QStringLiteral("tfArrivalDate"), QStringLiteral("campground"), QStringLiteral("tfDepartDate"),
+                      QStringLiteral("tfNights"), QStringLiteral("tfCost"), QStringLiteral("tfDepositAmt"),
+                      QStringLiteral("tfDateResMade"), QStringLiteral("tfConfirm"), QStringLiteral("tfResPerson"),
+                      QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType"), QStringLiteral("taNote"),
+                      QStringLiteral("mod_time")});
+        for (int day : days) {
+            const QDate arrival = start.addDays(day);
+            const int nights = m_rng.range(1, 21);
+            const int cost = m_rng.range(25, 95) * nights;
+            if (!ins.row({text(arrival), someCampground(names, 0.4), text(arrival.addDays(nights)),
+                          QString::number(nights), QStringLiteral("$%1.00").arg(cost),
+                          QStringLiteral("$%1.00").arg(cost / 5), text(arrival.addDays(-m_rng.range(7, 200))),
+                          QStringLiteral("R%1").arg(m_rng.range(10000, 99999)), m_rng.pick(people),
+                          m_rng.pick(payments), GlobalModule::arCGFeeList.at(m_rng.below(int(GlobalModule::arCGFeeList.size()))),
+                          QStringLiteral("Pull-through requested."), stamp(0)},
+                         &m_why))
+                return false;
+        }
+        return true;
+    }
+
+    // Businesses near the campgrounds with their tags and ratings.
+    bool businesses(const std::vector<QString>& names)
+    {
+        if (names.empty())
+            return true;
+        const auto kinds = words({"Diner", "Hardware", "Laundromat", "RV Service", "Grocery", "Brewery", "Pharmacy",
+                                  "Bait & Tackle", "Car Wash", "Museum"});
+        const auto owners = words({"Joe", "Maria", "Lee", "Ole"});
+        const auto tags = words({"Good", "Bad", "Food", "Swimming", "Medical", "POI", "Laundry", "Barber_Shop",
+                                 "Car_Wash", "Fun", "RV_Repair", "RV_Parts", "Shopping_Mall"});
+        Inserter ins(*m_db, QStringLiteral("CGBuz"),
+                     {QStringLiteral("cg_item"), QStringLiteral("campground"), QStringLiteral("item"),
+                      QStringLiteral("rate"), QStringLiteral("tag"), QStringLiteral("note"), QStringLiteral("mod_time")});
+        for (qint64 i = 0; i < m_counts.businesses; ++i) {
+            const QString& campground = someCampground(names, 0.2);
+            const QString item = QStringLiteral("%1's %2").arg(m_rng.pick(owners))
+                                     .arg(m_rng.pick(kinds)) + QStringLiteral(" %1").arg(i + 1);
+            QStringList tagText{m_rng.pick(tags)};
+            if (m_rng.chance(0.5))
+                tagText << m_rng.pick(tags);
+            if (!ins.row({campground + item, campground, item, QVariant(qlonglong(m_rng.range(0, 10))),
+                          tagText.join(QLatin1Char(',')), QStringLiteral("Open till 9."), stamp(0)},
+                         &m_why))
+                return false;
+        }
+        return true;
     }
 
     // Stays at the campgrounds. The arrival date is unique over the table,
@@ -1081,6 +1164,8 @@ Counts CountsFor(double scale)
     c.inventoryLocations = scaled(30, scale);
     c.campgrounds = scaled(2000, scale);
     c.visits = scaled(5000, scale);
+    c.reservations = scaled(500, scale);
+    c.businesses = scaled(300, scale);
     c.weighings = scaled(400, scale);
     c.enhancements = scaled(300, scale);
     c.indirectCosts = scaled(1500, scale);

@@ -2,14 +2,13 @@
 
 // Writes the database of an owner who has kept records for ten years
 // (2016 to 2025): vehicles with their odometer chains, vendors, components,
-// services with their yearly cost sums, fuel, DEF and LP-gas fills, tires, fuses, gallery
-// and vehicle pictures, campgrounds with their checklists, weighings. The same seed and
-// services with their yearly cost sums, fuel, DEF and LP-gas fills, gallery
-// and vehicle pictures, campgrounds with their checklists, modification
-// projects with their linked services and components and indirect costs,
-// to-do tasks and styled notes. The same seed and
-// scale always give the same rows. The file is made by the program's own
-// schema code and the sums by its own posting code, so it is a current file.
+// services with their yearly cost sums, fuel, DEF and LP-gas fills, tires,
+// fuses, gallery and vehicle pictures, campgrounds with their checklists,
+// stays, reservations and area businesses, weighings, modification projects
+// with their linked services and components and indirect costs, trips,
+// to-do tasks and styled notes. The same seed and scale always give the same
+// rows. The file is made by the program's own schema code and the sums by
+// its own posting code, so it is a current file.
 
 #include <QString>
 #include <QtGlobal>
@@ -40,6 +39,8 @@ struct Counts {
     qint64 trips = 0;
     qint64 tripStops = 0;
     qint64 visits = 0;          // campground stays, each on its own arrival day
+    qint64 reservations = 0;    // each on its own arrival day, many at the home campground
+    qint64 businesses = 0;      // near the campgrounds, many near the home campground
 };
 
 Counts CountsFor(double scale);
@@ -54,6 +55,10 @@ struct Options {
 // and leaves it closed and reset. Returns the reason when it failed, or an
 // empty text.
 QString Generate(const Options& options);
+
+// The campground the owner returns to most: it holds a good share of the
+// reservations and area businesses (the benchmark lists them).
+inline constexpr const char* kHomeCampground = "Home Base RV Resort";
 
 // The first and last year of the records.
 inline constexpr int kFirstYear = 2016;

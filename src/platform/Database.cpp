@@ -605,6 +605,11 @@ qint64 Database::lastRowID() const
     return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
 }
 
+qint64 Database::changes() const
+{
+    return m_db ? sqlite3_changes64(m_db) : 0;
+}
+
 RecordSet Database::tableSchema()
 {
     RecordSet raw = sqlSelect(QStringLiteral(

@@ -126,6 +126,8 @@ public:
     void rollback();
     bool inTransaction() const;
     qint64 lastRowID() const;
+    // The rows the last INSERT, UPDATE or DELETE changed.
+    qint64 changes() const;
     // SQLite's code for a database that can only be read.
     static constexpr int kReadOnlyCode = 8;
     // SQLite's primary codes that tell why a file could not be opened (an

@@ -9,6 +9,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace GlobalModule {
@@ -85,6 +86,27 @@ QObject* FilterNumberKeys(QLineEdit* field)
 void SwapButtonPos(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
 
 void SwapButtons(QAbstractButton* /*first*/, QAbstractButton* /*second*/) {}
+
+QString ControlText(const QWidget* control)
+{
+    if (auto* f = qobject_cast<const QLineEdit*>(control))
+        return f->text();
+    if (auto* a = qobject_cast<const QTextEdit*>(control))
+        return a->toPlainText();
+    if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
+        return p->ListIndex() >= 0 ? p->Text() : QString();
+    return QString();
+}
+
+void SetControlText(QWidget* control, const QString& text)
+{
+    if (auto* f = qobject_cast<QLineEdit*>(control))
+        f->setText(text);
+    else if (auto* a = qobject_cast<QTextEdit*>(control))
+        a->setPlainText(text);
+    else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
+        SetPopUpMenuItem(text, p);
+}
 
 void setTabChain(std::initializer_list<QWidget*> widgets)
 {

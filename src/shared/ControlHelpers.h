@@ -38,6 +38,12 @@ QObject* FilterNumberKeys(QLineEdit* field);
 void SwapButtonPos(QAbstractButton* first, QAbstractButton* second);
 void SwapButtons(QAbstractButton* first, QAbstractButton* second);
 
+// The text a line field, text area or pop-up menu shows (a pop-up with no
+// row chosen: none), and setting it (a pop-up chooses the row of that text
+// as SetPopUpMenuItem does). Other controls give and take nothing.
+QString ControlText(const QWidget* control);
+void SetControlText(QWidget* control, const QString& text);
+
 // Tab goes from each control to the next, in the order given.
 void setTabChain(std::initializer_list<QWidget*> widgets);
 

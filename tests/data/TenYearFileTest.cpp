@@ -66,6 +66,16 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
     EXPECT_EQ(count(db, "lp_DBT"), want.lpFills);
     EXPECT_EQ(count(db, "CampGround"), want.campgrounds);
     EXPECT_EQ(count(db, "CGHist"), want.visits);
+    EXPECT_EQ(count(db, "CGReservations"), want.reservations);
+    EXPECT_EQ(count(db, "CGBuz"), want.businesses);
+    // Reservations and businesses belong to stored campgrounds, many to the home one.
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground NOT IN "
+                                          "(SELECT tfCGName FROM CampGround)")).column(0).toInt64(), 0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground NOT IN "
+                                          "(SELECT tfCGName FROM CampGround)")).column(0).toInt64(), 0);
+    EXPECT_GT(db.sqlSelect(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground = '")
+                           + QLatin1String(tenyear::kHomeCampground) + QStringLiteral("'")).column(0).toInt64(),
+              want.reservations / 4);
     EXPECT_EQ(count(db, "tires"), want.tires);
     EXPECT_EQ(count(db, "Fuses"), want.fuses);
     // Every fuse belongs to a vehicle; every tire names one.

@@ -48,17 +48,6 @@ const char* const kTabCaptions[] = {"General",      "Facilities",    "Sites, Fee
                                     "Type of Sites", "Policies & Rules", "Area Business",      "Reservations",
                                     "Visit History", "History List"};
 
-QString textOf(const QWidget* control)
-{
-    if (auto* f = qobject_cast<const QLineEdit*>(control))
-        return f->text();
-    if (auto* a = qobject_cast<const QTextEdit*>(control))
-        return a->toPlainText();
-    if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
-        return p->ListIndex() >= 0 ? p->Text() : QString();
-    return QString();
-}
-
 } // namespace
 
 CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
@@ -70,8 +59,11 @@ CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
     // Listing and loading a campground into every tab waits until the page
     // is first shown: it costs the start of the program nothing.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
-    // A campground's visits follow it: refilled whenever it is shown, and
-    // asked about before another campground is.
+    // A campground's businesses, reservations and visits follow it: refilled
+    // whenever it is shown, in that order, and asked about before another
+    // campground is.
+    m_editor->AddDependent(&ccCGBuz1->Editor());
+    m_editor->AddDependent(&ccCGResv1->Editor());
     m_editor->AddDependent(&ccCGHist1->Editor());
     WireEvents();
 }
@@ -153,9 +145,9 @@ void CampgroundContainerControl::CreateControls()
     ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
     ccCGElect1->setMaximumWidth(260);
     grids[kTypeOfSitesTab]->addWidget(ccCGElect1, 0, 1, Qt::AlignTop);
-    ccCGBuz1 = new ccCGBuz(CampgroundPanel->widget(6));
+    ccCGBuz1 = new ccCGBuz(this, CampgroundPanel->widget(6));
     grids[6]->addWidget(ccCGBuz1, 0, 0);
-    ccCGResv1 = new ccCGResv(CampgroundPanel->widget(7));
+    ccCGResv1 = new ccCGResv(this, CampgroundPanel->widget(7));
     grids[7]->addWidget(ccCGResv1, 0, 0);
     ccCGHist1 = new ccCGHist(this, CampgroundPanel->widget(8));
     grids[8]->addWidget(ccCGHist1, 0, 0);
@@ -222,7 +214,7 @@ CampgroundRecords::Fields CampgroundContainerControl::FormFields() const
 {
     CampgroundRecords::Fields fields;
     for (const auto& [column, control] : ColumnControls())
-        fields.insert(column, textOf(control));
+        fields.insert(column, GlobalModule::ControlText(control));
     return fields;
 }
 
@@ -286,6 +278,8 @@ void CampgroundContainerControl::CampInit()
         return;
     m_once = true;
     HelpTagSet();
+    ccCGBuz1->HelpTagSet();
+    ccCGResv1->HelpTagSet();
     ccCGHist1->HelpTagSet();
     PU_States->DeleteAllRows();
     PU_States->AddRow(QStringLiteral("All"));
@@ -357,9 +351,8 @@ void CampgroundContainerControl::PopTabs()
     for (ChecklistTab* t : m_checklists)
         t->Load();
     PopFee();
-    ccCGBuz1->BuzPopLB();
-    ccCGResv1->ResPopLB();
-    // The visits are the editor's dependent: it refills them after this.
+    // The businesses, reservations and visits are the editor's dependents:
+    // it refills them after this.
 }
 
 void CampgroundContainerControl::PopFee()

@@ -18,20 +18,6 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-namespace {
-
-void setTextOf(QWidget* control, const QString& value)
-{
-    if (auto* f = qobject_cast<QLineEdit*>(control))
-        f->setText(value);
-    else if (auto* a = qobject_cast<QTextEdit*>(control))
-        a->setPlainText(value);
-    else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
-        GlobalModule::SetPopUpMenuItem(value, p);
-}
-
-} // namespace
-
 void CampgroundForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfCGRecords = 0;
@@ -82,7 +68,7 @@ bool CampgroundForm::LoadRecord(int row)
     m_stored = stored.has_value();
     if (stored) {
         for (const auto& [column, control] : m_page.ColumnControls())
-            setTextOf(control, stored->value(column));
+            GlobalModule::SetControlText(control, stored->value(column));
         m_page.HandleName2Pan0();
     }
     m_page.PopTabs();

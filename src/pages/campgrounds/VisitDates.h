@@ -1,17 +1,28 @@
 #pragma once
 
-// How a visit's date texts are read: the key that sorts a list of arrival
-// dates oldest first, and the nights between arrival and departure.
+// How the date texts of visits and reservations are read: the key that
+// sorts a list of arrival dates oldest first, the list of a campground's
+// arrival dates, and the nights between arrival and departure.
 
 #include <QString>
 
 #include <optional>
+
+namespace platform {
+class ListBox;
+}
 
 namespace VisitDates {
 
 // The total seconds of the date, formatted "00000000000.0"; the text itself
 // when it does not read as a date (it then sorts by its own text).
 QString SortKey(const QString& dateText);
+
+// Fills the list with the arrival dates of the campground's rows of `table`
+// (a table keyed by tfArrivalDate): cell 0 the date as stored, cell 1 its
+// sort key, oldest first. The name is compared exactly, as the database
+// compares text. False after a database error, which the caller reports.
+bool ListArrivalDates(const QString& table, const QString& campground, platform::ListBox& list);
 
 // The calendar days from arrival to departure (negative when the arrival is
 // later); nothing when either text does not read as a date.

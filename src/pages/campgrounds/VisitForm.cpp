@@ -19,23 +19,6 @@
 
 namespace {
 
-QString textOf(const QWidget* control)
-{
-    if (auto* f = qobject_cast<const QLineEdit*>(control))
-        return f->text();
-    if (auto* a = qobject_cast<const QTextEdit*>(control))
-        return a->toPlainText();
-    return QString();
-}
-
-void setTextOf(QWidget* control, const QString& text)
-{
-    if (auto* f = qobject_cast<QLineEdit*>(control))
-        f->setText(text);
-    else if (auto* a = qobject_cast<QTextEdit*>(control))
-        a->setPlainText(text);
-}
-
 // An odometer reading: empty, or one number of at most seven digits before the point.
 bool isReading(const QString& text)
 {
@@ -78,7 +61,7 @@ bool VisitForm::LoadRecord(int row)
             QString text = visit->value(column).toString();
             if (column == QLatin1String("tfCampFee"))
                 text = platform::FormatNumber(platform::Val(text), GlobalModule::gDolMask2);
-            setTextOf(m_tab.TextOf(column), text);
+            GlobalModule::SetControlText(m_tab.TextOf(column), text);
         }
         for (const QString& column : VisitRecords::CheckColumns())
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
@@ -96,9 +79,9 @@ void VisitForm::ClearForm()
     }
     // The arrival date first: emptying it empties the nights without a warning.
     for (const QString& column : {QStringLiteral("tfArrivalDate"), QStringLiteral("taNote")})
-        setTextOf(m_tab.TextOf(column), QString());
+        GlobalModule::SetControlText(m_tab.TextOf(column), QString());
     for (const QString& column : VisitRecords::TextColumns())
-        setTextOf(m_tab.TextOf(column), QString());
+        GlobalModule::SetControlText(m_tab.TextOf(column), QString());
     for (const QString& column : VisitRecords::CheckColumns())
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
@@ -145,7 +128,7 @@ VisitRecords::Fields VisitForm::FormFields() const
         fields.insert(column, p->ListIndex() >= 0 ? p->Text().trimmed() : QString());
     }
     for (const QString& column : VisitRecords::TextColumns())
-        fields.insert(column, textOf(m_tab.TextOf(column)).trimmed());
+        fields.insert(column, GlobalModule::ControlText(m_tab.TextOf(column)).trimmed());
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
     for (const QString& column : VisitRecords::CheckColumns())
         fields.insert(column, m_tab.CheckOf(column)->isChecked());

@@ -94,23 +94,10 @@ QString DuplicateDateMessage()
 
 bool ListDates(const QString& campground, platform::ListBox& list)
 {
-    {
-        platform::ListBox::Appender add(list);
-        platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate FROM CGHist WHERE campground = ?"));
-        rs.bindText(0, campground);
-        while (rs.next()) {
-            QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            cells[1] = VisitDates::SortKey(cells[0]);
-        }
-    }
-    if (db().error()) {
+    if (!VisitDates::ListArrivalDates(QStringLiteral("CGHist"), campground, list)) {
         modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGHist.HistPopLB"));
         return false;
     }
-    list.SetSortedColumn(1);
-    list.SetColumnSortDirection(1, 1);
-    list.Sort();
     return true;
 }
 
@@ -182,8 +169,7 @@ bool Update(const QString& campground, const QString& oldArrival, const Fields& 
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;
     }
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    if (!changed.next() || changed.int64(0) != 1) {
+    if (db().changes() != 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGHist record=") + kUpdate);
         return false;
     }
@@ -203,8 +189,7 @@ bool Delete(const QString& campground, const QString& arrival)
                                    + QStringLiteral("\n") + kDelete);
         return false;
     }
-    platform::RowReader changed(db(), QStringLiteral("SELECT changes()"));
-    if (!changed.next() || changed.int64(0) < 1) {
+    if (db().changes() < 1) {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGHist in database: ") + db().errorMessage()
                                    + QStringLiteral("\n") + kDelete);
         return false;

@@ -9,13 +9,16 @@
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/campgrounds/ccCGBuz.h"
 #include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGResv.h"
 #include "data/Data.h"
 #include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace campgrounds_test {
 
@@ -54,6 +57,38 @@ struct VisitsEditor {
     static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
     static QString table() { return QStringLiteral("CGHist"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
+};
+
+// The reservations of the campground on show, keyed by their arrival date.
+struct ReservationsEditor {
+    using Page = CampgroundContainerControl;
+    static constexpr int kPage = Pages::Campgrounds;
+    static RecordEditor& editor(Page& p) { return p.ccCGResv1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccCGResv1->lbListResv; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccCGResv1->pbResSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccCGResv1->pbResDel; }
+    static void prepare(PageFixture& f) { VisitsEditor::prepare(f); }
+    static void typeNewRecord(Page& p, const QString& key) { retype(p.ccCGResv1->tfArrivalDate, key); }
+    static void typeEdit(Page& p, const QString& text) { retype(p.ccCGResv1->tfConfirm, text); }
+    static QString editedValue(Page& p) { return p.ccCGResv1->tfConfirm->text(); }
+    static QString table() { return QStringLiteral("CGReservations"); }
+    static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
+};
+
+// The businesses near the campground on show, keyed by their name.
+struct BusinessesEditor {
+    using Page = CampgroundContainerControl;
+    static constexpr int kPage = Pages::Campgrounds;
+    static RecordEditor& editor(Page& p) { return p.ccCGBuz1->Editor(); }
+    static platform::ListBox& list(Page& p) { return *p.ccCGBuz1->lbList; }
+    static QAbstractButton& saveButton(Page& p) { return *p.ccCGBuz1->pbBuzSave; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.ccCGBuz1->pbBuzDel; }
+    static void prepare(PageFixture& f) { VisitsEditor::prepare(f); }
+    static void typeNewRecord(Page& p, const QString& key) { retype(p.ccCGBuz1->tfSelName, key); }
+    static void typeEdit(Page& p, const QString& text) { p.ccCGBuz1->taSelCom->setPlainText(text); }
+    static QString editedValue(Page& p) { return p.ccCGBuz1->taSelCom->toPlainText(); }
+    static QString table() { return QStringLiteral("CGBuz"); }
+    static QString keyColumn() { return QStringLiteral("item"); }
 };
 
 } // namespace campgrounds_test

@@ -110,8 +110,8 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     ChecklistTab* sites = page->Checklist(QStringLiteral("ccCGSite1"));
     EXPECT_TRUE(ticked(*sites, QStringLiteral("Wi-Fi")));
     EXPECT_TRUE(ticked(*page->Checklist(QStringLiteral("ccCGRules1")), QStringLiteral("Air/Fan")));
-    EXPECT_EQ(page->ccCGBuz1->loads, 1);
-    EXPECT_EQ(page->ccCGResv1->loads, 1);
+    EXPECT_TRUE(page->ccCGBuz1->Editor().Started());
+    EXPECT_TRUE(page->ccCGResv1->Editor().Started());
     EXPECT_TRUE(page->ccCGHist1->Editor().Started());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);

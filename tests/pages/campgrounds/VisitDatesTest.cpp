@@ -49,4 +49,19 @@ TEST(VisitDates, DatesSortByTheirDayAndOtherTextByItself)
     EXPECT_LT(VisitDates::SortKey(QString()), second);
 }
 
+TEST(VisitDates, TheShortFormIsKeyedAsTheGeneralReaderKeysIt)
+{
+    // Every day of some years, and edges of the short form's reach.
+    for (QDate d(1904, 1, 1); d.year() <= 2100; d = d.addDays(d.year() < 2015 ? 97 : 1)) {
+        const QString text = QStringLiteral("%1/%2/%3").arg(d.month()).arg(d.day()).arg(d.year());
+        ASSERT_EQ(VisitDates::SortKey(text), platform::XDate(d.year(), d.month(), d.day()).sortKey()) << text.toStdString();
+    }
+    for (const char* text : {"12/31/9999", "01/09/2024", "1/1/1903", "12/31/1903", "2/29/2023", "2/29/2024", "0/1/2024",
+                             "1/0/2024", "123/1/2024", "1/1/24", "1/1/02024", "1/1/2024 ", "1//2024", "1/1/2024/"}) {
+        platform::XDate date;
+        const QString t = QString::fromLatin1(text);
+        EXPECT_EQ(VisitDates::SortKey(t), platform::ParseDate(t, date) ? date.sortKey() : t) << text;
+    }
+}
+
 } // namespace

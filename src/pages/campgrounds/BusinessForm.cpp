@@ -1,0 +1,168 @@
+#include "pages/campgrounds/BusinessForm.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/ccCGBuz.h"
+#include "platform/NumberFormat.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int rowWithKey(const platform::ListBox& list, const QString& key, int except)
+{
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (row != except && list.Cell(row, 0) == key)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+QString BusinessForm::campground() const
+{
+    return m_tab.Page().ShownCampground();
+}
+
+int BusinessForm::RatingOf(const QString& text)
+{
+    const double v = platform::Val(text);
+    if (!std::isfinite(v))
+        return 0;
+    return int(std::clamp(std::trunc(v), 0.0, 10.0));
+}
+
+void BusinessForm::FillList(platform::ListBox& list)
+{
+    if (!GlobalModule::MainDBOpen)
+        return;
+    // The pick list offers the tags of every campground's businesses: those
+    // stored are read once, those saved later join as they are saved.
+    if (!m_tagsRead) {
+        m_tagsRead = true;
+        if (const std::optional<QStringList> texts = BusinessRecords::AllTagTexts())
+            m_tab.SetTags(*texts);
+    }
+    const QString name = campground();
+    if (name.isEmpty())
+        return;
+    BusinessRecords::List(name, list);
+}
+
+bool BusinessForm::LoadRecord(int row)
+{
+    // The entry fields show the list's own cells.
+    const platform::ListBox& list = *m_tab.lbList;
+    m_tab.tfSelName->setText(list.Cell(row, 0));
+    m_tab.taSelCom->setPlainText(list.Cell(row, 3));
+    m_tab.taSelTag->setPlainText(list.Cell(row, 2));
+    m_tab.pumRate->SetListIndex(RatingOf(list.Cell(row, 1)));
+    return true;
+}
+
+void BusinessForm::ClearForm()
+{
+    m_tab.tfSelName->clear();
+    m_tab.taSelCom->clear();
+    m_tab.taSelTag->clear();
+}
+
+bool BusinessForm::Verify()
+{
+    // Businesses belong to a stored campground: its name is their tie to it.
+    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
+        return false;
+    }
+    return true;
+}
+
+BusinessRecords::Business BusinessForm::FormBusiness() const
+{
+    BusinessRecords::Business b;
+    b.name = m_tab.tfSelName->text();
+    b.tags = m_tab.taSelTag->toPlainText();
+    b.comment = m_tab.taSelCom->toPlainText();
+    b.rating = std::max(0, m_tab.pumRate->ListIndex());
+    return b;
+}
+
+bool BusinessForm::save(bool editorAdding)
+{
+    m_editorAdding = editorAdding;
+    m_saved = BusinessRecords::Save(campground(), FormBusiness());
+    return m_saved != BusinessRecords::Saved::Refused;
+}
+
+bool BusinessForm::AddRecord()
+{
+    return save(true);
+}
+
+bool BusinessForm::UpdateRecord()
+{
+    return save(false);
+}
+
+bool BusinessForm::DeleteRecord(int row)
+{
+    if (!BusinessRecords::Delete(campground(), m_tab.lbList->Cell(row, 0)))
+        return false;
+    m_tab.lbList->setFocus();
+    return true;
+}
+
+bool BusinessForm::HasStoredRecords()
+{
+    return m_tab.lbList->ListCount() > 0;
+}
+
+QString BusinessForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString BusinessForm::FormKey() const
+{
+    return m_tab.tfSelName->text();
+}
+
+bool BusinessForm::WriteRow(platform::ListBox& list, int row)
+{
+    // The name is the key: a save under a name the list already shows
+    // rewrote that business, and a loaded one saved under a new name left
+    // its own row as it was and added one.
+    const BusinessRecords::Business b = FormBusiness();
+    const int listed = rowWithKey(list, b.name, m_editorAdding ? row : -1);
+    if (listed >= 0 && m_editorAdding)
+        return false;   // the row added for it goes again
+    if (listed >= 0)
+        row = listed;
+    else if (!m_editorAdding && m_saved == BusinessRecords::Saved::Added) {
+        list.AddRow();
+        row = list.ListCount() - 1;
+    }
+    list.SetCell(row, 0, b.name);
+    list.SetCell(row, 1, QString::number(b.rating));
+    list.SetCell(row, 2, b.tags);
+    list.SetCell(row, 3, b.comment);
+    return true;
+}
+
+void BusinessForm::OnNew()
+{
+    m_tab.tfSelName->setFocus();
+}
+
+void BusinessForm::AfterWrite()
+{
+    // The tags just saved join the pick list.
+    m_tab.SetTags(m_tab.taSelTag->toPlainText());
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+// The Area Business tab's record form: how a campground's businesses fill
+// the list and the entry fields (from the list's own cells), the checks
+// before a save, and what storing and deleting a business does. Its editor
+// is a dependent of the campground editor, so it is refilled whenever a
+// campground is shown.
+
+#include "pages/RecordEditor.h"
+#include "pages/campgrounds/BusinessRecords.h"
+
+class ccCGBuz;
+
+class BusinessForm final : public RecordForm {
+public:
+    explicit BusinessForm(ccCGBuz& tab) : m_tab(tab) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+    void AfterWrite() override;
+
+    // The business as the entry fields show it.
+    BusinessRecords::Business FormBusiness() const;
+    // The rating a stored text stands for: its number without the fraction,
+    // 0 for none, kept within 0 to 10.
+    static int RatingOf(const QString& text);
+
+private:
+    QString campground() const;
+    bool save(bool editorAdding);
+
+    ccCGBuz& m_tab;
+    bool m_tagsRead = false;       // the stored tags are in the pick list
+    bool m_editorAdding = false;   // the editor appends a row for the saved record
+    BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
+};

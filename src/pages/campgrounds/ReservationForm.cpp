@@ -1,0 +1,156 @@
+#include "pages/campgrounds/ReservationForm.h"
+
+#include "data/Amount.h"
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/VisitDates.h"
+#include "pages/campgrounds/ccCGResv.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
+
+#include <QLineEdit>
+#include <QTextEdit>
+
+namespace {
+
+int rowWithKey(const platform::ListBox& list, const QString& key, int except)
+{
+    for (int row = 0; row < list.ListCount(); ++row)
+        if (row != except && list.Cell(row, 0) == key)
+            return row;
+    return -1;
+}
+
+} // namespace
+
+QString ReservationForm::campground() const
+{
+    return m_tab.Page().ShownCampground();
+}
+
+void ReservationForm::FillList(platform::ListBox& list)
+{
+    // A campground not yet named has no reservations to show.
+    const QString name = campground();
+    if (!GlobalModule::MainDBOpen || name.isEmpty())
+        return;
+    ReservationRecords::ListDates(name, list);
+}
+
+bool ReservationForm::LoadRecord(int row)
+{
+    ClearForm();
+    const QString name = campground();
+    if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
+        return false;
+    const std::optional<ReservationRecords::Fields> stored =
+        ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0));
+    if (!stored)
+        return false;
+    for (const QString& column : ReservationRecords::Columns())
+        GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
+    return true;
+}
+
+void ReservationForm::ClearForm()
+{
+    for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
+        p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
+    for (const QString& column : ReservationRecords::Columns())
+        if (!column.startsWith(QLatin1String("pum")))
+            GlobalModule::SetControlText(m_tab.ControlOf(column), QString());
+}
+
+bool ReservationForm::Verify()
+{
+    // Reservations belong to a stored campground: its name is their tie to it.
+    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
+        return false;
+    }
+    // The cost is kept as typed, but it must read as one amount: the cost per
+    // day and the visit it may become read it.
+    const QString cost = m_tab.tfCost->text().trimmed();
+    if (!GlobalModule::ReadMoney(cost)) {
+        platform::dialogs().msgBox(QLatin1Char('"') + cost
+                                   + QStringLiteral("\" is not an amount, please correct the Total Cost."));
+        m_tab.tfCost->setFocus();
+        return false;
+    }
+    return true;
+}
+
+ReservationRecords::Fields ReservationForm::FormFields() const
+{
+    ReservationRecords::Fields fields;
+    for (const QString& column : ReservationRecords::Columns())
+        fields.insert(column, GlobalModule::ControlText(m_tab.ControlOf(column)).trimmed());
+    return fields;
+}
+
+bool ReservationForm::save(bool editorAdding)
+{
+    m_editorAdding = editorAdding;
+    m_saved = ReservationRecords::Save(campground(), FormFields());
+    return m_saved != ReservationRecords::Saved::Refused;
+}
+
+bool ReservationForm::AddRecord()
+{
+    return save(true);
+}
+
+bool ReservationForm::UpdateRecord()
+{
+    return save(false);
+}
+
+bool ReservationForm::ConfirmDelete(int row)
+{
+    return !m_askBeforeDelete || RecordForm::ConfirmDelete(row);
+}
+
+bool ReservationForm::DeleteRecord(int row)
+{
+    return ReservationRecords::Delete(campground(), m_tab.lbListResv->Cell(row, 0));
+}
+
+bool ReservationForm::HasStoredRecords()
+{
+    return m_tab.lbListResv->ListCount() > 0;
+}
+
+QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, 0);
+}
+
+QString ReservationForm::FormKey() const
+{
+    return m_tab.tfArrivalDate->text().trimmed();
+}
+
+bool ReservationForm::WriteRow(platform::ListBox& list, int row)
+{
+    // The arrival date is the key: a save under a date the list already
+    // shows rewrote that reservation, and a loaded one saved under a new
+    // date left its own row as it was and added one.
+    const QString key = FormKey();
+    const int listed = rowWithKey(list, key, m_editorAdding ? row : -1);
+    if (listed >= 0)
+        return !m_editorAdding;   // the row added for it goes again
+    if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added) {
+        list.AddRow();
+        row = list.ListCount() - 1;
+    }
+    list.SetCell(row, 0, key);
+    list.SetCell(row, 1, VisitDates::SortKey(key));
+    return true;
+}
+
+void ReservationForm::OnNew()
+{
+    m_tab.tfArrivalDate->setFocus();
+}

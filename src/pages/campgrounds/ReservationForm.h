@@ -1,0 +1,44 @@
+#pragma once
+
+// The Reservations tab's record form: how a campground's reservations fill
+// the date list and the form, the checks before a save, and what storing and
+// deleting a reservation does. Its editor is a dependent of the campground
+// editor, so it is refilled whenever a campground is shown.
+
+#include "pages/RecordEditor.h"
+#include "pages/campgrounds/ReservationRecords.h"
+
+class ccCGResv;
+
+class ReservationForm final : public RecordForm {
+public:
+    explicit ReservationForm(ccCGResv& tab) : m_tab(tab) {}
+
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void OnNew() override;
+
+    // The reservation as the form shows it, every value trimmed.
+    ReservationRecords::Fields FormFields() const;
+    // A delete the user has already agreed to (the transfer's question).
+    void SetAskBeforeDelete(bool ask) { m_askBeforeDelete = ask; }
+
+private:
+    QString campground() const;
+    bool save(bool editorAdding);
+
+    ccCGResv& m_tab;
+    bool m_askBeforeDelete = true;
+    bool m_editorAdding = false;   // the editor appends a row for the saved record
+    ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
+};

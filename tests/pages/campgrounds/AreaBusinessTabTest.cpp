@@ -1,0 +1,404 @@
+// The Area Business tab driven as a user would: a campground's businesses
+// listed by name and loaded from the list, added and updated by name, the
+// tag pick list with every stored tag, tags added once and no blank typed,
+// the search by tag, deletes, and names whose joined key another pair of
+// names shares.
+
+#include "CampgroundPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/ccCGBuz.h"
+#include "platform/widgets/ComboBox.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+
+namespace {
+
+using platform::Button;
+using testing_support::key;
+using testing_support::settle;
+using testing_support::type;
+using namespace campgrounds_test;
+
+class AreaBusinessTabTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        for (const char* name : {"Aspen", "Big", "BigSky"})
+            exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('") + QString::fromLatin1(name)
+                 + QStringLiteral("', 'OR')"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+    }
+
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
+        page->CampgroundPanel->setCurrentIndex(6);
+        return page;
+    }
+
+    void business(const QString& campground, const QString& item, const QString& rate, const QString& tag,
+                  const QString& note = QString())
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag, note) VALUES (?, ?, ?, ?, ?, ?)"));
+        const QStringList values{campground + item, campground, item, rate, tag, note};
+        for (int i = 0; i < values.size(); ++i)
+            st->bindText(i, values[i]);
+        st->execute();
+        ASSERT_FALSE(Data::MainDB->error()) << Data::MainDB->errorMessage().toStdString();
+    }
+
+    QString stored(const QString& column, const QString& campground, const QString& item)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column
+                                        + QStringLiteral(" FROM CGBuz WHERE campground = ? AND item = ?"));
+        st->bindText(0, campground);
+        st->bindText(1, item);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("(none)") : rs.column(0).toString();
+    }
+
+    static QStringList names(ccCGBuz& b)
+    {
+        QStringList out;
+        for (int row = 0; row < b.lbList->ListCount(); ++row)
+            out << b.lbList->Cell(row, 0);
+        return out;
+    }
+
+    static void showCampground(CampgroundContainerControl& page, const QString& name)
+    {
+        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
+            if (page.LBCGName->Cell(row, 0) == name)
+                page.LBCGName->SetListIndex(row);
+        settle();
+    }
+
+    static int tagRow(ccCGBuz& b, const QString& tag)
+    {
+        for (int row = 0; row < b.pumTags->ListCount(); ++row)
+            if (b.pumTags->RowText(row) == tag)
+                return row;
+        return -1;
+    }
+};
+
+TEST_F(AreaBusinessTabTest, TheCampgroundsBusinessesListByNameAndTheFirstIsLoadedFromItsRow)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Zed's Tacos"), QStringLiteral("7"), QStringLiteral("Food,Good"),
+             QStringLiteral("open late"));
+    business(QStringLiteral("Aspen"), QStringLiteral("bait shop"), QStringLiteral("15"), QStringLiteral("Fun"));
+    business(QStringLiteral("Aspen"), QString::fromUtf8("Älpler Café"), QStringLiteral("x"), QString());
+    // Another spelling of the campground, and another campground's tags.
+    business(QStringLiteral("aspen"), QStringLiteral("Hidden"), QStringLiteral("1"), QStringLiteral("Secret"));
+    business(QStringLiteral("Big"), QStringLiteral("Trailhead"), QStringLiteral("9"), QStringLiteral("hiking,FOOD"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("bait shop"), QStringLiteral("Zed's Tacos"),
+                                     QString::fromUtf8("Älpler Café")}));
+    EXPECT_EQ(b.lbList->Heading(0), QStringLiteral("@Local Area"));
+    EXPECT_EQ(b.lbList->ColumnAlignment(1), platform::ListBox::Alignment::Center);
+    EXPECT_EQ(b.lbList->ListIndex(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("bait shop"));
+    // A stored rating past 10 shows as 10; one that is no number as 0.
+    EXPECT_EQ(b.lbList->Cell(0, 1), QStringLiteral("15"));
+    EXPECT_EQ(b.pumRate->Text(), QStringLiteral("10"));
+    b.lbList->SetListIndex(2);
+    EXPECT_EQ(b.pumRate->Text(), QStringLiteral("0"));
+    b.lbList->SetListIndex(1);
+    EXPECT_EQ(b.pumRate->Text(), QStringLiteral("7"));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food,Good"));
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("open late"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
+    // The pick list: the defaults and the tags of every campground, once each.
+    EXPECT_EQ(b.pumTags->RowText(0), QString());
+    EXPECT_EQ(b.pumTags->ListIndex(), 0);
+    EXPECT_GE(tagRow(b, QStringLiteral("hiking")), 0);
+    EXPECT_GE(tagRow(b, QStringLiteral("Secret")), 0);
+    EXPECT_EQ(b.pumTags->ListCount(), 17 + 2);
+
+    showCampground(*page, QStringLiteral("Big"));
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Trailhead")});
+    showCampground(*page, QStringLiteral("BigSky"));
+    EXPECT_EQ(b.lbList->ListCount(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QString());
+}
+
+TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsASecondOne)
+{
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    b.pbBuzSave->click();   // New
+    const QString name = QString::fromUtf8("Joe's \"Crêpe\" Diner");
+    retype(b.tfSelName, name);
+    b.pumRate->SetListIndex(8);
+    b.taSelCom->setPlainText(QStringLiteral("breakfast\nall day"));
+    b.taSelTag->setPlainText(QStringLiteral("Food,Brunch"));
+    ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+    b.pbBuzSave->click();   // Save
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    EXPECT_EQ(stored(QStringLiteral("cg_item"), QStringLiteral("Aspen"), name), QStringLiteral("Aspen") + name);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), name), QStringLiteral("8"));
+    EXPECT_EQ(stored(QStringLiteral("typeof(rate)"), QStringLiteral("Aspen"), name), QStringLiteral("integer"));
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), name), QStringLiteral("breakfast\nall day"));
+    EXPECT_FALSE(stored(QStringLiteral("mod_time"), QStringLiteral("Aspen"), name).isEmpty());
+    EXPECT_EQ(names(b), QStringList{name});
+    EXPECT_EQ(b.lbList->Cell(0, 1), QStringLiteral("8"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
+    // The saved tags join the pick list.
+    EXPECT_GE(tagRow(b, QStringLiteral("Brunch")), 0);
+
+    b.pumRate->SetListIndex(9);
+    b.pbBuzSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), name), QStringLiteral("9"));
+    EXPECT_EQ(b.lbList->Cell(0, 1), QStringLiteral("9"));
+
+    // Renamed: a second business; the first stays as it was.
+    retype(b.tfSelName, QStringLiteral("Alpine Diner"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), name), QStringLiteral("9"));
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("Alpine Diner"), name}));
+    EXPECT_EQ(b.lbList->ListIndex(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Alpine Diner"));
+
+    // New under a name already listed updates that business, listed once.
+    b.pbBuzSave->click();
+    retype(b.tfSelName, QStringLiteral("Alpine Diner"));
+    b.taSelCom->setPlainText(QStringLiteral("closed Mondays"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Alpine Diner")),
+              QStringLiteral("closed Mondays"));
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("Alpine Diner"), name}));
+
+    // A campground not yet stored takes no business.
+    page->SaveButton->click();
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+    b.pbBuzSave->click();
+    retype(b.tfSelName, QStringLiteral("Nowhere"));
+    dialogs.expect(QStringLiteral("Please save the new campground first."));
+    b.pbBuzSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(AreaBusinessTabTest, AJoinedKeyAnotherPairSharesNeverReachesTheOtherCampground)
+{
+    // "Big" + "SkyDiner" and "BigSky" + "Diner" both join to "BigSkyDiner".
+    business(QStringLiteral("Big"), QStringLiteral("SkyDiner"), QStringLiteral("3"), QStringLiteral("Food"));
+    // Stored with a key of another make-up, which a save keeps.
+    exec(QStringLiteral("INSERT INTO CGBuz (cg_item, campground, item, rate, tag) "
+                        "VALUES ('legacy 7', 'BigSky', 'Gas', 2, 'Fuel')"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    showCampground(*page, QStringLiteral("BigSky"));
+    ASSERT_EQ(names(b), QStringList{QStringLiteral("Gas")});
+    b.pumRate->SetListIndex(6);
+    b.pbBuzSave->click();
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("BigSky"), QStringLiteral("Gas")), QStringLiteral("6"));
+    EXPECT_EQ(stored(QStringLiteral("cg_item"), QStringLiteral("BigSky"), QStringLiteral("Gas")), QStringLiteral("legacy 7"));
+
+    b.pbBuzSave->click();
+    retype(b.tfSelName, QStringLiteral("Diner"));
+    b.pumRate->SetListIndex(1);
+    dialogs.expect(QStringLiteral("ccCGBuz.BuzUpdate"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 2);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Big"), QStringLiteral("SkyDiner")), QStringLiteral("3"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Gas")});
+
+    // Deleting BigSky's business leaves Big's alone.
+    b.pbBuzDel->click();   // Cancel
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    b.pbBuzDel->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Big"), QStringLiteral("SkyDiner")), QStringLiteral("3"));
+
+    // A failing existence check writes nothing and says so once.
+    exec(QStringLiteral("ALTER TABLE CGBuz RENAME TO CGBuzAway"));
+    b.pbBuzSave->click();
+    retype(b.tfSelName, QStringLiteral("Marina"));
+    dialogs.expect(QStringLiteral("Database Error"));
+    b.pbBuzSave->click();
+    exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(AreaBusinessTabTest, ChosenTagsAreAddedOnceAndNoBlankCanBeTyped)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Mill"), QStringLiteral("5"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    ASSERT_EQ(b.taSelTag->toPlainText(), QString());
+    b.pumTags->SetListIndex(tagRow(b, QStringLiteral("Food")));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+    b.pumTags->SetListIndex(tagRow(b, QStringLiteral("Fun")));
+    b.pumTags->SetListIndex(tagRow(b, QStringLiteral("Food")));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food,Fun"));
+    b.pumTags->SetListIndex(0);   // the empty row
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food,Fun"));
+
+    // Typed: every key but the blank.
+    b.taSelTag->moveCursor(QTextCursor::End);
+    type(b.taSelTag, QStringLiteral(",Sea View"));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food,Fun,SeaView"));
+    type(b.tfSelName, QStringLiteral(" Works"));
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Mill Works"));
+
+    // Without a change of the row: the same tag chosen again after it was taken out.
+    b.taSelTag->setPlainText(QStringLiteral("Fun"));
+    const int food = tagRow(b, QStringLiteral("Food"));
+    b.pumTags->SetListIndex(food);
+    b.taSelTag->setPlainText(QStringLiteral("Fun"));
+    emit b.pumTags->activated(food);
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Fun,Food"));
+}
+
+TEST_F(AreaBusinessTabTest, FindListsTheBusinessesWhoseTagsHoldTheTextInStoredOrder)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Zed's"), QStringLiteral("7"), QStringLiteral("Food,Good"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Clippers"), QStringLiteral("6"), QStringLiteral("Barber_Shop"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Arcade"), QStringLiteral("4"), QStringLiteral("Fun"));
+    business(QStringLiteral("Big"), QStringLiteral("Grill"), QStringLiteral("4"), QStringLiteral("Food"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    b.taSelCom->setPlainText(QStringLiteral("edit kept"));
+    struct Case {
+        const char* search;
+        QStringList found;
+    };
+    const Case cases[] = {
+        {"food", {QStringLiteral("Zed's")}},
+        {"Bar", {QStringLiteral("Clippers")}},
+        {"", {QStringLiteral("Zed's"), QStringLiteral("Clippers"), QStringLiteral("Arcade")}},
+        {"o", {QStringLiteral("Zed's"), QStringLiteral("Clippers")}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        b.tfFind->setText(QString::fromLatin1(c.search));
+        b.pbBuzFind->click();
+        EXPECT_EQ(names(b), c.found) << c.search;
+        EXPECT_EQ(b.lbList->ListIndex(), -1) << c.search;
+    }
+    // The entry fields and buttons stay as they were.
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("edit kept"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+}
+
+TEST_F(AreaBusinessTabTest, DeleteTakesTheRowShowsTheNextAndAFailedDeleteKeepsIt)
+{
+    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+        business(QStringLiteral("Aspen"), QString::fromLatin1(name), QStringLiteral("1"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    b.pbBuzDel->click();
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 3);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    b.pbBuzDel->click();
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("Bravo"), QStringLiteral("Charlie")}));
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+
+    b.lbList->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    b.pbBuzDel->click();
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
+    EXPECT_EQ(b.lbList->ListIndex(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+
+    exec(QStringLiteral("CREATE TRIGGER kept BEFORE DELETE ON CGBuz BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("Could not delete Buz Record: kept"));
+    b.pbBuzDel->click();
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+    exec(QStringLiteral("DROP TRIGGER kept"));
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    b.pbBuzDel->click();
+    EXPECT_EQ(b.lbList->ListCount(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QString());
+    dialogs.verifyAllShown();
+}
+
+TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTheNextCampground)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QString());
+    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("2"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    b.taSelCom->setPlainText(QStringLiteral("edited"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Cancel);
+    b.lbList->SetListIndex(1);
+    settle();
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
+    b.lbList->SetListIndex(1);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+
+    b.taSelCom->setPlainText(QStringLiteral("dropped"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Alternate);
+    showCampground(*page, QStringLiteral("Big"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Big"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground <> 'Aspen'")).toInt64(), 0);
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Bravo")), QString());
+    dialogs.verifyAllShown();
+}
+
+TEST_F(AreaBusinessTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QStringLiteral("Food"));
+    auto page = open();
+    page->resize(1150, 596);
+    settle();
+    ccCGBuz& b = *page->ccCGBuz1;
+    testing_support::ExpectFitsWithoutOverlap(b);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-resv/area-business.png"));
+    for (QWidget* w : b.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* btn = qobject_cast<QAbstractButton*>(w); btn && !btn->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    // The tooltips follow the preference.
+    EXPECT_EQ(b.pumTags->toolTip(), QString());
+    GlobalModule::PrefToolTip = true;
+    b.HelpTagSet();
+    EXPECT_EQ(b.pumTags->toolTip(), QStringLiteral("\nSelect a tag to add to selected  business."));
+    EXPECT_EQ(b.tfFind->toolTip(), QStringLiteral("\nTag search for"));
+    GlobalModule::PrefToolTip = false;
+    b.HelpTagSet();
+    EXPECT_EQ(b.lbList->toolTip(), QString());
+
+    const int listHeight = b.lbList->height();
+    page->resize(1400, 800);
+    settle();
+    EXPECT_GT(b.lbList->height(), listHeight);
+    testing_support::ExpectFitsWithoutOverlap(b);
+}
+
+} // namespace

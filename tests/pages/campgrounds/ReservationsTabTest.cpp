@@ -1,0 +1,455 @@
+// The Reservations tab driven as a user would: a campground's reservations
+// listed in date order, added and updated by their arrival date, refused
+// where another campground holds the date, the question before another row,
+// deleted, turned into a visit, and never stored under the next campground.
+
+#include "CampgroundPageSupport.h"
+#include "PageLayout.h"
+
+#include "data/GlobalModule.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGResv.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "shared/CalendarWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+namespace {
+
+using platform::Button;
+using testing_support::click;
+using testing_support::settle;
+using namespace campgrounds_test;
+
+class ReservationsTabTest : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+    }
+
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
+        page->CampgroundPanel->setCurrentIndex(7);
+        return page;
+    }
+
+    void reservation(const QString& campground, const QString& arrival, const QString& note = QString())
+    {
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, taNote) VALUES ('") + campground
+             + QStringLiteral("', '") + arrival + QStringLiteral("', '") + note + QStringLiteral("')"));
+    }
+
+    QString stored(const QString& column, const QString& arrival)
+    {
+        return scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" FROM CGReservations WHERE tfArrivalDate = '")
+                      + arrival + QStringLiteral("'"))
+            .toString();
+    }
+
+    static QStringList dates(ccCGResv& r)
+    {
+        QStringList out;
+        for (int row = 0; row < r.lbListResv->ListCount(); ++row)
+            out << r.lbListResv->Cell(row, 0);
+        return out;
+    }
+
+    static void showCampground(CampgroundContainerControl& page, const QString& name)
+    {
+        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
+            if (page.LBCGName->Cell(row, 0) == name)
+                page.LBCGName->SetListIndex(row);
+        settle();
+    }
+
+    // Chooses that day of the month the calendar shows.
+    void pickDay(QLineEdit* field, int day)
+    {
+        modals.expect<CalendarWindow>([day](CalendarWindow& w) {
+            for (QToolButton* b : w.BevelButton1)
+                if (!b->isHidden() && b->text() == QString::number(day)) {
+                    click(b, b->rect().center());
+                    return;
+                }
+            ADD_FAILURE() << "no day " << day;
+        });
+        click(field, {3, 3});
+    }
+};
+
+TEST_F(ReservationsTabTest, TheCampgroundsReservationsListInDateOrderAndTheEarliestIsLoaded)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/5/2025"));
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfCost, tfNights, pumPayMethod, "
+                        "pumSiteType, tfConfirm, taNote) VALUES ('Aspen', '12/20/2024', '$350.00', '7', 'Visa Card', "
+                        "'Gravel pad', 'AB-12', 'two lines\nof note')"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("next spring"));
+    reservation(QStringLiteral("Birch"), QStringLiteral("5/5/2025"));
+    // Another spelling of the name: the database tells them apart.
+    reservation(QStringLiteral("aspen"), QStringLiteral("6/6/2024"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    EXPECT_EQ(dates(r), (QStringList{QStringLiteral("12/20/2024"), QStringLiteral("1/5/2025"),
+                                     QStringLiteral("3/3/2025"), QStringLiteral("next spring")}));
+    EXPECT_EQ(r.lbListResv->ListIndex(), 0);
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("12/20/2024"));
+    EXPECT_EQ(r.tfConfirm->text(), QStringLiteral("AB-12"));
+    EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("two lines\nof note"));
+    EXPECT_EQ(r.pumPayMethod->Text(), QStringLiteral("Visa Card"));
+    EXPECT_EQ(r.pumSiteType->ListIndex(), -1);   // a text the pop-up does not offer
+    EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@$50.00per day"));
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    // The built-in payment methods only.
+    EXPECT_EQ(r.pumPayMethod->ListCount(), GlobalModule::arCGPayMethList.size());
+
+    showCampground(*page, QStringLiteral("Birch"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("5/5/2025")});
+    // A campground without reservations: an empty form, the cost per day kept.
+    exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Cedar', 'OR')"));
+    page->Editor().PopLB(QStringLiteral("Cedar"));
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+}
+
+TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGivesASecondReservation)
+{
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    r.pbResSave->click();   // New
+    EXPECT_TRUE(r.tfArrivalDate->hasFocus() || !r.isActiveWindow());
+    retype(r.tfArrivalDate, QStringLiteral(" 6/1/2025 "));
+    retype(r.tfCost, QStringLiteral("$350.00"));
+    retype(r.tfNights, QStringLiteral("7"));
+    EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@$50.00per day"));
+    retype(r.tfResPerson, QString::fromUtf8("Zoë O'Neil"));
+    r.pumPayMethod->SetListIndex(1);
+    r.taNote->setPlainText(QStringLiteral("  pull-through  "));
+    ASSERT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    r.pbResSave->click();   // Save
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 1);
+    EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("6/1/2025")), QStringLiteral("Aspen"));
+    EXPECT_EQ(stored(QStringLiteral("tfCost"), QStringLiteral("6/1/2025")), QStringLiteral("$350.00"));
+    EXPECT_EQ(stored(QStringLiteral("tfResPerson"), QStringLiteral("6/1/2025")), QString::fromUtf8("Zoë O'Neil"));
+    EXPECT_EQ(stored(QStringLiteral("pumPayMethod"), QStringLiteral("6/1/2025")), QStringLiteral("Cash"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("6/1/2025")), QStringLiteral("pull-through"));
+    EXPECT_FALSE(stored(QStringLiteral("mod_time"), QStringLiteral("6/1/2025")).isEmpty());
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("6/1/2025")});
+    EXPECT_EQ(r.lbListResv->ListIndex(), 0);
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+
+    // Saved again: the same row.
+    retype(r.tfConfirm, QStringLiteral("X-9"));
+    r.pbResSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 1);
+    EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("X-9"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("6/1/2025")});
+
+    // The arrival date is the key: a changed one is a second reservation.
+    retype(r.tfArrivalDate, QStringLiteral("5/30/2025"));
+    retype(r.tfConfirm, QStringLiteral("Y-1"));
+    r.pbResSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
+    EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("X-9"));
+    EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("5/30/2025")), QStringLiteral("Y-1"));
+    EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
+    EXPECT_EQ(r.lbListResv->ListIndex(), 0);
+
+    // New on a date this campground holds rewrites that reservation; the list shows it once.
+    r.pbResSave->click();
+    retype(r.tfArrivalDate, QStringLiteral("6/1/2025"));
+    retype(r.tfConfirm, QStringLiteral("Z-3"));
+    r.pbResSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
+    EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("Z-3"));
+    EXPECT_EQ(dates(r), (QStringList{QStringLiteral("5/30/2025"), QStringLiteral("6/1/2025")}));
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+}
+
+TEST_F(ReservationsTabTest, ADateAnotherCampgroundHoldsOrACostThatIsNoAmountIsRefusedAndTheEditsKept)
+{
+    reservation(QStringLiteral("Birch"), QStringLiteral("7/4/2025"), QStringLiteral("birch"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    r.pbResSave->click();
+    retype(r.tfArrivalDate, QStringLiteral("7/4/2025"));
+    r.taNote->setPlainText(QStringLiteral("aspen"));
+    dialogs.expect(QStringLiteral("Error updating cgreservations record=ccCGResv.ResUpdate"));
+    r.pbResSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 1);
+    EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("7/4/2025")), QStringLiteral("Birch"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2025")), QStringLiteral("birch"));
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("aspen"));
+
+    for (const char* cost : {"abc", "12 dollars", "1,23"}) {
+        retype(r.tfArrivalDate, QStringLiteral("8/8/2025"));
+        retype(r.tfCost, QString::fromLatin1(cost));
+        dialogs.expect(QLatin1Char('"') + QString::fromLatin1(cost) + QStringLiteral("\" is not an amount"));
+        r.pbResSave->click();
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), 1) << cost;
+    }
+    retype(r.tfCost, QStringLiteral("1,234.50"));
+    r.pbResSave->click();
+    EXPECT_EQ(stored(QStringLiteral("tfCost"), QStringLiteral("8/8/2025")), QStringLiteral("1,234.50"));
+
+    // A campground not yet stored takes no reservation.
+    page->SaveButton->click();
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+    r.pbResSave->click();
+    retype(r.tfArrivalDate, QStringLiteral("9/9/2025"));
+    dialogs.expect(QStringLiteral("Please save the new campground first."));
+    r.pbResSave->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 2);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"), QStringLiteral("second"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    r.taNote->setPlainText(QStringLiteral("edited"));
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Cancel);
+    r.lbListResv->SetListIndex(1);
+    settle();
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+    EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
+    r.lbListResv->SetListIndex(1);
+    settle();
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("1/1/2025")), QStringLiteral("first"));
+
+    r.taNote->setPlainText(QStringLiteral("kept"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
+    r.lbListResv->SetListIndex(0);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("2/2/2025")), QStringLiteral("kept"));
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/1/2025"));
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+
+    // Cancel drops the edits.
+    retype(r.tfSitesRes, QStringLiteral("B12"));
+    r.pbResDel->click();
+    EXPECT_EQ(r.tfSitesRes->text(), QString());
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, DeleteAsksTakesTheRowAndShowsTheNextOneAndAFailedDeleteKeepsIt)
+{
+    for (const char* d : {"1/1/2025", "2/2/2025", "3/3/2025"})
+        reservation(QStringLiteral("Aspen"), QString::fromLatin1(d));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
+    r.pbResDel->click();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    r.pbResDel->click();
+    EXPECT_EQ(dates(r), (QStringList{QStringLiteral("2/2/2025"), QStringLiteral("3/3/2025")}));
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
+
+    // The last row deleted: the new last row is shown.
+    r.lbListResv->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    r.pbResDel->click();
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("2/2/2025")});
+    EXPECT_EQ(r.lbListResv->ListIndex(), 0);
+    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
+
+    // Gone meanwhile: told, and the row stays.
+    exec(QStringLiteral("DELETE FROM CGReservations"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("Could not find CGReservations record in database: "));
+    r.pbResDel->click();
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("2/2/2025")});
+
+    // The last one deleted: an empty form.
+    reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    r.pbResDel->click();
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    r.pbResDel->click();
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, PickedDatesCountTheNightsAndAReversedPairWarns)
+{
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    r.pbResSave->click();
+    r.tfArrivalDate->setText(QStringLiteral("12/5/2024"));
+    retype(r.tfCost, QStringLiteral("$100"));
+    // The departure picked while the arrival is set: nights and cost per day.
+    r.tfDepartDate->setText(QStringLiteral("12/1/2024"));
+    pickDay(r.tfDepartDate, 9);
+    EXPECT_EQ(r.tfDepartDate->text(), QStringLiteral("12/9/2024"));
+    EXPECT_EQ(r.tfNights->text(), QStringLiteral("4"));
+    EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@$25.00per day"));
+    // The arrival picked after the departure: warned, the count negative.
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    pickDay(r.tfArrivalDate, 19);
+    EXPECT_EQ(r.tfNights->text(), QStringLiteral("-10"));
+    EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@-$10.00per day"));
+    // Dates typed count nothing; a date that is no date counts nothing when picked.
+    retype(r.tfArrivalDate, QStringLiteral("someday"));
+    EXPECT_EQ(r.tfNights->text(), QStringLiteral("-10"));
+    r.TravelDatePicked();
+    EXPECT_EQ(r.tfNights->text(), QStringLiteral("-10"));
+    // Empty nights leave the cost per day as it was.
+    retype(r.tfNights, QString());
+    EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@-$10.00per day"));
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, ATransferConfirmedMakesTheVisitAndRemovesTheReservation)
+{
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, tfDepartDate, tfNights, tfCost, "
+                        "pumPayMethod, pumSiteType, tfDepositAmt, taNote) VALUES ('Aspen', '6/1/2024', '6/4/2024', "
+                        "'3', '$1,200.00', 'Traveler''s Check', 'No hook ups', '$50', 'by the river')"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("7/1/2024"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    // Not confirmed: nothing moves.
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"), Button::Cancel);
+    r.pbTrans2Hist->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 0);
+
+    // The edits on show go with it.
+    retype(r.tfNights, QStringLiteral("4"));
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    r.pbTrans2Hist->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    auto visit = [this](const char* column) {
+        return scalar(QStringLiteral("SELECT ") + QString::fromLatin1(column)
+                      + QStringLiteral(" FROM CGHist WHERE tfArrivalDate = '6/1/2024' AND campground = 'Aspen'"))
+            .toString();
+    };
+    EXPECT_EQ(visit("tfStayDays"), QStringLiteral("4"));
+    EXPECT_EQ(visit("tfDepartDate"), QStringLiteral("6/4/2024"));
+    EXPECT_EQ(visit("pumPaymentMeth"), QStringLiteral("Traveler's Check"));
+    EXPECT_EQ(visit("pumSiteType"), QStringLiteral("No hook ups"));
+    EXPECT_EQ(visit("taNote"), QStringLiteral("by the river"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist")).toDouble(), 1200);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("6/1/2024")), QStringLiteral("0"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("7/1/2024")});
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(page->CampgroundPanel->currentIndex(), 7);
+
+    // The visit form still holds the new visit open: the next is refused and kept.
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    dialogs.expect(QStringLiteral("Can not transfer to History as you have unsaved changes to History. "));
+    r.pbTrans2Hist->click();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/1/2024")), QStringLiteral("1"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("7/1/2024")});
+
+    // A visit the history refuses to store (its date is taken) keeps the reservation.
+    page->ccCGHist1->pbHistDel->click();   // Cancel
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Birch', '7/1/2024')"));
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    dialogs.expect(QStringLiteral("A visit with this arrival date is already stored."));
+    r.pbTrans2Hist->click();
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/1/2024")), QStringLiteral("1"));
+    EXPECT_EQ(dates(r), QStringList{QStringLiteral("7/1/2024")});
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, APendingEditIsNeverStoredUnderTheNextCampground)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("aspen"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    r.taNote->setPlainText(QStringLiteral("dropped"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
+    showCampground(*page, QStringLiteral("Birch"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations WHERE campground = 'Birch'")).toInt64(), 0);
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("1/1/2025")), QStringLiteral("aspen"));
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+
+    // Saved when asked: under the campground it was made for.
+    showCampground(*page, QStringLiteral("Aspen"));
+    r.taNote->setPlainText(QStringLiteral("saved"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Action);
+    showCampground(*page, QStringLiteral("Birch"));
+    EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("1/1/2025")), QStringLiteral("Aspen"));
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("1/1/2025")), QStringLiteral("saved"));
+
+    // A new reservation being typed when the campground is deleted goes with it.
+    showCampground(*page, QStringLiteral("Aspen"));
+    r.pbResSave->click();
+    retype(r.tfArrivalDate, QStringLiteral("4/4/2025"));
+    page->CampgroundPanel->setCurrentIndex(0);
+    dialogs.expect(QStringLiteral("delete"));
+    page->DeleteButton->click();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 0);
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(ReservationsTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"));
+    auto page = open();
+    page->resize(1150, 596);
+    settle();
+    ccCGResv& r = *page->ccCGResv1;
+    testing_support::ExpectFitsWithoutOverlap(r);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-resv/reservations.png"));
+    for (QWidget* w : r.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    // The tooltips follow the preference.
+    EXPECT_EQ(r.tfCost->toolTip(), QString());
+    GlobalModule::PrefToolTip = true;
+    r.HelpTagSet();
+    EXPECT_EQ(r.tfCost->toolTip(), QStringLiteral("\nOptional"));
+    EXPECT_EQ(r.tfArrivalDate->toolTip(), QStringLiteral("\nEnter Date"));
+    EXPECT_EQ(r.pbTrans2Hist->toolTip(), QStringLiteral("\nTap to transfer this data to history."));
+    GlobalModule::PrefToolTip = false;
+    r.HelpTagSet();
+    EXPECT_EQ(r.pbResDel->toolTip(), QString());
+
+    const int listHeight = r.lbListResv->height();
+    const int noteHeight = r.taNote->height();
+    page->resize(1400, 800);
+    settle();
+    EXPECT_GT(r.lbListResv->height(), listHeight);
+    EXPECT_GT(r.taNote->height(), noteHeight);
+    testing_support::ExpectFitsWithoutOverlap(r);
+}
+
+} // namespace
