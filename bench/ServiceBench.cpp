@@ -11,7 +11,7 @@
 // The page figures come from a fresh program per run (bench_service --measure
 // HOME): the real window, started as the program starts, on that file.
 
-#include "TenYearFile.h"
+#include "BenchSupport.h"
 
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -53,14 +53,7 @@ namespace {
 
 const char* const kServiceQuery = "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service";
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchsupport::median;
 
 double ms(const QElapsedTimer& t)
 {
@@ -246,45 +239,16 @@ struct Scale {
     std::map<std::string, std::vector<double>> samples;   // ms by figure
 };
 
-QProcessEnvironment environmentFor(const QString& home)
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    return env;
-}
-
-// Milliseconds from process start to the main window shown; the program is
-// killed then, so its quit does nothing to the file.
+// Milliseconds from process start to the main window shown.
 double startOnce(const QString& home)
 {
-    QProcess p;
-    p.setProcessEnvironment(environmentFor(home));
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.setReadChannel(QProcess::StandardError);
-    QElapsedTimer t;
-    t.start();
-    p.start(QStringLiteral(WENDMOOR_EXE), {});
-    QByteArray seen;
-    double shown = -1;
-    while (shown < 0 && p.waitForReadyRead(60000)) {
-        seen += p.readAllStandardError();
-        if (seen.contains("MainWindow.Open shown"))
-            shown = ms(t);
-    }
-    p.kill();
-    p.waitForFinished();
-    if (shown < 0) {
-        std::fprintf(stderr, "the program never showed its window:\n%s\n", seen.constData());
-        std::exit(1);
-    }
-    return shown;
+    return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home) * 1000;
 }
 
 void measureOnce(Scale& s)
 {
     QProcess p;
-    p.setProcessEnvironment(environmentFor(s.home));
+    p.setProcessEnvironment(benchsupport::offscreenWithHome(s.home));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
@@ -334,21 +298,7 @@ int run(int argc, char** argv)
     std::vector<Scale> all;
     for (double scale : scales) {
         Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        const QString folder = QDir(s.home).filePath(QStringLiteral("Wendmoor"));
-        QDir().mkpath(folder);
-        tenyear::Options o;
-        o.path = QDir(folder).filePath(QStringLiteral("WendmoorDB.wmrl"));
-        o.scale = scale;
-        o.seed = seed;
-        QElapsedTimer t;
-        t.start();
-        const QString why = tenyear::Generate(o);
-        if (!why.isEmpty()) {
-            std::fprintf(stderr, "generating the file failed: %s\n", qPrintable(why));
-            return 1;
-        }
-        std::fprintf(stderr, "scale %g: file made in %.1f s, %lld MB\n", scale, t.elapsed() / 1000.0,
-                     static_cast<long long>(QFileInfo(o.path).size() >> 20));
+        benchsupport::generateInto(s.home, scale, seed);
         // The first start upgrades what the generator leaves as an old
         // version would: timed once, apart.
         s.samples["first start"].push_back(startOnce(s.home));
