@@ -7,7 +7,7 @@
 //
 // Every figure is the median of 5 runs; the ratios are printed at the end.
 
-#include "TenYearFile.h"
+#include "BenchSupport.h"
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
@@ -72,71 +72,25 @@ quint64 g_seed = 17;
 QTemporaryDir* g_dir = nullptr;
 std::map<std::string, std::vector<double>> g_samples;   // seconds, by figure
 
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+using benchsupport::median;
 
 // The support folder of one kind of start; the ten-year one holds the
 // generated file, the empty one starts without a file.
 QString supportHome(bool tenYears)
 {
     const QString home = g_dir->filePath(tenYears ? QStringLiteral("ten-years") : QStringLiteral("empty"));
-    const QString folder = QDir(home).filePath(QStringLiteral("Wendmoor"));
-    if (QDir(folder).exists())
+    if (QDir(QDir(home).filePath(QStringLiteral("Wendmoor"))).exists())
         return home;
-    QDir().mkpath(folder);
-    if (tenYears) {
-        tenyear::Options o;
-        o.path = QDir(folder).filePath(QStringLiteral("WendmoorDB.wmrl"));
-        o.scale = g_scale;
-        o.seed = g_seed;
-        QElapsedTimer t;
-        t.start();
-        const QString why = tenyear::Generate(o);
-        if (!why.isEmpty()) {
-            std::fprintf(stderr, "generating the file failed: %s\n", qPrintable(why));
-            std::exit(1);
-        }
-        std::fprintf(stderr, "ten-year file (scale %g) made in %.1f s, %lld MB\n", g_scale, t.elapsed() / 1000.0,
-                     static_cast<long long>(QFileInfo(o.path).size() >> 20));
-    }
+    if (tenYears)
+        benchsupport::generateInto(home, g_scale, g_seed);
+    else
+        QDir().mkpath(QDir(home).filePath(QStringLiteral("Wendmoor")));
     return home;
 }
 
-// Seconds from process start to the main window shown; the program is
-// killed then, so the quit does nothing to the file.
 double startOnce(const QString& home)
 {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    QElapsedTimer t;
-    t.start();
-    p.setReadChannel(QProcess::StandardError);
-    p.start(QStringLiteral(WENDMOOR_EXE), {});
-    QByteArray seen;
-    double shown = -1;
-    while (shown < 0 && p.waitForReadyRead(20000)) {
-        seen += p.readAllStandardError();
-        if (seen.contains("MainWindow.Open shown"))
-            shown = t.nsecsElapsed() / 1e9;
-    }
-    p.kill();
-    p.waitForFinished();
-    if (shown < 0) {
-        std::fprintf(stderr, "the program never showed its window:\n%s\n", seen.constData());
-        std::exit(1);
-    }
-    return shown;
+    return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home);
 }
 
 void BM_StartUp(benchmark::State& state)

@@ -147,10 +147,33 @@ void BuildListPart()
     buildNameList(PartList, NumOfPartRecords, "t_parts");
 }
 
+namespace {
+bool g_serviceListBuilt = false;
+} // namespace
+
+bool ServiceListBuilt()
+{
+    return g_serviceListBuilt;
+}
+
+void EnsureServiceList()
+{
+    if (!g_serviceListBuilt)
+        BuildListService();
+}
+
+void ForgetServiceList()
+{
+    g_serviceListBuilt = false;
+    ServiceList.clear();
+    gEnhDict = IdDictionary();
+}
+
 void BuildListService()
 {
     if (!MainDBOpen)
         return;
+    g_serviceListBuilt = true;
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
@@ -410,7 +433,7 @@ void BuildAllPickLists()
     BuildListVehicle();
     BuildListVendor();
     BuildListPart();
-    BuildListService();
+    ForgetServiceList();
     BuildarFuseType();
     BuildCampgroundLists();
 }

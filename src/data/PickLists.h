@@ -26,6 +26,14 @@ void BuildListVehicle();
 void BuildListVendor();
 void BuildListPart();
 void BuildListService();
+// ServiceList and gEnhDict are read from the file when first asked for, not
+// at every start: on a file of many years they are the longest pick list.
+// Before that they are empty and ServiceListBuilt() is false; adding to or
+// removing from them waits for the build, which reads every service then.
+void EnsureServiceList();
+bool ServiceListBuilt();
+// Forgets the list until it is next asked for (a file opened anew).
+void ForgetServiceList();
 // The fuse types, sizes and amperages a fuse can have, in the order they
 // are offered (arFusesType, arFusesSize, arFusesAmp).
 void BuildarFuseType();
@@ -56,7 +64,8 @@ void BuildListCGActives();
 void BuildListCGAddFee();
 void BuildListCGRules();
 
-// Every list builder, in the order the start-up runs them.
+// Every list builder, in the order the start-up runs them (the service
+// list waits until it is asked for).
 void BuildAllPickLists();
 // The campground checklists and types, the last part of that.
 void BuildCampgroundLists();

@@ -274,6 +274,11 @@ int RecordEditor::rowOfKey(const QString& key) const
 {
     if (key.isEmpty())
         return -1;
+    // Mostly the row asked for is the one on show: a long list is not read
+    // through for it.
+    const int shown = m_list->ListIndex();
+    if (shown >= 0 && m_form->RowKey(*m_list, shown) == key)
+        return shown;
     for (int row = 0; row < m_list->ListCount(); ++row)
         if (m_form->RowKey(*m_list, row) == key)
             return row;

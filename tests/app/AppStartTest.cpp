@@ -4,6 +4,9 @@
 
 #include "app/MainMenuBar.h"
 #include "app/MainToolbar.h"
+#include "data/PickLists.h"
+#include "pages/PageTable.h"
+#include "pages/enhancements/EnhancementRecords.h"
 #include "platform/Database.h"
 
 #include <QAction>
@@ -161,9 +164,14 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     EXPECT_EQ(GlobalModule::VehicleList.size(), counts.vehicles);
     EXPECT_EQ(GlobalModule::VendorList.size(), counts.vendors);
     EXPECT_EQ(GlobalModule::PartList.size(), counts.components);
-    EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
-    EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
     EXPECT_FALSE(GlobalModule::arCGSite2List.isEmpty());
+    // The services are counted when their page first shows, and their pick
+    // list is read when first asked for.
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    w->SetPage(Pages::Service);
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
+    EXPECT_EQ(EnhancementRecords::ServiceMenuRows().size(), counts.services);
+    EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
 }
 
 TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)
@@ -184,7 +192,8 @@ TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfter
 
     ASSERT_TRUE(App::instance().Event_Open());
     EXPECT_EQ(picture(), QStringLiteral("GetSaveFolderItem(filter x"));
-    EXPECT_EQ(GlobalModule::NumOfServiceRecords, 1);
+    GlobalModule::EnsureServiceList();
+    EXPECT_EQ(GlobalModule::ServiceList, GlobalModule::IdList{5});
     QCoreApplication::processEvents();
     EXPECT_EQ(picture(), QString());
 }

@@ -174,6 +174,8 @@ TEST_F(PickListsTenYearTest, ListsCountsAndRepairsAreAsWhenBuiltFromRecords)
 
     open(o.path);
     BuildAllPickLists();
+    EXPECT_FALSE(ServiceListBuilt());
+    EnsureServiceList();   // as its first use does
     RepairOldPictureColumns();   // as the start does once the window is shown
     const StartState now = capture();
     open(before);

@@ -235,6 +235,13 @@ void CampgroundContainerControl::PU_States_Change()
     const QString state = PU_States->Text();
     if (state == GlobalModule::PrefCGSelState)
         return;
+    // Before the page is first shown only the program sets the pop-up (a file
+    // that has no choice stored yet): the choice is kept, stored with the
+    // preferences at quit, and listed when the page first shows.
+    if (!m_editor->Started()) {
+        GlobalModule::PrefCGSelState = state;
+        return;
+    }
     // Edits of the campground on show are not dropped without a word.
     if (!m_editor->ConfirmLeave()) {
         GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "data/Amount.h"
 #include "data/PictureRepair.h"
 #include "data/Transaction.h"
@@ -409,6 +410,7 @@ std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where)
 
 QStringList ServiceMenuRows()
 {
+    GlobalModule::EnsureServiceList();
     QStringList rows;
     rows.reserve(GlobalModule::ServiceList.size());
     for (qint64 id : std::as_const(GlobalModule::ServiceList))

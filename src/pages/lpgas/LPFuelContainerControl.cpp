@@ -60,6 +60,9 @@ LPFuelContainerControl::LPFuelContainerControl(QWidget* parent) : PageContainer(
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, LBLP, BTNLPsave, BtnLPdel, QStringLiteral("LP Gas"));
     m_editor->WatchFields({cbLPLocation, tfLPdate, tfLPgal, tfLPcost, pmLPpaytype});
+    // The purchases, their counters and summary are read when the page is
+    // first shown, not at every start.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
 }
 
 LPFuelContainerControl::~LPFuelContainerControl()

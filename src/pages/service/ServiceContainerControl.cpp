@@ -903,6 +903,11 @@ void ServiceContainerControl::VehiclePopup_Change()
 
 void ServiceContainerControl::PopMenuPart()
 {
+    // Every record load asks for the list again: rows that are there already
+    // stay (a long list of components costs more to build than to compare).
+    if (m_listedParts == GlobalModule::PartList && CboServPart->ListCount() == m_listedParts.size() + 1)
+        return;
+    m_listedParts = GlobalModule::PartList;
     const UpdatingUIGuard updating(Host());
     const QSignalBlocker quiet(CboServPart);
     const QString text = CboServPart->Text();
@@ -936,6 +941,14 @@ void ServiceContainerControl::PopMenuVendor()
 {
     // The pop-up shows a name as written: this control draws no mnemonics,
     // so an ampersand needs no doubling.
+    // As with the components: the rows there already stay.
+    if (m_listedVendors == GlobalModule::VendorList && PU_serv_vendor->ListCount() == m_listedVendors.size() + 1
+        && ServicedByCombo->ListCount() == m_listedVendors.size() + 1
+        && cboSerRVen->ListCount() == m_listedVendors.size() + 1) {
+        GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
+        return;
+    }
+    m_listedVendors = GlobalModule::VendorList;
     PU_serv_vendor->DeleteAllRows();
     PU_serv_vendor->AddRow(kAll);
     for (const QString& v : GlobalModule::VendorList)

@@ -196,6 +196,9 @@ private:
     friend class ServiceForm;
     ServiceForm m_form{*this};
     RecordEditor* m_editor = nullptr;
+    // The component and vendor names the pop-ups were last filled with.
+    QStringList m_listedParts;
+    QStringList m_listedVendors;
     bool m_cloning = false;   // a clone is being made from the record on show
     bool m_listStale = false;   // the vehicle filter changed while out of sight
     platform::PopupMenu* m_vehiclePopup = nullptr;

@@ -96,6 +96,8 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnWidths(kListWidths);
     list.SetColumnAlignment(ServiceContainerControl::ColDate, platform::ListBox::Alignment::Right);
     list.SetColumnAlignment(ServiceContainerControl::ColCost, platform::ListBox::Alignment::Right);
+    // Costs are written when a row is drawn or sorted, not for every row here.
+    list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
 
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     // Only the listed columns of the services that pass the filters are
@@ -132,7 +134,7 @@ void ServiceForm::FillList(platform::ListBox& list)
             // component and date-key columns (sortByComponentAndDate).
             row[ServiceContainerControl::ColComponent] = components.text(rs, 2);
             row[ServiceContainerControl::ColDate] = std::move(completed);
-            row[ServiceContainerControl::ColCost] = platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5);
+            add.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
             row[ServiceContainerControl::ColId] = QString::number(rs.int64(0));
             row[ServiceContainerControl::ColDateKey] = *key;
         }
@@ -279,7 +281,8 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
     list.SetCell(row, ServiceContainerControl::ColDate, completed);
     list.SetCell(row, ServiceContainerControl::ColFacility, rs.text(4));
     list.SetCell(row, ServiceContainerControl::ColStatus, rs.text(5));
-    list.SetCell(row, ServiceContainerControl::ColCost, platform::FormatNumber(rs.real(6), GlobalModule::gDolMask5));
+    list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
+    list.SetCellNumber(row, ServiceContainerControl::ColCost, rs.real(6));
     list.SetCell(row, ServiceContainerControl::ColId, QString::number(rs.int64(0)));
     list.SetCell(row, ServiceContainerControl::ColDateKey, dateKeyOf(completed));
     return true;

@@ -303,7 +303,8 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))
         return std::nullopt;
     ++GlobalModule::NumOfServiceRecords;
-    GlobalModule::ServiceList.append(service.iid);
+    if (GlobalModule::ServiceListBuilt())
+        GlobalModule::ServiceList.append(service.iid);
     return service.iid;
 }
 
@@ -343,7 +344,8 @@ bool ServDelete(qint64 id)
         return false;
     service->Delete();
     --GlobalModule::NumOfServiceRecords;
-    GlobalModule::ServiceList.removeAll(id);
+    if (GlobalModule::ServiceListBuilt())
+        GlobalModule::ServiceList.removeAll(id);
     return true;
 }
 

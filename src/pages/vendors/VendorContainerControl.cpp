@@ -54,6 +54,9 @@ VendorContainerControl::VendorContainerControl(QWidget* parent) : PageContainer(
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
     m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
+    // Listing the vendors reads every service for the first one's last
+    // contact: it waits until the page is first shown.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireEvents();
 }
 

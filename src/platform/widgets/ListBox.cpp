@@ -228,6 +228,12 @@ void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
         m_list.m_model->extraFor(m_row, column).tag = tag;
 }
 
+void ListBox::Appender::SetNumber(int column, double value)
+{
+    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
+        m_list.m_model->setNumber(m_row, column, value);
+}
+
 ListBox::Refill::Refill(ListBox& list) : m_list(list)
 {
     const Quiet quiet(&m_list);
@@ -303,6 +309,28 @@ void ListBox::SetCell(int row, int column, const QString& text)
 {
     if (isCell(row, column))
         m_model->setText(row, column, text);
+}
+
+void ListBox::SetColumnFormat(int column, const QString& pattern)
+{
+    const Quiet quiet(this);
+    m_model->setColumnFormat(column, pattern);
+}
+
+QString ListBox::ColumnFormat(int column) const
+{
+    return m_model->columnFormat(column);
+}
+
+void ListBox::SetCellNumber(int row, int column, double value)
+{
+    if (isCell(row, column))
+        m_model->setNumber(row, column, value);
+}
+
+std::optional<double> ListBox::CellNumber(int row, int column) const
+{
+    return isCell(row, column) ? m_model->number(row, column) : std::nullopt;
 }
 
 QVariant ListBox::CellTag(int row, int column) const

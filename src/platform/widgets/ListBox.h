@@ -15,6 +15,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -79,6 +80,8 @@ public:
         QString* Add();
         void SetRowTag(const QVariant& tag);   // of the row added last
         void SetCellTag(int column, const QVariant& tag);
+        // A number in a cell of the row added last (see SetCellNumber).
+        void SetNumber(int column, double value);
 
     private:
         ListBox& m_list;
@@ -106,6 +109,17 @@ public:
     // reading a column of a long list.
     const QString& CellText(int row, int column) const;
     void SetCell(int row, int column, const QString& text);
+    // Number cells, for long lists of amounts: a column given a pattern may
+    // hold numbers, written as FormatNumber writes them with that pattern
+    // when the cell is first read (drawn, sorted, printed, copied, searched),
+    // not when the row is added. Cell() and CellText() give that text;
+    // SetCell() makes the cell a text cell again. A new pattern rewrites the
+    // column's numbers. Without a pattern a number is written at once.
+    void SetColumnFormat(int column, const QString& pattern);
+    QString ColumnFormat(int column) const;
+    void SetCellNumber(int row, int column, double value);
+    // The number a cell holds; none for a text cell.
+    std::optional<double> CellNumber(int row, int column) const;
     QVariant CellTag(int row, int column) const;
     void SetCellTag(int row, int column, const QVariant& tag);
     QVariant RowTag(int row) const;

@@ -1,11 +1,20 @@
 #include "platform/widgets/ListBoxModel.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/widgets/ListBox.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace platform {
+
+namespace {
+
+constexpr double kNoNumber = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
 
 ListBoxModel::ListBoxModel(ListBox* list) : QAbstractTableModel(list), m_list(list) {}
 
@@ -55,7 +64,7 @@ bool ListBoxModel::setData(const QModelIndex& index, const QVariant& value, int 
         const QString t = value.toString();
         if (t == text(r, c))
             return true;
-        m_cells[cellAt(r, c)] = t;
+        storeText(stored(r), c, t);
     } else if (role == Qt::CheckStateRole) {
         const signed char check = value.toInt() == Qt::Checked ? 1 : 0;
         CellExtra& e = extraFor(r, c);
@@ -107,6 +116,8 @@ void ListBoxModel::setColumns(int count)
     m_cells = std::move(cells);
     m_columns = count;
     m_headings.resize(count);
+    if (m_numbers.size() > size_t(count))
+        m_numbers.resize(size_t(count));
     for (Row& row : m_rows)
         row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
                                         [count](const CellExtra& e) { return e.column >= count; }),
@@ -130,8 +141,78 @@ void ListBoxModel::setHeading(int column, const QString& text)
 
 void ListBoxModel::setText(int row, int column, const QString& text)
 {
-    m_cells[cellAt(row, column)] = text;
+    storeText(stored(row), column, text);
     changed(row, column);
+}
+
+void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
+{
+    m_cells[storedRow * size_t(m_columns) + size_t(column)] = text;
+    if (isNumberColumn(column))
+        m_numbers[size_t(column)].values[storedRow] = kNoNumber;
+}
+
+void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) const
+{
+    const NumberColumn& n = m_numbers[size_t(column)];
+    if (n.pattern.isNull())
+        return;
+    const double v = n.values[storedRow];
+    if (std::isnan(v))
+        return;
+    cell = FormatNumber(v, n.pattern);
+    // Never null again, or it would be written at every read.
+    if (cell.isNull())
+        cell = QString(QLatin1String(""));
+}
+
+void ListBoxModel::setColumnFormat(int column, const QString& pattern)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    flush();   // rows still being appended join first
+    if (m_numbers.size() < size_t(m_columns))
+        m_numbers.resize(size_t(m_columns));
+    NumberColumn& n = m_numbers[size_t(column)];
+    const QString p = pattern.isNull() ? QString(QLatin1String("")) : pattern;
+    if (!n.pattern.isNull() && n.pattern == p)
+        return;
+    n.pattern = p;
+    if (n.values.empty()) {
+        n.values.assign(m_rows.size(), kNoNumber);
+        return;
+    }
+    // The numbers are written with the new pattern when next read.
+    for (size_t s = 0; s < n.values.size(); ++s)
+        if (!std::isnan(n.values[s]))
+            m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    if (m_shown > 0 && !refilling())
+        emit dataChanged(index(0, column), index(m_shown - 1, column));
+}
+
+QString ListBoxModel::columnFormat(int column) const
+{
+    return isNumberColumn(column) ? m_numbers[size_t(column)].pattern : QString();
+}
+
+void ListBoxModel::setNumber(int row, int column, double value)
+{
+    if (!isNumberColumn(column) || std::isnan(value)) {
+        setText(row, column, FormatNumber(value, columnFormat(column)));
+        return;
+    }
+    const size_t s = stored(row);
+    m_numbers[size_t(column)].values[s] = value;
+    m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    changed(row, column);
+}
+
+std::optional<double> ListBoxModel::number(int row, int column) const
+{
+    if (!isNumberColumn(column))
+        return std::nullopt;
+    const double v = m_numbers[size_t(column)].values[stored(row)];
+    return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
@@ -174,6 +255,9 @@ void ListBoxModel::beginAppend(qsizetype expected)
         grow(m_rows, m_rows.size() + size_t(expected));
         grow(m_order, m_order.size() + size_t(expected));
         grow(m_cells, m_cells.size() + size_t(expected) * size_t(m_columns));
+        for (NumberColumn& n : m_numbers)
+            if (!n.pattern.isNull())
+                grow(n.values, n.values.size() + size_t(expected));
     }
 }
 
@@ -183,6 +267,9 @@ int ListBoxModel::newStoredRow()
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
     m_cells.resize(m_cells.size() + size_t(m_columns));
+    for (NumberColumn& n : m_numbers)
+        if (!n.pattern.isNull())
+            n.values.push_back(kNoNumber);
     return int(m_rows.size()) - 1;
 }
 
@@ -234,6 +321,9 @@ void ListBoxModel::removeRow(int row)
     const size_t s = stored(row);
     m_rows[s] = Row();
     std::fill_n(m_cells.begin() + std::ptrdiff_t(s * size_t(m_columns)), m_columns, QString());
+    for (NumberColumn& n : m_numbers)
+        if (!n.pattern.isNull())
+            n.values[s] = kNoNumber;
     m_order.erase(m_order.begin() + row);
     --m_shown;
     if (!refilling())
@@ -248,6 +338,8 @@ void ListBoxModel::clear()
     m_cells.clear();
     m_rows.clear();
     m_order.clear();
+    for (NumberColumn& n : m_numbers)
+        n.values.clear();
     m_shown = 0;
     if (!refilling())
         endResetModel();

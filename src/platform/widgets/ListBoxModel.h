@@ -5,6 +5,10 @@
 // the rows that have them. Rows stay where they were stored; the list's
 // order is a separate array of positions, so a sort moves numbers, not rows.
 // The view asks for the texts it draws.
+//
+// A column given a number pattern may also hold numbers: such a cell's text
+// is written (as FormatNumber writes it) the first time anything reads it,
+// so a long list formats only the rows that are drawn, sorted or copied.
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -12,6 +16,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -50,8 +55,23 @@ public:
     QString heading(int column) const { return m_headings.value(column); }
     void setHeading(int column, const QString& text);
 
-    const QString& text(int row, int column) const { return m_cells[cellAt(row, column)]; }
+    const QString& text(int row, int column) const
+    {
+        QString& t = m_cells[cellAt(row, column)];
+        if (t.isNull() && size_t(column) < m_numbers.size())
+            writeNumber(stored(row), column, t);
+        return t;
+    }
     void setText(int row, int column, const QString& text);
+    // Number cells: the column's pattern first (a column keeps it, and its
+    // numbers are written again when it changes).
+    void setColumnFormat(int column, const QString& pattern);
+    QString columnFormat(int column) const;
+    // On a column without a pattern the number is written at once, as an
+    // empty pattern writes it.
+    void setNumber(int row, int column, double value);
+    // The number a cell holds; none for a text cell.
+    std::optional<double> number(int row, int column) const;
     Row& row(int r) { return m_rows[stored(r)]; }
     const Row& row(int r) const { return m_rows[stored(r)]; }
     // The row's extras of a cell; null when it has none.
@@ -80,6 +100,12 @@ public:
 
 private:
     int newStoredRow();
+    bool isNumberColumn(int column) const
+    {
+        return size_t(column) < m_numbers.size() && !m_numbers[size_t(column)].pattern.isNull();
+    }
+    void writeNumber(size_t storedRow, int column, QString& cell) const;
+    void storeText(size_t storedRow, int column, const QString& text);
     void flush();
     size_t stored(int row) const { return size_t(m_order[size_t(row)]); }
     size_t cellAt(int row, int column) const { return stored(row) * size_t(m_columns) + size_t(column); }
@@ -87,7 +113,16 @@ private:
     ListBox* m_list;
     int m_columns = 1;
     QStringList m_headings{QString()};
-    std::vector<QString> m_cells;   // by stored row, m_columns each
+    // By stored row, m_columns each. A number cell's text stays null until
+    // it is first read.
+    mutable std::vector<QString> m_cells;
+    // By column, for the columns given a pattern (none when no column has
+    // one); a value per stored row, NaN for the cells that hold text.
+    struct NumberColumn {
+        QString pattern;   // null: not a number column
+        std::vector<double> values;
+    };
+    std::vector<NumberColumn> m_numbers;
     std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared
     std::vector<int> m_order;       // the stored row at each position of the list
     quint64 m_nextId = 1;

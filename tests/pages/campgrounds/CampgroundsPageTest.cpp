@@ -119,6 +119,26 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 1), QColor(Qt::magenta));
 }
 
+// A file with no state choice stored: the start takes "All" without writing
+// or listing anything on the hidden page; its first showing lists them.
+TEST_F(CampgroundsPageTest, AHiddenPageTakesTheFirstStateChoiceWithoutListing)
+{
+    addCampground(QStringLiteral("Aspen"));
+    GlobalModule::PrefCGSelState.clear();
+    const qint64 saves = GlobalModule::PrefTableSaveCnt;
+    CampgroundContainerControl page;
+    page.resize(1150, 680);
+    host.install(Pages::Campgrounds, &page);
+    page.Open();
+    EXPECT_EQ(GlobalModule::PrefCGSelState, QStringLiteral("All"));
+    EXPECT_EQ(GlobalModule::PrefTableSaveCnt, saves);
+    EXPECT_EQ(page.LBCGName->ListCount(), 0);
+    GlobalModule::gStartDone = true;
+    page.show();
+    ASSERT_EQ(page.LBCGName->ListCount(), 1);
+    EXPECT_EQ(page.CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+}
+
 TEST_F(CampgroundsPageTest, NamesAreListedWithoutRegardToLetterCaseBeyondPlainLetters)
 {
     for (const char* name : {"Éb", "éa", "zeta", "Alpha", "alpha"})

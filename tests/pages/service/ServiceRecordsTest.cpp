@@ -1,6 +1,7 @@
 #include "pages/service/ServiceRecords.h"
 
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "platform/XDate.h"
 
 #include "../../data/OpenDataFixture.h"
@@ -267,6 +268,7 @@ TEST_F(ServiceRecordsTest, AddStoresTheFormWithItsComputedTotalAndPostsIt)
     f.serviceOdometer = QStringLiteral("12,345");
     f.problem = QStringLiteral("  Leaks ");
     f.recurredVendor = QStringLiteral(" Other Shop ");
+    GlobalModule::EnsureServiceList();   // a list read already gains the new one
     const qint64 before = GlobalModule::NumOfServiceRecords;
     const qint64 id = add(f);
     ASSERT_GT(id, 0);
@@ -396,6 +398,8 @@ TEST_F(ServiceRecordsTest, DeleteTakesItsCostsAndOnlyItsOwnPicturesAway)
              .arg(id)
              .arg(other));
     const qint64 count = GlobalModule::NumOfServiceRecords;
+    GlobalModule::EnsureServiceList();
+    ASSERT_TRUE(GlobalModule::ServiceList.contains(id));
 
     EXPECT_TRUE(ServDelete(id));
     EXPECT_EQ(services(), 1);

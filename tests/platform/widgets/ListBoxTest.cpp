@@ -1,5 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/NumberFormat.h"
+
 #include "TestFixture.h"
 #include "UserInput.h"
 
@@ -11,6 +13,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 using platform::ListBox;
@@ -695,4 +698,122 @@ TEST(ListBoxBulkTest, ColumnWidthsOutlastARefill)
         list.AddRows({{{"a", "b", "c"}, {}, {}}});
     }
     EXPECT_EQ((QList<int>{list.ColumnActualWidth(0), list.ColumnActualWidth(1), list.ColumnActualWidth(2)}), widths);
+}
+
+// ---- number cells
+
+namespace {
+
+const QString kMoney = QStringLiteral("\\$##,###,##0.00;(\\$##,###,##0.00)");
+
+// A two-column list (name, amount) whose amounts are number cells.
+void fillAmounts(platform::ListBox& list, const std::vector<double>& amounts)
+{
+    list.SetColumnCount(2);
+    list.SetColumnFormat(1, kMoney);
+    platform::ListBox::Appender add(list, qsizetype(amounts.size()));
+    for (size_t i = 0; i < amounts.size(); ++i) {
+        add.Add()[0] = QStringLiteral("row %1").arg(i);
+        add.SetNumber(1, amounts[i]);
+    }
+}
+
+} // namespace
+
+// Every way a page or the frame reads a cell gives the text FormatNumber
+// gives, whether the number came with the row or was set later.
+TEST(ListBoxNumberTest, NumberCellsReadAsFormatNumberWritesThem)
+{
+    const std::vector<double> amounts = {0, 1234.5, -17.255, 0.004, 99999999.999, std::nan(""), 1e15};
+    platform::ListBox list;
+    fillAmounts(list, amounts);
+    list.AddRow({QStringLiteral("later")});
+    list.SetCellNumber(list.LastIndex(), 1, -3);
+    QStringList expected;
+    for (double a : amounts)
+        expected << platform::FormatNumber(a, kMoney);
+    expected << platform::FormatNumber(-3, kMoney);
+    const QList<QStringList> rows = list.Rows();
+    for (int r = 0; r < list.ListCount(); ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(list.model()->index(r, 1).data().toString(), expected[r]);   // what the view draws
+        EXPECT_EQ(list.Cell(r, 1), expected[r]);
+        EXPECT_EQ(list.CellText(r, 1), expected[r]);
+        EXPECT_EQ(rows[r].value(1), expected[r]);   // printing and export
+    }
+    EXPECT_EQ(list.CellNumber(1, 1), 1234.5);
+    EXPECT_FALSE(list.CellNumber(1, 0).has_value());
+    // NaN is no number to keep: the cell holds its text.
+    EXPECT_FALSE(list.CellNumber(5, 1).has_value());
+    EXPECT_EQ(list.ColumnFormat(1), kMoney);
+    EXPECT_TRUE(list.ColumnFormat(0).isNull());
+
+    // A new pattern rewrites the numbers, read or not; text cells stay.
+    list.SetCell(0, 1, QStringLiteral("n/a"));
+    list.SetColumnFormat(1, QStringLiteral("##0.0"));
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("n/a"));
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("1234.5"));
+    EXPECT_EQ(list.Cell(2, 1), platform::FormatNumber(-17.255, QStringLiteral("##0.0")));
+
+    // Without a pattern a number is written at once, as an empty pattern does.
+    list.SetCellNumber(1, 0, 2.5);
+    EXPECT_EQ(list.Cell(1, 0), platform::FormatNumber(2.5, QString()));
+    EXPECT_FALSE(list.CellNumber(1, 0).has_value());
+}
+
+// A heading sort compares the texts the cells show, as it does for a column
+// of the same texts stored as text; rows keep their numbers as they move.
+TEST(ListBoxNumberTest, SortingByANumberColumnOrdersByItsTexts)
+{
+    const std::vector<double> amounts = {12, -5, 1200.5, 3, 0, 99.99, 12, -0.001, 45};
+    platform::ListBox numbers;
+    fillAmounts(numbers, amounts);
+    platform::ListBox texts;
+    texts.SetColumnCount(2);
+    for (size_t i = 0; i < amounts.size(); ++i)
+        texts.AddRow({QStringLiteral("row %1").arg(i), platform::FormatNumber(amounts[i], kMoney)});
+    for (int direction : {ListBox::Ascending, ListBox::Descending}) {
+        for (platform::ListBox* list : {&numbers, &texts}) {
+            list->SetSortedColumn(1);
+            list->SetColumnSortDirection(1, direction);
+            list->Sort();
+        }
+        EXPECT_EQ(numbers.Rows(), texts.Rows());
+    }
+    for (int r = 0; r < numbers.ListCount(); ++r) {
+        const int was = numbers.Cell(r, 0).mid(4).toInt();
+        EXPECT_EQ(numbers.CellNumber(r, 1), amounts[size_t(was)]);
+    }
+    // Removing, inserting and more columns keep every row's number.
+    numbers.RemoveRow(0);
+    numbers.InsertRow(0, QStringLiteral("new"));
+    EXPECT_EQ(numbers.Cell(0, 1), QString());
+    EXPECT_FALSE(numbers.CellNumber(0, 1).has_value());
+    numbers.SetColumnCount(3);
+    for (int r = 1; r < numbers.ListCount(); ++r)
+        EXPECT_EQ(numbers.Cell(r, 1), texts.Cell(r, 1));
+}
+
+// An edit makes the cell a text cell: the user's text stands, not a number.
+TEST_F(ListBoxTest, AnEditedNumberCellKeepsTheTypedText)
+{
+    fillAmounts(list, {5, 6});
+    list.SetColumnType(1, ListBox::CellType::TextField);
+    QList<QList<int>> finished;
+    QObject::connect(&list, &ListBox::cellAction, [&](int r, int c) { finished << QList<int>{r, c}; });
+    list.EditCell(1, 1);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), platform::FormatNumber(6, kMoney));   // the editor starts from the shown text
+    editor->selectAll();
+    type(editor, QStringLiteral("about 7"));
+    key(editor, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("about 7"));
+    EXPECT_FALSE(list.CellNumber(1, 1).has_value());
+    EXPECT_EQ(finished, (QList<QList<int>>{{1, 1}}));
+    EXPECT_EQ(list.CellNumber(0, 1), 5);
+    // A number set again shows through the pattern.
+    list.SetCellNumber(1, 1, 8);
+    EXPECT_EQ(list.Cell(1, 1), platform::FormatNumber(8, kMoney));
 }

@@ -1,0 +1,87 @@
+#pragma once
+
+// What the benchmarks share: the median of samples, a generated file in a
+// support folder of its own, and one timed start of the program on it.
+
+#include "TenYearFile.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace benchsupport {
+
+inline double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Writes the generated file where the program looks for it when `home` is
+// its XDG_DATA_HOME; ends the run when that fails.
+inline void generateInto(const QString& home, double scale, quint64 seed)
+{
+    const QString folder = QDir(home).filePath(QStringLiteral("Wendmoor"));
+    QDir().mkpath(folder);
+    tenyear::Options o;
+    o.path = QDir(folder).filePath(QStringLiteral("WendmoorDB.wmrl"));
+    o.scale = scale;
+    o.seed = seed;
+    QElapsedTimer t;
+    t.start();
+    const QString why = tenyear::Generate(o);
+    if (!why.isEmpty()) {
+        std::fprintf(stderr, "generating the file failed: %s\n", qPrintable(why));
+        std::exit(1);
+    }
+    std::fprintf(stderr, "ten-year file (scale %g) made in %.1f s, %lld MB\n", scale, t.elapsed() / 1000.0,
+                 static_cast<long long>(QFileInfo(o.path).size() >> 20));
+}
+
+inline QProcessEnvironment offscreenWithHome(const QString& home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+// Seconds from process start to the main window shown (the program logs
+// "MainWindow.Open shown"); the program is killed then, so its quit does
+// nothing to the file.
+inline double startOnce(const QString& exe, const QString& home)
+{
+    QProcess p;
+    p.setProcessEnvironment(offscreenWithHome(home));
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setReadChannel(QProcess::StandardError);
+    QElapsedTimer t;
+    t.start();
+    p.start(exe, {});
+    QByteArray seen;
+    double shown = -1;
+    while (shown < 0 && p.waitForReadyRead(60000)) {
+        seen += p.readAllStandardError();
+        if (seen.contains("MainWindow.Open shown"))
+            shown = double(t.nsecsElapsed()) / 1e9;
+    }
+    p.kill();
+    p.waitForFinished();
+    if (shown < 0) {
+        std::fprintf(stderr, "the program never showed its window:\n%s\n", seen.constData());
+        std::exit(1);
+    }
+    return shown;
+}
+
+} // namespace benchsupport

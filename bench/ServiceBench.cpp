@@ -1,0 +1,369 @@
+// The Service page on a small and a large generated file, in one run: start-up,
+// the page's first opening (fill and first paint, offscreen), a save, a
+// delete, a vehicle filter switch and one search letter, each at scale 1 and
+// scale 4, with the floor of the first opening (the C API stepping the page's
+// query and reading every column, plus a plain model of that many rows shown
+// in a QTreeView). Prints the medians and the target ratios.
+//
+//   bench_service [--scales=1,4] [--runs=5] [--seed=N]
+//
+// Each file is generated once into a temporary folder and deleted at the end.
+// The page figures come from a fresh program per run (bench_service --measure
+// HOME): the real window, started as the program starts, on that file.
+
+#include "BenchSupport.h"
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "app/WendmoorApplication.h"
+#include "data/Data.h"
+#include "data/GlobalModule.h"
+#include "pages/PageTable.h"
+#include "pages/service/ServiceContainerControl.h"
+#include "platform/Database.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/QtSeams.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTreeView>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* const kServiceQuery = "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service";
+
+using benchsupport::median;
+
+double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// ---- one program on one file (the child)
+
+// Every question is answered with its action button ("Yes" to the delete).
+class YesDialogs final : public platform::Dialogs {
+public:
+    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
+};
+
+// Rows of fixed texts: the least a list view can be given.
+class PlainModel final : public QAbstractTableModel {
+public:
+    explicit PlainModel(int rows) : m_rows(rows) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 6; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        static const QString texts[6] = {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
+                                         QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
+                                         QStringLiteral("Completed"), QStringLiteral("$1,234.56")};
+        return texts[index.column()];
+    }
+
+private:
+    int m_rows;
+};
+
+// The page's query stepped through the C API, every column read, and a plain
+// model of that many rows shown and painted in a QTreeView.
+double floorOnce(QWidget* window)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(Data::MainDB->handle(), kServiceQuery, -1, &st, nullptr);
+    int rows = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            bytes += size_t(sqlite3_column_bytes(st, c));
+        }
+    }
+    sqlite3_finalize(st);
+    PlainModel model(rows);
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.setGeometry(window->geometry());
+    view.show();
+    view.repaint();
+    QCoreApplication::processEvents();
+    const double took = ms(t);
+    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
+    return took;
+}
+
+void typeKey(QWidget* w, Qt::Key key, const QString& text)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+// Until the window's paint is done.
+void paint(QWidget* window)
+{
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+void report(const char* figure, double value)
+{
+    std::printf("BENCH %s %.3f\n", figure, value);
+    std::fflush(stdout);
+}
+
+// One run on the file of the support folder HOME (set as XDG_DATA_HOME by the
+// parent): start the program, open the Service page, then time the actions.
+int measure(int argc, char** argv)
+{
+    WendmoorApplication application(argc, argv);
+    platform::installQtSeams();
+    YesDialogs yes;
+    platform::seams().dialogs = &yes;
+    App& app = App::instance();
+    if (!app.Event_Open())
+        return 1;
+    // What the start leaves for later runs first, and the whole-file check
+    // is waited for: neither belongs to the figures.
+    QCoreApplication::processEvents();
+    app.FinishFileCheck();
+    QCoreApplication::processEvents();
+    MainWindow* window = MainWindow::instance();
+    auto* page = qobject_cast<ServiceContainerControl*>(window->Page(Pages::Service));
+    if (!page) {
+        std::fprintf(stderr, "no Service page\n");
+        return 1;
+    }
+    platform::ListBox& list = *page->ServiceListbox;
+
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Service);
+    paint(window);
+    report("first opening", ms(t));
+    std::fprintf(stderr, "listed %d services\n", list.ListCount());
+
+    report("floor", floorOnce(window));
+    paint(window);
+
+    // A service in the middle of the list: its labor cost edited and saved.
+    list.SetListIndex(list.ListCount() / 2);
+    QCoreApplication::processEvents();
+    page->FldServCost_labor->setText(QString::number(100 + QCoreApplication::applicationPid() % 900) +
+                                     QStringLiteral(".25"));
+    t.restart();
+    page->RecordMenuCommand(RecordCommand::Save);
+    paint(window);
+    report("save", ms(t));
+
+    // Another one deleted ("Yes" to the question).
+    list.SetListIndex(list.ListCount() / 3);
+    QCoreApplication::processEvents();
+    t.restart();
+    page->RecordMenuCommand(RecordCommand::Delete);
+    paint(window);
+    report("delete", ms(t));
+
+    // From one vehicle to another in the page's vehicle filter.
+    platform::PopupMenu* vehicles = page->VehiclePopup();
+    if (vehicles && vehicles->ListCount() > 3) {
+        vehicles->SetListIndex(1);
+        QCoreApplication::processEvents();
+        paint(window);
+        t.restart();
+        vehicles->SetListIndex(2);
+        paint(window);
+        report("filter switch", ms(t));
+        std::fprintf(stderr, "one vehicle: %d services\n", list.ListCount());
+        vehicles->SetListIndex(0);   // back to every vehicle
+        QCoreApplication::processEvents();
+        paint(window);
+    }
+
+    // One letter typed into an empty search field.
+    page->tfSearch->setFocus();
+    page->tfSearch->clear();
+    QCoreApplication::processEvents();
+    t.restart();
+    typeKey(page->tfSearch, Qt::Key_T, QStringLiteral("t"));
+    paint(window);
+    report("search letter", ms(t));
+
+    // No quit: the quit compacts the file, which is not what is measured.
+    std::fflush(nullptr);
+    _exit(0);
+}
+
+// ---- the run (the parent)
+
+struct Scale {
+    double scale;
+    QString home;   // the support folder's parent, as XDG_DATA_HOME
+    std::map<std::string, std::vector<double>> samples;   // ms by figure
+};
+
+// Milliseconds from process start to the main window shown.
+double startOnce(const QString& home)
+{
+    return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home) * 1000;
+}
+
+void measureOnce(Scale& s)
+{
+    QProcess p;
+    p.setProcessEnvironment(benchsupport::offscreenWithHome(s.home));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the measuring run failed (scale %g)\n", s.scale);
+        std::exit(1);
+    }
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("BENCH "))
+            continue;
+        const QByteArray rest = line.mid(6);
+        const qsizetype space = rest.lastIndexOf(' ');
+        s.samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
+    }
+}
+
+bool check(const char* what, double value, double limit)
+{
+    const bool met = value <= limit;
+    std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
+    return met;
+}
+
+int run(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<double> scales = {1, 4};
+    int runs = 5;
+    quint64 seed = 17;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--scales="))) {
+            scales.clear();
+            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
+                scales.push_back(v.toDouble());
+        } else if (a.startsWith(QLatin1String("--runs="))) {
+            runs = std::max(1, a.mid(7).toInt());
+        } else if (a.startsWith(QLatin1String("--seed="))) {
+            seed = a.mid(7).toULongLong();
+        }
+    }
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    const QString loadBefore = loadAverage();
+    std::vector<Scale> all;
+    for (double scale : scales) {
+        Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
+        benchsupport::generateInto(s.home, scale, seed);
+        // The first start upgrades what the generator leaves as an old
+        // version would: timed once, apart.
+        s.samples["first start"].push_back(startOnce(s.home));
+        all.push_back(std::move(s));
+    }
+    // Scales take turns, so that a change in the machine's load touches both.
+    for (int r = 0; r < runs; ++r)
+        for (Scale& s : all) {
+            s.samples["start-up"].push_back(startOnce(s.home));
+            measureOnce(s);
+        }
+
+    const char* figures[] = {"start-up", "first start", "first opening", "floor", "save", "delete", "filter switch",
+                             "search letter"};
+    std::printf("\nService page, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n",
+                runs, QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("  %-22s", "");
+    for (const Scale& s : all)
+        std::printf(" %10s%-4g", "scale ", s.scale);
+    std::printf("\n");
+    for (const char* f : figures) {
+        std::printf("  %-22s", f);
+        for (Scale& s : all)
+            std::printf(" %11.1f ms", median(s.samples[f]));
+        std::printf("\n");
+    }
+    bool ok = true;
+    std::printf("targets:\n");
+    for (Scale& s : all) {
+        const double opening = median(s.samples["first opening"]);
+        const double floor = median(s.samples["floor"]);
+        if (floor > 0)
+            ok = check(qPrintable(QStringLiteral("first opening / floor, scale %1").arg(s.scale)), opening / floor, 2.0)
+                 && ok;
+    }
+    if (all.size() >= 2) {
+        Scale& small = all.front();
+        Scale& large = all.back();
+        const QString pair = QStringLiteral("scale %1 / scale %2").arg(large.scale).arg(small.scale);
+        const double largeOpening = median(large.samples["first opening"]);
+        for (const char* f : {"save", "delete", "filter switch", "search letter"}) {
+            const double a = median(small.samples[f]);
+            const double b = median(large.samples[f]);
+            if (a > 0)
+                ok = check(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(f), pair)), b / a, 1.5) && ok;
+            if (largeOpening > 0)
+                ok = check(qPrintable(QStringLiteral("%1 / first opening, scale %2").arg(QLatin1String(f)).arg(large.scale)),
+                           b / largeOpening, 0.25) && ok;
+        }
+        const double a = median(small.samples["start-up"]);
+        if (a > 0)
+            ok = check(qPrintable(QStringLiteral("start-up, %1").arg(pair)), median(large.samples["start-up"]) / a, 1.5)
+                 && ok;
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--measure") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return measure(argc, argv);
+        }
+    return run(argc, argv);
+}
