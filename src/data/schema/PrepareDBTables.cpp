@@ -193,18 +193,37 @@ void PrepareDB::AllTablesCheck()
 
 void PrepareDB::IndexCheck()
 {
-    // A record's pictures are found by their owner's id.
+    // A record's pictures are found by their owner's id; a vehicle's
+    // services by the vehicle, compared as the list's filter compares it (a
+    // missing name as empty text, letter case aside), so that the filter's
+    // own condition reads the index.
+    static const struct {
+        const char* table;
+        const char* name;
+        const char* sql;
+    } indexes[] = {
+        {"t_picture277", "t_picture277_ownerid", "CREATE INDEX t_picture277_ownerid ON t_picture277 (ownerid)"},
+        {"t_service", "t_service_vehicle",
+         "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
+    };
     platform::Database& d = db();
-    if (!GlobalModule::DoesTableExist(&d, QStringLiteral("t_picture277")))
-        return;
-    // Asked first: even a statement that finds the index there would write.
-    platform::RecordSet found = d.sqlSelect(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = 't_picture277_ownerid'"));
-    if (!d.error() && !found.eof() && found.column(0).toInt64() > 0)
-        return;
-    d.sqlExecute(QStringLiteral("CREATE INDEX IF NOT EXISTS t_picture277_ownerid ON t_picture277 (ownerid)"));
-    if (d.error())
-        platform::systemLog().warning(QStringLiteral("PrepareDB.IndexCheck ") + d.errorMessage());
+    for (const auto& index : indexes) {
+        const QString table = QString::fromLatin1(index.table);
+        if (!GlobalModule::DoesTableExist(&d, table))
+            continue;
+        // Asked first: even a statement that finds the index there would write.
+        auto st = d.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        platform::RecordSet found;
+        if (st) {
+            st->bindText(0, QString::fromLatin1(index.name));
+            found = st->select();
+        }
+        if (st && !d.error() && !found.eof() && found.column(0).toInt64() > 0)
+            continue;
+        d.sqlExecute(QString::fromLatin1(index.sql));
+        if (d.error())
+            platform::systemLog().warning(QStringLiteral("PrepareDB.IndexCheck ") + d.errorMessage());
+    }
 }
 
 void PrepareDB::AlterCheck()

@@ -106,15 +106,50 @@ TEST_F(NewFileTest, IsStoredAtTheCurrentSchemaVersionWithAnEmptyControlTable)
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_app_control")), 0);
 }
 
-TEST_F(NewFileTest, AFileWithoutThePictureOwnerIndexGainsItAtTheNextStart)
+TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
 {
     file->sqlExecute(QStringLiteral("DROP INDEX t_picture277_ownerid"));
+    file->sqlExecute(QStringLiteral("DROP INDEX t_service_vehicle"));
     file->close();
     openB();
     file = open(databasePath());
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                            "AND tbl_name = 't_picture277' AND sql LIKE '%(ownerid)'")),
               1);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                           "AND name = 't_service_vehicle'")),
+              1);
+}
+
+TEST_F(NewFileTest, TheServiceListsVehicleFilterReadsOnlyThatVehiclesServices)
+{
+    // The filter's own condition, as the Service list writes it: found
+    // through the index, and letter case and a missing vehicle compare as
+    // they always have.
+    for (const char* row : {"(1, 'Big Rig')", "(2, 'big rig')", "(3, 'Van')", "(4, NULL)", "(5, '')"})
+        file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, vehicle) VALUES ") + QLatin1String(row));
+    const QString where = QStringLiteral(" FROM t_service WHERE ifnull(vehicle, '') = ? COLLATE NOCASE");
+    auto plan = file->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT id, vehicle") + where);
+    ASSERT_TRUE(plan);
+    plan->bindText(0, QStringLiteral("Van"));
+    platform::RecordSet steps = plan->select();
+    QString detail;
+    for (; !steps.eof(); steps.moveNext())
+        detail += steps.field(QStringLiteral("detail")).toString();
+    EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_vehicle"))) << qPrintable(detail);
+
+    const struct {
+        const char* filter;
+        const char* ids;
+    } cases[] = {{"BIG RIG", "1,2"}, {"van", "3"}, {"", "4,5"}, {"Bus", ""}};
+    for (const auto& c : cases) {
+        auto st = file->prepare(QStringLiteral("SELECT group_concat(id) FROM (SELECT id") + where
+                                + QStringLiteral(" ORDER BY id)"));
+        ASSERT_TRUE(st);
+        st->bindText(0, QString::fromLatin1(c.filter));
+        platform::RecordSet rs = st->select();
+        EXPECT_EQ(rs.column(0).toString(), QString::fromLatin1(c.ids)) << c.filter;
+    }
 }
 
 TEST_F(NewFileTest, WritesThePathFileAsOneLine)
