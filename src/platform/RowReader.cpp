@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -169,6 +170,15 @@ double RowReader::real(int column) const
     }
 }
 
+const char* TextPool::Slot::bytes() const
+{
+    if (size <= kNear)
+        return near;
+    const char* far = nullptr;
+    std::memcpy(&far, near, sizeof far);
+    return far;
+}
+
 QString TextPool::text(const RowReader& row, int column)
 {
     // Numbers are written as the record layer writes them, not as SQLite
@@ -176,14 +186,17 @@ QString TextPool::text(const RowReader& row, int column)
     if (!row.isText(column))
         return row.text(column);
     const QByteArrayView bytes = row.utf8(column);
-    const quint64 hash = hashBytes(bytes.data(), size_t(bytes.size()));
+    if (bytes.size() > std::numeric_limits<qint32>::max())
+        return fromUtf8(bytes.data(), bytes.size());
+    const auto size = qint32(bytes.size());
+    const quint64 hash = hashBytes(bytes.data(), size_t(size));
     size_t mask = m_slots.size() - 1;
     size_t i = size_t(hash) & mask;
     for (;; i = (i + 1) & mask) {
-        Slot& slot = m_slots[i];
+        const Slot& slot = m_slots[i];
         if (slot.size < 0)
             break;
-        if (slot.hash == hash && slot.size == bytes.size() && sameBytes(slot.bytes, bytes.data(), size_t(slot.size)))
+        if (slot.hash == hash && slot.size == size && sameBytes(slot.bytes(), bytes.data(), size_t(size)))
             return slot.text;
     }
     if ((m_used + 1) * 4 > m_slots.size() * 3) {
@@ -193,19 +206,19 @@ QString TextPool::text(const RowReader& row, int column)
         }
     }
     Slot& slot = m_slots[i];
-    if (bytes.size() <= qsizetype(sizeof slot.near)) {
-        if (!bytes.isEmpty())
-            std::memcpy(slot.near, bytes.data(), size_t(bytes.size()));
-        slot.bytes = slot.near;
+    if (size <= kNear) {
+        if (size > 0)
+            std::memcpy(slot.near, bytes.data(), size_t(size));
     } else {
-        auto copy = std::make_unique<char[]>(size_t(bytes.size()));
-        std::memcpy(copy.get(), bytes.data(), size_t(bytes.size()));
-        slot.bytes = copy.get();
+        auto copy = std::make_unique<char[]>(size_t(size));
+        std::memcpy(copy.get(), bytes.data(), size_t(size));
+        const char* far = copy.get();
+        std::memcpy(slot.near, &far, sizeof far);
         m_bytes.push_back(std::move(copy));
     }
     slot.hash = hash;
-    slot.size = bytes.size();
-    slot.text = fromUtf8(bytes.data(), bytes.size());
+    slot.size = size;
+    slot.text = fromUtf8(bytes.data(), size);
     ++m_used;
     return slot.text;
 }
@@ -221,10 +234,7 @@ void TextPool::grow()
         size_t i = size_t(s.hash) & mask;
         while (m_slots[i].size >= 0)
             i = (i + 1) & mask;
-        const bool near = s.bytes == s.near;
         m_slots[i] = std::move(s);
-        if (near)
-            m_slots[i].bytes = m_slots[i].near;
     }
 }
 

@@ -62,14 +62,17 @@ public:
 private:
     // Open addressing on a cheap hash of the bytes: the lookup runs for
     // several cells of every row.
-    // One cache line a slot: short texts are compared where they lie.
+    // One cache line a slot: names and dates of up to kNear bytes are
+    // compared where they lie, so a lookup mostly touches one line.
+    static constexpr int kNear = 28;
     struct alignas(64) Slot {
         quint64 hash = 0;
-        qsizetype size = -1;   // -1: empty
-        const char* bytes = nullptr;   // the slot's own `near`, or kept in m_bytes
         QString text;
-        char near[16] = {};
+        qint32 size = -1;   // -1: empty
+        char near[kNear] = {};   // the bytes, or for a longer text where m_bytes keeps them
+        const char* bytes() const;
     };
+    static_assert(sizeof(Slot) == 64);
     void grow();
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at

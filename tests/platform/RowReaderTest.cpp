@@ -83,19 +83,23 @@ TEST_F(RowReaderTest, APoolSharesEqualTexts)
                                        QStringLiteral("Kühler"), QStringLiteral("AB"), QStringLiteral("1.0000000000000001e+300")}));
 }
 
-// A pool keeps finding its texts as it grows past its first table.
+// A pool keeps finding its texts as it grows past its first table, short
+// ones and long ones alike, and texts sharing a long start stay apart.
 TEST_F(RowReaderTest, APoolKeepsItsTextsAsItGrows)
 {
+    const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvw");
+    auto textOf = [&](int k) { return letters.left(k % 45) + QStringLiteral(" ") + QString::number(k); };
     db.sqlExecute(QStringLiteral("CREATE TABLE n (v TEXT)"));
     db.sqlExecute(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 3000)"
-                                 " INSERT INTO n SELECT 'text ' || (i % 1000) FROM k"));
+                                 " INSERT INTO n SELECT substr('%1', 1, (i % 1000) % 45) || ' ' || (i % 1000) FROM k")
+                      .arg(letters));
     platform::TextPool pool;
     platform::RowReader row(db, QStringLiteral("SELECT v FROM n"));
     QHash<QString, const QChar*> first;
     int rows = 0;
     while (row.next()) {
         const QString t = pool.text(row, 0);
-        EXPECT_EQ(t, QStringLiteral("text %1").arg((rows + 1) % 1000));
+        EXPECT_EQ(t, textOf((rows + 1) % 1000));
         const QChar* data = first.value(t, nullptr);
         if (data)
             EXPECT_EQ(t.constData(), data);

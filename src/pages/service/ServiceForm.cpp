@@ -119,8 +119,11 @@ void ServiceForm::FillList(platform::ListBox& list)
     // A pool a column: the short ones stay at hand.
     platform::TextPool vehicles, vendors, statuses, components, dates;
     QHash<const void*, QString> dateKeys;   // by the pooled date text's storage
+    // Counted first (through an index, so cheaply): unfiltered, the list
+    // holds every service and its storage is made once at its full size.
+    const qint64 stored = storedCount();
     {
-        platform::ListBox::Appender add(list);
+        platform::ListBox::Appender add(list, filters.isEmpty() ? qsizetype(stored) : 0);
         while (rs.next()) {
             QString completed = dates.text(rs, 3);
             auto key = dateKeys.constFind(completed.constData());
@@ -142,7 +145,6 @@ void ServiceForm::FillList(platform::ListBox& list)
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
-    const qint64 stored = storedCount();
     GlobalModule::NumOfServiceRecords = stored;
     modSort::gSortActive = true;
     list.SetSortedColumn(ServiceContainerControl::ColOrder);

@@ -115,21 +115,22 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
     }
     std::vector<quint64> within(n);
     // Rows of families with more than one rank, grouped by family and then
-    // by their (component, key) pair.
-    std::vector<int> familyRows;
+    // by their (component, key) pair: a family's ranks are consecutive, so
+    // rank then key rank groups both, and the rows sort on one number.
+    std::vector<std::pair<quint64, int>> familyKeyed;
     for (size_t i = 0; i < n; ++i) {
         const int family = familyOf[size_t(rank[i])];
         if (prefixEnd[size_t(family)] == family)
             within[i] = quint64(keyRank[i]);
         else
-            familyRows.push_back(int(i));
+            familyKeyed.emplace_back((quint64(rank[i]) << 32) | quint64(keyRank[i]), int(i));
     }
+    std::sort(familyKeyed.begin(), familyKeyed.end());
+    std::vector<int> familyRows;
+    familyRows.reserve(familyKeyed.size());
+    for (const auto& k : familyKeyed)
+        familyRows.push_back(k.second);
     const auto pairOf = [&](int row) { return std::pair(rank[size_t(row)], keyRank[size_t(row)]); };
-    std::sort(familyRows.begin(), familyRows.end(), [&](int a, int b) {
-        const int fa = familyOf[size_t(rank[size_t(a)])];
-        const int fb = familyOf[size_t(rank[size_t(b)])];
-        return fa != fb ? fa < fb : pairOf(a) < pairOf(b);
-    });
     for (size_t from = 0; from < familyRows.size();) {
         const int family = familyOf[size_t(rank[size_t(familyRows[from])])];
         size_t to = from;
