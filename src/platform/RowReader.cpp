@@ -185,9 +185,32 @@ QString TextPool::text(const RowReader& row, int column)
     // does: those go the long way.
     if (!row.isText(column))
         return row.text(column);
+    return m_texts[index(row, column)];
+}
+
+quint32 TextPool::add(const QString& text)
+{
+    m_texts.push_back(text);
+    return quint32(m_texts.size() - 1);
+}
+
+quint32 TextPool::index(const RowReader& row, int column)
+{
+    if (!row.isText(column)) {
+        if (row.isNull(column)) {
+            if (!m_null)
+                m_null = add(QString());
+            return *m_null;
+        }
+        const QString written = row.text(column);
+        auto found = m_others.constFind(written);
+        if (found == m_others.constEnd())
+            found = m_others.insert(written, add(written));
+        return *found;
+    }
     const QByteArrayView bytes = row.utf8(column);
     if (bytes.size() > std::numeric_limits<qint32>::max())
-        return fromUtf8(bytes.data(), bytes.size());
+        return add(fromUtf8(bytes.data(), bytes.size()));
     const auto size = qint32(bytes.size());
     const quint64 hash = hashBytes(bytes.data(), size_t(size));
     size_t mask = m_slots.size() - 1;
@@ -197,7 +220,7 @@ QString TextPool::text(const RowReader& row, int column)
         if (slot.size < 0)
             break;
         if (slot.hash == hash && slot.size == size && sameBytes(slot.bytes(), bytes.data(), size_t(size)))
-            return slot.text;
+            return slot.index;
     }
     if ((m_used + 1) * 4 > m_slots.size() * 3) {
         grow();
@@ -218,9 +241,9 @@ QString TextPool::text(const RowReader& row, int column)
     }
     slot.hash = hash;
     slot.size = size;
-    slot.text = fromUtf8(bytes.data(), size);
+    slot.index = add(fromUtf8(bytes.data(), size));
     ++m_used;
-    return slot.text;
+    return slot.index;
 }
 
 void TextPool::grow()
@@ -228,13 +251,13 @@ void TextPool::grow()
     std::vector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
     const size_t mask = m_slots.size() - 1;
-    for (Slot& s : old) {
+    for (const Slot& s : old) {
         if (s.size < 0)
             continue;
         size_t i = size_t(s.hash) & mask;
         while (m_slots[i].size >= 0)
             i = (i + 1) & mask;
-        m_slots[i] = std::move(s);
+        m_slots[i] = s;
     }
 }
 

@@ -7,10 +7,12 @@
 #include "platform/DbValue.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct sqlite3_stmt;
@@ -58,25 +60,35 @@ private:
 class TextPool {
 public:
     QString text(const RowReader& row, int column);
+    // The same text's place in texts(): a list can keep that number for a
+    // cell instead of a copy of the text (ListBox::Appender::SetSharedText).
+    quint32 index(const RowReader& row, int column);
+    // Every text made so far, in the order first met.
+    const std::vector<QString>& texts() const { return m_texts; }
 
 private:
     // Open addressing on a cheap hash of the bytes: the lookup runs for
     // several cells of every row.
     // One cache line a slot: names and dates of up to kNear bytes are
     // compared where they lie, so a lookup mostly touches one line.
-    static constexpr int kNear = 28;
+    static constexpr int kNear = 48;
     struct alignas(64) Slot {
         quint64 hash = 0;
-        QString text;
         qint32 size = -1;   // -1: empty
+        quint32 index = 0;  // in m_texts
         char near[kNear] = {};   // the bytes, or for a longer text where m_bytes keeps them
         const char* bytes() const;
     };
     static_assert(sizeof(Slot) == 64);
     void grow();
+    quint32 add(const QString& text);
     std::vector<Slot> m_slots = std::vector<Slot>(64);
     std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at
+    std::vector<QString> m_texts;
     size_t m_used = 0;
+    // Cells that hold no text (NULL, numbers) go by their written text.
+    QHash<QString, quint32> m_others;
+    std::optional<quint32> m_null;
 };
 
 } // namespace platform

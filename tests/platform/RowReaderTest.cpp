@@ -4,6 +4,8 @@
 
 #include "TestFixture.h"
 
+#include <QSet>
+
 namespace {
 
 class RowReaderTest : public testing_support::AppFixture {
@@ -81,6 +83,30 @@ TEST_F(RowReaderTest, APoolSharesEqualTexts)
     EXPECT_EQ(texts[0], QString(""));
     EXPECT_EQ(numbers, (QList<QString>{QString(), QStringLiteral("42"), QStringLiteral("2.5"),
                                        QStringLiteral("Kühler"), QStringLiteral("AB"), QStringLiteral("1.0000000000000001e+300")}));
+}
+
+// A cell's place in the pool names the text text() gives for it: equal
+// texts share a place, NULL keeps its own (null) text apart from empty text,
+// and numbers go by the text they are written as.
+TEST_F(RowReaderTest, APoolsPlacesNameTheTextsItGives)
+{
+    platform::TextPool byText;
+    platform::TextPool byPlace;
+    for (int column : {0, 1}) {
+        platform::RowReader row(db, QStringLiteral("SELECT b, a FROM t"));
+        while (row.next()) {
+            const QString text = byText.text(row, column);
+            const quint32 place = byPlace.index(row, column);
+            ASSERT_LT(place, byPlace.texts().size());
+            const QString& placed = byPlace.texts()[place];
+            EXPECT_EQ(placed, text);
+            EXPECT_EQ(placed.isNull(), text.isNull());
+        }
+    }
+    QSet<QString> distinct;
+    for (const QString& t : byPlace.texts())
+        distinct.insert(t.isNull() ? QStringLiteral("(null)") : t);
+    EXPECT_EQ(size_t(distinct.size()), byPlace.texts().size());
 }
 
 // A pool keeps finding its texts as it grows past its first table, short

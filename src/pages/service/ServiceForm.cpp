@@ -115,32 +115,41 @@ void ServiceForm::FillList(platform::ListBox& list)
         return;
     }
     // Years of services share a few thousand dates, vehicles and facilities:
-    // each is read once.
-    // A pool a column: the short ones stay at hand.
+    // each is read once, and the cells keep its place in a table a column.
     platform::TextPool vehicles, vendors, statuses, components, dates;
-    QHash<const void*, QString> dateKeys;   // by the pooled date text's storage
+    std::vector<QString> dateKeys;        // by the date's place in `dates`
+    std::vector<quint32> dateKeyOfDate;   // the same dates' keys' places
     // Counted first (through an index, so cheaply): unfiltered, the list
     // holds every service and its storage is made once at its full size.
     const qint64 stored = storedCount();
     {
         platform::ListBox::Appender add(list, filters.isEmpty() ? qsizetype(stored) : 0);
         while (rs.next()) {
-            QString completed = dates.text(rs, 3);
-            auto key = dateKeys.constFind(completed.constData());
-            if (key == dateKeys.constEnd())
-                key = dateKeys.insert(completed.constData(), dateKeyOf(completed));
+            const quint32 date = dates.index(rs, 3);
+            if (date >= dateKeyOfDate.size()) {
+                // Places are handed out in order: a new date is the next one.
+                const QString key = dateKeyOf(dates.texts()[date]);
+                dateKeyOfDate.push_back(quint32(dateKeys.size()));
+                dateKeys.push_back(key);
+            }
             QString* row = add.Add();
-            row[ServiceContainerControl::ColVehicle] = vehicles.text(rs, 1);
-            row[ServiceContainerControl::ColFacility] = vendors.text(rs, 4);
-            row[ServiceContainerControl::ColStatus] = statuses.text(rs, 5);
+            add.SetSharedText(ServiceContainerControl::ColVehicle, vehicles.index(rs, 1));
+            add.SetSharedText(ServiceContainerControl::ColFacility, vendors.index(rs, 4));
+            add.SetSharedText(ServiceContainerControl::ColStatus, statuses.index(rs, 5));
             // ColOrder holds no text: its order is worked out from the
             // component and date-key columns (sortByComponentAndDate).
-            row[ServiceContainerControl::ColComponent] = components.text(rs, 2);
-            row[ServiceContainerControl::ColDate] = std::move(completed);
+            add.SetSharedText(ServiceContainerControl::ColComponent, components.index(rs, 2));
+            add.SetSharedText(ServiceContainerControl::ColDate, date);
             add.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
             row[ServiceContainerControl::ColId] = QString::number(rs.int64(0));
-            row[ServiceContainerControl::ColDateKey] = *key;
+            add.SetSharedText(ServiceContainerControl::ColDateKey, dateKeyOfDate[date]);
         }
+        add.SetSharedTexts(ServiceContainerControl::ColVehicle, vehicles.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColFacility, vendors.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColStatus, statuses.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColComponent, components.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColDate, dates.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(dateKeys));
     }
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")

@@ -234,6 +234,17 @@ void ListBox::Appender::SetNumber(int column, double value)
         m_list.m_model->setNumber(m_row, column, value);
 }
 
+void ListBox::Appender::SetSharedTexts(int column, std::vector<QString> texts)
+{
+    m_list.m_model->setSharedTexts(column, std::move(texts));
+}
+
+void ListBox::Appender::SetSharedText(int column, quint32 index)
+{
+    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
+        m_list.m_model->setSharedText(m_row, column, index);
+}
+
 ListBox::Refill::Refill(ListBox& list) : m_list(list)
 {
     const Quiet quiet(&m_list);

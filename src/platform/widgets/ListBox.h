@@ -82,6 +82,13 @@ public:
         void SetCellTag(int column, const QVariant& tag);
         // A number in a cell of the row added last (see SetCellNumber).
         void SetNumber(int column, double value);
+        // A column's table of texts, and the place in it of the text of a
+        // cell of the row added last: a long list of few distinct texts
+        // keeps a number a cell, not a string (see TextPool::index). The
+        // table lasts until the list is emptied; SetCell gives a cell its
+        // own text again.
+        void SetSharedTexts(int column, std::vector<QString> texts);
+        void SetSharedText(int column, quint32 index);
 
     private:
         ListBox& m_list;

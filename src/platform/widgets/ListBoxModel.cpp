@@ -118,6 +118,8 @@ void ListBoxModel::setColumns(int count)
     m_headings.resize(count);
     if (m_numbers.size() > size_t(count))
         m_numbers.resize(size_t(count));
+    if (m_shared.size() > size_t(count))
+        m_shared.resize(size_t(count));
     for (Row& row : m_rows)
         row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
                                         [count](const CellExtra& e) { return e.column >= count; }),
@@ -150,6 +152,43 @@ void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
     m_cells[storedRow * size_t(m_columns) + size_t(column)] = text;
     if (isNumberColumn(column))
         m_numbers[size_t(column)].values[storedRow] = kNoNumber;
+    dropShared(storedRow, column);
+}
+
+void ListBoxModel::dropShared(size_t storedRow, int column)
+{
+    if (size_t(column) < m_shared.size() && storedRow < m_shared[size_t(column)].index.size())
+        m_shared[size_t(column)].index[storedRow] = kNoShared;
+}
+
+void ListBoxModel::setSharedTexts(int column, std::vector<QString> texts)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    if (m_shared.size() <= size_t(column))
+        m_shared.resize(size_t(column) + 1);
+    SharedColumn& c = m_shared[size_t(column)];
+    c.texts = std::move(texts);
+    c.index.resize(m_rows.size(), kNoShared);
+    if (m_shown > 0 && !refilling())
+        emit dataChanged(index(0, column), index(m_shown - 1, column));
+}
+
+void ListBoxModel::setSharedText(int row, int column, quint32 place)
+{
+    if (column < 0 || column >= m_columns)
+        return;
+    const size_t s = stored(row);
+    if (m_shared.size() <= size_t(column))
+        m_shared.resize(size_t(column) + 1);
+    SharedColumn& c = m_shared[size_t(column)];
+    if (c.index.size() < m_rows.size())
+        c.index.resize(m_rows.size(), kNoShared);
+    m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    if (isNumberColumn(column))
+        m_numbers[size_t(column)].values[s] = kNoNumber;
+    c.index[s] = place;
+    changed(row, column);
 }
 
 void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) const
@@ -204,6 +243,7 @@ void ListBoxModel::setNumber(int row, int column, double value)
     const size_t s = stored(row);
     m_numbers[size_t(column)].values[s] = value;
     m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    dropShared(s, column);
     changed(row, column);
 }
 
@@ -258,6 +298,8 @@ void ListBoxModel::beginAppend(qsizetype expected)
         for (NumberColumn& n : m_numbers)
             if (!n.pattern.isNull())
                 grow(n.values, n.values.size() + size_t(expected));
+        for (SharedColumn& c : m_shared)
+            grow(c.index, c.index.size() + size_t(expected));
     }
 }
 
@@ -270,6 +312,8 @@ int ListBoxModel::newStoredRow()
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values.push_back(kNoNumber);
+    for (SharedColumn& c : m_shared)
+        c.index.push_back(kNoShared);
     return int(m_rows.size()) - 1;
 }
 
@@ -324,6 +368,9 @@ void ListBoxModel::removeRow(int row)
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values[s] = kNoNumber;
+    for (SharedColumn& c : m_shared)
+        if (s < c.index.size())
+            c.index[s] = kNoShared;
     m_order.erase(m_order.begin() + row);
     --m_shown;
     if (!refilling())
@@ -340,6 +387,7 @@ void ListBoxModel::clear()
     m_order.clear();
     for (NumberColumn& n : m_numbers)
         n.values.clear();
+    m_shared.clear();
     m_shown = 0;
     if (!refilling())
         endResetModel();

@@ -58,8 +58,13 @@ public:
     const QString& text(int row, int column) const
     {
         QString& t = m_cells[cellAt(row, column)];
-        if (t.isNull() && size_t(column) < m_numbers.size())
-            writeNumber(stored(row), column, t);
+        if (t.isNull()) {
+            if (size_t(column) < m_shared.size())
+                if (const QString* shared = sharedText(stored(row), column))
+                    return *shared;
+            if (size_t(column) < m_numbers.size())
+                writeNumber(stored(row), column, t);
+        }
         return t;
     }
     void setText(int row, int column, const QString& text);
@@ -72,6 +77,13 @@ public:
     void setNumber(int row, int column, double value);
     // The number a cell holds; none for a text cell.
     std::optional<double> number(int row, int column) const;
+    // Shared texts: a column may keep a table of texts and, for each cell,
+    // the place of its text in it instead of a copy, so a long list of a
+    // few distinct texts costs no per-cell string. A cell's own text (set
+    // with setText) goes before it. The table lasts until the list is
+    // cleared.
+    void setSharedTexts(int column, std::vector<QString> texts);
+    void setSharedText(int row, int column, quint32 index);
     Row& row(int r) { return m_rows[stored(r)]; }
     const Row& row(int r) const { return m_rows[stored(r)]; }
     // The row's extras of a cell; null when it has none.
@@ -105,7 +117,16 @@ private:
         return size_t(column) < m_numbers.size() && !m_numbers[size_t(column)].pattern.isNull();
     }
     void writeNumber(size_t storedRow, int column, QString& cell) const;
+    const QString* sharedText(size_t storedRow, int column) const
+    {
+        const SharedColumn& c = m_shared[size_t(column)];
+        if (storedRow >= c.index.size())
+            return nullptr;
+        const quint32 i = c.index[storedRow];
+        return i < c.texts.size() ? &c.texts[i] : nullptr;
+    }
     void storeText(size_t storedRow, int column, const QString& text);
+    void dropShared(size_t storedRow, int column);
     void flush();
     size_t stored(int row) const { return size_t(m_order[size_t(row)]); }
     size_t cellAt(int row, int column) const { return stored(row) * size_t(m_columns) + size_t(column); }
@@ -123,6 +144,14 @@ private:
         std::vector<double> values;
     };
     std::vector<NumberColumn> m_numbers;
+    // By column, for the columns that share texts (none when no column
+    // does); a place per stored row, kNoShared for a cell with none.
+    static constexpr quint32 kNoShared = 0xFFFFFFFFu;
+    struct SharedColumn {
+        std::vector<QString> texts;
+        std::vector<quint32> index;
+    };
+    std::vector<SharedColumn> m_shared;
     std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared
     std::vector<int> m_order;       // the stored row at each position of the list
     quint64 m_nextId = 1;

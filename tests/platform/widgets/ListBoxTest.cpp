@@ -794,6 +794,55 @@ TEST(ListBoxNumberTest, SortingByANumberColumnOrdersByItsTexts)
         EXPECT_EQ(numbers.Cell(r, 1), texts.Cell(r, 1));
 }
 
+// ---- shared texts
+
+// A column that keeps each cell's place in a table of texts reads, sorts,
+// prints and moves exactly as the same texts stored cell by cell; a cell
+// given its own text shows that, and emptying the list drops the table.
+TEST(ListBoxSharedTextTest, SharedCellsReadAsTheirTexts)
+{
+    const std::vector<QString> table = {QStringLiteral("Van"), QString(), QStringLiteral(""),
+                                        QStringLiteral("big rig"), QStringLiteral("Big Rig")};
+    const std::vector<quint32> places = {3, 0, 1, 4, 2, 0, 3};
+    platform::ListBox shared;
+    platform::ListBox plain;
+    for (platform::ListBox* list : {&shared, &plain})
+        list->SetColumnCount(2);
+    {
+        platform::ListBox::Appender add(shared);
+        for (size_t i = 0; i < places.size(); ++i) {
+            add.Add()[0] = QStringLiteral("row %1").arg(i);
+            add.SetSharedText(1, places[i]);
+        }
+        add.SetSharedTexts(1, table);
+    }
+    for (size_t i = 0; i < places.size(); ++i)
+        plain.AddRow({QStringLiteral("row %1").arg(i), table[places[i]]});
+    EXPECT_EQ(shared.Rows(), plain.Rows());
+    EXPECT_TRUE(shared.Cell(2, 1).isNull());
+    EXPECT_EQ(shared.model()->index(0, 1).data().toString(), QStringLiteral("big rig"));
+    for (int direction : {ListBox::Ascending, ListBox::Descending}) {
+        for (platform::ListBox* list : {&shared, &plain}) {
+            list->SetSortedColumn(1);
+            list->SetColumnSortDirection(1, direction);
+            list->Sort();
+        }
+        EXPECT_EQ(shared.Rows(), plain.Rows());
+    }
+    // A cell's own text, rows removed and added, more columns.
+    for (platform::ListBox* list : {&shared, &plain}) {
+        list->SetCell(2, 1, QStringLiteral("Bus"));
+        list->RemoveRow(0);
+        list->InsertRow(1, QStringLiteral("new"));
+        list->AddRow({QStringLiteral("last"), QStringLiteral("Car")});
+        list->SetColumnCount(3);
+    }
+    EXPECT_EQ(shared.Rows(), plain.Rows());
+    shared.DeleteAllRows();
+    shared.AddRow({QStringLiteral("again")});
+    EXPECT_EQ(shared.Cell(0, 1), QString());
+}
+
 // An edit makes the cell a text cell: the user's text stands, not a number.
 TEST_F(ListBoxTest, AnEditedNumberCellKeepsTheTypedText)
 {
