@@ -314,7 +314,10 @@ bool Database::openWithFlags(int flags)
         return false;
     }
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags, nullptr);
+    // A connection is only ever used by the thread that opened it (the
+    // whole-file check opens its own), so no call needs to take its lock:
+    // a long list reads several columns of every row.
+    const int rc = sqlite3_open_v2(m_path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc)));
         sqlite3_close(db);
