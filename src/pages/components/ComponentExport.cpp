@@ -105,6 +105,7 @@ void HandleExport_csv()
             return GlobalModule::ExportRead::Done;
         const QString base = QFileInfo(file.path()).fileName().chopped(4);
         constexpr int kFirstPicture = 40;
+        file.setTotal(GlobalModule::RowCount(QStringLiteral("t_parts")));
         platform::RowReader rs(*d, selectSql());
         while (rs.next()) {
             QStringList cells;
@@ -153,16 +154,7 @@ void HandleExport_csv()
 
 QImage HandleImportImage(const QString& fileName, const QString& importFile)
 {
-    if (fileName.isEmpty() || importFile.isEmpty())
-        return QImage();
-    // One name inside the folder: no separator, and not the folder or its parent.
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
-        || fileName == QLatin1String(".."))
-        return QImage();
-    const QFileInfo picture(QFileInfo(importFile).dir(), fileName);
-    if (picture.isSymLink() || !picture.isFile())
-        return QImage();
-    return QImage(picture.filePath());
+    return GlobalModule::ReadExportedPicture(fileName, importFile);
 }
 
 } // namespace ComponentExport

@@ -6,7 +6,9 @@
 #include "data/PictureText.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/Pictures.h"
 #include "platform/RowReader.h"
+#include "shared/PictureGallery.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -125,6 +127,7 @@ void HandleExport_csv()
     GlobalModule::RunExport(kind, Columns(), 0, [](GlobalModule::CsvExportFile& file) {
         if (!Data::MainDB)
             return GlobalModule::ExportRead::Failed;
+        file.setTotal(GlobalModule::RowCount(QStringLiteral("t_service")));
         // Row by row as stored: only the current row's pictures are held.
         platform::RowReader row(*Data::MainDB, QString::fromLatin1(kSelect));
         for (int number = 0; !file.failed() && row.next(); ++number) {
@@ -160,6 +163,33 @@ void HandleExport_csv()
         }
         return Data::MainDB->error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
     });
+}
+
+QImage HandleImportImage(const QString& fileName, const QString& importFile)
+{
+    return GlobalModule::ReadExportedPicture(fileName, importFile);
+}
+
+void HandleImportDocImage(const QString& id, const QString& importFile, PictureGallery& gallery)
+{
+    if (importFile.isEmpty())
+        return;
+    // Named as the export names it, so the folder is always one inside the import folder.
+    const QFileInfo folder(QFileInfo(importFile).dir(), PictureFolderName(id));
+    if (folder.isSymLink() || !folder.isDir())
+        return;
+    const QFileInfoList entries =
+        QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries)
+        HandleImportAddDocImage(entry.filePath(), gallery);
+}
+
+void HandleImportAddDocImage(const QString& path, PictureGallery& gallery)
+{
+    const QImage picture = platform::ReadPictureFile(path);
+    if (picture.isNull())
+        return;
+    gallery.ImageAddPic(picture, QFileInfo(path).fileName(), false);
 }
 
 } // namespace ServiceExport

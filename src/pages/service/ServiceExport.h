@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class PictureGallery;
+
 namespace ServiceExport {
 
 inline constexpr char kFileName[] = "WMRL Export Service.csv";
@@ -40,5 +42,22 @@ DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();
+
+// Reading an export back. `importFile` is the CSV file being read; the
+// pictures are looked for in its folder. Nothing in the program calls these
+// yet: they serve an import of an exported file.
+
+// The picture a picture cell names: a bare file name in the import folder
+// only; null for any other name or a file that holds no picture.
+QImage HandleImportImage(const QString& fileName, const QString& importFile);
+// Adds every picture of the exported service's picture folder (named by its
+// id, as the export names it) to `gallery`, the gallery of the service shown
+// on the Service page, in the order of the files' names. A missing folder
+// adds nothing; hidden files, links and files that hold no picture are
+// passed over.
+void HandleImportDocImage(const QString& id, const QString& importFile, PictureGallery& gallery);
+// Adds the picture of one file to `gallery`, named by the file's name up to
+// its first "."; a file that holds no picture adds nothing.
+void HandleImportAddDocImage(const QString& path, PictureGallery& gallery);
 
 } // namespace ServiceExport

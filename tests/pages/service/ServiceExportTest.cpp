@@ -185,12 +185,13 @@ TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
     blocker.close();
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
-    dialogs.expect(QStringLiteral("Service records exported: 1"));
+    dialogs.expect(QStringLiteral("Service records exported: 0"));
     ServiceExport::HandleExport_csv();
     dialogs.verifyAllShown();
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv"))));
 }
 
-TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndTheHeaderStays)
+TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)
 {
     Data::MainDB->sqlExecute(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
     const QString folder = makeFolder(QStringLiteral("out"));
@@ -200,9 +201,7 @@ TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndTheHeaderStays)
     dialogs.verifyAllShown();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("\nServiceContainerControl.HandleExport_csv")));
-    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().count('\n'), 1);
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace
