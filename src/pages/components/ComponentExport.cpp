@@ -44,13 +44,17 @@ QStringList headerNames()
     return names;
 }
 
-QString selectSql()
+} // namespace
+
+QString SelectSql()
 {
     QStringList quoted;
     for (const QString& c : columnNames())
         quoted << QLatin1Char('[') + c + QLatin1Char(']');
     return QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
 }
+
+namespace {
 
 enum Rule { Text, Money, Counter };
 
@@ -106,7 +110,7 @@ void HandleExport_csv()
         const QString base = QFileInfo(file.path()).fileName().chopped(4);
         constexpr int kFirstPicture = 40;
         file.setTotal(GlobalModule::RowCount(QStringLiteral("t_parts")));
-        platform::RowReader rs(*d, selectSql());
+        platform::RowReader rs(*d, SelectSql());
         while (rs.next()) {
             QStringList cells;
             cells.reserve(kFirstPicture + kSlots);

@@ -32,6 +32,11 @@ constexpr int kIdColumn = 40;
 
 } // namespace
 
+QString SelectSql()
+{
+    return QString::fromLatin1(kSelect);
+}
+
 const QStringList& Columns()
 {
     static const QStringList columns = [] {

@@ -42,6 +42,8 @@ DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();
+// The query the export reads.
+QString SelectSql();
 
 // Reading an export back. `importFile` is the CSV file being read; the
 // pictures are looked for in its folder. Nothing in the program calls these
