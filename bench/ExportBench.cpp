@@ -88,9 +88,8 @@ Figure measure(const char* name, void (*run)(), const QString& sql, const QStrin
     int records = 0;
     qint64 bytes = 0;
     for (int i = 0; i < kRuns; ++i) {
-        // A fresh folder each run, as a first export into it.
-        const QString folder = QDir(work).filePath(QStringLiteral("run"));
-        QDir(folder).removeRecursively();
+        // A new folder each run, as a first export into it.
+        const QString folder = QDir(work).filePath(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i));
         QDir().mkpath(folder);
         answers.folder = folder;
         answers.messages.clear();
@@ -107,7 +106,8 @@ Figure measure(const char* name, void (*run)(), const QString& sql, const QStrin
         }
         shellTimes.push_back(shellOnce(shell, db, sql, QDir(work).filePath(QStringLiteral("shell.csv"))));
     }
-    QDir(QDir(work).filePath(QStringLiteral("run"))).removeRecursively();
+    for (int i = 0; i < kRuns; ++i)
+        QDir(QDir(work).filePath(QStringLiteral("%1 %2").arg(QLatin1String(name)).arg(i))).removeRecursively();
     return {name, median(exportTimes), median(shellTimes), records, bytes};
 }
 

@@ -105,23 +105,63 @@ void CsvExportFile::writeHeader(const QStringList& columnNames, int firstNumber)
     endLine();
 }
 
-void CsvExportFile::writeRecord(const QStringList& values, bool trim)
+void CsvExportFile::separate()
+{
+    if (m_recordOpen)
+        m_buffer.append(',');
+    m_recordOpen = true;
+}
+
+void CsvExportFile::addCell(QStringView value, bool trim)
 {
     if (failed())
         return;
-    bool first = true;
-    for (const QString& v : values) {
-        if (!first)
-            m_buffer.append(',');
-        first = false;
-        appendCell(v, trim);
+    separate();
+    appendCell(value, trim);
+}
+
+void CsvExportFile::addCell(const platform::RowReader& row, int column, bool trim)
+{
+    if (failed())
+        return;
+    if (!row.isText(column)) {
+        addCell(row.text(column), trim);
+        return;
     }
+    // Plain ASCII that needs no trim and no escape is copied as the database holds it.
+    const QByteArrayView bytes = row.utf8(column);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    bool plain = !(trim && !bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())));
+    for (qsizetype i = 0; plain && i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        plain = c > 0 && c != ',' && c != '\r' && c != '\n';
+    }
+    if (!plain) {
+        addCell(row.text(column), trim);
+        return;
+    }
+    separate();
+    m_buffer.append(bytes);
+}
+
+void CsvExportFile::endRecord()
+{
+    if (failed())
+        return;
+    m_recordOpen = false;
     endLine();
     if (m_failed)
         return;
     ++m_count;
     if (m_showsProgress && !m_progress.step(m_count))
         m_cancelled = true;
+}
+
+void CsvExportFile::writeRecord(const QStringList& values, bool trim)
+{
+    for (const QString& v : values)
+        addCell(v, trim);
+    endRecord();
 }
 
 void CsvExportFile::setTotal(qint64 records)
@@ -224,16 +264,17 @@ void RunTableExport(const ExportKind& kind, const QString& table, const QStringL
         file.setTotal(RowCount(table));
         platform::RowReader rs(*d, sql);
         const int n = int(columns.size());
-        QStringList values;
         while (rs.next()) {
-            values.clear();
             for (int c = 0; c < n; ++c) {
                 std::optional<QString> formed;
                 if (cell)
                     formed = cell(rs, c);
-                values << (formed ? *formed : rs.text(c));
+                if (formed)
+                    file.addCell(*formed);
+                else
+                    file.addCell(rs, c);
             }
-            file.writeRecord(values);
+            file.endRecord();
             if (file.failed())
                 break;
         }

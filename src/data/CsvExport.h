@@ -58,6 +58,11 @@ public:
     // One record, its values in header order; each is escaped here. Counts
     // the record and moves the progress on.
     void writeRecord(const QStringList& values, bool trim = true);
+    // The same a cell at a time: cells in header order, then endRecord().
+    void addCell(QStringView value, bool trim = true);
+    // A text cell of a query straight from its row, as text(column) reads it.
+    void addCell(const platform::RowReader& row, int column, bool trim = true);
+    void endRecord();
     // How many records the export will write, for the progress bar.
     void setTotal(qint64 records);
     // Puts the file in place under its name; false when it failed, and then
@@ -78,6 +83,9 @@ public:
 private:
     void appendCell(QStringView value, bool trim);
     void appendText(QStringView text);   // as UTF-8
+    void separate();
+
+    bool m_recordOpen = false;
     void endLine();
     void flushBuffer();
 

@@ -1,6 +1,8 @@
 #include "data/CsvExport.h"
 #include "data/TextHelpers.h"
 #include "data/modWMRDB.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
 
 #include "OpenDataFixture.h"
 #include "TestFixture.h"
@@ -318,6 +320,45 @@ TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndLeavesNoFile)
         return ExportRead::Reported;
     });
     EXPECT_EQ(dialogs.shownTexts().size(), 2);
+}
+
+TEST_F(CsvExportReadTest, CellsStraightFromTheRowAreWrittenAsTheirTextWouldBe)
+{
+    Data::MainDB->sqlExecute(QStringLiteral("CREATE TABLE t_cells (v)"));
+    const QStringList texts = {QStringLiteral("plain"), QStringLiteral(" padded "), QStringLiteral("\tTab"),
+                               QStringLiteral("a,b"), QStringLiteral("line\r\nend"), QStringLiteral("Caf\u00e9"),
+                               QStringLiteral("\u00a0nbsp\u00a0"), QStringLiteral("\u65e5\u672c"), QString()};
+    for (const QString& t : texts) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_cells VALUES (?)"));
+        st->bindText(0, t);
+        st->execute();
+    }
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_cells VALUES (NULL), (12.5), (42), (X'41422C43')"));
+    const QString folder = tempPath(QStringLiteral("cells"));
+    QDir().mkpath(folder);
+    QStringList written;
+    for (const bool straight : {false, true}) {
+        for (const bool trim : {true, false}) {
+            files.answers = {folder};
+            dialogs.expect(QStringLiteral("Fuel records exported: 13"));
+            GlobalModule::RunExport(kFuel, {QStringLiteral("v")}, 0, [&](CsvExportFile& file) {
+                platform::RowReader row(*Data::MainDB, QStringLiteral("SELECT v FROM t_cells ORDER BY rowid"));
+                while (row.next()) {
+                    if (straight)
+                        file.addCell(row, 0, trim);
+                    else
+                        file.addCell(row.text(0), trim);
+                    file.endRecord();
+                }
+                return ExportRead::Done;
+            });
+            written << readAll(QDir(folder).filePath(kFuel.fileName));
+        }
+    }
+    EXPECT_EQ(written.at(2), written.at(0));
+    EXPECT_EQ(written.at(3), written.at(1));
+    EXPECT_TRUE(written.at(0).contains(QStringLiteral("\nplain\npadded\nTab\na~b\nline`end\nCaf\u00e9\nnbsp\n")));
+    EXPECT_TRUE(written.at(1).contains(QStringLiteral("\n padded \n\tTab\n")));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 // the row, and the service's gallery pictures as PNG files in a folder
 // "Service Export Pictures-<id>" named by the row's last column.
 
+#include "data/PictureRecords.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -39,6 +41,8 @@ enum class DocImages { None, Written, Failed };
 // folder or a file could not be written. Two pictures of one name both get
 // a file, the later ones " 2", " 3" and so on.
 DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
+// The same for pictures already read.
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();

@@ -173,6 +173,34 @@ TEST_F(ServiceExportTest, RowsCarryTheirValuesAndPicturesLandBesideTheFile)
     EXPECT_EQ(filesIn(five), (QStringList{"Engine.png", "Receipt.png", "mine.txt", "receipt 2.png"}));
 }
 
+TEST_F(ServiceExportTest, AStoredPngIsCopiedAsItIsAndAnyOtherPictureBecomesOne)
+{
+    service(3, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    const QByteArray stored = png(Qt::magenta, 12);
+    QImage photo(10, 6, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Stored"), stored);
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Photo"), jpeg);
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Text"), jpeg.toBase64());
+    const QString folder = makeFolder(QStringLiteral("out"));
+    exportTo(folder, QStringLiteral("Service records exported: 1"));
+
+    const QDir pictures(QDir(folder).filePath(QStringLiteral("Service Export Pictures-3")));
+    QFile copy(pictures.filePath(QStringLiteral("Stored.png")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), stored);
+    for (const char* name : {"Photo.png", "Text.png"}) {
+        QFile f(pictures.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(f.read(8).startsWith("\x89PNG")) << name;
+        EXPECT_EQ(QImage(f.fileName()).size(), QSize(10, 6)) << name;
+    }
+}
+
 TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
 {
     service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
