@@ -201,6 +201,22 @@ TEST_F(ServiceExportTest, AStoredPngIsCopiedAsItIsAndAnyOtherPictureBecomesOne)
     }
 }
 
+TEST_F(ServiceExportTest, CancellingALongExportLeavesNoFileAndSaysNothing)
+{
+    for (int id = 1; id <= 6; ++id)
+        service(id, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    const QString folder = makeFolder(QStringLiteral("out"));
+    clock.msPerLook = 700;   // every record takes most of a second
+    progress.cancelAtUpdate = 1;
+    files.answers.push_back(folder);
+    ServiceExport::HandleExport_csv();
+    EXPECT_EQ(progress.labels, QStringList{QStringLiteral("Exporting WMRL Export Service.csv")});
+    EXPECT_EQ(progress.totals, QList<qint64>{6});
+    EXPECT_EQ(progress.updates, QList<qint64>{2});
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+}
+
 TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
 {
     service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
