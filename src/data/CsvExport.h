@@ -84,19 +84,18 @@ private:
     void appendCell(QStringView value, bool trim);
     void appendText(QStringView text);   // as UTF-8
     void separate();
-
-    bool m_recordOpen = false;
     void endLine();
     void flushBuffer();
 
     QSaveFile m_file;
     QByteArray m_buffer;
-    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};   // each cell on its own
     platform::LongTask m_progress;
     bool m_failed = false;
     bool m_cancelled = false;
     bool m_done = false;
     bool m_showsProgress = false;
+    bool m_recordOpen = false;
     int m_count = 0;
 };
 
@@ -128,10 +127,13 @@ enum class ExportRead {
 
 // An export as every page runs it: asks for the folder (a cancel ends it
 // silently), writes the header and lets `writeRecords` read the table and
-// write its records. A failed read shows the kind's read-error text with the
-// database's message and the caller and ends there; otherwise an
-// input/output failure shows "Sorry, I/O error creating export file", and
-// the closing text follows with the number of records written.
+// write its records; past a second it shows its progress, which the user may
+// cancel (nothing is kept and nothing more said). A failed read shows the
+// kind's read-error text with the database's message and the caller and
+// ends there; an input/output failure shows "Sorry, I/O error creating
+// export file" and the closing text with 0; otherwise the closing text
+// follows with the number of records written. Only a finished export leaves
+// its file.
 void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
                const std::function<ExportRead(CsvExportFile& file)>& writeRecords);
 
