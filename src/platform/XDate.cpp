@@ -348,8 +348,14 @@ void XDate::normalize() const
 {
     if (!m_pending)
         return;
-    m_parts = fieldsOf(secondsOf(m_parts));
     m_pending = false;
+    // Whole-second parts already in range (a date just read) stay as they are.
+    const Fields& f = m_parts;
+    if (f.year > -1000000 && f.year < 1000000 && f.month >= 1 && f.month <= 12 && f.day >= 1
+        && f.day <= daysInMonth(f.year, f.month) && f.hour >= 0 && f.hour < 24 && f.minute >= 0 && f.minute < 60
+        && f.second >= 0 && f.second < 60 && f.fraction == 0)
+        return;
+    m_parts = fieldsOf(secondsOf(m_parts));
 }
 
 double XDate::totalSeconds() const
