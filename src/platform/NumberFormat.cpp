@@ -340,24 +340,28 @@ template <typename Text>
 qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii)
 {
     qsizetype i = pos;
+    // The text is built only when the caller wants it.
     std::string out;
+    const bool keep = ascii != nullptr;
     if (i < text.size() && (unitAt(text, i) == u'+' || unitAt(text, i) == u'-')) {
-        if (unitAt(text, i) == u'-')
+        if (keep && unitAt(text, i) == u'-')
             out += '-';
         ++i;
     }
     int digits = 0;
     while (i < text.size() && unitAt(text, i) >= u'0' && unitAt(text, i) <= u'9') {
-        out += char(unitAt(text, i));
+        if (keep)
+            out += char(unitAt(text, i));
         ++i;
         ++digits;
     }
     if (i < text.size() && unitAt(text, i) == u'.') {
-        std::string frac = ".";
+        std::string frac = keep ? "." : "";
         qsizetype j = i + 1;
         int fracDigits = 0;
         while (j < text.size() && unitAt(text, j) >= u'0' && unitAt(text, j) <= u'9') {
-            frac += char(unitAt(text, j));
+            if (keep)
+                frac += char(unitAt(text, j));
             ++j;
             ++fracDigits;
         }
@@ -370,15 +374,17 @@ qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii)
     if (digits == 0)
         return pos;
     if (i < text.size() && (unitAt(text, i) == u'e' || unitAt(text, i) == u'E')) {
-        std::string exp = "e";
+        std::string exp = keep ? "e" : "";
         qsizetype j = i + 1;
         if (j < text.size() && (unitAt(text, j) == u'+' || unitAt(text, j) == u'-')) {
-            exp += char(unitAt(text, j));
+            if (keep)
+                exp += char(unitAt(text, j));
             ++j;
         }
         int expDigits = 0;
         while (j < text.size() && unitAt(text, j) >= u'0' && unitAt(text, j) <= u'9') {
-            exp += char(unitAt(text, j));
+            if (keep)
+                exp += char(unitAt(text, j));
             ++j;
             ++expDigits;
         }
@@ -533,24 +539,28 @@ std::optional<QString> formatPlain(const Section& s, double value)
     while (fractionCount > s.requiredDecimals && fraction[fractionCount - 1] == '0')
         --fractionCount;
 
-    QVarLengthArray<char16_t, 64> out;
-    out.reserve(s.prefix.size() + s.suffix.size() + 2 * k + fractionCount + 3);
+    // The text's length is known: it is written in place.
+    const qsizetype commas = s.grouping && k > 0 ? (k - 1) / 3 : 0;
+    const qsizetype length = (negative ? 1 : 0) + s.prefix.size() + k + commas
+        + (s.hasPoint ? 1 + fractionCount : 0) + s.suffix.size();
+    QString text(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     if (negative)
-        out.append(u'-');
-    out.append(reinterpret_cast<const char16_t*>(s.prefix.constData()), s.prefix.size());
+        *out++ = u'-';
+    out = std::copy_n(reinterpret_cast<const char16_t*>(s.prefix.constData()), s.prefix.size(), out);
     for (qsizetype i = 0; i < k; ++i) {
-        out.append(i < k - digits ? u'0' : char16_t(whole[from + i - (k - digits)]));
+        *out++ = i < k - digits ? u'0' : char16_t(whole[from + i - (k - digits)]);
         const qsizetype fromRight = k - 1 - i;
         if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
-            out.append(u',');
+            *out++ = u',';
     }
     if (s.hasPoint) {
-        out.append(u'.');
+        *out++ = u'.';
         for (int i = 0; i < fractionCount; ++i)
-            out.append(char16_t(fraction[i]));
+            *out++ = char16_t(fraction[i]);
     }
-    out.append(reinterpret_cast<const char16_t*>(s.suffix.constData()), s.suffix.size());
-    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
+    std::copy_n(reinterpret_cast<const char16_t*>(s.suffix.constData()), s.suffix.size(), out);
+    return text;
 }
 
 } // namespace
@@ -614,7 +624,17 @@ double Val(const QString& text)
 
 double Val(QByteArrayView utf8)
 {
-    return leadingNumber(utf8);
+    // The number's characters lie together in the bytes: read where they lie.
+    const qsizetype start = skipBlanks(utf8, 0);
+    const qsizetype end = scanNumber(utf8, start, nullptr);
+    if (end == start)
+        return 0.0;
+    const char* from = utf8.data() + start + (utf8[start] == '+' ? 1 : 0);
+    double v = 0;
+    const auto res = std::from_chars(from, utf8.data() + end, v);
+    if (res.ec == std::errc() && res.ptr == utf8.data() + end)
+        return v;
+    return toDouble(std::string(from, utf8.data() + end));
 }
 
 bool IsNumeric(const QString& text)
