@@ -229,9 +229,11 @@ bool ListAll(platform::ListBox& list)
             cells[2] = rs.text(1);
             cells[3] = pool.text(rs, 2);
             cells[4] = rs.text(3);
-            // A stored fee is read where it lies, without a text of its own.
-            const double fee = rs.isText(4) ? platform::Val(rs.utf8(4)) : platform::Val(rs.text(4));
-            cells[5] = platform::FormatNumber(fee, GlobalModule::gDolMask2);
+            // A stored fee is read from its bytes, without a text of its own.
+            const platform::DbValue fee = rs.value(4);
+            const double amount = fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
+                                                                               : platform::Val(fee.toString());
+            cells[5] = platform::FormatNumber(amount, GlobalModule::gDolMask2);
             cells[6] = pool.text(rs, 5);
             cells[7] = pool.text(rs, 6);
             keys.push_back(cells[1]);
