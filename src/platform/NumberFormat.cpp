@@ -500,6 +500,9 @@ const ParsedPattern& parsedPattern(const QString& pattern)
 // Nothing for a value too small for the buffer.
 std::optional<QString> formatPlain(const Section& s, double value)
 {
+    constexpr int kMostDecimals = 40;
+    if (s.decimals > kMostDecimals)
+        return std::nullopt;
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
     if (res.ec != std::errc())
@@ -508,11 +511,19 @@ std::optional<QString> formatPlain(const Section& s, double value)
     const char* point = std::find(static_cast<const char*>(buf), end, '.');
     const char* given = point == end ? end : point + 1;
     const int givenCount = int(end - given);
-    // The whole digits with room for a carry and the padding in front.
-    QVarLengthArray<char, 64> whole(qsizetype(std::max<std::ptrdiff_t>(point - buf, 0) + 1));
+    // The whole digits (at most 15 below 1e15) with room for a carry in front.
+    struct Whole {
+        char digits[24];
+        qsizetype count;
+        qsizetype size() const { return count; }
+        char& operator[](qsizetype i) { return digits[i]; }
+    } whole;
+    whole.count = qsizetype(point - buf) + 1;
+    if (whole.count > qsizetype(sizeof whole.digits))
+        return std::nullopt;
     whole[0] = '0';
-    std::copy(static_cast<const char*>(buf), point, whole.begin() + 1);
-    QVarLengthArray<char, 32> fraction(s.decimals);
+    std::copy(static_cast<const char*>(buf), point, whole.digits + 1);
+    char fraction[kMostDecimals];
     for (int i = 0; i < s.decimals; ++i)
         fraction[i] = i < givenCount ? given[i] : '0';
     // Half away from zero on the digits shown.
