@@ -159,16 +159,18 @@ QString RowReader::text(int column) const
 
 qint64 RowReader::int64(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(m_stmt, column);
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
     return value(column).toInt64();
 }
 
 double RowReader::real(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
-    case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, column));
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
     default: return value(column).toDouble();
     }
 }

@@ -67,7 +67,8 @@ void LPForm::FillList(platform::ListBox& list)
             const QString date = rs.text(0);
             const double gal = rs.real(3);
             const double cost = rs.real(4);
-            rowCells(row, date, texts.text(rs, 1), texts.text(rs, 2), gal, cost, rs.real(5), rs.text(6));
+            // The id is the row's own number: always an integer.
+            rowCells(row, date, texts.text(rs, 1), texts.text(rs, 2), gal, cost, rs.real(5), QString::number(rs.int64(6)));
             DateSort::DateCell& cell = dates.emplace_back(DateSort::Cell(row[0]));
             row[0] = std::move(cell.shown);
             AddToSums(sums, gal, cost, date);
