@@ -86,15 +86,15 @@ std::vector<int> Order(const std::vector<DateCell>& cells, int direction)
     return textOrder(keys, direction);
 }
 
-std::vector<int> KeyOrder(const std::vector<QString>& keys, int direction)
+std::vector<int> KeyOrder(int count, const std::function<const QString&(int)>& keyAt, int direction)
 {
-    std::vector<qint64> seconds(keys.size());
+    std::vector<qint64> seconds(size_t(std::max(count, 0)));
     bool plain = true;
-    for (size_t i = 0; i < keys.size() && plain; ++i) {
-        seconds[i] = plainSeconds(keys[i]);
-        plain = seconds[i] >= 0;
+    for (int i = 0; i < count && plain; ++i) {
+        seconds[size_t(i)] = plainSeconds(keyAt(i));
+        plain = seconds[size_t(i)] >= 0;
     }
-    return plain ? numericOrder(seconds, direction) : textOrder(keys, direction);
+    return plain ? numericOrder(seconds, direction) : platform::CaseBlindOrder(count, keyAt, direction < 0);
 }
 
 } // namespace DateSort

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 namespace DateSort {
@@ -30,9 +31,9 @@ DateCell Cell(const QString& text);
 // there.
 std::vector<int> Order(const std::vector<DateCell>& cells, int direction);
 
-// The same for key texts compared as a text sort compares them, letter case
-// ignored; keys of the form "00000000000.0" are compared as their numbers,
-// which orders them alike.
-std::vector<int> KeyOrder(const std::vector<QString>& keys, int direction);
+// The same for `count` key texts compared as a text sort compares them,
+// letter case ignored; keys of the form "00000000000.0" are compared as their
+// numbers, which orders them alike.
+std::vector<int> KeyOrder(int count, const std::function<const QString&(int)>& keyAt, int direction);
 
 } // namespace DateSort

@@ -75,9 +75,9 @@ TEST_F(DateSortCellsTest, KeysOrderAsTheCaseBlindTextSort)
     for (const std::vector<QString>& keys : {plain, mixed})
         for (int direction : {1, -1}) {
             SCOPED_TRACE(testing::Message() << keys.size() << " keys, direction " << direction);
-            EXPECT_EQ(DateSort::KeyOrder(keys, direction),
-                      platform::CaseBlindOrder(
-                          int(keys.size()), [&keys](int i) -> const QString& { return keys[size_t(i)]; }, direction < 0));
+            const auto keyAt = [&keys](int i) -> const QString& { return keys[size_t(i)]; };
+            EXPECT_EQ(DateSort::KeyOrder(int(keys.size()), keyAt, direction),
+                      platform::CaseBlindOrder(int(keys.size()), keyAt, direction < 0));
         }
 }
 

@@ -215,7 +215,6 @@ bool Delete(const QString& campground, const QString& arrival)
 bool ListAll(platform::ListBox& list)
 {
     // The rows go into the list as read; their order is worked out after.
-    std::vector<QString> keys;
     {
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
@@ -236,7 +235,6 @@ bool ListAll(platform::ListBox& list)
             cells[5] = platform::FormatNumber(amount, GlobalModule::gDolMask2);
             cells[6] = pool.text(rs, 5);
             cells[7] = pool.text(rs, 6);
-            keys.push_back(cells[1]);
         }
     }
     if (db().error()) {
@@ -246,7 +244,8 @@ bool ListAll(platform::ListBox& list)
                                    + QStringLiteral("\nccCGHistList.PopLB"));
         return false;
     }
-    list.SetOrder(DateSort::KeyOrder(keys, 1));
+    list.SetOrder(DateSort::KeyOrder(
+        list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, 1); }, 1));
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     return true;
