@@ -129,10 +129,13 @@ bool RowReader::isText(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT;
 }
 
+// A cell's value is fetched once and read through the value calls: each
+// column call locks the connection, and a long list reads many cells.
 QByteArrayView RowReader::utf8(int column) const
 {
-    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, column));
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
 DbValue RowReader::value(int column) const
@@ -142,11 +145,12 @@ DbValue RowReader::value(int column) const
 
 QString RowReader::text(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return fromUtf8(p, sqlite3_value_bytes(v));
     }
     case SQLITE_NULL: return QString();
     default: return value(column).toString();
@@ -155,16 +159,18 @@ QString RowReader::text(int column) const
 
 qint64 RowReader::int64(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(m_stmt, column);
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
     return value(column).toInt64();
 }
 
 double RowReader::real(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
-    case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, column));
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
     default: return value(column).toDouble();
     }
 }

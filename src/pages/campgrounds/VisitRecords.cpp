@@ -10,9 +10,9 @@
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/DateSortCells.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace VisitRecords {
@@ -199,23 +199,27 @@ bool Delete(const QString& campground, const QString& arrival)
 
 bool ListAll(platform::ListBox& list)
 {
-    // The rows are put in order before the list sees them: sorting them in
-    // the list would cost more than reading them.
-    std::vector<std::array<QString, 8>> rows;
+    // The rows go into the list as read; their order is worked out after.
     {
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
-        platform::TextPool names;
+        // Nights, sites and notes repeat down the list: each is made once.
+        platform::TextPool pool;
+        platform::ListBox::Appender add(list);
         while (rs.next()) {
-            std::array<QString, 8>& cells = rows.emplace_back();
+            QString* cells = add.Add();
             cells[0] = rs.text(0);
             cells[1] = VisitDates::SortKey(cells[0]);
             cells[2] = rs.text(1);
-            cells[3] = rs.text(2);
-            cells[4] = names.text(rs, 3);
-            cells[5] = platform::FormatNumber(platform::Val(rs.text(4)), GlobalModule::gDolMask2);
-            cells[6] = rs.text(5);
-            cells[7] = rs.text(6);
+            cells[3] = pool.text(rs, 2);
+            cells[4] = rs.text(3);
+            // A stored fee is read from its bytes, without a text of its own.
+            const platform::DbValue fee = rs.value(4);
+            const double amount = fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
+                                                                               : platform::Val(fee.toString());
+            cells[5] = platform::FormatNumber(amount, GlobalModule::gDolMask2);
+            cells[6] = pool.text(rs, 5);
+            cells[7] = pool.text(rs, 6);
         }
     }
     if (db().error()) {
@@ -225,17 +229,8 @@ bool ListAll(platform::ListBox& list)
                                    + QStringLiteral("\nccCGHistList.PopLB"));
         return false;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a[1], b[1], Qt::CaseInsensitive) < 0;
-    });
-    {
-        platform::ListBox::Appender add(list, qsizetype(rows.size()));
-        for (std::array<QString, 8>& row : rows) {
-            QString* cells = add.Add();
-            for (int c = 0; c < 8; ++c)
-                cells[c] = std::move(row[std::size_t(c)]);
-        }
-    }
+    list.SetOrder(DateSort::KeyOrder(
+        list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, 1); }, 1));
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     return true;

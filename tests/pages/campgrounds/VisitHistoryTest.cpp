@@ -284,6 +284,28 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     EXPECT_EQ(list.lbList->ListCount(), 2);
 }
 
+TEST_F(VisitHistoryTest, ArrivalsThatAreNoPlainDatesOrderByTheirKeys)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("soon"));
+    visit(QStringLiteral("Birch"), QStringLiteral("2024-03-05"), QStringLiteral(", tfCampFee"),
+          QStringLiteral(", ' 12.5 per night'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("Soon"));
+    visit(QStringLiteral("Birch"), QStringLiteral("3/2/2024"));
+    visit(QStringLiteral("Cedar"), QStringLiteral("7/4/1850"));
+    auto page = open();
+    ccCGHistList& list = *page->ccCGHistList1;
+    page->CampgroundPanel->setCurrentIndex(9);
+    QStringList arrivals;
+    for (int row = 0; row < list.lbList->ListCount(); ++row)
+        arrivals << list.lbList->Cell(row, 0);
+    // Before 1904 first; texts that are no date after every date, those
+    // equal but for letter case in the order they were stored.
+    EXPECT_EQ(arrivals, QStringList({"7/4/1850", "3/2/2024", "2024-03-05", "soon", "Soon"}));
+    EXPECT_EQ(list.lbList->Cell(2, 5), QStringLiteral("$12.50"));
+    EXPECT_EQ(list.lbList->Cell(3, 1), QStringLiteral("soon"));
+    EXPECT_EQ(list.lbList->ListIndex(), 0);
+}
+
 TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFields)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2020"));
