@@ -330,6 +330,43 @@ TEST_F(WeightPageTest, AStoredKeyIsReplacedOnlyWhenTheUserSaysSo)
     dialogs.verifyAllShown();
 }
 
+TEST_F(WeightPageTest, TheWeighingTheTabShowsIsTheOneSavedAndDeleted)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    page->pbSaveMH->click();
+    // The date stays open after a save: another date stores another weighing.
+    page->WeightPanel->setCurrentIndex(1);
+    retype(page->ccPuMBar1->tfDate, "6/16/2020");
+    page->pbSaveMH->click();
+    EXPECT_EQ(count("weight_mh"), 2);
+    platform::ListBox* list = page->ccWtList1->lbWtList;
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(0, 2), "6/15/2020");
+    EXPECT_EQ(list->Cell(1, 2), "6/16/2020");
+    EXPECT_EQ(list->ListIndex(), 0);
+
+    // Delete takes the weighing the tab shows, not the selected row's.
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelMH->click();
+    EXPECT_EQ(stored("date", "weight_mh", "6/15/2020"), "6/15/2020");
+    EXPECT_EQ(stored("date", "weight_mh", "6/16/2020"), "");
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->Cell(0, 2), "6/15/2020");
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
+
+    // A new weighing of the other kind leaves this tab empty and locked.
+    page->ccWtList1->pbNewMHWt->click();
+    typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    EXPECT_EQ(page->pbDelMH->text(), "Delete");
+    EXPECT_FALSE(page->ccPuMBar1->pumVehicle->isEnabled());
+    EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+    EXPECT_TRUE(page->ccPumBar2->tfDate->isEnabled());
+    dialogs.verifyAllShown();
+}
+
 TEST_F(WeightPageTest, KeyChecksCancelAndAnEmptyDelete)
 {
     auto page = open();
