@@ -588,6 +588,13 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     reselect(row);
+    if (m_onRequest) {
+        // The form keeps what was typed; it is the open record now.
+        m_loadedKey = key;
+        refillDependents(true);
+        SetState(State::New);
+        return;
+    }
     PopData();
 }
 

@@ -146,9 +146,10 @@ public:
     void SetNewButton(QAbstractButton* newButton);
     QAbstractButton* NewButton() const;
     // Records open on request: choosing a row opens nothing, the page opens
-    // the selected row's record with PopData. A delete takes the record in
-    // the form, wherever the selection has moved since, and leaves the form
-    // empty.
+    // the selected row's record with PopData. A save leaves the form as it
+    // is, its record the open one (the form takes it as such in
+    // AfterWrite); a delete takes the record in the form,
+    // wherever the selection has moved since, and leaves the form empty.
     void SetOpensOnRequest(bool on) { m_onRequest = on; }
     bool OpensOnRequest() const { return m_onRequest; }
     // This editor's list is the one `filler` fills (two editors over one

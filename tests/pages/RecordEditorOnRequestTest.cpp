@@ -86,6 +86,8 @@ public:
         list.SetCell(row, 1, m_field->text());
         return true;
     }
+    // What a save stored stays in the form, as its open record.
+    void AfterWrite() override { m_open = m_field->text(); }
     bool CancelStartsAgain() const override { return cancelStartsAgain; }
     SavedAs LastSavedAs() const override { return m_savedAs; }
 

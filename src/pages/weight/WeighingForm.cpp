@@ -243,10 +243,14 @@ void WeighingForm::AfterWrite()
     case Write::Inserted:
         ++GlobalModule::NumOfWeighRecords;
         [[fallthrough]];
-    case Write::Saved:
+    case Write::Saved: {
+        // The tab keeps what was typed, now the stored weighing it shows.
+        const WeightRecords::Weighing w = Read();
+        m_openKey = {w.vehicle, w.date};
         // The vehicle and vendor stay as stored; the date may be changed.
         m_parts.bar->SetKeyEnabled(false, true);
         break;
+    }
     case Write::Deleted:
         // A refill has counted them again.
         if (!m_deleteRefills)

@@ -399,35 +399,49 @@ void FillList(platform::ListBox& list)
     // comparing its texts. A date in another form keeps the text sort.
     std::vector<qint64> seconds;
     bool textKeys = false;
-    for (const Kind kind : {Kind::MH, Kind::TT}) {
-        const QString table = Table(kind);
-        const QString mark = TypeMark(kind);
-        platform::RowReader rs(*db(), QStringLiteral("SELECT vehicle, tow_vehicle, date FROM ") + table);
-        {
-            platform::TextPool names;   // vehicle names repeat down the list
-            platform::ListBox::Appender add(list);
-            while (rs.next()) {
-                QString* row = add.Add();
-                row[0] = names.text(rs, 0);
-                row[1] = names.text(rs, 1);
-                const QByteArrayView date = rs.utf8(2);
+    const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
+    auto fill = [&](const QString& sql) {
+        platform::RowReader rs(*db(), sql);
+        platform::TextPool names;   // vehicle names repeat down the list
+        platform::ListBox::Appender add(list);
+        while (rs.next()) {
+            QString* row = add.Add();
+            // Text columns: what they hold is stored as text.
+            row[0] = names.text(rs.storedText(0));
+            row[1] = names.text(rs.storedText(1));
+            const QByteArrayView date = rs.storedText(2);
+            const qint64 s = date.isEmpty() ? -1 : shortDateSeconds(date);
+            if (s >= 0) {
+                // Digits and slashes only.
+                row[2] = QString::fromLatin1(date);
+                row[3] = secondsKey(s);
+            } else if (!date.isEmpty()) {
                 row[2] = QString::fromUtf8(date);
-                const qint64 s = date.isEmpty() ? -1 : shortDateSeconds(date);
-                if (s >= 0) {
-                    row[3] = secondsKey(s);
-                } else if (!date.isEmpty()) {
-                    row[3] = DateKey(row[2]);
-                    textKeys = true;
-                }
-                row[4] = mark;
-                seconds.push_back(s);
-                ++GlobalModule::NumOfWeighRecords;
+                row[3] = DateKey(row[2]);
+                textKeys = true;
             }
+            row[4] = marks[rs.storedText(3) == "TT" ? 1 : 0];
+            seconds.push_back(s);
+            ++GlobalModule::NumOfWeighRecords;
         }
-        if (db()->error()) {
-            platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
-                                       + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
-            return;
+        return !db()->error();
+    };
+    // Both tables in one statement, read under one lock; when it fails, each
+    // is read on its own so that the one that fails is named.
+    if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, 'MH' FROM weight_mh UNION ALL "
+                             "SELECT vehicle, tow_vehicle, date, 'TT' FROM weight_tt"))) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfWeighRecords = 0;
+        seconds.clear();
+        textKeys = false;
+        for (const Kind kind : {Kind::MH, Kind::TT}) {
+            const QString table = Table(kind);
+            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, '") + TypeMark(kind) + QStringLiteral("' FROM ")
+                      + table)) {
+                platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
+                                           + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
+                return;
+            }
         }
     }
     if (textKeys || list.SortedColumn() != 3 || list.ColumnSortDirection(3) != platform::ListBox::Ascending) {

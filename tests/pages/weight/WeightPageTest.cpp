@@ -316,6 +316,8 @@ TEST_F(WeightPageTest, AStoredKeyIsReplacedOnlyWhenTheUserSaysSo)
     page->pbSaveMH->click();
     EXPECT_EQ(count("weight_mh"), 2);
     EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
+    // The tab keeps what was typed until the weighing is shown again.
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "04500");
     // A leading zero is not kept by the integer column.
     show(*page, "6/15/2020", "MH");
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "4500");
