@@ -118,6 +118,8 @@ void RecordEditor::SetNewButton(QAbstractButton* newButton)
     if (m_new || !newButton)
         return;
     m_new = newButton;
+    // Nothing is being entered yet: Return has nothing to save.
+    m_defaults->SetDefault(nullptr);
     connect(newButton, &QAbstractButton::clicked, this, &RecordEditor::NewButton_Action);
 }
 

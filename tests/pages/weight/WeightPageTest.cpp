@@ -565,6 +565,10 @@ TEST_F(WeightPageTest, ReturnSavesANewWeighingAndItOutlivesARestart)
 {
     {
         auto page = open();
+        // Nothing entered yet: Return saves nothing and asks nothing.
+        page->WeightPanel->setCurrentIndex(1);
+        testing_support::key(f(*page, "ccMH1", "tfMHRearcurb"), Qt::Key_Return);
+        dialogs.verifyAllShown();
         enterMotorhome(*page, "6/15/2020");
         page->WeightPanel->setCurrentIndex(1);
         QLineEdit* field = f(*page, "ccMH1", "tfMHRearcurb");
