@@ -138,6 +138,12 @@ QByteArrayView RowReader::utf8(int column) const
     return QByteArrayView(p, sqlite3_value_bytes(v));
 }
 
+QByteArrayView RowReader::storedText(int column) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+    return p ? QByteArrayView(p, qsizetype(std::strlen(p))) : QByteArrayView();
+}
+
 DbValue RowReader::value(int column) const
 {
     return ReadColumn(m_stmt, column);
@@ -181,7 +187,11 @@ QString TextPool::text(const RowReader& row, int column)
     // does: those go the long way.
     if (!row.isText(column))
         return row.text(column);
-    const QByteArrayView bytes = row.utf8(column);
+    return text(row.utf8(column));
+}
+
+QString TextPool::text(QByteArrayView bytes)
+{
     const quint64 hash = hashBytes(bytes.data(), size_t(bytes.size()));
     size_t mask = m_slots.size() - 1;
     size_t i = size_t(hash) & mask;

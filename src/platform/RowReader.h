@@ -43,6 +43,10 @@ public:
     // The cell's UTF-8 text (a number as text); valid until the next step.
     QByteArrayView utf8(int column) const;
     QString text(int column) const;
+    // The UTF-8 text of a column whose values are stored as text (a column
+    // of text affinity: names, dates as typed), in one call into SQLite
+    // where utf8() takes two; NULL reads as empty. Valid until the next step.
+    QByteArrayView storedText(int column) const;
     qint64 int64(int column) const;
     double real(int column) const;
     DbValue value(int column) const;
@@ -58,6 +62,8 @@ private:
 class TextPool {
 public:
     QString text(const RowReader& row, int column);
+    // The same for a text already read (its UTF-8 bytes).
+    QString text(QByteArrayView bytes);
 
 private:
     // Open addressing on a cheap hash of the bytes: the lookup runs for
