@@ -86,6 +86,11 @@ std::vector<int> Order(const std::vector<DateCell>& cells, int direction)
     return textOrder(keys, direction);
 }
 
+std::vector<int> SecondsOrder(const std::vector<qint64>& seconds, int direction)
+{
+    return numericOrder(seconds, direction);
+}
+
 std::vector<int> KeyOrder(int count, const std::function<const QString&(int)>& keyAt, int direction)
 {
     std::vector<qint64> seconds(size_t(std::max(count, 0)));

@@ -31,6 +31,9 @@ DateCell Cell(const QString& text);
 // there.
 std::vector<int> Order(const std::vector<DateCell>& cells, int direction);
 
+// The same for dates given as their seconds from 1904 (none negative).
+std::vector<int> SecondsOrder(const std::vector<qint64>& seconds, int direction);
+
 // The same for `count` key texts compared as a text sort compares them,
 // letter case ignored; keys of the form "00000000000.0" are compared as their
 // numbers, which orders them alike.

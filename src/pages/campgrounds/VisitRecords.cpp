@@ -199,25 +199,39 @@ bool Delete(const QString& campground, const QString& arrival)
 
 bool ListAll(platform::ListBox& list)
 {
-    // The rows go into the list as read; their order is worked out after.
+    // The hidden date keys and the fees are kept as numbers, written as text
+    // only when a cell is read; the rows go into the list as read and their
+    // order is worked out after.
+    static const QString kKeyPattern = QStringLiteral("00000000000.0");
+    list.SetColumnFormat(1, kKeyPattern);
+    list.SetColumnFormat(5, GlobalModule::gDolMask2);
+    std::vector<qint64> seconds;
+    bool byNumber = true;   // every key a date from 1904 with eleven digits
     {
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
-        // Nights, sites and notes repeat down the list: each is made once.
+        // Nights, campgrounds, sites and notes repeat down the list: each is
+        // made once.
         platform::TextPool pool;
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* cells = add.Add();
             cells[0] = rs.text(0);
-            cells[1] = VisitDates::SortKey(cells[0]);
+            const std::optional<qint64> arrival = VisitDates::ShortFormSeconds(cells[0]);
+            if (arrival && *arrival < 100000000000) {
+                add.SetNumber(1, double(*arrival));
+                seconds.push_back(*arrival);
+            } else {
+                cells[1] = VisitDates::SortKey(cells[0]);
+                byNumber = false;
+            }
             cells[2] = rs.text(1);
             cells[3] = pool.text(rs, 2);
-            cells[4] = rs.text(3);
+            cells[4] = pool.text(rs, 3);
             // A stored fee is read from its bytes, without a text of its own.
             const platform::DbValue fee = rs.value(4);
-            const double amount = fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
-                                                                               : platform::Val(fee.toString());
-            cells[5] = platform::FormatNumber(amount, GlobalModule::gDolMask2);
+            add.SetNumber(5, fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
+                                                                          : platform::Val(fee.toString()));
             cells[6] = pool.text(rs, 5);
             cells[7] = pool.text(rs, 6);
         }
@@ -229,8 +243,10 @@ bool ListAll(platform::ListBox& list)
                                    + QStringLiteral("\nccCGHistList.PopLB"));
         return false;
     }
-    list.SetOrder(DateSort::KeyOrder(
-        list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, 1); }, 1));
+    list.SetOrder(byNumber ? DateSort::SecondsOrder(seconds, 1)
+                           : DateSort::KeyOrder(
+                                 list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, 1); },
+                                 1));
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     return true;
