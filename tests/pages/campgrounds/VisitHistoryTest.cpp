@@ -8,6 +8,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHistList.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -270,6 +271,7 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     page->CampgroundPanel->setCurrentIndex(9);
     ASSERT_EQ(list.lbList->ListCount(), 3);
     EXPECT_EQ(list.lbList->Cell(0, 0), QStringLiteral("3/2/2024"));
+    EXPECT_EQ(list.lbList->Cell(0, 1), VisitDates::SortKey(QStringLiteral("3/2/2024")));
     EXPECT_EQ(list.lbList->Cell(0, 4), QStringLiteral("Aspen"));
     EXPECT_EQ(list.lbList->Cell(0, 5), QStringLiteral("$1,234.50"));
     EXPECT_EQ(list.lbList->Cell(0, 6), QStringLiteral("A4"));
