@@ -37,8 +37,7 @@
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
-#include "pages/weight/WeightListContainerControl.h"
-#include "pages/weight/WeightRecords.h"
+#include "pages/RecordEditor.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "platform/Database.h"
 
@@ -261,8 +260,12 @@ const std::vector<ListFill>& listFills()
         {"Weight",
          "SELECT vehicle, tow_vehicle, date FROM weight_mh UNION ALL SELECT vehicle, tow_vehicle, date FROM weight_tt",
          [] {
-             static WeightContainerControl* page = new WeightContainerControl;
-             WeightRecords::FillList(*page->ccWtList1->lbWtList);
+             static WeightContainerControl* page = [] {
+                 auto* p = new WeightContainerControl;
+                 p->Event_Open();
+                 return p;
+             }();
+             page->MotorhomeEditor().RefillList();
          }},
         {"Enhancements", "SELECT ID, title FROM t_enhancement", editorRefill<EnhancementsContainerControl>()},
         {"ToDo", "SELECT TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf FROM todolist_DBT",

@@ -7,6 +7,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${WENDMOOR_BUILD_DIR:-$ROOT/build}"
 PACKAGES=(cmake ninja-build g++ pkg-config ccache qt6-base-dev libgl-dev libsqlite3-dev libbz2-dev
           googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# A script that needs more (the benchmarks: the sqlite3 shell) names it here.
+read -r -a extra <<< "${WENDMOOR_EXTRA_PACKAGES:-}"
+PACKAGES+=("${extra[@]}")
 
 missing=()
 for p in "${PACKAGES[@]}"; do

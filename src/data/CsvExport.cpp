@@ -5,10 +5,12 @@
 #include "data/UserFolders.h"
 #include "data/GlobalModule.h"
 #include "platform/Database.h"
+#include "platform/Pictures.h"
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace GlobalModule {
 
@@ -40,50 +42,161 @@ QString CsvHeader(const QStringList& columnNames, int firstNumber)
     return entries.join(QLatin1Char(','));
 }
 
-CsvExportFile::CsvExportFile(const QString& path) : m_file(path)
+namespace {
+// Written to the file in pieces of this size.
+constexpr qsizetype kChunk = 256 * 1024;
+} // namespace
+
+CsvExportFile::CsvExportFile(const QString& path, const QString& progressLabel)
+    : m_file(path), m_progress(progressLabel), m_showsProgress(!progressLabel.isEmpty())
 {
-    // Unbuffered, so that a failure is seen at the record that met it.
-    m_failed = !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    // Our own buffer gathers the lines; the file gets them in large pieces.
+    m_failed = !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    m_buffer.reserve(kChunk + 4096);
 }
 
 CsvExportFile::~CsvExportFile()
 {
-    close();
+    discard();
 }
 
-void CsvExportFile::writeLine(const QString& line)
+void CsvExportFile::flushBuffer()
 {
-    if (m_failed)
-        return;
-    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-    m_failed = m_file.write(bytes) != bytes.size();
+    if (!m_failed && !m_buffer.isEmpty())
+        m_failed = m_file.write(m_buffer) != m_buffer.size();
+    m_buffer.clear();
+}
+
+void CsvExportFile::appendCell(QStringView value, bool trim)
+{
+    if (trim)
+        value = value.trimmed();
+    // Most values need no escape: they go to the buffer as they are.
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u',' || u == u'\r' || u == u'\n') {
+            appendText(CsvText(value.toString(), false));
+            return;
+        }
+    }
+    appendText(value);
+}
+
+void CsvExportFile::appendText(QStringView text)
+{
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + m_utf8.requiredSpace(text.size()));
+    char* end = m_utf8.appendToBuffer(m_buffer.data() + at, text);
+    m_buffer.resize(end - m_buffer.constData());
+}
+
+void CsvExportFile::endLine()
+{
+    m_buffer.append('\n');
+    if (m_buffer.size() >= kChunk)
+        flushBuffer();
 }
 
 void CsvExportFile::writeHeader(const QStringList& columnNames, int firstNumber)
 {
-    writeLine(CsvHeader(columnNames, firstNumber));
+    if (failed())
+        return;
+    appendText(CsvHeader(columnNames, firstNumber));
+    endLine();
+}
+
+void CsvExportFile::separate()
+{
+    if (m_recordOpen)
+        m_buffer.append(',');
+    m_recordOpen = true;
+}
+
+void CsvExportFile::addCell(QStringView value, bool trim)
+{
+    if (failed())
+        return;
+    separate();
+    appendCell(value, trim);
+}
+
+void CsvExportFile::addCell(const platform::RowReader& row, int column, bool trim)
+{
+    if (failed())
+        return;
+    if (!row.isText(column)) {
+        addCell(row.text(column), trim);
+        return;
+    }
+    // Plain ASCII that needs no trim and no escape is copied as the database holds it.
+    const QByteArrayView bytes = row.utf8(column);
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    bool plain = !(trim && !bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())));
+    for (qsizetype i = 0; plain && i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        plain = c > 0 && c != ',' && c != '\r' && c != '\n';
+    }
+    if (!plain) {
+        addCell(row.text(column), trim);
+        return;
+    }
+    separate();
+    m_buffer.append(bytes);
+}
+
+void CsvExportFile::endRecord()
+{
+    if (failed())
+        return;
+    m_recordOpen = false;
+    endLine();
+    if (m_failed)
+        return;
+    ++m_count;
+    if (m_showsProgress && !m_progress.step(m_count))
+        m_cancelled = true;
 }
 
 void CsvExportFile::writeRecord(const QStringList& values, bool trim)
 {
-    QStringList escaped;
-    escaped.reserve(values.size());
     for (const QString& v : values)
-        escaped << CsvText(v, trim);
-    writeLine(escaped.join(QLatin1Char(',')));
-    if (!m_failed)
-        ++m_count;
+        addCell(v, trim);
+    endRecord();
 }
 
-void CsvExportFile::close()
+void CsvExportFile::setTotal(qint64 records)
 {
-    if (!m_file.isOpen())
+    m_progress.setTotal(records);
+}
+
+bool CsvExportFile::commit()
+{
+    if (m_done)
+        return !failed();
+    m_progress.finish();
+    flushBuffer();
+    if (failed()) {
+        discard();
+        return false;
+    }
+    m_done = true;
+    if (!m_file.commit()) {
+        m_failed = true;
+        return false;
+    }
+    return true;
+}
+
+void CsvExportFile::discard()
+{
+    m_progress.finish();
+    m_buffer.clear();
+    if (m_done)
         return;
-    if (!m_file.flush())
-        m_failed = true;
-    m_file.close();
-    if (m_file.error() != QFileDevice::NoError)
-        m_failed = true;
+    m_done = true;
+    m_file.cancelWriting();
+    if (m_file.isOpen())
+        m_file.commit();   // after cancelWriting this only removes the temporary file
 }
 
 void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
@@ -92,22 +205,50 @@ void RunExport(const ExportKind& kind, const QStringList& columnNames, int first
     const QString path = GetExportFolder(kind.fileName);
     if (path.isEmpty())
         return;
-    CsvExportFile file(path);
+    CsvExportFile file(path, QStringLiteral("Exporting ") + kind.fileName);
     file.writeHeader(columnNames, firstNumber);
-    if (!file.failed()) {
-        const ExportRead read = writeRecords(file);
-        if (read != ExportRead::Done) {
-            const QString message = Data::MainDB ? Data::MainDB->errorMessage() : QString();
-            file.close();
-            if (read == ExportRead::Failed)
-                platform::dialogs().msgBox(kind.readErrorText + message + QLatin1Char('\n') + kind.caller);
-            return;
-        }
+    const ExportRead read = file.failed() ? ExportRead::Done : writeRecords(file);
+    // A cancel is the user's own choice: nothing is kept and nothing more said.
+    if (file.cancelled()) {
+        file.discard();
+        return;
     }
-    file.close();
-    if (file.failed())
+    if (read != ExportRead::Done) {
+        const QString message = Data::MainDB ? Data::MainDB->errorMessage() : QString();
+        file.discard();
+        if (read == ExportRead::Failed)
+            platform::dialogs().msgBox(kind.readErrorText + message + QLatin1Char('\n') + kind.caller);
+        return;
+    }
+    // No file is left after a failure, so none of its records count as exported.
+    if (!file.commit()) {
         platform::dialogs().msgBox(QStringLiteral("Sorry, I/O error creating export file"));
+        platform::dialogs().msgBox(kind.closingText + QStringLiteral("0"));
+        return;
+    }
     platform::dialogs().msgBox(kind.closingText + QString::number(file.count()));
+}
+
+QImage ReadExportedPicture(const QString& fileName, const QString& importFile)
+{
+    if (fileName.isEmpty() || importFile.isEmpty())
+        return QImage();
+    // One name inside the folder: no separator, and not the folder or its parent.
+    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
+        || fileName == QLatin1String(".."))
+        return QImage();
+    const QFileInfo picture(QFileInfo(importFile).dir(), fileName);
+    if (picture.isSymLink() || !picture.isFile())
+        return QImage();
+    return platform::ReadPictureFile(picture.filePath());
+}
+
+qint64 RowCount(const QString& table)
+{
+    if (!Data::MainDB)
+        return 0;
+    platform::RowReader count(*Data::MainDB, QStringLiteral("SELECT COUNT(*) FROM ") + table);
+    return count.next() ? count.int64(0) : 0;
 }
 
 void RunTableExport(const ExportKind& kind, const QString& table, const QStringList& columns, const CellFormer& cell)
@@ -120,18 +261,20 @@ void RunTableExport(const ExportKind& kind, const QString& table, const QStringL
         platform::Database* d = MainDBOpen ? Data::MainDB.get() : nullptr;
         if (!d)
             return ExportRead::Done;
+        file.setTotal(RowCount(table));
         platform::RowReader rs(*d, sql);
         const int n = int(columns.size());
-        QStringList values;
         while (rs.next()) {
-            values.clear();
             for (int c = 0; c < n; ++c) {
                 std::optional<QString> formed;
                 if (cell)
                     formed = cell(rs, c);
-                values << (formed ? *formed : rs.text(c));
+                if (formed)
+                    file.addCell(*formed);
+                else
+                    file.addCell(rs, c);
             }
-            file.writeRecord(values);
+            file.endRecord();
             if (file.failed())
                 break;
         }

@@ -10,8 +10,13 @@
 // of the value (read back as "," and a line end), white space at either end,
 // the kind of line end, and NULL as against empty text.
 
-#include <QFile>
+#include "platform/LongTask.h"
+
+#include <QByteArray>
+#include <QImage>
+#include <QSaveFile>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringList>
 
 #include <functional>
@@ -34,37 +39,76 @@ QString CsvText(const QString& value, bool trim = true);
 // counted from `firstNumber`.
 QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
 
-// One export file being written. It is created at once, replacing a file of
-// the same name; after the first input/output failure nothing more is
-// written and failed() is true.
+// One export file being written. The records go to a temporary file in the
+// same folder, which replaces a file of the export's name only when the
+// whole export has been written (commit); a cancelled or failed export
+// leaves no file behind and an earlier file of that name as it was. After
+// the first input/output failure, or once the user has cancelled the
+// progress window, nothing more is written and failed() is true.
 class CsvExportFile {
 public:
-    explicit CsvExportFile(const QString& path);
-    ~CsvExportFile();
+    // `progressLabel`: the words of the progress window an export that runs
+    // past a second shows; none for a file written alongside another.
+    explicit CsvExportFile(const QString& path, const QString& progressLabel = QString());
+    ~CsvExportFile();   // discards what was not committed
     CsvExportFile(const CsvExportFile&) = delete;
     CsvExportFile& operator=(const CsvExportFile&) = delete;
 
     void writeHeader(const QStringList& columnNames, int firstNumber = 0);
     // One record, its values in header order; each is escaped here. Counts
-    // the record once it is written.
+    // the record and moves the progress on.
     void writeRecord(const QStringList& values, bool trim = true);
-    void close();
+    // The same a cell at a time: cells in header order, then endRecord().
+    void addCell(QStringView value, bool trim = true);
+    // A text cell of a query straight from its row, as text(column) reads it.
+    void addCell(const platform::RowReader& row, int column, bool trim = true);
+    void endRecord();
+    // How many records the export will write, for the progress bar.
+    void setTotal(qint64 records);
+    // Puts the file in place under its name; false when it failed, and then
+    // nothing is left.
+    bool commit();
+    // Removes what was written; the file of that name stays as it was.
+    void discard();
 
-    bool failed() const { return m_failed; }
+    bool failed() const { return m_failed || m_cancelled; }
+    bool cancelled() const { return m_cancelled; }
     int count() const { return m_count; }
-    // The file being written.
+    // The file's name in the chosen folder (files written beside it go there).
     QString path() const { return m_file.fileName(); }
     // A file written beside this one failed: the export stops as after an
     // input/output failure of its own.
     void fail() { m_failed = true; }
 
 private:
-    void writeLine(const QString& line);
+    void appendCell(QStringView value, bool trim);
+    void appendText(QStringView text);   // as UTF-8
+    void separate();
+    void endLine();
+    void flushBuffer();
 
-    QFile m_file;
+    QSaveFile m_file;
+    QByteArray m_buffer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};   // each cell on its own
+    platform::LongTask m_progress;
     bool m_failed = false;
+    bool m_cancelled = false;
+    bool m_done = false;
+    bool m_showsProgress = false;
+    bool m_recordOpen = false;
     int m_count = 0;
 };
+
+// The picture file an export wrote beside its CSV file, read back by the name
+// a cell gives: `fileName` must be a bare file name, looked up in the folder
+// of `importFile` (the CSV file being read). Null for an empty or other name
+// (a folder part, ".."), no import file, a link, or a file that holds no
+// picture.
+QImage ReadExportedPicture(const QString& fileName, const QString& importFile);
+
+// The number of rows of `table` (0 when it cannot be counted), for the
+// progress bar of an export that reads them all.
+qint64 RowCount(const QString& table);
 
 // The fixed words of one page's export.
 struct ExportKind {
@@ -83,10 +127,13 @@ enum class ExportRead {
 
 // An export as every page runs it: asks for the folder (a cancel ends it
 // silently), writes the header and lets `writeRecords` read the table and
-// write its records. A failed read shows the kind's read-error text with the
-// database's message and the caller and ends there; otherwise an
-// input/output failure shows "Sorry, I/O error creating export file", and
-// the closing text follows with the number of records written.
+// write its records; past a second it shows its progress, which the user may
+// cancel (nothing is kept and nothing more said). A failed read shows the
+// kind's read-error text with the database's message and the caller and
+// ends there; an input/output failure shows "Sorry, I/O error creating
+// export file" and the closing text with 0; otherwise the closing text
+// follows with the number of records written. Only a finished export leaves
+// its file.
 void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,
                const std::function<ExportRead(CsvExportFile& file)>& writeRecords);
 

@@ -108,6 +108,21 @@ QWidget* RecordEditor::Scope() const
     return m_scope;
 }
 
+QAbstractButton* RecordEditor::NewButton() const
+{
+    return m_new;
+}
+
+void RecordEditor::SetNewButton(QAbstractButton* newButton)
+{
+    if (m_new || !newButton)
+        return;
+    m_new = newButton;
+    // Nothing is being entered yet: Return has nothing to save.
+    m_defaults->SetDefault(nullptr);
+    connect(newButton, &QAbstractButton::clicked, this, &RecordEditor::NewButton_Action);
+}
+
 QString RecordEditor::where(const char* routine) const
 {
     return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + QString::fromLatin1(routine);
@@ -160,6 +175,12 @@ void RecordEditor::Start()
     if (m_started || !GlobalModule::MainDBOpen)
         return;
     m_started = true;
+    if (m_listFiller) {
+        // The list is filled once, by the editor that fills it.
+        m_listFiller->Start();
+        ButChange(QStringLiteral("new"));
+        return;
+    }
     ButChange(QStringLiteral("new"));
     PopLB();
 }
@@ -202,6 +223,8 @@ void RecordEditor::setCaption(QAbstractButton* button, const QString& caption)
 
 bool RecordEditor::HasUnsavedEdits() const
 {
+    if (m_new)
+        return m_edited;
     return m_save && m_save->text() == kSave;
 }
 
@@ -230,12 +253,16 @@ void RecordEditor::SetState(State state)
     switch (state) {
     case State::Changed:
         m_defaults->SetDefault(m_save);
-        setCaption(m_save, kSave);
+        if (!m_new)
+            setCaption(m_save, kSave);
         setCaption(m_delete, kCancel);
         break;
     case State::New:
-        m_defaults->SetDefault(m_save);
-        setCaption(m_save, kNew);
+        // With New on a button of its own, Return has nothing to save here.
+        m_defaults->SetDefault(m_new ? nullptr : m_save.data());
+        m_edited = false;
+        if (!m_new)
+            setCaption(m_save, kNew);
         if (m_form->HasStoredRecords()) {
             setCaption(m_delete, kDelete);
         } else {
@@ -247,7 +274,8 @@ void RecordEditor::SetState(State state)
         }
         break;
     case State::Add:
-        setCaption(m_save, QString());
+        if (!m_new)
+            setCaption(m_save, QString());
         break;
     }
     m_page->UpdateModifiedMark();
@@ -260,6 +288,7 @@ void RecordEditor::MarkChanged()
         return;
     if (m_page->Host() && m_page->Host()->IsUpdatingUI())
         return;
+    m_edited = true;
     SetState(State::Changed);
 }
 
@@ -298,7 +327,11 @@ void RecordEditor::PopLB(const QString& selectKey)
         return;
     SetState(State::Add);
     RefillList();
-    if (m_list->ListCount() > 0) {
+    if (m_list->ListCount() > 0 && m_onRequest) {
+        // Selected, not opened: the form keeps what it shows.
+        const int row = rowOfKey(selectKey);
+        reselect(row >= 0 ? row : 0);
+    } else if (m_list->ListCount() > 0) {
         const int row = rowOfKey(selectKey);
         reselect(row >= 0 ? row : 0);
         PopData();
@@ -323,9 +356,17 @@ void RecordEditor::RefillList()
 
 void RecordEditor::PopData()
 {
-    const int row = m_list->ListIndex();
-    if (row < 0) {
-        SetState(State::New);
+    loadRow(m_list->ListIndex());
+}
+
+void RecordEditor::loadRow(int row)
+{
+    if (row < 0 || row >= m_list->ListCount()) {
+        // Nothing to open: nothing of another record stays on show.
+        if (m_onRequest)
+            CloseRecord();
+        else
+            SetState(State::New);
         return;
     }
     {
@@ -342,10 +383,16 @@ void RecordEditor::PopData()
 
 void RecordEditor::Revert()
 {
-    if (m_list->ListIndex() >= 0) {
-        PopData();
+    const int row = m_onRequest ? LoadedRow() : m_list->ListIndex();
+    if (row >= 0) {
+        loadRow(row);
         return;
     }
+    emptyForm();
+}
+
+void RecordEditor::emptyForm()
+{
     {
         const Filling filling(m_page);
         m_form->ClearForm();
@@ -353,6 +400,13 @@ void RecordEditor::Revert()
     m_loadedKey.clear();
     refillDependents();
     SetState(State::New);
+}
+
+void RecordEditor::CloseRecord()
+{
+    m_newFlag = false;
+    m_edited = false;
+    emptyForm();
 }
 
 // ---- the questions
@@ -379,8 +433,12 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
         break;
     }
     // Nothing is left to save before the program closes.
-    if (quitting)
-        setCaption(m_save, QString());
+    if (quitting) {
+        if (m_new)
+            m_edited = false;
+        else
+            setCaption(m_save, QString());
+    }
     return true;
 }
 
@@ -402,7 +460,7 @@ bool RecordEditor::SaveAtQuit()
 
 void RecordEditor::ListChange()
 {
-    if (m_quietSelection > 0)
+    if (m_quietSelection > 0 || m_onRequest)
         return;
     const int row = m_list->ListIndex();
     if (row < 0)
@@ -449,6 +507,7 @@ void RecordEditor::HandleNew()
         m_form->ClearForm();
     }
     m_newFlag = true;
+    m_edited = false;
     refillDependents();
     SetState(State::Changed);
     m_form->OnNew();
@@ -499,7 +558,16 @@ bool RecordEditor::HandleSave()
 void RecordEditor::showSaved(bool added)
 {
     const QString key = m_form->FormKey();
-    int row = added ? -1 : rowOfKey(m_loadedKey);
+    bool overListed = false;
+    switch (m_form->LastSavedAs()) {
+    case RecordForm::SavedAs::NewRecord: added = true; break;
+    case RecordForm::SavedAs::OverListedRecord:
+        added = false;
+        overListed = true;
+        break;
+    case RecordForm::SavedAs::AsAsked: break;
+    }
+    int row = added || overListed ? -1 : rowOfKey(m_loadedKey);
     if (row < 0 && !added)
         row = rowOfKey(key);
     bool written = false;
@@ -527,6 +595,13 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     reselect(row);
+    if (m_onRequest) {
+        // The form keeps what was typed; it is the open record now.
+        m_loadedKey = key;
+        refillDependents(true);
+        SetState(State::New);
+        return;
+    }
     PopData();
 }
 
@@ -540,6 +615,11 @@ void RecordEditor::showAfterDelete(int row)
         ++m_quietSelection;
         m_list->RemoveRow(row);
         --m_quietSelection;
+    }
+    // Nothing opens that the user did not ask for.
+    if (m_onRequest) {
+        emptyForm();
+        return;
     }
     // The row that moved into the deleted one's place; the new last row when
     // the last was deleted.
@@ -556,9 +636,10 @@ void RecordEditor::HandleDelete()
 {
     const QString caption = m_delete ? m_delete->text() : QString();
     if (caption == kDelete) {
-        if (GlobalModule::IsNOTvalidRow(m_list))
+        // The record open in the form, wherever the selection went since.
+        const int row = m_onRequest ? LoadedRow() : m_list->ListIndex();
+        if (m_onRequest ? row < 0 : GlobalModule::IsNOTvalidRow(m_list))
             return;
-        const int row = m_list->ListIndex();
         if (!m_form->ConfirmDelete(row))
             return;
         if (!WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
@@ -566,6 +647,15 @@ void RecordEditor::HandleDelete()
         m_newFlag = false;
         showAfterDelete(row);
         m_form->AfterWrite();
+    } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
+        m_form->OnCancel();
+        {
+            const Filling filling(m_page);
+            m_form->ClearForm();
+        }
+        m_edited = false;
+        refillDependents();
+        SetState(State::Changed);
     } else if (caption == kCancel) {
         m_newFlag = false;
         m_form->OnCancel();
@@ -575,10 +665,19 @@ void RecordEditor::HandleDelete()
 
 void RecordEditor::SaveButton_Action()
 {
-    if (HasUnsavedEdits())
+    if (m_new || HasUnsavedEdits())
         HandleSave();
     else
         HandleNew();
+    if (m_page->Host())
+        m_page->Host()->RefreshFilterPopups();
+}
+
+void RecordEditor::NewButton_Action()
+{
+    if (!ConfirmLeave())
+        return;
+    HandleNew();
     if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }
@@ -594,7 +693,12 @@ void RecordEditor::DeleteButton_Action()
 
 void RecordEditor::EnableMenuItems(const std::function<void(const QString&)>& enable) const
 {
-    enable(HasUnsavedEdits() ? QStringLiteral("RecordSave") : QStringLiteral("RecordNew"));
+    if (m_new) {
+        enable(QStringLiteral("RecordNew"));
+        enable(QStringLiteral("RecordSave"));
+    } else {
+        enable(HasUnsavedEdits() ? QStringLiteral("RecordSave") : QStringLiteral("RecordNew"));
+    }
     if (m_delete && m_delete->isEnabled())
         enable(m_delete->text() == kDelete ? QStringLiteral("RecordDelete") : QStringLiteral("RecordCancel"));
 }
@@ -606,10 +710,10 @@ bool RecordEditor::MenuCommand(RecordCommand command)
     QAbstractButton* button = nullptr;
     switch (command) {
     case RecordCommand::New:
-        button = saving ? nullptr : m_save.data();
+        button = m_new ? m_new.data() : saving ? nullptr : m_save.data();
         break;
     case RecordCommand::Save:
-        button = saving ? m_save.data() : nullptr;
+        button = m_new || saving ? m_save.data() : nullptr;
         break;
     case RecordCommand::Delete:
         button = deleting ? m_delete.data() : nullptr;

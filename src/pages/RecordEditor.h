@@ -13,6 +13,11 @@
 // record's sub-records (refilled when their parent loads a record; the
 // parent's question covers their edits).
 //
+// Some forms keep the list apart (on a tab of its own, say): New has a
+// button of its own and the Save button keeps its caption, and a row's
+// record opens only when the page asks (a Show button). Two such editors may
+// share one list that holds both their kinds of record.
+//
 // Where the per-page routines of the design live:
 //   <page>PopLB           RecordEditor::PopLB; the rows come from RecordForm::FillList
 //   <page>PopData         RecordEditor::PopData; the form from RecordForm::LoadRecord
@@ -96,6 +101,16 @@ public:
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.
     virtual void AfterRefusedSave() {}
+
+    // Cancel on a new record empties it for another try (the record stays
+    // new), instead of dropping it.
+    virtual bool CancelStartsAgain() const { return false; }
+    // Where the save just made went, for a form whose key the user may
+    // change after the record was stored: as asked (an add is a new row, an
+    // update rewrites the open record's row), as a new record, or over
+    // another listed record (the user agreed to replace it).
+    enum class SavedAs { AsAsked, NewRecord, OverListedRecord };
+    virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
 };
 
 class RecordEditor : public QObject {
@@ -123,6 +138,28 @@ public:
     // that can be ticked and spin boxes are understood.
     void WatchFields(std::initializer_list<QWidget*> fields);
     void WatchField(QWidget* field);
+
+    // New on a button of its own: the editor wires it, the Save button
+    // keeps its caption and always saves, the form holds edits once a
+    // watched field changed, and Return presses Save only while a record is
+    // being entered. New asks about edits first.
+    void SetNewButton(QAbstractButton* newButton);
+    QAbstractButton* NewButton() const;
+    // Records open on request: choosing a row opens nothing, the page opens
+    // the selected row's record with PopData. A save leaves the form as it
+    // is, its record the open one (the form takes it as such in
+    // AfterWrite); a delete takes the record in the form,
+    // wherever the selection has moved since, and leaves the form empty.
+    void SetOpensOnRequest(bool on) { m_onRequest = on; }
+    bool OpensOnRequest() const { return m_onRequest; }
+    // This editor's list is the one `filler` fills (two editors over one
+    // list, each form listing every row and knowing its own by their keys):
+    // it starts with it and does not fill the list at its start.
+    void ShareList(RecordEditor* filler) { m_listFiller = filler; }
+    // Lets go of the record in the form: the form emptied, no record open
+    // and none being entered (another form took over what they share).
+    void CloseRecord();
+    bool CancelStartsAgain() const { return m_form->CancelStartsAgain(); }
 
     // When the editor starts: on the page's first opening (the default), when
     // its scope is first shown (a long list no one may look at), or when the
@@ -168,7 +205,8 @@ public:
     // Only the list's part of PopLB: emptied and filled, nothing selected.
     void RefillList();
     // Loads the selected row's record (its dependents follow) and ends in the
-    // "new" state.
+    // "new" state. With no row selected, a form whose records open on
+    // request is emptied.
     void PopData();
 
     // The question before this editor leaves its record (another row, a
@@ -185,6 +223,7 @@ public:
     // The buttons' presses: the command for the caption, then the toolbar.
     void SaveButton_Action();
     void DeleteButton_Action();
+    void NewButton_Action();
 
     // The Record menu: which items fit the captions, and an item pressing
     // the matching button.
@@ -224,8 +263,12 @@ private:
     int AskSaveChanges(const QString& explanation) const;
     // Asks about this editor's own edits (not its dependents'): true to go on.
     bool confirmOwn(const QString& explanation, bool quitting);
-    // Drops the edits: the selected row's record again, or an empty form.
+    // Drops the edits: the selected row's record again (the open one when
+    // records open on request), or an empty form.
     void Revert();
+    // Loads that row's record (its dependents follow), in the "new" state.
+    void loadRow(int row);
+    void emptyForm();
     void reselect(int row);
     int rowOfKey(const QString& key) const;
     void setCaption(QAbstractButton* button, const QString& caption);
@@ -242,10 +285,15 @@ private:
     QPointer<QAbstractButton> m_save;
     QPointer<QAbstractButton> m_delete;
     QPointer<QWidget> m_scope;
+    QPointer<QAbstractButton> m_new;
     platform::DefaultButtons* m_defaults = nullptr;
     QString m_kind;
     QString m_quitExplanation;
     bool m_newFlag = false;
+    bool m_onRequest = false;
+    // Edits made since the record was opened, when New has its own button.
+    bool m_edited = false;
+    RecordEditor* m_listFiller = nullptr;
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
     bool m_rowChangePending = false;

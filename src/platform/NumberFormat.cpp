@@ -1,13 +1,16 @@
 #include "platform/NumberFormat.h"
 
 #include <QHash>
+#include <QVarLengthArray>
 
 #include <QStringList>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -113,6 +116,15 @@ struct Section {
     int decimals = 0;          // fraction placeholders
     int requiredDecimals = 0;  // up to the last "0" after the point
     int minWhole = 0;          // whole placeholders from the first "0" on
+    std::size_t wholeSlots = 0;  // digit placeholders before the point
+    bool hasPoint = false;
+    // Plain: literals, one run of placeholders (at least one before any
+    // point) and literals again, no "%" and no sign characters. Such a
+    // section writes the literals before the run, every whole digit, the
+    // point and the fraction, then the literals after.
+    bool plain = false;
+    QString prefix;
+    QString suffix;
 };
 
 QStringList splitSections(const QString& pattern)
@@ -201,6 +213,23 @@ Section parseSection(const QString& text)
         }
     }
     s.requiredDecimals = lastZeroAfterPoint;
+    for (const Token& t : s.tokens) {
+        if (t.kind == Token::Point)
+            break;
+        if (t.kind == Token::Digit)
+            ++s.wholeSlots;
+    }
+    s.hasPoint = point >= 0;
+    s.plain = first >= 0 && s.wholeSlots > 0 && !s.hasPercent && !s.hasSign;
+    for (qsizetype i = 0; s.plain && i < qsizetype(s.tokens.size()); ++i) {
+        const Token& t = s.tokens[std::size_t(i)];
+        if (i < first)
+            s.prefix += t.ch;
+        else if (i > last)
+            s.suffix += t.ch;
+        else if (t.kind == Token::Literal)
+            s.plain = false;
+    }
     return s;
 }
 
@@ -209,8 +238,9 @@ double scaled(double value, const Section& s)
     return s.hasPercent ? value * 100.0 : value;
 }
 
-// Writes the rounded magnitude through the section.
-QString render(const Section& s, Digits d, bool negative)
+// Writes the rounded magnitude through the section. `ownSign`: only the
+// section's "+" and "-" show a negative value's sign.
+QString render(const Section& s, Digits& d, bool negative, bool ownSign = false)
 {
     // Whole part, padded and grouped, cut into one unit per digit (a grouping
     // comma travels with the digit before it).
@@ -224,33 +254,30 @@ QString render(const Section& s, Digits d, bool negative)
     while (int(fraction.size()) > s.requiredDecimals && !fraction.empty() && fraction.back() == '0')
         fraction.pop_back();
 
-    QString out;
-    out.reserve(qsizetype(s.tokens.size() + 2 * k + fraction.size() + 2));
+    // Written into a buffer and made a text once: lists format thousands.
+    QVarLengthArray<char16_t, 64> out;
+    out.reserve(qsizetype(s.tokens.size() + 2 * k + fraction.size() + 3));
+    if (negative && !s.hasSign && !ownSign)
+        out.append(u'-');
     const auto appendUnits = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            out += QChar::fromLatin1(whole[i]);
+            out.append(char16_t(whole[i]));
             const std::size_t fromRight = k - 1 - i;
             if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
-                out += u',';
+                out.append(u',');
         }
     };
 
     // Whole placeholders take digits from the right; the leftmost one takes
     // whatever is left over.
-    std::size_t wholeSlots = 0;
-    for (const Token& t : s.tokens) {
-        if (t.kind == Token::Point)
-            break;
-        if (t.kind == Token::Digit)
-            ++wholeSlots;
-    }
+    const std::size_t wholeSlots = s.wholeSlots;
     std::size_t slot = 0;
     std::size_t fractionIndex = 0;
     bool afterPoint = false;
     for (const Token& t : s.tokens) {
         switch (t.kind) {
         case Token::Literal:
-            out += t.ch;
+            out.append(t.ch.unicode());
             break;
         case Token::Digit:
             if (!afterPoint) {
@@ -266,61 +293,75 @@ QString render(const Section& s, Digits d, bool negative)
                 ++slot;
             } else {
                 if (fractionIndex < fraction.size())
-                    out += QChar::fromLatin1(fraction[fractionIndex]);
+                    out.append(char16_t(fraction[fractionIndex]));
                 ++fractionIndex;
             }
             break;
         case Token::Point:
             if (wholeSlots == 0)
                 appendUnits(0, k);
-            out += u'.';
+            out.append(u'.');
             afterPoint = true;
             break;
         case Token::Comma:
             break;  // grouping, applied above
         case Token::Percent:
-            out += u'%';
+            out.append(u'%');
             break;
         case Token::Plus:
-            out += negative ? u'-' : u'+';
+            out.append(negative ? u'-' : u'+');
             break;
         case Token::Minus:
             if (negative)
-                out += u'-';
+                out.append(u'-');
             break;
         }
     }
-    if (negative && !s.hasSign)
-        out.prepend(u'-');
-    return out;
+    return QString(reinterpret_cast<const QChar*>(out.constData()), out.size());
 }
 
 // ---- Leading numbers -------------------------------------------------------
 
+// A character of the text as a UTF-16 unit; a byte of UTF-8 text beyond
+// ASCII is no character of a number either way.
+inline char16_t unitAt(const QString& text, qsizetype i)
+{
+    return text[i].unicode();
+}
+inline char16_t unitAt(QByteArrayView text, qsizetype i)
+{
+    return char16_t(uchar(text[i]));
+}
+
 // The extent of a number at `pos` in the grammar of Val; returns the end
 // position (== pos when there is none) and the ASCII text of the number
 // without a leading "+".
-qsizetype scanNumber(const QString& text, qsizetype pos, std::string* ascii)
+template <typename Text>
+qsizetype scanNumber(const Text& text, qsizetype pos, std::string* ascii)
 {
     qsizetype i = pos;
+    // The text is built only when the caller wants it.
     std::string out;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        if (text[i] == u'-')
+    const bool keep = ascii != nullptr;
+    if (i < text.size() && (unitAt(text, i) == u'+' || unitAt(text, i) == u'-')) {
+        if (keep && unitAt(text, i) == u'-')
             out += '-';
         ++i;
     }
     int digits = 0;
-    while (i < text.size() && text[i] >= u'0' && text[i] <= u'9') {
-        out += char(text[i].unicode());
+    while (i < text.size() && unitAt(text, i) >= u'0' && unitAt(text, i) <= u'9') {
+        if (keep)
+            out += char(unitAt(text, i));
         ++i;
         ++digits;
     }
-    if (i < text.size() && text[i] == u'.') {
-        std::string frac = ".";
+    if (i < text.size() && unitAt(text, i) == u'.') {
+        std::string frac = keep ? "." : "";
         qsizetype j = i + 1;
         int fracDigits = 0;
-        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-            frac += char(text[j].unicode());
+        while (j < text.size() && unitAt(text, j) >= u'0' && unitAt(text, j) <= u'9') {
+            if (keep)
+                frac += char(unitAt(text, j));
             ++j;
             ++fracDigits;
         }
@@ -332,16 +373,18 @@ qsizetype scanNumber(const QString& text, qsizetype pos, std::string* ascii)
     }
     if (digits == 0)
         return pos;
-    if (i < text.size() && (text[i] == u'e' || text[i] == u'E')) {
-        std::string exp = "e";
+    if (i < text.size() && (unitAt(text, i) == u'e' || unitAt(text, i) == u'E')) {
+        std::string exp = keep ? "e" : "";
         qsizetype j = i + 1;
-        if (j < text.size() && (text[j] == u'+' || text[j] == u'-')) {
-            exp += char(text[j].unicode());
+        if (j < text.size() && (unitAt(text, j) == u'+' || unitAt(text, j) == u'-')) {
+            if (keep)
+                exp += char(unitAt(text, j));
             ++j;
         }
         int expDigits = 0;
-        while (j < text.size() && text[j] >= u'0' && text[j] <= u'9') {
-            exp += char(text[j].unicode());
+        while (j < text.size() && unitAt(text, j) >= u'0' && unitAt(text, j) <= u'9') {
+            if (keep)
+                exp += char(unitAt(text, j));
             ++j;
             ++expDigits;
         }
@@ -398,9 +441,10 @@ double toDouble(const std::string& ascii)
     return v;
 }
 
-qsizetype skipBlanks(const QString& text, qsizetype i)
+template <typename Text>
+qsizetype skipBlanks(const Text& text, qsizetype i)
 {
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && (unitAt(text, i) == u' ' || unitAt(text, i) == u'\t'))
         ++i;
     return i;
 }
@@ -412,22 +456,122 @@ struct ParsedPattern {
 };
 
 // Lists format thousands of cells with a handful of patterns: each pattern
-// is parsed once. The program formats on its one interface thread.
+// is parsed once, and the few a list's columns use are found again first by
+// where their text lies (a kept copy keeps that text as it is), then by the
+// text. The program formats on its one interface thread.
 const ParsedPattern& parsedPattern(const QString& pattern)
 {
-    thread_local QHash<QString, ParsedPattern> cache;
-    if (const auto it = cache.constFind(pattern); it != cache.constEnd())
-        return *it;
-    if (cache.size() > 256)
-        cache.clear();
-    const QStringList parts = splitSections(pattern);
-    ParsedPattern p;
-    p.positive = parseSection(parts[0]);
-    if (parts.size() > 1 && !parts[1].isEmpty())
-        p.negative = parseSection(parts[1]);
-    if (parts.size() > 2 && !parts[2].isEmpty())
-        p.zero = parseSection(parts[2]);
-    return *cache.insert(pattern, std::move(p));
+    struct Recent {
+        QString pattern;
+        std::shared_ptr<const ParsedPattern> parsed;
+    };
+    constexpr int kRecent = 8;
+    thread_local Recent recent[kRecent];
+    thread_local int next = 0;
+    for (const Recent& r : recent)
+        if (r.parsed && r.pattern.constData() == pattern.constData() && r.pattern.size() == pattern.size())
+            return *r.parsed;
+    for (const Recent& r : recent)
+        if (r.parsed && r.pattern == pattern)
+            return *r.parsed;
+    thread_local QHash<QString, std::shared_ptr<const ParsedPattern>> cache;
+    auto it = cache.constFind(pattern);
+    if (it == cache.constEnd()) {
+        if (cache.size() > 256)
+            cache.clear();
+        const QStringList parts = splitSections(pattern);
+        auto p = std::make_shared<ParsedPattern>();
+        p->positive = parseSection(parts[0]);
+        if (parts.size() > 1 && !parts[1].isEmpty())
+            p->negative = parseSection(parts[1]);
+        if (parts.size() > 2 && !parts[2].isEmpty())
+            p->zero = parseSection(parts[2]);
+        it = cache.insert(pattern, std::move(p));
+    }
+    Recent& r = recent[next];
+    next = (next + 1) % kRecent;
+    r = {pattern, *it};
+    return *r.parsed;
+}
+
+// A plain section's text of a value below 1e15, written from the shortest
+// fixed form of the value without the general digit strings: the same
+// digits, rounding and grouping as digitsOf, roundDigits and render.
+// Nothing for a value too small for the buffer.
+std::optional<QString> formatPlain(const Section& s, double value)
+{
+    constexpr int kMostDecimals = 40;
+    if (s.decimals > kMostDecimals)
+        return std::nullopt;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed);
+    if (res.ec != std::errc())
+        return std::nullopt;
+    const char* end = res.ptr;
+    const char* point = std::find(static_cast<const char*>(buf), end, '.');
+    const char* given = point == end ? end : point + 1;
+    const int givenCount = int(end - given);
+    // The whole digits (at most 15 below 1e15) with room for a carry in front.
+    struct Whole {
+        char digits[24];
+        qsizetype count;
+        qsizetype size() const { return count; }
+        char& operator[](qsizetype i) { return digits[i]; }
+    } whole;
+    whole.count = qsizetype(point - buf) + 1;
+    if (whole.count > qsizetype(sizeof whole.digits))
+        return std::nullopt;
+    whole[0] = '0';
+    std::copy(static_cast<const char*>(buf), point, whole.digits + 1);
+    char fraction[kMostDecimals];
+    for (int i = 0; i < s.decimals; ++i)
+        fraction[i] = i < givenCount ? given[i] : '0';
+    // Half away from zero on the digits shown.
+    bool up = givenCount > s.decimals && given[s.decimals] >= '5';
+    for (int i = s.decimals - 1; up && i >= 0; --i) {
+        up = fraction[i] == '9';
+        fraction[i] = up ? '0' : char(fraction[i] + 1);
+    }
+    for (qsizetype i = whole.size() - 1; up && i >= 0; --i) {
+        up = whole[i] == '9';
+        whole[i] = up ? '0' : char(whole[i] + 1);
+    }
+    // Leading zeros go; the pattern's own come back below.
+    qsizetype from = 0;
+    while (from < whole.size() && whole[from] == '0')
+        ++from;
+    bool zero = from == whole.size();
+    for (int i = 0; zero && i < s.decimals; ++i)
+        zero = fraction[i] == '0';
+    const bool negative = value < 0 && !zero;
+    const qsizetype digits = whole.size() - from;
+    const qsizetype k = std::max<qsizetype>(digits, s.minWhole);
+    int fractionCount = s.decimals;
+    while (fractionCount > s.requiredDecimals && fraction[fractionCount - 1] == '0')
+        --fractionCount;
+
+    // The text's length is known: it is written in place.
+    const qsizetype commas = s.grouping && k > 0 ? (k - 1) / 3 : 0;
+    const qsizetype length = (negative ? 1 : 0) + s.prefix.size() + k + commas
+        + (s.hasPoint ? 1 + fractionCount : 0) + s.suffix.size();
+    QString text(length, Qt::Uninitialized);
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    if (negative)
+        *out++ = u'-';
+    out = std::copy_n(reinterpret_cast<const char16_t*>(s.prefix.constData()), s.prefix.size(), out);
+    for (qsizetype i = 0; i < k; ++i) {
+        *out++ = i < k - digits ? u'0' : char16_t(whole[from + i - (k - digits)]);
+        const qsizetype fromRight = k - 1 - i;
+        if (s.grouping && fromRight > 0 && fromRight % 3 == 0)
+            *out++ = u',';
+    }
+    if (s.hasPoint) {
+        *out++ = u'.';
+        for (int i = 0; i < fractionCount; ++i)
+            *out++ = char16_t(fraction[i]);
+    }
+    std::copy_n(reinterpret_cast<const char16_t*>(s.suffix.constData()), s.suffix.size(), out);
+    return text;
 }
 
 } // namespace
@@ -443,6 +587,9 @@ QString FormatNumber(double value, const QString& pattern)
 
     const ParsedPattern& parsed = parsedPattern(pattern);
     const Section& positive = parsed.positive;
+    if (positive.plain && !parsed.negative && !parsed.zero && std::fabs(value) < 1e15)
+        if (std::optional<QString> text = formatPlain(positive, value))
+            return *text;
 
     // Sign and zero are judged on the value as the first section rounds it.
     Digits first = digitsOf(std::fabs(scaled(value, positive)));
@@ -457,24 +604,48 @@ QString FormatNumber(double value, const QString& pattern)
         return render(z, d, false);
     }
     if (negative && parsed.negative) {
-        Section n = *parsed.negative;
+        const Section& n = *parsed.negative;
         Digits d = digitsOf(std::fabs(scaled(value, n)));
         roundDigits(d, n.decimals);
         // The negative section writes the absolute value; only its own sign
         // characters ("+", "-") show the sign.
-        n.hasSign = true;
-        return render(n, d, true);
+        return render(n, d, true, true);
     }
     return render(positive, first, negative);
 }
 
-double Val(const QString& text)
+namespace {
+
+template <typename Text>
+double leadingNumber(const Text& text)
 {
     std::string ascii;
     const qsizetype start = skipBlanks(text, 0);
     if (scanNumber(text, start, &ascii) == start)
         return 0.0;
     return toDouble(ascii);
+}
+
+} // namespace
+
+double Val(const QString& text)
+{
+    return leadingNumber(text);
+}
+
+double Val(QByteArrayView utf8)
+{
+    // The number's characters lie together in the bytes: read where they lie.
+    const qsizetype start = skipBlanks(utf8, 0);
+    const qsizetype end = scanNumber(utf8, start, nullptr);
+    if (end == start)
+        return 0.0;
+    const char* from = utf8.data() + start + (utf8[start] == '+' ? 1 : 0);
+    double v = 0;
+    const auto res = std::from_chars(from, utf8.data() + end, v);
+    if (res.ec == std::errc() && res.ptr == utf8.data() + end)
+        return v;
+    return toDouble(std::string(from, utf8.data() + end));
 }
 
 bool IsNumeric(const QString& text)

@@ -4,6 +4,7 @@
 // always in the C locale: "." is the decimal point and "," the thousands
 // separator, whatever the user's settings.
 
+#include <QByteArrayView>
 #include <QString>
 
 namespace platform {
@@ -44,6 +45,8 @@ QString FormatNumber(double value, const QString& pattern);
 // begin with a number gives 0. So "12 gal" gives 12, "1,234" gives 1,
 // "1.2.3" gives 1.2, "$5" and "abc" give 0. No radix prefixes.
 double Val(const QString& text);
+// The same of UTF-8 text, as a column reads it.
+double Val(QByteArrayView utf8);
 
 // True when the whole text, blanks at both ends aside, is one number in the
 // grammar of Val (at least one digit). "", "   ", "12 gal", "1,234" and "$5"

@@ -130,10 +130,19 @@ bool RowReader::isText(int column) const
     return sqlite3_column_type(m_stmt, column) == SQLITE_TEXT;
 }
 
+// A cell's value is fetched once and read through the value calls: each
+// column call locks the connection, and a long list reads many cells.
 QByteArrayView RowReader::utf8(int column) const
 {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return QByteArrayView(p, sqlite3_value_bytes(v));
+}
+
+QByteArrayView RowReader::storedText(int column) const
+{
     const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
-    return QByteArrayView(p, sqlite3_column_bytes(m_stmt, column));
+    return p ? QByteArrayView(p, qsizetype(std::strlen(p))) : QByteArrayView();
 }
 
 DbValue RowReader::value(int column) const
@@ -143,11 +152,12 @@ DbValue RowReader::value(int column) const
 
 QString RowReader::text(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
-        return fromUtf8(p, sqlite3_column_bytes(m_stmt, column));
+        const auto* p = static_cast<const char*>(sqlite3_value_blob(v));
+        return fromUtf8(p, sqlite3_value_bytes(v));
     }
     case SQLITE_NULL: return QString();
     default: return value(column).toString();
@@ -156,16 +166,18 @@ QString RowReader::text(int column) const
 
 qint64 RowReader::int64(int column) const
 {
-    if (sqlite3_column_type(m_stmt, column) == SQLITE_INTEGER)
-        return sqlite3_column_int64(m_stmt, column);
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    if (sqlite3_value_type(v) == SQLITE_INTEGER)
+        return sqlite3_value_int64(v);
     return value(column).toInt64();
 }
 
 double RowReader::real(int column) const
 {
-    switch (sqlite3_column_type(m_stmt, column)) {
-    case SQLITE_FLOAT: return sqlite3_column_double(m_stmt, column);
-    case SQLITE_INTEGER: return double(sqlite3_column_int64(m_stmt, column));
+    sqlite3_value* v = sqlite3_column_value(m_stmt, column);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_FLOAT: return sqlite3_value_double(v);
+    case SQLITE_INTEGER: return double(sqlite3_value_int64(v));
     default: return value(column).toDouble();
     }
 }
@@ -185,7 +197,12 @@ QString TextPool::text(const RowReader& row, int column)
     // does: those go the long way.
     if (!row.isText(column))
         return row.text(column);
-    return m_texts[index(row, column)];
+    return text(row.utf8(column));
+}
+
+QString TextPool::text(QByteArrayView bytes)
+{
+    return m_texts[indexOf(bytes)];
 }
 
 quint32 TextPool::add(const QString& text)
@@ -196,19 +213,22 @@ quint32 TextPool::add(const QString& text)
 
 quint32 TextPool::index(const RowReader& row, int column)
 {
-    if (!row.isText(column)) {
-        if (row.isNull(column)) {
-            if (!m_null)
-                m_null = add(QString());
-            return *m_null;
-        }
-        const QString written = row.text(column);
-        auto found = m_others.constFind(written);
-        if (found == m_others.constEnd())
-            found = m_others.insert(written, add(written));
-        return *found;
+    if (row.isText(column))
+        return indexOf(row.utf8(column));
+    if (row.isNull(column)) {
+        if (!m_null)
+            m_null = add(QString());
+        return *m_null;
     }
-    const QByteArrayView bytes = row.utf8(column);
+    const QString written = row.text(column);
+    auto found = m_others.constFind(written);
+    if (found == m_others.constEnd())
+        found = m_others.insert(written, add(written));
+    return *found;
+}
+
+quint32 TextPool::indexOf(QByteArrayView bytes)
+{
     if (bytes.size() > std::numeric_limits<qint32>::max())
         return add(fromUtf8(bytes.data(), bytes.size()));
     const auto size = qint32(bytes.size());

@@ -45,6 +45,10 @@ public:
     // The cell's UTF-8 text (a number as text); valid until the next step.
     QByteArrayView utf8(int column) const;
     QString text(int column) const;
+    // The UTF-8 text of a column whose values are stored as text (a column
+    // of text affinity: names, dates as typed), in one call into SQLite
+    // where utf8() takes two; NULL reads as empty. Valid until the next step.
+    QByteArrayView storedText(int column) const;
     qint64 int64(int column) const;
     double real(int column) const;
     DbValue value(int column) const;
@@ -60,8 +64,10 @@ private:
 class TextPool {
 public:
     QString text(const RowReader& row, int column);
-    // The same text's place in texts(): a list can keep that number for a
-    // cell instead of a copy of the text (ListBox::Appender::SetSharedText).
+    // The same for a text already read (its UTF-8 bytes).
+    QString text(QByteArrayView bytes);
+    // The text's place in texts(): a list can keep that number for a cell
+    // instead of a copy of the text (ListBox::Appender::SetSharedText).
     quint32 index(const RowReader& row, int column);
     // Every text made so far, in the order first met.
     const std::vector<QString>& texts() const { return m_texts; }
@@ -80,6 +86,7 @@ private:
         const char* bytes() const;
     };
     static_assert(sizeof(Slot) == 64);
+    quint32 indexOf(QByteArrayView bytes);
     void grow();
     quint32 add(const QString& text);
     std::vector<Slot> m_slots = std::vector<Slot>(64);

@@ -1,5 +1,6 @@
 #include "platform/Seams.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QtDebug>
 
@@ -43,6 +44,13 @@ public:
     QDateTime now() const override { return QDateTime::currentDateTime(); }
 };
 
+class NoProgress final : public ProgressWindow {
+public:
+    void open(const QString&, qint64) override {}
+    bool update(qint64) override { return true; }
+    void close() override {}
+};
+
 class ExitQuitter final : public Quitter {
 public:
     void quit(int exitCode) override { std::exit(exitCode); }
@@ -64,6 +72,22 @@ public:
 };
 
 } // namespace
+
+qint64 Clock::elapsedMs() const
+{
+    static const QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+ProgressWindow& progressWindow()
+{
+    static NoProgress fallback;
+    return seams().progress ? *seams().progress : fallback;
+}
 
 Http& http()
 {

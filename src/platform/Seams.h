@@ -107,6 +107,9 @@ class Clock {
 public:
     virtual ~Clock() = default;
     virtual QDateTime now() const = 0;
+    // Milliseconds on a clock that only runs forward (for how long a task
+    // has run, not what time it is).
+    virtual qint64 elapsedMs() const;
 };
 
 // What ends the program outside the event loop (the quit of a fatal start-up
@@ -142,6 +145,18 @@ public:
                      std::function<void(const QString& error)> failed) = 0;
 };
 
+// The window that shows how far a long task has come and lets the user stop
+// it. It is modal while open; update() lets it repaint and take a press.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    // Opens it with `label`; `total` steps, or 0 when the number is unknown.
+    virtual void open(const QString& label, qint64 total) = 0;
+    // Shows `done` steps; false once the user has pressed Cancel.
+    virtual bool update(qint64 done) = 0;
+    virtual void close() = 0;
+};
+
 struct Seams {
     Dialogs* dialogs = nullptr;
     FileDialogs* files = nullptr;
@@ -151,6 +166,7 @@ struct Seams {
     Quitter* quitter = nullptr;
     Printer* printer = nullptr;
     Http* http = nullptr;
+    ProgressWindow* progress = nullptr;
 };
 
 // The installed seams. Unset ones fall back to quiet defaults that never
@@ -167,5 +183,7 @@ Quitter& quitter();
 Printer& printer();
 // Unset: every fetch fails ("No network access").
 Http& http();
+// Unset: never shown, never cancelled.
+ProgressWindow& progressWindow();
 
 } // namespace platform

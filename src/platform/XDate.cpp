@@ -73,7 +73,56 @@ QString pad(qint64 v, int width)
     return QString::number(v).rightJustified(width, QLatin1Char('0'));
 }
 
+// Writes v (0 or more) into `out` as at least `width` digits; the end.
+char16_t* writeDigits(char16_t* out, qint64 v, int width)
+{
+    char16_t digits[20];
+    int n = 0;
+    do {
+        digits[n++] = char16_t(u'0' + v % 10);
+        v /= 10;
+    } while (v > 0);
+    for (; width > n; --width)
+        *out++ = u'0';
+    while (n > 0)
+        *out++ = digits[--n];
+    return out;
+}
+
 // ---- User date reading ------------------------------------------------------
+
+// "M/d/yyyy" without blanks, the form the date fields write and most stored
+// dates have: read at once, as the general reading below would read it,
+// because a long list reads thousands. Nothing for any other text.
+std::optional<bool> readPlainDate(const QString& text, XDate& out)
+{
+    const qsizetype n = text.size();
+    if (n < 8 || n > 10)
+        return std::nullopt;
+    const QChar* p = text.constData();
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            parts[part] = parts[part] * 10 + (c - u'0');
+            ++digits[part];
+        } else if (c == u'/' && part < 2) {
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return std::nullopt;
+    const int month = parts[0], day = parts[1], year = parts[2];
+    if (year <= 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
+        return false;
+    out = XDate(year, month, day);
+    out.normalize();
+    return true;
+}
 
 struct DateToken {
     enum Kind { Number, Word } kind;
@@ -299,8 +348,14 @@ void XDate::normalize() const
 {
     if (!m_pending)
         return;
-    m_parts = fieldsOf(secondsOf(m_parts));
     m_pending = false;
+    // Whole-second parts already in range (a date just read) stay as they are.
+    const Fields& f = m_parts;
+    if (f.year > -1000000 && f.year < 1000000 && f.month >= 1 && f.month <= 12 && f.day >= 1
+        && f.day <= daysInMonth(f.year, f.month) && f.hour >= 0 && f.hour < 24 && f.minute >= 0 && f.minute < 60
+        && f.second >= 0 && f.second < 60 && f.fraction == 0)
+        return;
+    m_parts = fieldsOf(secondsOf(m_parts));
 }
 
 double XDate::totalSeconds() const
@@ -375,7 +430,16 @@ void XDate::setSecond(int second)
 QString XDate::shortDate() const
 {
     const Fields& f = parts();
-    return QString::number(f.month) + QLatin1Char('/') + QString::number(f.day) + QLatin1Char('/') + pad(f.year, 4);
+    if (f.year < 0)
+        return QString::number(f.month) + QLatin1Char('/') + QString::number(f.day) + QLatin1Char('/') + pad(f.year, 4);
+    // Written in place: lists show thousands of these.
+    char16_t buf[32];
+    char16_t* end = writeDigits(buf, f.month, 1);
+    *end++ = u'/';
+    end = writeDigits(end, f.day, 1);
+    *end++ = u'/';
+    end = writeDigits(end, f.year, 4);
+    return QString(reinterpret_cast<const QChar*>(buf), end - buf);
 }
 
 QString XDate::sqlDate() const
@@ -393,7 +457,20 @@ QString XDate::sqlDateTime() const
 
 QString XDate::sortKey() const
 {
-    return FormatNumber(totalSeconds(), QStringLiteral("00000000000.0"));
+    const double seconds = totalSeconds();
+    // Whole seconds (every date without a fraction) are written in place, as
+    // the pattern writes them: lists make one key per row.
+    if (seconds == std::trunc(seconds) && std::fabs(seconds) < 1e15) {
+        char16_t buf[32];
+        char16_t* end = buf;
+        if (seconds < 0)
+            *end++ = u'-';
+        end = writeDigits(end, qint64(std::fabs(seconds)), 11);
+        *end++ = u'.';
+        *end++ = u'0';
+        return QString(reinterpret_cast<const QChar*>(buf), end - buf);
+    }
+    return FormatNumber(seconds, QStringLiteral("00000000000.0"));
 }
 
 bool XDate::isEmptyDate() const
@@ -419,6 +496,8 @@ QDateTime XDate::toQDateTime() const
 
 bool ParseDate(const QString& text, XDate& out)
 {
+    if (const std::optional<bool> plain = readPlainDate(text, out))
+        return *plain;
     std::vector<DateToken> tokens;
     QString trailing;
     if (!tokenize(text, &tokens, &trailing) || tokens.empty())

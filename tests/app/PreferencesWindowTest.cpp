@@ -11,7 +11,11 @@
 #include "app/Updater.h"
 #include "data/Amount.h"
 #include "data/PrefStore.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
 #include "platform/NumberFormat.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -151,6 +155,51 @@ TEST_F(PreferencesWindowTest, UnitWordsAndTheCurrencySymbolAreStoredAtOnce)
 
     pane->cbSaveDbBu->click();
     EXPECT_EQ(stored("prefsavedbbu").toInt(), GlobalModule::PrefSaveDbBu ? 1 : 0);
+}
+
+TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    auto* fuel = qobject_cast<FuelContainerControl*>(w->FuelContainer());
+    auto* lp = qobject_cast<LPFuelContainerControl*>(w->LPFuelContainer());
+    ASSERT_TRUE(fuel && lp);
+    ccFuel_Data& t = *fuel->ccFuel_Data1;
+    const auto texts = [&] {
+        return QStringList{lp->laLPcostPG->text(),    lp->laLPwordgal->text(),   lp->LBLP->Heading(3),
+                           t.laFuelWdGal->text(),     t.laFuelWdGal3->text(),    t.laFuelWdGal2->text(),
+                           t.laFuelWdGal42->text(),   t.lafuelwd->text(),        t.laFuelwd5->text(),
+                           t.laFuelwd6->text(),       t.laFuelwd7->text(),       t.laFuelwd8->text(),
+                           t.LBFuel->Heading(2),      t.LBFuel->Heading(9),      t.LBFuel->Heading(7)};
+    };
+    // The texts of every step but the fourteenth column's, which the fill list does not have.
+    const auto expected = [](const char* fuelWord, const char* distanceWord) {
+        QStringList all = GeneralContainerControl::WordingTexts(QString::fromLatin1(fuelWord),
+                                                                QString::fromLatin1(distanceWord));
+        all.removeAt(14);
+        return all;
+    };
+
+    GeneralContainerControl* pane = open()->GeneralContainer;
+    EXPECT_EQ(texts(), expected("Gallon", "Mile"));
+    EXPECT_EQ(t.LBFuel->ColumnCount(), 13);   // no column 13 was made for the DEF heading
+
+    // The distance word alone changes the four texts that carry it.
+    dialogs.expect(QStringLiteral("This action only changes the wording"));
+    pane->RBPrefDis[1]->click();
+    EXPECT_EQ(texts(), expected("Gallon", "Kilometer"));
+    EXPECT_EQ(t.laFuelWdGal42->text(), QStringLiteral("Fuel KPG"));
+    dialogs.expect(QStringLiteral("This action only changes the wording"));
+    pane->RBPrefFuel[1]->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(texts(), expected("Liter", "Kilometer"));
+    EXPECT_EQ(t.LBFuel->ColumnCount(), 13);
+
+    // Opening the window again sets the same texts.
+    delete PreferencesWindow::Current();
+    open();
+    EXPECT_EQ(texts(), expected("Liter", "Kilometer"));
+    EXPECT_EQ(t.laFuelWdGal3->text(), t.laFuelWdGal->text());
 }
 
 TEST_F(PreferencesWindowTest, MissingWidthListsLoadAsTheirDefaults)

@@ -1,6 +1,8 @@
 #include "data/CsvExport.h"
 #include "data/TextHelpers.h"
 #include "data/modWMRDB.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
 
 #include "OpenDataFixture.h"
 #include "TestFixture.h"
@@ -173,7 +175,7 @@ TEST_F(CsvExportTest, AFileThatCannotBeCreatedIsReportedWithTheCountZero)
     EXPECT_FALSE(QFileInfo::exists(tempPath(QStringLiteral("gone"))));
 }
 
-TEST_F(CsvExportTest, AWriteFailureCountsOnlyTheRecordsWrittenBeforeIt)
+TEST_F(CsvExportTest, AWriteFailureLeavesNoFileAndCountsNothing)
 {
     // A file size limit makes the disk "fill up" after three records.
     const QString header = GlobalModule::CsvHeader(kFuelColumns) + QLatin1Char('\n');
@@ -188,17 +190,114 @@ TEST_F(CsvExportTest, AWriteFailureCountsOnlyTheRecordsWrittenBeforeIt)
 
     files.answers = {folder};
     dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
-    dialogs.expect(QStringLiteral("Fuel records exported: 3"));
+    dialogs.expect(QStringLiteral("Fuel records exported: 0"));
     GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing(rows));
 
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_TRUE(exported().startsWith(header));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// Every entry of the folder, hidden ones too (a temporary file would be one).
+QStringList entriesOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+const QList<QStringList> kTwentyRows(20, {QStringLiteral("1/2/2024"), QStringLiteral("12.50"), QStringLiteral("x")});
+
+TEST_F(CsvExportTest, AQuickExportShowsNoProgress)
+{
+    clock.msPerLook = 40;   // twenty records and the start: well under a second
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 20"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing(kTwentyRows));
+    EXPECT_TRUE(progress.labels.isEmpty());
+    EXPECT_TRUE(progress.updates.isEmpty());
+    EXPECT_EQ(entriesOf(folder), QStringList{kFuel.fileName});
+}
+
+TEST_F(CsvExportTest, ALongExportShowsProgressAndClosesItBeforeTheCount)
+{
+    clock.msPerLook = 300;   // the window opens at the fourth record
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 20"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, [](CsvExportFile& file) {
+        file.setTotal(20);
+        for (const QStringList& r : kTwentyRows)
+            file.writeRecord(r);
+        return ExportRead::Done;
+    });
+    EXPECT_EQ(progress.labels, QStringList{QStringLiteral("Exporting WMRL Export Fuel.csv")});
+    EXPECT_EQ(progress.totals, QList<qint64>{20});
+    ASSERT_FALSE(progress.updates.isEmpty());
+    EXPECT_EQ(progress.updates.first(), 4);
+    EXPECT_EQ(progress.updates.last(), 20);
+    EXPECT_EQ(progress.closes, 1);
+    EXPECT_EQ(exported().count(QLatin1Char('\n')), 21);
+}
+
+TEST_F(CsvExportTest, CancellingTheProgressLeavesNoFileAndKeepsTheEarlierOne)
+{
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "an earlier export is there" : "a new file");
+        if (earlier) {
+            QFile old(QDir(folder).filePath(kFuel.fileName));
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("0 date\n1/1/2020\n");
+        }
+        progress = testing_support::ScriptedProgress{};
+        progress.cancelAtUpdate = 2;
+        clock.msPerLook = 600;
+        files.answers = {folder};
+        int handed = 0;
+        GlobalModule::RunExport(kFuel, kFuelColumns, 0, [&](CsvExportFile& file) {
+            for (const QStringList& r : kTwentyRows) {
+                file.writeRecord(r);
+                ++handed;
+                if (file.failed())
+                    break;
+            }
+            return ExportRead::Done;
+        });
+        EXPECT_EQ(progress.updates.size(), 2);
+        EXPECT_EQ(handed, progress.updates.last());   // the records stop at the press
+        EXPECT_EQ(progress.closes, 1);
+        EXPECT_TRUE(dialogs.shown().empty());         // a cancel is not reported
+        if (earlier) {
+            EXPECT_EQ(entriesOf(folder), QStringList{kFuel.fileName});
+            EXPECT_EQ(exported(), QStringLiteral("0 date\n1/1/2020\n"));
+        } else {
+            EXPECT_TRUE(entriesOf(folder).isEmpty());
+        }
+    }
+}
+
+TEST_F(CsvExportTest, AFailureMidwayLeavesNoFileAndKeepsTheEarlierOne)
+{
+    QFile old(QDir(folder).filePath(kFuel.fileName));
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("0 date\n1/1/2020\n");
+    old.close();
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
+    dialogs.expect(QStringLiteral("Fuel records exported: 0"));
+    // As when a picture written beside the file fails at the eleventh record.
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, [](CsvExportFile& file) {
+        for (int i = 0; i < 20 && !file.failed(); ++i) {
+            if (i == 10)
+                file.fail();
+            file.writeRecord(kTwentyRows.at(i));
+        }
+        return ExportRead::Done;
+    });
+    EXPECT_EQ(entriesOf(folder), QStringList{kFuel.fileName});
+    EXPECT_EQ(exported(), QStringLiteral("0 date\n1/1/2020\n"));
 }
 
 class CsvExportReadTest : public OpenDataFixture {};
 
-TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndEndsWithTheHeader)
+TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndLeavesNoFile)
 {
     const QString folder = tempPath(QStringLiteral("exports"));
     QDir().mkpath(folder);
@@ -211,7 +310,7 @@ TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndEndsWithTheHea
     };
     GlobalModule::RunExport(kFuel, kFuelColumns, 0, failingRead);
     EXPECT_EQ(dialogs.shownTexts().size(), 1);
-    EXPECT_EQ(readAll(QDir(folder).filePath(kFuel.fileName)), QStringLiteral("0 date,1 gallons,2 note\n"));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     // A page that reports through the database error box is not reported twice.
     dialogs.expect(QStringLiteral("Database Error: "));
@@ -221,6 +320,45 @@ TEST_F(CsvExportReadTest, AFailedReadNamesTheTableAndTheRoutineAndEndsWithTheHea
         return ExportRead::Reported;
     });
     EXPECT_EQ(dialogs.shownTexts().size(), 2);
+}
+
+TEST_F(CsvExportReadTest, CellsStraightFromTheRowAreWrittenAsTheirTextWouldBe)
+{
+    Data::MainDB->sqlExecute(QStringLiteral("CREATE TABLE t_cells (v)"));
+    const QStringList texts = {QStringLiteral("plain"), QStringLiteral(" padded "), QStringLiteral("\tTab"),
+                               QStringLiteral("a,b"), QStringLiteral("line\r\nend"), QStringLiteral("Caf\u00e9"),
+                               QStringLiteral("\u00a0nbsp\u00a0"), QStringLiteral("\u65e5\u672c"), QString()};
+    for (const QString& t : texts) {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_cells VALUES (?)"));
+        st->bindText(0, t);
+        st->execute();
+    }
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_cells VALUES (NULL), (12.5), (42), (X'41422C43')"));
+    const QString folder = tempPath(QStringLiteral("cells"));
+    QDir().mkpath(folder);
+    QStringList written;
+    for (const bool straight : {false, true}) {
+        for (const bool trim : {true, false}) {
+            files.answers = {folder};
+            dialogs.expect(QStringLiteral("Fuel records exported: 13"));
+            GlobalModule::RunExport(kFuel, {QStringLiteral("v")}, 0, [&](CsvExportFile& file) {
+                platform::RowReader row(*Data::MainDB, QStringLiteral("SELECT v FROM t_cells ORDER BY rowid"));
+                while (row.next()) {
+                    if (straight)
+                        file.addCell(row, 0, trim);
+                    else
+                        file.addCell(row.text(0), trim);
+                    file.endRecord();
+                }
+                return ExportRead::Done;
+            });
+            written << readAll(QDir(folder).filePath(kFuel.fileName));
+        }
+    }
+    EXPECT_EQ(written.at(2), written.at(0));
+    EXPECT_EQ(written.at(3), written.at(1));
+    EXPECT_TRUE(written.at(0).contains(QStringLiteral("\nplain\npadded\nTab\na~b\nline`end\nCaf\u00e9\nnbsp\n")));
+    EXPECT_TRUE(written.at(1).contains(QStringLiteral("\n padded \n\tTab\n")));
 }
 
 } // namespace

@@ -20,6 +20,12 @@
 //   static QString rowText(Page&, int row);    the typed key as that row shows it
 // and, when the form asks its own question before a delete:
 //   static QString deleteQuestion();
+// and, when a row's record opens only on request (the editor's
+// OpensOnRequest), the page's command that opens the selected row:
+//   static void openSelected(Page&);
+// and, when the page replaces a form's inputs without a question by design:
+//   static constexpr bool kReplacesEditsWithoutAsking = true;
+// New is the editor's own New button when it has one, else the Save button.
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -45,9 +51,34 @@ protected:
 
     std::unique_ptr<Page> open() { return this->template openPage<Page>(Traits::kPage); }
 
+    static void pressNew(Page& page)
+    {
+        if (QAbstractButton* button = Traits::editor(page).NewButton())
+            button->click();
+        else
+            Traits::saveButton(page).click();
+    }
+
+    // Chooses a row as the user does, and opens it where that takes a command.
+    static void choose(Page& page, int row)
+    {
+        Traits::list(page).SetListIndex(row);
+        if constexpr (requires { Traits::openSelected(page); }) {
+            if (Traits::editor(page).OpensOnRequest())
+                Traits::openSelected(page);
+        }
+    }
+
+    // The Save button's caption once nothing is being entered: "New", or its
+    // own when New has a button of its own.
+    static QString restingSaveCaption(Page& page)
+    {
+        return Traits::editor(page).NewButton() ? RecordEditor::kSave : RecordEditor::kNew;
+    }
+
     void addRecord(Page& page, const QString& key)
     {
-        Traits::saveButton(page).click();   // New
+        pressNew(page);
         Traits::typeNewRecord(page, key);
         ASSERT_EQ(Traits::saveButton(page).text(), RecordEditor::kSave);
         Traits::saveButton(page).click();   // Save
@@ -97,7 +128,7 @@ TYPED_TEST_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart
     EXPECT_EQ(this->stored(QStringLiteral("First \"one\"")), 1);
     EXPECT_GE(this->rowOf(*page, QStringLiteral("First \"one\"")), 0);
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
-    EXPECT_EQ(TypeParam::saveButton(*page).text(), RecordEditor::kNew);
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
 
     page.reset();
@@ -105,7 +136,7 @@ TYPED_TEST_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart
     page = this->open();
     const int row = this->rowOf(*page, QStringLiteral("First \"one\""));
     ASSERT_GE(row, 0);
-    TypeParam::list(*page).SetListIndex(row);
+    this->choose(*page, row);
     EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), row);
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
 }
@@ -114,14 +145,20 @@ TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
 {
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Kept"));
-    TypeParam::saveButton(*page).click();   // New
+    this->pressNew(*page);
     TypeParam::typeNewRecord(*page, QStringLiteral("Dropped"));
     EXPECT_TRUE(TypeParam::editor(*page).NewFlag());
     ASSERT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
     TypeParam::deleteButton(*page).click();   // Cancel
-    EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
     EXPECT_EQ(this->stored(QStringLiteral("Dropped")), 0);
     EXPECT_EQ(this->rowOf(*page, QStringLiteral("Dropped")), -1);
+    if (TypeParam::editor(*page).CancelStartsAgain()) {
+        // The new record emptied for another try.
+        EXPECT_TRUE(TypeParam::editor(*page).NewFlag());
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+        return;
+    }
+    EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), RecordEditor::kNew);
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
 }
@@ -130,7 +167,7 @@ TYPED_TEST_P(RecordEditorContract, DeleteAsksFirstAndNoKeepsTheRecord)
 {
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Doomed"));
-    TypeParam::list(*page).SetListIndex(this->rowOf(*page, QStringLiteral("Doomed")));
+    this->choose(*page, this->rowOf(*page, QStringLiteral("Doomed")));
 
     this->dialogs.expect(this->deleteQuestion(), platform::Button::Cancel);
     TypeParam::deleteButton(*page).click();
@@ -144,6 +181,10 @@ TYPED_TEST_P(RecordEditorContract, DeleteAsksFirstAndNoKeepsTheRecord)
 
 TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
 {
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    }
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Alpha"));
     this->addRecord(*page, QStringLiteral("Beta"));

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using platform::CDbl;
 using platform::FormatNumber;
@@ -261,6 +262,32 @@ TEST(NumberFormatTest, MoneyMasks)
     });
 }
 
+// Plain patterns (literals around one run of placeholders) take a shortcut;
+// the same pattern with a negative section that writes "-" itself goes the
+// general way and must give the same text for every value.
+TEST(NumberFormatTest, PlainPatternsWriteAsTheGeneralWayDoes)
+{
+    const char* const patterns[] = {"\\$###,##0.00", "\\$##0.00", "##0.00", "###,###.00", "#,##0",  "00000000000.0",
+                                    "0.###",         "#.##",      "0.0 gal", "(#,##0.00)", "##,##0.0", "0,000.00"};
+    std::vector<double> values = {0,       -0.0,     0.005,   0.0049999, 2.675,    1.005,   999.995, 999999.995,
+                                  -0.004,  -0.005,   1e-7,    1e-30,     0.1 + 0.2, 12.5,   -1234.5, 123456789012345,
+                                  9.99999999999999e14, 1e15, 5e20, 99.95, 0.5, 7, 1234567.891, -0.0000001};
+    unsigned seed = 17;
+    for (int i = 0; i < 400; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const double magnitude = std::pow(10.0, int(seed >> 16) % 14 - 4);
+        seed = seed * 1103515245u + 12345u;
+        values.push_back((double(seed >> 8) / double(1u << 24) - 0.5) * magnitude);
+    }
+    for (const char* p : patterns) {
+        const QString plain = QString::fromUtf8(p);
+        const QString general = plain + QStringLiteral(";-") + plain;
+        for (double v : values)
+            ASSERT_EQ(FormatNumber(v, plain).toStdString(), FormatNumber(v, general).toStdString())
+                << p << " " << Str(v).toStdString();
+    }
+}
+
 TEST(NumberFormatTest, OtherPatternCharacters)
 {
     checkFormats({
@@ -373,7 +400,12 @@ TEST(NumberFormatTest, ValReadsTheLeadingNumber)
     for (const ValCase& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_DOUBLE_EQ(Val(QString::fromUtf8(c.text)), c.expected);
+        // The UTF-8 bytes of a column read the same.
+        EXPECT_EQ(Val(QByteArrayView(c.text)), Val(QString::fromUtf8(c.text)));
     }
+    // A character beyond ASCII ends the number in either form.
+    EXPECT_EQ(Val(QByteArrayView("12\xC2\xA0" "5")), 12.0);
+    EXPECT_EQ(Val(QByteArrayView("\xE2\x80\x8A" "5")), 0.0);
     EXPECT_EQ(Val(QStringLiteral("1e999")), std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val(QStringLiteral("-1e999")), -std::numeric_limits<double>::infinity());
     EXPECT_EQ(Val(QStringLiteral("1") + QString(400, QLatin1Char('0'))), std::numeric_limits<double>::infinity());

@@ -4,6 +4,7 @@
 // with Qt. The clock seam is fixed at 14 March 2026, 09:26:53 (test fixture).
 
 #include "platform/XDate.h"
+#include "platform/NumberFormat.h"
 
 #include "TestFixture.h"
 
@@ -403,6 +404,52 @@ TEST_F(XDateTest, ParseDateReadsWhatUsersType)
             EXPECT_FALSE(viaParse.has_value());
         }
     }
+}
+
+// The form the date fields write is read by a shortcut; blanks around a
+// text send it the general way. Both must agree on every day, valid or not.
+TEST_F(XDateTest, ThePlainFormReadsAsTheGeneralReadingDoes)
+{
+    for (int year : {0, 1, 999, 1900, 1903, 1904, 2000, 2023, 2024, 2100, 9999})
+        for (int month = 0; month <= 13; ++month)
+            for (int day = 0; day <= 32; ++day)
+                for (bool padded : {false, true}) {
+                    const QString plain = QStringLiteral("%1/%2/%3")
+                                              .arg(month, padded ? 2 : 1, 10, QLatin1Char('0'))
+                                              .arg(day, padded ? 2 : 1, 10, QLatin1Char('0'))
+                                              .arg(year, 4, 10, QLatin1Char('0'));
+                    SCOPED_TRACE(text(plain));
+                    XDate quick(2020, 1, 2, 3, 4, 5);
+                    XDate general(2020, 1, 2, 3, 4, 5);
+                    ASSERT_EQ(ParseDate(plain, quick), ParseDate(QLatin1Char(' ') + plain, general));
+                    ASSERT_EQ(quick.totalSeconds(), general.totalSeconds());
+                }
+}
+
+// The sort key and the short date are written without the number pattern;
+// they must read as the pattern and the parts give them.
+TEST_F(XDateTest, KeysAndShortDatesAsThePatternWritesThem)
+{
+    const std::vector<XDate> dates = {XDate(),
+                                      XDate(1, 1, 1),
+                                      XDate(999, 12, 31),
+                                      XDate(1903, 12, 31, 23, 59, 59),
+                                      XDate(1904, 1, 1, 0, 0, 1),
+                                      XDate(2024, 3, 5),
+                                      XDate(2024, 3, 5, 14, 7, 9),
+                                      XDate(9999, 12, 31),
+                                      XDate::fromTotalSeconds(-1e13),
+                                      XDate::fromTotalSeconds(1e13),
+                                      XDate::fromTotalSeconds(12.5),
+                                      XDate::fromTotalSeconds(-0.25)};
+    for (const XDate& d : dates) {
+        SCOPED_TRACE(d.totalSeconds());
+        EXPECT_EQ(text(d.sortKey()), text(platform::FormatNumber(d.totalSeconds(), QStringLiteral("00000000000.0"))));
+        const QString year = d.year() < 0 ? QLatin1Char('-') + QString::number(-d.year()).rightJustified(4, QLatin1Char('0'))
+                                          : QString::number(d.year()).rightJustified(4, QLatin1Char('0'));
+        EXPECT_EQ(text(d.shortDate()), text(QStringLiteral("%1/%2/").arg(d.month()).arg(d.day()) + year));
+    }
+    EXPECT_EQ(text(XDate(7, 2, 3).shortDate()), "2/3/0007");
 }
 
 TEST_F(XDateTest, TheTwoDigitYearWindowFollowsTheClock)

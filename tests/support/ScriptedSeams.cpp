@@ -161,4 +161,25 @@ void ScriptedHttp::get(const QUrl& url, int timeoutSeconds, std::function<void(i
     });
 }
 
+void ScriptedProgress::open(const QString& label, qint64 total)
+{
+    EXPECT_FALSE(open_) << "a second progress window while one is open";
+    open_ = true;
+    labels << label;
+    totals << total;
+}
+
+bool ScriptedProgress::update(qint64 done)
+{
+    EXPECT_TRUE(open_) << "progress shown with no window open";
+    updates << done;
+    return cancelAtUpdate == 0 || updates.size() < cancelAtUpdate;
+}
+
+void ScriptedProgress::close()
+{
+    open_ = false;
+    ++closes;
+}
+
 } // namespace testing_support

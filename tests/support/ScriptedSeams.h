@@ -88,6 +88,25 @@ class FixedClock final : public platform::Clock {
 public:
     QDateTime time = QDateTime(QDate(2026, 3, 14), QTime(9, 26, 53));
     QDateTime now() const override { return time; }
+    // The running clock stands still unless a test makes each look at it
+    // that many milliseconds later than the one before.
+    qint64 msPerLook = 0;
+    mutable qint64 ms = 0;
+    qint64 elapsedMs() const override { return ms += msPerLook; }
+};
+
+// Records the progress window of a long task; a test may press its Cancel.
+class ScriptedProgress final : public platform::ProgressWindow {
+public:
+    int cancelAtUpdate = 0;      // press Cancel at this update (from 1); 0: never
+    QStringList labels;          // of every window opened
+    QList<qint64> totals;        // of every window opened
+    QList<qint64> updates;       // the steps shown, in order
+    int closes = 0;
+    bool open_ = false;          // a window is open now
+    void open(const QString& label, qint64 total) override;
+    bool update(qint64 done) override;
+    void close() override;
 };
 
 class RecordingQuitter final : public platform::Quitter {

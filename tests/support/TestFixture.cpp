@@ -21,11 +21,13 @@ void AppFixture::SetUp()
     printer.folder = tmp.path();
     s.printer = &printer;
     s.http = &http;
+    s.progress = &progress;
 }
 
 void AppFixture::TearDown()
 {
     dialogs.verifyAllShown();
+    EXPECT_FALSE(progress.open_) << "a progress window was left open";
     platform::seams() = platform::Seams{};
 }
 

@@ -33,6 +33,7 @@ protected:
     RecordingQuitter quitter;
     ScriptedPrinter printer;
     ScriptedHttp http;
+    ScriptedProgress progress;
 };
 
 } // namespace testing_support

@@ -8,12 +8,9 @@
 
 namespace VisitDates {
 
-namespace {
-
-// The key of a date in the calendar's short form "M/D/YYYY" (from 1904 on),
-// read without the general date reader: nearly every stored date has that
-// form, and a list keys thousands of them. Nothing for any other text.
-std::optional<QString> shortFormKey(const QString& text)
+// Read without the general date reader: nearly every stored date has that
+// form, and a list keys thousands of them.
+std::optional<qint64> ShortFormSeconds(const QString& text)
 {
     const qsizetype n = text.size();
     qsizetype i = 0;
@@ -35,16 +32,13 @@ std::optional<QString> shortFormKey(const QString& text)
         || part[2] < 1904 || !QDate::isValid(part[2], part[0], part[1]))
         return std::nullopt;
     static const qint64 epoch = QDate(1904, 1, 1).toJulianDay();
-    const qint64 seconds = (QDate(part[2], part[0], part[1]).toJulianDay() - epoch) * 86400;
-    return QString::number(seconds).rightJustified(11, QLatin1Char('0')) + QStringLiteral(".0");
+    return (QDate(part[2], part[0], part[1]).toJulianDay() - epoch) * 86400;
 }
-
-} // namespace
 
 QString SortKey(const QString& dateText)
 {
-    if (std::optional<QString> key = shortFormKey(dateText))
-        return *std::move(key);
+    if (const std::optional<qint64> seconds = ShortFormSeconds(dateText))
+        return QString::number(*seconds).rightJustified(11, QLatin1Char('0')) + QStringLiteral(".0");
     platform::XDate date;
     if (!platform::ParseDate(dateText, date))
         return dateText;

@@ -17,6 +17,9 @@ namespace VisitDates {
 // The total seconds of the date, formatted "00000000000.0"; the text itself
 // when it does not read as a date (it then sorts by its own text).
 QString SortKey(const QString& dateText);
+// The seconds from 1904 of a date in the calendar's short form "M/D/YYYY"
+// (from 1904 on), as its sort key counts them; nothing for any other text.
+std::optional<qint64> ShortFormSeconds(const QString& text);
 
 // Fills the list with the arrival dates of the campground's rows of `table`
 // (a table keyed by tfArrivalDate): cell 0 the date as stored, cell 1 its

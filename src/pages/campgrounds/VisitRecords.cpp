@@ -10,9 +10,9 @@
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/DateSortCells.h"
 
 #include <algorithm>
-#include <array>
 #include <vector>
 
 namespace VisitRecords {
@@ -199,23 +199,41 @@ bool Delete(const QString& campground, const QString& arrival)
 
 bool ListAll(platform::ListBox& list)
 {
-    // The rows are put in order before the list sees them: sorting them in
-    // the list would cost more than reading them.
-    std::vector<std::array<QString, 8>> rows;
+    // The hidden date keys and the fees are kept as numbers, written as text
+    // only when a cell is read; the rows go into the list as read and their
+    // order is worked out after.
+    static const QString kKeyPattern = QStringLiteral("00000000000.0");
+    list.SetColumnFormat(1, kKeyPattern);
+    list.SetColumnFormat(5, GlobalModule::gDolMask2);
+    std::vector<qint64> seconds;
+    bool byNumber = true;   // every key a date from 1904 with eleven digits
     {
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
-        platform::TextPool names;
+        // Nights, campgrounds, sites and notes repeat down the list: each is
+        // made once.
+        platform::TextPool pool;
+        platform::ListBox::Appender add(list);
         while (rs.next()) {
-            std::array<QString, 8>& cells = rows.emplace_back();
+            QString* cells = add.Add();
             cells[0] = rs.text(0);
-            cells[1] = VisitDates::SortKey(cells[0]);
+            const std::optional<qint64> arrival = VisitDates::ShortFormSeconds(cells[0]);
+            if (arrival && *arrival < 100000000000) {
+                add.SetNumber(1, double(*arrival));
+                seconds.push_back(*arrival);
+            } else {
+                cells[1] = VisitDates::SortKey(cells[0]);
+                byNumber = false;
+            }
             cells[2] = rs.text(1);
-            cells[3] = rs.text(2);
-            cells[4] = names.text(rs, 3);
-            cells[5] = platform::FormatNumber(platform::Val(rs.text(4)), GlobalModule::gDolMask2);
-            cells[6] = rs.text(5);
-            cells[7] = rs.text(6);
+            cells[3] = pool.text(rs, 2);
+            cells[4] = pool.text(rs, 3);
+            // A stored fee is read from its bytes, without a text of its own.
+            const platform::DbValue fee = rs.value(4);
+            add.SetNumber(5, fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
+                                                                          : platform::Val(fee.toString()));
+            cells[6] = pool.text(rs, 5);
+            cells[7] = pool.text(rs, 6);
         }
     }
     if (db().error()) {
@@ -225,17 +243,10 @@ bool ListAll(platform::ListBox& list)
                                    + QStringLiteral("\nccCGHistList.PopLB"));
         return false;
     }
-    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-        return QString::compare(a[1], b[1], Qt::CaseInsensitive) < 0;
-    });
-    {
-        platform::ListBox::Appender add(list, qsizetype(rows.size()));
-        for (std::array<QString, 8>& row : rows) {
-            QString* cells = add.Add();
-            for (int c = 0; c < 8; ++c)
-                cells[c] = std::move(row[std::size_t(c)]);
-        }
-    }
+    list.SetOrder(byNumber ? DateSort::SecondsOrder(seconds, 1)
+                           : DateSort::KeyOrder(
+                                 list.ListCount(), [&list](int row) -> const QString& { return list.CellText(row, 1); },
+                                 1));
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     return true;

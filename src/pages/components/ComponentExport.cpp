@@ -44,13 +44,17 @@ QStringList headerNames()
     return names;
 }
 
-QString selectSql()
+} // namespace
+
+QString SelectSql()
 {
     QStringList quoted;
     for (const QString& c : columnNames())
         quoted << QLatin1Char('[') + c + QLatin1Char(']');
     return QStringLiteral("SELECT ") + quoted.join(QStringLiteral(", ")) + QStringLiteral(" FROM t_parts");
 }
+
+namespace {
 
 enum Rule { Text, Money, Counter };
 
@@ -105,7 +109,8 @@ void HandleExport_csv()
             return GlobalModule::ExportRead::Done;
         const QString base = QFileInfo(file.path()).fileName().chopped(4);
         constexpr int kFirstPicture = 40;
-        platform::RowReader rs(*d, selectSql());
+        file.setTotal(GlobalModule::RowCount(QStringLiteral("t_parts")));
+        platform::RowReader rs(*d, SelectSql());
         while (rs.next()) {
             QStringList cells;
             cells.reserve(kFirstPicture + kSlots);
@@ -153,16 +158,7 @@ void HandleExport_csv()
 
 QImage HandleImportImage(const QString& fileName, const QString& importFile)
 {
-    if (fileName.isEmpty() || importFile.isEmpty())
-        return QImage();
-    // One name inside the folder: no separator, and not the folder or its parent.
-    if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) || fileName == QLatin1String(".")
-        || fileName == QLatin1String(".."))
-        return QImage();
-    const QFileInfo picture(QFileInfo(importFile).dir(), fileName);
-    if (picture.isSymLink() || !picture.isFile())
-        return QImage();
-    return QImage(picture.filePath());
+    return GlobalModule::ReadExportedPicture(fileName, importFile);
 }
 
 } // namespace ComponentExport

@@ -10,6 +10,8 @@ namespace ComponentExport {
 
 // The whole export: folder question, file, picture files and the messages.
 void HandleExport_csv();
+// The query the export reads.
+QString SelectSql();
 
 // Saves the picture as "<base name>.jpg" in the folder of the export file and
 // gives that file name; an empty text when the file could not be written.

@@ -15,6 +15,7 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <cmath>
+#include "shared/DateSortCells.h"
 #include "shared/modSort.h"
 
 #include <QLabel>
@@ -50,18 +51,27 @@ void LPForm::FillList(platform::ListBox& list)
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // A file open for reading only keeps its counters; the summary then
-    // sums the purchases itself.
-    if (!db.isReadOnly() && !db.refusesWrites())
-        RebuildCounters();
     m_page.SetListHeadings();
-    platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
+    // One pass over the purchases gives the rows, their places and the
+    // monthly sums; the rows go in date order once read.
+    Counters sums;
     QStringList locations;
+    std::vector<DateSort::DateCell> dates;
     {
+        platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
+        // Places and payment types repeat down the list: each is made once.
+        platform::TextPool texts;
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
-            rowCells(row, rs.text(0), rs.text(1), rs.text(2), rs.real(3), rs.real(4), rs.real(5), rs.text(6));
+            const QString date = rs.text(0);
+            const double gal = rs.real(3);
+            const double cost = rs.real(4);
+            // The id is the row's own number: always an integer.
+            rowCells(row, date, texts.text(rs, 1), texts.text(rs, 2), gal, cost, rs.real(5), QString::number(rs.int64(6)));
+            DateSort::DateCell& cell = dates.emplace_back(DateSort::Cell(row[0]));
+            row[0] = std::move(cell.shown);
+            AddToSums(sums, gal, cost, date);
             locations << row[1].trimmed();
             ++GlobalModule::NumOfLPRecords;
         }
@@ -73,10 +83,18 @@ void LPForm::FillList(platform::ListBox& list)
                                    + QStringLiteral("\nLPFuelContainerControl.LPPopListBox"));
         return;
     }
+    list.SetOrder(DateSort::Order(dates, m_sortDir));
+    list.SetSortedColumn(0);
+    list.SetColumnSortDirection(0, m_sortDir);
     GlobalModule::AddLocTabs(locations);
-    modSort::SortDate(list, 0, m_sortDir);
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
-    m_page.LPSummary();
+    // A file open for reading only keeps its counters; the summary then
+    // shows the sums of the purchases as read.
+    const bool writable = !db.isReadOnly() && !db.refusesWrites();
+    if (!writable || RebuildCounters(sums))
+        m_page.LPSummary(&sums);
+    else
+        m_page.LPSummary();
 }
 
 void LPForm::ReverseDateSort(platform::ListBox& list)

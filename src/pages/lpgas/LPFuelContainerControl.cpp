@@ -254,7 +254,7 @@ void LPFuelContainerControl::SetListHeadings()
     laLPcostPG->setText(QStringLiteral("Cost per ") + unit);
 }
 
-void LPFuelContainerControl::LPSummary()
+void LPFuelContainerControl::LPSummary(const LPRecords::Counters* sums)
 {
     const QString unit = GlobalModule::PrefUnitFuel;
     LBLPsm->DeleteAllRows();
@@ -266,12 +266,21 @@ void LPFuelContainerControl::LPSummary()
         LBLPsm->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     if (!Data::MainDB)
         return;
-    const std::optional<LPRecords::Counters> counters =
-        Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases()) : LPRecords::ReadCounters();
+    std::optional<LPRecords::Counters> counters;
+    if (sums)
+        counters = *sums;
+    else
+        counters = Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases())
+                                                                                 : LPRecords::ReadCounters();
     if (!counters)
         return;
-    for (const QStringList& row : LPRecords::SummaryRows(*counters))
-        LBLPsm->AddRow(row);
+    const std::vector<QStringList> rows = LPRecords::SummaryRows(*counters);
+    platform::ListBox::Appender add(*LBLPsm, qsizetype(rows.size()));
+    for (const QStringList& row : rows) {
+        QString* cells = add.Add();
+        for (int c = 0; c < std::min<int>(int(row.size()), LBLPsm->ColumnCount()); ++c)
+            cells[c] = row[c];
+    }
 }
 
 void LPFuelContainerControl::RadioButton1_Action(int index)

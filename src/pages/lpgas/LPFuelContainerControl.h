@@ -6,6 +6,7 @@
 
 #include "pages/PageContainer.h"
 #include "pages/lpgas/LPForm.h"
+#include "pages/lpgas/LPRecords.h"
 
 class QFrame;
 class QLabel;
@@ -35,8 +36,9 @@ public:
     void HelpTagSet();
     // The purchase list's headings and widths, with the unit word.
     void SetListHeadings();
-    // Refills the Summary tab from the monthly counters.
-    void LPSummary();
+    // Refills the Summary tab from the monthly counters, or from these sums
+    // when the caller has them (the counters as a fill leaves them).
+    void LPSummary(const LPRecords::Counters* sums = nullptr);
     // 0 plots costs, 1 quantities: the Chart Data choice.
     int ChartType() const { return m_chartType; }
     void RadioButton1_Action(int index);

@@ -230,31 +230,39 @@ bool Post(double units, double cost, const QString& date)
     return true;
 }
 
+void AddToSums(Counters& sums, double units, double cost, const QString& date)
+{
+    if (cost == 0)
+        return;
+    const auto ym = MonthlyCounters::YearMonth(date.trimmed());
+    if (!ym)
+        return;
+    YearSums& s = sums[ym->first];
+    s.cost[ym->second - 1] += cost;
+    s.cost[12] += cost;
+    s.units[ym->second - 1] += units;
+    s.units[12] += units;
+}
+
 Counters SumPurchases()
 {
     Counters out;
     platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT gal, cost, date FROM LP_DBT"));
-    while (r.next()) {
-        const double units = r.real(0);
-        const double cost = r.real(1);
-        if (cost == 0)
-            continue;
-        const auto ym = MonthlyCounters::YearMonth(r.text(2).trimmed());
-        if (!ym)
-            continue;
-        YearSums& s = out[ym->first];
-        s.cost[ym->second - 1] += cost;
-        s.cost[12] += cost;
-        s.units[ym->second - 1] += units;
-        s.units[12] += units;
-    }
+    while (r.next())
+        AddToSums(out, r.real(0), r.real(1), r.text(2));
     return out;
 }
 
-bool RebuildCounters()
+bool RebuildCounters(const Counters& sums)
 {
     platform::Database& db = *Data::MainDB;
-    const Counters sums = SumPurchases();
+    // A fill that finds the table as it would leave it writes nothing: the
+    // file is not written (nor synced) for a list that did not change.
+    Counters wanted = sums;
+    wanted.erase(0);
+    wanted.emplace(0, YearSums());
+    if (const std::optional<Counters> stored = ReadCounters(); stored && *stored == wanted)
+        return true;
     Data::Transaction work;
     if (!work.begun()) {
         platform::dialogs().msgBox(QStringLiteral("Could not begin LPcounters transaction: ") + work.errorMessage()

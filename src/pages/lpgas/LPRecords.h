@@ -63,9 +63,14 @@ using Counters = std::map<int, YearSums>;
 // a cost of 0 posts nothing, negative amounts take a purchase back out, and
 // a date that is not a date counts nowhere. False after a failure was shown.
 bool Post(double units, double cost, const QString& date);
-// Drops and makes the table afresh with the year-0 row and the sums of every
-// stored purchase, in one unit of work. False after a failure was shown.
-bool RebuildCounters();
+// Adds one purchase to the sums as posting it would: a cost of 0 or a date
+// that is not a date counts nowhere, an empty date counts today.
+void AddToSums(Counters& sums, double units, double cost, const QString& date);
+// Makes the table hold the year-0 row and these sums of every stored
+// purchase, in one unit of work: a table that holds them already is not
+// written, any other is dropped and made afresh. False after a failure was
+// shown.
+bool RebuildCounters(const Counters& sums);
 // The sums the stored purchases give, as posting each would leave them.
 Counters SumPurchases();
 // Every counter row by year; nothing when the table cannot be read.

@@ -6,10 +6,15 @@
 #include "data/PictureText.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/Pictures.h"
 #include "platform/RowReader.h"
+#include "shared/PictureGallery.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QSet>
 
 namespace ServiceExport {
@@ -22,13 +27,68 @@ constexpr const char* kSelect =
     " odmeter_serv, pm, pm_due, pm_due_Date, pm_due_odometer, pm_due_info, pm_Date, pm_odometer, problem,"
     " problem_Date, problem_odmeter, recc_serv_vendor, recc_date, recocurrance, scheduled_emergency,"
     " serv_comp_date, serv_vendor, serv_start_date, status, vehicle, warrantied, docref,"
-    " pic1, pic2, pic3, pic4, pic5, pic6, pic7, pic8, pic9, pic10, id FROM t_service";
+    " pic1, pic2, pic3, pic4, pic5, pic6, pic7, pic8, pic9, pic10, id FROM t_service ORDER BY id";
 constexpr int kFirstMoney = 2;
 constexpr int kLastMoney = 7;
 constexpr int kFirstPicture = 30;
 constexpr int kIdColumn = 40;
 
+// A PNG file's bytes with a readable header of a picture that has a size.
+bool isPng(const QByteArray& data)
+{
+    if (!data.startsWith(QByteArrayView("\x89PNG\r\n\x1a\n", 8)))
+        return false;
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "png");
+    return reader.canRead() && !reader.size().isEmpty();
+}
+
+bool writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    const bool written = file.write(data) == data.size();
+    file.close();
+    return written && file.error() == QFileDevice::NoError;
+}
+
+// The services' gallery pictures, read alongside the services in the order
+// of their ids, so that only the current service's pictures are held.
+class GalleryWalk {
+public:
+    GalleryWalk()
+        : m_row(*Data::MainDB,
+                QStringLiteral("SELECT ownerid, id, picturename, picturedata FROM t_picture277 WHERE owner = ?"
+                               " ORDER BY ownerid, id"),
+                {PictureRecords::OwnerWord(PictureRecords::Owner::Service)})
+    {
+        m_more = m_row.next();
+    }
+    // The pictures of service `id`; ids must come in rising order.
+    std::vector<PictureRecords::Picture> of(qint64 id)
+    {
+        std::vector<PictureRecords::Picture> pictures;
+        while (m_more && m_row.int64(0) < id)
+            m_more = m_row.next();
+        for (; m_more && m_row.int64(0) == id; m_more = m_row.next())
+            pictures.push_back({m_row.int64(1), m_row.text(2), m_row.value(3).toBytes()});
+        return pictures;
+    }
+
+private:
+    platform::RowReader m_row;
+    bool m_more = false;
+};
+
 } // namespace
+
+QString SelectSql()
+{
+    return QString::fromLatin1(kSelect);
+}
 
 const QStringList& Columns()
 {
@@ -91,27 +151,32 @@ QString HandleExportImage(const QString& name, const QImage& picture, const QStr
 
 DocImages HandleExportDocImage(qint64 id, const QString& exportPath)
 {
-    const std::vector<PictureRecords::Picture> pictures =
-        PictureRecords::OwnerPictures(PictureRecords::Owner::Service, id);
+    return WriteDocImages(id, PictureRecords::OwnerPictures(PictureRecords::Owner::Service, id), exportPath);
+}
+
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath)
+{
     if (pictures.empty())
         return DocImages::None;
     const QDir beside = QFileInfo(exportPath).dir();
     const QString folderName = PictureFolderName(QString::number(id));
-    if (!beside.mkpath(folderName))
+    if (!beside.mkdir(folderName) && !QFileInfo(beside.filePath(folderName)).isDir())
         return DocImages::Failed;
     const QDir folder(beside.filePath(folderName));
     // The folder may ignore letter case: names are compared folded.
     QSet<QString> written;
     for (const PictureRecords::Picture& p : pictures) {
-        const QImage picture = GlobalModule::StringToPicture(p.data);
-        if (picture.isNull())
+        // A picture stored as PNG is copied as it is: the same picture, not decoded and encoded again.
+        const bool copy = isPng(p.data);
+        const QImage picture = copy ? QImage() : GlobalModule::StringToPicture(p.data);
+        if (!copy && picture.isNull())
             continue;
         const QString base = FileNamePart(p.name);
         QString fileName = base + QStringLiteral(".png");
         for (int n = 2; written.contains(fileName.toCaseFolded()); ++n)
             fileName = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".png");
         written.insert(fileName.toCaseFolded());
-        if (!picture.save(folder.filePath(fileName), "PNG"))
+        if (!(copy ? writeFile(folder.filePath(fileName), p.data) : picture.save(folder.filePath(fileName), "PNG")))
             return DocImages::Failed;
     }
     return DocImages::Written;
@@ -125,41 +190,69 @@ void HandleExport_csv()
     GlobalModule::RunExport(kind, Columns(), 0, [](GlobalModule::CsvExportFile& file) {
         if (!Data::MainDB)
             return GlobalModule::ExportRead::Failed;
+        file.setTotal(GlobalModule::RowCount(QStringLiteral("t_service")));
+        GalleryWalk gallery;
         // Row by row as stored: only the current row's pictures are held.
         platform::RowReader row(*Data::MainDB, QString::fromLatin1(kSelect));
         for (int number = 0; !file.failed() && row.next(); ++number) {
-            QStringList values;
-            values.reserve(Columns().size());
             for (int c = 0; c < kFirstPicture; ++c) {
                 if (c >= kFirstMoney && c <= kLastMoney)
-                    values << MoneyCell(row.real(c));
+                    file.addCell(MoneyCell(row.real(c)));
                 else
-                    values << row.text(c);
+                    file.addCell(row, c);
             }
-            const QString component = row.text(0);
             for (int n = 1; n <= 10; ++n) {
-                const QImage picture = GlobalModule::StringToPicture(row.value(kFirstPicture + n - 1).toBytes());
+                const int column = kFirstPicture + n - 1;
+                const QImage picture =
+                    row.isNull(column) ? QImage() : GlobalModule::StringToPicture(row.value(column).toBytes());
                 QString cell;
                 if (!picture.isNull()) {
-                    cell = HandleExportImage(LegacyPictureName(component, n, number), picture, file.path());
+                    cell = HandleExportImage(LegacyPictureName(row.text(0), n, number), picture, file.path());
                     if (cell.isEmpty()) {
                         file.fail();
                         return GlobalModule::ExportRead::Done;
                     }
                 }
-                values << cell;
+                file.addCell(cell);
             }
             const qint64 id = row.int64(kIdColumn);
-            const DocImages images = HandleExportDocImage(id, file.path());
+            const DocImages images = WriteDocImages(id, gallery.of(id), file.path());
             if (images == DocImages::Failed) {
                 file.fail();
                 return GlobalModule::ExportRead::Done;
             }
-            values << (images == DocImages::Written ? QString::number(id) : QStringLiteral("0"));
-            file.writeRecord(values);
+            file.addCell(images == DocImages::Written ? QString::number(id) : QStringLiteral("0"));
+            file.endRecord();
         }
         return Data::MainDB->error() ? GlobalModule::ExportRead::Failed : GlobalModule::ExportRead::Done;
     });
+}
+
+QImage HandleImportImage(const QString& fileName, const QString& importFile)
+{
+    return GlobalModule::ReadExportedPicture(fileName, importFile);
+}
+
+void HandleImportDocImage(const QString& id, const QString& importFile, PictureGallery& gallery)
+{
+    if (importFile.isEmpty())
+        return;
+    // Named as the export names it, so the folder is always one inside the import folder.
+    const QFileInfo folder(QFileInfo(importFile).dir(), PictureFolderName(id));
+    if (folder.isSymLink() || !folder.isDir())
+        return;
+    const QFileInfoList entries =
+        QDir(folder.filePath()).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries)
+        HandleImportAddDocImage(entry.filePath(), gallery);
+}
+
+void HandleImportAddDocImage(const QString& path, PictureGallery& gallery)
+{
+    const QImage picture = platform::ReadPictureFile(path);
+    if (picture.isNull())
+        return;
+    gallery.ImageAddPic(picture, QFileInfo(path).fileName(), false);
 }
 
 } // namespace ServiceExport

@@ -6,9 +6,13 @@
 // the row, and the service's gallery pictures as PNG files in a folder
 // "Service Export Pictures-<id>" named by the row's last column.
 
+#include "data/PictureRecords.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
+
+class PictureGallery;
 
 namespace ServiceExport {
 
@@ -37,8 +41,29 @@ enum class DocImages { None, Written, Failed };
 // folder or a file could not be written. Two pictures of one name both get
 // a file, the later ones " 2", " 3" and so on.
 DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
+// The same for pictures already read.
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();
+// The query the export reads.
+QString SelectSql();
+
+// Reading an export back. `importFile` is the CSV file being read; the
+// pictures are looked for in its folder. Nothing in the program calls these
+// yet: they serve an import of an exported file.
+
+// The picture a picture cell names: a bare file name in the import folder
+// only; null for any other name or a file that holds no picture.
+QImage HandleImportImage(const QString& fileName, const QString& importFile);
+// Adds every picture of the exported service's picture folder (named by its
+// id, as the export names it) to `gallery`, the gallery of the service shown
+// on the Service page, in the order of the files' names. A missing folder
+// adds nothing; hidden files, links and files that hold no picture are
+// passed over.
+void HandleImportDocImage(const QString& id, const QString& importFile, PictureGallery& gallery);
+// Adds the picture of one file to `gallery`, named by the file's name up to
+// its first "."; a file that holds no picture adds nothing.
+void HandleImportAddDocImage(const QString& path, PictureGallery& gallery);
 
 } // namespace ServiceExport

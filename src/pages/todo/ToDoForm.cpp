@@ -10,7 +10,6 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QTextEdit>
 
@@ -27,14 +26,13 @@ void ToDoForm::FillList(platform::ListBox& list)
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
     {
         platform::TextPool texts;
-        QHash<QString, QString> keys;
         const QString completed = QStringLiteral("**Completed**");
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
             row[0] = rs.text(1);
-            // Dates, times and priorities repeat down a long list: each is made once.
-            row[1] = texts.text(rs, 2);
+            // Times and priorities repeat down a long list: each is made once.
+            row[1] = rs.text(2);
             row[2] = texts.text(rs, 3);
             // The flag as this program stores it is read without a conversion.
             const QByteArrayView flag = rs.utf8(5);
@@ -44,11 +42,7 @@ void ToDoForm::FillList(platform::ListBox& list)
             row[5] = rs.text(6);
             if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
                 row[5] = row[5].trimmed();
-            // The same due date has the same key.
-            auto key = keys.constFind(row[1]);
-            if (key == keys.constEnd())
-                key = keys.insert(row[1], DateSortKey(row[1]));
-            row[6] = *key;
+            row[6] = DateSortKey(row[1]);
             if (all)
                 ++GlobalModule::NumOfToDoRecords;
         }

@@ -40,42 +40,9 @@ Task taskOf(const platform::RecordSet& rs)
 
 } // namespace
 
-namespace {
-
-// The date picker's own form, "M/d/yyyy", read without the general parser;
-// an invalid date for anything else.
-QDate pickerDate(const QString& t)
-{
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int part = 0;
-    for (const QChar c : t) {
-        if (c == QLatin1Char('/')) {
-            if (++part > 2)
-                return QDate();
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9') && digits[part] < 4) {
-            parts[part] = parts[part] * 10 + (c.unicode() - '0');
-            ++digits[part];
-        } else {
-            return QDate();
-        }
-    }
-    if (part != 2 || digits[0] == 0 || digits[0] > 2 || digits[1] == 0 || digits[1] > 2 || digits[2] != 4)
-        return QDate();
-    return QDate(parts[2], parts[0], parts[1]);
-}
-
-} // namespace
-
 QString DateSortKey(const QString& date)
 {
     const QString t = date.trimmed();
-    // Most due dates come from the date picker: their key is worked out at once.
-    const QDate picked = pickerDate(t);
-    if (picked.isValid() && picked.year() >= 1904) {
-        const qint64 seconds = (picked.toJulianDay() - QDate(1904, 1, 1).toJulianDay()) * 86400;
-        return QStringLiteral("%1.0").arg(seconds, 11, 10, QLatin1Char('0'));
-    }
     const std::optional<platform::XDate> d = platform::XDate::parse(t);
     return d ? d->sortKey() : t;
 }

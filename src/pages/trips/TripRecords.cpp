@@ -540,8 +540,6 @@ void HandleExport_csv()
         if (!d)
             return GlobalModule::ExportRead::Done;
         const QString stopPath = QFileInfo(file.path()).dir().filePath(kStopFile);
-        // An earlier stop file goes, so the stops are not written twice.
-        QFile::remove(stopPath);
 
         // Every stop at once, by trip; a failed read leaves every trip without stops.
         QHash<qint64, QList<QStringList>> stops;
@@ -589,11 +587,13 @@ void HandleExport_csv()
         if (d->error())
             platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExport_csv ")
                                           + d->errorMessage());
-        if (stopFile) {
-            stopFile->close();
-            if (stopFile->failed())
-                file.fail();
-        }
+        // A stopped export keeps the earlier stop file, as it keeps the earlier trips.
+        if (file.failed())
+            return GlobalModule::ExportRead::Done;
+        if (!stopFile)
+            QFile::remove(stopPath);   // so an earlier export's stops are not read with these trips
+        else if (!stopFile->commit())
+            file.fail();
         return GlobalModule::ExportRead::Done;
     });
 }

@@ -1,55 +1,32 @@
 #include "pages/weight/WeighingForm.h"
 
+#include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "pages/weight/WeightFilterContainerControl.h"
 #include "pages/weight/ccFYR.h"
-#include "platform/widgets/DefaultButtons.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/Seams.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 namespace {
 
 using WeightRecords::Kind;
 
-struct Place {
-    const char* panel;
-    const char* control;
-};
+const QString kReplaceQuestion =
+    QStringLiteral("A weighing of this vehicle on this date is already stored. Replace it?");
+const QString kDeleteQuestion =
+    QStringLiteral("Please confirm that you want to delete this record?\nThis action cannot be undone.");
 
-// The order in which each tab is emptied. A computed field emptied before
-// the last input of its calculation ends showing that calculation's 0.
-const std::vector<Place>& clearOrder(Kind kind)
+bool askYesNo(const QString& text)
 {
-    static const std::vector<Place> mh{
-        {"ccMH1", "tfMHfrontcurb"},      {"ccMH1", "tfMHfrontstreet"},    {"ccMH1", "tfMHfrontaxle"},
-        {"ccMH1", "tfMHRearcurb"},       {"ccMH1", "tfMHRearstreet"},     {"ccMH1", "tfMHRearaxle"},
-        {"ccMH1", "tfMHTagcurb"},        {"ccMH1", "tfMHTagstreet"},      {"ccMH1", "tfNHTagraxle"},
-        {"ccMH1", "tfMHFrontGAWR"},      {"ccMH1", "tfMHFrontGAWRDif"},   {"ccMH1", "tfMHRearGAWR"},
-        {"ccMH1", "tfMHRearGAWRDif"},    {"ccMH1", "tfMHTagGAWR"},        {"ccMH1", "tfMHTagGAWRDif"},
-        {"ccTowVeh1", "tfTowfrontcurb"}, {"ccTowVeh1", "tfTowfrontstreet"}, {"ccTowVeh1", "tfTowfrontaxle"},
-        {"ccTowVeh1", "tfTowrearcurb"},  {"ccTowVeh1", "tfTowrearstreet"}, {"ccTowVeh1", "tfTowrearaxle"},
-        {"ccMH1", "tfMHA"},              {"ccMH1", "tfMHGVWR"},           {"ccMH1", "tfMHGVWRDif"},
-        {"ccTowVeh1", "tfTowB"},         {"ccGCWR1", "tfTotA"},           {"ccGCWR1", "tfTotB"},
-        {"ccGCWR1", "tfGCW"},            {"ccGCWR1", "tfGCWDif"},
-    };
-    static const std::vector<Place> tt{
-        {"ccTrk1", "tfTrkA"},             {"ccTrk1", "tfTrkfrontaxle"},    {"ccTrk1", "tfTrkfrontcurb"},
-        {"ccTrk1", "tfTrkFrontGAWR"},     {"ccTrk1", "tfTrkFrontGAWRDif"}, {"ccTrk1", "tfTrkfrontstreet"},
-        {"ccTrk1", "tfTrkGVWR"},          {"ccTrk1", "tfTrkGVWRDif"},      {"ccTrk1", "tfTrkRearaxle"},
-        {"ccTrk1", "tfTrkRearcurb"},      {"ccTrk1", "tfTrkRearGAWR"},     {"ccTrk1", "tfTrkRearGAWRDif"},
-        {"ccTrk1", "tfTrkRearstreet"},    {"ccTT1", "tfTTfrontstreet"},    {"ccTT1", "tfTTB"},
-        {"ccTT1", "tfTTfrontaxle"},       {"ccTT1", "tfTTfrontcurb"},      {"ccTT1", "tfTTFrontGAWR"},
-        {"ccTT1", "tfTTFrontGAWRDif"},    {"ccTT1", "tfTTGVWR"},           {"ccTT1", "tfTTGVWRDif"},
-        {"ccTT1", "tfTTRearaxle"},        {"ccTT1", "tfTTRearcurb"},       {"ccTT1", "tfTTRearGAWR"},
-        {"ccTT1", "tfTTRearGAWRDif"},     {"ccTT1", "tfTTRearstreet"},     {"ccTTInfo1", "tfTrkOnly"},
-        {"ccTTInfo1", "tfAB"},            {"ccTTInfo1", "tfCD"},           {"ccTTInfo1", "tfD"},
-        {"ccTTInfo1", "tfhvr"},           {"ccTTInfo1", "tfHvrDif"},       {"ccTTInfo1", "tfTralHTowRDif"},
-        {"ccTTInfo1", "tfttHTowR"},       {"ccTTWT1", "tfTkGVWRa"},        {"ccTTWT1", "tfTTGVWRa"},
-        {"ccTTWT1", "tfGCWRa"},
-    };
-    return kind == Kind::MH ? mh : tt;
+    platform::Message m = platform::MakeMessage(text, QString(), QStringLiteral("Yes"), QStringLiteral("No"));
+    m.icon = platform::Icon::Caution;
+    return platform::dialogs().show(m) == platform::Button::Action;
 }
 
 // Selects a stored name in a key pop-up. An empty name chooses nothing: a
@@ -68,96 +45,222 @@ QString chosen(const platform::PopupMenu* menu)
     return menu->ListIndex() >= 0 ? menu->Text() : QString();
 }
 
+// A row's key: its kind, vehicle and date, which no two listed weighings
+// share (the save keeps one weighing per kind, vehicle and date).
+QString keyOf(const QString& mark, const QString& vehicle, const QString& date)
+{
+    return mark + QChar(0x1F) + vehicle + QChar(0x1F) + date;
+}
+
 } // namespace
 
-WeighingForm::WeighingForm(Kind kind, WeightFilterContainerControl* bar, ccFYR* content, QPushButton* save,
-                           QPushButton* del, platform::DefaultButtons* defaults, Lookup lookup)
-    : m_kind(kind), m_bar(bar), m_content(content), m_save(save), m_delete(del), m_defaults(defaults),
-      m_lookup(std::move(lookup))
-{
-}
-
-QString WeighingForm::SaveTable() const
-{
-    return m_kind == Kind::MH ? QStringLiteral("weight_mh") : QStringLiteral("weight_TT");
-}
-
-QString WeighingForm::DeleteTable() const
-{
-    return m_kind == Kind::MH ? QStringLiteral("weight_MH") : QStringLiteral("weight_TT");
-}
-
-QString WeighingForm::Where(const char* routine) const
-{
-    return QStringLiteral("WeightContainerControl.") + (m_kind == Kind::MH ? QStringLiteral("MH") : QStringLiteral("TT"))
-           + QLatin1String(routine);
-}
+WeighingForm::WeighingForm(PageParts parts) : m_parts(std::move(parts)) {}
 
 WeightRecords::Weighing WeighingForm::Read() const
 {
     WeightRecords::Weighing w;
-    w.vehicle = chosen(m_bar->pumVehicle);
-    w.towVehicle = chosen(m_bar->pumTowVeh);
-    w.date = m_bar->tfDate->text();
-    w.vendor = chosen(m_bar->pumVendor);
-    for (const WeightRecords::Column& c : WeightRecords::Columns(m_kind))
-        w.values << m_lookup(c.panel, c.control)->text();
-    w.diesel = m_content->Diesel();
+    w.vehicle = chosen(m_parts.bar->pumVehicle);
+    w.towVehicle = chosen(m_parts.bar->pumTowVeh);
+    w.date = m_parts.bar->tfDate->text();
+    w.vendor = chosen(m_parts.bar->pumVendor);
+    for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind()))
+        w.values << m_parts.field(c.panel, c.control)->text();
+    w.diesel = m_parts.content->Diesel();
     return w;
 }
 
 void WeighingForm::Show(const WeightRecords::Weighing& w)
 {
-    choose(m_bar->pumVehicle, w.vehicle);
-    choose(m_bar->pumTowVeh, w.towVehicle);
-    choose(m_bar->pumVendor, w.vendor);
-    m_bar->tfDate->setText(w.date);
-    const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(m_kind);
+    choose(m_parts.bar->pumVehicle, w.vehicle);
+    choose(m_parts.bar->pumTowVeh, w.towVehicle);
+    choose(m_parts.bar->pumVendor, w.vendor);
+    m_parts.bar->tfDate->setText(w.date);
+    const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(WeighingKind());
     for (size_t i = 0; i < columns.size() && qsizetype(i) < w.values.size(); ++i) {
-        QLineEdit* field = m_lookup(columns[i].panel, columns[i].control);
+        QLineEdit* field = m_parts.field(columns[i].panel, columns[i].control);
         if (field->text() != w.values.at(qsizetype(i)))
             field->setText(w.values.at(qsizetype(i)));
     }
-    m_content->SetDiesel(w.diesel);
+    m_parts.content->SetDiesel(w.diesel);
 }
 
 void WeighingForm::Clear()
 {
-    m_bar->tfDate->clear();
-    for (const Place& p : clearOrder(m_kind))
-        m_lookup(QLatin1String(p.panel), QLatin1String(p.control))->clear();
+    m_parts.bar->tfDate->clear();
+    for (const Place& p : ClearOrder())
+        m_parts.field(QLatin1String(p.panel), QLatin1String(p.control))->clear();
     // The contents belong to the weighing being cleared, of either kind.
-    m_content->Clear();
+    m_parts.content->Clear();
 }
 
-void WeighingForm::SetNewWeighing()
+void WeighingForm::Lock()
 {
-    if (m_delete)
-        m_delete->setText(QStringLiteral("Cancel"));
-    m_defaults->SetDefault(m_save);
-    m_bar->FillPopups();
-    m_bar->SetKeyEnabled(true, true);
-    m_bar->tfDate->clear();
-    m_shownKey = {};
+    m_parts.bar->SetKeyEnabled(false, false);
 }
 
-void WeighingForm::SetStoredWeighing()
+// ---- the list
+
+void WeighingForm::FillList(platform::ListBox& list)
 {
-    if (m_delete)
-        m_delete->setText(QStringLiteral("Delete"));
-    m_defaults->SetDefault(nullptr);
-    m_bar->SetKeyEnabled(false, false);
+    // The one list holds both kinds; either tab's refill fills it all.
+    WeightRecords::FillList(list);
 }
 
-void WeighingForm::SetSaved()
+QString WeighingForm::RowKey(const platform::ListBox& list, int row) const
 {
-    if (m_delete)
-        m_delete->setText(QStringLiteral("Delete"));
-    m_defaults->SetDefault(nullptr);
-    m_bar->SetKeyEnabled(false, true);
+    return keyOf(list.CellText(row, 4), list.CellText(row, 0), list.CellText(row, 2));
 }
 
-bool WeighingForm::Cancelling() const
+QString WeighingForm::FormKey() const
 {
-    return m_delete && m_delete->text() != QLatin1String("Delete");
+    return keyOf(WeightRecords::TypeMark(WeighingKind()), chosen(m_parts.bar->pumVehicle), m_parts.bar->tfDate->text());
+}
+
+bool WeighingForm::WriteRow(platform::ListBox& list, int row)
+{
+    const WeightRecords::Weighing w = Read();
+    const QString cells[5] = {w.vehicle, w.towVehicle, w.date, WeightRecords::DateKey(w.date),
+                              WeightRecords::TypeMark(WeighingKind())};
+    for (int c = 0; c < 5; ++c)
+        list.SetCell(row, c, cells[c]);
+    return true;
+}
+
+bool WeighingForm::HasStoredRecords()
+{
+    if (!Data::MainDB)
+        return false;
+    platform::RowReader rs(*Data::MainDB,
+                           QStringLiteral("SELECT 1 FROM ") + WeightRecords::Table(WeighingKind()) + QStringLiteral(" LIMIT 1"));
+    return rs.next();
+}
+
+// ---- opening, emptying, a new weighing
+
+bool WeighingForm::LoadRecord(int row)
+{
+    Lock();
+    Clear();
+    m_openKey = {};
+    const platform::ListBox& list = *m_parts.list;
+    // An empty list (all weighings of a deleted vehicle gone) loads nothing.
+    if (!GlobalModule::MainDBOpen || row < 0 || row >= list.ListCount())
+        return false;
+    const QString vehicle = list.Cell(row, 0);
+    const QString date = list.Cell(row, 2);
+    const std::optional<std::vector<WeightRecords::Weighing>> loaded =
+        WeightRecords::Load(WeighingKind(), vehicle, date);
+    if (!loaded || loaded->empty())
+        return false;
+    for (const WeightRecords::Weighing& w : *loaded)
+        Show(w);
+    m_openKey = {vehicle, date};
+    return true;
+}
+
+void WeighingForm::ClearForm()
+{
+    Clear();
+    m_openKey = {};
+}
+
+void WeighingForm::OnNew()
+{
+    // Vehicles and vendors added since the page opened can be picked.
+    m_parts.bar->FillPopups();
+    m_parts.bar->SetKeyEnabled(true, true);
+    if (m_parts.opening)
+        m_parts.opening();
+}
+
+// ---- saving
+
+bool WeighingForm::Verify()
+{
+    const WeightRecords::Weighing w = Read();
+    if (!WeightRecords::CheckKey(w))
+        return false;
+    m_storedUnderKey = WeightRecords::CountStored(WeighingKind(), SaveTable(), w.vehicle, w.date, Where("Update"));
+    if (m_storedUnderKey < 0)
+        return false;
+    // A weighing entered under the key of another stored one would replace
+    // it without a word.
+    const std::pair<QString, QString> key{w.vehicle, w.date};
+    return m_storedUnderKey == 0 || key == m_openKey || askYesNo(kReplaceQuestion);
+}
+
+bool WeighingForm::AddRecord()
+{
+    return save(true);
+}
+
+bool WeighingForm::UpdateRecord()
+{
+    return save(false);
+}
+
+bool WeighingForm::save(bool adding)
+{
+    const WeightRecords::Weighing w = Read();
+    if (!WeightRecords::Save(WeighingKind(), SaveTable(), w, Where("Update")))
+        return false;
+    // The key is open after a save: the weighing may have gone in under
+    // another key than the one the tab opened.
+    const bool sameKey = std::pair<QString, QString>{w.vehicle, w.date} == m_openKey;
+    if (m_storedUnderKey == 0)
+        m_savedAs = adding ? SavedAs::AsAsked : SavedAs::NewRecord;
+    else
+        m_savedAs = adding || !sameKey ? SavedAs::OverListedRecord : SavedAs::AsAsked;
+    m_lastWrite = m_storedUnderKey == 0 ? Write::Inserted : Write::Saved;
+    return true;
+}
+
+// ---- deleting
+
+bool WeighingForm::ConfirmDelete(int row)
+{
+    Q_UNUSED(row);
+    const WeightRecords::Weighing w = Read();
+    if (w.vehicle.isEmpty() || w.date.isEmpty())
+        return false;
+    return askYesNo(kDeleteQuestion);
+}
+
+bool WeighingForm::DeleteRecord(int row)
+{
+    // The weighing the key bar names: its date is open after a save.
+    const WeightRecords::Weighing w = Read();
+    if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
+        return false;
+    m_deleteRefills = RowKey(*m_parts.list, row) != FormKey();
+    m_lastWrite = Write::Deleted;
+    return true;
+}
+
+void WeighingForm::AfterWrite()
+{
+    switch (m_lastWrite) {
+    case Write::Inserted:
+        ++GlobalModule::NumOfWeighRecords;
+        [[fallthrough]];
+    case Write::Saved: {
+        // The tab keeps what was typed, now the stored weighing it shows.
+        const WeightRecords::Weighing w = Read();
+        m_openKey = {w.vehicle, w.date};
+        // The vehicle and vendor stay as stored; the date may be changed.
+        m_parts.bar->SetKeyEnabled(false, true);
+        break;
+    }
+    case Write::Deleted:
+        // A refill has counted them again.
+        if (!m_deleteRefills)
+            --GlobalModule::NumOfWeighRecords;
+        break;
+    case Write::None:
+        break;
+    }
+    m_lastWrite = Write::None;
+    m_deleteRefills = false;
+    if (m_parts.written)
+        m_parts.written();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
-// The form of one weighing tab: what of its key bar, its calculator panels
-// and the content calculator a weighing of its kind stores, how a stored
-// weighing is put back, how the tab is emptied, and the tab's two states
-// (a new weighing being entered, or a stored one shown).
+// What the two weighing tabs share as record forms: a weighing is keyed by
+// its key bar's vehicle and date, holds the tab's typed inputs and the
+// content calculator's, and is listed in the page's one list of both kinds.
+// Each kind's own form (its tables and the order its tab is emptied in)
+// derives from it.
 
+#include "pages/RecordEditor.h"
 #include "pages/weight/WeightRecords.h"
 
-#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -15,28 +16,37 @@
 #include <vector>
 
 class QLineEdit;
-class QPushButton;
 class WeightFilterContainerControl;
 class ccFYR;
 
 namespace platform {
-class DefaultButtons;
+class ListBox;
 }
 
-class WeighingForm {
+class WeighingForm : public RecordForm {
 public:
-    // A field of the tab by its panel instance and control name.
-    using Lookup = std::function<QLineEdit*(const QString& panel, const QString& control)>;
+    // What a weighing tab's form reaches of its page.
+    struct PageParts {
+        WeightFilterContainerControl* bar = nullptr;
+        ccFYR* content = nullptr;
+        platform::ListBox* list = nullptr;
+        // A field by its panel instance and control name.
+        std::function<QLineEdit*(const QString& panel, const QString& control)> field;
+        // New was pressed: the page shows this tab, the other weighing closed.
+        std::function<void()> opening;
+        // A save or delete was committed: the page shows the list.
+        std::function<void()> written;
+    };
 
-    WeighingForm(WeightRecords::Kind kind, WeightFilterContainerControl* bar, ccFYR* content, QPushButton* save,
-                 QPushButton* del, platform::DefaultButtons* defaults, Lookup lookup);
+    explicit WeighingForm(PageParts parts);
 
-    WeightRecords::Kind WeighingKind() const { return m_kind; }
-    // The table name the tab's commands pass ("weight_mh" to its save,
-    // "weight_MH" to its delete; the trailer tab "weight_TT" to both).
-    QString SaveTable() const;
-    QString DeleteTable() const;
-    QString Where(const char* routine) const;
+    virtual WeightRecords::Kind WeighingKind() const = 0;
+    // The table name the tab's commands pass ("weight_mh" to the motorhome
+    // save, "weight_MH" to its delete; the trailer tab "weight_TT" to both).
+    virtual QString SaveTable() const = 0;
+    virtual QString DeleteTable() const = 0;
+    // "WeightContainerControl.MH<routine>" and the trailer tab's twin.
+    virtual QString Where(const char* routine) const = 0;
 
     // The weighing as the tab shows it.
     WeightRecords::Weighing Read() const;
@@ -48,31 +58,49 @@ public:
     // content calculator's quantities, in the order that leaves the computed
     // figures as the calculations give them.
     void Clear();
+    // The key bar locked, as a stored weighing shows it.
+    void Lock();
 
-    // A new weighing: Delete reads "Cancel", Save is the Return button, the
-    // key bar is open (its pop-ups refilled, keeping their choice), the date
-    // is empty. A stored one: Delete reads "Delete", Save is no longer the
-    // Return button, the key bar is locked.
-    void SetNewWeighing();
-    void SetStoredWeighing();
-    // After a save: the key's pop-ups stay locked, the date opens.
-    void SetSaved();
-    bool Cancelling() const;
+    // RecordForm
+    void FillList(platform::ListBox& list) override;
+    bool LoadRecord(int row) override;
+    void ClearForm() override;
+    bool Verify() override;
+    bool AddRecord() override;
+    bool UpdateRecord() override;
+    bool ConfirmDelete(int row) override;
+    bool DeleteRecord(int row) override;
+    bool HasStoredRecords() override;
+    QString RowKey(const platform::ListBox& list, int row) const override;
+    QString FormKey() const override;
+    bool WriteRow(platform::ListBox& list, int row) override;
+    bool DeleteRefillsList() const override { return m_deleteRefills; }
+    void OnNew() override;
+    void AfterWrite() override;
+    bool CancelStartsAgain() const override { return true; }
+    SavedAs LastSavedAs() const override { return m_savedAs; }
 
-    // The key (vehicle and date) of the weighing the tab shows from the
-    // file; empty while a new weighing is entered.
-    const std::pair<QString, QString>& ShownKey() const { return m_shownKey; }
-    void SetShownKey(const std::pair<QString, QString>& key) { m_shownKey = key; }
-
-    WeightFilterContainerControl* Bar() const { return m_bar; }
+protected:
+    struct Place {
+        const char* panel;
+        const char* control;
+    };
+    // Every field of the tab in the order it is emptied: a computed field
+    // emptied before the last input of its calculation ends showing 0.
+    virtual const std::vector<Place>& ClearOrder() const = 0;
 
 private:
-    WeightRecords::Kind m_kind;
-    WeightFilterContainerControl* m_bar;
-    ccFYR* m_content;
-    QPointer<QPushButton> m_save;
-    QPointer<QPushButton> m_delete;
-    platform::DefaultButtons* m_defaults;
-    Lookup m_lookup;
-    std::pair<QString, QString> m_shownKey;
+    bool save(bool adding);
+
+    PageParts m_parts;
+    // The key of the stored weighing the tab shows; empty while a new one
+    // is entered.
+    std::pair<QString, QString> m_openKey;
+    // What the last checks found stored under the key, and what the last
+    // write did.
+    qint64 m_storedUnderKey = 0;
+    SavedAs m_savedAs = SavedAs::AsAsked;
+    enum class Write { None, Saved, Inserted, Deleted };
+    Write m_lastWrite = Write::None;
+    bool m_deleteRefills = false;
 };

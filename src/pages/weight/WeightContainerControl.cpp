@@ -3,13 +3,14 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/HeaderBand.h"
+#include "pages/RecordEditor.h"
+#include "pages/weight/MotorhomeWeighingForm.h"
+#include "pages/weight/TrailerWeighingForm.h"
 #include "pages/weight/WeightFilterContainerControl.h"
 #include "pages/weight/WeightListContainerControl.h"
 #include "pages/weight/WeightPanel.h"
 #include "pages/weight/ccFYR.h"
-#include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
-#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -30,18 +31,6 @@ const QSize kDesignSize(1100, 700);
 // size; at any larger size the bottom and right parts move with the edges.
 const QSize kTabDesign(1056, 480);
 
-const QString kReplaceQuestion =
-    QStringLiteral("A weighing of this vehicle on this date is already stored. Replace it?");
-const QString kDeleteQuestion =
-    QStringLiteral("Please confirm that you want to delete this record?\nThis action cannot be undone.");
-
-bool askYesNo(const QString& text)
-{
-    platform::Message m = platform::MakeMessage(text, QString(), QStringLiteral("Yes"), QStringLiteral("No"));
-    m.icon = platform::Icon::Caution;
-    return platform::dialogs().show(m) == platform::Button::Action;
-}
-
 } // namespace
 
 WeightContainerControl::WeightContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Weight"), parent)
@@ -49,11 +38,7 @@ WeightContainerControl::WeightContainerControl(QWidget* parent) : PageContainer(
     setObjectName(QStringLiteral("WeightContainer"));
     resize(kDesignSize);
     CreateControls();
-    auto lookup = [this](const QString& panel, const QString& control) { return Field(panel, control); };
-    m_mhForm = std::make_unique<WeighingForm>(Kind::MH, ccPuMBar1, ccFYR1, pbSaveMH, pbDelMH,
-                                              new platform::DefaultButtons(WeightPanel->widget(1)), lookup);
-    m_ttForm = std::make_unique<WeighingForm>(Kind::TT, ccPumBar2, ccFYR1, pbSaveTT, pbDelTT,
-                                              new platform::DefaultButtons(WeightPanel->widget(2)), lookup);
+    CreateEditors();
     WireEvents();
 }
 
@@ -136,6 +121,33 @@ void WeightContainerControl::CreateControls()
         m_fieldsByName.insert(QStringLiteral("ccFYR1.") + f->objectName(), f);
 }
 
+void WeightContainerControl::CreateEditors()
+{
+    auto parts = [this](Kind kind) {
+        WeighingForm::PageParts p;
+        p.bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
+        p.content = ccFYR1;
+        p.list = ccWtList1->lbWtList;
+        p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
+        p.opening = [this, kind] { opening(kind); };
+        p.written = [this] { showList(); };
+        return p;
+    };
+    m_mhForm = std::make_unique<MotorhomeWeighingForm>(parts(Kind::MH));
+    m_ttForm = std::make_unique<TrailerWeighingForm>(parts(Kind::TT));
+    // Each tab is its editor's scope: Return saves there while a new
+    // weighing is entered.
+    m_mhEditor = new RecordEditor(this, m_mhForm.get(), ccWtList1->lbWtList, pbSaveMH, pbDelMH,
+                                  QStringLiteral("Weighing"), WeightPanel->widget(1));
+    m_ttEditor = new RecordEditor(this, m_ttForm.get(), ccWtList1->lbWtList, pbSaveTT, pbDelTT,
+                                  QStringLiteral("Weighing"), WeightPanel->widget(2));
+    m_mhEditor->SetNewButton(ccWtList1->pbNewMHWt);
+    m_ttEditor->SetNewButton(ccWtList1->pbNewTTWt);
+    for (RecordEditor* e : {m_mhEditor, m_ttEditor})
+        e->SetOpensOnRequest(true);
+    m_ttEditor->ShareList(m_mhEditor);
+}
+
 QLineEdit* WeightContainerControl::Field(const QString& panel, const QString& control) const
 {
     return m_fieldsByName.value(panel + QLatin1Char('.') + control);
@@ -159,23 +171,22 @@ void WeightContainerControl::WireEvents()
     hook(WeightCalc::TIInputs(), {QStringLiteral("ccTTInfo1"), QStringLiteral("ccTTWT1")},
          &WeightContainerControl::TIDoCal);
 
-    connect(pbSaveMH, &QPushButton::clicked, this, &WeightContainerControl::pbSaveMH_Action);
-    connect(pbDelMH, &QPushButton::clicked, this, &WeightContainerControl::pbDelMH_Action);
-    connect(pbSaveTT, &QPushButton::clicked, this, &WeightContainerControl::pbSaveTT_Action);
-    connect(pbDelTT, &QPushButton::clicked, this, &WeightContainerControl::pbDelTT_Action);
-    connect(ccWtList1->pbNewMHWt, &QPushButton::clicked, this, &WeightContainerControl::pbNewMHWt_Action);
-    connect(ccWtList1->pbNewTTWt, &QPushButton::clicked, this, &WeightContainerControl::pbNewTTWt_Action);
     connect(ccWtList1->pbNewSel, &QPushButton::clicked, this, &WeightContainerControl::pbNewSel_Action);
 }
 
-WeighingForm& WeightContainerControl::form(Kind kind)
+WeighingForm& WeightContainerControl::form(Kind kind) const
 {
     return kind == Kind::MH ? *m_mhForm : *m_ttForm;
 }
 
-WeighingForm& WeightContainerControl::other(Kind kind)
+RecordEditor& WeightContainerControl::editor(Kind kind) const
 {
-    return kind == Kind::MH ? *m_ttForm : *m_mhForm;
+    return kind == Kind::MH ? *m_mhEditor : *m_ttEditor;
+}
+
+WeightRecords::Kind WeightContainerControl::rowKind(int row) const
+{
+    return ccWtList1->lbWtList->Cell(row, 4) == QLatin1String("MH") ? Kind::MH : Kind::TT;
 }
 
 int WeightContainerControl::tabOf(Kind kind) const
@@ -187,7 +198,7 @@ int WeightContainerControl::tabOf(Kind kind) const
 
 void WeightContainerControl::Event_Open()
 {
-    PopLB();
+    // The list is filled by the editors' start, right after.
     HelpTagSet();
     for (WeightFilterContainerControl* bar : {ccPuMBar1, ccPumBar2}) {
         bar->FillPopups();
@@ -229,53 +240,7 @@ platform::ListBox* WeightContainerControl::PrintableList()
 
 void WeightContainerControl::PopLB()
 {
-    if (!GlobalModule::MainDBOpen)
-        return;
-    platform::ListBox* list = ccWtList1->lbWtList;
-    WeightRecords::FillList(*list);
-    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
-}
-
-std::vector<int> WeightContainerControl::listRows(Kind kind, const QString& vehicle, const QString& date) const
-{
-    const platform::ListBox* list = ccWtList1->lbWtList;
-    const QString mark = WeightRecords::TypeMark(kind);
-    std::vector<int> rows;
-    for (int r = 0; r < list->ListCount(); ++r)
-        if (list->CellText(r, 4) == mark && list->CellText(r, 0) == vehicle && list->CellText(r, 2) == date)
-            rows.push_back(r);
-    return rows;
-}
-
-void WeightContainerControl::listSaved(Kind kind, const WeightRecords::Weighing& w, bool added)
-{
-    platform::ListBox* list = ccWtList1->lbWtList;
-    const std::vector<int> rows = listRows(kind, w.vehicle, w.date);
-    if (added && rows.empty()) {
-        list->AddRow({w.vehicle, w.towVehicle, w.date, WeightRecords::DateKey(w.date), WeightRecords::TypeMark(kind)});
-        ++GlobalModule::NumOfWeighRecords;
-        list->Sort();
-    } else if (!added && rows.size() == 1) {
-        list->SetCell(rows.front(), 1, w.towVehicle);
-    } else {
-        // Rows the list cannot tell apart: read them all again.
-        PopLB();
-        return;
-    }
-    list->SetListIndex(0);
-}
-
-void WeightContainerControl::listDeleted(Kind kind, const QString& vehicle, const QString& date)
-{
-    platform::ListBox* list = ccWtList1->lbWtList;
-    const std::vector<int> rows = listRows(kind, vehicle, date);
-    if (rows.size() != 1) {
-        PopLB();
-        return;
-    }
-    list->RemoveRow(rows.front());
-    --GlobalModule::NumOfWeighRecords;
-    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
+    m_mhEditor->PopLB();
 }
 
 // ---- the calculations
@@ -359,147 +324,35 @@ void WeightContainerControl::TTDataClear()
 
 void WeightContainerControl::MHPopData()
 {
-    popData(Kind::MH);
+    m_mhEditor->PopData();
 }
 
 void WeightContainerControl::TTPopData()
 {
-    popData(Kind::TT);
+    m_ttEditor->PopData();
 }
 
-void WeightContainerControl::popData(Kind kind)
+// ---- opening a weighing
+
+void WeightContainerControl::closeWeighing(Kind kind)
 {
-    WeighingForm& f = form(kind);
-    f.SetStoredWeighing();
-    f.Clear();
-    f.SetShownKey({});
-    if (!GlobalModule::MainDBOpen)
-        return;
-    const platform::ListBox* list = ccWtList1->lbWtList;
-    const int row = list->ListIndex();
-    // An empty list (all weighings of a deleted vehicle gone) loads nothing.
-    if (row < 0 || row >= list->ListCount())
-        return;
-    const QString vehicle = list->Cell(row, 0);
-    const QString date = list->Cell(row, 2);
-    const std::optional<std::vector<WeightRecords::Weighing>> loaded = WeightRecords::Load(kind, vehicle, date);
-    if (!loaded)
-        return;
-    for (const WeightRecords::Weighing& w : *loaded)
-        f.Show(w);
-    if (!loaded->empty())
-        f.SetShownKey({vehicle, date});
+    editor(kind).CloseRecord();
+    form(kind).Lock();
 }
 
-bool WeightContainerControl::MHUpdate(const QString& table)
+void WeightContainerControl::opening(Kind kind)
 {
-    return update(Kind::MH, table);
-}
-
-bool WeightContainerControl::TTUpdate(const QString& table)
-{
-    return update(Kind::TT, table);
-}
-
-bool WeightContainerControl::update(Kind kind, const QString& table)
-{
-    WeighingForm& f = form(kind);
-    const WeightRecords::Weighing w = f.Read();
-    if (!WeightRecords::CheckKey(w))
-        return false;
-    const QString where = f.Where("Update");
-    const qint64 stored = WeightRecords::CountStored(kind, table, w.vehicle, w.date, where);
-    if (stored < 0)
-        return false;
-    // A weighing entered under the key of another stored one would replace
-    // it without a word.
-    const std::pair<QString, QString> key{w.vehicle, w.date};
-    if (stored > 0 && key != f.ShownKey() && !askYesNo(kReplaceQuestion))
-        return false;
-    if (!WeightRecords::Save(kind, table, w, where))
-        return false;
-    f.SetShownKey(key);
-    listSaved(kind, w, stored == 0);
-    return true;
-}
-
-bool WeightContainerControl::DeleteRecord(const QString& table, const QString& vehicle, const QString& date)
-{
-    return WeightRecords::DeleteRecord(table, vehicle, date);
-}
-
-// ---- the buttons
-
-void WeightContainerControl::saveAction(Kind kind)
-{
-    WeighingForm& f = form(kind);
-    if (!update(kind, f.SaveTable()))
-        return;
-    WeightPanel->setCurrentIndex(0);
-    f.SetSaved();
-}
-
-void WeightContainerControl::deleteAction(Kind kind)
-{
-    WeighingForm& f = form(kind);
-    if (f.Cancelling()) {
-        f.Clear();
-        return;
-    }
-    const WeightRecords::Weighing w = f.Read();
-    if (w.vehicle.isEmpty() || w.date.isEmpty())
-        return;
-    if (!askYesNo(kDeleteQuestion))
-        return;
-    if (!DeleteRecord(f.DeleteTable(), w.vehicle, w.date))
-        return;
-    f.Clear();
-    f.SetShownKey({});
-    listDeleted(kind, w.vehicle, w.date);
-    WeightPanel->setCurrentIndex(0);
-}
-
-void WeightContainerControl::pbSaveMH_Action()
-{
-    saveAction(Kind::MH);
-}
-
-void WeightContainerControl::pbDelMH_Action()
-{
-    deleteAction(Kind::MH);
-}
-
-void WeightContainerControl::pbSaveTT_Action()
-{
-    saveAction(Kind::TT);
-}
-
-void WeightContainerControl::pbDelTT_Action()
-{
-    deleteAction(Kind::TT);
-}
-
-void WeightContainerControl::newWeighing(Kind kind)
-{
-    // One weighing is open at a time: the other tab gives up its weighing
-    // (and with it the contents) first.
-    other(kind).Clear();
-    other(kind).SetShownKey({});
+    closeWeighing(other(kind));
     WeightPanel->setCurrentIndex(tabOf(kind));
-    form(kind).SetNewWeighing();
-    form(kind).Clear();
     // The key comes first, from the keyboard as well.
-    form(kind).Bar()->pumVehicle->setFocus();
+    (kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->setFocus();
 }
 
-void WeightContainerControl::pbNewMHWt_Action()
+void WeightContainerControl::showList()
 {
-    newWeighing(Kind::MH);
-}
-
-void WeightContainerControl::pbNewTTWt_Action()
-{
-    newWeighing(Kind::TT);
+    WeightPanel->setCurrentIndex(0);
+    platform::ListBox* list = ccWtList1->lbWtList;
+    list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
 }
 
 void WeightContainerControl::pbNewSel_Action()
@@ -511,11 +364,10 @@ void WeightContainerControl::pbNewSel_Action()
     const int row = list->ListIndex();
     if (row < 0)
         return;
-    const Kind kind = list->Cell(row, 4) == QLatin1String("MH") ? Kind::MH : Kind::TT;
-    other(kind).Clear();
-    other(kind).SetShownKey({});
+    const Kind kind = rowKind(row);
+    closeWeighing(other(kind));
     WeightPanel->setCurrentIndex(tabOf(kind));
-    popData(kind);
+    editor(kind).PopData();
 }
 
 // ---- deleting a vehicle's weighings
@@ -537,20 +389,17 @@ bool WeightContainerControl::TTdeleteVehicle(const QString& vehicle)
 void WeightContainerControl::afterVehicleDelete()
 {
     PopLB();
-    const platform::ListBox* list = ccWtList1->lbWtList;
-    const int row = list->ListIndex();
+    const int row = ccWtList1->lbWtList->ListIndex();
     if (row < 0) {
-        popData(Kind::MH);
-        popData(Kind::TT);
+        closeWeighing(Kind::MH);
+        closeWeighing(Kind::TT);
         return;
     }
     // The first row's weighing is shown in its own tab only; the other tab
-    // is left cleared and locked.
-    const Kind kind = list->Cell(row, 4) == QLatin1String("MH") ? Kind::MH : Kind::TT;
-    other(kind).SetStoredWeighing();
-    other(kind).Clear();
-    other(kind).SetShownKey({});
-    popData(kind);
+    // is left emptied and locked.
+    const Kind kind = rowKind(row);
+    closeWeighing(other(kind));
+    editor(kind).PopData();
 }
 
 // ---- help tags

@@ -5,10 +5,10 @@
 // tab has its key bar (vehicle and date are the key), its calculator panels
 // whose figures follow every keystroke, and its own Save and Delete (or
 // Cancel) buttons. One weighing is open at a time, since the content
-// calculator belongs to it.
+// calculator belongs to it. Each tab's form has its record editor; both
+// editors share the list, whose rows open only on "Show".
 
 #include "pages/PageContainer.h"
-#include "pages/weight/WeighingForm.h"
 #include "pages/weight/WeightCalc.h"
 #include "pages/weight/WeightRecords.h"
 
@@ -19,6 +19,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
+class RecordEditor;
+class WeighingForm;
 class WeightFilterContainerControl;
 class WeightListContainerControl;
 class WeightPanel;
@@ -43,6 +45,9 @@ public:
     // The list: every weighing of both kinds, oldest first, the first row
     // selected.
     void PopLB();
+    // The editors of the two weighing tabs; the motorhome tab's fills the list.
+    RecordEditor& MotorhomeEditor() const { return *m_mhEditor; }
+    RecordEditor& TrailerEditor() const { return *m_ttEditor; }
 
     // The calculations of the two weighing tabs, run by their inputs.
     void MHDoCal();
@@ -50,15 +55,11 @@ public:
     void TTDoCal();
     void TIDoCal();
 
-    // Each tab's clear, load (of the list's selected row) and save.
+    // Each tab's clear and load (of the list's selected row).
     void MHDataClear();
     void TTDataClear();
     void MHPopData();
     void TTPopData();
-    bool MHUpdate(const QString& table);
-    bool TTUpdate(const QString& table);
-    // Deletes the first stored weighing with that vehicle and date.
-    bool DeleteRecord(const QString& table, const QString& vehicle, const QString& date);
     // A vehicle is deleted: its weighings of that kind go, the list is
     // refilled and the weighing of its first row is shown. True when the
     // weighings could not be deleted.
@@ -68,13 +69,8 @@ public:
     void HelpTagSet();
     void WeightInit();
 
-    // The buttons.
-    void pbSaveMH_Action();
-    void pbDelMH_Action();
-    void pbSaveTT_Action();
-    void pbDelTT_Action();
-    void pbNewMHWt_Action();
-    void pbNewTTWt_Action();
+    // "Show Record for Selected Above" (the tabs' Save, Delete and New
+    // buttons are their editors').
     void pbNewSel_Action();
 
     // A field of a calculator panel (or the content calculator) by the
@@ -108,21 +104,20 @@ private:
 
     void CreateControls();
     void WireEvents();
-    WeighingForm& form(Kind kind);
-    WeighingForm& other(Kind kind);
+    void CreateEditors();
+    WeighingForm& form(Kind kind) const;
+    RecordEditor& editor(Kind kind) const;
+    static Kind other(Kind kind) { return kind == Kind::MH ? Kind::TT : Kind::MH; }
     int tabOf(Kind kind) const;
+    // The kind of weighing a list row holds ("MH", anything else a trailer's).
+    Kind rowKind(int row) const;
 
-    // The twin commands and routines, by kind.
-    void newWeighing(Kind kind);
-    void popData(Kind kind);
-    bool update(Kind kind, const QString& table);
-    void saveAction(Kind kind);
-    void deleteAction(Kind kind);
-    // The list after a save or a delete: only the weighing's own row changes.
-    void listSaved(Kind kind, const WeightRecords::Weighing& w, bool added);
-    void listDeleted(Kind kind, const QString& vehicle, const QString& date);
-    // Rows of the list with that kind, vehicle and date.
-    std::vector<int> listRows(Kind kind, const QString& vehicle, const QString& date) const;
+    // The weighing of that kind is opened (New or Show): the other tab lets
+    // go of its weighing, emptied and locked, since the contents are shared.
+    void opening(Kind kind);
+    void closeWeighing(Kind kind);
+    // After a save or a delete: the list is shown, its first row selected.
+    void showList();
     // After a vehicle's weighings were deleted.
     void afterVehicleDelete();
 
@@ -135,6 +130,8 @@ private:
     platform::Anchors* m_anchors = nullptr;
     std::unique_ptr<WeighingForm> m_mhForm;
     std::unique_ptr<WeighingForm> m_ttForm;
+    RecordEditor* m_mhEditor = nullptr;
+    RecordEditor* m_ttEditor = nullptr;
     QHash<QString, QLineEdit*> m_fieldsByName;
     int m_calculating = 0;
     bool m_once = false;

@@ -13,8 +13,10 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
-#include <QDate>
 #include <QStringList>
+
+#include <algorithm>
+#include <numeric>
 
 namespace WeightRecords {
 
@@ -321,44 +323,66 @@ bool DeleteRecord(const QString& table, const QString& vehicle, const QString& d
 
 namespace {
 
-// The short date the key bar's calendar writes ("6/15/2020"), read without
-// the general date reader: the list reads one per weighing.
-std::optional<QDate> shortDate(const QString& text)
+// The seconds since 1904 of the short date the key bar's calendar writes
+// ("6/15/2020"), read from the query's bytes without the general date
+// reader: the list reads one per weighing. -1 for any other text.
+qint64 shortDateSeconds(QByteArrayView text)
 {
     int parts[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int p = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('/')) {
+    for (const char c : text) {
+        if (c == '/') {
             if (++p > 2)
-                return std::nullopt;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            parts[p] = parts[p] * 10 + (c.unicode() - '0');
+                return -1;
+        } else if (c >= '0' && c <= '9') {
+            parts[p] = parts[p] * 10 + (c - '0');
             ++digits[p];
         } else {
-            return std::nullopt;
+            return -1;
         }
     }
     if (p != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
-        return std::nullopt;
-    const QDate d(parts[2], parts[0], parts[1]);
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+        return -1;
+    const int month = parts[0];
+    const int day = parts[1];
+    const int year = parts[2];
+    static constexpr int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] || (month == 2 && day == 29 && !leap)
+        || year < 1904)
+        return -1;
+    // Days since 1 March of year 0, the civil calendar's usual count.
+    auto days = [](int y, int m, int d) {
+        if (m <= 2)
+            --y;
+        const int era = y / 400;
+        const int yoe = y - era * 400;
+        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+        return qint64(era) * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    };
+    const qint64 seconds = (days(year, month, day) - days(1904, 1, 1)) * 86400;
+    return seconds < 100000000000LL ? seconds : -1;
+}
+
+// "00000000000.0", written in place: one string per row.
+QString secondsKey(qint64 seconds)
+{
+    QString key(13, QLatin1Char('0'));
+    QChar* out = key.data();
+    out[11] = QLatin1Char('.');
+    for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
+        out[i] = QLatin1Char(char('0' + seconds % 10));
+    return key;
 }
 
 } // namespace
 
 QString DateKey(const QString& date)
 {
-    if (const std::optional<QDate> d = shortDate(date)) {
-        qint64 seconds = QDate(1904, 1, 1).daysTo(*d) * 86400;
-        if (seconds >= 0 && seconds < 100000000000LL) {
-            // "00000000000.0", written in place: one string per row.
-            char key[13] = {'0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '0', '.', '0'};
-            for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
-                key[i] = char('0' + seconds % 10);
-            return QString::fromLatin1(key, 13);
-        }
-    }
+    const qint64 seconds = shortDateSeconds(QByteArrayView(date.toUtf8()));
+    if (seconds >= 0)
+        return secondsKey(seconds);
     platform::XDate d;
     if (date.isEmpty() || !platform::ParseDate(date, d))
         return date;
@@ -371,8 +395,10 @@ void FillList(platform::ListBox& list)
     GlobalModule::NumOfWeighRecords = 0;
     if (!db())
         return;
-    // Both tables in one statement, only the listed columns; when it fails,
-    // each table is read on its own so that the one that fails is named.
+    // Each row's date as seconds (-1 when empty): the list's order without
+    // comparing its texts. A date in another form keeps the text sort.
+    std::vector<qint64> seconds;
+    bool textKeys = false;
     const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
     auto fill = [&](const QString& sql) {
         platform::RowReader rs(*db(), sql);
@@ -380,30 +406,55 @@ void FillList(platform::ListBox& list)
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
-            row[0] = names.text(rs, 0);
-            row[1] = names.text(rs, 1);
-            row[2] = rs.text(2);
-            row[3] = DateKey(row[2]);
-            row[4] = marks[rs.int64(3)];
+            // Text columns: what they hold is stored as text.
+            row[0] = names.text(rs.storedText(0));
+            row[1] = names.text(rs.storedText(1));
+            const QByteArrayView date = rs.storedText(2);
+            const qint64 s = date.isEmpty() ? -1 : shortDateSeconds(date);
+            if (s >= 0) {
+                // Digits and slashes only.
+                row[2] = QString::fromLatin1(date);
+                row[3] = secondsKey(s);
+            } else if (!date.isEmpty()) {
+                row[2] = QString::fromUtf8(date);
+                row[3] = DateKey(row[2]);
+                textKeys = true;
+            }
+            row[4] = marks[rs.storedText(3) == "TT" ? 1 : 0];
+            seconds.push_back(s);
             ++GlobalModule::NumOfWeighRecords;
         }
         return !db()->error();
     };
-    if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, 0 FROM weight_mh UNION ALL "
-                             "SELECT vehicle, tow_vehicle, date, 1 FROM weight_tt"))) {
+    // Both tables in one statement, read under one lock; when it fails, each
+    // is read on its own so that the one that fails is named.
+    if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, 'MH' FROM weight_mh UNION ALL "
+                             "SELECT vehicle, tow_vehicle, date, 'TT' FROM weight_tt"))) {
         list.DeleteAllRows();
         GlobalModule::NumOfWeighRecords = 0;
+        seconds.clear();
+        textKeys = false;
         for (const Kind kind : {Kind::MH, Kind::TT}) {
             const QString table = Table(kind);
-            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, ") + (kind == Kind::MH ? "0" : "1")
-                      + QStringLiteral(" FROM ") + table)) {
+            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, '") + TypeMark(kind) + QStringLiteral("' FROM ")
+                      + table)) {
                 platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
                                            + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
                 return;
             }
         }
     }
-    list.Sort();
+    if (textKeys || list.SortedColumn() != 3 || list.ColumnSortDirection(3) != platform::ListBox::Ascending) {
+        list.Sort();
+        return;
+    }
+    // The date keys are all of one width, so their order is the seconds'.
+    if (std::is_sorted(seconds.begin(), seconds.end()))
+        return;
+    std::vector<int> order(seconds.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return seconds[size_t(a)] < seconds[size_t(b)]; });
+    list.SetOrder(order);
 }
 
 } // namespace WeightRecords

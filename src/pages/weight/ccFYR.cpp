@@ -204,11 +204,15 @@ void ccFYR::DoTotal()
 
 void ccFYR::Clear()
 {
+    // Emptying what is empty already changes nothing, the total included.
+    bool changed = !tfFuel->text().isEmpty() || !tfFuelWt->text().isEmpty();
     for (const Row& r : m_rows) {
+        changed = changed || !r.input->text().isEmpty() || !r.weight->text().isEmpty();
         r.input->clear();
         r.weight->clear();
     }
     tfFuel->clear();
     tfFuelWt->clear();
-    DoTotal();
+    if (changed)
+        DoTotal();
 }

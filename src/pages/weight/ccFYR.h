@@ -23,7 +23,8 @@ public:
     // Chooses the fuel type as the user would, so the fuel weight follows.
     void SetDiesel(bool diesel);
     // Empties the six quantities and their weights, each weight after its
-    // quantity; the total then reads 0 in the current unit.
+    // quantity; the total then reads 0 in the current unit (unless all was
+    // empty already).
     void Clear();
 
     // Recomputes the total from the six weights as they show.

@@ -5,6 +5,7 @@
 #include "platform/widgets/ModalRunner.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,6 +16,7 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace platform {
@@ -180,6 +182,42 @@ bool QtPrinter::print(const QString& title, const std::function<void(QPagedPaint
     return true;
 }
 
+QtProgressWindow::QtProgressWindow() = default;
+QtProgressWindow::~QtProgressWindow() = default;
+
+void QtProgressWindow::open(const QString& label, qint64 total)
+{
+    m_total = total;
+    m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+    m_dialog->setWindowTitle(QCoreApplication::applicationName());
+    m_dialog->setLabelText(label);
+    m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setMinimumDuration(0);
+    // The bar counts in thousandths, so any number of steps fits its int range.
+    m_dialog->setRange(0, total > 0 ? 1000 : 0);
+    m_dialog->setValue(0);
+    m_dialog->show();
+    QCoreApplication::processEvents();
+}
+
+bool QtProgressWindow::update(qint64 done)
+{
+    if (!m_dialog)
+        return true;
+    if (m_total > 0)
+        m_dialog->setValue(static_cast<int>(std::min<qint64>(1000, done * 1000 / m_total)));
+    QCoreApplication::processEvents();
+    return !m_dialog->wasCanceled();
+}
+
+void QtProgressWindow::close()
+{
+    m_dialog.reset();
+}
+
 void QtQuitter::quit(int exitCode)
 {
     // Inside the event loop the normal quit runs (and with it the quit
@@ -198,6 +236,8 @@ void installQtSeams()
     static QtPrinter printer;
     static QtQuitter quitter;
     static QtHttp http;
+    static QtProgressWindow progress;
+    seams().progress = &progress;
     seams().http = &http;
     seams().quitter = &quitter;
     seams().dialogs = &dialogs;

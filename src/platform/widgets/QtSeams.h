@@ -9,6 +9,7 @@
 
 class QMessageBox;
 class QPrinter;
+class QProgressDialog;
 class QWidget;
 
 namespace platform {
@@ -50,6 +51,19 @@ private:
     QPrinter& device();
 
     std::unique_ptr<QPrinter> m_printer;   // carries the page set-up from job to job
+};
+
+class QtProgressWindow final : public ProgressWindow {
+public:
+    QtProgressWindow();
+    ~QtProgressWindow() override;
+    void open(const QString& label, qint64 total) override;
+    bool update(qint64 done) override;
+    void close() override;
+
+private:
+    std::unique_ptr<QProgressDialog> m_dialog;
+    qint64 m_total = 0;
 };
 
 class QtQuitter final : public Quitter {

@@ -8,6 +8,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHistList.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -270,6 +271,7 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     page->CampgroundPanel->setCurrentIndex(9);
     ASSERT_EQ(list.lbList->ListCount(), 3);
     EXPECT_EQ(list.lbList->Cell(0, 0), QStringLiteral("3/2/2024"));
+    EXPECT_EQ(list.lbList->Cell(0, 1), VisitDates::SortKey(QStringLiteral("3/2/2024")));
     EXPECT_EQ(list.lbList->Cell(0, 4), QStringLiteral("Aspen"));
     EXPECT_EQ(list.lbList->Cell(0, 5), QStringLiteral("$1,234.50"));
     EXPECT_EQ(list.lbList->Cell(0, 6), QStringLiteral("A4"));
@@ -282,6 +284,28 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     exec(QStringLiteral("DELETE FROM CGHist WHERE tfArrivalDate = 'soon'"));
     list.pbRefresh->click();
     EXPECT_EQ(list.lbList->ListCount(), 2);
+}
+
+TEST_F(VisitHistoryTest, ArrivalsThatAreNoPlainDatesOrderByTheirKeys)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("soon"));
+    visit(QStringLiteral("Birch"), QStringLiteral("2024-03-05"), QStringLiteral(", tfCampFee"),
+          QStringLiteral(", ' 12.5 per night'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("Soon"));
+    visit(QStringLiteral("Birch"), QStringLiteral("3/2/2024"));
+    visit(QStringLiteral("Cedar"), QStringLiteral("7/4/1850"));
+    auto page = open();
+    ccCGHistList& list = *page->ccCGHistList1;
+    page->CampgroundPanel->setCurrentIndex(9);
+    QStringList arrivals;
+    for (int row = 0; row < list.lbList->ListCount(); ++row)
+        arrivals << list.lbList->Cell(row, 0);
+    // Before 1904 first; texts that are no date after every date, those
+    // equal but for letter case in the order they were stored.
+    EXPECT_EQ(arrivals, QStringList({"7/4/1850", "3/2/2024", "2024-03-05", "soon", "Soon"}));
+    EXPECT_EQ(list.lbList->Cell(2, 5), QStringLiteral("$12.50"));
+    EXPECT_EQ(list.lbList->Cell(3, 1), QStringLiteral("soon"));
+    EXPECT_EQ(list.lbList->ListIndex(), 0);
 }
 
 TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFields)

@@ -151,12 +151,17 @@ TEST_F(RecordExportsTest, TiresWriteElevenTrimmedCellsOfEveryVehicle)
                            QStringLiteral(",,,,,,,,,Jeep,")}));
 }
 
-TEST_F(RecordExportsTest, AFailedReadLeavesTheHeaderAloneAndNamesTheRoutine)
+TEST_F(RecordExportsTest, AFailedReadKeepsTheEarlierFileAndNamesTheRoutine)
 {
+    QFile earlier(path(QStringLiteral("WMRL Export Tire.csv")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write("0 brand\nMichelin\n");
+    earlier.close();
     exec(QStringLiteral("DROP TABLE tires"));
     run(&TireRecords::HandleExport_csv,
         {QStringLiteral("Error reading Tire Table: no such table: tires\nTireContainerControl.HandleExport_csv")});
-    EXPECT_EQ(lines(QStringLiteral("WMRL Export Tire.csv")).size(), 1);
+    EXPECT_EQ(lines(QStringLiteral("WMRL Export Tire.csv")), (QStringList{"0 brand", "Michelin"}));
+    EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"WMRL Export Tire.csv"});
 }
 
 TEST_F(RecordExportsTest, CampgroundsWriteFortyTwoCells)

@@ -163,7 +163,7 @@ TEST_F(FuseRecordsTest, TheExportWritesThePagesFusesUnderTheOldFileName)
     EXPECT_EQ(dialogs.shown().size(), 1u);
 }
 
-TEST_F(FuseRecordsTest, AnExportThatCannotReadKeepsTheHeaderAndGivesNoCount)
+TEST_F(FuseRecordsTest, AnExportThatCannotReadLeavesNoFileAndGivesNoCount)
 {
     exec(QStringLiteral("DROP TABLE Fuses"));
     const QString folder = tempPath(QStringLiteral("out"));
@@ -173,9 +173,7 @@ TEST_F(FuseRecordsTest, AnExportThatCannotReadKeepsTheHeaderAndGivesNoCount)
     HandleExport();
     dialogs.verifyAllShown();
     EXPECT_TRUE(dialogs.shownTexts().at(0).contains(QStringLiteral("FuseContainerControl.HandleExport")));
-    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export FuseDBT.csv")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\n"));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

@@ -324,6 +324,40 @@ TEST_F(LPPageTest, DeleteSelectsAnotherPurchase)
     EXPECT_EQ(page->cbLPLocation->currentText(), page->LBLP->Cell(page->LBLP->ListIndex(), 1));
 }
 
+TEST_F(LPPageTest, AFillMendsStaleCountersAndWritesNothingWhenTheyHold)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    add(*page, QStringLiteral("E1"), QStringLiteral("5/5/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    add(*page, QStringLiteral("Store"), QStringLiteral("3/2/2024"), QStringLiteral("10"), QStringLiteral("30"));
+    add(*page, QStringLiteral("E2"), QStringLiteral("05/05/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    const QList<QStringList> summary = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                                        {"2024", "Mar", "$30.00", "10.00", "$3.00"},
+                                        {"2024", "May", "$10.00", "2.00", "$5.00"},
+                                        {"2024", "TOTAL", "$85.00", "24.50", "$3.47"},
+                                        {"", "", "", "", ""}};
+
+    // Counters that hold already are not written again: the table is neither
+    // dropped nor made afresh.
+    page->Editor().RefillList();
+    const qint64 schema = scalar(QStringLiteral("PRAGMA schema_version")).toInt64();
+    page->Editor().RefillList();
+    EXPECT_EQ(scalar(QStringLiteral("PRAGMA schema_version")).toInt64(), schema);
+    EXPECT_EQ(page->LBLPsm->Rows(), summary);
+    // Equal dates keep the order they were stored in, newest first, shown as short dates.
+    EXPECT_EQ(column(*page->LBLP, 1), QStringList({"E1", "E2", "Store", "Camp"}));
+    EXPECT_EQ(column(*page->LBLP, 0), QStringList({"5/5/2024", "5/5/2024", "3/2/2024", "1/10/2024"}));
+
+    // Counters changed behind the page, and a year no purchase has, are mended.
+    Data::MainDB->sqlExecute(QStringLiteral("UPDATE LPcounters_DBT SET cost_total = 999 WHERE year = 2024"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LPcounters_DBT (year, cost_01, cost_total) VALUES (2019, 7, 7)"));
+    page->Editor().RefillList();
+    EXPECT_EQ(page->LBLPsm->Rows(), summary);
+    expectCountersMatch();
+    EXPECT_EQ(LPRecords::ReadCounters()->count(2019), 0u);
+    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
+}
+
 TEST_F(LPPageTest, CountersEqualARecomputationAfterRandomEdits)
 {
     auto page = open();

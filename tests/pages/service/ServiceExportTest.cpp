@@ -173,6 +173,50 @@ TEST_F(ServiceExportTest, RowsCarryTheirValuesAndPicturesLandBesideTheFile)
     EXPECT_EQ(filesIn(five), (QStringList{"Engine.png", "Receipt.png", "mine.txt", "receipt 2.png"}));
 }
 
+TEST_F(ServiceExportTest, AStoredPngIsCopiedAsItIsAndAnyOtherPictureBecomesOne)
+{
+    service(3, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    const QByteArray stored = png(Qt::magenta, 12);
+    QImage photo(10, 6, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(photo.save(&buffer, "JPG"));
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Stored"), stored);
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Photo"), jpeg);
+    galleryPicture(QStringLiteral("serv"), 3, QStringLiteral("Text"), jpeg.toBase64());
+    const QString folder = makeFolder(QStringLiteral("out"));
+    exportTo(folder, QStringLiteral("Service records exported: 1"));
+
+    const QDir pictures(QDir(folder).filePath(QStringLiteral("Service Export Pictures-3")));
+    QFile copy(pictures.filePath(QStringLiteral("Stored.png")));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), stored);
+    for (const char* name : {"Photo.png", "Text.png"}) {
+        QFile f(pictures.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << name;
+        EXPECT_TRUE(f.read(8).startsWith("\x89PNG")) << name;
+        EXPECT_EQ(QImage(f.fileName()).size(), QSize(10, 6)) << name;
+    }
+}
+
+TEST_F(ServiceExportTest, CancellingALongExportLeavesNoFileAndSaysNothing)
+{
+    for (int id = 1; id <= 6; ++id)
+        service(id, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    const QString folder = makeFolder(QStringLiteral("out"));
+    clock.msPerLook = 700;   // every record takes most of a second
+    progress.cancelAtUpdate = 1;
+    files.answers.push_back(folder);
+    ServiceExport::HandleExport_csv();
+    EXPECT_EQ(progress.labels, QStringList{QStringLiteral("Exporting WMRL Export Service.csv")});
+    EXPECT_EQ(progress.totals, QList<qint64>{6});
+    EXPECT_EQ(progress.updates, QList<qint64>{2});
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_TRUE(filesIn(folder).isEmpty());
+}
+
 TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
 {
     service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
@@ -185,12 +229,13 @@ TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
     blocker.close();
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Sorry, I/O error creating export file"));
-    dialogs.expect(QStringLiteral("Service records exported: 1"));
+    dialogs.expect(QStringLiteral("Service records exported: 0"));
     ServiceExport::HandleExport_csv();
     dialogs.verifyAllShown();
+    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv"))));
 }
 
-TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndTheHeaderStays)
+TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)
 {
     Data::MainDB->sqlExecute(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
     const QString folder = makeFolder(QStringLiteral("out"));
@@ -200,9 +245,7 @@ TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndTheHeaderStays)
     dialogs.verifyAllShown();
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("\nServiceContainerControl.HandleExport_csv")));
-    QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv")));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll().count('\n'), 1);
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 }
 
 } // namespace

@@ -3,10 +3,14 @@
 
 #include "data/GlobalModule.h"
 #include "pages/service/PMServiceRequest.h"
+#include "pages/service/ServiceExport.h"
+#include "shared/WinPict.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/modSort.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -474,6 +478,110 @@ TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedS
     EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
     EXPECT_FALSE(page->CboServPart->isEnabled());
     EXPECT_EQ(count(QStringLiteral("t_service")), 2);
+}
+
+} // namespace
+
+namespace {
+
+using namespace service_test;
+
+// An exported service's pictures read back into the gallery of the service shown.
+class ServicePictureReadBackTest : public ServicePicturesTest {
+protected:
+    // A picture file of that name in `folder`, `width` pixels wide.
+    void picture(const QString& folder, const QString& name, int width, const char* format = "PNG")
+    {
+        QImage image(width, 4, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        ASSERT_TRUE(image.save(QDir(folder).filePath(name), format));
+    }
+    QString folderOf(const QString& id)
+    {
+        const QString f = tempPath(QStringLiteral("Service Export Pictures-") + id);
+        QDir().mkpath(f);
+        return f;
+    }
+    QString importFile() const { return tempPath(QStringLiteral("WMRL Export Service.csv")); }
+    QStringList storedNames(int owner)
+    {
+        QStringList names;
+        auto rows = Data::MainDB->sqlSelect(
+            QStringLiteral("SELECT picturename FROM t_picture277 WHERE owner = 'serv' AND ownerid = %1 ORDER BY id")
+                .arg(owner));
+        while (!rows.eof()) {
+            names << rows.column(0).toString();
+            rows.moveNext();
+        }
+        return names;
+    }
+};
+
+TEST_F(ServicePictureReadBackTest, AFolderOfPicturesJoinsTheShownServiceInNameOrderPassingOverTheRest)
+{
+    const QString folder = folderOf(QStringLiteral("7"));
+    picture(folder, QStringLiteral("Receipt.png"), 10);
+    picture(folder, QStringLiteral("Before.after.png"), 12);
+    picture(folder, QStringLiteral("Roof"), 14);   // no point: no name
+    picture(folder, QStringLiteral(".hidden.png"), 16);
+    QFile notes(QDir(folder).filePath(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("not a picture");
+    notes.close();
+    ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("sub.png")));
+
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    page->TPserv->setCurrentIndex(3);   // Images
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));
+    ServiceExport::HandleImportDocImage(QStringLiteral("7"), importFile(), *page->Gallery);
+
+    // The pictures go to the service shown, not to the one the folder is named by.
+    EXPECT_EQ(storedNames(2), (QStringList{QStringLiteral("Before"), QStringLiteral("Receipt"), PictureRecords::kNoName}));
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 3);
+    EXPECT_FALSE(WinPict::instance()->isVisible());
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden).size(), 5);   // read, never changed
+}
+
+TEST_F(ServicePictureReadBackTest, NoFolderOrNoImportFileAddsNothingAndSaysNothing)
+{
+    QDir().mkpath(folderOf(QStringLiteral("8")));   // empty
+    const QString outside = tempPath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    picture(outside, QStringLiteral("a.png"), 10);
+    ASSERT_TRUE(QFile::link(outside, tempPath(QStringLiteral("Service Export Pictures-9"))));
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    struct Case {
+        QString id;
+        QString importFile;
+    } const cases[] = {
+        {QStringLiteral("5"), importFile()},            // no such folder
+        {QStringLiteral("8"), importFile()},            // an empty one
+        {QStringLiteral("9"), importFile()},            // a link to a folder elsewhere
+        {QStringLiteral("/../outside"), importFile()},  // a folder part in the id stays in the name
+        {QStringLiteral("8"), QString()},               // no import file
+    };
+    for (const Case& c : cases)
+        ServiceExport::HandleImportDocImage(c.id, c.importFile, *page->Gallery);
+    EXPECT_EQ(count(QStringLiteral("t_picture277")), 0);
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFolderOnly)
+{
+    picture(tmp.path(), QStringLiteral("WMRL Export Service.csv Roof 010.jpg"), 8, "JPG");
+    picture(tmp.path(), QStringLiteral("plain.png"), 6);
+    const QString sub = tempPath(QStringLiteral("sub"));
+    QDir().mkpath(sub);
+    picture(sub, QStringLiteral("deep.png"), 5);
+    EXPECT_EQ(ServiceExport::HandleImportImage(QStringLiteral("WMRL Export Service.csv Roof 010.jpg"), importFile()).width(), 8);
+    EXPECT_EQ(ServiceExport::HandleImportImage(QStringLiteral("plain.png"), importFile()).width(), 6);
+    for (const QString& name : {QString(), QStringLiteral("sub/deep.png"), QStringLiteral("../plain.png"),
+                                QStringLiteral(".."), QStringLiteral("sub"), QStringLiteral("missing.png"),
+                                tempPath(QStringLiteral("plain.png"))})
+        EXPECT_TRUE(ServiceExport::HandleImportImage(name, importFile()).isNull()) << name.toStdString();
+    EXPECT_TRUE(ServiceExport::HandleImportImage(QStringLiteral("plain.png"), QString()).isNull());
 }
 
 } // namespace

@@ -424,7 +424,7 @@ TEST_F(VehiclesPageTest, NamesThatCleanAlikeEachGetTheirOwnPhotoFile)
     }
 }
 
-TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndKeepsTheHeaderAlone)
+TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndLeavesNoFile)
 {
     insertVehicle(QStringLiteral("Alpha"));
     open();
@@ -440,11 +440,7 @@ TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndKeepsTheHeaderAl
     // No count that would read as a finished export.
     for (const auto& shown : dialogs.shown())
         EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Vehicle records exported"))) << shown.text.toStdString();
-    QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
-    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'));
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("0 name,1 year,")));
+    EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
     exec(QStringLiteral("ALTER TABLE t_vehicle_gone RENAME TO t_vehicle"));
 }
 

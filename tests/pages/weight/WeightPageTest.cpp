@@ -316,6 +316,8 @@ TEST_F(WeightPageTest, AStoredKeyIsReplacedOnlyWhenTheUserSaysSo)
     page->pbSaveMH->click();
     EXPECT_EQ(count("weight_mh"), 2);
     EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
+    // The tab keeps what was typed until the weighing is shown again.
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "04500");
     // A leading zero is not kept by the integer column.
     show(*page, "6/15/2020", "MH");
     EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "4500");
@@ -327,6 +329,43 @@ TEST_F(WeightPageTest, AStoredKeyIsReplacedOnlyWhenTheUserSaysSo)
     enterMotorhome(*page, "06/15/2020");
     page->pbSaveMH->click();
     EXPECT_EQ(count("weight_mh"), 3);
+    dialogs.verifyAllShown();
+}
+
+TEST_F(WeightPageTest, TheWeighingTheTabShowsIsTheOneSavedAndDeleted)
+{
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    page->pbSaveMH->click();
+    // The date stays open after a save: another date stores another weighing.
+    page->WeightPanel->setCurrentIndex(1);
+    retype(page->ccPuMBar1->tfDate, "6/16/2020");
+    page->pbSaveMH->click();
+    EXPECT_EQ(count("weight_mh"), 2);
+    platform::ListBox* list = page->ccWtList1->lbWtList;
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(0, 2), "6/15/2020");
+    EXPECT_EQ(list->Cell(1, 2), "6/16/2020");
+    EXPECT_EQ(list->ListIndex(), 0);
+
+    // Delete takes the weighing the tab shows, not the selected row's.
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelMH->click();
+    EXPECT_EQ(stored("date", "weight_mh", "6/15/2020"), "6/15/2020");
+    EXPECT_EQ(stored("date", "weight_mh", "6/16/2020"), "");
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->Cell(0, 2), "6/15/2020");
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
+
+    // A new weighing of the other kind leaves this tab empty and locked.
+    page->ccWtList1->pbNewMHWt->click();
+    typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+    page->ccWtList1->pbNewTTWt->click();
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+    EXPECT_EQ(page->pbDelMH->text(), "Delete");
+    EXPECT_FALSE(page->ccPuMBar1->pumVehicle->isEnabled());
+    EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+    EXPECT_TRUE(page->ccPumBar2->tfDate->isEnabled());
     dialogs.verifyAllShown();
 }
 
@@ -526,6 +565,10 @@ TEST_F(WeightPageTest, ReturnSavesANewWeighingAndItOutlivesARestart)
 {
     {
         auto page = open();
+        // Nothing entered yet: Return saves nothing and asks nothing.
+        page->WeightPanel->setCurrentIndex(1);
+        testing_support::key(f(*page, "ccMH1", "tfMHRearcurb"), Qt::Key_Return);
+        dialogs.verifyAllShown();
         enterMotorhome(*page, "6/15/2020");
         page->WeightPanel->setCurrentIndex(1);
         QLineEdit* field = f(*page, "ccMH1", "tfMHRearcurb");

@@ -127,12 +127,14 @@ TEST_F(WeightRecordsTest, ListHoldsBothKindsOldestFirst)
 {
     EXPECT_EQ(DateKey("6/15/2020"), "03675024000.0");
     // The calendar's short form and the general date reader give one key.
-    for (const char* d : {"1/1/1904", "06/15/2020", "12/31/2099", "2/29/2024", "2020-06-15", "June 15, 2020"}) {
+    for (const char* d : {"1/1/1904", "3/1/1904", "06/15/2020", "12/31/2099", "2/29/2024", "2/29/2000", "3/1/2100",
+                          "12/31/4999", "2020-06-15", "June 15, 2020"}) {
         platform::XDate x;
         ASSERT_TRUE(platform::ParseDate(QLatin1String(d), x)) << d;
         EXPECT_EQ(DateKey(QLatin1String(d)), platform::FormatNumber(x.totalSeconds(), "00000000000.0")) << d;
     }
-    EXPECT_EQ(DateKey("2/30/2024"), "2/30/2024");
+    for (const char* notADay : {"2/30/2024", "2/29/2100", "13/1/2024", "0/10/2024"})
+        EXPECT_EQ(DateKey(QLatin1String(notADay)), QLatin1String(notADay)) << notADay;
     EXPECT_EQ(DateKey(""), "");
     EXPECT_EQ(DateKey("spring"), "spring");
     exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '6/15/2020'), "
@@ -151,6 +153,19 @@ TEST_F(WeightRecordsTest, ListHoldsBothKindsOldestFirst)
     EXPECT_EQ(order.mid(0, 3), QStringList({"/MH", "3/1/2019/MH", "1/1/2020/TT"}));
     EXPECT_EQ(list.Cell(0, 1), "");
     EXPECT_EQ(list.Cell(3, 3), "03675024000.0");
+
+    // A date in another form takes its place among the others; a list the
+    // user sorted the other way stays so.
+    exec("INSERT INTO weight_tt (vehicle, date) VALUES ('F-250', '2020-06-14'), ('F-250', 'spring')");
+    FillList(list);
+    order.clear();
+    for (int r = 0; r < list.ListCount(); ++r)
+        order << list.Cell(r, 2);
+    EXPECT_EQ(order, QStringList({"", "3/1/2019", "1/1/2020", "2020-06-14", "6/15/2020", "6/15/2020", "spring"}));
+    list.SetColumnSortDirection(3, platform::ListBox::Descending);
+    FillList(list);
+    EXPECT_EQ(list.Cell(0, 2), "spring");
+    EXPECT_EQ(list.Cell(6, 2), "");
 }
 
 TEST_F(WeightRecordsTest, ListFillReportsAMissingTable)

@@ -70,3 +70,27 @@ TEST_F(QtDialogsTest, AMessageForAPageIsModalWithinItsWindow)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QProgressDialog>
+
+namespace {
+
+// The real progress window: shown with its words, and a press of its Cancel
+// is reported by the next update.
+TEST_F(QtDialogsTest, TheProgressWindowShowsItsLabelAndReportsCancel)
+{
+    platform::QtProgressWindow window;
+    window.open(QStringLiteral("Exporting WMRL Export Service.csv"), 50000);
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(), QStringLiteral("Exporting WMRL Export Service.csv"));
+    EXPECT_TRUE(window.update(25000));
+    EXPECT_EQ(dialog->value(), 500);
+    dialog->cancel();
+    EXPECT_FALSE(window.update(26000));
+    window.close();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace

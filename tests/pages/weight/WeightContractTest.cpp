@@ -1,0 +1,85 @@
+// Both weighing tabs' editors keep the shared editor contract. A weighing's
+// key is its vehicle and date; the date field takes any text, so the
+// contract's keys go there.
+
+#include "RecordEditorContract.h"
+
+#include "data/GlobalModule.h"
+#include "shared/ControlHelpers.h"
+#include "pages/PageTable.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightFilterContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace weight_test {
+
+using testing_support::PageFixture;
+using testing_support::retype;
+
+struct WeighingEditor {
+    using Page = WeightContainerControl;
+    static constexpr int kPage = Pages::Weight;
+    // New and Show replace a tab's inputs without a question.
+    static constexpr bool kReplacesEditsWithoutAsking = true;
+
+    static platform::ListBox& list(Page& p) { return *p.ccWtList1->lbWtList; }
+    static void prepare(PageFixture&)
+    {
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), ('F-250')"));
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vendor (name) VALUES ('CAT Scale')"));
+        GlobalModule::BuildAllPickLists();
+    }
+    static void openSelected(Page& p) { p.ccWtList1->pbNewSel->click(); }
+    static QString keyColumn() { return QStringLiteral("date"); }
+    static QString rowText(Page& p, int row) { return list(p).Cell(row, 2); }
+    static QString deleteQuestion() { return QStringLiteral("Please confirm that you want to delete this record?"); }
+
+    static void typeKey(WeightFilterContainerControl* bar, const QString& vehicle, const QString& date)
+    {
+        GlobalModule::SetPopUpMenuItem(vehicle, bar->pumVehicle);
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("CAT Scale"), bar->pumVendor);
+        bar->tfDate->setFocus();
+        retype(bar->tfDate, date);
+    }
+};
+
+struct MotorhomeEditor : WeighingEditor {
+    static RecordEditor& editor(Page& p) { return p.MotorhomeEditor(); }
+    static QAbstractButton& saveButton(Page& p) { return *p.pbSaveMH; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.pbDelMH; }
+    static QLineEdit* field(Page& p) { return p.Field(QStringLiteral("ccMH1"), QStringLiteral("tfMHfrontcurb")); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        typeKey(p.ccPuMBar1, QStringLiteral("Bounder"), key);
+        retype(field(p), QStringLiteral("5000"));
+    }
+    static void typeEdit(Page& p, const QString& text) { retype(field(p), text); }
+    static QString editedValue(Page& p) { return field(p)->text(); }
+    static QString table() { return QStringLiteral("weight_mh"); }
+};
+
+struct TrailerEditor : WeighingEditor {
+    static RecordEditor& editor(Page& p) { return p.TrailerEditor(); }
+    static QAbstractButton& saveButton(Page& p) { return *p.pbSaveTT; }
+    static QAbstractButton& deleteButton(Page& p) { return *p.pbDelTT; }
+    static QLineEdit* field(Page& p) { return p.Field(QStringLiteral("ccTrk1"), QStringLiteral("tfTrkfrontcurb")); }
+    static void typeNewRecord(Page& p, const QString& key)
+    {
+        typeKey(p.ccPumBar2, QStringLiteral("F-250"), key);
+        retype(field(p), QStringLiteral("3000"));
+    }
+    static void typeEdit(Page& p, const QString& text) { retype(field(p), text); }
+    static QString editedValue(Page& p) { return field(p)->text(); }
+    static QString table() { return QStringLiteral("weight_tt"); }
+};
+
+} // namespace weight_test
+
+namespace testing_support {
+INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, RecordEditorContract, ::testing::Types<weight_test::MotorhomeEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, RecordEditorContract, ::testing::Types<weight_test::TrailerEditor>);
+}
