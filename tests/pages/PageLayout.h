@@ -3,6 +3,8 @@
 // Checks of a page's layout at a given size: nothing outside its container,
 // nothing on top of a sibling.
 
+#include <QAbstractButton>
+#include <QLabel>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -26,6 +28,19 @@ inline void ExpectFitsWithoutOverlap(QWidget& container, const QWidget* band = n
                     << w->objectName().toStdString() << " overlaps " << other->objectName().toStdString();
             }
         }
+    }
+}
+
+// Every direct control of `container` but labels and captioned buttons has
+// a name for screen readers.
+inline void ExpectDirectControlsNamed(QWidget& container)
+{
+    for (QWidget* w : container.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (qobject_cast<QLabel*>(w))
+            continue;
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
+            continue;
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
     }
 }
 

@@ -377,13 +377,7 @@ TEST_F(AreaBusinessTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
     testing_support::ExpectFitsWithoutOverlap(b);
     if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
         page->grab().save(QStringLiteral("/tmp/shots-resv/area-business.png"));
-    for (QWidget* w : b.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w))
-            continue;
-        if (auto* btn = qobject_cast<QAbstractButton*>(w); btn && !btn->text().isEmpty())
-            continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
+    testing_support::ExpectDirectControlsNamed(b);
     // The tooltips follow the preference.
     EXPECT_EQ(b.pumTags->toolTip(), QString());
     GlobalModule::PrefToolTip = true;

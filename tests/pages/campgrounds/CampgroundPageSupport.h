@@ -13,6 +13,7 @@
 #include "pages/campgrounds/ccCGHist.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 
@@ -24,6 +25,26 @@ namespace campgrounds_test {
 
 using testing_support::PageFixture;
 using testing_support::retype;
+
+// A tab of the Campgrounds page over two stored campgrounds, Aspen and Birch.
+template <int Tab>
+class CampgroundTabFixture : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
+        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+    }
+
+    std::unique_ptr<CampgroundContainerControl> open()
+    {
+        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
+        page->CampgroundPanel->setCurrentIndex(Tab);
+        return page;
+    }
+};
 
 struct CampgroundsEditor {
     using Page = CampgroundContainerControl;

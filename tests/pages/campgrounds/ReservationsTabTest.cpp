@@ -26,22 +26,8 @@ using testing_support::click;
 using testing_support::settle;
 using namespace campgrounds_test;
 
-class ReservationsTabTest : public PageFixture {
+class ReservationsTabTest : public CampgroundTabFixture<7> {
 protected:
-    void SetUp() override
-    {
-        PageFixture::SetUp();
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
-        GlobalModule::PrefCGSelState = QStringLiteral("All");
-    }
-
-    std::unique_ptr<CampgroundContainerControl> open()
-    {
-        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
-        page->CampgroundPanel->setCurrentIndex(7);
-        return page;
-    }
 
     void reservation(const QString& campground, const QString& arrival, const QString& note = QString())
     {
@@ -425,13 +411,7 @@ TEST_F(ReservationsTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
     testing_support::ExpectFitsWithoutOverlap(r);
     if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
         page->grab().save(QStringLiteral("/tmp/shots-resv/reservations.png"));
-    for (QWidget* w : r.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w))
-            continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
-            continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
+    testing_support::ExpectDirectControlsNamed(r);
     // The tooltips follow the preference.
     EXPECT_EQ(r.tfCost->toolTip(), QString());
     GlobalModule::PrefToolTip = true;

@@ -25,22 +25,8 @@ using platform::Button;
 using testing_support::settle;
 using namespace campgrounds_test;
 
-class VisitHistoryTest : public PageFixture {
+class VisitHistoryTest : public CampgroundTabFixture<8> {
 protected:
-    void SetUp() override
-    {
-        PageFixture::SetUp();
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
-        GlobalModule::PrefCGSelState = QStringLiteral("All");
-    }
-
-    std::unique_ptr<CampgroundContainerControl> open()
-    {
-        auto page = openPage<CampgroundContainerControl>(Pages::Campgrounds);
-        page->CampgroundPanel->setCurrentIndex(8);
-        return page;
-    }
 
     void visit(const QString& campground, const QString& arrival, const QString& extra = QString(),
                const QString& values = QString())
@@ -353,13 +339,7 @@ TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
     testing_support::ExpectFitsWithoutOverlap(h);
     if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
         page->grab().save(QStringLiteral("/tmp/shots-visits/visit-history.png"));
-    for (QWidget* w : h.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (qobject_cast<QLabel*>(w))
-            continue;
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().isEmpty())
-            continue;
-        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
-    }
+    testing_support::ExpectDirectControlsNamed(h);
     // The note grows with the window; the buttons keep to its corner.
     const int noteHeight = h.taNote->height();
     page->resize(1400, 800);
