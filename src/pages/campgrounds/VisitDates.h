@@ -4,6 +4,7 @@
 // sorts a list of arrival dates oldest first, the list of a campground's
 // arrival dates, and the nights between arrival and departure.
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <optional>
@@ -20,6 +21,13 @@ QString SortKey(const QString& dateText);
 // The seconds from 1904 of a date in the calendar's short form "M/D/YYYY"
 // (from 1904 on), as its sort key counts them; nothing for any other text.
 std::optional<qint64> ShortFormSeconds(const QString& text);
+// The same read from stored UTF-8 bytes, also telling whether the text is
+// the plain form a date column writes back ("3/2/2024": no leading zeros).
+struct ShortForm {
+    qint64 seconds = 0;
+    bool plain = false;
+};
+std::optional<ShortForm> ReadShortForm(QByteArrayView text);
 
 // Fills the list with the arrival dates of the campground's rows of `table`
 // (a table keyed by tfArrivalDate): cell 0 the date as stored, cell 1 its

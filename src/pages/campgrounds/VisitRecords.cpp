@@ -199,11 +199,14 @@ bool Delete(const QString& campground, const QString& arrival)
 
 bool ListAll(platform::ListBox& list)
 {
-    // The hidden date keys and the fees are kept as numbers, written as text
-    // only when a cell is read; the rows go into the list as read and their
-    // order is worked out after.
+    // The dates, the hidden date keys and the fees are kept as numbers,
+    // written as text only when a cell is read; the rows go into the list as
+    // read and their order is worked out after. A date is kept as a number
+    // only when it is stored in the form the column writes back.
     static const QString kKeyPattern = QStringLiteral("00000000000.0");
+    list.SetColumnDates(0);
     list.SetColumnFormat(1, kKeyPattern);
+    list.SetColumnDates(2);
     list.SetColumnFormat(5, GlobalModule::gDolMask2);
     std::vector<qint64> seconds;
     bool byNumber = true;   // every key a date from 1904 with eleven digits
@@ -211,29 +214,35 @@ bool ListAll(platform::ListBox& list)
         platform::RowReader rs(db(), QStringLiteral("SELECT tfArrivalDate, tfDepartDate, tfStayDays, campground, "
                                                     "tfCampFee, tfSiteLoc, taNote FROM CGHist"));
         // Nights, campgrounds, sites and notes repeat down the list: each is
-        // made once.
+        // made once. Every listed column is of text affinity, so its stored
+        // values are texts and read as such in one call.
         platform::TextPool pool;
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            const std::optional<qint64> arrival = VisitDates::ShortFormSeconds(cells[0]);
-            if (arrival && *arrival < 100000000000) {
-                add.SetNumber(1, double(*arrival));
-                seconds.push_back(*arrival);
+            const std::optional<VisitDates::ShortForm> arrival = VisitDates::ReadShortForm(rs.storedText(0));
+            if (arrival && arrival->plain)
+                add.SetNumber(0, double(arrival->seconds));
+            else
+                cells[0] = rs.text(0);
+            if (arrival && arrival->seconds < 100000000000) {
+                add.SetNumber(1, double(arrival->seconds));
+                seconds.push_back(arrival->seconds);
             } else {
-                cells[1] = VisitDates::SortKey(cells[0]);
+                cells[1] = VisitDates::SortKey(rs.text(0));
                 byNumber = false;
             }
-            cells[2] = rs.text(1);
-            cells[3] = pool.text(rs, 2);
-            cells[4] = pool.text(rs, 3);
+            const std::optional<VisitDates::ShortForm> departure = VisitDates::ReadShortForm(rs.storedText(1));
+            if (departure && departure->plain)
+                add.SetNumber(2, double(departure->seconds));
+            else
+                cells[2] = rs.text(1);
+            cells[3] = pool.text(rs.storedText(2));
+            cells[4] = pool.text(rs.storedText(3));
             // A stored fee is read from its bytes, without a text of its own.
-            const platform::DbValue fee = rs.value(4);
-            add.SetNumber(5, fee.kind() == platform::DbValue::Kind::Text ? platform::Val(fee.bytes())
-                                                                          : platform::Val(fee.toString()));
-            cells[6] = pool.text(rs, 5);
-            cells[7] = pool.text(rs, 6);
+            add.SetNumber(5, platform::Val(rs.storedText(4)));
+            cells[6] = pool.text(rs.storedText(5));
+            cells[7] = pool.text(rs.storedText(6));
         }
     }
     if (db().error()) {

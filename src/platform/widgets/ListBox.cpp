@@ -328,6 +328,12 @@ void ListBox::SetColumnFormat(int column, const QString& pattern)
     m_model->setColumnFormat(column, pattern);
 }
 
+void ListBox::SetColumnDates(int column)
+{
+    const Quiet quiet(this);
+    m_model->setColumnDates(column);
+}
+
 QString ListBox::ColumnFormat(int column) const
 {
     return m_model->columnFormat(column);

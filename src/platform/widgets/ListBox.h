@@ -124,6 +124,9 @@ public:
     // column's numbers. Without a pattern a number is written at once.
     void SetColumnFormat(int column, const QString& pattern);
     QString ColumnFormat(int column) const;
+    // A column of dates kept as numbers: seconds from 1 Jan 1904, written
+    // month/day/year without leading zeros ("3/2/2024") when read.
+    void SetColumnDates(int column);
     void SetCellNumber(int row, int column, double value);
     // The number a cell holds; none for a text cell.
     std::optional<double> CellNumber(int row, int column) const;

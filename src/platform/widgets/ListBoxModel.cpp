@@ -3,6 +3,8 @@
 #include "platform/NumberFormat.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QDate>
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -199,6 +201,13 @@ void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) cons
     const double v = n.values[storedRow];
     if (std::isnan(v))
         return;
+    if (n.dates) {
+        static const qint64 epoch = QDate(1904, 1, 1).toJulianDay();
+        const QDate d = QDate::fromJulianDay(epoch + qint64(std::floor(v / 86400)));
+        cell = QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()) + QLatin1Char('/')
+               + QString::number(d.year());
+        return;
+    }
     cell = FormatNumber(v, n.pattern);
     // Never null again, or it would be written at every read.
     if (cell.isNull())
@@ -207,16 +216,26 @@ void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) cons
 
 void ListBoxModel::setColumnFormat(int column, const QString& pattern)
 {
+    setNumberForm(column, pattern.isNull() ? QString(QLatin1String("")) : pattern, false);
+}
+
+void ListBoxModel::setColumnDates(int column)
+{
+    setNumberForm(column, QString(QLatin1String("")), true);
+}
+
+void ListBoxModel::setNumberForm(int column, const QString& pattern, bool dates)
+{
     if (column < 0 || column >= m_columns)
         return;
     flush();   // rows still being appended join first
     if (m_numbers.size() < size_t(m_columns))
         m_numbers.resize(size_t(m_columns));
     NumberColumn& n = m_numbers[size_t(column)];
-    const QString p = pattern.isNull() ? QString(QLatin1String("")) : pattern;
-    if (!n.pattern.isNull() && n.pattern == p)
+    if (!n.pattern.isNull() && n.pattern == pattern && n.dates == dates)
         return;
-    n.pattern = p;
+    n.pattern = pattern;
+    n.dates = dates;
     if (n.values.empty()) {
         n.values.assign(m_rows.size(), kNoNumber);
         return;

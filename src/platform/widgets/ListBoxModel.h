@@ -72,6 +72,10 @@ public:
     // numbers are written again when it changes).
     void setColumnFormat(int column, const QString& pattern);
     QString columnFormat(int column) const;
+    // A column of dates: its numbers are seconds from 1 Jan 1904, written
+    // month/day/year without leading zeros ("3/2/2024"). A pattern set
+    // later makes it a number column again.
+    void setColumnDates(int column);
     // On a column without a pattern the number is written at once, as an
     // empty pattern writes it.
     void setNumber(int row, int column, double value);
@@ -117,6 +121,7 @@ private:
         return size_t(column) < m_numbers.size() && !m_numbers[size_t(column)].pattern.isNull();
     }
     void writeNumber(size_t storedRow, int column, QString& cell) const;
+    void setNumberForm(int column, const QString& pattern, bool dates);
     const QString* sharedText(size_t storedRow, int column) const
     {
         const SharedColumn& c = m_shared[size_t(column)];
@@ -141,6 +146,7 @@ private:
     // one); a value per stored row, NaN for the cells that hold text.
     struct NumberColumn {
         QString pattern;   // null: not a number column
+        bool dates = false;
         std::vector<double> values;
     };
     std::vector<NumberColumn> m_numbers;

@@ -65,3 +65,26 @@ TEST(VisitDates, TheShortFormIsKeyedAsTheGeneralReaderKeysIt)
 }
 
 } // namespace
+
+// Only a date written back the same way may be kept as a number.
+TEST(VisitDates, TheStoredShortFormTellsWhetherItIsPlain)
+{
+    const struct {
+        const char* text;
+        bool read;
+        bool plain;
+    } cases[] = {
+        {"3/2/2024", true, true},   {"12/31/1904", true, true}, {"03/2/2024", true, false},
+        {"3/02/2024", true, false}, {"2/29/2023", false, false}, {"1/1/1903", false, false},
+        {"3/2/24", false, false},   {"3/2/2024 ", false, false}, {"", false, false},
+    };
+    for (const auto& c : cases) {
+        const std::optional<VisitDates::ShortForm> form = VisitDates::ReadShortForm(QByteArrayView(c.text));
+        ASSERT_EQ(form.has_value(), c.read) << c.text;
+        if (!form)
+            continue;
+        EXPECT_EQ(form->plain, c.plain) << c.text;
+        EXPECT_EQ(form->seconds, VisitDates::ShortFormSeconds(QString::fromLatin1(c.text))) << c.text;
+        EXPECT_EQ(VisitDates::SortKey(QString::fromLatin1(c.text)), platform::XDate::fromTotalSeconds(double(form->seconds)).sortKey()) << c.text;
+    }
+}

@@ -272,6 +272,33 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     EXPECT_EQ(list.lbList->ListCount(), 2);
 }
 
+// The list keeps dates as numbers where it can: every date must still read
+// exactly as stored, leading zeros included.
+TEST_F(VisitHistoryTest, DatesShowAsStoredWhateverFormTheyAreIn)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("03/09/2024"), QStringLiteral(", tfDepartDate"),
+          QStringLiteral(", '03/12/2024'"));
+    visit(QStringLiteral("Birch"), QStringLiteral("3/2/2024"), QStringLiteral(", tfDepartDate"),
+          QStringLiteral(", '3/5/2024'"));
+    visit(QStringLiteral("Cedar"), QStringLiteral("12/31/2023"), QStringLiteral(", tfDepartDate"),
+          QStringLiteral(", '1/2/2024'"));
+    visit(QStringLiteral("Cedar"), QStringLiteral("2/29/2024"), QStringLiteral(", tfDepartDate"),
+          QStringLiteral(", 'next week'"));
+    auto page = open();
+    platform::ListBox& list = *page->ccCGHistList1->lbList;
+    page->CampgroundPanel->setCurrentIndex(9);
+    QStringList arrivals;
+    QStringList departures;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        arrivals << list.Cell(row, 0);
+        departures << list.Cell(row, 2);
+        EXPECT_EQ(list.Cell(row, 1), VisitDates::SortKey(arrivals.last()));
+    }
+    EXPECT_EQ(arrivals, QStringList({"12/31/2023", "2/29/2024", "3/2/2024", "03/09/2024"}));
+    EXPECT_EQ(departures, QStringList({"1/2/2024", "next week", "3/5/2024", "03/12/2024"}));
+    EXPECT_EQ(list.Rows().value(3).value(2), QStringLiteral("03/12/2024"));   // as printed
+}
+
 TEST_F(VisitHistoryTest, ArrivalsThatAreNoPlainDatesOrderByTheirKeys)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("soon"));

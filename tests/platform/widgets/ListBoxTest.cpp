@@ -5,6 +5,7 @@
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QDate>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -759,6 +760,43 @@ TEST(ListBoxNumberTest, NumberCellsReadAsFormatNumberWritesThem)
     list.SetCellNumber(1, 0, 2.5);
     EXPECT_EQ(list.Cell(1, 0), platform::FormatNumber(2.5, QString()));
     EXPECT_FALSE(list.CellNumber(1, 0).has_value());
+}
+
+// A date column keeps seconds from 1904 and writes them as month/day/year
+// without leading zeros, the form the stored dates mostly have.
+TEST(ListBoxNumberTest, DateColumnsWriteTheirSecondsAsShortDates)
+{
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    list.SetColumnDates(1);
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {0, "1/1/1904"},
+        {86400.0 * 59, "2/29/1904"},                 // a leap day
+        {86400.0 * 366 - 1, "12/31/1904"},           // a date's last second
+        {(QDate(2024, 3, 2).toJulianDay() - QDate(1904, 1, 1).toJulianDay()) * 86400.0, "3/2/2024"},
+        {(QDate(2000, 12, 31).toJulianDay() - QDate(1904, 1, 1).toJulianDay()) * 86400.0 + 3600, "12/31/2000"},
+        {-86400, "12/31/1903"},
+    };
+    {
+        platform::ListBox::Appender add(list);
+        for (const auto& c : cases) {
+            add.Add()[0] = QString::fromLatin1(c.text);
+            add.SetNumber(1, c.seconds);
+        }
+    }
+    for (int r = 0; r < list.ListCount(); ++r) {
+        EXPECT_EQ(list.Cell(r, 1), list.Cell(r, 0));
+        EXPECT_EQ(list.model()->index(r, 1).data().toString(), list.Cell(r, 0));
+        EXPECT_EQ(list.CellNumber(r, 1), cases[r].seconds);
+    }
+    // A pattern makes it a number column again.
+    list.SetColumnFormat(1, QStringLiteral("0"));
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("0"));
+    list.SetColumnDates(1);
+    EXPECT_EQ(list.Cell(3, 1), QStringLiteral("3/2/2024"));
 }
 
 // A heading sort compares the texts the cells show, as it does for a column
