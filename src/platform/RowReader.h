@@ -69,6 +69,8 @@ public:
     // The text's place in texts(): a list can keep that number for a cell
     // instead of a copy of the text (ListBox::Appender::SetSharedText).
     quint32 index(const RowReader& row, int column);
+    // The same for a text already read (its UTF-8 bytes).
+    quint32 index(QByteArrayView bytes) { return indexOf(bytes); }
     // Every text made so far, in the order first met.
     const std::vector<QString>& texts() const { return m_texts; }
 

@@ -743,8 +743,14 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
         Host()->SetPage(Pages::Service);
     if (!m_editor->Started())
         ServicePopLB();
+    // Ids listed as numbers are compared as numbers: reading each as text
+    // would write every cell of a long list.
+    bool isNumber = false;
+    const qint64 wanted = id.toLongLong(&isNumber);
+    const bool plain = isNumber && QString::number(wanted) == id;
     for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
-        if (sameText(ServiceListbox->Cell(row, ColId), id)) {
+        const std::optional<double> listed = ServiceListbox->CellNumber(row, ColId);
+        if (listed ? plain && *listed == double(wanted) : sameText(ServiceListbox->Cell(row, ColId), id)) {
             ServiceListbox->SetListIndex(row);
             return true;
         }

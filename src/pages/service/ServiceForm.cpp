@@ -83,6 +83,18 @@ qint64 storedCount()
     return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
 }
 
+const QString kIdPattern = QStringLiteral("0");
+
+// An id is kept as a number and written when its cell is read; one too
+// large to be written exactly from a double keeps its text.
+void setId(platform::ListBox::Appender& add, QString* row, qint64 id)
+{
+    if (id >= 0 && id < 1000000000000000)
+        add.SetNumber(ServiceContainerControl::ColId, double(id));
+    else
+        row[ServiceContainerControl::ColId] = QString::number(id);
+}
+
 } // namespace
 
 void ServiceForm::FillList(platform::ListBox& list)
@@ -98,6 +110,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnAlignment(ServiceContainerControl::ColCost, platform::ListBox::Alignment::Right);
     // Costs are written when a row is drawn or sorted, not for every row here.
     list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
+    list.SetColumnFormat(ServiceContainerControl::ColId, kIdPattern);
 
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     // Only the listed columns of the services that pass the filters are
@@ -116,6 +129,8 @@ void ServiceForm::FillList(platform::ListBox& list)
     }
     // Years of services share a few thousand dates, vehicles and facilities:
     // each is read once, and the cells keep its place in a table a column.
+    // The columns are of text affinity: their stored values are texts, read
+    // in one call each.
     platform::TextPool vehicles, vendors, statuses, components, dates;
     std::vector<QString> dateKeys;        // by the date's place in `dates`
     std::vector<quint32> dateKeyOfDate;   // the same dates' keys' places
@@ -125,7 +140,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     {
         platform::ListBox::Appender add(list, filters.isEmpty() ? qsizetype(stored) : 0);
         while (rs.next()) {
-            const quint32 date = dates.index(rs, 3);
+            const quint32 date = dates.index(rs.storedText(3));
             if (date >= dateKeyOfDate.size()) {
                 // Places are handed out in order: a new date is the next one.
                 const QString key = dateKeyOf(dates.texts()[date]);
@@ -133,15 +148,15 @@ void ServiceForm::FillList(platform::ListBox& list)
                 dateKeys.push_back(key);
             }
             QString* row = add.Add();
-            add.SetSharedText(ServiceContainerControl::ColVehicle, vehicles.index(rs, 1));
-            add.SetSharedText(ServiceContainerControl::ColFacility, vendors.index(rs, 4));
-            add.SetSharedText(ServiceContainerControl::ColStatus, statuses.index(rs, 5));
+            add.SetSharedText(ServiceContainerControl::ColVehicle, vehicles.index(rs.storedText(1)));
+            add.SetSharedText(ServiceContainerControl::ColFacility, vendors.index(rs.storedText(4)));
+            add.SetSharedText(ServiceContainerControl::ColStatus, statuses.index(rs.storedText(5)));
             // ColOrder holds no text: its order is worked out from the
             // component and date-key columns (sortByComponentAndDate).
-            add.SetSharedText(ServiceContainerControl::ColComponent, components.index(rs, 2));
+            add.SetSharedText(ServiceContainerControl::ColComponent, components.index(rs.storedText(2)));
             add.SetSharedText(ServiceContainerControl::ColDate, date);
             add.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
-            row[ServiceContainerControl::ColId] = QString::number(rs.int64(0));
+            setId(add, row, rs.int64(0));
             add.SetSharedText(ServiceContainerControl::ColDateKey, dateKeyOfDate[date]);
         }
         add.SetSharedTexts(ServiceContainerControl::ColVehicle, vehicles.texts());

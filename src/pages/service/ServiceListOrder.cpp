@@ -2,12 +2,12 @@
 
 #include "platform/TextFold.h"
 
-#include <QHash>
 
 #include <algorithm>
 #include <numeric>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ServiceListOrder {
 
@@ -24,6 +24,70 @@ int compareWithJoined(std::u16string_view x, std::u16string_view y1, std::u16str
     return platform::CompareFolded(x.substr(m), y2);
 }
 
+// Rows sorted by their keys, rows of equal keys keeping their order: a
+// radix sort a byte at a time from the lowest, skipping the bytes every key
+// shares (the keys hold two small numbers).
+void sortByKey(std::vector<std::pair<quint64, int>>& rows)
+{
+    if (rows.size() < 2)
+        return;
+    std::vector<std::pair<quint64, int>> out(rows.size());
+    for (int shift = 0; shift < 64; shift += 8) {
+        size_t count[256] = {};
+        for (const auto& r : rows)
+            ++count[(r.first >> shift) & 0xFF];
+        if (count[(rows.front().first >> shift) & 0xFF] == rows.size())
+            continue;
+        size_t at = 0;
+        for (size_t& c : count)
+            at += std::exchange(c, at);
+        for (const auto& r : rows)
+            out[count[(r.first >> shift) & 0xFF]++] = r;
+        rows.swap(out);
+    }
+}
+
+// The places of a list's text storages: a lookup for every row, so open
+// addressing on the pointer instead of a general hash.
+class PlaceOfStorage {
+public:
+    // The place of `p`, or `next` when `p` is new (then kept as its place).
+    int find(const void* p, int next)
+    {
+        if ((m_used + 1) * 2 > m_slots.size())
+            grow();
+        size_t i = slotOf(p);
+        while (m_slots[i].first && m_slots[i].first != p)
+            i = (i + 1) & (m_slots.size() - 1);
+        if (!m_slots[i].first) {
+            m_slots[i] = {p, next};
+            ++m_used;
+        }
+        return m_slots[i].second;
+    }
+
+private:
+    size_t slotOf(const void* p) const
+    {
+        return size_t((quintptr(p) * 0x9E3779B97F4A7C15ull) >> 20) & (m_slots.size() - 1);
+    }
+    void grow()
+    {
+        std::vector<std::pair<const void*, int>> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (const auto& e : old) {
+            if (!e.first)
+                continue;
+            size_t i = slotOf(e.first);
+            while (m_slots[i].first)
+                i = (i + 1) & (m_slots.size() - 1);
+            m_slots[i] = e;
+        }
+    }
+    std::vector<std::pair<const void*, int>> m_slots = std::vector<std::pair<const void*, int>>(64);
+    size_t m_used = 0;
+};
+
 // Texts folded and ranked: equal folded texts share a rank, ranks follow
 // the folded texts' order.
 struct Ranked {
@@ -35,19 +99,22 @@ Ranked rankFolded(size_t n, const std::function<const QString&(int)>& textAt)
 {
     // A list's equal texts mostly share their storage: found by it first,
     // without reading the text.
-    QHash<const void*, int> distinctOf;
+    // An empty text may have no storage: those share one place of their own.
+    PlaceOfStorage distinctOf;
+    int emptyPlace = -1;
     std::vector<std::u16string> distinct;
     std::vector<int> distinctOfRow(n);
     for (size_t i = 0; i < n; ++i) {
         const QString& text = textAt(int(i));
-        auto it = distinctOf.constFind(text.constData());
-        if (it == distinctOf.constEnd()) {
+        const int next = int(distinct.size());
+        const int place = text.constData() ? distinctOf.find(text.constData(), next)
+                                           : (emptyPlace < 0 ? (emptyPlace = next) : emptyPlace);
+        if (place == next) {
             std::u16string folded;
             platform::AppendCaseFolded(folded, text);
             distinct.push_back(std::move(folded));
-            it = distinctOf.insert(text.constData(), int(distinct.size()) - 1);
         }
-        distinctOfRow[i] = *it;
+        distinctOfRow[i] = place;
     }
     std::vector<int> byText(distinct.size());
     std::iota(byText.begin(), byText.end(), 0);
@@ -125,7 +192,7 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
         else
             familyKeyed.emplace_back((quint64(rank[i]) << 32) | quint64(keyRank[i]), int(i));
     }
-    std::sort(familyKeyed.begin(), familyKeyed.end());
+    sortByKey(familyKeyed);
     std::vector<int> familyRows;
     familyRows.reserve(familyKeyed.size());
     for (const auto& k : familyKeyed)
@@ -164,13 +231,12 @@ std::vector<int> Order(int rows, const std::function<const QString&(int)>& compo
     std::vector<std::pair<quint64, int>> keyed(n);
     for (size_t i = 0; i < n; ++i)
         keyed[i] = {(quint64(familyOf[size_t(rank[i])]) << 32) | within[i], int(i)};
-    // Equal texts keep their order both ways.
+    // Equal texts keep their order both ways: descending sorts the keys'
+    // complements.
     if (descending)
-        std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-            return a.first != b.first ? a.first > b.first : a.second < b.second;
-        });
-    else
-        std::sort(keyed.begin(), keyed.end());
+        for (auto& k : keyed)
+            k.first = ~k.first;
+    sortByKey(keyed);
     std::vector<int> order;
     order.reserve(n);
     for (const auto& k : keyed)

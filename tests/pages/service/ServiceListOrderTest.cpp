@@ -55,6 +55,29 @@ TEST(ServiceListOrderTest, OrdersAsTheJoinedTextWould)
     }
 }
 
+// Hundreds of distinct keys and equal texts in separate storages: rows are
+// ranked and sorted on numbers of more than one byte.
+TEST(ServiceListOrderTest, LongListsOrderAsTheJoinedTextWould)
+{
+    std::mt19937 random(11);
+    const QStringList components = {QStringLiteral("Tire"), QStringLiteral("Tires"), QStringLiteral("Water pump"),
+                                    QStringLiteral("water pump"), QString()};
+    std::vector<QString> c;
+    std::vector<QString> k;
+    for (int i = 0; i < 3000; ++i) {
+        // A fresh copy now and then, so equal texts do not all share storage.
+        const QString component = components[int(random() % components.size())];
+        c.push_back(i % 7 == 0 ? QString(component.constData(), component.size()) : component);
+        k.push_back(QStringLiteral("%1.0").arg(random() % 900, 14, 10, QLatin1Char('0')));
+    }
+    for (const bool descending : {false, true})
+        EXPECT_EQ(ServiceListOrder::Order(
+                      int(c.size()), [&c](int i) -> const QString& { return c[size_t(i)]; },
+                      [&k](int i) -> const QString& { return k[size_t(i)]; }, descending),
+                  joinedTextOrder(c, k, descending))
+            << (descending ? "descending" : "ascending");
+}
+
 TEST(ServiceListOrderTest, NoRowsNoOrder)
 {
     const auto none = [](int) -> const QString& {
