@@ -6,6 +6,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -103,19 +104,14 @@ void ListBoxModel::setColumns(int count)
     const int old = m_columns;
     if (count == old)
         return;
-    const size_t n = m_rows.size();
-    std::vector<QString> cells(n * size_t(count));
-    const int keep = std::min(old, count);
-    for (size_t r = 0; r < n; ++r)
-        for (int c = 0; c < keep; ++c)
-            cells[r * size_t(count) + size_t(c)] = std::move(m_cells[r * size_t(old) + size_t(c)]);
     if (refilling()) {
     } else if (count > old) {
         beginInsertColumns(QModelIndex(), old, count - 1);
     } else {
         beginRemoveColumns(QModelIndex(), count, old - 1);
     }
-    m_cells = std::move(cells);
+    m_texts.resize(size_t(count));
+    m_pending.resize(size_t(count));
     m_columns = count;
     m_headings.resize(count);
     if (m_numbers.size() > size_t(count))
@@ -151,7 +147,7 @@ void ListBoxModel::setText(int row, int column, const QString& text)
 
 void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
 {
-    m_cells[storedRow * size_t(m_columns) + size_t(column)] = text;
+    ownTextFor(storedRow, column) = text;
     if (isNumberColumn(column))
         m_numbers[size_t(column)].values[storedRow] = kNoNumber;
     dropShared(storedRow, column);
@@ -186,11 +182,66 @@ void ListBoxModel::setSharedText(int row, int column, quint32 place)
     SharedColumn& c = m_shared[size_t(column)];
     if (c.index.size() < m_rows.size())
         c.index.resize(m_rows.size(), kNoShared);
-    m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    clearText(s, column);
     if (isNumberColumn(column))
         m_numbers[size_t(column)].values[s] = kNoNumber;
     c.index[s] = place;
     changed(row, column);
+}
+
+const QString& ListBoxModel::nullText()
+{
+    static const QString none;
+    return none;
+}
+
+QString& ListBoxModel::ownTextFor(size_t storedRow, int column) const
+{
+    if (storedRow == m_pendingRow)
+        return m_pending[size_t(column)];
+    // Every stored row but one still being added.
+    const size_t stored = m_pendingRow == kNoPending ? m_rows.size() : m_rows.size() - 1;
+    std::vector<QString>& texts = m_texts[size_t(column)];
+    if (texts.size() < stored)
+        texts.resize(stored);
+    return texts[storedRow];
+}
+
+void ListBoxModel::clearText(size_t storedRow, int column)
+{
+    if (storedRow == m_pendingRow) {
+        m_pending[size_t(column)] = QString();
+        return;
+    }
+    std::vector<QString>& texts = m_texts[size_t(column)];
+    if (!texts.empty())
+        texts[storedRow] = QString();
+}
+
+const QString& ListBoxModel::numberText(size_t storedRow, int column) const
+{
+    QString& cell = ownTextFor(storedRow, column);
+    writeNumber(storedRow, column, cell);
+    return cell;
+}
+
+void ListBoxModel::storePending()
+{
+    // A column that keeps texts gets the row's cell, even a null one; a
+    // column that keeps none starts to at its first text.
+    const size_t s = std::exchange(m_pendingRow, kNoPending);
+    QString* cell = m_pending.data();
+    for (std::vector<QString>& texts : m_texts) {
+        // A QString moved from is null again, ready for the next row.
+        if (!texts.empty()) {
+            texts.emplace_back(std::move(*cell));
+        } else if (!cell->isNull()) {
+            texts.reserve(std::max(m_reserveTo, s + 1));
+            texts.resize(s);
+            texts.emplace_back(std::move(*cell));
+        }
+        ++cell;
+    }
 }
 
 void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) const
@@ -243,7 +294,7 @@ void ListBoxModel::setNumberForm(int column, const QString& pattern, bool dates)
     // The numbers are written with the new pattern when next read.
     for (size_t s = 0; s < n.values.size(); ++s)
         if (!std::isnan(n.values[s]))
-            m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+            clearText(s, column);
     if (m_shown > 0 && !refilling())
         emit dataChanged(index(0, column), index(m_shown - 1, column));
 }
@@ -261,7 +312,7 @@ void ListBoxModel::setNumber(int row, int column, double value)
     }
     const size_t s = stored(row);
     m_numbers[size_t(column)].values[s] = value;
-    m_cells[s * size_t(m_columns) + size_t(column)] = QString();
+    clearText(s, column);
     dropShared(s, column);
     changed(row, column);
 }
@@ -310,10 +361,13 @@ void ListBoxModel::beginAppend(qsizetype expected)
         if (needed > v.capacity())
             v.reserve(std::max(needed, v.capacity() * 2));
     };
+    m_reserveTo = m_rows.size() + size_t(std::max<qsizetype>(expected, 0));
     if (expected > 0) {
         grow(m_rows, m_rows.size() + size_t(expected));
         grow(m_order, m_order.size() + size_t(expected));
-        grow(m_cells, m_cells.size() + size_t(expected) * size_t(m_columns));
+        for (std::vector<QString>& texts : m_texts)
+            if (!texts.empty())
+                grow(texts, texts.size() + size_t(expected));
         for (NumberColumn& n : m_numbers)
             if (!n.pattern.isNull())
                 grow(n.values, n.values.size() + size_t(expected));
@@ -324,10 +378,11 @@ void ListBoxModel::beginAppend(qsizetype expected)
 
 int ListBoxModel::newStoredRow()
 {
+    settle();
     Row row;
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
-    m_cells.resize(m_cells.size() + size_t(m_columns));
+    m_pendingRow = m_rows.size() - 1;
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values.push_back(kNoNumber);
@@ -338,13 +393,13 @@ int ListBoxModel::newStoredRow()
 
 QString* ListBoxModel::appendRow()
 {
-    const int s = newStoredRow();
-    m_order.push_back(s);
-    return &m_cells[size_t(s) * size_t(m_columns)];
+    m_order.push_back(newStoredRow());
+    return m_pending.data();
 }
 
 void ListBoxModel::endAppend()
 {
+    settle();
     flush();
 }
 
@@ -369,7 +424,8 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
     if (!refilling())
         beginInsertRows(QModelIndex(), row, row);
     const int s = newStoredRow();
-    m_cells[size_t(s) * size_t(m_columns)] = firstCell;
+    m_pending[0] = firstCell;
+    settle();
     m_order.insert(m_order.begin() + row, s);
     ++m_shown;
     if (!refilling())
@@ -383,7 +439,8 @@ void ListBoxModel::removeRow(int row)
         beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
     m_rows[s] = Row();
-    std::fill_n(m_cells.begin() + std::ptrdiff_t(s * size_t(m_columns)), m_columns, QString());
+    for (int c = 0; c < m_columns; ++c)
+        clearText(s, c);
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values[s] = kNoNumber;
@@ -401,7 +458,11 @@ void ListBoxModel::clear()
     if (!refilling())
         beginResetModel();
     // The storage is kept: a list is mostly refilled with as many rows.
-    m_cells.clear();
+    // Which columns keep texts is found again by the new rows.
+    for (std::vector<QString>& texts : m_texts)
+        texts.clear();
+    m_pendingRow = kNoPending;
+    std::fill(m_pending.begin(), m_pending.end(), QString());
     m_rows.clear();
     m_order.clear();
     for (NumberColumn& n : m_numbers)

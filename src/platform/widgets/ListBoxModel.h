@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -57,15 +58,16 @@ public:
 
     const QString& text(int row, int column) const
     {
-        QString& t = m_cells[cellAt(row, column)];
-        if (t.isNull()) {
-            if (size_t(column) < m_shared.size())
-                if (const QString* shared = sharedText(stored(row), column))
-                    return *shared;
-            if (size_t(column) < m_numbers.size())
-                writeNumber(stored(row), column, t);
-        }
-        return t;
+        const size_t s = stored(row);
+        const QString* own = ownText(s, column);
+        if (own && !own->isNull())
+            return *own;
+        if (size_t(column) < m_shared.size())
+            if (const QString* shared = sharedText(s, column))
+                return *shared;
+        if (isNumberColumn(column) && !std::isnan(m_numbers[size_t(column)].values[s]))
+            return numberText(s, column);
+        return nullText();
     }
     void setText(int row, int column, const QString& text);
     // Number cells: the column's pattern first (a column keeps it, and its
@@ -121,6 +123,27 @@ private:
         return size_t(column) < m_numbers.size() && !m_numbers[size_t(column)].pattern.isNull();
     }
     void writeNumber(size_t storedRow, int column, QString& cell) const;
+    const QString& numberText(size_t storedRow, int column) const;
+    static const QString& nullText();
+    // The cell's own text; null when its column keeps none.
+    const QString* ownText(size_t storedRow, int column) const
+    {
+        if (storedRow == m_pendingRow)
+            return &m_pending[size_t(column)];
+        const std::vector<QString>& texts = m_texts[size_t(column)];
+        return texts.empty() ? nullptr : &texts[storedRow];
+    }
+    // The place of a cell's own text; its column keeps texts from now on.
+    QString& ownTextFor(size_t storedRow, int column) const;
+    void clearText(size_t storedRow, int column);
+    // The row added last joins the stored rows at the next row or at the
+    // end of the append.
+    void settle()
+    {
+        if (m_pendingRow != kNoPending)
+            storePending();
+    }
+    void storePending();
     void setNumberForm(int column, const QString& pattern, bool dates);
     const QString* sharedText(size_t storedRow, int column) const
     {
@@ -134,14 +157,21 @@ private:
     void dropShared(size_t storedRow, int column);
     void flush();
     size_t stored(int row) const { return size_t(m_order[size_t(row)]); }
-    size_t cellAt(int row, int column) const { return stored(row) * size_t(m_columns) + size_t(column); }
 
     ListBox* m_list;
     int m_columns = 1;
     QStringList m_headings{QString()};
-    // By stored row, m_columns each. A number cell's text stays null until
-    // it is first read.
-    mutable std::vector<QString> m_cells;
+    // By column, a text per stored row, or none at all for a column no cell
+    // of which has a text of its own (number and shared cells need no
+    // string until read). A number cell's text stays null until it is first
+    // read. A column that keeps texts keeps one for every stored row.
+    mutable std::vector<std::vector<QString>> m_texts = std::vector<std::vector<QString>>(1);
+    // The cells of the row added last, as the caller writes them, until
+    // they are stored.
+    static constexpr size_t kNoPending = size_t(-1);
+    mutable std::vector<QString> m_pending = std::vector<QString>(1);
+    size_t m_pendingRow = kNoPending;
+    size_t m_reserveTo = 0;   // the rows the append in progress expects
     // By column, for the columns given a pattern (none when no column has
     // one); a value per stored row, NaN for the cells that hold text.
     struct NumberColumn {

@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <random>
 #include <cmath>
 #include <utility>
 
@@ -760,6 +761,80 @@ TEST(ListBoxNumberTest, NumberCellsReadAsFormatNumberWritesThem)
     list.SetCellNumber(1, 0, 2.5);
     EXPECT_EQ(list.Cell(1, 0), platform::FormatNumber(2.5, QString()));
     EXPECT_FALSE(list.CellNumber(1, 0).has_value());
+}
+
+// Cells of every kind, written while rows are added and changed after:
+// the list must read as a plain table of the same texts would, whichever
+// columns happen to keep texts of their own.
+TEST(ListBoxNumberTest, EveryKindOfCellReadsAsAPlainTableWould)
+{
+    const QString pattern = QStringLiteral("#,##0.0");
+    const std::vector<QString> shared = {QStringLiteral("Ford"), QStringLiteral("Dodge"), QString()};
+    std::mt19937 random(5);
+    platform::ListBox list;
+    list.SetColumnCount(4);   // text, number, shared, mostly empty
+    list.SetColumnFormat(1, pattern);
+    std::vector<QStringList> table;
+    const auto addRows = [&](int count) {
+        platform::ListBox::Appender add(list);
+        add.SetSharedTexts(2, shared);
+        for (int i = 0; i < count; ++i) {
+            QString* cells = add.Add();
+            QStringList row(4);
+            if (random() % 4) {
+                cells[0] = row[0] = QStringLiteral("name %1").arg(random() % 100);
+            }
+            const double amount = double(random() % 10000) / 10;
+            cells[1] = QStringLiteral("dropped by the number");
+            add.SetNumber(1, amount);
+            row[1] = platform::FormatNumber(amount, pattern);
+            const quint32 place = quint32(random() % shared.size());
+            add.SetSharedText(2, place);
+            row[2] = shared[place];
+            if (random() % 9 == 0) {   // written after the other cells
+                cells[3] = row[3] = QStringLiteral("late %1").arg(i);
+            }
+            EXPECT_EQ(list.Cell(list.ListCount() - 1, 0), row[0]);   // read while it is being added
+            table.push_back(row);
+        }
+    };
+    const auto same = [&](const char* step) {
+        QList<QStringList> expected;
+        for (const QStringList& row : table)
+            expected << row;
+        ASSERT_EQ(list.Rows(), expected) << step;
+    };
+    addRows(40);
+    same("filled");
+    for (int round = 0; round < 30; ++round) {
+        const int row = int(random() % table.size());
+        const int column = int(random() % 4);
+        switch (random() % 4) {
+        case 0:
+            list.SetCell(row, column, QStringLiteral("set %1").arg(round));
+            table[size_t(row)][column] = QStringLiteral("set %1").arg(round);
+            break;
+        case 1:
+            list.RemoveRow(row);
+            table.erase(table.begin() + row);
+            break;
+        case 2:
+            list.InsertRow(row, QStringLiteral("inserted"));
+            table.insert(table.begin() + row, QStringList{QStringLiteral("inserted"), {}, {}, {}});
+            break;
+        default:
+            list.SetCellNumber(row, 1, round);
+            table[size_t(row)][1] = platform::FormatNumber(round, pattern);
+            break;
+        }
+        same("changed");
+    }
+    addRows(25);   // more rows after the changes
+    same("added to");
+    list.DeleteAllRows();
+    table.clear();
+    addRows(10);
+    same("filled again");
 }
 
 // A date column keeps seconds from 1904 and writes them as month/day/year
