@@ -83,18 +83,6 @@ qint64 storedCount()
     return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
 }
 
-const QString kIdPattern = QStringLiteral("0");
-
-// An id is kept as a number and written when its cell is read; one too
-// large to be written exactly from a double keeps its text.
-void setId(platform::ListBox::Appender& add, QString* row, qint64 id)
-{
-    if (id >= 0 && id < 1000000000000000)
-        add.SetNumber(ServiceContainerControl::ColId, double(id));
-    else
-        row[ServiceContainerControl::ColId] = QString::number(id);
-}
-
 } // namespace
 
 void ServiceForm::FillList(platform::ListBox& list)
@@ -110,7 +98,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnAlignment(ServiceContainerControl::ColCost, platform::ListBox::Alignment::Right);
     // Costs are written when a row is drawn or sorted, not for every row here.
     list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
-    list.SetColumnFormat(ServiceContainerControl::ColId, kIdPattern);
+    list.SetColumnFormat(ServiceContainerControl::ColId, platform::ListBox::Appender::kIdPattern);
 
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     // Only the listed columns of the services that pass the filters are
@@ -147,7 +135,7 @@ void ServiceForm::FillList(platform::ListBox& list)
                 dateKeyOfDate.push_back(quint32(dateKeys.size()));
                 dateKeys.push_back(key);
             }
-            QString* row = add.Add();
+            add.Add();
             add.SetSharedText(ServiceContainerControl::ColVehicle, vehicles.index(rs.storedText(1)));
             add.SetSharedText(ServiceContainerControl::ColFacility, vendors.index(rs.storedText(4)));
             add.SetSharedText(ServiceContainerControl::ColStatus, statuses.index(rs.storedText(5)));
@@ -156,7 +144,7 @@ void ServiceForm::FillList(platform::ListBox& list)
             add.SetSharedText(ServiceContainerControl::ColComponent, components.index(rs.storedText(2)));
             add.SetSharedText(ServiceContainerControl::ColDate, date);
             add.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
-            setId(add, row, rs.int64(0));
+            add.SetId(ServiceContainerControl::ColId, rs.int64(0));
             add.SetSharedText(ServiceContainerControl::ColDateKey, dateKeyOfDate[date]);
         }
         add.SetSharedTexts(ServiceContainerControl::ColVehicle, vehicles.texts());

@@ -462,6 +462,8 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         }
     };
     bool inOrder = true;
+    // Ids are written when read (drawn, loaded), not for every trip here.
+    list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
     {
         platform::TextPool texts;
         platform::ListBox::Appender add(list);
@@ -476,7 +478,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             row[ColEnd] = texts.text(rs, 4);
             row[ColVehicle] = texts.text(rs, 5);
             row[ColTowed] = texts.text(rs, 6);
-            row[ColId] = QString::number(rs.int64(7));
+            add.SetId(ColId, rs.int64(7));
             row[ColEndOdometer] = QString::fromUtf8(rs.utf8(8));
             row[ColSortKey] = DateSortKey(row[ColDate]);
             // A trip mostly ends on the day it started.

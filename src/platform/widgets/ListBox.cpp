@@ -234,6 +234,20 @@ void ListBox::Appender::SetNumber(int column, double value)
         m_list.m_model->setNumber(m_row, column, value);
 }
 
+const QString ListBox::Appender::kIdPattern = QStringLiteral("0");
+
+void ListBox::Appender::SetId(int column, qint64 value)
+{
+    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+        return;
+    // Below 10^15 a double holds the number exactly and the pattern writes
+    // its digits.
+    if (value >= 0 && value < 1000000000000000 && m_list.ColumnFormat(column) == kIdPattern)
+        m_list.m_model->setNumber(m_row, column, double(value));
+    else
+        m_list.m_model->setText(m_row, column, QString::number(value));
+}
+
 void ListBox::Appender::SetSharedTexts(int column, std::vector<QString> texts)
 {
     m_list.m_model->setSharedTexts(column, std::move(texts));

@@ -82,6 +82,11 @@ public:
         void SetCellTag(int column, const QVariant& tag);
         // A number in a cell of the row added last (see SetCellNumber).
         void SetNumber(int column, double value);
+        // A whole number such as a record id in a column whose pattern is
+        // kIdPattern: kept as a number and written when read, as
+        // QString::number writes it; one too large for that is written now.
+        void SetId(int column, qint64 value);
+        static const QString kIdPattern;
         // A column's table of texts, and the place in it of the text of a
         // cell of the row added last: a long list of few distinct texts
         // keeps a number a cell, not a string (see TextPool::index). The

@@ -14,6 +14,7 @@
 #include <QStyleOptionViewItem>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <cmath>
 #include <utility>
@@ -835,6 +836,31 @@ TEST(ListBoxNumberTest, EveryKindOfCellReadsAsAPlainTableWould)
     table.clear();
     addRows(10);
     same("filled again");
+}
+
+// Ids read as QString::number writes them, kept as numbers where a double
+// holds them exactly and the column has the id pattern.
+TEST(ListBoxNumberTest, IdsReadAsTheirDigits)
+{
+    const qint64 ids[] = {0, 42, 999999999999999, 1000000000000000, std::numeric_limits<qint64>::max(), -3};
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    list.SetColumnFormat(0, platform::ListBox::Appender::kIdPattern);
+    {
+        platform::ListBox::Appender add(list);
+        for (qint64 id : ids) {
+            add.Add();
+            add.SetId(0, id);
+            add.SetId(1, id);   // no id pattern: written at once
+        }
+    }
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const QString digits = QString::number(ids[r]);
+        EXPECT_EQ(list.Cell(r, 0), digits);
+        EXPECT_EQ(list.Cell(r, 1), digits);
+        EXPECT_EQ(list.CellNumber(r, 0).has_value(), ids[r] >= 0 && ids[r] < 1000000000000000) << digits.toStdString();
+        EXPECT_FALSE(list.CellNumber(r, 1).has_value());
+    }
 }
 
 // A date column keeps seconds from 1904 and writes them as month/day/year
