@@ -24,6 +24,8 @@ void ToDoForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
     // Read straight from the query: the filter is its WHERE.
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
+    // Ids are written when read (drawn, loaded), not for every task here.
+    list.SetColumnFormat(4, platform::ListBox::Appender::kIdPattern);
     {
         platform::TextPool texts;
         const QString completed = QStringLiteral("**Completed**");
@@ -38,7 +40,7 @@ void ToDoForm::FillList(platform::ListBox& list)
             const QByteArrayView flag = rs.utf8(5);
             const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
             row[3] = done ? completed : texts.text(rs, 4);
-            row[4] = QString::number(rs.int64(0));
+            add.SetId(4, rs.int64(0));
             row[5] = rs.text(6);
             if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
                 row[5] = row[5].trimmed();

@@ -199,12 +199,11 @@ QString& ListBoxModel::ownTextFor(size_t storedRow, int column) const
 {
     if (storedRow == m_pendingRow)
         return m_pending[size_t(column)];
-    // Every stored row but one still being added.
-    const size_t stored = m_pendingRow == kNoPending ? m_rows.size() : m_rows.size() - 1;
-    std::vector<QString>& texts = m_texts[size_t(column)];
-    if (texts.size() < stored)
-        texts.resize(stored);
-    return texts[storedRow];
+    TextColumn& texts = m_texts[size_t(column)];
+    if (!texts.dense.empty())
+        return texts.dense[storedRow];
+    // Elements of the map stay where they are as it grows.
+    return texts.sparse[storedRow];
 }
 
 void ListBoxModel::clearText(size_t storedRow, int column)
@@ -213,9 +212,11 @@ void ListBoxModel::clearText(size_t storedRow, int column)
         m_pending[size_t(column)] = QString();
         return;
     }
-    std::vector<QString>& texts = m_texts[size_t(column)];
-    if (!texts.empty())
-        texts[storedRow] = QString();
+    TextColumn& texts = m_texts[size_t(column)];
+    if (!texts.dense.empty())
+        texts.dense[storedRow] = QString();
+    else if (!texts.sparse.empty())
+        texts.sparse.erase(storedRow);
 }
 
 const QString& ListBoxModel::numberText(size_t storedRow, int column) const
@@ -227,18 +228,22 @@ const QString& ListBoxModel::numberText(size_t storedRow, int column) const
 
 void ListBoxModel::storePending()
 {
-    // A column that keeps texts gets the row's cell, even a null one; a
-    // column that keeps none starts to at its first text.
+    // A column that keeps a text a row gets the row's cell, even a null
+    // one; another starts to at its first text given with a new row (the
+    // append may move texts: what was read before it is not kept).
     const size_t s = std::exchange(m_pendingRow, kNoPending);
     QString* cell = m_pending.data();
-    for (std::vector<QString>& texts : m_texts) {
+    for (TextColumn& texts : m_texts) {
         // A QString moved from is null again, ready for the next row.
-        if (!texts.empty()) {
-            texts.emplace_back(std::move(*cell));
+        if (!texts.dense.empty()) {
+            texts.dense.emplace_back(std::move(*cell));
         } else if (!cell->isNull()) {
-            texts.reserve(std::max(m_reserveTo, s + 1));
-            texts.resize(s);
-            texts.emplace_back(std::move(*cell));
+            texts.dense.reserve(std::max(m_reserveTo, s + 1));
+            texts.dense.resize(s);
+            for (auto& [row, text] : texts.sparse)
+                texts.dense[row] = std::move(text);
+            texts.sparse.clear();
+            texts.dense.emplace_back(std::move(*cell));
         }
         ++cell;
     }
@@ -365,9 +370,9 @@ void ListBoxModel::beginAppend(qsizetype expected)
     if (expected > 0) {
         grow(m_rows, m_rows.size() + size_t(expected));
         grow(m_order, m_order.size() + size_t(expected));
-        for (std::vector<QString>& texts : m_texts)
-            if (!texts.empty())
-                grow(texts, texts.size() + size_t(expected));
+        for (TextColumn& texts : m_texts)
+            if (!texts.dense.empty())
+                grow(texts.dense, texts.dense.size() + size_t(expected));
         for (NumberColumn& n : m_numbers)
             if (!n.pattern.isNull())
                 grow(n.values, n.values.size() + size_t(expected));
@@ -459,8 +464,10 @@ void ListBoxModel::clear()
         beginResetModel();
     // The storage is kept: a list is mostly refilled with as many rows.
     // Which columns keep texts is found again by the new rows.
-    for (std::vector<QString>& texts : m_texts)
-        texts.clear();
+    for (TextColumn& texts : m_texts) {
+        texts.dense.clear();
+        texts.sparse.clear();
+    }
     m_pendingRow = kNoPending;
     std::fill(m_pending.begin(), m_pending.end(), QString());
     m_rows.clear();

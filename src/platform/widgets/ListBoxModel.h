@@ -18,6 +18,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -130,10 +131,15 @@ private:
     {
         if (storedRow == m_pendingRow)
             return &m_pending[size_t(column)];
-        const std::vector<QString>& texts = m_texts[size_t(column)];
-        return texts.empty() ? nullptr : &texts[storedRow];
+        const TextColumn& texts = m_texts[size_t(column)];
+        if (!texts.dense.empty())
+            return &texts.dense[storedRow];
+        if (texts.sparse.empty())
+            return nullptr;
+        const auto found = texts.sparse.find(storedRow);
+        return found == texts.sparse.end() ? nullptr : &found->second;
     }
-    // The place of a cell's own text; its column keeps texts from now on.
+    // The place of a cell's own text, made when missing.
     QString& ownTextFor(size_t storedRow, int column) const;
     void clearText(size_t storedRow, int column);
     // The row added last joins the stored rows at the next row or at the
@@ -161,11 +167,16 @@ private:
     ListBox* m_list;
     int m_columns = 1;
     QStringList m_headings{QString()};
-    // By column, a text per stored row, or none at all for a column no cell
-    // of which has a text of its own (number and shared cells need no
-    // string until read). A number cell's text stays null until it is first
-    // read. A column that keeps texts keeps one for every stored row.
-    mutable std::vector<std::vector<QString>> m_texts = std::vector<std::vector<QString>>(1);
+    // By column, the cells' own texts. A column given texts as its rows are
+    // added keeps one for every stored row; another keeps only the texts
+    // written to it later (a save's row, a number cell once read), so one
+    // write never costs a string for every row. Number and shared cells
+    // need no string until read; a number cell's text is null until then.
+    struct TextColumn {
+        std::vector<QString> dense;   // by stored row, or empty
+        std::unordered_map<size_t, QString> sparse;   // by stored row, while dense is empty
+    };
+    mutable std::vector<TextColumn> m_texts = std::vector<TextColumn>(1);
     // The cells of the row added last, as the caller writes them, until
     // they are stored.
     static constexpr size_t kNoPending = size_t(-1);
