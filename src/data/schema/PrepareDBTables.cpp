@@ -196,7 +196,9 @@ void PrepareDB::IndexCheck()
     // A record's pictures are found by their owner's id; a vehicle's
     // services by the vehicle, compared as the list's filter compares it (a
     // missing name as empty text, letter case aside), so that the filter's
-    // own condition reads the index.
+    // own condition reads the index; a component's services by the
+    // component, letter case aside, as the Components page reads them for
+    // the component it shows.
     static const struct {
         const char* table;
         const char* name;
@@ -205,6 +207,7 @@ void PrepareDB::IndexCheck()
         {"t_picture277", "t_picture277_ownerid", "CREATE INDEX t_picture277_ownerid ON t_picture277 (ownerid)"},
         {"t_service", "t_service_vehicle",
          "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
+        {"t_service", "t_service_component", "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
     };
     platform::Database& d = db();
     for (const auto& index : indexes) {

@@ -110,6 +110,7 @@ TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
 {
     file->sqlExecute(QStringLiteral("DROP INDEX t_picture277_ownerid"));
     file->sqlExecute(QStringLiteral("DROP INDEX t_service_vehicle"));
+    file->sqlExecute(QStringLiteral("DROP INDEX t_service_component"));
     file->close();
     openB();
     file = open(databasePath());
@@ -119,6 +120,28 @@ TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                            "AND name = 't_service_vehicle'")),
               1);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
+                                           "AND name = 't_service_component'")),
+              1);
+}
+
+// The Components page reads the services of the component it shows: through
+// the index, letter case aside, as it always compared them.
+TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
+{
+    for (const char* row : {"(1, 'Water pump')", "(2, 'WATER PUMP')", "(3, 'Water pump filter')", "(4, NULL)"})
+        file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, component) VALUES ") + QLatin1String(row));
+    const QString where = QStringLiteral(" FROM t_service WHERE component = ? COLLATE NOCASE");
+    auto plan = file->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT id, serv_comp_date") + where);
+    ASSERT_TRUE(plan);
+    plan->bindText(0, QStringLiteral("water pump"));
+    platform::RecordSet steps = plan->select();
+    QString detail;
+    for (; !steps.eof(); steps.moveNext())
+        detail += steps.field(QStringLiteral("detail")).toString();
+    EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_component"))) << qPrintable(detail);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_service WHERE component = 'water pump' COLLATE NOCASE")),
+              2);
 }
 
 TEST_F(NewFileTest, TheServiceListsVehicleFilterReadsOnlyThatVehiclesServices)
