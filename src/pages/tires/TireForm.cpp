@@ -38,6 +38,8 @@ void TireForm::FillList(platform::ListBox& list)
     m_countChange = 0;
     GlobalModule::NumOfTireRecords = 0;
     list.SetColumnWidths(TireRecords::kColumnWidths);
+    // Ids are written when read (drawn, loaded), not for every tire here.
+    list.SetColumnFormat(7, platform::ListBox::Appender::kIdPattern);
     qint64 total = 0;
     const platform::XDate now = platform::XDate::now();
     bool read = false;

@@ -187,7 +187,7 @@ bool FillAll(platform::ListBox::Appender& add, const platform::XDate& now, qint6
         cells[4] = it->second.replaceBy;
         if (it->second.due)
             cells[5] = kNotice;
-        cells[7] = QString::number(rs.int64(0));
+        add.SetId(7, rs.int64(0));
         ++total;
     }
     if (db.error()) {

@@ -399,6 +399,8 @@ void FillList(platform::ListBox& list)
     // comparing its texts. A date in another form keeps the text sort.
     std::vector<qint64> seconds;
     bool textKeys = false;
+    // Keys of eleven digits are kept as the seconds, written when read.
+    list.SetColumnFormat(3, QStringLiteral("00000000000.0"));
     const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
     auto fill = [&](const QString& sql) {
         platform::RowReader rs(*db(), sql);
@@ -414,7 +416,10 @@ void FillList(platform::ListBox& list)
             if (s >= 0) {
                 // Digits and slashes only.
                 row[2] = QString::fromLatin1(date);
-                row[3] = secondsKey(s);
+                if (s < 100000000000)
+                    add.SetNumber(3, double(s));
+                else
+                    row[3] = secondsKey(s);
             } else if (!date.isEmpty()) {
                 row[2] = QString::fromUtf8(date);
                 row[3] = DateKey(row[2]);
