@@ -8,12 +8,35 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "platform/XDate.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <cmath>
+#include <optional>
+
 using namespace ToDoRecords;
+
+namespace {
+
+const QString kKeyPattern = QStringLiteral("00000000000.0");
+
+// The date's sort key, kept as its seconds (written as the key when read)
+// for a whole-day date from 1904 on; otherwise its text.
+void setDateKey(platform::ListBox::Appender& add, QString* row, int column, const QString& date)
+{
+    const QString t = date.trimmed();
+    const std::optional<platform::XDate> d = platform::XDate::parse(t);
+    const double seconds = d ? d->totalSeconds() : -1;
+    if (d && seconds >= 0 && seconds < 1e11 && seconds == std::trunc(seconds))
+        add.SetNumber(column, seconds);
+    else
+        row[column] = d ? d->sortKey() : t;
+}
+
+} // namespace
 
 void ToDoForm::FillList(platform::ListBox& list)
 {
@@ -26,6 +49,7 @@ void ToDoForm::FillList(platform::ListBox& list)
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
     // Ids are written when read (drawn, loaded), not for every task here.
     list.SetColumnFormat(4, platform::ListBox::Appender::kIdPattern);
+    list.SetColumnFormat(6, kKeyPattern);
     {
         platform::TextPool texts;
         const QString completed = QStringLiteral("**Completed**");
@@ -44,7 +68,7 @@ void ToDoForm::FillList(platform::ListBox& list)
             row[5] = rs.text(6);
             if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
                 row[5] = row[5].trimmed();
-            row[6] = DateSortKey(row[1]);
+            setDateKey(add, row, 6, row[1]);
             if (all)
                 ++GlobalModule::NumOfToDoRecords;
         }

@@ -55,6 +55,8 @@ TEST_F(ToDoPageTest, TheFilterShowsToDoDoneOrAllAndMarksCompletedTasks)
     EXPECT_EQ(page->lbTask->Cell(0, 5), QStringLiteral("info"));
     EXPECT_EQ(page->lbTask->Cell(0, 6).size(), 13);   // the date's sort key
     EXPECT_EQ(page->lbTask->Cell(2, 6), QStringLiteral("someday"));
+    for (int row = 0; row < page->lbTask->ListCount(); ++row)
+        EXPECT_EQ(page->lbTask->Cell(row, 6), ToDoRecords::DateSortKey(page->lbTask->Cell(row, 1))) << row;
     EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("Wash roof"));
 
     page->segments->button(0)->click();
