@@ -378,7 +378,7 @@ namespace {
 // The key of a date stored as the pages write dates ("M/d/yyyy"), worked out
 // without the general parser and number pattern: a long list's fill does it
 // for every row. Nothing for any other text.
-std::optional<QString> shortDateKey(const QString& text)
+std::optional<qint64> shortDateSeconds(const QString& text)
 {
     const qsizetype n = text.size();
     if (n < 8 || n > 10)
@@ -402,17 +402,34 @@ std::optional<QString> shortDateKey(const QString& text)
     const QDate day(parts[2], parts[0], parts[1]);
     if (!day.isValid() || parts[2] < 1904)
         return std::nullopt;
-    // Every day has 86,400 seconds on the design's clock; the key is the
-    // seconds in eleven digits and ".0", written in one go.
-    qint64 seconds = QDate(1904, 1, 1).daysTo(day) * 86400;
+    // Every day has 86,400 seconds on the design's clock.
+    const qint64 seconds = QDate(1904, 1, 1).daysTo(day) * 86400;
     if (seconds > 99999999999)
         return std::nullopt;
+    return seconds;
+}
+
+// The key of such a date: the seconds in eleven digits and ".0", written in
+// one go.
+std::optional<QString> shortDateKey(const QString& text)
+{
+    std::optional<qint64> found = shortDateSeconds(text);
+    if (!found)
+        return std::nullopt;
+    qint64 seconds = *found;
     QString key(13, QLatin1Char('0'));
     QChar* out = key.data();
     out[11] = QLatin1Char('.');
     for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
         out[i] = QLatin1Char(static_cast<char>('0' + seconds % 10));
     return key;
+}
+
+const QString kKeyPattern = QStringLiteral("00000000000.0");
+
+QString secondsKey(qint64 seconds)
+{
+    return platform::FormatNumber(double(seconds), kKeyPattern);
 }
 
 } // namespace
@@ -464,10 +481,12 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     bool inOrder = true;
     // Ids are written when read (drawn, loaded), not for every trip here.
     list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
+    list.SetColumnFormat(ColSortKey, kKeyPattern);
     {
         platform::TextPool texts;
         platform::ListBox::Appender add(list);
         QString previousKey;
+        std::optional<qint64> previousSeconds;
         while (rs.next()) {
             QString* row = add.Add();
             // Places and vehicles repeat down a long log: each is made once.
@@ -480,7 +499,12 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             row[ColTowed] = texts.text(rs, 6);
             add.SetId(ColId, rs.int64(7));
             row[ColEndOdometer] = QString::fromUtf8(rs.utf8(8));
-            row[ColSortKey] = DateSortKey(row[ColDate]);
+            // A plain date's key is kept as its seconds, written when read.
+            const std::optional<qint64> seconds = shortDateSeconds(row[ColDate]);
+            if (seconds)
+                add.SetNumber(ColSortKey, double(*seconds));
+            else
+                row[ColSortKey] = DateSortKey(row[ColDate]);
             // A trip mostly ends on the day it started.
             const QByteArrayView endDate = rs.utf8(9);
             row[ColEndDate] = endDate == rs.utf8(0) ? row[ColDate] : QString::fromUtf8(endDate);
@@ -489,13 +513,17 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             offer(row[ColStart]);
             offer(row[ColEnd]);
             // Keys without letters compare alike with or without letter case.
-            if (inOrder) {
-                const QString& key = row[ColSortKey];
-                inOrder = previousKey <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
+            if (inOrder && seconds && previousSeconds) {
+                inOrder = *previousSeconds <= *seconds;
+            } else if (inOrder) {
+                const QString key = seconds ? secondsKey(*seconds) : row[ColSortKey];
+                const QString previous = previousSeconds ? secondsKey(*previousSeconds) : previousKey;
+                inOrder = previous <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
                     return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
                 });
                 previousKey = key;
             }
+            previousSeconds = seconds;
             ++count;
         }
     }

@@ -390,6 +390,23 @@ TEST_F(TripRecordsTest, AListStoredInDateOrderStaysAsItIsAndTextsSortWithoutLett
     EXPECT_EQ(list.SortedColumn(), ColSortKey);
 }
 
+// Keys of plain dates are kept as numbers: the order and the keys must be
+// those of the key texts, whatever forms the dates are stored in.
+TEST_F(TripRecordsTest, DatesOfEveryFormAreListedInTheOrderOfTheirKeys)
+{
+    insertStarting({"1/3/2020", "2020-01-02", "1/1/2020", "01/05/2020", "someday", "12/31/1899"});
+    platform::ListBox list;
+    list.SetColumnCount(ColumnCount);
+    FillTripList(list, QStringLiteral("All"));
+    QStringList dates;
+    for (int r = 0; r < list.ListCount(); ++r) {
+        dates << list.Cell(r, ColDate);
+        EXPECT_EQ(list.Cell(r, ColSortKey), DateSortKey(dates.last())) << r;
+    }
+    EXPECT_EQ(dates, (QStringList{QStringLiteral("12/31/1899"), QStringLiteral("1/1/2020"), QStringLiteral("2020-01-02"),
+                                  QStringLiteral("1/3/2020"), QStringLiteral("01/05/2020"), QStringLiteral("someday")}));
+}
+
 class TripExportTest : public TripRecordsTest {
 protected:
     QStringList lines(const QString& name)
