@@ -22,6 +22,21 @@ protected:
         file = open(databasePath());
     }
     std::unique_ptr<platform::Database> file;
+
+    // How SQLite would run a statement with one bound text: its plan's
+    // details, run together.
+    QString planOf(const QString& sql, const QString& value)
+    {
+        auto plan = file->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + sql);
+        if (!plan)
+            return QString();
+        plan->bindText(0, value);
+        platform::RecordSet steps = plan->select();
+        QString detail;
+        for (; !steps.eof(); steps.moveNext())
+            detail += steps.field(QStringLiteral("detail")).toString();
+        return detail;
+    }
 };
 
 TEST_F(NewFileTest, HasExactlyTheExpectedTablesAndNoDialog)
@@ -132,13 +147,7 @@ TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
     for (const char* row : {"(1, 'Water pump')", "(2, 'WATER PUMP')", "(3, 'Water pump filter')", "(4, NULL)"})
         file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, component) VALUES ") + QLatin1String(row));
     const QString where = QStringLiteral(" FROM t_service WHERE component = ? COLLATE NOCASE");
-    auto plan = file->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT id, serv_comp_date") + where);
-    ASSERT_TRUE(plan);
-    plan->bindText(0, QStringLiteral("water pump"));
-    platform::RecordSet steps = plan->select();
-    QString detail;
-    for (; !steps.eof(); steps.moveNext())
-        detail += steps.field(QStringLiteral("detail")).toString();
+    const QString detail = planOf(QStringLiteral("SELECT id, serv_comp_date") + where, QStringLiteral("water pump"));
     EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_component"))) << qPrintable(detail);
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_service WHERE component = 'water pump' COLLATE NOCASE")),
               2);
@@ -152,13 +161,7 @@ TEST_F(NewFileTest, TheServiceListsVehicleFilterReadsOnlyThatVehiclesServices)
     for (const char* row : {"(1, 'Big Rig')", "(2, 'big rig')", "(3, 'Van')", "(4, NULL)", "(5, '')"})
         file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, vehicle) VALUES ") + QLatin1String(row));
     const QString where = QStringLiteral(" FROM t_service WHERE ifnull(vehicle, '') = ? COLLATE NOCASE");
-    auto plan = file->prepare(QStringLiteral("EXPLAIN QUERY PLAN SELECT id, vehicle") + where);
-    ASSERT_TRUE(plan);
-    plan->bindText(0, QStringLiteral("Van"));
-    platform::RecordSet steps = plan->select();
-    QString detail;
-    for (; !steps.eof(); steps.moveNext())
-        detail += steps.field(QStringLiteral("detail")).toString();
+    const QString detail = planOf(QStringLiteral("SELECT id, vehicle") + where, QStringLiteral("Van"));
     EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_vehicle"))) << qPrintable(detail);
 
     const struct {
