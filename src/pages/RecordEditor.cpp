@@ -225,7 +225,7 @@ bool RecordEditor::HasUnsavedEdits() const
 {
     if (m_new)
         return m_edited;
-    return m_save && m_save->text() == kSave;
+    return m_save && m_save->text() == m_saveCaption;
 }
 
 bool RecordEditor::HoldsEdits() const
@@ -254,7 +254,7 @@ void RecordEditor::SetState(State state)
     case State::Changed:
         m_defaults->SetDefault(m_save);
         if (!m_new)
-            setCaption(m_save, kSave);
+            setCaption(m_save, m_saveCaption);
         setCaption(m_delete, kCancel);
         break;
     case State::New:
@@ -262,7 +262,7 @@ void RecordEditor::SetState(State state)
         m_defaults->SetDefault(m_new ? nullptr : m_save.data());
         m_edited = false;
         if (!m_new)
-            setCaption(m_save, kNew);
+            setCaption(m_save, m_newCaption);
         if (m_form->HasStoredRecords()) {
             setCaption(m_delete, kDelete);
         } else {

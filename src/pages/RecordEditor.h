@@ -132,6 +132,15 @@ public:
     static const QString kSave;
     static const QString kDelete;
     static const QString kCancel;
+    // A form whose Save button names its record ("New Visit", "Save Visit")
+    // gives its own captions for the resting and the edited state.
+    void SetSaveCaptions(const QString& resting, const QString& edited)
+    {
+        m_newCaption = resting;
+        m_saveCaption = edited;
+    }
+    const QString& NewCaption() const { return m_newCaption; }
+    const QString& SaveCaption() const { return m_saveCaption; }
 
     // The form's fields: a change of any of them (text, choice, tick) marks
     // the record edited. Line and text edits, combo boxes, pop-ups, buttons
@@ -283,6 +292,8 @@ private:
     RecordForm* m_form;
     QPointer<platform::ListBox> m_list;
     QPointer<QAbstractButton> m_save;
+    QString m_newCaption = kNew;
+    QString m_saveCaption = kSave;
     QPointer<QAbstractButton> m_delete;
     QPointer<QWidget> m_scope;
     QPointer<QAbstractButton> m_new;

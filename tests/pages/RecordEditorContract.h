@@ -73,14 +73,14 @@ protected:
     // own when New has a button of its own.
     static QString restingSaveCaption(Page& page)
     {
-        return Traits::editor(page).NewButton() ? RecordEditor::kSave : RecordEditor::kNew;
+        return Traits::editor(page).NewButton() ? Traits::editor(page).SaveCaption() : Traits::editor(page).NewCaption();
     }
 
     void addRecord(Page& page, const QString& key)
     {
         pressNew(page);
         Traits::typeNewRecord(page, key);
-        ASSERT_EQ(Traits::saveButton(page).text(), RecordEditor::kSave);
+        ASSERT_EQ(Traits::saveButton(page).text(), Traits::editor(page).SaveCaption());
         Traits::saveButton(page).click();   // Save
     }
 
@@ -159,7 +159,7 @@ TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
         return;
     }
     EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
-    EXPECT_EQ(TypeParam::saveButton(*page).text(), RecordEditor::kNew);
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).NewCaption());
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
 }
 

@@ -45,6 +45,7 @@ ccCGHist::ccCGHist(CampgroundContainerControl* page, QWidget* parent) : QWidget(
     FillPopups();
     m_form = std::make_unique<VisitForm>(*this);
     m_editor = new RecordEditor(page, m_form.get(), lbLHist, pbHistSave, pbHistDel, QStringLiteral("History"), this);
+    m_editor->SetSaveCaptions(QStringLiteral("New Visit"), QStringLiteral("Save Visit"));
     WireEvents();
 }
 

@@ -81,7 +81,7 @@ TEST_F(VisitHistoryTest, TheCampgroundsVisitsListOldestFirstAndTheEarliestIsLoad
     EXPECT_EQ(h.pumWether->Text(), QStringLiteral("Rain"));
     EXPECT_EQ(h.pumSiteType->ListIndex(), -1);    // a text no longer offered
     EXPECT_EQ(h.pumCoverage[2]->Text(), QStringLiteral("10"));   // empty: the first row
-    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
     EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
     EXPECT_EQ(h.tfArrivalDate->placeholderText(), QStringLiteral("mm/dd/yyyy"));
     EXPECT_EQ(h.tfDepartDate->placeholderText(), QStringLiteral("mm/dd/yyyy"));
@@ -114,7 +114,7 @@ TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithou
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("3/15/2020")), QStringLiteral("Quiet loop, \"site 4\""));
     EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("3/15/2020")), QStringLiteral("3"));
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$1,234.50"));
-    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 
     // The arrival date corrected: the same visit, one row, under its new date.
     retype(h.tfArrivalDate, QStringLiteral("3/16/2020"));
@@ -150,7 +150,7 @@ TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndT
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("5/5/2019")), QStringLiteral("birch"));
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("aspen"));
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("5/5/2019"));
-    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     EXPECT_EQ(dates(h), QStringList{QStringLiteral("7/4/2021")});
 
     // A new visit on a date this campground already holds.
@@ -211,7 +211,7 @@ TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakes
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
     retype(h.tfODBegin, QStringLiteral("41000"));
-    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 
     page->SaveButton->click();   // a new campground
     EXPECT_EQ(h.lbLHist->ListCount(), 0);
@@ -342,7 +342,7 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
                      1200);
     EXPECT_EQ(h.lbLHist->Cell(h.lbLHist->ListIndex(), 0), QStringLiteral("6/1/2024"));
     EXPECT_EQ(h.pumPaymentMeth->Text(), QStringLiteral("Traveler's Check"));
-    EXPECT_EQ(h.pbHistSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     EXPECT_EQ(page->CampgroundPanel->currentIndex(), 7);
 
     // The form still holds the taken-over visit open: a second is refused.
