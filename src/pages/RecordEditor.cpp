@@ -75,7 +75,8 @@ RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::List
                            QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind,
                            QWidget* scope)
     : QObject(page), m_page(page), m_form(form), m_list(list), m_save(saveButton), m_delete(deleteButton),
-      m_scope(scope ? scope : page), m_kind(recordKind), m_quitExplanation(kRowChangeExplanation)
+      m_scope(scope ? scope : page), m_kind(recordKind), m_quitExplanation(kRowChangeExplanation),
+      m_rowChangeExplanation(kRowChangeExplanation)
 {
     m_defaults = new platform::DefaultButtons(m_scope);
     m_defaults->SetDefault(saveButton);
@@ -447,7 +448,7 @@ bool RecordEditor::ConfirmLeave()
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->ConfirmLeave())
             return false;
-    return confirmOwn(kRowChangeExplanation, false);
+    return confirmOwn(m_rowChangeExplanation, false);
 }
 
 bool RecordEditor::SaveAtQuit()

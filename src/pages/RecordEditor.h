@@ -245,6 +245,8 @@ public:
     // The explanation line of the quit question (the row-change question's
     // by default).
     void SetQuitExplanation(const QString& text) { m_quitExplanation = text; }
+    // The same for the question asked before another row is shown.
+    void SetRowChangeExplanation(const QString& text) { m_rowChangeExplanation = text; }
 
     platform::ListBox* List() const;
     QAbstractButton* SaveButton() const;
@@ -300,6 +302,7 @@ private:
     platform::DefaultButtons* m_defaults = nullptr;
     QString m_kind;
     QString m_quitExplanation;
+    QString m_rowChangeExplanation;
     bool m_newFlag = false;
     bool m_onRequest = false;
     // Edits made since the record was opened, when New has its own button.

@@ -90,6 +90,25 @@ TEST_F(VisitHistoryTest, TheCampgroundsVisitsListOldestFirstAndTheEarliestIsLoad
     EXPECT_EQ(dates(h), QStringList{QStringLiteral("5/5/2019")});
 }
 
+// The question before another visit is shown, in the tab's own words.
+TEST_F(VisitHistoryTest, ChoosingAnotherVisitWithEditsAsksAboutTheHistoryRecord)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    retype(h.tfCampFee, QStringLiteral("$20"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Cancel);
+    h.lbLHist->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. (1)"));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 0);   // Cancel: back to the edited visit
+    EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$20"));
+}
+
 TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithoutASecondRow)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
