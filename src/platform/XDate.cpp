@@ -91,21 +91,20 @@ char16_t* writeDigits(char16_t* out, qint64 v, int width)
 
 // ---- User date reading ------------------------------------------------------
 
-// "M/d/yyyy" without blanks, the form the date fields write and most stored
-// dates have: read at once, as the general reading below would read it,
-// because a long list reads thousands. Nothing for any other text.
-std::optional<bool> readPlainDate(const QString& text, XDate& out)
+template <typename Char>
+std::optional<ShortDate> readShortDate(const Char* p, qsizetype n)
 {
-    const qsizetype n = text.size();
     if (n < 8 || n > 10)
         return std::nullopt;
-    const QChar* p = text.constData();
     int parts[3] = {0, 0, 0};
     int digits[3] = {0, 0, 0};
     int part = 0;
+    bool plain = true;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i].unicode();
+        const auto c = char16_t(p[i]);
         if (c >= u'0' && c <= u'9') {
+            if (digits[part] == 0 && c == u'0' && part < 2)
+                plain = false;
             parts[part] = parts[part] * 10 + (c - u'0');
             ++digits[part];
         } else if (c == u'/' && part < 2) {
@@ -118,10 +117,8 @@ std::optional<bool> readPlainDate(const QString& text, XDate& out)
         return std::nullopt;
     const int month = parts[0], day = parts[1], year = parts[2];
     if (year <= 0 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month))
-        return false;
-    out = XDate(year, month, day);
-    out.normalize();
-    return true;
+        return std::nullopt;
+    return ShortDate{year, month, day, plain};
 }
 
 struct DateToken {
@@ -460,17 +457,9 @@ QString XDate::sortKey() const
     const double seconds = totalSeconds();
     // Whole seconds (every date without a fraction) are written in place, as
     // the pattern writes them: lists make one key per row.
-    if (seconds == std::trunc(seconds) && std::fabs(seconds) < 1e15) {
-        char16_t buf[32];
-        char16_t* end = buf;
-        if (seconds < 0)
-            *end++ = u'-';
-        end = writeDigits(end, qint64(std::fabs(seconds)), 11);
-        *end++ = u'.';
-        *end++ = u'0';
-        return QString(reinterpret_cast<const QChar*>(buf), end - buf);
-    }
-    return FormatNumber(seconds, QStringLiteral("00000000000.0"));
+    if (seconds == std::trunc(seconds) && std::fabs(seconds) < 1e15)
+        return SortKeyOfSeconds(qint64(seconds));
+    return FormatNumber(seconds, kSortKeyPattern);
 }
 
 bool XDate::isEmptyDate() const
@@ -496,8 +485,12 @@ QDateTime XDate::toQDateTime() const
 
 bool ParseDate(const QString& text, XDate& out)
 {
-    if (const std::optional<bool> plain = readPlainDate(text, out))
-        return *plain;
+    // The form most stored dates have first, at once.
+    if (const std::optional<ShortDate> d = ReadShortDate(QStringView(text))) {
+        out = XDate(d->year, d->month, d->day);
+        out.normalize();
+        return true;
+    }
     std::vector<DateToken> tokens;
     QString trailing;
     if (!tokenize(text, &tokens, &trailing) || tokens.empty())
@@ -570,6 +563,34 @@ bool ParseDate(const QString& text, XDate& out)
     out = XDate(int(year), month, day);
     out.normalize();
     return true;
+}
+
+qint64 ShortDate::totalSeconds() const
+{
+    return (daysFromCivil(year, month, day) - kEpochDays) * 86400;
+}
+
+std::optional<ShortDate> ReadShortDate(QStringView text)
+{
+    return readShortDate(text.utf16(), text.size());
+}
+
+std::optional<ShortDate> ReadShortDate(QByteArrayView utf8)
+{
+    return readShortDate(utf8.data(), utf8.size());
+}
+
+QString SortKeyOfSeconds(qint64 seconds)
+{
+    // Written in place: lists make one key per row.
+    char16_t buf[32];
+    char16_t* end = buf;
+    if (seconds < 0)
+        *end++ = u'-';
+    end = writeDigits(end, seconds < 0 ? -seconds : seconds, 11);
+    *end++ = u'.';
+    *end++ = u'0';
+    return QString(reinterpret_cast<const QChar*>(buf), end - buf);
 }
 
 } // namespace platform

@@ -19,9 +19,11 @@
 // reading the day in between (3 March in 2023) and then setting day 15
 // gives 15 March. normalize() carries over at once.
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringView>
 
 #include <compare>
 #include <optional>
@@ -130,5 +132,27 @@ private:
 // exist (2/30/2024 and 13/1/2024 are refused). Texts with a time, a missing
 // year or anything else are refused.
 bool ParseDate(const QString& text, XDate& out);
+
+// The form the date fields write, "M/D/YYYY" (one or two digits for month
+// and day, four for the year, nothing else, no blanks), read without the
+// general reader, which reads it alike: long lists read thousands, from text
+// or straight from stored bytes. Nothing for another form or a day the
+// calendar does not have.
+struct ShortDate {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    // Written back alike by shortDate(): no leading zero in month or day.
+    bool plain = false;
+    // Seconds from 1 January 1904 to the day's 00:00.
+    qint64 totalSeconds() const;
+};
+std::optional<ShortDate> ReadShortDate(QStringView text);
+std::optional<ShortDate> ReadShortDate(QByteArrayView utf8);
+
+// The list sort key of whole seconds, as sortKey() writes it:
+// "00000000000.0" (kSortKeyPattern), with "-" before a date before 1904.
+QString SortKeyOfSeconds(qint64 seconds);
+inline const QString kSortKeyPattern = QStringLiteral("00000000000.0");
 
 } // namespace platform

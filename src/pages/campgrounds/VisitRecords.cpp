@@ -8,6 +8,7 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
+#include "platform/XDate.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/DateSortCells.h"
@@ -203,9 +204,8 @@ bool ListAll(platform::ListBox& list)
     // written as text only when a cell is read; the rows go into the list as
     // read and their order is worked out after. A date is kept as a number
     // only when it is stored in the form the column writes back.
-    static const QString kKeyPattern = QStringLiteral("00000000000.0");
     list.SetColumnDates(0);
-    list.SetColumnFormat(1, kKeyPattern);
+    list.SetColumnFormat(1, platform::kSortKeyPattern);
     list.SetColumnDates(2);
     list.SetColumnFormat(5, GlobalModule::gDolMask2);
     std::vector<qint64> seconds;
@@ -225,11 +225,11 @@ bool ListAll(platform::ListBox& list)
                 add.SetNumber(0, double(arrival->seconds));
             else
                 cells[0] = rs.text(0);
-            if (arrival && arrival->seconds < 100000000000) {
-                add.SetNumber(1, double(arrival->seconds));
+            if (arrival && add.SetDateKey(1, arrival->seconds)) {
                 seconds.push_back(arrival->seconds);
             } else {
-                cells[1] = VisitDates::SortKey(rs.text(0));
+                if (!arrival)
+                    cells[1] = VisitDates::SortKey(rs.text(0));
                 byNumber = false;
             }
             const std::optional<VisitDates::ShortForm> departure = VisitDates::ReadShortForm(rs.storedText(1));

@@ -21,17 +21,15 @@ using namespace ToDoRecords;
 
 namespace {
 
-const QString kKeyPattern = QStringLiteral("00000000000.0");
-
-// The date's sort key, kept as its seconds (written as the key when read)
-// for a whole-day date from 1904 on; otherwise its text.
+// The date's sort key: a whole-second date's kept as its seconds where the
+// list can (written as the key when read); otherwise its text.
 void setDateKey(platform::ListBox::Appender& add, QString* row, int column, const QString& date)
 {
     const QString t = date.trimmed();
     const std::optional<platform::XDate> d = platform::XDate::parse(t);
-    const double seconds = d ? d->totalSeconds() : -1;
-    if (d && seconds >= 0 && seconds < 1e11 && seconds == std::trunc(seconds))
-        add.SetNumber(column, seconds);
+    const double seconds = d ? d->totalSeconds() : 0;
+    if (d && seconds == std::trunc(seconds) && std::fabs(seconds) < 1e15)
+        add.SetDateKey(column, qint64(seconds));
     else
         row[column] = d ? d->sortKey() : t;
 }
@@ -49,7 +47,7 @@ void ToDoForm::FillList(platform::ListBox& list)
     platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
     // Ids are written when read (drawn, loaded), not for every task here.
     list.SetColumnFormat(4, platform::ListBox::Appender::kIdPattern);
-    list.SetColumnFormat(6, kKeyPattern);
+    list.SetColumnFormat(6, platform::kSortKeyPattern);
     {
         platform::TextPool texts;
         const QString completed = QStringLiteral("**Completed**");

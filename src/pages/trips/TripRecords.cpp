@@ -375,69 +375,27 @@ std::optional<StoredTrip> LastTrip()
 
 namespace {
 
-// The key of a date stored as the pages write dates ("M/d/yyyy"), worked out
-// without the general parser and number pattern: a long list's fill does it
-// for every row. Nothing for any other text.
+// The seconds of a start date stored as the pages write dates ("M/d/yyyy"),
+// from 1904 on and while its key has eleven digits, worked out without the
+// general parser: a long list's fill does it for every row. Nothing for any
+// other text.
 std::optional<qint64> shortDateSeconds(const QString& text)
 {
-    const qsizetype n = text.size();
-    if (n < 8 || n > 10)
+    const std::optional<platform::ShortDate> d = platform::ReadShortDate(QStringView(text));
+    if (!d || d->year < 1904)
         return std::nullopt;
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int part = 0;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('/')) {
-            if (++part > 2)
-                return std::nullopt;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            parts[part] = parts[part] * 10 + (c.unicode() - '0');
-            ++digits[part];
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
-        return std::nullopt;
-    const QDate day(parts[2], parts[0], parts[1]);
-    if (!day.isValid() || parts[2] < 1904)
-        return std::nullopt;
-    // Every day has 86,400 seconds on the design's clock.
-    const qint64 seconds = QDate(1904, 1, 1).daysTo(day) * 86400;
+    const qint64 seconds = d->totalSeconds();
     if (seconds > 99999999999)
         return std::nullopt;
     return seconds;
-}
-
-// The key of such a date: the seconds in eleven digits and ".0", written in
-// one go.
-std::optional<QString> shortDateKey(const QString& text)
-{
-    std::optional<qint64> found = shortDateSeconds(text);
-    if (!found)
-        return std::nullopt;
-    qint64 seconds = *found;
-    QString key(13, QLatin1Char('0'));
-    QChar* out = key.data();
-    out[11] = QLatin1Char('.');
-    for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
-        out[i] = QLatin1Char(static_cast<char>('0' + seconds % 10));
-    return key;
-}
-
-const QString kKeyPattern = QStringLiteral("00000000000.0");
-
-QString secondsKey(qint64 seconds)
-{
-    return platform::FormatNumber(double(seconds), kKeyPattern);
 }
 
 } // namespace
 
 QString DateSortKey(const QString& startDate)
 {
-    if (std::optional<QString> key = shortDateKey(startDate))
-        return *key;
+    if (const std::optional<qint64> seconds = shortDateSeconds(startDate))
+        return platform::SortKeyOfSeconds(*seconds);
     if (const auto d = platform::XDate::parse(startDate))
         return d->sortKey();
     return startDate;
@@ -481,7 +439,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     bool inOrder = true;
     // Ids are written when read (drawn, loaded), not for every trip here.
     list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
-    list.SetColumnFormat(ColSortKey, kKeyPattern);
+    list.SetColumnFormat(ColSortKey, platform::kSortKeyPattern);
     {
         platform::TextPool texts;
         platform::ListBox::Appender add(list);
@@ -502,7 +460,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             // A plain date's key is kept as its seconds, written when read.
             const std::optional<qint64> seconds = shortDateSeconds(row[ColDate]);
             if (seconds)
-                add.SetNumber(ColSortKey, double(*seconds));
+                add.SetDateKey(ColSortKey, *seconds);
             else
                 row[ColSortKey] = DateSortKey(row[ColDate]);
             // A trip mostly ends on the day it started.
@@ -516,8 +474,8 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             if (inOrder && seconds && previousSeconds) {
                 inOrder = *previousSeconds <= *seconds;
             } else if (inOrder) {
-                const QString key = seconds ? secondsKey(*seconds) : row[ColSortKey];
-                const QString previous = previousSeconds ? secondsKey(*previousSeconds) : previousKey;
+                const QString key = seconds ? platform::SortKeyOfSeconds(*seconds) : row[ColSortKey];
+                const QString previous = previousSeconds ? platform::SortKeyOfSeconds(*previousSeconds) : previousKey;
                 inOrder = previous <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
                     return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
                 });

@@ -325,68 +325,29 @@ namespace {
 
 // The seconds since 1904 of the short date the key bar's calendar writes
 // ("6/15/2020"), read from the query's bytes without the general date
-// reader: the list reads one per weighing. -1 for any other text.
-qint64 shortDateSeconds(QByteArrayView text)
+// reader (the list reads one per weighing), while its key has eleven
+// digits. -1 for any other text.
+template <typename Text>
+qint64 shortDateSeconds(Text text)
 {
-    int parts[3] = {0, 0, 0};
-    int digits[3] = {0, 0, 0};
-    int p = 0;
-    for (const char c : text) {
-        if (c == '/') {
-            if (++p > 2)
-                return -1;
-        } else if (c >= '0' && c <= '9') {
-            parts[p] = parts[p] * 10 + (c - '0');
-            ++digits[p];
-        } else {
-            return -1;
-        }
-    }
-    if (p != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+    const std::optional<platform::ShortDate> d = platform::ReadShortDate(text);
+    if (!d || d->year < 1904)
         return -1;
-    const int month = parts[0];
-    const int day = parts[1];
-    const int year = parts[2];
-    static constexpr int kMonthDays[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > kMonthDays[month - 1] || (month == 2 && day == 29 && !leap)
-        || year < 1904)
-        return -1;
-    // Days since 1 March of year 0, the civil calendar's usual count.
-    auto days = [](int y, int m, int d) {
-        if (m <= 2)
-            --y;
-        const int era = y / 400;
-        const int yoe = y - era * 400;
-        const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-        return qint64(era) * 146097 + yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    };
-    const qint64 seconds = (days(year, month, day) - days(1904, 1, 1)) * 86400;
+    const qint64 seconds = d->totalSeconds();
     return seconds < 100000000000LL ? seconds : -1;
-}
-
-// "00000000000.0", written in place: one string per row.
-QString secondsKey(qint64 seconds)
-{
-    QString key(13, QLatin1Char('0'));
-    QChar* out = key.data();
-    out[11] = QLatin1Char('.');
-    for (int i = 10; i >= 0 && seconds > 0; --i, seconds /= 10)
-        out[i] = QLatin1Char(char('0' + seconds % 10));
-    return key;
 }
 
 } // namespace
 
 QString DateKey(const QString& date)
 {
-    const qint64 seconds = shortDateSeconds(QByteArrayView(date.toUtf8()));
+    const qint64 seconds = shortDateSeconds(QStringView(date));
     if (seconds >= 0)
-        return secondsKey(seconds);
+        return platform::SortKeyOfSeconds(seconds);
     platform::XDate d;
     if (date.isEmpty() || !platform::ParseDate(date, d))
         return date;
-    return platform::FormatNumber(d.totalSeconds(), QStringLiteral("00000000000.0"));
+    return platform::FormatNumber(d.totalSeconds(), platform::kSortKeyPattern);
 }
 
 void FillList(platform::ListBox& list)
@@ -400,7 +361,7 @@ void FillList(platform::ListBox& list)
     std::vector<qint64> seconds;
     bool textKeys = false;
     // Keys of eleven digits are kept as the seconds, written when read.
-    list.SetColumnFormat(3, QStringLiteral("00000000000.0"));
+    list.SetColumnFormat(3, platform::kSortKeyPattern);
     const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
     auto fill = [&](const QString& sql) {
         platform::RowReader rs(*db(), sql);
@@ -416,10 +377,7 @@ void FillList(platform::ListBox& list)
             if (s >= 0) {
                 // Digits and slashes only.
                 row[2] = QString::fromLatin1(date);
-                if (s < 100000000000)
-                    add.SetNumber(3, double(s));
-                else
-                    row[3] = secondsKey(s);
+                add.SetDateKey(3, s);
             } else if (!date.isEmpty()) {
                 row[2] = QString::fromUtf8(date);
                 row[3] = DateKey(row[2]);

@@ -1,6 +1,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include "platform/TextFold.h"
+#include "platform/XDate.h"
 #include "platform/widgets/ColumnWidths.h"
 #include "platform/widgets/ListBoxDelegate.h"
 #include "platform/widgets/ListBoxModel.h"
@@ -246,6 +247,18 @@ void ListBox::Appender::SetId(int column, qint64 value)
         m_list.m_model->setNumber(m_row, column, double(value));
     else
         m_list.m_model->setText(m_row, column, QString::number(value));
+}
+
+bool ListBox::Appender::SetDateKey(int column, qint64 seconds)
+{
+    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+        return false;
+    if (seconds >= 0 && seconds < 100000000000 && m_list.ColumnFormat(column) == kSortKeyPattern) {
+        m_list.m_model->setNumber(m_row, column, double(seconds));
+        return true;
+    }
+    m_list.m_model->setText(m_row, column, SortKeyOfSeconds(seconds));
+    return false;
 }
 
 void ListBox::Appender::SetSharedTexts(int column, std::vector<QString> texts)

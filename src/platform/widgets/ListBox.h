@@ -87,6 +87,11 @@ public:
         // QString::number writes it; one too large for that is written now.
         void SetId(int column, qint64 value);
         static const QString kIdPattern;
+        // A date's sort key in a column whose pattern is kSortKeyPattern
+        // (XDate.h): kept as the seconds and written when read while the key
+        // has eleven digits, as every key of such a column must for keys
+        // and seconds to order alike; written now otherwise. True when kept.
+        bool SetDateKey(int column, qint64 seconds);
         // A column's table of texts, and the place in it of the text of a
         // cell of the row added last: a long list of few distinct texts
         // keeps a number a cell, not a string (see TextPool::index). The

@@ -1,9 +1,8 @@
 #include "platform/widgets/ListBoxModel.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
-
-#include <QDate>
 
 #include <algorithm>
 #include <utility>
@@ -258,10 +257,7 @@ void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) cons
     if (std::isnan(v))
         return;
     if (n.dates) {
-        static const qint64 epoch = QDate(1904, 1, 1).toJulianDay();
-        const QDate d = QDate::fromJulianDay(epoch + qint64(std::floor(v / 86400)));
-        cell = QString::number(d.month()) + QLatin1Char('/') + QString::number(d.day()) + QLatin1Char('/')
-               + QString::number(d.year());
+        cell = XDate::fromTotalSeconds(v).shortDate();
         return;
     }
     cell = FormatNumber(v, n.pattern);
