@@ -243,7 +243,7 @@ void ListBox::Appender::SetId(int column, qint64 value)
         return;
     // Below 10^15 a double holds the number exactly and the pattern writes
     // its digits.
-    if (value >= 0 && value < 1000000000000000 && m_list.ColumnFormat(column) == kIdPattern)
+    if (value >= 0 && value < 1000000000000000 && m_list.m_model->columnFormat(column) == kIdPattern)
         m_list.m_model->setNumber(m_row, column, double(value));
     else
         m_list.m_model->setText(m_row, column, QString::number(value));
@@ -253,7 +253,7 @@ bool ListBox::Appender::SetDateKey(int column, qint64 seconds)
 {
     if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
         return false;
-    if (seconds >= 0 && seconds < 100000000000 && m_list.ColumnFormat(column) == kSortKeyPattern) {
+    if (seconds >= 0 && seconds < 100000000000 && m_list.m_model->columnFormat(column) == kSortKeyPattern) {
         m_list.m_model->setNumber(m_row, column, double(seconds));
         return true;
     }

@@ -300,9 +300,9 @@ void ListBoxModel::setNumberForm(int column, const QString& pattern, bool dates)
         emit dataChanged(index(0, column), index(m_shown - 1, column));
 }
 
-QString ListBoxModel::columnFormat(int column) const
+const QString& ListBoxModel::columnFormat(int column) const
 {
-    return isNumberColumn(column) ? m_numbers[size_t(column)].pattern : QString();
+    return isNumberColumn(column) ? m_numbers[size_t(column)].pattern : nullText();
 }
 
 void ListBoxModel::setNumber(int row, int column, double value)

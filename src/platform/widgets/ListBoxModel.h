@@ -74,7 +74,7 @@ public:
     // Number cells: the column's pattern first (a column keeps it, and its
     // numbers are written again when it changes).
     void setColumnFormat(int column, const QString& pattern);
-    QString columnFormat(int column) const;
+    const QString& columnFormat(int column) const;
     // A column of dates: its numbers are seconds from 1 Jan 1904, written
     // month/day/year without leading zeros ("3/2/2024"). A pattern set
     // later makes it a number column again.
