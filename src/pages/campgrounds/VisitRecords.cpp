@@ -218,13 +218,18 @@ bool ListAll(platform::ListBox& list)
         // values are texts and read as such in one call.
         platform::TextPool pool;
         platform::ListBox::Appender add(list);
+        // A date stored as its column writes it back is kept as a number.
+        const auto setDate = [&](QString* cells, int column, int field) {
+            const std::optional<VisitDates::ShortForm> date = VisitDates::ReadShortForm(rs.storedText(field));
+            if (date && date->plain)
+                add.SetNumber(column, double(date->seconds));
+            else
+                cells[column] = rs.text(field);
+            return date;
+        };
         while (rs.next()) {
             QString* cells = add.Add();
-            const std::optional<VisitDates::ShortForm> arrival = VisitDates::ReadShortForm(rs.storedText(0));
-            if (arrival && arrival->plain)
-                add.SetNumber(0, double(arrival->seconds));
-            else
-                cells[0] = rs.text(0);
+            const std::optional<VisitDates::ShortForm> arrival = setDate(cells, 0, 0);
             if (arrival && add.SetDateKey(1, arrival->seconds)) {
                 seconds.push_back(arrival->seconds);
             } else {
@@ -232,11 +237,7 @@ bool ListAll(platform::ListBox& list)
                     cells[1] = VisitDates::SortKey(rs.text(0));
                 byNumber = false;
             }
-            const std::optional<VisitDates::ShortForm> departure = VisitDates::ReadShortForm(rs.storedText(1));
-            if (departure && departure->plain)
-                add.SetNumber(2, double(departure->seconds));
-            else
-                cells[2] = rs.text(1);
+            setDate(cells, 2, 1);
             cells[3] = pool.text(rs.storedText(2));
             cells[4] = pool.text(rs.storedText(3));
             // A stored fee is read from its bytes, without a text of its own.
