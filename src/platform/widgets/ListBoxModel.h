@@ -1,6 +1,6 @@
 #pragma once
 
-// The rows behind a ListBox: cell texts kept in one flat array, a tag per
+// The rows behind a ListBox: cell texts kept column by column, a tag per
 // row, and the rare per-cell extras (tags, ticks, cell types, fonts) only on
 // the rows that have them. Rows stay where they were stored; the list's
 // order is a separate array of positions, so a sort moves numbers, not rows.
