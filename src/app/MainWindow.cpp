@@ -8,7 +8,6 @@
 #include "data/GlobalModule.h"
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
-#include "pages/PlaceholderPage.h"
 #include "pages/components/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
@@ -57,8 +56,7 @@ MainWindow* g_window = nullptr;
 static_assert(Preferences::Key::WindowWidth.fallback == MainWindow::kMinWidth);
 static_assert(Preferences::Key::WindowHeight.fallback == MainWindow::kMinHeight);
 
-// Each page's container as the window is built: a placeholder for every
-// page whose own container is not built yet.
+// Each page's container as the window is built.
 PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
 {
     switch (info.id) {
@@ -94,9 +92,9 @@ PageContainer* newPage(const Pages::PageInfo& info, QWidget* parent)
         return new LPFuelContainerControl(parent);
     case Pages::TripLog:
         return new TripLogContainerControl(parent);
-    default:
-        return new PlaceholderPage(QString::fromLatin1(info.caption), parent);
     }
+    Q_UNREACHABLE();
+    return nullptr;
 }
 
 // The File > Export items, in page order: each starts its page's export and

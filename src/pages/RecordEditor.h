@@ -18,7 +18,7 @@
 // record opens only when the page asks (a Show button). Two such editors may
 // share one list that holds both their kinds of record.
 //
-// Where the per-page routines of the design live:
+// Where each page's routines live:
 //   <page>PopLB           RecordEditor::PopLB; the rows come from RecordForm::FillList
 //   <page>PopData         RecordEditor::PopData; the form from RecordForm::LoadRecord
 //   <page>ButChange       RecordEditor::ButChange (SetState)

@@ -32,7 +32,7 @@ Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& titl
     anchors.Place(h.rectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
     auto* header = new platform::Anchors(h.rectangle, QSize(1100, 60));
     h.title = MakeHeaderTitle(h.rectangle, title, titleName, 28);
-    // Wider than designed: our font runs wider than the design's.
+    // Wider than laid out: our font runs wide.
     header->Place(h.title, 20, 13, 260, 32);
     h.filterLabel = new QLabel(QStringLiteral("Vehicle:"), h.rectangle);
     h.filterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));

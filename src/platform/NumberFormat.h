@@ -1,6 +1,6 @@
 #pragma once
 
-// Number patterns and number reading as the design's framework has them,
+// Number patterns ("###,##0.00") and leading-number reading,
 // always in the C locale: "." is the decimal point and "," the thousands
 // separator, whatever the user's settings.
 

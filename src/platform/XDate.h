@@ -1,6 +1,6 @@
 #pragma once
 
-// The design framework's date: a local date and time of day, counted as
+// The program's date: a local date and time of day, counted as
 // total seconds from 1 January 1904, 00:00 (the "empty date", whose short
 // text is "1/1/1904").
 //

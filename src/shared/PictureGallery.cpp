@@ -199,9 +199,10 @@ void PictureGallery::placeButtons(int top, const QList<int>& lefts, unsigned loc
 {
     QToolButton* buttons[] = {bbImageAdd, bbImageDel, bbExpand, bbExport, bbRotateCW,
                               bbRotateCCW, bbFlip, bbRename, bbPrint};
+    // Side by side without sharing a border, so none covers its neighbour's edge.
     for (int i = 0; i < 9; ++i)
         if (lefts.at(i) != INT_MIN)
-            m_anchors->Place(buttons[i], lefts.at(i), top, 30, 24, locks);
+            m_anchors->Place(buttons[i], lefts.at(i), top, 29, 24, locks);
 }
 
 void PictureGallery::setColumns(const QString& nameHeading, const QString& widths, bool numbersRight)
@@ -221,7 +222,7 @@ void PictureGallery::buildComponent()
     m_anchors->Place(lbImage, 20, 20, 333, 497,
                      platform::LockLeft | platform::LockTop | platform::LockBottom);
     m_anchors->Place(iwImage, 365, 20, 495, 560, kAll);
-    placeButtons(516, {20, 50, 80, 110, 140, 170, 200, INT_MIN, 230}, kLeftBottom);
+    placeButtons(517, {20, 50, 80, 110, 140, 170, 200, INT_MIN, 230}, kLeftBottom);
     // No renaming is offered here: the rename controls stay out of sight.
     for (QWidget* w : {static_cast<QWidget*>(bbRename), static_cast<QWidget*>(laImageNChange),
                        static_cast<QWidget*>(tfImageName)})
@@ -235,7 +236,7 @@ void PictureGallery::buildEnhancement()
 {
     m_anchors->Place(lbImage, 20, 20, 340, 309, kLeftTop);
     m_anchors->Place(iwImage, 372, 20, 488, 560, kAll);
-    placeButtons(328, {20, 50, 79, 108, 138, 168, 197, 226, 255}, kLeftTop);
+    placeButtons(329, {20, 50, 79, 108, 138, 168, 197, 226, 255}, kLeftTop);
     m_anchors->Place(laImageNChange, 20, 365, 88, 22, kLeftTop);
     m_anchors->Place(tfImageName, 20, 386, 340, 22, kLeftTop);
     laImageNChange1 = new QLabel(QStringLiteral("Notes"), this);

@@ -6,7 +6,6 @@
 #include <map>
 
 #include "pages/PageContainer.h"
-#include "pages/PlaceholderPage.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -135,7 +134,7 @@ TEST_F(PrintMenuTest, PrintGivesTheTripListOnlyOnTheTripLogPage)
     ASSERT_TRUE(startExpectingWelcome());
     MainWindow* w = App::instance().Window();
     w->InstallPage(11, new TripPage);
-    w->InstallPage(3, new PlaceholderPage(QStringLiteral("LP Gas")));   // a page with no list
+    w->InstallPage(3, new PageContainer(QStringLiteral("LP Gas")));   // a page with no list
     w->SetPage(3);
     EXPECT_TRUE(w->_FilePrint_Action());
     EXPECT_TRUE(printer.titles.isEmpty());

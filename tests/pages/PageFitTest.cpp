@@ -1,19 +1,28 @@
-// The five record pages at the page panel's size in the smallest window
-// (1150 x 680 less the menu bar and toolbar): every control inside the page,
-// no two controls on one another, the Service list with eight rows in view,
-// and every input control named for screen readers.
+// Every page, and every tab of it, at the page panel's size in the smallest
+// window (1150 x 680 less the menu bar and toolbar): every control inside the
+// page, no two controls on one another, the Service list with eight rows in
+// view, and every input control named for screen readers.
 
 #include "PageFixture.h"
 #include "UserInput.h"
 
 #include "pages/PageTable.h"
+#include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
+#include "pages/inventory/InventoryContainerControl.h"
+#include "pages/lpgas/LPFuelContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
+#include "pages/todo/ToDoContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QAbstractButton>
@@ -92,23 +101,47 @@ protected:
         GlobalModule::BuildAllPickLists();
     }
 
+    // The page as it opens, then each tab of each of its tab panels in turn.
     template <class Page>
     void check(int index)
     {
         auto page = openPage<Page>(index);
         page->resize(kPanel);
         testing_support::settle();
+        checkShown(page.get());
+        for (QTabWidget* tabs : page->template findChildren<QTabWidget*>()) {
+            for (int i = 0; i < tabs->count(); ++i) {
+                if (!tabs->isVisibleTo(page.get()))
+                    break;
+                tabs->setCurrentIndex(i);
+                testing_support::settle();
+                SCOPED_TRACE(tabs->objectName().toStdString() + " tab " + tabs->tabText(i).toStdString());
+                checkShown(page.get());
+            }
+            tabs->setCurrentIndex(0);
+            testing_support::settle();
+        }
+        if constexpr (std::is_same_v<Page, ServiceContainerControl>) {
+            platform::ListBox& list = *page->ServiceListbox;
+            const int rowHeight = list.sizeHintForRow(0);
+            ASSERT_GT(rowHeight, 0);
+            EXPECT_GE((list.viewport()->height()) / rowHeight, 8);
+        }
+    }
+
+    void checkShown(QWidget* page)
+    {
         const QRect inside(QPoint(0, 0), kPanel);
-        const QList<QWidget*> controls = shownControls(page.get());
+        const QList<QWidget*> controls = shownControls(page);
         ASSERT_FALSE(controls.isEmpty());
         for (QWidget* w : controls) {
             const QString name = w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className());
-            const QRect seen = visibleRect(w, page.get());
-            const QRect whole(w->mapTo(page.get(), QPoint(0, 0)), w->size());
+            const QRect seen = visibleRect(w, page);
+            const QRect whole(w->mapTo(page, QPoint(0, 0)), w->size());
             // Inside a scrolling part a control may be out of view; elsewhere
             // it is whole and inside the page.
             bool scrolls = false;
-            for (QWidget* p = w->parentWidget(); p && p != page.get(); p = p->parentWidget())
+            for (QWidget* p = w->parentWidget(); p && p != page; p = p->parentWidget())
                 scrolls = scrolls || qobject_cast<QAbstractScrollArea*>(p);
             if (!scrolls) {
                 const bool placed = inside.contains(whole);
@@ -128,14 +161,9 @@ protected:
                 if (a->parentWidget() != b->parentWidget() || a->isAncestorOf(b) || b->isAncestorOf(a))
                     continue;
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
-                    << a->objectName().toStdString() << " overlaps " << b->objectName().toStdString();
+                    << a->objectName().toStdString() << " " << a->metaObject()->className() << " overlaps "
+                    << b->objectName().toStdString() << " " << b->metaObject()->className();
             }
-        if constexpr (std::is_same_v<Page, ServiceContainerControl>) {
-            platform::ListBox& list = *page->ServiceListbox;
-            const int rowHeight = list.sizeHintForRow(0);
-            ASSERT_GT(rowHeight, 0);
-            EXPECT_GE((list.viewport()->height()) / rowHeight, 8);
-        }
     }
 };
 
@@ -146,5 +174,14 @@ TEST_F(PageFitTest, ServiceFitsTheSmallestWindowWithEightRowsListed) { check<Ser
 TEST_F(PageFitTest, MaintenanceFitsTheSmallestWindow) { check<MaintenanceContainerControl>(Pages::Maintenance); }
 TEST_F(PageFitTest, TiresFitsTheSmallestWindow) { check<TireContainerControl>(Pages::Tires); }
 TEST_F(PageFitTest, FusesFitsTheSmallestWindow) { check<FuseContainerControl>(Pages::Fuses); }
+TEST_F(PageFitTest, LPGasFitsTheSmallestWindow) { check<LPFuelContainerControl>(Pages::LPGas); }
+TEST_F(PageFitTest, FuelFitsTheSmallestWindow) { check<FuelContainerControl>(Pages::Fuel); }
+TEST_F(PageFitTest, EnhancementsFitsTheSmallestWindow) { check<EnhancementsContainerControl>(Pages::Enhancements); }
+TEST_F(PageFitTest, InventoryFitsTheSmallestWindow) { check<InventoryContainerControl>(Pages::Inventory); }
+TEST_F(PageFitTest, WeightFitsTheSmallestWindow) { check<WeightContainerControl>(Pages::Weight); }
+TEST_F(PageFitTest, TripLogFitsTheSmallestWindow) { check<TripLogContainerControl>(Pages::TripLog); }
+TEST_F(PageFitTest, CampgroundsFitsTheSmallestWindow) { check<CampgroundContainerControl>(Pages::Campgrounds); }
+TEST_F(PageFitTest, ToDoFitsTheSmallestWindow) { check<ToDoContainerControl>(Pages::ToDoList); }
+TEST_F(PageFitTest, NotesFitsTheSmallestWindow) { check<NoteContainerControl>(Pages::Notes); }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Table tests of the number patterns and number reading. Every pattern the
-// design uses is listed with normal, zero, negative, rounding and large
-// values; the expectations quote the design where it gives examples.
+// program uses is listed with normal, zero, negative, rounding and large
+// values.
 
 #include "platform/NumberFormat.h"
 

@@ -232,7 +232,7 @@ TEST_F(XDateTest, PartsSetInARowCarryOverTogether)
     EXPECT_EQ(text(XDate(2024, 2, 30).sqlDate()), "2024-03-01");
 }
 
-// Next-due dates as the Parts compute them: Month = Month + n.
+// Next-due dates as the schedules compute them: Month = Month + n.
 struct AdvanceCase {
     const char* from;  // short date
     int months;

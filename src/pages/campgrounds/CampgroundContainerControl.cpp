@@ -151,6 +151,8 @@ void CampgroundContainerControl::CreateControls()
     grids[7]->addWidget(ccCGResv1, 0, 0);
     ccCGHist1 = new ccCGHist(this, CampgroundPanel->widget(8));
     grids[8]->addWidget(ccCGHist1, 0, 0);
+    // The tallest tab: with the usual margins the page outgrew the smallest window.
+    grids[8]->setContentsMargins(20, 2, 20, 2);
     ccCGHistList1 = new ccCGHistList(CampgroundPanel->widget(kHistoryListTab));
     grids[kHistoryListTab]->addWidget(ccCGHistList1, 0, 0);
 

@@ -92,7 +92,7 @@ void ccCGHist::CreateControls()
     auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(QString::fromLatin1(name));
-        // A little wider than the design for this platform's box, short of the note.
+        // A little wider for this platform's box, short of the note.
         m_anchors->Place(c, left, top, std::min(width + 20, 418 - left), 20);
         return c;
     };

@@ -71,7 +71,7 @@ public:
     RecordEditor& IndirectCostEditor() const { return *m_idcEditor; }
     EnhancementForm& Form() { return m_form; }
 
-    // The page's controls, named as the design names them.
+    // The page's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;

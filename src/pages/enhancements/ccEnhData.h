@@ -51,7 +51,7 @@ public:
     // The project whose lists are shown (0 for none).
     qint64 CurEhID = 0;
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QLabel* Label3 = nullptr;
     QLineEdit* tfProjTitle = nullptr;
     QLabel* Label1 = nullptr;

@@ -98,7 +98,7 @@ QLabel* ccDEF_DEF::named(const char* name, const QString& text, QRect frame, int
     FillTabParts::SetPixelSize(label, size);
     if (buddy)
         label->setBuddy(buddy);
-    // Our font runs wider than the design's: never narrower than the text.
+    // Our font runs wide: never narrower than the text.
     frame.setWidth(std::max(frame.width(), label->sizeHint().width()));
     frame.setHeight(std::max(frame.height(), label->sizeHint().height()));
     m_anchors->Place(label, frame.left(), frame.top(), frame.width(), frame.height(), kForm);

@@ -103,7 +103,7 @@ QLabel* ccFuel_Data::caption(int index, const QString& text, QRect frame, QWidge
     FillTabParts::SetPixelSize(label, 10);
     if (buddy)
         label->setBuddy(buddy);
-    // Our font runs wider than the design's: never narrower than the text.
+    // Our font runs wide: never narrower than the text.
     frame.setWidth(std::max(frame.width(), label->sizeHint().width()));
     frame.setHeight(std::max(frame.height(), label->sizeHint().height()));
     place(label, frame, kForm);

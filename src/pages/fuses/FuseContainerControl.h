@@ -48,7 +48,7 @@ public:
     // The list row the user selected last, -1 before any.
     qint64 LastSelectedRow = -1;
 
-    // The page's controls, named as the design names them.
+    // The page's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;

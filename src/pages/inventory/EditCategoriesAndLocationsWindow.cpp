@@ -22,7 +22,7 @@
 namespace {
 
 const QSize kWindowSize(884, 588);
-// A tab's area: the window less the tab bar. The design's tops are given in
+// A tab's area: the window less the tab bar. The controls' tops are given in
 // window coordinates, so each is raised by the bar's height.
 constexpr int kBar = 28;
 const QSize kTabSize(884, 588 - kBar);

@@ -86,7 +86,7 @@ void InventoryContainerControl::WireEvents()
     connect(QuantityUp, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_UpPressed);
     connect(QuantityDown, &QToolButton::clicked, this, &InventoryContainerControl::UpDownArrows1_DownPressed);
     connect(PushButton1, &QPushButton::clicked, this, &InventoryContainerControl::PushButton1_Pressed);
-    // Sorting by a heading sorts the cells' text; the design sounds the beep.
+    // Sorting by a heading sorts the cells' text; the page sounds the beep.
     InventoryListBox->onHeaderPressed = [](int) {
         QApplication::beep();
         return false;

@@ -102,7 +102,7 @@ public:
     // The categories window, once opened.
     EditCategoriesAndLocationsWindow* CategoriesWindow() const;
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Canvas1 = nullptr;
     QLabel* Label2 = nullptr;

@@ -35,7 +35,7 @@ public:
     RecordEditor& Editor() const { return *m_editor; }
     NoteForm& Form() { return m_form; }
 
-    // The page's controls, named as the design names them.
+    // The page's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     platform::ListBox* lbList = nullptr;

@@ -102,7 +102,7 @@ public:
     enum Column { ColVehicle = 0, ColComponent, ColDate, ColFacility, ColStatus, ColCost, ColId, ColSpare, ColOrder,
                   ColDateKey };
 
-    // The controls, named as the design names them.
+    // The controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;

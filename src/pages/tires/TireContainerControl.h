@@ -46,7 +46,7 @@ public:
 
     RecordEditor& Editor() const { return *m_editor; }
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;

@@ -46,7 +46,7 @@ public:
     ToDoRecords::Task FormTask() const;
     void ShowTask(const ToDoRecords::Task& task);
 
-    // The page's controls, named as the design names them.
+    // The page's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QWidget* segList = nullptr;

@@ -110,7 +110,7 @@ QLabel* TripLogContainerControl::caption(const QString& text, QRect frame, QWidg
     f.setPixelSize(10);
     label->setFont(f);
     label->setBuddy(buddy);
-    // The design's heights are too small for this platform's fonts.
+    // Laid-out heights are too small for this platform's fonts.
     const QSize hint = label->sizeHint();
     m_anchors->Place(label, frame.left(), frame.top() - 2, std::max(frame.width(), hint.width()),
                      std::max(frame.height(), hint.height()), LockLeft | LockBottom);

@@ -66,7 +66,7 @@ public:
     RecordEditor& Editor() const { return *m_tripEditor; }
     RecordEditor& StopEditor() const { return *m_stopEditor; }
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     platform::ListBox* LBTrip = nullptr;

@@ -128,7 +128,7 @@ QLabel* VehicleContainerControl::caption(QWidget* panel, const QString& text, in
     f.setBold(true);
     f.setPixelSize(13);
     label->setFont(f);
-    // The design's widths fit its own font; a wider one must not cut a caption.
+    // Laid-out widths fit a narrower font; a wider one must not cut a caption.
     place(panel, label, QRect(left, top, qMax(width, label->sizeHint().width()), height));
     return label;
 }

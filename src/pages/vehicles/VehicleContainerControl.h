@@ -64,7 +64,7 @@ public:
     RecordEditor& Editor() const { return *m_editor; }
     const QString& CurrentVehicleName() const { return m_form.CurrentVehicleName(); }
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     QLabel* Canvas1 = nullptr;

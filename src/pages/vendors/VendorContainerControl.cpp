@@ -74,7 +74,7 @@ QLabel* VendorContainerControl::caption(const QString& text, int index, QRect fr
     f.setPixelSize(10);
     label->setFont(f);
     label->setBuddy(buddy);
-    // The design's width and height are too small for this platform's fonts.
+    // Laid-out widths and heights are too small for this platform's fonts.
     const QSize hint = label->sizeHint();
     m_anchors->Place(label, frame.left(), frame.top() - 2, std::max(frame.width(), hint.width()),
                      std::max(frame.height(), hint.height()), platform::LockLeft | platform::LockBottom);
@@ -151,7 +151,7 @@ void VendorContainerControl::CreateControls()
                           QRect(371, 636, 137, 22));
     CostContainer = new CostContainerControl(this);
     CostContainer->setObjectName(QStringLiteral("CostContainer"));
-    // Up from the design's 672, whose block ran past the page's bottom: the
+    // Up from 672, whose block ran past the page's bottom: the
     // block's six rows need 148 points.
     m_anchors->Place(CostContainer, 273, 662, 226, 148, LockLeft | LockBottom);
 

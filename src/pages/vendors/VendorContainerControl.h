@@ -44,7 +44,7 @@ public:
 
     RecordEditor& Editor() const { return *m_editor; }
 
-    // The form's controls, named as the design names them.
+    // The form's controls, named as their handlers know them.
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;
     platform::ListBox* VendorsListbox = nullptr;

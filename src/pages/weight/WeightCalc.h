@@ -63,7 +63,7 @@ Results TTDoCal(const Reader& read);
 // The hitch and rating panels: (A) copied from the truck panel, D = A - B,
 // the trailer's gross weight C + D, the hitch checks and the truck, trailer
 // and combination rows. D is taken from the (A) the truck panel shows now,
-// which is where the original's nested recalculation settles.
+// which is where a recalculation run from inside another one settles.
 Results TIDoCal(const Reader& read);
 
 // The fields that run each calculation when their text changes.

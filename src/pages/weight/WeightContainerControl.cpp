@@ -63,7 +63,7 @@ void WeightContainerControl::CreateControls()
 
     WeightPanel = new QTabWidget(this);
     WeightPanel->setObjectName(QStringLiteral("WeightPanel"));
-    // Up from the design's 105: the tabs' contents must fit the smallest window.
+    // Up from 105: the tabs' contents must fit the smallest window.
     m_anchors->Place(WeightPanel, 20, 64, 1060, 626, LockLeft | LockTop | LockRight | LockBottom);
     Anchors* tabs[4];
     const char* captions[4] = {"Weight Record List", "Motor Home-Towed Vehicle", "Tow Vehicle-Trailer",

@@ -19,7 +19,7 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect fr
     f.setPixelSize(10);
     label->setFont(f);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // The design's widths are too small for this platform's fonts: the
+    // Laid-out widths are too small for this platform's fonts: the
     // caption grows to the left, toward the free space before it.
     const int need = label->sizeHint().width();
     if (need > frame.width())
@@ -59,7 +59,7 @@ WeightFilterContainerControl::WeightFilterContainerControl(const QString& instan
     setObjectName(instanceName);
     QFrame* frame = MakeWhiteFrame(this, QRect(0, 0, 1000, 30));
 
-    // Created in the design's order, which is also its keyboard order.
+    // Created in the order the fields read, which is also the keyboard order.
     pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 22));
     pumVehicle = popup(frame, "pumVehicle", QRect(88, 4, 200, 22));
     pumTowVeh = popup(frame, "pumTowVeh", QRect(393, 4, 172, 22));

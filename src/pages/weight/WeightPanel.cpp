@@ -440,7 +440,7 @@ const PanelSpec& ccTTInfo()
 const PanelSpec& ccTTWT()
 {
     using R = FieldRole;
-    // The design's 150 points end in empty space below the footnote; the
+    // 150 points end in empty space below the footnote; the
     // panel stops under it so that it covers nothing beneath.
     static const PanelSpec s{
         QStringLiteral("ccTTWT"),

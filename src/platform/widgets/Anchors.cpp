@@ -20,7 +20,7 @@ void place(int& start, int& length, int designTotal, int total, bool nearLocked,
         start = total - farMargin - length;
 }
 
-// The inverse of `place`: the design frame that gives `start`, `length` now.
+// The inverse of `place`: the laid-out frame that gives `start`, `length` now.
 void unplace(int& start, int& length, int designTotal, int total, bool nearLocked, bool farLocked)
 {
     const int farMargin = total - (start + length);

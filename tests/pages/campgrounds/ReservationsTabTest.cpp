@@ -13,6 +13,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CalendarWindow.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -114,8 +115,10 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
 {
     auto page = open();
     ccCGResv& r = *page->ccCGResv1;
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
     r.pbResSave->click();   // New
-    EXPECT_TRUE(r.tfArrivalDate->hasFocus() || !r.isActiveWindow());
+    EXPECT_TRUE(r.tfArrivalDate->hasFocus());
     retype(r.tfArrivalDate, QStringLiteral(" 6/1/2025 "));
     retype(r.tfCost, QStringLiteral("$350.00"));
     retype(r.tfNights, QStringLiteral("7"));

@@ -21,7 +21,7 @@ struct FrameCase {
     const char* what;
     QRect design;
     Locks locks;
-    QSize size;   // the container's, designed at 1078 x 800
+    QSize size;   // the container's, laid out at 1078 x 800
     QRect expected;
 };
 
@@ -75,7 +75,7 @@ TEST_F(AnchorsTest, ControlsFollowTheContainerAndNestedContainersTheirOwn)
     EXPECT_EQ(panel->geometry(), QRect(718, 37, 432, 607));
     EXPECT_EQ(note->geometry(), QRect(10, 40, 412, 547));   // 20 from the panel's bottom
 
-    // Back to the design size: back to the design frames, nothing drifted.
+    // Back to the laid-out size: back to the first frames, nothing drifted.
     page.resize(1078, 800);
     EXPECT_EQ(list->geometry(), QRect(0, 220, 646, 580));
     EXPECT_EQ(note->geometry(), QRect(10, 40, 412, 667));
@@ -84,7 +84,7 @@ TEST_F(AnchorsTest, ControlsFollowTheContainerAndNestedContainersTheirOwn)
 TEST_F(AnchorsTest, AControlMovedByCodeKeepsItsNewMargins)
 {
     QWidget page;
-    page.resize(1200, 900);   // already larger than designed
+    page.resize(1200, 900);   // already larger than laid out
     page.show();
     Anchors anchors(&page, QSize(1078, 800));
     auto* button = new QWidget;
