@@ -3,9 +3,12 @@
 
 #include "TestFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QWidget>
 
 #include <limits>
@@ -103,6 +106,48 @@ TEST_F(PreferencesFileTest, AHugeFileGivesDefaultsAndALinkInPlaceIsReplacedNotFo
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("{\"mine\": true}"));
+}
+
+TEST(FittedMinimumTest, TheLeastWindowIsNeverLargerThanTheScreensFreeArea)
+{
+    struct Case {
+        QSize available;
+        QSize least;
+    };
+    const Case cases[] = {
+        {QSize(1920, 1050), QSize(1150, 680)},
+        {QSize(1150, 680), QSize(1150, 680)},
+        {QSize(960, 510), QSize(960, 510)},     // 1920 x 1080 at twice the scale, less a panel
+        {QSize(1024, 740), QSize(1024, 680)},
+        {QSize(1280, 600), QSize(1150, 600)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::FittedMinimum(c.available), c.least) << c.available.width() << "x" << c.available.height();
+}
+
+class SmallScreenTest : public testing_support::AppFixture {};
+
+TEST_F(SmallScreenTest, AWindowSmallerThanThePagesScrollsThemRatherThanSqueezeThem)
+{
+    MainWindow w;
+    const QSize small(960, 510);
+    w.setMinimumSize(MainWindow::FittedMinimum(small));
+    w.resize(small);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), small);
+    auto* scroll = qobject_cast<QScrollArea*>(w.centralWidget());
+    ASSERT_TRUE(scroll);
+    EXPECT_GE(scroll->widget()->width(), MainWindow::kMinWidth);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+
+    // At the designed size there is nothing to scroll.
+    w.setMinimumSize(MainWindow::FittedMinimum(QSize(1920, 1050)));
+    w.resize(MainWindow::kMinWidth, MainWindow::kMinHeight);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST(RestoredGeometryTest, AWindowOffEveryScreenComesBackOnTheMainOne)
