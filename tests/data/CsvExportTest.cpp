@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 
 using GlobalModule::CsvExportFile;
 using GlobalModule::ExportKind;
@@ -46,11 +47,12 @@ std::function<ExportRead(CsvExportFile&)> writing(const QList<QStringList>& rows
     };
 }
 
-TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscaped)
+TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscapedAndALeadingQuoteQuoted)
 {
     struct Case {
         QString value;
-        QString written;
+        QString written;                  // escaped (CsvText)
+        std::optional<QString> cell = {}; // as a cell is written (CsvCell); none: as escaped
     };
     const Case cases[] = {
         {QStringLiteral("  Bounder  "), QStringLiteral("Bounder")},
@@ -65,9 +67,16 @@ TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscaped)
         {QStringLiteral(" \r\nline\r\n "), QStringLiteral("line")},
         {QStringLiteral("say \"hi\" it's"), QStringLiteral("say \"hi\" it's")},
         {QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690"), QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690")},
+        // Only a value that begins with a double quote is quoted, as CSV quotes.
+        {QStringLiteral("\"Big Bend"), QStringLiteral("\"Big Bend"), QStringLiteral("\"\"\"Big Bend\"")},
+        {QStringLiteral("  \"Big Bend\"  "), QStringLiteral("\"Big Bend\""), QStringLiteral("\"\"\"Big Bend\"\"\"")},
+        {QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\"\"\"\"")},
+        {QStringLiteral("\"a, \"b\"\nc"), QStringLiteral("\"a~ \"b\"`c"), QStringLiteral("\"\"\"a~ \"\"b\"\"`c\"")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(GlobalModule::CsvText(c.value), c.written) << c.value.toStdString();
+        EXPECT_EQ(GlobalModule::CsvCell(c.value), c.cell.value_or(c.written)) << c.value.toStdString();
+    }
     EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("type"), QStringLiteral("size")}), QStringLiteral("0 type,1 size"));
     EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("category")}, 1), QStringLiteral("1 category"));
 }
@@ -111,25 +120,6 @@ QList<QStringList> readCsv(const QString& text)
     if (fieldStarted || !record.isEmpty())
         records << (record << field);
     return records;
-}
-
-TEST(CsvCellTest, AValueBeginningWithAQuoteIsQuotedAndNoOtherIs)
-{
-    struct Case {
-        QString value;
-        QString written;
-    };
-    const Case cases[] = {
-        {QStringLiteral("\"Big Bend"), QStringLiteral("\"\"\"Big Bend\"")},
-        {QStringLiteral("  \"Big Bend\"  "), QStringLiteral("\"\"\"Big Bend\"\"\"")},
-        {QStringLiteral("\""), QStringLiteral("\"\"\"\"")},
-        {QStringLiteral("\"a, \"b\"\nc"), QStringLiteral("\"\"\"a~ \"\"b\"\"`c\"")},
-        {QStringLiteral("say \"hi\""), QStringLiteral("say \"hi\"")},
-        {QStringLiteral("Smith, John"), QStringLiteral("Smith~ John")},
-        {QString(), QString()},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(GlobalModule::CsvCell(c.value), c.written) << c.value.toStdString();
 }
 
 class CsvExportTest : public testing_support::AppFixture {
