@@ -7,7 +7,6 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
@@ -190,7 +189,7 @@ void TireContainerControl::CreateControls()
     LaTireDateofManf = new QLabel(QStringLiteral("Dt of Manf"), this);
     LaTireDateofManf->setObjectName(QStringLiteral("LaTireDateofManf"));
     LaTireDateofManf->setFont(bold);
-    platform::NameFigure(LaTireDateofManf, QStringLiteral("Made week of"));
+    LaTireDateofManf->setAccessibleName(QStringLiteral("Made week of"));
     m_anchors->Place(LaTireDateofManf, 170, 574, 130, 24, LockLeft | LockBottom);
     caption(QStringLiteral("Made week of"), 6, QRect(170, 556, 120, 16), LaTireDateofManf, false);
     TFTireNage = textField("TFTireNage", QStringLiteral("Notify age"), QStringLiteral("age"), QRect(400, 574, 50, 24));

@@ -13,7 +13,6 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
-#include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
@@ -131,7 +130,7 @@ QLabel* TripLogContainerControl::figure(const char* name, const QString& label, 
 {
     auto* value = new QLabel(QStringLiteral("0"), this);
     value->setObjectName(QString::fromLatin1(name));
-    platform::NameFigure(value, label);
+    value->setAccessibleName(label);
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont f = value->font();
     f.setPixelSize(14);

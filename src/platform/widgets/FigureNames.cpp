@@ -53,4 +53,19 @@ void NameFigure(QLabel* label, const QString& caption)
     label->setAccessibleName(QString());
 }
 
+void NameCaptionedFigures(QWidget* root)
+{
+    for (QLabel* caption : root->findChildren<QLabel*>()) {
+        auto* figure = qobject_cast<QLabel*>(caption->buddy());
+        if (!figure)
+            continue;
+        QString words = caption->text();
+        words.remove(QLatin1Char('&'));
+        words = words.simplified();
+        while (words.endsWith(QLatin1Char(':')) || words.endsWith(QLatin1Char('*')))
+            words.chop(1);
+        NameFigure(figure, words.trimmed());
+    }
+}
+
 } // namespace platform

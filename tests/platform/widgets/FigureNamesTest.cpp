@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 
 namespace {
 
@@ -27,6 +28,25 @@ TEST(FigureNamesTest, AScreenReaderHearsTheCaptionWithTheFigureAsItChanges)
     // Other labels keep Qt's own reading.
     QLabel plain(QStringLiteral("Start Date"));
     EXPECT_EQ(spoken(&plain), QStringLiteral("Start Date"));
+}
+
+TEST(FigureNamesTest, EveryLabelThatACaptionNamesIsReadWithThatCaption)
+{
+    QWidget page;
+    auto* figure = new QLabel(QStringLiteral("12.3"), &page);
+    auto* caption = new QLabel(QStringLiteral("Fuel  Overall &MPG*"), &page);
+    caption->setBuddy(figure);
+    auto* field = new QLineEdit(QStringLiteral("4"), &page);
+    auto* fieldCaption = new QLabel(QStringLiteral("Year:"), &page);
+    fieldCaption->setBuddy(field);
+    auto* alone = new QLabel(QStringLiteral("Welcome"), &page);
+
+    platform::NameCaptionedFigures(&page);
+    EXPECT_EQ(spoken(figure), QStringLiteral("Fuel Overall MPG: 12.3"));
+    figure->setText(QStringLiteral("9.8"));
+    EXPECT_EQ(spoken(figure), QStringLiteral("Fuel Overall MPG: 9.8"));
+    EXPECT_EQ(spoken(alone), QStringLiteral("Welcome"));
+    EXPECT_EQ(spoken(caption), QStringLiteral("Fuel  Overall MPG*"));
 }
 
 } // namespace
