@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -216,13 +218,21 @@ bool ListboxPrinter::measureColumns(QPainter& painter, QList<ColumnNeed>& needs,
         if (needs[c].shown && list.HasHeading())
             measureText(metricsFor(false, false), list.Heading(c), needs[c]);
     }
+    // A text measured once in a column needs no second look: lists repeat
+    // their vehicles, components, vendors and states.
+    std::vector<QSet<QString>> measured(static_cast<std::size_t>(columns));
     const int rows = list.ListCount();
     for (int row = 0; row < rows; ++row) {
         for (int c = 0; c < columns; ++c) {
             if (!needs[c].shown)
                 continue;
             const QFont cellFont = list.CellFont(row, c);
-            measureText(metricsFor(cellFont.bold(), cellFont.italic()), list.Cell(row, c), needs[c]);
+            const QString text = list.Cell(row, c);
+            const QString key = QChar(u'0' + (cellFont.bold() ? 1 : 0) + (cellFont.italic() ? 2 : 0)) + text;
+            if (measured[size_t(c)].contains(key))
+                continue;
+            measured[size_t(c)].insert(key);
+            measureText(metricsFor(cellFont.bold(), cellFont.italic()), text, needs[c]);
         }
         if (!progress.step(row + 1))
             return false;
