@@ -50,9 +50,9 @@ QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
 // same folder, which replaces a file of the export's name only when the
 // whole export has been written (commit); a cancelled or failed export
 // leaves no file behind (nor the pictures it claimed) and an earlier file
-// of that name as it was. After
-// the first input/output failure, or once the user has cancelled the
-// progress window, nothing more is written and failed() is true.
+// of that name as it was. After the first input/output failure, or once
+// the user has cancelled the progress window, nothing more is written and
+// failed() is true.
 class CsvExportFile {
 public:
     // `progressLabel`: the words of the progress window an export that runs

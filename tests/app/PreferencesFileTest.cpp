@@ -142,7 +142,7 @@ TEST_F(SmallScreenTest, AWindowSmallerThanThePagesScrollsThemRatherThanSqueezeTh
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
 
-    // At the designed size there is nothing to scroll.
+    // At the usual least size there is nothing to scroll.
     w.setMinimumSize(MainWindow::FittedMinimum(QSize(1920, 1050)));
     w.resize(MainWindow::kMinWidth, MainWindow::kMinHeight);
     QCoreApplication::processEvents();
