@@ -15,8 +15,8 @@ namespace platform {
 void NameFigure(QLabel* label, const QString& caption);
 
 // Names so every label inside `root` that another label captions (is that
-// label's buddy), with the caption's words: without "&", and without a
-// closing ":" or "*".
+// label's buddy), with the caption's words as they read at the time (without
+// "&", and without a closing ":" or "*").
 void NameCaptionedFigures(QWidget* root);
 
 } // namespace platform

@@ -45,8 +45,11 @@ TEST(FigureNamesTest, EveryLabelThatACaptionNamesIsReadWithThatCaption)
     EXPECT_EQ(spoken(figure), QStringLiteral("Fuel Overall MPG: 12.3"));
     figure->setText(QStringLiteral("9.8"));
     EXPECT_EQ(spoken(figure), QStringLiteral("Fuel Overall MPG: 9.8"));
+    // A caption the page changes (other units) is read as it is now.
+    caption->setText(QStringLiteral("Fuel Overall L/100 km*"));
+    EXPECT_EQ(spoken(figure), QStringLiteral("Fuel Overall L/100 km: 9.8"));
     EXPECT_EQ(spoken(alone), QStringLiteral("Welcome"));
-    EXPECT_EQ(spoken(caption), QStringLiteral("Fuel  Overall MPG*"));
+    EXPECT_EQ(spoken(caption), QStringLiteral("Fuel Overall L/100 km*"));   // the caption itself as Qt reads it
 }
 
 } // namespace
