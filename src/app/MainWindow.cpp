@@ -174,8 +174,14 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     scroll->setObjectName(QStringLiteral("MainPanelScroll"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(m_panel);
     setCentralWidget(scroll);
+    // Keyboard users see the field they move to.
+    connect(qApp, &QApplication::focusChanged, scroll, [this, scroll](QWidget*, QWidget* now) {
+        if (now && m_panel->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     for (const Pages::PageInfo& info : Pages::PageTable()) {
         PageContainer* page = newPage(info, m_panel);
         page->setObjectName(QString::fromLatin1(info.objectName));

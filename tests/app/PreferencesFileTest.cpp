@@ -7,8 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <limits>
@@ -141,6 +143,18 @@ TEST_F(SmallScreenTest, AWindowSmallerThanThePagesScrollsThemRatherThanSqueezeTh
     EXPECT_GE(scroll->widget()->width(), MainWindow::kMinWidth);
     EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
     EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+
+    // A field reached by the keyboard is scrolled into view.
+    QWidget* page = qobject_cast<QStackedWidget*>(scroll->widget())->currentWidget();
+    auto* corner = new QLineEdit(page);
+    corner->setGeometry(page->width() - 60, page->height() - 30, 50, 22);
+    corner->show();
+    w.activateWindow();
+    corner->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        QRect(corner->mapTo(scroll->viewport(), QPoint(0, 0)), corner->size())));
 
     // At the usual least size there is nothing to scroll.
     w.setMinimumSize(MainWindow::FittedMinimum(QSize(1920, 1050)));
