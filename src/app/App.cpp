@@ -249,7 +249,7 @@ bool App::_FileOpen_Action()
             return true;
         }
     }
-    if (!QFile::copy(chosen, current)) {
+    if (!GlobalModule::CopyFileShowingProgress(chosen, current, QStringLiteral("Copying the chosen database"))) {
         if (!kept.isEmpty())
             QFile::rename(kept, current);
         ReopenDatabase(current);
@@ -258,7 +258,10 @@ bool App::_FileOpen_Action()
     }
     QFile(current).setPermissions(QFile(current).permissions() | QFileDevice::WriteOwner);
     m_databaseReplaced = true;
-    platform::dialogs().msgBox(QStringLiteral("Successfully copied. App will now quit. Please relaunch."));
+    QString done = QStringLiteral("Successfully copied. App will now quit. Please relaunch.");
+    if (!kept.isEmpty())
+        done += QStringLiteral("\n\nThe database it replaced is kept as:\n") + QDir::toNativeSeparators(kept);
+    platform::dialogs().msgBox(done);
     platform::quitter().quit(0);
     return true;
 }

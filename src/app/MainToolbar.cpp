@@ -1,5 +1,7 @@
 #include "app/MainToolbar.h"
 
+#include "platform/IconContrast.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
@@ -43,6 +45,21 @@ MainToolbar::MainToolbar(QWidget* parent)
     m_NotesItem = addButton(Pages::Notes, EP::np_journal_2389044_942192);
 
     m_ComponentsItem->setChecked(true);
+    setIcons();
+}
+
+void MainToolbar::setIcons()
+{
+    const QColor background = palette().color(backgroundRole());
+    for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
+        it.key()->setIcon(QIcon(QPixmap::fromImage(platform::ReadableIcon(it.value(), background))));
+}
+
+void MainToolbar::changeEvent(QEvent* event)
+{
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setIcons();
 }
 
 // A page button takes its name, caption and tag (the page number) from the
@@ -55,7 +72,7 @@ QAction* MainToolbar::addButton(Pages::PageId page, EP::Picture (*icon)())
     item->setActionGroup(m_pages);
     item->setData(int(info.id));
     if (const EP::Picture picture = icon())
-        item->setIcon(QIcon(QPixmap::fromImage(*picture)));
+        m_pictures.insert(item, *picture);
     connect(item, &QAction::triggered, this, [this, item] {
         bool ok = false;
         const int page = item->data().toInt(&ok);

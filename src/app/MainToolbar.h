@@ -11,6 +11,8 @@
 #include "app/EmbeddedPictures.h"
 #include "pages/PageTable.h"
 
+#include <QHash>
+#include <QImage>
 #include <QList>
 #include <QToolBar>
 
@@ -58,14 +60,19 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QAction* addButton(Pages::PageId page, EmbeddedPictures::Picture (*icon)());
     QAction* addSpacer(const char* name, ItemKind kind);
     QAction* append(QAction* item, const char* name);
+    // Every page button's icon, outlined where it would not stand out from
+    // the toolbar's own colour.
+    void setIcons();
 
     QActionGroup* m_pages;
+    QHash<QAction*, QImage> m_pictures;   // each page button's icon as drawn
     QList<QAction*> m_items;
     bool m_opened = false;
 

@@ -44,6 +44,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -165,7 +166,20 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     m_panel = new QStackedWidget(this);
     m_panel->setObjectName(QStringLiteral("MainPanel"));
-    setCentralWidget(m_panel);
+    // A window made smaller than the pages were laid out for (a small
+    // screen, a large scale) scrolls them rather than squeeze them.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("MainPanelScroll"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidget(m_panel);
+    setCentralWidget(scroll);
+    // Keyboard users see the field they move to.
+    connect(qApp, &QApplication::focusChanged, scroll, [this, scroll](QWidget*, QWidget* now) {
+        if (now && m_panel->isAncestorOf(now))
+            scroll->ensureWidgetVisible(now);
+    });
     for (const Pages::PageInfo& info : Pages::PageTable()) {
         PageContainer* page = newPage(info, m_panel);
         page->setObjectName(QString::fromLatin1(info.objectName));
@@ -175,6 +189,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     }
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
+    // The pages keep the room they have in a window of the least size.
+    m_panel->setMinimumSize(kMinWidth, kMinHeight - m_menus->sizeHint().height() - m_toolbar->sizeHint().height());
 }
 
 MainWindow::~MainWindow()
@@ -269,6 +285,11 @@ void MainWindow::MainPanel_Change()
     UpdateMenus();
 }
 
+QSize MainWindow::FittedMinimum(const QSize& available)
+{
+    return QSize(kMinWidth, kMinHeight).boundedTo(available);
+}
+
 QRect MainWindow::RestoredGeometry(const QRect& stored, const QList<QRect>& screens, const QRect& primary)
 {
     // A window whose middle is on no screen (a monitor was removed) comes
@@ -302,15 +323,17 @@ void MainWindow::Event_Open()
     } else {
         const QScreen* main = QGuiApplication::primaryScreen();
         const QRect available = main ? main->availableGeometry() : QRect(0, 0, kMinWidth, kMinHeight);
-        QRect g(0, 0, kMinWidth, kMinHeight);
+        const QSize least = FittedMinimum(available.size());
+        setMinimumSize(least);
+        QRect g(QPoint(0, 0), least);
         g.moveCenter(available.center());
         if (Contains(Key::WindowLeft))
             g.moveLeft(int(Value(Key::WindowLeft)));
         g.moveTop(int(qMax<qint64>(Key::WindowTop.fallback, Value(Key::WindowTop))));
         const qint64 w = Value(Key::WindowWidth);
         const qint64 h = Value(Key::WindowHeight);
-        g.setWidth(int(available.width() < w ? kMinWidth : w));
-        g.setHeight(int(available.height() < h ? kMinHeight : h));
+        g.setWidth(int(available.width() < w ? least.width() : w));
+        g.setHeight(int(available.height() < h ? least.height() : h));
         QList<QRect> screens;
         for (const QScreen* s : QGuiApplication::screens())
             screens << s->availableGeometry();

@@ -83,6 +83,9 @@ public:
 
     // The geometry the stored preferences give, kept on a visible screen.
     static QRect RestoredGeometry(const QRect& designed, const QList<QRect>& screens, const QRect& primary);
+    // The least window size on a screen whose free area is `available`:
+    // 1150 x 680, or less on a smaller screen (the pages then scroll).
+    static QSize FittedMinimum(const QSize& available);
 
 protected:
     void moveEvent(QMoveEvent* e) override;

@@ -1,11 +1,23 @@
 #include "app/WendmoorApplication.h"
 
 #include "app/App.h"
+#include "app/EmbeddedPictures.h"
+
+#include <QIcon>
+#include <QPixmap>
 
 WendmoorApplication::WendmoorApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Wendmoor"));
     setApplicationVersion(App::ShortVersion());
+    UseProgramIcon();
+}
+
+void WendmoorApplication::UseProgramIcon()
+{
+    if (const EmbeddedPictures::Picture logo = EmbeddedPictures::AboutLogo())
+        QGuiApplication::setWindowIcon(QIcon(QPixmap::fromImage(*logo)));
+    QGuiApplication::setDesktopFileName(QStringLiteral("wendmoor"));
 }
 
 bool WendmoorApplication::notify(QObject* receiver, QEvent* event)

@@ -12,4 +12,7 @@ public:
 
     // Empty when a window can be shown; otherwise the one line to print.
     static QString MissingDisplayMessage();
+    // Gives every window the program's icon and ties the program to its
+    // desktop entry ("wendmoor.desktop"), so taskbars show that icon too.
+    static void UseProgramIcon();
 };

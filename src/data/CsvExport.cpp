@@ -34,6 +34,16 @@ QString CsvText(const QString& value, bool trim)
     return Replace_Cma_CR(t, QStringLiteral("\r"));
 }
 
+QString CsvCell(const QString& value, bool trim)
+{
+    QString t = CsvText(value, trim);
+    if (t.startsWith(QLatin1Char('"'))) {
+        t.replace(QStringLiteral("\""), QStringLiteral("\"\""));
+        t = QLatin1Char('"') + t + QLatin1Char('"');
+    }
+    return t;
+}
+
 QString CsvHeader(const QStringList& columnNames, int firstNumber)
 {
     QStringList entries;
@@ -72,10 +82,14 @@ void CsvExportFile::appendCell(QStringView value, bool trim)
     if (trim)
         value = value.trimmed();
     // Most values need no escape: they go to the buffer as they are.
+    if (value.startsWith(u'"')) {
+        appendText(CsvCell(value.toString(), false));
+        return;
+    }
     for (const QChar c : value) {
         const char16_t u = c.unicode();
         if (u == u',' || u == u'\r' || u == u'\n') {
-            appendText(CsvText(value.toString(), false));
+            appendText(CsvCell(value.toString(), false));
             return;
         }
     }
@@ -131,7 +145,8 @@ void CsvExportFile::addCell(const platform::RowReader& row, int column, bool tri
     // Plain ASCII that needs no trim and no escape is copied as the database holds it.
     const QByteArrayView bytes = row.utf8(column);
     const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
-    bool plain = !(trim && !bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())));
+    bool plain = !(trim && !bytes.isEmpty() && (blank(bytes.front()) || blank(bytes.back())))
+                 && !bytes.startsWith('"');
     for (qsizetype i = 0; plain && i < bytes.size(); ++i) {
         const char c = bytes[i];
         plain = c > 0 && c != ',' && c != '\r' && c != '\n';
@@ -187,6 +202,13 @@ bool CsvExportFile::commit()
     return true;
 }
 
+void CsvExportFile::claim(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        m_claimed << info.absoluteFilePath();
+}
+
 void CsvExportFile::discard()
 {
     m_progress.finish();
@@ -197,6 +219,14 @@ void CsvExportFile::discard()
     m_file.cancelWriting();
     if (m_file.isOpen())
         m_file.commit();   // after cancelWriting this only removes the temporary file
+    for (const QString& path : std::as_const(m_claimed)) {
+        const QFileInfo info(path);
+        if (info.isDir() && !info.isSymLink())
+            QDir(path).removeRecursively();
+        else
+            QFile::remove(path);
+    }
+    m_claimed.clear();
 }
 
 void RunExport(const ExportKind& kind, const QStringList& columnNames, int firstNumber,

@@ -4,11 +4,14 @@
 // format and the words that report how it went.
 //
 // Format: UTF-8, "\n" after every line. Line 1 names the columns ("0 type,
-// 1 size,..."); every further line is one record, its values joined by ","
-// with no quoting. A value is trimmed, then "," becomes "~" and any line end
-// (CR LF, CR or LF) becomes "`". What the format cannot carry: a "~" or "`"
-// of the value (read back as "," and a line end), white space at either end,
-// the kind of line end, and NULL as against empty text.
+// 1 size,..."); every further line is one record, its values joined by ",".
+// A value is trimmed, then "," becomes "~" and any line end (CR LF, CR or
+// LF) becomes "`". A value that then begins with a double quote is quoted
+// as CSV quotes it ("Big Bend -> """Big Bend"), since CSV readers would
+// otherwise take the quote as the start of a field running into the next
+// line; no other value is quoted. What the format cannot carry: a "~" or "`"
+// of the value (read back as "," and a line end), white space at either
+// end, the kind of line end, and NULL as against empty text.
 
 #include "platform/LongTask.h"
 
@@ -32,9 +35,13 @@ namespace GlobalModule {
 // yet), or an empty text when the user cancelled.
 QString GetExportFolder(const QString& fileName);
 
-// One value as an export writes it. Without `trim` the blanks at either end
-// stay, for the exports whose values are written as they are held.
+// One value with its commas and line ends escaped (also the base of the
+// picture file names). Without `trim` the blanks at either end stay, for
+// the exports whose values are written as they are held.
 QString CsvText(const QString& value, bool trim = true);
+// One value as an export writes it: escaped, then quoted when it begins with
+// a double quote.
+QString CsvCell(const QString& value, bool trim = true);
 // The header line without its line end: each name after its column number,
 // counted from `firstNumber`.
 QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
@@ -42,9 +49,10 @@ QString CsvHeader(const QStringList& columnNames, int firstNumber = 0);
 // One export file being written. The records go to a temporary file in the
 // same folder, which replaces a file of the export's name only when the
 // whole export has been written (commit); a cancelled or failed export
-// leaves no file behind and an earlier file of that name as it was. After
-// the first input/output failure, or once the user has cancelled the
-// progress window, nothing more is written and failed() is true.
+// leaves no file behind (nor the pictures it claimed) and an earlier file
+// of that name as it was. After the first input/output failure, or once
+// the user has cancelled the progress window, nothing more is written and
+// failed() is true.
 class CsvExportFile {
 public:
     // `progressLabel`: the words of the progress window an export that runs
@@ -79,6 +87,10 @@ public:
     // A file written beside this one failed: the export stops as after an
     // input/output failure of its own.
     void fail() { m_failed = true; }
+    // A file or folder the export is about to write beside this one. Unless
+    // it is there already, an export that is not committed removes it again
+    // (a folder with everything in it).
+    void claim(const QString& path);
 
 private:
     void appendCell(QStringView value, bool trim);
@@ -88,6 +100,7 @@ private:
     void flushBuffer();
 
     QSaveFile m_file;
+    QStringList m_claimed;
     QByteArray m_buffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringConverter::Flag::Stateless};   // each cell on its own
     platform::LongTask m_progress;

@@ -6,6 +6,7 @@
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/FileType.h"
+#include "platform/LongTask.h"
 #include "platform/Seams.h"
 
 #include <QDir>
@@ -32,7 +33,7 @@ QString BackupFileName(const QString& databaseFile, const QDateTime& when, const
         + QLatin1Char(' ') + when.toString(QStringLiteral("HHmmss")) + suffix;
 }
 
-QString BackupDatabase(platform::Database& db, const QString& target)
+QString BackupDatabase(platform::Database& db, const QString& target, platform::LongTask* task)
 {
     if (!db.handle())
         return QStringLiteral("the database is not open");
@@ -45,7 +46,14 @@ QString BackupDatabase(platform::Database& db, const QString& target)
         return temp.errorString();
     const QString tempPath = temp.fileName();
     temp.close();
-    QString error = db.copyPagesTo(tempPath);
+    std::function<bool(qint64, qint64)> progress;
+    if (task) {
+        progress = [task](qint64 done, qint64 total) {
+            task->setTotal(total);
+            return task->step(done);
+        };
+    }
+    QString error = db.copyPagesTo(tempPath, progress);
     // The rename does not replace a file that turned up meanwhile.
     if (error.isEmpty() && !QFile::rename(tempPath, target))
         error = QStringLiteral("the copy could not be renamed into place");
@@ -70,10 +78,40 @@ void HandleBackup(const QString& suffix)
     const QString target = platform::fileDialogs().saveFileWith(QStringLiteral("Wendmoor"), suggested, filter, extras);
     if (target.isEmpty())
         return;
-    const QString error = BackupDatabase(db, target);
+    platform::LongTask task(QStringLiteral("Backing up the database to ") + QDir::toNativeSeparators(target));
+    const QString error = BackupDatabase(db, target, &task);
+    task.finish();
+    if (task.cancelled())
+        return;
     if (!error.isEmpty())
         platform::dialogs().msgBox(QStringLiteral("The backup was not saved:\n\n") + QDir::toNativeSeparators(target)
                                    + QStringLiteral("\n\n") + error);
+    else
+        platform::dialogs().msgBox(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
+}
+
+bool CopyFileShowingProgress(const QString& source, const QString& target, const QString& label)
+{
+    QFile from(source);
+    QFile to(target);
+    if (!from.open(QIODevice::ReadOnly) || to.exists() || !to.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    platform::LongTask progress(label, from.size(), platform::LongTask::Stop::NoCancel);
+    constexpr qint64 kPiece = 4 * 1024 * 1024;
+    qint64 done = 0;
+    bool ok = true;
+    while (ok && !from.atEnd()) {
+        const QByteArray piece = from.read(kPiece);
+        ok = !piece.isEmpty() && to.write(piece) == piece.size();
+        done += piece.size();
+        progress.step(done);
+    }
+    ok = ok && from.error() == QFileDevice::NoError && to.flush();
+    to.close();
+    ok = ok && to.error() == QFileDevice::NoError;
+    if (!ok)
+        to.remove();
+    return ok;
 }
 
 bool CopyFileOrFolder(const QString& source, const QString& destination)

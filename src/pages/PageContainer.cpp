@@ -3,6 +3,7 @@
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
+#include "platform/widgets/FigureNames.h"
 
 #include <algorithm>
 
@@ -17,6 +18,8 @@ void PageContainer::Open()
     if (m_opened)
         return;
     m_opened = true;
+    // Every computed figure is read with its caption.
+    platform::NameCaptionedFigures(this);
     Event_Open();
     for (RecordEditor* editor : std::as_const(m_editors))
         editor->PageOpened();

@@ -19,9 +19,11 @@ QString sqliteMessage(sqlite3* db, int rc)
 }
 
 
-// Copies every page of the source's main database in one step, so the copy
-// is one consistent state; waits a while for another connection's commit.
-QString copyPagesInto(sqlite3* source, const QString& path)
+// Pages copied between two looks at the progress: about 4 MB of 4 KB pages.
+constexpr int kPagesPerPiece = 1024;
+
+QString copyPagesInto(sqlite3* source, const QString& path,
+                      const std::function<bool(qint64 done, qint64 total)>& progress)
 {
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(path.toUtf8().constData(), &dest, SQLITE_OPEN_READWRITE, nullptr);
@@ -30,13 +32,21 @@ QString copyPagesInto(sqlite3* source, const QString& path)
         error = sqliteMessage(dest, rc);
     } else if (sqlite3_backup* b = sqlite3_backup_init(dest, "main", source, "main")) {
         int waits = 0;
+        bool stopped = false;
         do {
-            rc = sqlite3_backup_step(b, -1);
-            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            rc = sqlite3_backup_step(b, progress ? kPagesPerPiece : -1);
+            if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) {
                 sqlite3_sleep(20);
-        } while ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && ++waits < 250);
+                ++waits;
+            } else if (rc == SQLITE_OK) {
+                const qint64 total = sqlite3_backup_pagecount(b);
+                stopped = progress && !progress(total - sqlite3_backup_remaining(b), total);
+            }
+        } while ((rc == SQLITE_OK && !stopped) || ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && waits < 250));
         sqlite3_backup_finish(b);
-        if (rc != SQLITE_DONE)
+        if (stopped)
+            error = QStringLiteral("the copy was stopped");
+        else if (rc != SQLITE_DONE)
             error = sqliteMessage(dest, rc);
     } else {
         error = sqliteMessage(dest, SQLITE_ERROR);
@@ -596,11 +606,11 @@ bool Database::isReadOnly() const
     return m_db && sqlite3_db_readonly(m_db, "main") == 1;
 }
 
-QString Database::copyPagesTo(const QString& path)
+QString Database::copyPagesTo(const QString& path, const std::function<bool(qint64 done, qint64 total)>& progress)
 {
     if (!m_db)
         return QStringLiteral("database is not connected");
-    return copyPagesInto(m_db, path);
+    return copyPagesInto(m_db, path, progress);
 }
 
 qint64 Database::lastRowID() const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -143,9 +144,12 @@ public:
     void refuseWrites();
     bool refusesWrites() const { return m_refusesWrites; }
     // Copies every page of the main database into the existing, empty file
-    // at `path` in one step, so the copy is one consistent state; waits a
-    // while for another connection's commit. The reason when it failed.
-    QString copyPagesTo(const QString& path);
+    // at `path`; the copy is one consistent state (a write from elsewhere
+    // between pieces starts it again). Waits a while for another
+    // connection's commit. `progress`, when given, hears pages done of all
+    // after each piece and stops the copy by answering false. The reason
+    // when it failed or was stopped.
+    QString copyPagesTo(const QString& path, const std::function<bool(qint64 done, qint64 total)>& progress = {});
 
     // One row per table, its name in the first column "TableName".
     RecordSet tableSchema();

@@ -11,8 +11,8 @@ namespace {
 constexpr qint64 kUpdateEveryMs = 100;
 } // namespace
 
-LongTask::LongTask(QString label, qint64 total)
-    : m_label(std::move(label)), m_total(total), m_started(clock().elapsedMs())
+LongTask::LongTask(QString label, qint64 total, Stop stop)
+    : m_label(std::move(label)), m_total(total), m_started(clock().elapsedMs()), m_cancellable(stop == Stop::Cancel)
 {
 }
 
@@ -30,7 +30,7 @@ bool LongTask::step(qint64 done)
         if (now - m_started < kShowAfterMs)
             return true;
         m_shown = true;
-        progressWindow().open(m_label, m_total);
+        progressWindow().open(m_label, m_total, m_cancellable);
     } else if (now - m_lastUpdate < kUpdateEveryMs) {
         return true;
     }

@@ -14,7 +14,9 @@ public:
     // How long a task runs before its progress is shown.
     static constexpr qint64 kShowAfterMs = 1000;
 
-    explicit LongTask(QString label, qint64 total = 0);
+    enum class Stop { Cancel, NoCancel };
+    // NoCancel: work that must run to its end (its window has no Cancel).
+    explicit LongTask(QString label, qint64 total = 0, Stop stop = Stop::Cancel);
     ~LongTask();
     LongTask(const LongTask&) = delete;
     LongTask& operator=(const LongTask&) = delete;
@@ -36,6 +38,7 @@ private:
     qint64 m_lastUpdate = 0;
     bool m_shown = false;
     bool m_cancelled = false;
+    bool m_cancellable = true;
 };
 
 } // namespace platform

@@ -46,7 +46,7 @@ public:
 
 class NoProgress final : public ProgressWindow {
 public:
-    void open(const QString&, qint64) override {}
+    void open(const QString&, qint64, bool) override {}
     bool update(qint64) override { return true; }
     void close() override {}
 };
@@ -60,6 +60,7 @@ class QuietPrinter final : public Printer {
 public:
     bool pageSetup() override { return false; }
     bool print(const QString&, const std::function<void(QPagedPaintDevice&)>&) override { return false; }
+    void abort(QPagedPaintDevice&) override {}
 };
 
 class NoHttp final : public Http {

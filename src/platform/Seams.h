@@ -131,6 +131,10 @@ public:
     // The print dialog, then the job titled `title`; false when the user
     // cancelled and nothing was printed.
     virtual bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) = 0;
+    // Called while a job paints, when the user has stopped it: what was
+    // painted is dropped (a file is removed; a printer is asked to drop the
+    // job, which not every printer can), and print() answers false.
+    virtual void abort(QPagedPaintDevice& device) = 0;
 };
 
 // One HTTP GET at a time per call. Exactly one of the two handlers runs
@@ -151,7 +155,8 @@ class ProgressWindow {
 public:
     virtual ~ProgressWindow() = default;
     // Opens it with `label`; `total` steps, or 0 when the number is unknown.
-    virtual void open(const QString& label, qint64 total) = 0;
+    // Without `cancellable` it has no Cancel button (work that must finish).
+    virtual void open(const QString& label, qint64 total, bool cancellable) = 0;
     // Shows `done` steps; false once the user has pressed Cancel.
     virtual bool update(qint64 done) = 0;
     virtual void close() = 0;

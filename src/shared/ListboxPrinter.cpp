@@ -1,5 +1,6 @@
 #include "shared/ListboxPrinter.h"
 
+#include "platform/LongTask.h"
 #include "platform/NumberFormat.h"
 #include "platform/PrintUnits.h"
 #include "platform/Seams.h"
@@ -10,14 +11,21 @@
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QSet>
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
 const QString kSystemFont = QStringLiteral("System");
+// Points between a column's line and its text, on either side.
+constexpr double kInset = 3;
 
 // Sizes are whole points; on the point-scaled painter a pixel size is one.
 void setFont(QPainter& g, const QString& family, int size, bool bold, bool italic = false, bool underline = false)
@@ -97,6 +105,12 @@ private:
     double m_height = 0;
 };
 
+// The room for text in a column `width` wide.
+double textRoom(qint64 width)
+{
+    return std::max(1.0, double(width) - 2 * kInset);
+}
+
 // Text at x and a baseline, wrapped to `width`; 0 draws one line.
 void drawText(QPainter& g, const QString& text, double x, double baseline, double width)
 {
@@ -118,7 +132,113 @@ qint64 columnWidth(const platform::ListBox& list, int column, float scale)
     return qint64(std::trunc(float(list.ColumnActualWidth(column)) * scale));
 }
 
+// Widens `need` to hold `text` on one line and its widest word, in `m`.
+void measureText(const QFontMetricsF& m, const QString& text, ListboxPrinter::ColumnNeed& need)
+{
+    double line = 0;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text.at(i) != QLatin1Char('\n') && text.at(i) != QLatin1Char('\r'))
+            continue;
+        line = std::max(line, m.horizontalAdvance(text.mid(start, i - start)));
+        start = i + 1;
+    }
+    need.line = std::max(need.line, std::ceil(line) + 2 * kInset);
+    // No word is wider than its line: most texts need no look at their words.
+    if (std::ceil(line) + 2 * kInset <= need.word)
+        return;
+    start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        if (i > start)
+            need.word = std::max(need.word, std::ceil(m.horizontalAdvance(text.mid(start, i - start))) + 2 * kInset);
+        start = i + 1;
+    }
+}
+
 } // namespace
+
+QList<qint64> ListboxPrinter::fitWidths(const QList<ColumnNeed>& needs, qint64 pageWidth, bool fill)
+{
+    double lines = 0;
+    double words = 0;
+    for (const ColumnNeed& n : needs) {
+        if (n.shown) {
+            lines += std::max(n.line, n.word);
+            words += n.word;
+        }
+    }
+    const double page = double(pageWidth);
+    QList<qint64> widths;
+    for (const ColumnNeed& n : needs) {
+        const double line = std::max(n.line, n.word);
+        double w = 0;
+        if (!n.shown)
+            w = 0;
+        else if (lines <= page)
+            w = fill && lines > 0 ? line * page / lines : line;
+        else if (words <= page)
+            w = n.word + (page - words) * (line - n.word) / (lines - words);
+        else
+            w = n.word * page / words;
+        widths << qint64(std::floor(w));
+    }
+    return widths;
+}
+
+qint64 ListboxPrinter::widthOf(int c, float scale) const
+{
+    if (!m_widths.isEmpty())
+        return m_widths.value(c);
+    return columnWidth(*source, c, scale);
+}
+
+bool ListboxPrinter::measureColumns(QPainter& painter, QList<ColumnNeed>& needs, platform::LongTask& progress)
+{
+    const platform::ListBox& list = *source;
+    QFont base(familyOf(list.font()));
+    base.setPixelSize(std::max(1, sizeOf(list.font())));
+    // One set of metrics for each style a cell may have.
+    std::array<std::optional<QFontMetricsF>, 4> styled;
+    const auto metricsFor = [&](bool bold, bool italic) -> const QFontMetricsF& {
+        std::optional<QFontMetricsF>& m = styled[(bold ? 1 : 0) + (italic ? 2 : 0)];
+        if (!m) {
+            QFont f = base;
+            f.setBold(bold);
+            f.setItalic(italic);
+            m.emplace(f, painter.device());
+        }
+        return *m;
+    };
+    const int columns = list.ColumnCount();
+    needs = QList<ColumnNeed>(columns);
+    for (int c = 0; c < columns; ++c) {
+        needs[c].shown = list.ColumnActualWidth(c) > 0;
+        if (needs[c].shown && list.HasHeading())
+            measureText(metricsFor(false, false), list.Heading(c), needs[c]);
+    }
+    // A text measured once in a column needs no second look: lists repeat
+    // their vehicles, components, vendors and states.
+    std::vector<QSet<QString>> measured(static_cast<std::size_t>(columns));
+    const int rows = list.ListCount();
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            if (!needs[c].shown)
+                continue;
+            const QFont cellFont = list.CellFont(row, c);
+            const QString text = list.Cell(row, c);
+            const QString key = QChar(u'0' + (cellFont.bold() ? 1 : 0) + (cellFont.italic() ? 2 : 0)) + text;
+            if (measured[size_t(c)].contains(key))
+                continue;
+            measured[size_t(c)].insert(key);
+            measureText(metricsFor(cellFont.bold(), cellFont.italic()), text, needs[c]);
+        }
+        if (!progress.step(row + 1))
+            return false;
+    }
+    return true;
+}
 
 ListboxPrinter::ListboxPrinter()
     : backColor(245, 245, 245)
@@ -134,31 +254,40 @@ void ListboxPrinter::print(platform::ListBox* list, bool fit, const QString& tit
     source = list;
     if (!list || !platform::printer().pageSetup())
         return;
+    const int rows = list->ListCount();
+    // Measured once, then painted: each row is two steps.
+    platform::LongTask progress(QStringLiteral("Printing ") + title, 2 * qint64(rows));
     platform::printer().print(title, [&](QPagedPaintDevice& device) {
         QPainter painter(&device);
         const QSizeF printable = platform::UsePoints(painter);
         g = &painter;
         pgHeight = qint64(printable.height());
         pgWidth = qint64(printable.width());
+
+        QList<ColumnNeed> needs;
+        if (!measureColumns(painter, needs, progress)) {
+            platform::printer().abort(device);
+            g = nullptr;
+            return;
+        }
+        m_widths = fitWidths(needs, pgWidth, fit);
+        totalWidth = 0;
+        for (const qint64 w : std::as_const(m_widths))
+            totalWidth += w;
         setFont(painter, kSystemFont, 12, false);
         painter.setPen(TextColor);
-
-        float scale = 1.0f;
-        if (fit) {
-            totalWidth = 0;
-            for (int c = 0; c < list->ColumnCount(); ++c)
-                totalWidth += list->ColumnActualWidth(c);
-            // With every column hidden there is nothing to spread.
-            if (totalWidth > 0)
-                scale = float(pgWidth) / float(totalWidth);
-        }
+        const float scale = 1.0f;
 
         qint64 top = printHeaders(0, painter, scale, positions, title) + 3;
-        const int rows = list->ListCount();
         for (int row = 0; row < rows; ++row) {
+            if (!progress.step(rows + row + 1)) {
+                platform::printer().abort(device);
+                g = nullptr;
+                return;
+            }
             qint64 rowHeight = 0;
             for (int c = 0; c < list->ColumnCount(); ++c) {
-                const qint64 width = columnWidth(*list, c, scale);
+                const qint64 width = widthOf(c, scale);
                 if (width <= 0)
                     continue;
                 qint64 cellHeight = 0;
@@ -175,6 +304,7 @@ void ListboxPrinter::print(platform::ListBox* list, bool fit, const QString& tit
         closePage(positions);
         g = nullptr;
     });
+    m_printed = std::exchange(m_widths, {});
     g = nullptr;
 }
 
@@ -227,7 +357,7 @@ qint64 ListboxPrinter::printHeaders(int firstColumn, QPainter& g, float scale, Q
         qint64 x = 0;
         for (int c = firstColumn; c < list.ColumnCount(); ++c) {
             positions.append(x);
-            x += columnWidth(list, c, scale);
+            x += widthOf(c, scale);
         }
         headerHeight = 0;
         return 20;
@@ -242,17 +372,18 @@ qint64 ListboxPrinter::printHeaders(int firstColumn, QPainter& g, float scale, Q
     qint64 x = 0;
     qint64 tallest = 0;
     for (int c = firstColumn; c < list.ColumnCount(); ++c) {
-        const qint64 width = columnWidth(list, c, scale);
+        const qint64 width = widthOf(c, scale);
         positions.append(x);
         if (width > 0) {
             const QString heading = list.Heading(c);
-            const Wrapped wrapped(g, heading, double(width));
+            const Wrapped wrapped(g, heading, textRoom(width));
             const qint64 height =
                 std::max(qint64(std::trunc(wrapped.height())), qint64(std::trunc(lineHeight(g))));
             tallest = std::max(tallest, height);
             const double headingWidth = textWidth(g, heading);
-            const qint64 inset =
-                double(width) > headingWidth ? qint64(std::trunc(double(width) / 2.0 - headingWidth / 2.0)) : 3;
+            const qint64 inset = textRoom(width) > headingWidth
+                                     ? qint64(std::trunc(double(width) / 2.0 - headingWidth / 2.0))
+                                     : qint64(kInset);
             wrapped.draw(g, double(x + inset), 20 + ascent(g));
         }
         x += width;
@@ -270,7 +401,7 @@ void ListboxPrinter::printCell(int row, int column, QPainter& g, qint64 x, qint6
     const QFont cellFont = list.CellFont(row, column);
     setFont(g, familyOf(list.font()), sizeOf(list.font()), cellFont.bold(), cellFont.italic(), cellFont.underline());
 
-    const Wrapped wrapped(g, text, double(width));
+    const Wrapped wrapped(g, text, textRoom(width));
     cellHeight = qint64(std::trunc(wrapped.height()));
     if (lineHeight(g) > double(cellHeight))
         cellHeight = qint64(std::trunc(lineHeight(g)));

@@ -228,7 +228,9 @@ TEST_F(QuitBackupTest, WithTheOptionOnTheQuitOffersABackupAfterSavingTheRow)
     Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Saved first')"));
     const QString target = tempPath(QStringLiteral("quit backup.wmrl"));
     files.answers.push_back(target);
+    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
     quit();
+    dialogs.verifyAllShown();
     platform::Database copy;
     copy.setDatabaseFile(target);
     ASSERT_TRUE(copy.connect());

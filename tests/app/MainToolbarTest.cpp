@@ -172,6 +172,39 @@ TEST_F(MainToolbarTest, TheWindowDrivesEnabledAndPushedStates)
     EXPECT_TRUE(asked.take().isEmpty());
 }
 
+TEST_F(MainToolbarTest, OnADarkPaletteTheDarkIconsGetALightOutlineAndTheOthersStayAsDrawn)
+{
+    MainToolbar bar;
+    QPalette dark = bar.palette();
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    bar.setPalette(dark);
+    // A pixel the drawn icon leaves clear that its outline covers.
+    const auto outlined = [](const QImage& drawn, const QImage& shown) {
+        for (int y = 0; y < drawn.height(); ++y)
+            for (int x = 0; x < drawn.width(); ++x)
+                if (qAlpha(drawn.pixel(x, y)) == 0 && qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) > 200)
+                    return true;
+        return false;
+    };
+    for (const ItemCase& c : kItems) {
+        if (!c.icon)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QImage drawn = argb(*c.icon());
+        const QImage shown = argb((bar.*c.item)()->icon().pixmap(QSize(32, 32)).toImage());
+        const bool faint = std::string(c.name) == "VendorsItem" || std::string(c.name) == "ToDoItem";
+        if (faint) {
+            EXPECT_TRUE(outlined(drawn, shown));
+        } else if (!outlined(drawn, shown)) {
+            EXPECT_EQ(shown, drawn);
+        }
+    }
+    // Back on a light palette every icon is as drawn.
+    bar.setPalette(QPalette(QColor(0xEF, 0xEF, 0xEF)));
+    EXPECT_EQ(argb(bar.VendorsItem()->icon().pixmap(QSize(32, 32)).toImage()), argb(*EP::np_company_509354_273C75()));
+}
+
 TEST_F(MainToolbarTest, AMissingIconLeavesOnlyThatButtonBare)
 {
     EP::SetLoader([](const QString& name) {

@@ -3,9 +3,14 @@
 
 #include "TestFixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
 #include <QWidget>
 
 #include <limits>
@@ -103,6 +108,60 @@ TEST_F(PreferencesFileTest, AHugeFileGivesDefaultsAndALinkInPlaceIsReplacedNotFo
     QFile f(target);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("{\"mine\": true}"));
+}
+
+TEST(FittedMinimumTest, TheLeastWindowIsNeverLargerThanTheScreensFreeArea)
+{
+    struct Case {
+        QSize available;
+        QSize least;
+    };
+    const Case cases[] = {
+        {QSize(1920, 1050), QSize(1150, 680)},
+        {QSize(1150, 680), QSize(1150, 680)},
+        {QSize(960, 510), QSize(960, 510)},     // 1920 x 1080 at twice the scale, less a panel
+        {QSize(1024, 740), QSize(1024, 680)},
+        {QSize(1280, 600), QSize(1150, 600)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MainWindow::FittedMinimum(c.available), c.least) << c.available.width() << "x" << c.available.height();
+}
+
+class SmallScreenTest : public testing_support::AppFixture {};
+
+TEST_F(SmallScreenTest, AWindowSmallerThanThePagesScrollsThemRatherThanSqueezeThem)
+{
+    MainWindow w;
+    const QSize small(960, 510);
+    w.setMinimumSize(MainWindow::FittedMinimum(small));
+    w.resize(small);
+    w.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.size(), small);
+    auto* scroll = qobject_cast<QScrollArea*>(w.centralWidget());
+    ASSERT_TRUE(scroll);
+    EXPECT_GE(scroll->widget()->width(), MainWindow::kMinWidth);
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(scroll->verticalScrollBar()->isVisible());
+    EXPECT_EQ(scroll->focusPolicy(), Qt::NoFocus);
+
+    // A field reached by the keyboard is scrolled into view.
+    QWidget* page = qobject_cast<QStackedWidget*>(scroll->widget())->currentWidget();
+    auto* corner = new QLineEdit(page);
+    corner->setGeometry(page->width() - 60, page->height() - 30, 50, 22);
+    corner->show();
+    w.activateWindow();
+    corner->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(scroll->viewport()->rect().contains(
+        QRect(corner->mapTo(scroll->viewport(), QPoint(0, 0)), corner->size())));
+
+    // At the usual least size there is nothing to scroll.
+    w.setMinimumSize(MainWindow::FittedMinimum(QSize(1920, 1050)));
+    w.resize(MainWindow::kMinWidth, MainWindow::kMinHeight);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible());
 }
 
 TEST(RestoredGeometryTest, AWindowOffEveryScreenComesBackOnTheMainOne)

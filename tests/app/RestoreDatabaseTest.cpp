@@ -49,6 +49,11 @@ TEST_F(RestoreDatabaseTest, AWendmoorDatabaseReplacesTheCurrentOneWhichIsKept)
     const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("WendmoorDB * Replaced.wmrl")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(vehicleIn(QDir(supportFolder()).filePath(kept[0])), QStringLiteral("Current"));
+    // The closing message says where the replaced file was kept.
+    EXPECT_EQ(dialogs.shown().back().text,
+              QStringLiteral("Successfully copied. App will now quit. Please relaunch.\n\n"
+                             "The database it replaced is kept as:\n")
+                  + QDir::toNativeSeparators(QDir(supportFolder()).filePath(kept[0])));
     App::instance().Event_Close();   // the quit does no database work now
     EXPECT_EQ(vehicleIn(dbFile()), QStringLiteral("Restored"));
 }

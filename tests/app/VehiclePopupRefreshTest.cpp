@@ -3,6 +3,8 @@
 #include "app/MainToolbar.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <map>
 
 #include "pages/PageContainer.h"
@@ -94,7 +96,10 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     ASSERT_TRUE(startExpectingWelcome());
     MainWindow* w = App::instance().Window();
     EXPECT_EQ(w->y(), 120);
-    EXPECT_EQ(w->width(), MainWindow::kMinWidth);
+    // Too wide for the screen: the least width that fits it.
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_EQ(w->width(), MainWindow::FittedMinimum(screen).width());
+    EXPECT_LE(w->width(), screen.width());
     EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 40);   // opening stored nothing
 
     w->move(200, 300);

@@ -14,6 +14,7 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <optional>
 
 using GlobalModule::CsvExportFile;
 using GlobalModule::ExportKind;
@@ -46,11 +47,12 @@ std::function<ExportRead(CsvExportFile&)> writing(const QList<QStringList>& rows
     };
 }
 
-TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscaped)
+TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscapedAndALeadingQuoteQuoted)
 {
     struct Case {
         QString value;
-        QString written;
+        QString written;                  // escaped (CsvText)
+        std::optional<QString> cell = {}; // as a cell is written (CsvCell); none: as escaped
     };
     const Case cases[] = {
         {QStringLiteral("  Bounder  "), QStringLiteral("Bounder")},
@@ -65,11 +67,59 @@ TEST(CsvTextTest, ValuesAreTrimmedThenCommasAndLineEndsEscaped)
         {QStringLiteral(" \r\nline\r\n "), QStringLiteral("line")},
         {QStringLiteral("say \"hi\" it's"), QStringLiteral("say \"hi\" it's")},
         {QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690"), QStringLiteral("Caf\u00e9 \u65e5\u672c \U0001F690")},
+        // Only a value that begins with a double quote is quoted, as CSV quotes.
+        {QStringLiteral("\"Big Bend"), QStringLiteral("\"Big Bend"), QStringLiteral("\"\"\"Big Bend\"")},
+        {QStringLiteral("  \"Big Bend\"  "), QStringLiteral("\"Big Bend\""), QStringLiteral("\"\"\"Big Bend\"\"\"")},
+        {QStringLiteral("\""), QStringLiteral("\""), QStringLiteral("\"\"\"\"")},
+        {QStringLiteral("\"a, \"b\"\nc"), QStringLiteral("\"a~ \"b\"`c"), QStringLiteral("\"\"\"a~ \"\"b\"\"`c\"")},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(GlobalModule::CsvText(c.value), c.written) << c.value.toStdString();
+        EXPECT_EQ(GlobalModule::CsvCell(c.value), c.cell.value_or(c.written)) << c.value.toStdString();
+    }
     EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("type"), QStringLiteral("size")}), QStringLiteral("0 type,1 size"));
     EXPECT_EQ(GlobalModule::CsvHeader({QStringLiteral("category")}, 1), QStringLiteral("1 category"));
+}
+
+// An RFC 4180 reader, as spreadsheets and Python's csv read a file: a field
+// that starts with a double quote runs to the closing quote, "" inside it
+// being one quote; line feeds inside a quoted field belong to it.
+QList<QStringList> readCsv(const QString& text)
+{
+    QList<QStringList> records;
+    QStringList record;
+    QString field;
+    bool quoted = false;
+    bool fieldStarted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (quoted) {
+            if (c != QLatin1Char('"'))
+                field += c;
+            else if (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('"'))
+                field += text.at(++i);
+            else
+                quoted = false;
+        } else if (c == QLatin1Char('"') && !fieldStarted) {
+            quoted = fieldStarted = true;
+        } else if (c == QLatin1Char(',')) {
+            record << field;
+            field.clear();
+            fieldStarted = false;
+        } else if (c == QLatin1Char('\n')) {
+            record << field;
+            records << record;
+            record.clear();
+            field.clear();
+            fieldStarted = false;
+        } else {
+            field += c;
+            fieldStarted = true;
+        }
+    }
+    if (fieldStarted || !record.isEmpty())
+        records << (record << field);
+    return records;
 }
 
 class CsvExportTest : public testing_support::AppFixture {
@@ -151,6 +201,30 @@ TEST_F(CsvExportTest, RoundTripKeepsEveryValueTheFormatCanCarry)
             EXPECT_EQ(GlobalModule::Replace_Tide_BT(fields.at(c), QStringLiteral("\r")), expected);
         }
     }
+}
+
+TEST_F(CsvExportTest, ACsvReaderReadsOneRecordPerLineWhereValuesBeginWithAQuote)
+{
+    const QList<QStringList> rows = {
+        {QStringLiteral("\"Big Bend"), QStringLiteral("TX"), QStringLiteral("say \"hi\"")},
+        {QStringLiteral("\"quoted\""), QStringLiteral("\"a, b\"\r\nc"), QStringLiteral("\"")},
+        {QStringLiteral("plain"), QStringLiteral("  \"padded"), QString()},
+    };
+    files.answers = {folder};
+    dialogs.expect(QStringLiteral("Fuel records exported: 3"));
+    GlobalModule::RunExport(kFuel, kFuelColumns, 0, writing(rows));
+
+    const QList<QStringList> read = readCsv(exported());
+    ASSERT_EQ(read.size(), rows.size() + 1);
+    EXPECT_EQ(read.at(0), (QStringList{QStringLiteral("0 date"), QStringLiteral("1 gallons"), QStringLiteral("2 note")}));
+    for (int r = 0; r < rows.size(); ++r) {
+        ASSERT_EQ(read.at(r + 1).size(), 3) << r;
+        // What the reader gives is the value as escaped, quotes and all.
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(read.at(r + 1).at(c), GlobalModule::CsvText(rows.at(r).at(c))) << r << "," << c;
+    }
+    // Every line is one record.
+    EXPECT_EQ(exported().count(QLatin1Char('\n')), rows.size() + 1);
 }
 
 TEST_F(CsvExportTest, AFileThatCannotBeCreatedIsReportedWithTheCountZero)
@@ -327,7 +401,8 @@ TEST_F(CsvExportReadTest, CellsStraightFromTheRowAreWrittenAsTheirTextWouldBe)
     Data::MainDB->sqlExecute(QStringLiteral("CREATE TABLE t_cells (v)"));
     const QStringList texts = {QStringLiteral("plain"), QStringLiteral(" padded "), QStringLiteral("\tTab"),
                                QStringLiteral("a,b"), QStringLiteral("line\r\nend"), QStringLiteral("Caf\u00e9"),
-                               QStringLiteral("\u00a0nbsp\u00a0"), QStringLiteral("\u65e5\u672c"), QString()};
+                               QStringLiteral("\u00a0nbsp\u00a0"), QStringLiteral("\u65e5\u672c"), QString(),
+                               QStringLiteral("\"Big Bend"), QStringLiteral(" \"Marfa\" ")};
     for (const QString& t : texts) {
         auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_cells VALUES (?)"));
         st->bindText(0, t);
@@ -340,7 +415,7 @@ TEST_F(CsvExportReadTest, CellsStraightFromTheRowAreWrittenAsTheirTextWouldBe)
     for (const bool straight : {false, true}) {
         for (const bool trim : {true, false}) {
             files.answers = {folder};
-            dialogs.expect(QStringLiteral("Fuel records exported: 13"));
+            dialogs.expect(QStringLiteral("Fuel records exported: 15"));
             GlobalModule::RunExport(kFuel, {QStringLiteral("v")}, 0, [&](CsvExportFile& file) {
                 platform::RowReader row(*Data::MainDB, QStringLiteral("SELECT v FROM t_cells ORDER BY rowid"));
                 while (row.next()) {
@@ -359,6 +434,8 @@ TEST_F(CsvExportReadTest, CellsStraightFromTheRowAreWrittenAsTheirTextWouldBe)
     EXPECT_EQ(written.at(3), written.at(1));
     EXPECT_TRUE(written.at(0).contains(QStringLiteral("\nplain\npadded\nTab\na~b\nline`end\nCaf\u00e9\nnbsp\n")));
     EXPECT_TRUE(written.at(1).contains(QStringLiteral("\n padded \n\tTab\n")));
+    EXPECT_TRUE(written.at(0).contains(QStringLiteral("\n\"\"\"Big Bend\"\n\"\"\"Marfa\"\"\"\n")));
+    EXPECT_TRUE(written.at(1).contains(QStringLiteral("\n\"\"\"Big Bend\"\n \"Marfa\" \n")));
 }
 
 } // namespace

@@ -135,7 +135,9 @@ TEST_F(DatabaseBackupTest, CopyHoldsTheCommittedRowsOfEveryTableWhileAnotherConn
     const QByteArray liveBytes = fileHash(databasePath());
 
     files.answers = {target};
+    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
     GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
+    dialogs.verifyAllShown();
 
     EXPECT_EQ(fileHash(databasePath()), liveBytes);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -183,6 +185,68 @@ TEST_F(DatabaseBackupTest, ABackupThatCannotBeWrittenIsReportedAndTouchesNothing
     }
     EXPECT_EQ(leftovers(), QStringList{QStringLiteral("copy.wmrl.d")});
     exec(QStringLiteral("INSERT INTO extra (t) VALUES ('still writable')"));
+}
+
+TEST_F(DatabaseBackupTest, ALongBackupShowsItsProgressAndACancelLeavesNothing)
+{
+    // Several pieces' worth of pages, so the copy looks at its progress more than once.
+    exec(QStringLiteral("INSERT INTO extra (b) VALUES (randomblob(12000000))"));
+    const QStringList before = dump(databasePath());
+    clock.msPerLook = 1000;   // every piece takes a second
+
+    files.answers = {target};
+    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
+    GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
+    dialogs.verifyAllShown();
+    ASSERT_EQ(progress.labels, QStringList{QStringLiteral("Backing up the database to ") + QDir::toNativeSeparators(target)});
+    EXPECT_TRUE(progress.cancellable.at(0));
+    EXPECT_GT(progress.totals.at(0), 2048);
+    EXPECT_GE(progress.updates.size(), 2);
+    EXPECT_FALSE(progress.open_);
+    EXPECT_EQ(dump(target), before);
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+
+    // A cancel says nothing more and leaves neither the copy nor its temporary file.
+    QFile::remove(target);
+    progress = testing_support::ScriptedProgress{};
+    progress.cancelAtUpdate = 1;
+    files.answers = {target};
+    GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
+    EXPECT_EQ(progress.updates.size(), 1);
+    EXPECT_FALSE(progress.open_);
+    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
+    exec(QStringLiteral("INSERT INTO extra (t) VALUES ('still writable')"));
+}
+
+TEST_F(DatabaseBackupTest, ALargeFileIsCopiedWithItsProgressAndAFailedCopyLeavesNothing)
+{
+    const QString source = tempPath(QStringLiteral("restore me.wmrl"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes(9 * 1024 * 1024 + 17, 'x');
+        for (qsizetype i = 0; i < bytes.size(); i += 4096)
+            bytes[i] = char(i / 4096);
+        f.write(bytes);
+    }
+    clock.msPerLook = 600;
+    ASSERT_TRUE(GlobalModule::CopyFileShowingProgress(source, target, QStringLiteral("Copying")));
+    EXPECT_EQ(fileHash(target), fileHash(source));
+    ASSERT_EQ(progress.labels, QStringList{QStringLiteral("Copying")});
+    EXPECT_EQ(progress.cancellable, QList<bool>{false});
+    EXPECT_EQ(progress.totals.at(0), QFileInfo(source).size());
+    EXPECT_EQ(progress.updates.last(), QFileInfo(source).size());
+    EXPECT_FALSE(progress.open_);
+
+    // A target already there stays as it is; a source that is gone leaves no target.
+    const QByteArray before = fileHash(target);
+    EXPECT_FALSE(GlobalModule::CopyFileShowingProgress(source, target, QStringLiteral("Copying")));
+    EXPECT_EQ(fileHash(target), before);
+    const QString other = QDir(QFileInfo(target).path()).filePath(QStringLiteral("other.wmrl"));
+    EXPECT_FALSE(GlobalModule::CopyFileShowingProgress(tempPath(QStringLiteral("gone.wmrl")), other, QStringLiteral("Copying")));
+    EXPECT_FALSE(QFileInfo::exists(other));
 }
 
 TEST_F(DatabaseBackupTest, WithoutAnOpenDatabaseItFailsBeforeAnyDialog)

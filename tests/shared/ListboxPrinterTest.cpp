@@ -5,6 +5,7 @@
 #include "TestFixture.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 
@@ -136,6 +137,79 @@ TEST_F(ListboxPrinterTest, EmptyListsAndHiddenColumnsPrintOnePage)
         EXPECT_EQ(printer.pageCount, 1) << c.what;
         EXPECT_EQ(pdfPages(printer.lastFile), 1) << c.what;
     }
+}
+
+TEST(FitWidthsTest, ColumnsTakeTheirTextsWidthAndBreakOnlyBetweenWords)
+{
+    using Need = ListboxPrinter::ColumnNeed;
+    struct Case {
+        const char* what;
+        QList<Need> needs;
+        qint64 page;
+        bool fill;
+        QList<qint64> widths;
+    };
+    const Case cases[] = {
+        {"all fit on one line", {{100, 50, true}, {150, 60, true}, {80, 80, false}}, 500, false, {100, 150, 0}},
+        {"all fit, spread over the page", {{100, 50, true}, {150, 60, true}, {80, 80, false}}, 500, true, {200, 300, 0}},
+        {"too wide: words kept whole, the rest shared", {{400, 100, true}, {300, 50, true}}, 500, false, {290, 209}},
+        {"too wide even filling", {{400, 100, true}, {300, 50, true}}, 500, true, {290, 209}},
+        {"words alone too wide: scaled down", {{600, 400, true}, {600, 200, true}}, 300, false, {200, 100}},
+        {"a word wider than its line counts as the line", {{10, 40, true}}, 500, false, {40}},
+        {"nothing shown", {{100, 50, false}}, 500, true, {0}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ListboxPrinter::fitWidths(c.needs, c.page, c.fill), c.widths) << c.what;
+}
+
+TEST_F(ListboxPrinterTest, APrintedColumnHoldsItsLongestWordWhateverItsScreenWidth)
+{
+    setWidths(QStringLiteral("100,20,100"));   // "Location" and its cells would break mid-word
+    list.AddRow(QStringList{QStringLiteral("3/1/2025"), QStringLiteral("Completed"), QStringLiteral("$1.00")});
+    list.AddRow(QStringList{QStringLiteral("3/2/2025"), QStringLiteral("Quartzsite Arizona"), QStringLiteral("$2.00")});
+    for (const bool fit : {false, true}) {
+        ListboxPrinter lp;
+        lp.print(&list, fit, QStringLiteral("Service"));
+        const QList<qint64> widths = lp.PrintedWidths();
+        ASSERT_EQ(widths.size(), 3);
+        QFont f(list.font().family());
+        f.setPixelSize(list.font().pointSize());
+        const QFontMetricsF m(f);
+        EXPECT_GE(double(widths[1]), m.horizontalAdvance(QStringLiteral("Quartzsite")) + 6) << fit;
+        EXPECT_GE(double(widths[1]), m.horizontalAdvance(QStringLiteral("Completed")) + 6) << fit;
+        EXPECT_GE(double(widths[0]), m.horizontalAdvance(QStringLiteral("3/2/2025")) + 6) << fit;
+        // Fitting fills the page width; otherwise each column is no wider than its text.
+        const qint64 total = widths[0] + widths[1] + widths[2];
+        if (fit)
+            EXPECT_GT(total, 500);
+        else
+            EXPECT_LT(double(widths[1]), m.horizontalAdvance(QStringLiteral("Quartzsite Arizona")) + 8);
+    }
+}
+
+TEST_F(ListboxPrinterTest, ALongPrintShowsItsProgressAndACancelPrintsNothing)
+{
+    addRows(40);
+    clock.msPerLook = 300;
+    GlobalModule::HandleLBPrint(&list, QStringLiteral("Service"), true);
+    ASSERT_EQ(progress.labels, QStringList{QStringLiteral("Printing Service")});
+    EXPECT_EQ(progress.totals, QList<qint64>{80});
+    EXPECT_TRUE(progress.cancellable.at(0));
+    EXPECT_EQ(progress.updates.last(), 80);
+    EXPECT_FALSE(progress.open_);
+    EXPECT_EQ(printer.aborts, 0);
+    EXPECT_TRUE(QFile::exists(printer.lastFile));
+
+    // Cancelled while measuring, then while painting: nothing is printed.
+    for (const int at : {2, 50}) {
+        progress = testing_support::ScriptedProgress{};
+        progress.cancelAtUpdate = at;
+        GlobalModule::HandleLBPrint(&list, QStringLiteral("Service"), true);
+        EXPECT_EQ(progress.updates.size(), at);
+        EXPECT_FALSE(progress.open_);
+        EXPECT_FALSE(QFile::exists(printer.lastFile)) << at;
+    }
+    EXPECT_EQ(printer.aborts, 2);
 }
 
 TEST_F(ListboxPrinterTest, CancellingEitherDialogPrintsNothing)

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <QDir>
+#include <QFile>
 #include <QPdfWriter>
 
 #include <gtest/gtest.h>
@@ -133,12 +134,24 @@ bool ScriptedPrinter::print(const QString& title, const std::function<void(QPage
         return false;
     EXPECT_FALSE(folder.isEmpty()) << "the scripted printer has no folder";
     lastFile = QDir(folder).filePath(QStringLiteral("print-%1.pdf").arg(titles.size()));
-    CountingPdfWriter writer(lastFile);
-    writer.setTitle(title);
-    writer.setPageSize(pageSize);
-    paint(writer);
-    pageCount = writer.pages;
-    return true;
+    m_aborted = false;
+    {
+        CountingPdfWriter writer(lastFile);
+        writer.setTitle(title);
+        writer.setPageSize(pageSize);
+        paint(writer);
+        pageCount = writer.pages;
+    }
+    if (!m_aborted)
+        return true;
+    QFile::remove(lastFile);
+    return false;
+}
+
+void ScriptedPrinter::abort(QPagedPaintDevice&)
+{
+    ++aborts;
+    m_aborted = true;
 }
 
 void ScriptedHttp::get(const QUrl& url, int timeoutSeconds, std::function<void(int, const QByteArray&)> received,
@@ -161,18 +174,22 @@ void ScriptedHttp::get(const QUrl& url, int timeoutSeconds, std::function<void(i
     });
 }
 
-void ScriptedProgress::open(const QString& label, qint64 total)
+void ScriptedProgress::open(const QString& label, qint64 total, bool canCancel)
 {
     EXPECT_FALSE(open_) << "a second progress window while one is open";
     open_ = true;
     labels << label;
     totals << total;
+    cancellable << canCancel;
 }
 
 bool ScriptedProgress::update(qint64 done)
 {
     EXPECT_TRUE(open_) << "progress shown with no window open";
     updates << done;
+    // A window without Cancel can't be cancelled, whatever the script says.
+    if (!cancellable.isEmpty() && !cancellable.last())
+        return true;
     return cancelAtUpdate == 0 || updates.size() < cancelAtUpdate;
 }
 

@@ -101,10 +101,11 @@ public:
     int cancelAtUpdate = 0;      // press Cancel at this update (from 1); 0: never
     QStringList labels;          // of every window opened
     QList<qint64> totals;        // of every window opened
+    QList<bool> cancellable;     // of every window opened: whether it had Cancel
     QList<qint64> updates;       // the steps shown, in order
     int closes = 0;
     bool open_ = false;          // a window is open now
-    void open(const QString& label, qint64 total) override;
+    void open(const QString& label, qint64 total, bool canCancel) override;
     bool update(qint64 done) override;
     void close() override;
 };
@@ -127,9 +128,14 @@ public:
     QStringList titles;             // the title of every print dialog shown
     int pageCount = 0;              // pages of the last job printed
     QString lastFile;               // the PDF file of the last job printed
+    int aborts = 0;                 // jobs stopped while they painted (their file is removed)
 
     bool pageSetup() override;
     bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) override;
+    void abort(QPagedPaintDevice& device) override;
+
+private:
+    bool m_aborted = false;
 };
 
 } // namespace testing_support

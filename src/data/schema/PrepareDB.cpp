@@ -8,6 +8,7 @@
 #include "data/schema/PrepareDBDetail.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/LongTask.h"
 #include "platform/Seams.h"
 
 using namespace PrepareDBDetail;
@@ -27,6 +28,7 @@ void PrepareDB::OpenB(const QString& file)
 
     // After a request to end the program nothing more is done on the file.
     auto stop = [this, &d] {
+        UpgradeStep();
         if (!m_quitRequested)
             return false;
         d.close();
@@ -83,6 +85,17 @@ void PrepareDB::OpenB(const QString& file)
         }
     }
 
+    // A large file from an older version takes seconds to upgrade, before
+    // any window of the program is up.
+    platform::LongTask progress(QStringLiteral("Bringing the database file up to date for this version of Wendmoor"), 0,
+                                platform::LongTask::Stop::NoCancel);
+    m_upgradeProgress = &progress;
+    m_upgradeSteps = 0;
+    struct Forget {
+        platform::LongTask*& task;
+        ~Forget() { task = nullptr; }
+    } forget{m_upgradeProgress};
+
     DBPathSave(file);
     if (!GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("t_app_control")))
         Copy_vendorDBT2t_vendor();
@@ -92,6 +105,7 @@ void PrepareDB::OpenB(const QString& file)
     if (stop())
         return;
     AlterCheck();
+    UpgradeStep();
     A_mod_275();
     if (stop())
         return;
@@ -109,10 +123,17 @@ void PrepareDB::OpenB(const QString& file)
         return;
     // After the upgrades, which may make the tables indexed.
     IndexCheck();
+    progress.finish();
 
     if (Data::MainDB)
         Data::MainDB->close();
     MainDBOpen = false;
+}
+
+void PrepareDB::UpgradeStep()
+{
+    if (m_upgradeProgress)
+        m_upgradeProgress->step(++m_upgradeSteps);
 }
 
 void PrepareDB::ConnectDB(const QString& /*file*/)

@@ -25,6 +25,7 @@ class Transaction;
 
 namespace platform {
 class Database;
+class LongTask;
 class RecordSet;
 }
 
@@ -169,6 +170,9 @@ public:
     void A_Mod_t_app_version_create();
     void A_Mod_t_app_version_update(qint64 version);
     void A_Mod_t_app_control_create();
+    // One more piece of the checks and upgrades done: past a second their
+    // progress window shows (it has no Cancel; half an upgrade is never left).
+    void UpgradeStep();
 
 private:
     // Ends a write inside `tx`: the error box for a failed statement (the
@@ -194,4 +198,6 @@ private:
     bool m_createdNewFile = false;
     bool m_fileDamaged = false;
     QString m_connectError;
+    platform::LongTask* m_upgradeProgress = nullptr;   // while OpenB checks and upgrades
+    qint64 m_upgradeSteps = 0;
 };

@@ -198,6 +198,11 @@ void SchemaUpgrade::message(const QString& text)
     platform::dialogs().msgBox(text);
 }
 
+void SchemaUpgrade::progressStep()
+{
+    m_prepare.UpgradeStep();
+}
+
 void SchemaUpgrade::reportError(const QString& routine)
 {
     // The transaction is undone by whoever opened it.
@@ -231,6 +236,7 @@ bool SchemaUpgrade::runSteps(const std::vector<Step>& steps)
     for (Step step : steps) {
         if (!(this->*step)() || !db().inTransaction())
             return false;
+        progressStep();
     }
     return true;
 }
@@ -405,6 +411,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
             return fail();
         if (job.inserted)
             job.inserted(rows, d.lastRowID());
+        progressStep();
     }
     return true;
 }

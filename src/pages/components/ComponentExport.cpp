@@ -86,12 +86,15 @@ QString PictureNamePart(const QString& componentName)
     return part;
 }
 
-QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile)
+QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile,
+                          GlobalModule::CsvExportFile* claimer)
 {
     const QString fileName = baseName + QStringLiteral(".jpg");
     const QString path = QFileInfo(exportFile).dir().filePath(fileName);
     if (QFileInfo(path).fileName() != fileName)
         return QString();
+    if (claimer)
+        claimer->claim(path);
     if (!picture.save(path, "JPG"))
         return QString();
     return fileName;
@@ -136,7 +139,7 @@ void HandleExport_csv()
                     if (!picture.isNull()) {
                         written = HandleExportImage(base + QLatin1Char(' ') + namePart
                                                         + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
-                                                    picture, file.path());
+                                                    picture, file.path(), &file);
                         // A picture that cannot be written is an output failure of the export.
                         if (written.isEmpty()) {
                             file.fail();

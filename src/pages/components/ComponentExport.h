@@ -6,6 +6,10 @@
 #include <QImage>
 #include <QString>
 
+namespace GlobalModule {
+class CsvExportFile;
+}
+
 namespace ComponentExport {
 
 // The whole export: folder question, file, picture files and the messages.
@@ -15,7 +19,10 @@ QString SelectSql();
 
 // Saves the picture as "<base name>.jpg" in the folder of the export file and
 // gives that file name; an empty text when the file could not be written.
-QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile);
+// `claimer`, when given, claims the file (so an export that ends unfinished
+// removes it).
+QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile,
+                          GlobalModule::CsvExportFile* claimer = nullptr);
 
 // The file-name part made of a component's name: the name as a cell holds
 // it, with the characters a file name cannot hold replaced by "_", so it

@@ -72,7 +72,8 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The search field's background: a white rounded field with a magnifier.
+// The search field's background: a rounded field in the palette's base colour
+// with a magnifier.
 class SearchBackground : public QWidget {
 public:
     using QWidget::QWidget;
@@ -84,7 +85,7 @@ protected:
         g.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(6, 2, width() - 4, height() - 4), 6, 6);
-        g.fillPath(shape, Qt::white);
+        g.fillPath(shape, palette().color(QPalette::Base));
         g.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
         g.drawEllipse(QRectF(9, 6, 11, 11));
         g.drawLine(QPointF(18.5, 15.5), QPointF(23, 20));
@@ -201,7 +202,7 @@ void ServiceContainerControl::CreateControls()
     tfSearch->setAccessibleName(QStringLiteral("Search"));
     tfSearch->setPlaceholderText(QStringLiteral("Search"));
     tfSearch->setFrame(false);
-    tfSearch->setStyleSheet(QStringLiteral("background: transparent; color: black;"));
+    tfSearch->setStyleSheet(QStringLiteral("background: transparent;"));
     tfSearch->setGeometry(32, 4, 134, 21);
 
     // The list.

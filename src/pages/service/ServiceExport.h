@@ -14,6 +14,10 @@
 
 class PictureGallery;
 
+namespace GlobalModule {
+class CsvExportFile;
+}
+
 namespace ServiceExport {
 
 inline constexpr char kFileName[] = "WMRL Export Service.csv";
@@ -32,8 +36,10 @@ QString LegacyPictureName(const QString& component, int number, int row);
 QString PictureFolderName(const QString& id);
 
 // Saves the picture as "<name>.jpg" beside the export file; the file name,
-// or empty text when it could not be written.
-QString HandleExportImage(const QString& name, const QImage& picture, const QString& exportPath);
+// or empty text when it could not be written. `claimer`, when given, claims
+// what is written (so an export that ends unfinished removes it).
+QString HandleExportImage(const QString& name, const QImage& picture, const QString& exportPath,
+                          GlobalModule::CsvExportFile* claimer = nullptr);
 // What writing one service's gallery pictures came to.
 enum class DocImages { None, Written, Failed };
 // Writes the service's gallery pictures into its folder beside the export
@@ -42,7 +48,8 @@ enum class DocImages { None, Written, Failed };
 // a file, the later ones " 2", " 3" and so on.
 DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
 // The same for pictures already read.
-DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath);
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath,
+                         GlobalModule::CsvExportFile* claimer = nullptr);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();

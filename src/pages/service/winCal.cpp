@@ -5,6 +5,7 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
@@ -110,7 +111,7 @@ winCal::winCal(ServiceContainerControl* page)
     Label1[1]->setObjectName(QStringLiteral("Label1"));
     Label1[1]->setProperty("index", 1);
     Label1[1]->setBuddy(laTot);
-    laTot->setAccessibleName(QStringLiteral("Total"));
+    platform::NameFigure(laTot, QStringLiteral("Total"));
     anchors->Place(Label1[1], 20, 376, 45, 29, LockBottom | LockLeft);
 
     pumCal = new platform::PopupMenu(this);

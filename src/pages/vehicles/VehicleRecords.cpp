@@ -123,12 +123,15 @@ QString PictureFileName(const QString& exportFile, const QString& vehicleName, i
         + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QStringLiteral(".jpg");
 }
 
-QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath)
+QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath,
+                          GlobalModule::CsvExportFile* claimer)
 {
     const QString bare = QFileInfo(fileName).fileName();
     if (bare.isEmpty() || picture.isNull())
         return QString();
     const QString path = QFileInfo(exportPath).dir().filePath(bare);
+    if (claimer)
+        claimer->claim(path);
     if (!picture.save(path, "JPG"))
         return QString();
     return bare;
@@ -164,7 +167,7 @@ void HandleExport_csv()
                     ++number;
                 const QString fileName = PictureFileName(file.path(), vehicle->sname, number);
                 written.insert(fileName.toCaseFolded());
-                pictureName = HandleExportImage(fileName, picture, file.path());
+                pictureName = HandleExportImage(fileName, picture, file.path(), &file);
                 if (pictureName.isEmpty()) {
                     file.fail();
                     break;

@@ -14,6 +14,10 @@ namespace Data {
 class t_vehicle;
 }
 
+namespace GlobalModule {
+class CsvExportFile;
+}
+
 namespace VehicleRecords {
 
 // The amount of one row of the vehicle cost counters as money text. `key`
@@ -43,8 +47,10 @@ QStringList ExportValues(const Data::t_vehicle& vehicle);
 // export's folder.
 QString PictureFileName(const QString& exportFile, const QString& vehicleName, int number = 1);
 // Saves `picture` as JPEG under `fileName` in the folder of `exportPath`;
-// the file name, or empty text when it could not be written.
-QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath);
+// the file name, or empty text when it could not be written. `claimer`,
+// when given, claims the file (so an export that ends unfinished removes it).
+QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath,
+                          GlobalModule::CsvExportFile* claimer = nullptr);
 // The export with its folder question and messages.
 void HandleExport_csv();
 

@@ -10,6 +10,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -177,21 +178,36 @@ bool QtPrinter::print(const QString& title, const std::function<void(QPagedPaint
     if (dialog.exec() != QDialog::Accepted)
         return false;
     device().setDocName(title);
+    m_aborted = false;
     // The job goes to the printer when the painter on it ends.
     paint(device());
-    return true;
+    if (!m_aborted)
+        return true;
+    // A PDF file of part of the pages is no print at all.
+    if (!device().outputFileName().isEmpty())
+        QFile::remove(device().outputFileName());
+    return false;
+}
+
+void QtPrinter::abort(QPagedPaintDevice& d)
+{
+    if (&d != m_printer.get())
+        return;
+    m_aborted = true;
+    m_printer->abort();
 }
 
 QtProgressWindow::QtProgressWindow() = default;
 QtProgressWindow::~QtProgressWindow() = default;
 
-void QtProgressWindow::open(const QString& label, qint64 total)
+void QtProgressWindow::open(const QString& label, qint64 total, bool cancellable)
 {
     m_total = total;
+    m_cancellable = cancellable;
     m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
     m_dialog->setWindowTitle(QCoreApplication::applicationName());
     m_dialog->setLabelText(label);
-    m_dialog->setCancelButtonText(QStringLiteral("Cancel"));
+    m_dialog->setCancelButtonText(cancellable ? QStringLiteral("Cancel") : QString());
     m_dialog->setWindowModality(Qt::ApplicationModal);
     m_dialog->setAutoClose(false);
     m_dialog->setAutoReset(false);
@@ -210,7 +226,8 @@ bool QtProgressWindow::update(qint64 done)
     if (m_total > 0)
         m_dialog->setValue(static_cast<int>(std::min<qint64>(1000, done * 1000 / m_total)));
     QCoreApplication::processEvents();
-    return !m_dialog->wasCanceled();
+    // Escape or the title bar could still cancel a window without the button.
+    return !m_cancellable || !m_dialog->wasCanceled();
 }
 
 void QtProgressWindow::close()

@@ -46,9 +46,11 @@ public:
     ~QtPrinter() override;
     bool pageSetup() override;
     bool print(const QString& title, const std::function<void(QPagedPaintDevice& device)>& paint) override;
+    void abort(QPagedPaintDevice& device) override;
 
 private:
     QPrinter& device();
+    bool m_aborted = false;
 
     std::unique_ptr<QPrinter> m_printer;   // carries the page set-up from job to job
 };
@@ -57,13 +59,14 @@ class QtProgressWindow final : public ProgressWindow {
 public:
     QtProgressWindow();
     ~QtProgressWindow() override;
-    void open(const QString& label, qint64 total) override;
+    void open(const QString& label, qint64 total, bool cancellable) override;
     bool update(qint64 done) override;
     void close() override;
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
     qint64 m_total = 0;
+    bool m_cancellable = true;
 };
 
 class QtQuitter final : public Quitter {

@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace {
@@ -262,6 +263,28 @@ TEST_F(LegacyUpgradeTest, ServicesGetNewIdsAndEveryPictureFollowsItsServiceOnce)
         EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
     db->close();
     openAndExpectNoChange();
+}
+
+TEST_F(LegacyUpgradeTest, AnUpgradePastASecondShowsItsProgressWithoutCancelBeforeAnyWindow)
+{
+    auto db = legacyFile();
+    createService(*db);
+    for (int n = 1; n <= 30; ++n)
+        insert(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (?, 'Roof')"), {n});
+    db->close();
+    clock.msPerLook = 300;
+
+    openB();
+
+    ASSERT_EQ(progress.labels,
+              QStringList{QStringLiteral("Bringing the database file up to date for this version of Wendmoor")});
+    EXPECT_EQ(progress.cancellable, QList<bool>{false});
+    // Row by row: well more updates than the handful of stages.
+    EXPECT_GT(progress.updates.size(), 10);
+    EXPECT_TRUE(std::is_sorted(progress.updates.begin(), progress.updates.end()));
+    EXPECT_FALSE(progress.open_);
+    db = open(databasePath());
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_service")), 30);
 }
 
 TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheComponentsAlreadyThere)

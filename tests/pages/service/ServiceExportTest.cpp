@@ -201,11 +201,20 @@ TEST_F(ServiceExportTest, AStoredPngIsCopiedAsItIsAndAnyOtherPictureBecomesOne)
     }
 }
 
-TEST_F(ServiceExportTest, CancellingALongExportLeavesNoFileAndSaysNothing)
+TEST_F(ServiceExportTest, CancellingALongExportLeavesNothingItWroteAndSaysNothing)
 {
     for (int id = 1; id <= 6; ++id)
         service(id, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
+    // The first two records write picture files and folders before the cancel.
+    legacyPicture(1, 1, png(Qt::red));
+    galleryPicture(QStringLiteral("serv"), 1, QStringLiteral("Leak"), png(Qt::blue));
+    galleryPicture(QStringLiteral("serv"), 2, QStringLiteral("Seal"), png(Qt::green));
     const QString folder = makeFolder(QStringLiteral("out"));
+    // What an earlier export left is not the cancelled one's to remove.
+    QDir(folder).mkdir(QStringLiteral("Service Export Pictures-2"));
+    QFile earlier(QDir(folder).filePath(QStringLiteral("Service Export Pictures-2/Old.png")));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
     clock.msPerLook = 700;   // every record takes most of a second
     progress.cancelAtUpdate = 1;
     files.answers.push_back(folder);
@@ -214,13 +223,17 @@ TEST_F(ServiceExportTest, CancellingALongExportLeavesNoFileAndSaysNothing)
     EXPECT_EQ(progress.totals, QList<qint64>{6});
     EXPECT_EQ(progress.updates, QList<qint64>{2});
     EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_TRUE(filesIn(folder).isEmpty());
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Service Export Pictures-2")});
+    EXPECT_EQ(filesIn(QDir(folder).filePath(QStringLiteral("Service Export Pictures-2"))),
+              QStringList{QStringLiteral("Old.png")});
 }
 
 TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
 {
     service(1, QStringLiteral("Awning"), QStringLiteral("1/1/2020"), std::nullopt);
     service(2, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), std::nullopt);
+    legacyPicture(1, 3, png(Qt::red));
+    galleryPicture(QStringLiteral("serv"), 1, QStringLiteral("Vent"), png(Qt::red));
     galleryPicture(QStringLiteral("serv"), 2, QStringLiteral("Leak"), png(Qt::blue));
     const QString folder = makeFolder(QStringLiteral("out"));
     // A file where the picture folder would go.
@@ -232,7 +245,8 @@ TEST_F(ServiceExportTest, APictureThatCannotBeWrittenStopsTheExportAndSaysSo)
     dialogs.expect(QStringLiteral("Service records exported: 0"));
     ServiceExport::HandleExport_csv();
     dialogs.verifyAllShown();
-    EXPECT_FALSE(QFile::exists(QDir(folder).filePath(QStringLiteral("WMRL Export Service.csv"))));
+    // The first service's pictures go with the file; the blocker was not the export's.
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("Service Export Pictures-2")});
 }
 
 TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)

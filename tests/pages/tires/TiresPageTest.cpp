@@ -5,6 +5,7 @@
 #include "pages/tires/TireRecords.h"
 #include "platform/widgets/ComboBox.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QToolButton>
 
@@ -77,6 +78,8 @@ TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
     EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
     EXPECT_EQ(page->TFTiredot->text(), QStringLiteral("2319"));
     EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("6/11/2019"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(page->LaTireDateofManf)->text(QAccessible::Name),
+              QStringLiteral("Made week of: 6/11/2019"));
     EXPECT_FALSE(page->BBTireWarn->isHidden());
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
     EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);

@@ -6,6 +6,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/trips/StopForm.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -100,6 +101,13 @@ TEST_F(TripsPageTest, OpensOldestFirstWithTheFiguresOfTheFirstTrip)
     EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("100.0"));
     EXPECT_EQ(page->FTTripRunTm->text(), QStringLiteral("1.0"));
     EXPECT_EQ(page->FTTripAvSp->text(), QStringLiteral("100.0"));
+    // A screen reader reads each figure with its caption.
+    const std::pair<QLabel*, const char*> figures[] = {{page->FTTripHours, "Trip Hours: 2.5"},
+                                                       {page->FTTripDist, "Distance: 100.0"},
+                                                       {page->FTTripRunTm, "Running Time: 1.0"},
+                                                       {page->FTTripAvSp, "Ave Speed: 100.0"}};
+    for (const auto& [label, name] : figures)
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name), QString::fromUtf8(name));
     ASSERT_EQ(page->LBStops->ListCount(), 2);
     EXPECT_EQ(page->LBStops->CellTag(0, 0).toString(), StopForm::kOld);
     EXPECT_EQ(page->putriptowveh->Text(), QStringLiteral("None"));

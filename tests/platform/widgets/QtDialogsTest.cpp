@@ -81,7 +81,7 @@ namespace {
 TEST_F(QtDialogsTest, TheProgressWindowShowsItsLabelAndReportsCancel)
 {
     platform::QtProgressWindow window;
-    window.open(QStringLiteral("Exporting WMRL Export Service.csv"), 50000);
+    window.open(QStringLiteral("Exporting WMRL Export Service.csv"), 50000, true);
     auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->labelText(), QStringLiteral("Exporting WMRL Export Service.csv"));
@@ -91,6 +91,15 @@ TEST_F(QtDialogsTest, TheProgressWindowShowsItsLabelAndReportsCancel)
     EXPECT_FALSE(window.update(26000));
     window.close();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Work that must finish has no Cancel button, and Escape does not stop it.
+    window.open(QStringLiteral("Bringing the database file up to date"), 0, false);
+    dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->findChildren<QPushButton*>().isEmpty());
+    dialog->cancel();
+    EXPECT_TRUE(window.update(1));
+    window.close();
 }
 
 } // namespace
