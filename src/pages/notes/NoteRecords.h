@@ -14,12 +14,17 @@ namespace NoteRecords {
 
 qint64 CountNotes();
 
+// The longest note text (RTF, decompressed) the page shows and edits. Typed
+// notes stay far below it; the page shows a note this long in about a second.
+inline constexpr qint64 kLargestShownNote = qint64(16) * 1024 * 1024;
+
 // A stored note as read back.
 struct StoredNote {
     qint64 blobId = 0;
     QString title;
     QString rtf;
     bool readable = true;   // false: the stored text is damaged; rtf is empty
+    bool tooLarge = false;  // longer than kLargestShownNote; rtf is its first part only
 };
 // The note of that title (the last row that has it); nothing when none
 // does, or after the error message.
