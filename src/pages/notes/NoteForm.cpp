@@ -8,8 +8,8 @@
 #include "platform/RowReader.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
-#include "platform/ShownText.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/StyledText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -79,15 +79,17 @@ bool NoteForm::LoadRecord(int row)
         lock(kDamaged);
         return true;
     }
-    if (note->tooLarge) {
-        m_page.NoteArea->setPlainText(platform::ShownText(platform::RtfToPlainText(note->rtf)));
+    switch (StyledText::fill(*m_page.NoteArea, note->rtf, note->tooLarge)) {
+    case StyledText::Shown::Whole:
+        lock(QString());
+        break;
+    case StyledText::Shown::TooLarge:
         lock(kTooLarge);
-        return true;
+        break;
+    case StyledText::Shown::Unread:
+        lock(kUnread);
+        break;
     }
-    platform::RtfToDocument(note->rtf, *m_page.NoteArea->document());
-    const bool unread = m_page.NoteArea->document()->toPlainText().trimmed().isEmpty()
-        && platform::RtfHoldsText(note->rtf);
-    lock(unread ? kUnread : QString());
     return true;
 }
 

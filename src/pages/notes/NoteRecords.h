@@ -4,6 +4,8 @@
 // bzip2, in a Note_Blob row, and its title in a Note_Index row the title list
 // is read from. A note is known by its title; no two notes share one.
 
+#include "shared/StyledText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,9 +16,8 @@ namespace NoteRecords {
 
 qint64 CountNotes();
 
-// The longest note text (RTF, decompressed) the page shows and edits. Typed
-// notes stay far below it; the page shows a note this long in about a second.
-inline constexpr qint64 kLargestShownNote = qint64(16) * 1024 * 1024;
+// How much of a compressed note is read back to be shown (see StyledText).
+inline constexpr qint64 kLargestShownNote = StyledText::kLargestShown;
 
 // A stored note as read back.
 struct StoredNote {
