@@ -241,9 +241,11 @@ void scan(QStringView rtf, RtfSink& sink)
         ++i;
         if (s == QLatin1Char('\'')) {
             int byte = 0;
-            for (int k = 0; k < 2 && i < n && hexDigit(rtf[i]) >= 0; ++k, ++i)
+            int digits = 0;
+            for (; digits < 2 && i < n && hexDigit(rtf[i]) >= 0; ++digits, ++i)
                 byte = byte * 16 + hexDigit(rtf[i]);
-            putChar(cp1252(byte));
+            if (digits > 0)
+                putChar(cp1252(byte));
         } else if (s == QLatin1Char('*')) {
             flush();
             groups.back().skip = true;
@@ -639,6 +641,8 @@ bool RtfHoldsText(const QString& rtf)
                     param = param * 10 + (rtf[i].unicode() - '0');
                 ++i;
             }
+            if (i < n && rtf[i] == QLatin1Char(' '))
+                ++i;
             if (word == QLatin1String("u") && skippedAt < 0)
                 return true;
             if (word == QLatin1String("bin"))
