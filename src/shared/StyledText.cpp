@@ -13,7 +13,7 @@ Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
     const bool longText = firstPartOnly || rtf.size() > kLargestShown;
     const QString head = longText ? rtf.left(kLargestShown) : rtf;
     if (longText || platform::RtfToPlainText(head).count(QLatin1Char('\n')) > kMostShownLines) {
-        area.setPlainText(platform::ShownText(platform::RtfToPlainText(head)));
+        area.setPlainText(platform::ShownText(platform::RtfToPlainText(head), kShownPart));
         return Shown::TooLarge;
     }
     platform::RtfToDocument(rtf, *area.document());

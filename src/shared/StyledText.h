@@ -16,6 +16,9 @@ inline constexpr qsizetype kLargestShown = qsizetype(2) * 1024 * 1024;
 // The most line ends (paragraphs and line breaks) an area shows and edits:
 // each costs the area far more than a character does.
 inline constexpr qsizetype kMostShownLines = 50000;
+// Characters shown of a text past those limits: a line with no place to
+// break costs the area more the longer it gets.
+inline constexpr qsizetype kShownPart = 16 * 1024;
 
 enum class Shown {
     Whole,      // the text with its styles, to be edited and saved as usual

@@ -7,6 +7,7 @@
 #include "pages/components/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "platform/Rtf.h"
+#include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QElapsedTimer>
@@ -391,7 +392,7 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
         choose(*page, id);
         EXPECT_LT(t.elapsed(), 10000);
         EXPECT_TRUE(d.ftcdesc->isReadOnly());
-        EXPECT_LE(d.ftcdesc->toPlainText().size(), 64 * 1024 + 1);
+        EXPECT_LE(d.ftcdesc->toPlainText().size(), StyledText::kShownPart + 1);
         // The rest of the project is still edited and saved.
         retype(d.tfProjTitle, QStringLiteral("Renamed %1").arg(id));
         d.BtnSave->click();

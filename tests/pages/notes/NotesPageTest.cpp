@@ -5,6 +5,7 @@
 #include "pages/notes/NoteRecords.h"
 #include "platform/Bzip2.h"
 #include "platform/Rtf.h"
+#include "shared/StyledText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,7 +193,7 @@ TEST_F(NotesPageTest, HostileNotesOpenOrAreRefusedQuicklyAndAreNeverWrittenBack)
         EXPECT_EQ(page->laUnreadable->isVisible(), !c.whole) << c.what;
         if (!c.whole) {
             EXPECT_EQ(page->laUnreadable->text(), tooLarge) << c.what;
-            EXPECT_LE(shown.size(), 64 * 1024 + 1) << c.what;
+            EXPECT_LE(shown.size(), StyledText::kShownPart + 1) << c.what;
             EXPECT_FALSE(shown.isEmpty()) << c.what;
         }
     }
