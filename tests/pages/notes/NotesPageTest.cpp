@@ -165,6 +165,7 @@ TEST_F(NotesPageTest, HostileNotesOpenOrAreRefusedQuicklyAndAreNeverWrittenBack)
          false},
         {"a million line breaks", "{\\rtf1 a" + QByteArray("\\line").repeated(1000000) + "}", QStringLiteral("a\n\n"),
          false},
+        {"a word of a megabyte", "{\\rtf1 " + QByteArray(1024 * 1024, 'm') + "}", QStringLiteral("mmm"), false},
         {"8 MB on one line", "{\\rtf1 " + QByteArray(8 * 1024 * 1024, 'w') + "}", QStringLiteral("www"), false},
         {"8 MB that is not RTF", QByteArray(8 * 1024 * 1024, 'n'), QStringLiteral("nnn"), false},
         {"a bomb of 32 MB", QByteArray(32 * 1024 * 1024, '\0'), QString(3, QChar(0)), false},
