@@ -5,6 +5,7 @@
 #include "app/Preferences.h"
 #include "app/Updater.h"
 #include "platform/Seams.h"
+#include "platform/ShownText.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -122,7 +123,8 @@ void UpdateWindow::RefreshAll()
     TitleLabel->setText(QStringLiteral("A new version of ") + AppName + QStringLiteral(" is available!"));
     VersionLabel->setText(
         VersionSentence(LatestVersion, IsBeta, LatestNonrelease, App::ShortVersion(), App::NonReleaseVersion));
-    ReleaseNotesArea->setPlainText(LatestNotes);
+    // The feed's notes are shown only as far as a window can take at once.
+    ReleaseNotesArea->setPlainText(platform::ShownText(LatestNotes));
     // An address the site did not give goes nowhere.
     DownloadButton->setEnabled(TrustedDownload(LatestDownloadURL));
 }

@@ -20,13 +20,17 @@ QByteArray Bzip2Compress(const QByteArray& bytes)
     return out;
 }
 
-Bzip2Result Bzip2Decompress(const QByteArray& stream, qint64 expected, QByteArray& out, qint64 limit)
+Bzip2Result Bzip2Decompress(const QByteArray& stream, qint64 expected, QByteArray& out, qint64 limit,
+                            QByteArray* firstPart)
 {
     out.clear();
+    if (firstPart)
+        firstPart->clear();
     bz_stream bz{};
     if (BZ2_bzDecompressInit(&bz, 0, 0) != BZ_OK)
         return Bzip2Result::Damaged;
-    QByteArray buffer(static_cast<qsizetype>(std::clamp<qint64>(expected, 4096, std::min<qint64>(limit, INT_MAX))),
+    const qint64 largest = std::min<qint64>(std::max<qint64>(limit, 0), INT_MAX);
+    QByteArray buffer(static_cast<qsizetype>(std::clamp<qint64>(expected, std::min<qint64>(4096, largest), largest)),
                       Qt::Uninitialized);
     bz.next_in = const_cast<char*>(stream.constData());
     bz.avail_in = static_cast<unsigned int>(stream.size());
@@ -36,6 +40,10 @@ Bzip2Result Bzip2Decompress(const QByteArray& stream, qint64 expected, QByteArra
         if (written == buffer.size()) {
             if (written >= limit) {
                 result = Bzip2Result::TooLarge;
+                if (firstPart) {
+                    buffer.resize(static_cast<qsizetype>(written));
+                    *firstPart = std::move(buffer);
+                }
                 break;
             }
             buffer.resize(static_cast<qsizetype>(std::min<qint64>(limit, written * 2)));

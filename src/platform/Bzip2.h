@@ -21,7 +21,9 @@ inline constexpr qint64 kBzip2Limit = qint64(256) * 1024 * 1024;
 
 // Reads the stream to its end into `out`. `expected` only sizes the first
 // buffer, which grows as needed up to `limit`. On anything but Ok `out` is
-// empty: a text is never handed back cut short.
-Bzip2Result Bzip2Decompress(const QByteArray& stream, qint64 expected, QByteArray& out, qint64 limit = kBzip2Limit);
+// empty: a text is never handed back cut short. On TooLarge `firstPart`,
+// when given, gets the stream's first `limit` bytes, for showing only.
+Bzip2Result Bzip2Decompress(const QByteArray& stream, qint64 expected, QByteArray& out, qint64 limit = kBzip2Limit,
+                            QByteArray* firstPart = nullptr);
 
 } // namespace platform

@@ -2,13 +2,16 @@
 
 #include <QColor>
 #include <QHash>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 #include <QVector>
 
-#include <cmath>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace platform {
 
@@ -28,101 +31,146 @@ QChar cp1252(int byte)
 }
 
 // Groups whose text is not part of the document's characters.
-bool isSkippedDestination(const QString& word)
+bool isSkippedDestination(QStringView word)
 {
-    static const QSet<QString> words{
-        QStringLiteral("fonttbl"),  QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
-        QStringLiteral("info"),     QStringLiteral("pict"),     QStringLiteral("header"),
-        QStringLiteral("footer"),   QStringLiteral("headerl"),  QStringLiteral("headerr"),
-        QStringLiteral("footerl"),  QStringLiteral("footerr"),  QStringLiteral("listtable"),
-        QStringLiteral("listoverridetable"), QStringLiteral("rsidtbl"), QStringLiteral("generator"),
-        QStringLiteral("xmlnstbl"), QStringLiteral("themedata"), QStringLiteral("latentstyles"),
-        QStringLiteral("expandedcolortbl")};
-    return words.contains(word);
+    static const char* const words[] = {"fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer",
+                                        "headerl", "headerr", "footerl", "footerr", "listtable",
+                                        "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "themedata",
+                                        "latentstyles", "expandedcolortbl", "nonshppict", "filetbl", "revtbl", "pgdsctbl"};
+    for (const char* w : words)
+        if (word == QLatin1String(w))
+            return true;
+    return false;
 }
 
-// The characters some control words stand for ("par" and its kin excepted).
-QString symbolText(const QString& word)
+// The character a control word stands for ("par" and its kin excepted), or none.
+QChar symbolChar(QStringView word)
 {
-    static const QHash<QString, QString> symbols{
-        {QStringLiteral("tab"), QStringLiteral("\t")},
-        {QStringLiteral("emdash"), QString(QChar(0x2014))},
-        {QStringLiteral("endash"), QString(QChar(0x2013))},
-        {QStringLiteral("bullet"), QString(QChar(0x2022))},
-        {QStringLiteral("lquote"), QString(QChar(0x2018))},
-        {QStringLiteral("rquote"), QString(QChar(0x2019))},
-        {QStringLiteral("ldblquote"), QString(QChar(0x201C))},
-        {QStringLiteral("rdblquote"), QString(QChar(0x201D))},
-    };
-    return symbols.value(word);
+    static const struct {
+        const char* word;
+        char16_t c;
+    } symbols[] = {{"tab", u'\t'},        {"emdash", 0x2014}, {"endash", 0x2013},    {"bullet", 0x2022},
+                   {"lquote", 0x2018},    {"rquote", 0x2019}, {"ldblquote", 0x201C}, {"rdblquote", 0x201D}};
+    for (const auto& s : symbols)
+        if (word == QLatin1String(s.word))
+            return QChar(s.c);
+    return QChar();
 }
 
-bool isParagraphEnd(const QString& word)
+bool isParagraphEnd(QStringView word)
 {
     return word == QLatin1String("par") || word == QLatin1String("sect") || word == QLatin1String("page");
 }
 
 // What a reader does with what the scanner finds. The scanner keeps the
 // groups, the skipped ones and the \uN fallback count; a reader keeps its
-// own state per group through groupOpened and groupClosed.
+// own state per group through groupOpened and groupClosed, which always
+// come in pairs, whatever the group turns out to be.
 class RtfSink {
 public:
     virtual ~RtfSink() = default;
     virtual void groupOpened() {}
     virtual void groupClosed() {}
     // A control word; true makes the group it stands in a skipped one.
-    virtual bool word(const QString& word, bool hasParam, int param) = 0;
+    virtual bool word(QStringView word, bool hasParam, int param) = 0;
     // Characters of the text (or of a destination such as the font table).
     virtual void text(const QString& text) = 0;
 };
 
-void scan(const QString& rtf, RtfSink& sink)
+// Groups nested deeper than this are read as part of the group around them.
+constexpr qsizetype kMaxDepth = 256;
+
+// A control word's number: digits beyond what any RTF number needs still
+// belong to the word but no longer change it.
+constexpr qint64 kParamCap = qint64(1) << 40;
+
+int clampedParam(qint64 value)
+{
+    return int(std::clamp<qint64>(value, INT_MIN, INT_MAX));
+}
+
+int hexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u >= '0' && u <= '9')
+        return u - '0';
+    if (u >= 'a' && u <= 'f')
+        return u - 'a' + 10;
+    if (u >= 'A' && u <= 'F')
+        return u - 'A' + 10;
+    return -1;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c.unicode() >= '0' && c.unicode() <= '9';
+}
+
+void scan(QStringView rtf, RtfSink& sink)
 {
     struct Group {
-        bool skip;
+        bool skip;   // a destination whose text is no part of the document
+        bool told;   // the sink saw it open, so it sees it close
         int uc;
     };
-    QVector<Group> groups{{false, 1}};
-    int fallbackToSkip = 0;   // characters standing in for the last \uN
-    const int n = rtf.size();
+    std::vector<Group> groups{{false, false, 1}};
+    qsizetype flatDepth = 0;   // groups past kMaxDepth, read as their parent
+    qint64 fallbackToSkip = 0;   // characters standing in for the last \uN
+    const qsizetype n = rtf.size();
     QString run;   // plain characters not yet handed on
     auto flush = [&] {
         if (!run.isEmpty()) {
-            if (!groups.last().skip)
+            if (!groups.back().skip)
                 sink.text(run);
             run.clear();
         }
     };
-    auto put = [&](const QString& s) {
-        if (!groups.last().skip)
-            run += s;
+    auto put = [&](QChar c) {
+        if (!groups.back().skip)
+            run += c;
     };
     auto putChar = [&](QChar c) {
         if (fallbackToSkip > 0)
             --fallbackToSkip;
-        else if (!groups.last().skip)
-            run += c;
+        else
+            put(c);
     };
-    int i = 0;
+    qsizetype i = 0;
     while (i < n) {
-        const QChar c = rtf.at(i);
+        const QChar c = rtf[i];
         if (c == QLatin1Char('{')) {
             flush();
-            groups.append(groups.last());
-            if (!groups.last().skip)
-                sink.groupOpened();
+            fallbackToSkip = 0;
             ++i;
+            if (qsizetype(groups.size()) >= kMaxDepth) {
+                ++flatDepth;
+                continue;
+            }
+            Group g = groups.back();
+            g.told = !g.skip;
+            groups.push_back(g);
+            if (g.told)
+                sink.groupOpened();
             continue;
         }
         if (c == QLatin1Char('}')) {
             flush();
-            if (groups.size() > 1) {
-                if (!groups.last().skip)
-                    sink.groupClosed();
-                groups.removeLast();
-            }
             fallbackToSkip = 0;
             ++i;
+            if (flatDepth > 0) {
+                --flatDepth;
+            } else if (groups.size() > 1) {
+                const bool told = groups.back().told;
+                groups.pop_back();
+                if (told)
+                    sink.groupClosed();
+            }
             continue;
         }
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
@@ -138,64 +186,81 @@ void scan(const QString& rtf, RtfSink& sink)
         ++i;
         if (i >= n)
             break;
-        const QChar s = rtf.at(i);
-        if (s.isLetter() && s.unicode() < 128) {
-            int start = i;
-            while (i < n && rtf.at(i).unicode() < 128 && rtf.at(i).isLetter())
+        const QChar s = rtf[i];
+        if (isAsciiLetter(s)) {
+            const qsizetype start = i;
+            while (i < n && isAsciiLetter(rtf[i]))
                 ++i;
-            const QString word = rtf.mid(start, i - start);
+            const QStringView word = rtf.mid(start, i - start);
             bool hasParam = false;
-            int param = 0;
-            start = i;
-            if (i < n && (rtf.at(i) == QLatin1Char('-') || rtf.at(i).isDigit())) {
+            bool negative = false;
+            qint64 param = 0;
+            if (i < n && rtf[i] == QLatin1Char('-') && i + 1 < n && isAsciiDigit(rtf[i + 1])) {
+                negative = true;
                 ++i;
-                while (i < n && rtf.at(i).isDigit())
-                    ++i;
-                param = rtf.mid(start, i - start).toInt(&hasParam);
             }
-            if (i < n && rtf.at(i) == QLatin1Char(' '))
+            while (i < n && isAsciiDigit(rtf[i])) {
+                hasParam = true;
+                if (param < kParamCap)
+                    param = param * 10 + (rtf[i].unicode() - '0');
                 ++i;
+            }
+            if (negative)
+                param = -param;
+            if (i < n && rtf[i] == QLatin1Char(' '))
+                ++i;
+            if (word == QLatin1String("bin")) {
+                // Binary data, no text: as many characters as the number says, at most the rest.
+                if (hasParam && param > 0)
+                    i += qsizetype(std::min<qint64>(param, n - i));
+                continue;
+            }
             if (word == QLatin1String("u") && hasParam) {
-                put(QString(QChar(char16_t(param < 0 ? param + 65536 : param))));
-                fallbackToSkip = groups.last().uc;
-            } else if (word == QLatin1String("uc") && hasParam) {
-                groups.last().uc = qMax(0, param);
-            } else if (word == QLatin1String("bin") && hasParam) {
-                i += qMax(0, param);   // binary data: no text
-            } else if (!groups.last().skip) {
-                const QString symbol = symbolText(word);
-                if (!symbol.isEmpty()) {
-                    fallbackToSkip = 0;
-                    put(symbol);
-                } else {
-                    flush();
-                    fallbackToSkip = 0;
-                    if (sink.word(word, hasParam, param))
-                        groups.last().skip = true;
-                }
+                const qint64 code = param < 0 ? param + 65536 : param;
+                put(code >= 0 && code <= 0xFFFF ? QChar(char16_t(code)) : QChar(QChar::ReplacementCharacter));
+                fallbackToSkip = groups.back().uc;
+                continue;
+            }
+            if (word == QLatin1String("uc") && hasParam) {
+                groups.back().uc = clampedParam(std::max<qint64>(0, param));
+                continue;
+            }
+            if (groups.back().skip)
+                continue;
+            fallbackToSkip = 0;
+            const QChar symbol = symbolChar(word);
+            if (!symbol.isNull()) {
+                put(symbol);
+            } else {
+                flush();
+                if (sink.word(word, hasParam, clampedParam(param)))
+                    groups.back().skip = true;
             }
             continue;
         }
         ++i;
         if (s == QLatin1Char('\'')) {
-            const int byte = rtf.mid(i, 2).toInt(nullptr, 16);
-            i += 2;
-            putChar(cp1252(byte));
+            int byte = 0;
+            int digits = 0;
+            for (; digits < 2 && i < n && hexDigit(rtf[i]) >= 0; ++digits, ++i)
+                byte = byte * 16 + hexDigit(rtf[i]);
+            if (digits > 0)
+                putChar(cp1252(byte));
         } else if (s == QLatin1Char('*')) {
             flush();
-            groups.last().skip = true;
+            groups.back().skip = true;
         } else if (s == QLatin1Char('~')) {
-            put(QString(QChar(0x00A0)));
+            put(QChar(0x00A0));
         } else if (s == QLatin1Char('_')) {
-            put(QStringLiteral("-"));
+            put(QLatin1Char('-'));
         } else if (s == QLatin1Char('\r') || s == QLatin1Char('\n')) {
             flush();
-            if (!groups.last().skip)
-                sink.word(QStringLiteral("par"), false, 0);
+            if (!groups.back().skip)
+                sink.word(u"par", false, 0);
         } else if (s == QLatin1Char('-')) {
             // an optional hyphen: nothing to show
         } else {
-            put(QString(s));
+            put(s);
         }
     }
     flush();
@@ -204,7 +269,7 @@ void scan(const QString& rtf, RtfSink& sink)
 // The characters alone.
 class PlainSink final : public RtfSink {
 public:
-    bool word(const QString& word, bool, int) override
+    bool word(QStringView word, bool, int) override
     {
         if (isSkippedDestination(word))
             return true;
@@ -216,26 +281,33 @@ public:
     QString out;
 };
 
-// The characters with their styles, into a document.
+// The characters with their styles, into a document. Text of one format is
+// gathered and inserted at once, so a long run of line breaks or short
+// styled pieces costs one insertion, not one each.
 class DocumentSink final : public RtfSink {
 public:
-    explicit DocumentSink(QTextDocument& doc) : m_cursor(&doc) { m_states.append(State()); }
+    explicit DocumentSink(QTextDocument& doc) : m_cursor(&doc) { m_states.emplace_back(); }
 
-    void groupOpened() override { m_states.append(m_states.last()); }
+    void groupOpened() override
+    {
+        m_states.push_back(m_states.back());
+        m_states.back().fontEntry = false;
+    }
     void groupClosed() override
     {
-        const State closing = m_states.takeLast();
-        if (m_states.isEmpty())
-            m_states.append(State());
-        if (closing.dest == Dest::Fonts)
-            m_pendingFont = -1;
-        if (m_states.last().block.alignment() != closing.block.alignment())
-            m_cursor.setBlockFormat(m_states.last().block);
+        const State closing = m_states.back();
+        m_states.pop_back();
+        if (m_states.empty())
+            m_states.emplace_back();
+        if (closing.fontEntry)
+            addFont();
+        if (m_states.back().block.alignment() != closing.block.alignment())
+            setBlockFormat();
     }
 
-    bool word(const QString& w, bool hasParam, int param) override
+    bool word(QStringView w, bool hasParam, int param) override
     {
-        State& st = m_states.last();
+        State& st = m_states.back();
         if (w == QLatin1String("fonttbl")) {
             st.dest = Dest::Fonts;
             return false;
@@ -247,8 +319,9 @@ public:
         }
         if (st.dest == Dest::Fonts) {
             if (w == QLatin1String("f") && hasParam) {
+                addFont();
                 m_pendingFont = param;
-                m_fontName.clear();
+                st.fontEntry = true;
             }
             return false;
         }
@@ -278,7 +351,7 @@ public:
         } else if (w == QLatin1String("strike")) {
             f.setFontStrikeOut(on);
         } else if (w == QLatin1String("fs") && hasParam && param > 0) {
-            f.setFontPointSize(param / 2.0);
+            f.setFontPointSize(qMin(param, 3276) / 2.0);
         } else if (w == QLatin1String("f") && hasParam) {
             const auto font = m_fonts.constFind(param);
             if (font != m_fonts.constEnd())
@@ -301,28 +374,26 @@ public:
         } else if (w == QLatin1String("qj")) {
             setAlignment(Qt::AlignJustify);
         } else if (isParagraphEnd(w)) {
+            flushText();
             m_cursor.insertBlock(st.block, QTextCharFormat());
         } else if (w == QLatin1String("line")) {
-            m_cursor.insertText(QString(QChar(0x2028)), st.chars);
+            insert(QString(QChar(0x2028)), st.chars);
         }
         return false;
     }
 
     void text(const QString& text) override
     {
-        const State& st = m_states.last();
+        const State& st = m_states.back();
         switch (st.dest) {
         case Dest::Text:
-            m_cursor.insertText(text, st.chars);
+            insert(text, st.chars);
             break;
         case Dest::Fonts:
             for (const QChar c : text) {
                 if (c == QLatin1Char(';')) {
-                    if (m_pendingFont >= 0)
-                        m_fonts.insert(m_pendingFont, m_fontName.trimmed());
-                    m_pendingFont = -1;
-                    m_fontName.clear();
-                } else {
+                    addFont();
+                } else if (m_pendingFont >= 0 && m_fontName.size() < 256) {
                     m_fontName += c;
                 }
             }
@@ -340,35 +411,83 @@ public:
         }
     }
 
+    // Inserts what is still gathered.
+    void finish() { flushText(); }
+
 private:
     enum class Dest { Text, Fonts, Colours };
     struct State {
         QTextCharFormat chars;
         QTextBlockFormat block;
         Dest dest = Dest::Text;
+        bool fontEntry = false;   // a font table entry ({\fN name;}) began in this group
     };
     struct Colour {
         int r = 0, g = 0, b = 0;
         bool set = false;
     };
 
+    // The font table entry read so far, if it has a number and a name.
+    void addFont()
+    {
+        const QString name = m_fontName.trimmed();
+        if (m_pendingFont >= 0 && !name.isEmpty() && !m_fonts.contains(m_pendingFont))
+            m_fonts.insert(m_pendingFont, name);
+        m_pendingFont = -1;
+        m_fontName.clear();
+    }
+
+    void insert(const QString& text, const QTextCharFormat& format)
+    {
+        if (!m_text.isEmpty() && format != m_textFormat)
+            flushText();
+        if (m_text.isEmpty())
+            m_textFormat = format;
+        m_text += text;
+    }
+    void flushText()
+    {
+        if (m_text.isEmpty())
+            return;
+        m_cursor.insertText(m_text, m_textFormat);
+        m_text.clear();
+    }
+    void setBlockFormat()
+    {
+        flushText();
+        m_cursor.setBlockFormat(m_states.back().block);
+    }
     void setAlignment(Qt::Alignment a)
     {
-        m_states.last().block.setAlignment(a);
-        m_cursor.setBlockFormat(m_states.last().block);
+        m_states.back().block.setAlignment(a);
+        setBlockFormat();
     }
 
     QTextCursor m_cursor;
-    QVector<State> m_states;
+    std::vector<State> m_states;
     QHash<int, QString> m_fonts;
     int m_pendingFont = -1;
     QString m_fontName;
     QVector<QColor> m_colours;
     Colour m_colour;
+    QString m_text;   // text gathered for one insertion
+    QTextCharFormat m_textFormat;
 };
 
+// The Windows-1252 byte of a character beyond ASCII, or 0 when it has none.
+int cp1252Byte(char16_t u)
+{
+    if (u >= 0xA0 && u <= 0xFF)
+        return u;
+    for (int k = 0; k < 32; ++k)
+        if (kCp1252High[k] == u && u != 0xFFFD)
+            return 0x80 + k;
+    return 0;
+}
+
 // Text as RTF characters: the RTF specials escaped, tabs, line breaks and
-// no-break spaces as their words, everything beyond ASCII as \uN.
+// no-break spaces as their words, everything beyond ASCII as \uN followed by
+// the one character (\'hh or ?) that readers without Unicode show instead.
 void appendEscaped(QString& out, QStringView text, bool inDocument)
 {
     for (const QChar c : text) {
@@ -377,15 +496,23 @@ void appendEscaped(QString& out, QStringView text, bool inDocument)
             out += QLatin1Char('\\');
             out += c;
         } else if (c == QLatin1Char('\t')) {
-            out += QStringLiteral("\\tab ");
+            out += QLatin1String("\\tab ");
         } else if (inDocument && (u == 0x2028 || c == QLatin1Char('\n'))) {
-            out += QStringLiteral("\\line ");
+            out += QLatin1String("\\line ");
         } else if (inDocument && u == 0x00A0) {
-            out += QStringLiteral("\\~");
+            out += QLatin1String("\\~");
         } else if (inDocument && u == 0xFFFC) {
             // an embedded object: RTF here carries text only
         } else if (u > 127) {
-            out += QStringLiteral("\\u") + QString::number(u > 32767 ? int(u) - 65536 : int(u)) + QLatin1Char('?');
+            out += QLatin1String("\\u");
+            out += QString::number(u > 32767 ? int(u) - 65536 : int(u));
+            const int byte = cp1252Byte(u);
+            if (byte) {
+                out += QLatin1String("\\'");
+                out += QString::number(byte, 16).rightJustified(2, QLatin1Char('0'));
+            } else {
+                out += QLatin1Char('?');
+            }
         } else {
             out += c;
         }
@@ -401,6 +528,26 @@ QString alignmentWord(Qt::Alignment a)
     if (a & Qt::AlignRight)
         return QStringLiteral("\\qr");
     return QString();
+}
+
+// The marker a list item shows before its text ("•", "1." ...), kept as text.
+QString listMarker(const QTextBlock& block)
+{
+    const QTextList* list = block.textList();
+    if (!list)
+        return QString();
+    switch (list->format().style()) {
+    case QTextListFormat::ListDisc:
+        return QString(QChar(0x2022));
+    case QTextListFormat::ListCircle:
+        return QString(QChar(0x25E6));
+    case QTextListFormat::ListSquare:
+        return QString(QChar(0x25AA));
+    case QTextListFormat::ListStyleUndefined:
+        return QString();
+    default:
+        return list->itemText(block);
+    }
 }
 
 } // namespace
@@ -440,6 +587,75 @@ QString RtfToPlainText(const QString& rtf)
     return sink.out;
 }
 
+bool RtfHoldsText(const QString& rtf)
+{
+    if (!IsRtf(rtf))
+        return !rtf.trimmed().isEmpty();
+    // Kept apart from the reader on purpose: a plain walk over the groups,
+    // so a fault in the reader cannot hide text from this check too.
+    const qsizetype n = rtf.size();
+    qsizetype depth = 0;
+    qsizetype skippedAt = -1;   // depth of the destination being passed over
+    qsizetype i = 0;
+    auto wordAt = [&](qsizetype at) {
+        qsizetype end = at;
+        while (end < n && isAsciiLetter(rtf[end]))
+            ++end;
+        return QStringView(rtf).mid(at, end - at);
+    };
+    while (i < n) {
+        const QChar c = rtf[i];
+        if (c == QLatin1Char('{')) {
+            ++depth;
+            ++i;
+            if (skippedAt < 0 && i + 1 < n && rtf[i] == QLatin1Char('\\')
+                && (rtf[i + 1] == QLatin1Char('*') || isSkippedDestination(wordAt(i + 1))))
+                skippedAt = depth;
+            continue;
+        }
+        if (c == QLatin1Char('}')) {
+            if (depth == skippedAt)
+                skippedAt = -1;
+            --depth;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('\\')) {
+            ++i;
+            if (i >= n)
+                break;
+            if (!isAsciiLetter(rtf[i])) {
+                // A symbol; \'hh is a character of the text.
+                if (rtf[i] == QLatin1Char('\'') && skippedAt < 0)
+                    return true;
+                ++i;
+                continue;
+            }
+            const QStringView word = wordAt(i);
+            i += word.size();
+            qint64 param = 0;
+            if (i < n && rtf[i] == QLatin1Char('-'))
+                ++i;
+            while (i < n && isAsciiDigit(rtf[i])) {
+                if (param < kParamCap)
+                    param = param * 10 + (rtf[i].unicode() - '0');
+                ++i;
+            }
+            if (i < n && rtf[i] == QLatin1Char(' '))
+                ++i;
+            if (word == QLatin1String("u") && skippedAt < 0)
+                return true;
+            if (word == QLatin1String("bin"))
+                i += qsizetype(std::min<qint64>(param, n - i));
+            continue;
+        }
+        if (skippedAt < 0 && c.isLetterOrNumber())
+            return true;
+        ++i;
+    }
+    return false;
+}
+
 void RtfToDocument(const QString& rtf, QTextDocument& document)
 {
     document.clear();
@@ -447,26 +663,51 @@ void RtfToDocument(const QString& rtf, QTextDocument& document)
         document.setPlainText(rtf);
         return;
     }
-    // One undo step for the whole load, so Undo never shows half a document.
+    // No undo steps while loading: Undo never shows half a document, and a
+    // long note does not keep a step per piece.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     QTextCursor whole(&document);
     whole.beginEditBlock();
     DocumentSink sink(document);
     scan(rtf, sink);
+    sink.finish();
     whole.endEditBlock();
-    document.clearUndoRedoStacks();
+    document.setUndoRedoEnabled(undo);
 }
 
 QString DocumentToRtf(const QTextDocument& document)
 {
     if (document.isEmpty())
         return QString();
-    QStringList fonts;
+    // \f0 is the document's own font, so text in no particular font stays so.
+    QString defaultFamily = document.defaultFont().family();
+    defaultFamily.remove(QLatin1Char(';'));
+    if (defaultFamily.isEmpty())
+        defaultFamily = QStringLiteral("Helvetica");
+    QStringList fonts{defaultFamily};
     QList<QColor> colours;
     QString body;
+    const QTextTable* lastTable = nullptr;
+    QTextTableCell lastCell;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
-            body += QStringLiteral("\\par\n");
-        body += QStringLiteral("\\pard") + alignmentWord(block.blockFormat().alignment()) + QLatin1Char(' ');
+        // Table cells are kept as their text: a row's cells tab-separated on one line.
+        const QTextTable* table = QTextCursor(block).currentTable();
+        const QTextTableCell cell = table ? table->cellAt(block.position()) : QTextTableCell();
+        const bool nextCell = table && table == lastTable && cell.row() == lastCell.row()
+            && cell.column() != lastCell.column();
+        lastTable = table;
+        lastCell = cell;
+        if (nextCell) {
+            body += QLatin1String("\\tab ");
+        } else {
+            if (block != document.begin())
+                body += QLatin1String("\\par\n");
+            body += QLatin1String("\\pard") + alignmentWord(block.blockFormat().alignment()) + QLatin1Char(' ');
+        }
+        const QString marker = listMarker(block);
+        if (!marker.isEmpty())
+            appendEscaped(body, QString(marker + QLatin1Char(' ')), true);
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -474,35 +715,35 @@ QString DocumentToRtf(const QTextDocument& document)
             const QTextCharFormat f = fragment.charFormat();
             QString words;
             if (f.fontWeight() >= QFont::Bold)
-                words += QStringLiteral("\\b");
+                words += QLatin1String("\\b");
             if (f.fontItalic())
-                words += QStringLiteral("\\i");
+                words += QLatin1String("\\i");
             if (f.fontUnderline())
-                words += QStringLiteral("\\ul");
+                words += QLatin1String("\\ul");
             if (f.fontStrikeOut())
-                words += QStringLiteral("\\strike");
+                words += QLatin1String("\\strike");
             const QStringList families = f.fontFamilies().toStringList();
             if (!families.isEmpty() && !families.first().isEmpty()) {
                 QString name = families.first();
                 name.remove(QLatin1Char(';'));
-                int index = fonts.indexOf(name);
+                qsizetype index = fonts.indexOf(name);
                 if (index < 0) {
                     fonts << name;
                     index = fonts.size() - 1;
                 }
-                words += QStringLiteral("\\f") + QString::number(index);
+                words += QLatin1String("\\f") + QString::number(index);
             }
             if (f.fontPointSize() > 0)
-                words += QStringLiteral("\\fs") + QString::number(qRound(f.fontPointSize() * 2));
+                words += QLatin1String("\\fs") + QString::number(qRound(f.fontPointSize() * 2));
             if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush) {
                 const QColor c = f.foreground().color().toRgb();
                 const QColor plain(c.red(), c.green(), c.blue());
-                int index = colours.indexOf(plain);
+                qsizetype index = colours.indexOf(plain);
                 if (index < 0) {
                     colours << plain;
                     index = colours.size() - 1;
                 }
-                words += QStringLiteral("\\cf") + QString::number(index + 1);
+                words += QLatin1String("\\cf") + QString::number(index + 1);
             }
             if (words.isEmpty()) {
                 appendEscaped(body, fragment.text(), true);
@@ -514,15 +755,15 @@ QString DocumentToRtf(const QTextDocument& document)
         }
     }
     QString out = QStringLiteral("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl");
-    for (int i = 0; i < fonts.size(); ++i) {
-        out += QStringLiteral("{\\f") + QString::number(i) + QStringLiteral("\\fnil ");
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        out += QLatin1String("{\\f") + QString::number(i) + QLatin1String("\\fnil ");
         appendEscaped(out, fonts.at(i), false);
-        out += QStringLiteral(";}");
+        out += QLatin1String(";}");
     }
-    out += QStringLiteral("}{\\colortbl;");
+    out += QLatin1String("}{\\colortbl;");
     for (const QColor& c : std::as_const(colours))
         out += QStringLiteral("\\red%1\\green%2\\blue%3;").arg(c.red()).arg(c.green()).arg(c.blue());
-    out += QStringLiteral("}\n") + body + QLatin1Char('}');
+    out += QLatin1String("}\n") + body + QLatin1Char('}');
     return out;
 }
 

@@ -20,6 +20,14 @@ QString PlainTextToRtf(const QString& text);
 // decoded, destinations such as font and colour tables are skipped. Text that
 // is not RTF comes back unchanged.
 QString RtfToPlainText(const QString& rtf);
+// True when the RTF holds characters of text outside its font, colour and
+// style tables and other destinations: a second opinion, apart from the
+// reader, for telling an empty note from one the reader could not read.
+bool RtfHoldsText(const QString& rtf);
+
+// Counts and numbers taken from the text (\binN, \ucN, \uN, \'hh) never
+// reach past its end, groups nested past a few hundred are read as their
+// parent, and time and memory grow in step with the text's length.
 
 // Replaces the document's contents by the RTF document with its styles:
 // paragraphs and their alignment, bold, italic, underline, strike-through,
@@ -30,7 +38,10 @@ QString RtfToPlainText(const QString& rtf);
 // not RTF is shown as plain text.
 void RtfToDocument(const QString& rtf, QTextDocument& document);
 // The document's text with those styles as RTF that RtfToDocument reads
-// back with the same text and styles. An empty document gives empty text.
+// back with the same text and styles: \f0 is the document's default font,
+// each \uN is followed by a \'hh or ? for readers without Unicode, list
+// markers are written as their characters and a table row as its cells'
+// text separated by tabs. An empty document gives empty text.
 QString DocumentToRtf(const QTextDocument& document);
 
 } // namespace platform

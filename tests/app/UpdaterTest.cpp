@@ -223,6 +223,27 @@ TEST_F(UpdaterCheckTest, AGoodFeedOverLoopbackShowsTheOfferWithItsNotesAsPlainTe
     EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://127.0.0.1/w.zip")});
 }
 
+TEST_F(UpdaterCheckTest, HugeReleaseNotesAreShownInPartAtOnce)
+{
+    // Three million characters on one line, as a hostile or broken feed may send.
+    const QString notes = QStringLiteral("Fixes:") + QString(3000000, QLatin1Char('x'));
+    LoopbackServer server(200, feed(QStringLiteral(
+        R"({"appName":"Wendmoor","stage":3,"version":"4.1.0","MacDownloadURL":"https://127.0.0.1/w.zip","notes":"%1"})")
+                                        .arg(notes)));
+    QElapsedTimer t;
+    t.start();
+    check(server.address(), false);
+    UpdateWindow* w = UpdateWindow::Current();
+    ASSERT_NE(w, nullptr);
+    EXPECT_LT(t.elapsed(), 10000);
+    const QString shown = w->ReleaseNotesArea->toPlainText();
+    EXPECT_EQ(shown.size(), 64 * 1024 + 1);
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Fixes:xxx")));
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+    // The feed's judgement is not touched: the offer stands.
+    EXPECT_TRUE(w->DownloadButton->isEnabled());
+}
+
 TEST_F(UpdaterCheckTest, DownloadAddressesOffTheSiteGoNowhere)
 {
     for (const char* address : {"http://127.0.0.1/w.zip", "file:///etc/passwd", "javascript:alert(1)",

@@ -65,4 +65,26 @@ TEST(Bzip2Test, DamagedTruncatedForeignAndOversizedStreamsGiveNothing)
     EXPECT_EQ(exact, text);
 }
 
+TEST(Bzip2Test, AStreamPastTheLimitGivesItsFirstPartOnlyWhereAsked)
+{
+    // A stream of a few hundred bytes that expands to 64 MB.
+    const QByteArray bomb = Bzip2Compress(QByteArray(64 * 1024 * 1024, 'A'));
+    ASSERT_LT(bomb.size(), 1000);
+    QByteArray out("left over");
+    QByteArray first("left over");
+    EXPECT_EQ(Bzip2Decompress(bomb, 0, out, 1000000, &first), Bzip2Result::TooLarge);
+    EXPECT_TRUE(out.isEmpty());
+    EXPECT_EQ(first, QByteArray(1000000, 'A'));
+    // A stream within the limit leaves the first part empty; so does a damaged one.
+    const QByteArray small = Bzip2Compress("note");
+    EXPECT_EQ(Bzip2Decompress(small, 0, out, 1000000, &first), Bzip2Result::Ok);
+    EXPECT_EQ(out, QByteArray("note"));
+    EXPECT_TRUE(first.isEmpty());
+    EXPECT_EQ(Bzip2Decompress(small.left(small.size() - 1), 0, out, 1000000, &first), Bzip2Result::Damaged);
+    EXPECT_TRUE(first.isEmpty());
+    // A limit below the first buffer's size is kept too.
+    EXPECT_EQ(Bzip2Decompress(small, 0, out, 2, &first), Bzip2Result::TooLarge);
+    EXPECT_EQ(first, QByteArray("no"));
+}
+
 } // namespace

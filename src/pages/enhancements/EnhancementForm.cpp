@@ -12,6 +12,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/StyledText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,7 +60,8 @@ bool EnhancementForm::LoadRecord(int row)
     m_storedDescription = p->description;
     m_storedVehicle = p->vehicle;
     d.tfProjTitle->setText(p->title);
-    platform::RtfToDocument(p->description, *d.ftcdesc->document());
+    // A description shown in part, or not at all, is kept as stored.
+    d.ftcdesc->setReadOnly(StyledText::fill(*d.ftcdesc, p->description) != StyledText::Shown::Whole);
     d.ftcdesc->document()->setModified(false);
     d.tfStartDate->setText(DateText(p->start));
     d.tfEndDate->setText(DateText(p->end));
@@ -88,6 +90,7 @@ void EnhancementForm::ClearForm()
     for (platform::PopupMenu* menu : {d.pumPart, d.pumService, d.pumVeh})
         menu->SetListIndex(menu->ListCount() > 0 ? 0 : -1);
     d.ftcdesc->clear();
+    d.ftcdesc->setReadOnly(false);
     d.ftcdesc->document()->setModified(false);
     m_page.Gallery->ClearList();
     m_page.SetButtons();

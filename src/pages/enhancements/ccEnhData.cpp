@@ -7,6 +7,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/StyleKeys.h"
 #include "shared/Alerts.h"
 #include "shared/RowStripes.h"
 
@@ -160,6 +161,7 @@ void ccEnhData::CreateControls()
     ftcdesc->setObjectName(QStringLiteral("ftcdesc"));
     ftcdesc->setAccessibleName(QStringLiteral("Description of Enhancement"));
     ftcdesc->setAcceptRichText(true);
+    platform::StyleKeys::Install(ftcdesc);
     ftcdesc->setTabChangesFocus(true);
     Label11 = label("Label11", QStringLiteral("Description of Enhancement"), ftcdesc);
     m_anchors->Place(Label11, 20, 93, 255, 22);

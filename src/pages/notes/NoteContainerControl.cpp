@@ -4,6 +4,7 @@
 #include "pages/HeaderBand.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/StyleKeys.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
 
@@ -75,12 +76,11 @@ void NoteContainerControl::CreateControls()
     NoteArea->setObjectName(QStringLiteral("NoteArea"));
     NoteArea->setAccessibleName(QStringLiteral("Note"));
     NoteArea->setAcceptRichText(true);
+    platform::StyleKeys::Install(NoteArea);
     NoteArea->setTabChangesFocus(true);
     m_anchors->Place(NoteArea, 332, 124, 748, 414, LockLeft | LockTop | LockRight | LockBottom);
 
-    laUnreadable = new QLabel(QStringLiteral("This note's stored text is damaged and cannot be shown; it is kept as it "
-                                             "is and cannot be saved over."),
-                              this);
+    laUnreadable = new QLabel(this);   // the form says why the note cannot be edited
     laUnreadable->setObjectName(QStringLiteral("laUnreadable"));
     laUnreadable->setWordWrap(true);
     laUnreadable->hide();

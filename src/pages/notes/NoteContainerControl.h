@@ -41,7 +41,7 @@ public:
     platform::ListBox* lbList = nullptr;
     QLineEdit* TitleField = nullptr;
     QTextEdit* NoteArea = nullptr;
-    QLabel* laUnreadable = nullptr;   // shown while a note's stored text cannot be read
+    QLabel* laUnreadable = nullptr;   // shown while a note's stored text cannot be read or shown whole
     QPushButton* DeleteButton = nullptr;
     QPushButton* SaveButton = nullptr;
 

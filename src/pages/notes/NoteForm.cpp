@@ -9,6 +9,7 @@
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "shared/StyledText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -38,9 +39,21 @@ void NoteForm::FillList(platform::ListBox& list)
     list.Sort();
 }
 
-void NoteForm::lock(bool locked)
+namespace {
+
+const QString kDamaged = QStringLiteral("This note's stored text is damaged and cannot be shown; it is kept as it is "
+                                        "and cannot be saved over.");
+const QString kTooLarge = QStringLiteral("This note is too large to show in full; it was not changed.");
+const QString kUnread = QStringLiteral("This note's text could not be read; it is kept as it is and cannot be "
+                                       "saved over.");
+
+} // namespace
+
+void NoteForm::lock(const QString& why)
 {
+    const bool locked = !why.isEmpty();
     m_readable = !locked;
+    m_page.laUnreadable->setText(why);
     m_page.NoteArea->setReadOnly(locked);
     m_page.TitleField->setReadOnly(locked);
     m_page.SaveButton->setEnabled(!locked);
@@ -58,16 +71,25 @@ bool NoteForm::LoadRecord(int row)
     m_loadedTitle = title;
     m_blobId = note ? note->blobId : 0;
     if (!note) {
-        lock(false);
+        lock(QString());
         return false;
     }
+    // Shown as nothing or in part, a note would be saved so over the stored text.
     if (!note->readable) {
-        // Shown as nothing, it would be saved as nothing over the stored text.
-        lock(true);
+        lock(kDamaged);
         return true;
     }
-    lock(false);
-    platform::RtfToDocument(note->rtf, *m_page.NoteArea->document());
+    switch (StyledText::fill(*m_page.NoteArea, note->rtf, note->tooLarge)) {
+    case StyledText::Shown::Whole:
+        lock(QString());
+        break;
+    case StyledText::Shown::TooLarge:
+        lock(kTooLarge);
+        break;
+    case StyledText::Shown::Unread:
+        lock(kUnread);
+        break;
+    }
     return true;
 }
 
@@ -77,7 +99,7 @@ void NoteForm::ClearForm()
     m_saved = 0;
     m_renamed = false;
     m_loadedTitle.clear();
-    lock(false);
+    lock(QString());
     m_page.TitleField->clear();
     m_page.NoteArea->clear();
 }

@@ -27,13 +27,15 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
 
-    // False while the note on show could not be read: it is not saved over.
+    // False while the note on show could not be read, or not whole: it is
+    // not saved over.
     bool Readable() const { return m_readable; }
 
 private:
     bool save(qint64 blobId);
-    // The stored note cannot be edited (its text is damaged), or can again.
-    void lock(bool locked);
+    // The stored note cannot be edited, for the reason given, or (with no
+    // reason) can again.
+    void lock(const QString& why);
 
     NoteContainerControl& m_page;
     qint64 m_blobId = 0;     // the loaded note's Note_Blob row

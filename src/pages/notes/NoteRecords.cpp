@@ -47,6 +47,12 @@ bool run(const QString& sql, const QVariantList& values, const QString& where, q
     return true;
 }
 
+// A first guess at a compressed note's length, for its first buffer.
+qint64 expectedSize(const QByteArray& data)
+{
+    return qint64(double(data.size()) * 2.5);
+}
+
 } // namespace
 
 qint64 CountNotes()
@@ -66,8 +72,7 @@ std::optional<QString> StoredText(const QByteArray& data, bool compressed)
     if (!compressed)
         return QString::fromLatin1(data);
     QByteArray rtf;
-    const qint64 expected = qint64(double(data.size()) * 2.5);
-    if (platform::Bzip2Decompress(data, expected, rtf) != platform::Bzip2Result::Ok)
+    if (platform::Bzip2Decompress(data, expectedSize(data), rtf) != platform::Bzip2Result::Ok)
         return std::nullopt;
     return QString::fromLatin1(rtf);
 }
@@ -91,9 +96,26 @@ std::optional<StoredNote> LoadNote(const QString& title)
     StoredNote n;
     n.blobId = rs.column(0).toInt64();
     n.title = rs.column(1).toString();
-    const std::optional<QString> text = StoredText(rs.column(2).toBytes(), FlagIsTrue(rs.column(3).toString()));
-    n.readable = text.has_value();
-    n.rtf = text.value_or(QString());
+    const QByteArray data = rs.column(2).toBytes();
+    if (!FlagIsTrue(rs.column(3).toString())) {
+        n.tooLarge = data.size() > kLargestShownNote;
+        n.rtf = QString::fromLatin1(n.tooLarge ? data.left(kLargestShownNote) : data);
+        return n;
+    }
+    QByteArray rtf;
+    QByteArray firstPart;
+    switch (platform::Bzip2Decompress(data, expectedSize(data), rtf, kLargestShownNote, &firstPart)) {
+    case platform::Bzip2Result::Ok:
+        n.rtf = QString::fromLatin1(rtf);
+        break;
+    case platform::Bzip2Result::TooLarge:
+        n.tooLarge = true;
+        n.rtf = QString::fromLatin1(firstPart);
+        break;
+    case platform::Bzip2Result::Damaged:
+        n.readable = false;
+        break;
+    }
     return n;
 }
 

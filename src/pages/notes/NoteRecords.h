@@ -4,6 +4,8 @@
 // bzip2, in a Note_Blob row, and its title in a Note_Index row the title list
 // is read from. A note is known by its title; no two notes share one.
 
+#include "shared/StyledText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -14,12 +16,16 @@ namespace NoteRecords {
 
 qint64 CountNotes();
 
+// How much of a compressed note is read back to be shown (see StyledText).
+inline constexpr qint64 kLargestShownNote = StyledText::kLargestShown;
+
 // A stored note as read back.
 struct StoredNote {
     qint64 blobId = 0;
     QString title;
     QString rtf;
     bool readable = true;   // false: the stored text is damaged; rtf is empty
+    bool tooLarge = false;  // longer than kLargestShownNote; rtf is its first part only
 };
 // The note of that title (the last row that has it); nothing when none
 // does, or after the error message.

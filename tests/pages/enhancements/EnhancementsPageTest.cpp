@@ -7,8 +7,10 @@
 #include "pages/components/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "platform/Rtf.h"
+#include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -374,6 +376,35 @@ TEST_F(EnhancementsPageTest, ADescriptionThatIsNoRtfIsShownAndKeptAsStored)
     retype(d.tfProjTitle, QStringLiteral("A2"));
     d.BtnSave->click();
     EXPECT_EQ(text("SELECT decsription FROM t_enhancement"), broken);
+}
+
+TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKeptThroughASave)
+{
+    const QString huge = QStringLiteral("{\\rtf1 a") + QStringLiteral("\\par ").repeated(1000000) + QLatin1Char('}');
+    const QString headerOnly = QStringLiteral("{\\rtf1{\\pard\\header Kept only up here}}");
+    const qint64 a = project(QStringLiteral("A"), QStringLiteral("Bounder"), huge);
+    const qint64 b = project(QStringLiteral("B"), QStringLiteral("Bounder"), headerOnly);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    for (const qint64 id : {a, b}) {
+        QElapsedTimer t;
+        t.start();
+        choose(*page, id);
+        EXPECT_LT(t.elapsed(), 10000);
+        EXPECT_TRUE(d.ftcdesc->isReadOnly());
+        EXPECT_LE(d.ftcdesc->toPlainText().size(), StyledText::kShownPart + 1);
+        // The rest of the project is still edited and saved.
+        retype(d.tfProjTitle, QStringLiteral("Renamed %1").arg(id));
+        d.BtnSave->click();
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT title, decsription FROM t_enhancement WHERE id = ?"));
+        st->bindInt64(0, id);
+        platform::RecordSet rs = st->select();
+        EXPECT_EQ(rs.column(0).toString(), QStringLiteral("Renamed %1").arg(id));
+        EXPECT_EQ(rs.column(1).toString(), id == a ? huge : headerOnly);
+    }
+    // An ordinary description is editable again.
+    d.BtnSave->click();   // New
+    EXPECT_FALSE(d.ftcdesc->isReadOnly());
 }
 
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)

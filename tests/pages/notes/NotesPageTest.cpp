@@ -5,12 +5,15 @@
 #include "pages/notes/NoteRecords.h"
 #include "platform/Bzip2.h"
 #include "platform/Rtf.h"
+#include "shared/StyledText.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 
 namespace {
 
@@ -109,6 +112,119 @@ TEST_F(NotesPageTest, UncompressedRowsLoadAsRtfAndADamagedOneIsNeverSavedOver)
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Flag empty")));
     EXPECT_FALSE(page->laUnreadable->isVisible());
     EXPECT_TRUE(page->SaveButton->isEnabled());
+}
+
+TEST_F(NotesPageTest, AWordProcessorNoteShowsWholeAndKeepsItsTextAndStylesThroughAnEdit)
+{
+    const QByteArray rtf(
+        "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0{\\fonttbl{\\f0\\froman{\\*\\panose 02020603050405020304}Times New "
+        "Roman;}{\\f1\\fswiss Liberation Sans{\\*\\falt Arial};}}{\\colortbl;\\red255\\green0\\blue0;}"
+        "{\\stylesheet{\\s0 Normal;}}{\\info{\\author Owner}}{\\*\\generator Writer}"
+        "\\pard\\f1 Generator {\\b serviced}, {\\cf1 oil changed}.\\par Caf\\'e9 stop.}");
+    note(QStringLiteral("Generator"), platform::Bzip2Compress(rtf), QStringLiteral("1"));
+    auto page = open();
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("Generator serviced, oil changed.\nCafé stop."));
+    EXPECT_FALSE(page->NoteArea->isReadOnly());
+    EXPECT_FALSE(page->laUnreadable->isVisible());
+
+    // One line typed at the end, in bold by Ctrl+B, then saved.
+    page->NoteArea->setFocus();
+    page->NoteArea->moveCursor(QTextCursor::End);
+    testing_support::key(page->NoteArea, Qt::Key_B, QString(), Qt::ControlModifier);
+    testing_support::type(page->NoteArea, QStringLiteral(" Next in May."));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    page->SaveButton->click();
+    QByteArray stored;
+    ASSERT_EQ(platform::Bzip2Decompress(scalar(QStringLiteral("SELECT data FROM Note_Blob")).toBytes(), 0, stored),
+              platform::Bzip2Result::Ok);
+    QTextDocument back;
+    platform::RtfToDocument(QString::fromLatin1(stored), back);
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("Generator serviced, oil changed.\nCafé stop. Next in May."));
+    auto formatOf = [&](const QString& text) {
+        QTextCursor c = back.find(text);
+        return c.charFormat();
+    };
+    EXPECT_EQ(formatOf(QStringLiteral("serviced")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(QStringLiteral("Next in May")).fontWeight(), QFont::Bold);
+    EXPECT_NE(formatOf(QStringLiteral("Generator")).fontWeight(), QFont::Bold);
+    EXPECT_EQ(formatOf(QStringLiteral("oil changed")).foreground().color(), QColor(255, 0, 0));
+}
+
+TEST_F(NotesPageTest, HostileNotesOpenOrAreRefusedQuicklyAndAreNeverWrittenBack)
+{
+    const QString tooLarge = QStringLiteral("This note is too large to show in full; it was not changed.");
+    struct Case {
+        const char* what;
+        QByteArray text;     // compressed by the test into a blob of a few hundred bytes
+        QString shownStart;  // what the area starts with
+        bool whole;          // shown whole and editable, else too large and kept
+    };
+    const Case cases[] = {
+        {"\\bin past the end", "{\\rtf1 abc\\bin2147483647 x}", QStringLiteral("abc"), true},
+        {"a million paragraphs", "{\\rtf1 a" + QByteArray("\\par ").repeated(1000000) + "}", QStringLiteral("a\n\n"),
+         false},
+        {"a million line breaks", "{\\rtf1 a" + QByteArray("\\line").repeated(1000000) + "}", QStringLiteral("a\n\n"),
+         false},
+        {"a word of a megabyte", "{\\rtf1 " + QByteArray(1024 * 1024, 'm') + "}", QStringLiteral("mmm"), false},
+        {"8 MB on one line", "{\\rtf1 " + QByteArray(8 * 1024 * 1024, 'w') + "}", QStringLiteral("www"), false},
+        {"8 MB that is not RTF", QByteArray(8 * 1024 * 1024, 'n'), QStringLiteral("nnn"), false},
+        {"a bomb of 32 MB", QByteArray(32 * 1024 * 1024, '\0'), QString(3, QChar(0)), false},
+        {"nothing", QByteArray(), QString(), true},
+        {"UTF-8 bytes", QByteArray("{\\rtf1 Gr\xC3\xB6\xC3\x9F" "e}"), QStringLiteral("Gr\u00C3\u00B6"), true},
+        {"\\uc0 and huge \\u", "{\\rtf1\\uc0 \\u99999999999\\u-2147483648\\u-1 end}",
+         QString(2, QChar(QChar::ReplacementCharacter)) + QChar(0xFFFF) + QStringLiteral("end"), true},
+    };
+    std::vector<QByteArray> blobs;
+    for (const Case& c : cases) {
+        blobs.push_back(platform::Bzip2Compress(c.text));
+        ASSERT_LT(blobs.back().size(), 1000) << c.what;
+        note(QString::fromLatin1(c.what), blobs.back(), QStringLiteral("1"));
+    }
+    auto page = open();
+    for (const Case& c : cases) {
+        const QString title = QString::fromLatin1(c.what);
+        QElapsedTimer t;
+        t.start();
+        page->lbList->SetListIndex(rowOf(*page, title));
+        EXPECT_LT(t.elapsed(), 10000) << c.what;
+        const QString shown = page->NoteArea->toPlainText();
+        EXPECT_TRUE(shown.startsWith(c.shownStart)) << c.what;
+        EXPECT_EQ(page->NoteArea->isReadOnly(), !c.whole) << c.what;
+        EXPECT_EQ(page->SaveButton->isEnabled(), c.whole) << c.what;
+        EXPECT_EQ(page->laUnreadable->isVisible(), !c.whole) << c.what;
+        if (!c.whole) {
+            EXPECT_EQ(page->laUnreadable->text(), tooLarge) << c.what;
+            EXPECT_LE(shown.size(), StyledText::kShownPart + 1) << c.what;
+            EXPECT_FALSE(shown.isEmpty()) << c.what;
+        }
+    }
+    // Nothing was written back.
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT data FROM Note_Blob WHERE title = ?"));
+        st->bindText(0, QString::fromLatin1(cases[i].what));
+        EXPECT_EQ(st->select().column(0).toBytes(), blobs[i]) << cases[i].what;
+    }
+}
+
+TEST_F(NotesPageTest, ANoteWhoseTextReadsAsNothingOpensReadOnlyAndIsKept)
+{
+    // Text only in a header: none of it is the note's body.
+    const QByteArray rtf("{\\rtf1{\\pard\\header Kept only up here}}");
+    note(QStringLiteral("Header"), platform::Bzip2Compress(rtf), QStringLiteral("1"));
+    note(QStringLiteral("Empty"), platform::Bzip2Compress("{\\rtf1{\\fonttbl{\\f0 Helvetica;}}\\par}"), QStringLiteral("1"));
+    auto page = open();
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Header")));
+    EXPECT_TRUE(page->NoteArea->isReadOnly());
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->laUnreadable->text(),
+              QStringLiteral("This note's text could not be read; it is kept as it is and cannot be saved over."));
+    // A note that is empty indeed is edited as usual.
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Empty")));
+    EXPECT_FALSE(page->NoteArea->isReadOnly());
+    EXPECT_TRUE(page->SaveButton->isEnabled());
+    EXPECT_FALSE(page->laUnreadable->isVisible());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'Header'")).toBytes(),
+              platform::Bzip2Compress(rtf));
 }
 
 TEST_F(NotesPageTest, TitlesAreCheckedAndAnotherNotesTextIsNeverReplaced)
