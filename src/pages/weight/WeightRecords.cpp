@@ -208,13 +208,15 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
     const QStringList keys{w.vehicle, w.towVehicle, w.date, w.vendor};
     const QString now = Data::ActiveRecordBase::NowSQLDateTime();
     // The figures go in as numbers; text (empty, or an older row's text
-    // kept untouched) as text.
+    // kept untouched) as text, and an untouched NULL as NULL.
     auto bindValues = [&](platform::PreparedStatement& st) {
         int i = 0;
         for (const QString& t : keys)
             st.bindText(i++, t);
         for (const QVariant& v : w.values) {
-            if (v.typeId() == QMetaType::LongLong)
+            if (!v.isValid())
+                st.bindNull(i++);
+            else if (v.typeId() == QMetaType::LongLong)
                 st.bindInt64(i++, v.toLongLong());
             else if (v.typeId() == QMetaType::Double)
                 st.bindDouble(i++, v.toDouble());

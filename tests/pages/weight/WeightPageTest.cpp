@@ -685,9 +685,9 @@ TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
     enterMotorhome(*page, QStringLiteral("6/15/2020"));
     page->pbSaveMH->click();
     exec(QStringLiteral("UPDATE weight_mh SET MH_tfMHRearcurb = 0.0050000000000000001, MH_tfMHrearstreet = '12,500',"
-                        " MH_tfMHTagcurb = 1e400, MH_tfMHTagstreet = 99999999.99"));
+                        " MH_tfMHTagcurb = 1e400, MH_tfMHTagstreet = 99999999.99, MH_tfMHTagGAWR = NULL"));
     const QString columns = QStringLiteral("quote(MH_tfMHRearcurb) || quote(MH_tfMHrearstreet) || quote(MH_tfMHTagcurb)"
-                                           " || printf('%!.17g', MH_tfMHTagstreet)");
+                                           " || printf('%!.17g', MH_tfMHTagstreet) || quote(MH_tfMHTagGAWR)");
     const QString before = scalar("SELECT " + columns + " FROM weight_mh").toString();
 
     page->ccWtList1->pbNewMHWt->click();
