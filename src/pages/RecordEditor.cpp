@@ -139,6 +139,10 @@ void RecordEditor::WatchField(QWidget* field)
 {
     auto changed = [this] { MarkChanged(); };
     if (auto* line = qobject_cast<QLineEdit*>(field))
+        GlobalModule::KeepTextValid(line);
+    else if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
+        GlobalModule::KeepTextValid(box->lineEdit());
+    if (auto* line = qobject_cast<QLineEdit*>(field))
         connect(line, &QLineEdit::textChanged, this, changed);
     else if (auto* text = qobject_cast<QTextEdit*>(field))
         connect(text, &QTextEdit::textChanged, this, changed);

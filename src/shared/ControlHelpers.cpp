@@ -115,4 +115,29 @@ void setTabChain(std::initializer_list<QWidget*> widgets)
         QWidget::setTabOrder(w[i - 1], w[i]);
 }
 
+QString ValidText(const QString& text)
+{
+    QString out = text;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c.isHighSurrogate() && i + 1 < out.size() && out.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            out[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return out;
+}
+
+void KeepTextValid(QLineEdit* field)
+{
+    QObject::connect(field, &QLineEdit::textEdited, field, [field](const QString& text) {
+        if (text.isValidUtf16())
+            return;
+        // One unit for one: the cursor stays where it was.
+        const int cursor = field->cursorPosition();
+        field->setText(ValidText(text));
+        field->setCursorPosition(cursor);
+    });
+}
+
 } // namespace GlobalModule

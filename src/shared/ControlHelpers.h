@@ -20,6 +20,13 @@ class PopupMenu;
 
 namespace GlobalModule {
 
+// Text typed or pasted into the field that is no valid UTF-16 (a lone
+// surrogate) is replaced there and then with U+FFFD, so that what the field
+// shows is what a save stores.
+void KeepTextValid(QLineEdit* field);
+// The text with each lone surrogate replaced by U+FFFD.
+QString ValidText(const QString& text);
+
 // True, after telling the user, when no row of the list is selected.
 bool IsNOTvalidRow(platform::ListBox* list);
 

@@ -114,4 +114,35 @@ TEST_F(ControlHelpersTest, SwappingButtonsLeavesThemAsTheyAre)
     EXPECT_FALSE(remove->isEnabled());
 }
 
+TEST(ValidText, EachLoneSurrogateBecomesOneReplacementCharacter)
+{
+    const QChar high(0xD83D), low(0xDE90), fffd(QChar::ReplacementCharacter);
+    const struct {
+        QString text;
+        QString valid;
+    } cases[] = {
+        {QStringLiteral("Bend"), QStringLiteral("Bend")},
+        {QString(high) + low, QString(high) + low},
+        {QStringLiteral("a") + high, QStringLiteral("a") + fffd},
+        {QString(low) + QStringLiteral("a"), QString(fffd) + QStringLiteral("a")},
+        {QString(low) + high, QString(fffd) + fffd},
+        {QString(high) + high + low, QString(fffd) + high + low},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GlobalModule::ValidText(c.text), c.valid);
+        EXPECT_TRUE(GlobalModule::ValidText(c.text).isValidUtf16());
+    }
+}
+
+TEST_F(ControlHelpersTest, ALoneSurrogatePastedIntoAFieldIsReplacedThere)
+{
+    QLineEdit field;
+    GlobalModule::KeepTextValid(&field);
+    field.insert(QStringLiteral("ab") + QChar(0xD83D));
+    field.setCursorPosition(2);
+    field.insert(QStringLiteral("c"));
+    EXPECT_EQ(field.text(), QStringLiteral("abc\uFFFD"));
+    EXPECT_EQ(field.cursorPosition(), 3);
+}
+
 } // namespace

@@ -49,13 +49,17 @@ bool ReservationForm::LoadRecord(int row)
         ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0));
     if (!stored)
         return false;
+    m_shown.Forget();
     for (const QString& column : ReservationRecords::Columns())
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
+    // A stored cost is kept as it is, also one an older version let through.
+    m_shown.Show(m_tab.tfCost, m_tab.tfCost->text(), m_tab.tfCost->text());
     return true;
 }
 
 void ReservationForm::ClearForm()
 {
+    m_shown.Forget();
     for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const QString& column : ReservationRecords::Columns())
@@ -73,7 +77,7 @@ bool ReservationForm::Verify()
     // The cost is kept as typed, but it must read as one amount: the cost per
     // day and the visit it may become read it.
     const QString cost = m_tab.tfCost->text().trimmed();
-    if (!GlobalModule::ReadMoney(cost)) {
+    if (!m_shown.IsUntouched(m_tab.tfCost) && !GlobalModule::ReadMoney(cost)) {
         platform::dialogs().msgBox(QLatin1Char('"') + cost
                                    + QStringLiteral("\" is not an amount, please correct the Total Cost."));
         m_tab.tfCost->setFocus();

@@ -5,6 +5,7 @@
 // deleting a reservation does. Its editor is a dependent of the campground
 // editor, so it is refilled whenever a campground is shown.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/campgrounds/ReservationRecords.h"
 
@@ -41,4 +42,5 @@ private:
     bool m_askBeforeDelete = true;
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
+    FieldBaselines m_shown;   // the cost as loaded
 };

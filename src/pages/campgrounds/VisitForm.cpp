@@ -58,10 +58,12 @@ bool VisitForm::LoadRecord(int row)
         for (const QString& column : VisitRecords::PopupColumns())
             GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
         for (const QString& column : VisitRecords::TextColumns()) {
-            QString text = visit->value(column).toString();
+            const QVariant stored = visit->value(column);
             if (column == QLatin1String("tfCampFee"))
-                text = platform::FormatNumber(platform::Val(text), GlobalModule::gDolMask2);
-            GlobalModule::SetControlText(m_tab.TextOf(column), text);
+                m_shown.Show(m_tab.tfCampFee,
+                             platform::FormatNumber(platform::Val(stored.toString()), GlobalModule::gDolMask2), stored);
+            else
+                GlobalModule::SetControlText(m_tab.TextOf(column), stored.toString());
         }
         for (const QString& column : VisitRecords::CheckColumns())
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
@@ -72,6 +74,7 @@ bool VisitForm::LoadRecord(int row)
 
 void VisitForm::ClearForm()
 {
+    m_shown.Forget();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -99,6 +102,11 @@ bool VisitForm::Verify()
         m_tab.tfArrivalDate->setFocus();
         return false;
     }
+    // An untouched fee is saved as stored.
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_tab.tfCampFee)) {
+        m_fee = *stored;
+        return checkReadings();
+    }
     const QString fee = m_tab.tfCampFee->text().trimmed();
     // Blanks read as 0, as an empty fee has always been stored.
     const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
@@ -110,6 +118,11 @@ bool VisitForm::Verify()
         return false;
     }
     m_fee = *amount;
+    return checkReadings();
+}
+
+bool VisitForm::checkReadings()
+{
     for (QLineEdit* f : {m_tab.tfODBegin, m_tab.tfODEnd})
         if (!isReading(f->text().trimmed())) {
             platform::dialogs().msgBox(QLatin1Char('"') + f->text().trimmed()

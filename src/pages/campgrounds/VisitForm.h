@@ -5,6 +5,7 @@
 // rewriting and deleting a visit does. Its editor is a dependent of the
 // campground editor, so it is refilled whenever a campground is shown.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/campgrounds/VisitRecords.h"
 
@@ -35,8 +36,11 @@ public:
 
 private:
     QString campground() const;
+    // The odometer checks of Verify, after the fee.
+    bool checkReadings();
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show
-    double m_fee = 0;          // the fee as the last check read it
+    QVariant m_fee;            // the fee as the last check read it
+    FieldBaselines m_shown;    // the fee as loaded
 };

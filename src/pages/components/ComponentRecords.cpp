@@ -235,6 +235,8 @@ std::optional<ShownPart> PartLoad(const QString& name)
     // An empty (NULL) cost reaches the record as a sentinel: no cost.
     const bool noCost = p.dcost == 0 || !std::isfinite(p.dcost) || std::fabs(p.dcost) == ZRB_ActiveRecord::kNullDouble;
     f.cost = noCost ? QString() : platform::FormatNumber(p.dcost, GlobalModule::gDolMask4);
+    if (!noCost)
+        f.storedCost = p.dcost;
     f.model = p.smodel;
     f.serial = p.ssn;
     f.installDate = p.sinstal_date;

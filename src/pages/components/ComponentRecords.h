@@ -30,6 +30,7 @@ struct PartFields {
     QString manufacturer;
     QString serial;
     QString cost;            // money text
+    std::optional<double> storedCost;   // a loaded component's cost as stored
     QString description;
     QString notes;
     QString pmInfo;

@@ -207,7 +207,7 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.installDate = DateInstalledField->text();
     f.manufacturer = ManufacturerCombo->currentText();
     f.serial = SerialField->text();
-    f.cost = CostField->text();
+    f.cost = m_shownCost.FigureText(CostField);
     f.description = DescriptionArea->toPlainText();
     f.notes = NotesArea->toPlainText();
     f.pmInfo = MaintenanceInfo->toPlainText();
@@ -234,7 +234,11 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     DateInstalledField->setText(f.installDate);
     ManufacturerCombo->SetText(f.manufacturer);
     SerialField->setText(f.serial);
-    CostField->setText(f.cost);
+    m_shownCost.Forget();
+    if (f.storedCost)
+        m_shownCost.Show(CostField, f.cost, *f.storedCost);
+    else
+        CostField->setText(f.cost);
     DescriptionArea->setPlainText(f.description);
     NotesArea->setPlainText(f.notes);
     MaintenanceInfo->setPlainText(f.pmInfo);

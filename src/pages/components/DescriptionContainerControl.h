@@ -5,6 +5,7 @@
 // what became of it when replaced) beside its service costs. The page fills
 // and reads it; the form tells the page when the user changed something.
 
+#include "pages/FieldBaselines.h"
 #include "pages/components/ComponentRecords.h"
 
 #include <QWidget>
@@ -75,6 +76,8 @@ signals:
     void datePicked();
 
 private:
+    // The cost as loaded: left as shown, it is saved as stored.
+    FieldBaselines m_shownCost;
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, int pointSize = 10);
     QLineEdit* field(const char* name, const QString& label, QRect labelFrame, QRect frame, const QString& hint);
 

@@ -96,6 +96,19 @@ void EnhancementForm::ClearForm()
     m_page.SetButtons();
 }
 
+bool EnhancementForm::Verify()
+{
+    const ccEnhData& d = *m_page.ccEnhData1;
+    for (QLineEdit* field : {d.tfStartDate, d.tfEndDate}) {
+        if (field->text().trimmed().isEmpty() || ReadDate(field->text()).isValid())
+            continue;
+        platform::dialogs().msgBox(DateMessage(field == d.tfStartDate));
+        field->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool EnhancementForm::save(qint64 id)
 {
     const ccEnhData& d = *m_page.ccEnhData1;

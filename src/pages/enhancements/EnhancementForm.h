@@ -19,7 +19,8 @@ public:
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
     void ClearForm() override;
-    bool Verify() override { return true; }
+    // Dates that are not empty must be dates: the summary sorts by them.
+    bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;

@@ -230,6 +230,12 @@ QDate ReadDate(const QString& text)
     return d && !d->isEmptyDate() ? d->toQDate() : QDate();
 }
 
+QString DateMessage(bool start)
+{
+    return start ? QStringLiteral("Start Date invalid, please correct.")
+                 : QStringLiteral("End Date invalid, please correct.");
+}
+
 std::optional<Project> LoadProject(qint64 id)
 {
     if (id <= 0)

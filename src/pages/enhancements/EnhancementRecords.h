@@ -38,6 +38,8 @@ inline const QString kIndirectTotalLabel = QStringLiteral("  *** Indirect Cost T
 QString DateText(const QDate& date);
 // A typed project date; an invalid date for empty or unreadable text.
 QDate ReadDate(const QString& text);
+// The refusal of a start (or end) date text that is not a date.
+QString DateMessage(bool start);
 
 // --- Projects ---------------------------------------------------------------
 

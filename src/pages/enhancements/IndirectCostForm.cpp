@@ -1,5 +1,6 @@
 #include "pages/enhancements/IndirectCostForm.h"
 
+#include "pages/FieldBaselines.h"
 #include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/ccEnhData.h"
 #include "platform/widgets/ListBox.h"
@@ -113,10 +114,15 @@ bool IndirectCostForm::Verify()
     // The total row, or a row gone meanwhile, is no cost to store.
     if (row < 0 || list.Cell(row, 1) == kIndirectTotalLabel)
         return false;
-    const std::optional<double> amount = VerifyIndirectCost(list.Cell(row, 1), list.Cell(row, kCost));
+    // A cost left as shown is saved as stored, not as rounded for the list.
+    const QVariant tag = list.CellTag(row, kCost);
+    const std::optional<QVariant> untouched =
+        tag.isValid() ? StoredWhileShown(list.Cell(row, kCost), RowAmount(tag.toDouble()), tag) : std::nullopt;
+    const QString costText = untouched ? QString::number(untouched->toDouble(), 'f', 4) : list.Cell(row, kCost);
+    const std::optional<double> amount = VerifyIndirectCost(list.Cell(row, 1), costText);
     if (!amount)
         return false;
-    m_amount = *amount;
+    m_amount = untouched ? untouched->toDouble() : *amount;
     return true;
 }
 

@@ -222,12 +222,12 @@ bool FillForm::LoadRecord(int row)
         return false;
     const FuelRecords::FuelRow& f = *found;
     GlobalModule::SetComboBoxIndex(f.location, c.location);
-    c.units->setText(platform::FormatNumber(f.units, QStringLiteral("##0.0")));
-    c.cost->setText(platform::FormatNumber(f.cost, GlobalModule::gDolMask5));
+    m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
+    m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
     c.date->setText(f.date);
-    c.odometer->setText(platform::FormatNumber(f.odometer, kReading));
-    c.previous->setText(platform::FormatNumber(f.previous, kReading));
+    m_shown.Show(c.odometer, platform::FormatNumber(f.odometer, kReading), f.odometer);
+    m_shown.Show(c.previous, platform::FormatNumber(f.previous, kReading), f.previous);
     GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
@@ -235,8 +235,8 @@ bool FillForm::LoadRecord(int row)
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
         c.fuelAPU->setChecked(f.fuelAPU);
-        c.apuPerHour->setText(platform::FormatNumber(f.apuPerHour, QStringLiteral("##0.00")));
-        c.apuHours->setText(platform::FormatNumber(f.apuHours, QStringLiteral("##0.0")));
+        m_shown.Show(c.apuPerHour, platform::FormatNumber(f.apuPerHour, QStringLiteral("##0.00")), f.apuPerHour);
+        m_shown.Show(c.apuHours, platform::FormatNumber(f.apuHours, QStringLiteral("##0.0")), f.apuHours);
     }
 
     const double distance = f.previous + f.cost + f.units != 0 ? f.odometer - f.previous : 0;
@@ -259,6 +259,7 @@ bool FillForm::LoadRecord(int row)
 
 void FillForm::ClearForm()
 {
+    m_shown.Forget();
     c.previous->setText(c.odometer->text());
     c.id->clear();
     c.units->clear();
@@ -298,12 +299,13 @@ void FillForm::OnNew()
 
 bool FillForm::Verify()
 {
-    EntryTexts texts{c.odometer->text(), c.previous->text(), c.units->text(), c.cost->text(),
+    EntryTexts texts{m_shown.FigureText(c.odometer), m_shown.FigureText(c.previous), m_shown.FigureText(c.units),
+                     m_shown.FigureText(c.cost),
                      c.date->text()};
     QString message = VerifyEntry(texts);
-    if (c.fuelAPU && message.isEmpty() && !optionalNumber(c.apuPerHour->text()))
+    if (c.fuelAPU && message.isEmpty() && !m_shown.Read<double>(c.apuPerHour, optionalNumber))
         message = QStringLiteral("APU fuel per hour not numeric, please correct.");
-    if (c.fuelAPU && message.isEmpty() && !optionalNumber(c.apuHours->text()))
+    if (c.fuelAPU && message.isEmpty() && !m_shown.Read<double>(c.apuHours, optionalNumber))
         message = QStringLiteral("APU hours not numeric, please correct.");
     if (message.isEmpty())
         return true;
@@ -313,12 +315,12 @@ bool FillForm::Verify()
 
 std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry() const
 {
-    const auto odometer = ReadReadingText(c.odometer->text());
-    const auto previous = ReadReadingText(c.previous->text());
-    const auto units = ReadMoneyText(c.units->text());
-    const auto cost = ReadMoneyText(c.cost->text());
-    const auto perHour = c.fuelAPU ? optionalNumber(c.apuPerHour->text()) : std::optional<double>(0);
-    const auto hours = c.fuelAPU ? optionalNumber(c.apuHours->text()) : std::optional<double>(0);
+    const auto odometer = m_shown.Read<double>(c.odometer, ReadReadingText);
+    const auto previous = m_shown.Read<double>(c.previous, ReadReadingText);
+    const auto units = m_shown.Read<double>(c.units, ReadMoneyText);
+    const auto cost = m_shown.Read<double>(c.cost, ReadMoneyText);
+    const auto perHour = c.fuelAPU ? m_shown.Read<double>(c.apuPerHour, optionalNumber) : std::optional<double>(0);
+    const auto hours = c.fuelAPU ? m_shown.Read<double>(c.apuHours, optionalNumber) : std::optional<double>(0);
     if (!odometer || !previous || !units || !cost || !perHour || !hours)
         return std::nullopt;
     FuelRecords::FuelEntry e;

@@ -6,6 +6,7 @@
 // deleted, and the form's live figures. FuelForm and DEFForm configure it
 // with their tab's controls and names.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
@@ -148,5 +149,7 @@ private:
     void setMarks(std::vector<int> rows);
 
     FillConfig m_config;
+    // The figures as loaded: untouched, they are saved as stored.
+    FieldBaselines m_shown;
     std::vector<int> m_marks;
 };

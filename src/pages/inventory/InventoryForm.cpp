@@ -40,7 +40,14 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.name = m_page.NameField->text();
     f.category = chosen(*m_page.CategoryPopup, m_storedCategory);
     f.location = chosen(*m_page.LocationPopup, m_storedLocation);
-    f.count = m_page.QuantityField->text();
+    // An untouched quantity keeps its stored text; a typed one is stored as
+    // the whole number it reads as.
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.QuantityField))
+        f.count = stored->toString();
+    else if (const std::optional<qint64> n = InventoryRecords::ReadCount(m_page.QuantityField->text()))
+        f.count = QString::number(*n);
+    else
+        f.count = m_page.QuantityField->text().trimmed();
     f.aqDate = m_page.DateAcquiredField->text();
     f.value = m_page.ValueField->text();
     f.make = m_page.MakeField->text();
@@ -80,7 +87,7 @@ bool InventoryForm::LoadRecord(int row)
     m_storedCategory = item->category;
     m_storedLocation = item->location;
     ShowCategoryAndLocation();
-    m_page.QuantityField->setText(item->count);
+    m_shown.Show(m_page.QuantityField, item->count, item->storedCount);
     m_page.DateAcquiredField->setText(item->aqDate);
     m_page.ValueField->setText(item->value);
     m_page.MakeField->setText(item->make);
@@ -96,6 +103,7 @@ bool InventoryForm::LoadRecord(int row)
 
 void InventoryForm::ClearForm()
 {
+    m_shown.Forget();
     m_shownId = -1;
     m_storedCategory.clear();
     m_storedLocation.clear();
@@ -113,6 +121,13 @@ void InventoryForm::ClearForm()
 
 bool InventoryForm::Verify()
 {
+    const QString count = m_page.QuantityField->text();
+    if (!m_shown.IsUntouched(m_page.QuantityField) && !count.trimmed().isEmpty()
+        && !InventoryRecords::ReadCount(count)) {
+        platform::dialogs().msgBox(InventoryRecords::CountMessage());
+        m_page.QuantityField->setFocus();
+        return false;
+    }
     std::optional<double> amount;
     if (InventoryRecords::ReadValue(m_page.ValueField->text(), &amount))
         return true;

@@ -5,6 +5,7 @@
 // updating and deleting an item does. Items are keyed by their row id; the
 // list's row tag holds it.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/inventory/InventoryRecords.h"
 
@@ -47,4 +48,5 @@ private:
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;
+    FieldBaselines m_shown;   // the quantity as loaded
 };

@@ -172,7 +172,8 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     f.name = rs.column(0).toString();
     f.category = rs.column(1).toString();
     f.location = rs.column(2).toString();
-    f.count = CountText(rs.column(3).toString());
+    f.storedCount = rs.column(3).toString();
+    f.count = CountText(f.storedCount);
     f.aqDate = rs.column(4).toString();
     f.value = ValueText(rs.column(5).toVariant());
     f.make = rs.column(6).toString();
@@ -191,7 +192,25 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
 
 QString CountText(const QString& stored)
 {
-    return QString::number(qint64(platform::Val(stored)));
+    // Beyond the 64-bit range a conversion would show nonsense.
+    const double v = platform::Val(stored);
+    if (!std::isfinite(v) || std::fabs(v) >= 9.0e18)
+        return stored.trimmed();
+    return QString::number(qint64(v));
+}
+
+std::optional<qint64> ReadCount(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,8}$"));
+    const QString t = text.trimmed();
+    if (!digits.match(t).hasMatch())
+        return std::nullopt;
+    return t.toLongLong();
+}
+
+QString CountMessage()
+{
+    return QStringLiteral("Quantity is not a number, please correct.");
 }
 
 bool ReadValue(const QString& text, std::optional<double>* amount)

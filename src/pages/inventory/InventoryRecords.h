@@ -36,6 +36,7 @@ struct ItemFields {
     QString category;
     QString location;
     QString count;
+    QString storedCount;   // a loaded item's count as stored
     QString aqDate;
     QString value;   // as typed; stored as the number it reads as
     QString make;
@@ -72,8 +73,12 @@ QStringList ItemCells(const ItemFields& fields, const QString& storedCount);
 // logged and gives nothing with *failed set.
 std::optional<ItemFields> LoadItem(qint64 id, bool* failed = nullptr);
 // The quantity as the form shows a stored count: its whole number ("0" for
-// empty or no number).
+// empty or no number); a stored number too large for that shows as stored.
 QString CountText(const QString& stored);
+// A typed quantity: a whole number from 0 to 99,999,999 in plain digits,
+// blanks around allowed; nothing for any other text.
+std::optional<qint64> ReadCount(const QString& text);
+QString CountMessage();
 
 // A typed value as a number: an optional sign and currency symbol, digits
 // with commas only between groups of three, at most one point, within

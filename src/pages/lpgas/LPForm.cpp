@@ -115,8 +115,8 @@ bool LPForm::LoadRecord(int row)
     m_page.cbLPLocation->setEditText(p->location.trimmed());
     m_page.tfLPdate->setText(m_page.LBLP->Cell(row, 0));
     const double gal = p->units;
-    m_page.tfLPgal->setText(platform::FormatNumber(gal, QStringLiteral("##0.00")));
-    m_page.tfLPcost->setText(platform::FormatNumber(p->cost, GlobalModule::gDolMask1));
+    m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
+    m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
     GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
     m_page.tfLPpergal->setText(PricePerGal(gal, p->cost));
     return true;
@@ -124,6 +124,7 @@ bool LPForm::LoadRecord(int row)
 
 void LPForm::ClearForm()
 {
+    m_shown.Forget();
     m_saved.clear();
     m_page.tfLPID->clear();
     m_page.cbLPLocation->setEditText(QString());
@@ -136,7 +137,8 @@ void LPForm::ClearForm()
 
 bool LPForm::Verify()
 {
-    const QString message = VerifyTexts(m_page.tfLPgal->text(), m_page.tfLPcost->text(), m_page.tfLPdate->text());
+    const QString message =
+        VerifyTexts(m_shown.FigureText(m_page.tfLPgal), m_shown.FigureText(m_page.tfLPcost), m_page.tfLPdate->text());
     if (message.isEmpty())
         return true;
     platform::dialogs().msgBox(message);
@@ -145,15 +147,16 @@ bool LPForm::Verify()
 
 namespace {
 
-Purchase formPurchase(const LPFuelContainerControl& page)
+// Untouched figures are taken as stored.
+Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& shown)
 {
     Purchase p;
     p.id = page.tfLPID->text().trimmed();
     p.location = page.cbLPLocation->currentText().trimmed();
     p.date = page.tfLPdate->text().trimmed();
     p.paytype = page.pmLPpaytype->currentText().trimmed();
-    p.gal = page.tfLPgal->text().trimmed();
-    p.cost = ReadAmount(page.tfLPcost->text()).value_or(0);
+    p.gal = shown.FigureText(page.tfLPgal).trimmed();
+    p.cost = shown.Read<double>(page.tfLPcost, ReadAmount).value_or(0);
     return p;
 }
 
@@ -161,7 +164,7 @@ Purchase formPurchase(const LPFuelContainerControl& page)
 
 bool LPForm::AddRecord()
 {
-    Purchase p = formPurchase(m_page);
+    Purchase p = formPurchase(m_page, m_shown);
     const double gal = ReadAmount(p.gal).value_or(0);
     // Stored as shown: rounded to cents.
     p.costPerGal = std::round(CostPerUnit(gal, p.cost) * 100.0) / 100.0;
@@ -187,7 +190,7 @@ bool LPForm::UpdateRecord()
             platform::dialogs().msgBox(QStringLiteral("Error updating LP record=") + id);
         return false;
     }
-    Purchase p = formPurchase(m_page);
+    Purchase p = formPurchase(m_page, m_shown);
     const double gal = ReadAmount(p.gal).value_or(0);
     p.costPerGal = CostPerUnit(gal, p.cost);
     p.gal = QString::number(gal, 'g', 15);

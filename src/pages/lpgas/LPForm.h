@@ -5,6 +5,7 @@
 // updating and deleting a purchase writes (the purchase and its postings
 // to the monthly counters, in the editor's one transaction).
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 
 #include <QString>
@@ -44,5 +45,6 @@ private:
     LPFuelContainerControl& m_page;
     int m_sortDir = -1;
     QString m_saved;   // the id the last save wrote
+    FieldBaselines m_shown;   // the figures as loaded
     bool m_added = false;
 };

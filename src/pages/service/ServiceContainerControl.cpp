@@ -994,11 +994,11 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     f.serviceOdometer = FldServOdmeter->text();
     f.servicedBy = ServicedByCombo->Text();
     f.docRef = ReferenceDocumentsField->text();
-    f.labor = FldServCost_labor->text();
-    f.parts = FldServCost_Parts->text();
-    f.shop = FldServCost_shop->text();
-    f.discount = FldServCost_disc->text();
-    f.tax = FldServCost_tax->text();
+    f.labor = m_shownCosts.FigureText(FldServCost_labor);
+    f.parts = m_shownCosts.FigureText(FldServCost_Parts);
+    f.shop = m_shownCosts.FigureText(FldServCost_shop);
+    f.discount = m_shownCosts.FigureText(FldServCost_disc);
+    f.tax = m_shownCosts.FigureText(FldServCost_tax);
     f.total = FldServCost_Total->text();
     f.recurred = ReoccurredPopup->Text();
     f.recurredDate = ReoccurredDateField->text();
@@ -1040,11 +1040,15 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     FldServOdmeter->setText(f.serviceOdometer);
     ServicedByCombo->SetText(f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
-    FldServCost_labor->setText(f.labor);
-    FldServCost_Parts->setText(f.parts);
-    FldServCost_shop->setText(f.shop);
-    FldServCost_disc->setText(f.discount);
-    FldServCost_tax->setText(f.tax);
+    m_shownCosts.Forget();
+    QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax};
+    const QString texts[] = {f.labor, f.parts, f.shop, f.discount, f.tax};
+    for (int i = 0; i < 5; ++i) {
+        if (f.storedCosts)
+            m_shownCosts.Show(costs[i], texts[i], (*f.storedCosts)[size_t(i)]);
+        else
+            costs[i]->setText(texts[i]);
+    }
     ShowTotal();
     selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
     ReoccurredDateField->setText(f.recurredDate);

@@ -5,6 +5,7 @@
 // date or cost, with the chosen service below it on four tabs (the work and
 // its costs, a reoccurrence, the PM values, and the service's pictures).
 
+#include "pages/FieldBaselines.h"
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceForm.h"
@@ -176,6 +177,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The five amounts as loaded.
+    FieldBaselines m_shownCosts;
     // The order of the hidden component-and-date column, worked out quickly.
     void sortByComponentAndDate();
     void CreateControls();

@@ -371,6 +371,7 @@ std::optional<ServiceFields> ServLoad(qint64 id)
     f.tax = money(cost.tax);
     f.discount = money(cost.discount);
     f.total = TotalCostText(f);
+    f.storedCosts = std::array<double, 5>{cost.labor, cost.parts, cost.shop, cost.discount, cost.tax};
     f.serviceOdometer = odometerShown(s->sodmeter_serv);
     f.solution = s->scomments;
     f.problem = s->sproblem;

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <array>
+
 #include <optional>
 
 namespace ServiceRecords {
@@ -67,6 +69,9 @@ struct ServiceFields {
     QString discount;
     QString tax;
     QString total;             // shown only; the stored total is computed
+    // A loaded record's five amounts as stored (labor, parts, shop, discount,
+    // tax): an amount left as shown is saved as stored, not as shown.
+    std::optional<std::array<double, 5>> storedCosts;
     // Reoccurrence
     QString recurred;          // "No" or "Yes"
     QString recurredDate;

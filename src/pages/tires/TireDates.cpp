@@ -22,10 +22,34 @@ double number(const QString& text)
 
 } // namespace
 
-DotParts SplitDot(const QString& dotText)
+std::optional<DotParts> ReadDot(const QString& dotText)
 {
     const QString t = dotText.trimmed();
-    return {t.left(2), t.right(2)};
+    if (t.isEmpty())
+        return DotParts{};
+    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+    if (t.size() < 4)
+        return std::nullopt;
+    const QString last = t.right(4);
+    if (!std::all_of(last.begin(), last.end(), digit))
+        return std::nullopt;
+    // A digit before them would make the week and year someone else's.
+    if (t.size() > 4 && digit(t.at(t.size() - 5)))
+        return std::nullopt;
+    const int week = last.left(2).toInt();
+    if (week < 1 || week > 53)
+        return std::nullopt;
+    return DotParts{last.left(2), last.right(2)};
+}
+
+DotParts SplitDot(const QString& dotText)
+{
+    return ReadDot(dotText).value_or(DotParts{});
+}
+
+QString DotMessage()
+{
+    return QStringLiteral("DOT must end in four digits, week (01 to 53) then year, please correct.");
 }
 
 namespace {

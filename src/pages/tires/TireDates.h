@@ -8,15 +8,25 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace TireDates {
 
-// The DOT text split by position: the first two characters of the trimmed
-// text are the week, the last two the year ("2319": week "23", year "19").
+// The week and year digits of a DOT code ("2319": week "23" of 2019).
 struct DotParts {
     QString week;
     QString year;
+    bool operator==(const DotParts&) const = default;
 };
+// The code's last four characters read as week and year: four digits with a
+// week from 01 to 53, alone or ending a longer code after a blank or a
+// letter ("DOT U2LL LMLR 2319"). Empty text gives empty parts; nothing for
+// anything else.
+std::optional<DotParts> ReadDot(const QString& dotText);
+// The parts of a text ReadDot accepts; empty parts for any other.
 DotParts SplitDot(const QString& dotText);
+// The refusal of a DOT text ReadDot does not accept.
+QString DotMessage();
 
 struct TireDate {
     bool known = false;       // false: the year text makes no date; the texts are empty

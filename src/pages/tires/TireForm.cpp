@@ -24,6 +24,10 @@ TireRecords::TireFields TireForm::FormFields() const
     f.size = m_page.TFTireSize->text();
     f.brand = m_page.TFTireBrand->text();
     f.dot = m_page.TFTiredot->text();
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.TFTiredot)) {
+        const QStringList parts = stored->toStringList();
+        f.storedDot = TireDates::DotParts{parts.value(0), parts.value(1)};
+    }
     f.notify = m_page.TFTireNage->text();
     return f;
 }
@@ -76,14 +80,14 @@ bool TireForm::LoadRecord(int row)
     m_page.TFTireBrand->setText(f.brand);
     m_page.TFTireMPSI->setText(f.maxPsi);
     m_page.TFTirePSI->setText(f.psi);
-    m_page.TFTiredot->setText(f.dot);
+    const TireDates::DotParts dot = f.dotParts();
+    m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_page.TFTireNage->setText(f.notify);
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
     GlobalModule::SetComboBoxIndex(f.manf, m_page.CBTireManf);
     // A maker typed by hand is in no row: it is shown (and saved back) as stored.
     if (m_page.CBTireManf->ListIndex() < 0)
         m_page.CBTireManf->SetText(f.manf);
-    const TireDates::DotParts dot = TireDates::SplitDot(f.dot);
     const TireDates::TireDate date = TireDates::Compute(dot.year, dot.week, f.notify, platform::XDate::now());
     m_page.LaTireDateofManf->setText(date.madeOn);
     m_page.BBTireWarn->setVisible(date.due);
@@ -93,6 +97,7 @@ bool TireForm::LoadRecord(int row)
 
 void TireForm::ClearForm()
 {
+    m_shown.Forget();
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
     m_page.PUTirepos->SetListIndex(m_page.PUTirepos->ListCount() > 0 ? 0 : -1);
@@ -116,6 +121,11 @@ bool TireForm::Verify()
     const bool adding = m_page.Editor().NewFlag();
     if (adding && (m_page.VehiclePopup()->ListIndex() < 0 || TireRecords::IsAll(m_page.VehiclePopup()->Text()))) {
         platform::dialogs().msgBox(QStringLiteral("Select a vehicle from the menu to add a new tire record."));
+        return false;
+    }
+    if (!m_shown.IsUntouched(m_page.TFTiredot) && !TireDates::ReadDot(m_page.TFTiredot->text())) {
+        platform::dialogs().msgBox(TireDates::DotMessage());
+        m_page.TFTiredot->setFocus();
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 // the form below it, the checks before a save, and what adding, updating
 // and deleting a tire does.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/tires/TireRecords.h"
 
@@ -38,4 +39,5 @@ private:
     QString m_vehicle;
     // How a write in progress changes the tire count, applied once committed.
     int m_countChange = 0;
+    FieldBaselines m_shown;   // the DOT field as loaded
 };

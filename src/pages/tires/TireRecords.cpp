@@ -31,7 +31,7 @@ const QString kListWhere = QStringLiteral("TireContainerControl.TirePopListBox")
 // The form's values in the order of the write's columns, after the id.
 QStringList storedValues(const TireFields& f)
 {
-    const TireDates::DotParts dot = TireDates::SplitDot(f.dot);
+    const TireDates::DotParts dot = f.dotParts();
     return {f.wheelDiameter.trimmed(), f.size.trimmed(), f.brand.trimmed(), f.maxPsi.trimmed(), f.psi.trimmed(),
             dot.week, dot.year, f.notify.trimmed(), f.position.trimmed(), f.manf.trimmed()};
 }
@@ -90,7 +90,7 @@ QStringList ListCells(const TireRow& row, const platform::XDate& now)
 
 TireRow RowOf(qint64 id, const QString& vehicle, const TireFields& fields)
 {
-    const TireDates::DotParts dot = TireDates::SplitDot(fields.dot);
+    const TireDates::DotParts dot = fields.dotParts();
     return {id, vehicle, fields.position.trimmed(), fields.psi.trimmed(), dot.week, dot.year, fields.notify.trimmed()};
 }
 
@@ -280,7 +280,8 @@ std::optional<StoredTire> TireLoad(qint64 id)
     f.wheelDiameter = rs.column(6).toString();
     f.size = rs.column(7).toString();
     f.brand = rs.column(8).toString();
-    f.dot = rs.column(9).toString() + rs.column(10).toString();
+    f.storedDot = TireDates::DotParts{rs.column(9).toString(), rs.column(10).toString()};
+    f.dot = f.storedDot->week + f.storedDot->year;
     f.notify = rs.column(11).toString();
     return t;
 }

@@ -28,7 +28,12 @@ struct TireFields {
     QString size;
     QString brand;
     QString dot;
+    // The stored week and year, written back as they are while the DOT
+    // field is untouched; otherwise both come from `dot`.
+    std::optional<TireDates::DotParts> storedDot;
     QString notify;
+
+    TireDates::DotParts dotParts() const { return storedDot ? *storedDot : TireDates::SplitDot(dot); }
 };
 
 // A stored tire: its id, the vehicle it belongs to and its form values.

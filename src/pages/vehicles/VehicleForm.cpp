@@ -99,8 +99,9 @@ bool VehicleForm::LoadRecord(int row)
     // A price kept as an old version typed it ("$35,000") reads as its amount;
     // one that reads as none is shown as it is, never as $0.00 to be saved.
     const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(v.spurchase_price);
-    m_page.fldvehPurPrice->setText(price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3)
-                                         : v.spurchase_price);
+    m_shown.Show(m_page.fldvehPurPrice,
+                 price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3) : v.spurchase_price,
+                 v.spurchase_price);
     // The price is private: it shows only when asked for.
     m_page.fldvehPurPrice->setVisible(false);
     showComboValue(m_page.cbovehcmake, v.schassis_mf);
@@ -144,6 +145,7 @@ bool VehicleForm::LoadRecord(int row)
 
 void VehicleForm::ClearForm()
 {
+    m_shown.Forget();
     for (QLineEdit* f : m_page.findChildren<QLineEdit*>())
         if (!m_page.CostContainer->isAncestorOf(f) && !f->parent()->inherits("QComboBox"))
             f->clear();
@@ -223,7 +225,7 @@ bool VehicleForm::Verify()
     if (!GlobalModule::ReadReading(m_page.fldvehometer->text()))
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
     const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(m_page.fldvehPurPrice->text());
-    if (!price || price->units < 0)
+    if (!m_shown.IsUntouched(m_page.fldvehPurPrice) && (!price || price->units < 0))
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
 
     if (m_page.cbovehmake->Text().trimmed().isEmpty())
@@ -258,8 +260,11 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
     v.schassis_model = text(m_page.fldvehchasModel);
     v.svin = text(m_page.fldVehVIN);
     v.sdate_of_purchase = text(m_page.FldVehDatePur);
-    v.spurchase_price =
-        platform::Str(GlobalModule::ReadMoney(text(m_page.fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
+        v.spurchase_price = stored->toString();
+    else
+        v.spurchase_price =
+            platform::Str(GlobalModule::ReadMoney(text(m_page.fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
     v.splace_of_purchase = combo(m_page.cboPurcVen);
     v.slicense = text(m_page.fldvehlic);
     v.slicense_exp = text(m_page.fldvehlicex);

@@ -4,6 +4,7 @@
 // the five panels, the checks before a save (with the offer to add a vendor
 // that is missing), and what adding, updating and deleting a vehicle does.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 
 #include <QtGlobal>
@@ -55,4 +56,5 @@ private:
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
+    FieldBaselines m_shown;   // the purchase price as loaded
 };

@@ -63,8 +63,15 @@ WeightRecords::Weighing WeighingForm::Read() const
     w.towVehicle = chosen(m_parts.bar->pumTowVeh);
     w.date = m_parts.bar->tfDate->text();
     w.vendor = chosen(m_parts.bar->pumVendor);
-    for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind()))
-        w.values << m_parts.field(c.panel, c.control)->text();
+    // Untouched figures as stored; a figure that does not read stays text
+    // (Verify refuses it first).
+    for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
+        const QLineEdit* field = m_parts.field(c.panel, c.control);
+        if (const std::optional<QVariant> stored = m_shown.Untouched(field))
+            w.values << *stored;
+        else
+            w.values << WeightRecords::ReadFigure(field->text()).value_or(QVariant(field->text()));
+    }
     w.diesel = m_parts.content->Diesel();
     return w;
 }
@@ -77,15 +84,15 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
     m_parts.bar->tfDate->setText(w.date);
     const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(WeighingKind());
     for (size_t i = 0; i < columns.size() && qsizetype(i) < w.values.size(); ++i) {
-        QLineEdit* field = m_parts.field(columns[i].panel, columns[i].control);
-        if (field->text() != w.values.at(qsizetype(i)))
-            field->setText(w.values.at(qsizetype(i)));
+        const QVariant& stored = w.values.at(qsizetype(i));
+        m_shown.Show(m_parts.field(columns[i].panel, columns[i].control), WeightRecords::FigureText(stored), stored);
     }
     m_parts.content->SetDiesel(w.diesel);
 }
 
 void WeighingForm::Clear()
 {
+    m_shown.Forget();
     m_parts.bar->tfDate->clear();
     for (const Place& p : ClearOrder())
         m_parts.field(QLatin1String(p.panel), QLatin1String(p.control))->clear();
@@ -180,6 +187,14 @@ bool WeighingForm::Verify()
     const WeightRecords::Weighing w = Read();
     if (!WeightRecords::CheckKey(w))
         return false;
+    for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
+        QLineEdit* field = m_parts.field(c.panel, c.control);
+        if (m_shown.IsUntouched(field) || WeightRecords::ReadFigure(field->text()))
+            continue;
+        platform::dialogs().msgBox(WeightRecords::FigureMessage(field->accessibleName()));
+        field->setFocus();
+        return false;
+    }
     m_storedUnderKey = WeightRecords::CountStored(WeighingKind(), SaveTable(), w.vehicle, w.date, Where("Update"));
     if (m_storedUnderKey < 0)
         return false;

@@ -6,6 +6,7 @@
 // Each kind's own form (its tables and the order its tab is emptied in)
 // derives from it.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/weight/WeightRecords.h"
 
@@ -103,4 +104,5 @@ private:
     enum class Write { None, Saved, Inserted, Deleted };
     Write m_lastWrite = Write::None;
     bool m_deleteRefills = false;
+    FieldBaselines m_shown;   // the figures as loaded
 };

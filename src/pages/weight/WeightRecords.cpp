@@ -1,6 +1,7 @@
 #include "pages/weight/WeightRecords.h"
 
 #include "data/Data.h"
+#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
@@ -13,9 +14,11 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
+#include <cstdlib>
 #include <numeric>
 
 namespace WeightRecords {
@@ -202,14 +205,24 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
     for (const Column& c : columns)
         names << c.column;
     names << QStringLiteral("FYR_rbFuel") << QStringLiteral("mod_time");
-    const QStringList texts = QStringList{w.vehicle, w.towVehicle, w.date, w.vendor} + w.values;
+    const QStringList keys{w.vehicle, w.towVehicle, w.date, w.vendor};
     const QString now = Data::ActiveRecordBase::NowSQLDateTime();
-    // Every field goes in as text; the integer columns keep a plain whole
-    // number as a number and anything else as typed.
+    // The figures go in as numbers; text (empty, or an older row's text
+    // kept untouched) as text, and an untouched NULL as NULL.
     auto bindValues = [&](platform::PreparedStatement& st) {
         int i = 0;
-        for (const QString& t : texts)
+        for (const QString& t : keys)
             st.bindText(i++, t);
+        for (const QVariant& v : w.values) {
+            if (!v.isValid())
+                st.bindNull(i++);
+            else if (v.typeId() == QMetaType::LongLong)
+                st.bindInt64(i++, v.toLongLong());
+            else if (v.typeId() == QMetaType::Double)
+                st.bindDouble(i++, v.toDouble());
+            else
+                st.bindText(i++, v.toString());
+        }
         st.bindInt64(i++, w.diesel ? 1 : 0);
         st.bindText(i, now);
     };
@@ -253,6 +266,58 @@ bool Save(Kind kind, const QString& table, const Weighing& w, const QString& whe
     return true;
 }
 
+std::optional<QVariant> ReadFigure(const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(QString());
+    t.remove(QLatin1Char('$'));
+    // Four decimals at most: a fifth would be rounded away unseen.
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.size() - point - 1 > 4)
+        return std::nullopt;
+    // Digits, commas and a point only, read as money is read.
+    static const QRegularExpression plain(QStringLiteral("^\\s*[0-9.,]+\\s*$"));
+    if (!plain.match(t).hasMatch())
+        return std::nullopt;
+    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(t);
+    if (!a)
+        return std::nullopt;
+    if (a->units % GlobalModule::Amount::kScale == 0)
+        return QVariant(qlonglong(a->units / GlobalModule::Amount::kScale));
+    return QVariant(a->value());
+}
+
+QString FigureText(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QString();
+    if (stored.typeId() == QMetaType::LongLong || stored.typeId() == QMetaType::Int)
+        return QString::number(stored.toLongLong());
+    if (stored.typeId() == QMetaType::Double) {
+        const std::optional<GlobalModule::Amount> a = GlobalModule::Amount::FromDouble(stored.toDouble());
+        if (!a)
+            return QString::number(stored.toDouble(), 'f', 0);
+        QString t = QString::number(a->units / GlobalModule::Amount::kScale);
+        const qint64 fraction = std::abs(a->units % GlobalModule::Amount::kScale);
+        if (fraction != 0) {
+            QString digits = QStringLiteral("%1").arg(fraction, 4, 10, QLatin1Char('0'));
+            while (digits.endsWith(QLatin1Char('0')))
+                digits.chop(1);
+            if (a->units < 0 && t == QLatin1String("0"))
+                t = QStringLiteral("-0");
+            t += QLatin1Char('.') + digits;
+        }
+        return t;
+    }
+    return stored.toString();
+}
+
+QString FigureMessage(const QString& fieldName)
+{
+    return fieldName + QStringLiteral(" not a number. Please correct.");
+}
+
 std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, const QString& date)
 {
     const QString table = Table(kind);
@@ -280,7 +345,7 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
         w.date = rs.field(QStringLiteral("date")).toString();
         w.vendor = rs.field(QStringLiteral("vendor")).toString();
         for (const Column& c : Columns(kind))
-            w.values << rs.field(c.column).toString();
+            w.values << rs.field(c.column).toVariant();
         w.diesel = rs.field(QStringLiteral("FYR_rbFuel")).toBool();
         found.push_back(std::move(w));
     }

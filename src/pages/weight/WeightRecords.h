@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <optional>
@@ -43,9 +44,21 @@ struct Weighing {
     QString towVehicle;
     QString date;
     QString vendor;
-    QStringList values;
+    QVariantList values;   // as stored: a whole number, a number with decimals, or text
     bool diesel = false;
 };
+
+// A typed weighing figure (a weight, a rating, a quantity): empty text is
+// kept empty; otherwise digits with commas only between groups of three, at
+// most one point and four decimals, up to 99,999,999.99 ("$" is ignored). A
+// whole number is held as an integer, any other as a number with decimals.
+// Nothing for any other text.
+std::optional<QVariant> ReadFigure(const QString& text);
+// A stored figure as its field shows it: plain digits, a point and the
+// decimals it has (at most four), never an exponent; text as stored.
+QString FigureText(const QVariant& stored);
+// The refusal of a figure ReadFigure does not take, naming its field.
+QString FigureMessage(const QString& fieldName);
 
 // The key checks of a save, one message at a time; true when the key is
 // complete.

@@ -71,6 +71,11 @@ inline void typeFill(ccFuel_Data& t, const QString& location, double odometer = 
 struct FuelEditor {
     using Page = FuelContainerControl;
     static constexpr int kPage = Pages::Fuel;
+    // Worked out again by every save from the fill and the one before it.
+    static QStringList derivedColumns()
+    {
+        return {QStringLiteral("prevodmeter"), QStringLiteral("distance"), QStringLiteral("mpg"), QStringLiteral("cost_per_gal")};
+    }
     static RecordEditor& editor(Page& p) { return p.ccFuel_Data1->Editor(); }
     static platform::ListBox& list(Page& p) { return *p.ccFuel_Data1->LBFuel; }
     static QAbstractButton& saveButton(Page& p) { return *p.ccFuel_Data1->SaveButton; }
@@ -103,6 +108,11 @@ namespace fuel_test {
 struct DEFEditor {
     using Page = FuelContainerControl;
     static constexpr int kPage = Pages::Fuel;
+    // Worked out again by every save from the fill and the one before it.
+    static QStringList derivedColumns()
+    {
+        return {QStringLiteral("prevodmeter"), QStringLiteral("distance"), QStringLiteral("mpg"), QStringLiteral("cost_per_gal")};
+    }
     static RecordEditor& editor(Page& p) { return p.ccFuel_DEF1->Editor(); }
     static platform::ListBox& list(Page& p) { return *p.ccFuel_DEF1->LBDEF; }
     static QAbstractButton& saveButton(Page& p) { return *p.ccFuel_DEF1->BtnDEFSave; }

@@ -1,6 +1,8 @@
 #include "InventoryPageSupport.h"
 #include "RecordEditorContract.h"
+#include "StoredFiguresContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredFiguresContract, ::testing::Types<inventory_test::InventoryEditor>);
 }

@@ -301,9 +301,9 @@ TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
     // A maker typed by hand stays as it was stored; a lost position shows none.
     EXPECT_EQ(page->CBTireManf->Text(), QStringLiteral("Hand Made Tires"));
     EXPECT_EQ(page->PUTirepos->ListIndex(), -1);
-    // Year "7" makes no date in the list; the form reads the DOT text "77" it shows.
+    // Year "7" makes no date, in the list and in the form alike.
     EXPECT_EQ(page->LBTire->Cell(0, 3), QString());
-    EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("6/24/2078"));
+    EXPECT_EQ(page->LaTireDateofManf->text(), QString());
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
     page->LBTire->SetListIndex(1);
     EXPECT_EQ(page->CBTireManf->Text(), QString());

@@ -62,6 +62,8 @@ inline void typeTrip(TripLogContainerControl& p, const QString& start, const QSt
 struct TripsEditor {
     using Page = TripLogContainerControl;
     static constexpr int kPage = Pages::TripLog;
+    // Worked out again by every save from the odometers and the times.
+    static QStringList derivedColumns() { return {QStringLiteral("distance"), QStringLiteral("hours")}; }
     static RecordEditor& editor(Page& p) { return p.Editor(); }
     static platform::ListBox& list(Page& p) { return *p.LBTrip; }
     static QAbstractButton& saveButton(Page& p) { return *p.BtnTripSave; }

@@ -199,7 +199,14 @@ TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZe
     exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = 'about 35k'"));
     open();
     EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("about 35k"));
+    // Left as shown, it is kept as stored and the edit of another field saves.
     retype(page->fldVehModel, QStringLiteral("Vista"));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->spurchase_price, QStringLiteral("about 35k"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+    // Typed over, it must be an amount.
+    retype(page->fldvehPurPrice, QStringLiteral("about 36k"));
     dialogs.expect(QStringLiteral("Purchase Price must be a number, please correct."));
     save();
     dialogs.verifyAllShown();

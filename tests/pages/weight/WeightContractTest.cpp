@@ -3,6 +3,7 @@
 // contract's keys go there.
 
 #include "RecordEditorContract.h"
+#include "StoredFiguresContract.h"
 
 #include "data/GlobalModule.h"
 #include "shared/ControlHelpers.h"
@@ -37,6 +38,8 @@ struct WeighingEditor {
     static QString keyColumn() { return QStringLiteral("date"); }
     static QString rowText(Page& p, int row) { return list(p).Cell(row, 2); }
     static QString deleteQuestion() { return QStringLiteral("Please confirm that you want to delete this record?"); }
+    // The edited field holds a weight: the edit is one.
+    static QString otherEditText() { return QStringLiteral("7000"); }
 
     static void typeKey(WeightFilterContainerControl* bar, const QString& vehicle, const QString& date)
     {
@@ -82,4 +85,6 @@ struct TrailerEditor : WeighingEditor {
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, RecordEditorContract, ::testing::Types<weight_test::MotorhomeEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, RecordEditorContract, ::testing::Types<weight_test::TrailerEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(MotorhomeWeighings, StoredFiguresContract, ::testing::Types<weight_test::MotorhomeEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(TrailerWeighings, StoredFiguresContract, ::testing::Types<weight_test::TrailerEditor>);
 }

@@ -268,7 +268,8 @@ TEST_F(WeightPageTest, TruckAndTrailerFiguresSettleWithinOneEdit)
 
     page->pbSaveTT->click();
     EXPECT_EQ(count("weight_tt"), 1);
-    EXPECT_EQ(stored("trk_tfTrkfrontcurb", "weight_tt", "5/1/2024"), "1,600");
+    // Typed with a thousands comma, stored as the number.
+    EXPECT_EQ(stored("trk_tfTrkfrontcurb", "weight_tt", "5/1/2024"), "1600");
     EXPECT_EQ(stored("tTInfo_tfTrkOnly", "weight_tt", "5/1/2024"), "8200");
     EXPECT_EQ(stored("tTWt_tfGCWRa", "weight_tt", "5/1/2024"), "16000");
 
@@ -623,3 +624,80 @@ TEST_F(WeightPageTest, AWeighingWithoutATowedVehicleKeepsItEmpty)
 }
 
 } // namespace
+
+// Figures typed into a weighing: each is refused with its field's message
+// (nothing stored) or stored as a number and shown again as typed, without
+// an exponent or float noise.
+TEST_F(WeightPageTest, ATypedFigureIsStoredAsANumberOrRefused)
+{
+    const QString nines(400, QLatin1Char('9'));
+    const struct {
+        QString typed;
+        const char* storedType;   // nullptr: refused
+        QString shown;
+    } cases[] = {
+        {"99999999.99", "real", "99999999.99"},
+        {"0.005", "real", "0.005"},
+        {"12,500", "integer", "12500"},
+        {"$7,000", "integer", "7000"},
+        {"", "text", ""},
+        {"1e20", nullptr, {}},
+        {nines, nullptr, {}},
+        {"0.00005", nullptr, {}},
+        {"-5", nullptr, {}},
+        {"100000000", nullptr, {}},
+        {"(5)", nullptr, {}},
+        {"abc", nullptr, {}},
+        {"1,2,3", nullptr, {}},
+    };
+    auto page = open();
+    int day = 1;
+    for (const auto& c : cases) {
+        const QString date = QStringLiteral("6/%1/2020").arg(day++);
+        enterMotorhome(*page, date);
+        typeIn(*page, "ccMH1", "tfMHRearcurb", c.typed);
+        if (!c.storedType) {
+            dialogs.expect(QStringLiteral("Motorhome rear curb side not a number. Please correct."));
+            page->pbSaveMH->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar("SELECT count(*) FROM weight_mh WHERE date = '" + date + "'").toInt64(), 0)
+                << c.typed.left(20).toStdString();
+            page->pbDelMH->click();   // Cancel
+            continue;
+        }
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT typeof(MH_tfMHrearcurb) FROM weight_mh WHERE date = '" + date + "'").toString(),
+                  QLatin1String(c.storedType))
+            << c.typed.toStdString();
+        page->ccWtList1->pbNewMHWt->click();
+        show(*page, date, QStringLiteral("MH"));
+        EXPECT_EQ(text(*page, "ccMH1", "tfMHRearcurb"), c.shown) << c.typed.toStdString();
+    }
+}
+
+// Figures stored by older versions as noise, text or out of range are shown
+// as well as they can be and written back untouched when another field is
+// edited.
+TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
+{
+    auto page = open();
+    enterMotorhome(*page, QStringLiteral("6/15/2020"));
+    page->pbSaveMH->click();
+    exec(QStringLiteral("UPDATE weight_mh SET MH_tfMHRearcurb = 0.0050000000000000001, MH_tfMHrearstreet = '12,500',"
+                        " MH_tfMHTagcurb = 1e400, MH_tfMHTagstreet = 99999999.99, MH_tfMHTagGAWR = NULL"));
+    const QString columns = QStringLiteral("quote(MH_tfMHRearcurb) || quote(MH_tfMHrearstreet) || quote(MH_tfMHTagcurb)"
+                                           " || printf('%!.17g', MH_tfMHTagstreet) || quote(MH_tfMHTagGAWR)");
+    const QString before = scalar("SELECT " + columns + " FROM weight_mh").toString();
+
+    page->ccWtList1->pbNewMHWt->click();
+    show(*page, QStringLiteral("6/15/2020"), QStringLiteral("MH"));
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHRearcurb"), "0.005");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHRearstreet"), "12,500");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHTagstreet"), "99999999.99");
+    typeIn(*page, "ccMH1", "tfMHfrontcurb", "5100");
+    page->pbSaveMH->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored("MH_tfMHfrontcurb", "weight_mh", "6/15/2020"), "5100");
+    EXPECT_EQ(scalar("SELECT " + columns + " FROM weight_mh").toString(), before);
+}

@@ -1,0 +1,63 @@
+#include "pages/FieldBaselines.h"
+
+#include <QLineEdit>
+
+FieldBaselines::~FieldBaselines()
+{
+    Forget();
+}
+
+void FieldBaselines::Show(QLineEdit* field, const QString& text, const QVariant& stored)
+{
+    forget(field);
+    // An unchanged text is not set again: its change handlers would run.
+    if (field->text() != text)
+        field->setText(text);
+    Entry e{field->text(), stored, {}};
+    // Any later change of the text, by the user or the program, ends it.
+    e.watch = QObject::connect(field, &QLineEdit::textChanged, field, [this, field] { forget(field); });
+    m_entries.insert(field, std::move(e));
+}
+
+std::optional<QVariant> FieldBaselines::Untouched(const QLineEdit* field) const
+{
+    const auto it = m_entries.constFind(field);
+    if (it == m_entries.constEnd())
+        return std::nullopt;
+    return StoredWhileShown(field->text(), it->shown, it->stored);
+}
+
+QString FieldBaselines::FigureText(const QLineEdit* field) const
+{
+    if (const std::optional<QVariant> stored = Untouched(field))
+        return QString::number(stored->toDouble(), 'f', 4);
+    return field->text();
+}
+
+void FieldBaselines::Forget()
+{
+    for (const Entry& e : std::as_const(m_entries))
+        QObject::disconnect(e.watch);
+    m_entries.clear();
+}
+
+void FieldBaselines::forget(const QLineEdit* field)
+{
+    const auto it = m_entries.find(field);
+    if (it == m_entries.end())
+        return;
+    QObject::disconnect(it->watch);
+    m_entries.erase(it);
+}
+
+QString FieldBaselines::fieldText(const QLineEdit* field)
+{
+    return field->text();
+}
+
+std::optional<QVariant> StoredWhileShown(const QString& text, const QString& shown, const QVariant& stored)
+{
+    if (text != shown)
+        return std::nullopt;
+    return stored;
+}

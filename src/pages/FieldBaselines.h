@@ -1,0 +1,57 @@
+#pragma once
+
+// What a form's fields showed when its record was loaded, and the stored
+// value behind each: a save takes the stored value of a field whose text the
+// user left alone, so a figure shown rounded is never written back rounded.
+
+#include <QHash>
+#include <QMetaObject>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+class QLineEdit;
+
+class FieldBaselines {
+public:
+    FieldBaselines() = default;
+    FieldBaselines(const FieldBaselines&) = delete;
+    FieldBaselines& operator=(const FieldBaselines&) = delete;
+    ~FieldBaselines();
+
+    // Shows `text` in the field, standing for `stored` until its text changes
+    // (an edit, a cleared form, another record).
+    void Show(QLineEdit* field, const QString& text, const QVariant& stored);
+    // The stored value while the field still shows the text it was loaded
+    // with; nothing once it changed or when nothing was loaded into it.
+    std::optional<QVariant> Untouched(const QLineEdit* field) const;
+    bool IsUntouched(const QLineEdit* field) const { return Untouched(field).has_value(); }
+    // The stored value of an untouched field, otherwise `read` of its text.
+    template <class T, class Reader>
+    std::optional<T> Read(const QLineEdit* field, Reader read) const
+    {
+        if (const std::optional<QVariant> stored = Untouched(field))
+            return stored->value<T>();
+        return read(fieldText(field));
+    }
+    // The text a text-based check or reader takes: an untouched figure
+    // written out in full (to four decimals), otherwise the field's text.
+    QString FigureText(const QLineEdit* field) const;
+    void Forget();
+
+private:
+    struct Entry {
+        QString shown;
+        QVariant stored;
+        QMetaObject::Connection watch;
+    };
+    void forget(const QLineEdit* field);
+    static QString fieldText(const QLineEdit* field);
+
+    QHash<const QLineEdit*, Entry> m_entries;
+};
+
+// The stored value while `text` is still `shown`; otherwise nothing. For
+// figures kept outside a line edit (a list cell and its tag).
+std::optional<QVariant> StoredWhileShown(const QString& text, const QString& shown, const QVariant& stored);

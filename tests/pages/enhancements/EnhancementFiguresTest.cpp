@@ -1,0 +1,76 @@
+// A project's dates and indirect costs through the Enhancements page: a date
+// that is no date is refused with its message; a cost stored with more
+// decimals than the list shows is kept when its description is edited.
+
+#include "EnhancementsPageSupport.h"
+#include "StoredFiguresContract.h"
+
+namespace {
+
+using enhancements_test::IndirectCostEditor;
+using enhancements_test::ProjectEditor;
+
+class EnhancementDatesTest : public testing_support::StoredFiguresContract<ProjectEditor> {};
+
+TEST_F(EnhancementDatesTest, ADateIsADateOrEmptyOrRefused)
+{
+    const struct {
+        const char* start;
+        const char* end;
+        const char* refusal;   // nullptr: saved
+        const char* storedStart;
+    } cases[] = {
+        {"2/29/2024", "3/1/2024", nullptr, "2024-02-29"},
+        {"", "", nullptr, nullptr},
+        {"2/30/2025", "", "Start Date invalid, please correct.", nullptr},
+        {"13/1/2025", "", "Start Date invalid, please correct.", nullptr},
+        {"text", "", "Start Date invalid, please correct.", nullptr},
+        {"2/29/2025", "", "Start Date invalid, please correct.", nullptr},
+        {"", "2/30/2025", "End Date invalid, please correct.", nullptr},
+        {"1/1/2024", "1/1/2024 10:00", "End Date invalid, please correct.", nullptr},
+    };
+    auto page = open();
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString title = QStringLiteral("Project %1").arg(++n);
+        pressNew(*page);
+        ProjectEditor::typeNewRecord(*page, title);
+        testing_support::retype(page->ccEnhData1->tfStartDate, QString::fromUtf8(c.start));
+        testing_support::retype(page->ccEnhData1->tfEndDate, QString::fromUtf8(c.end));
+        if (c.refusal)
+            dialogs.expect(QString::fromUtf8(c.refusal));
+        ProjectEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(title), c.refusal ? 0 : 1) << c.start << " " << c.end;
+        if (c.refusal) {
+            ProjectEditor::deleteButton(*page).click();   // Cancel
+            continue;
+        }
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT substr(start_date, 1, 10) FROM t_enhancement WHERE title = ?"));
+        st->bindText(0, title);
+        platform::RecordSet rs = st->select();
+        EXPECT_EQ(rs.column(0).toString(), QString::fromUtf8(c.storedStart ? c.storedStart : "")) << c.start;
+    }
+}
+
+class IndirectCostFiguresTest : public testing_support::StoredFiguresContract<IndirectCostEditor> {};
+
+TEST_F(IndirectCostFiguresTest, AStoredCostKeepsItsDecimalsWhenItsDescriptionIsEdited)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("Wiring"));
+    exec(QStringLiteral("UPDATE t_enh_idc SET cost = 12.3457"));
+    page.reset();
+    page = open();
+    const int row = rowOf(*page, QStringLiteral("Wiring"));
+    ASSERT_GE(row, 0);
+    choose(*page, row);
+    EXPECT_EQ(IndirectCostEditor::list(*page).Cell(row, 2), QStringLiteral("12.35"));
+    enhancements_test::typeCell(IndirectCostEditor::list(*page), row, 1, QStringLiteral("Wiring, all of it"));
+    IndirectCostEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), QStringLiteral("Wiring, all of it"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 12.3457);
+}
+
+} // namespace

@@ -1,0 +1,78 @@
+// The quantity of an item through the Inventory page: a whole number from 0
+// to 99,999,999 or refused with its message; a stored count, whatever it
+// holds, kept when another field is edited.
+
+#include "InventoryPageSupport.h"
+#include "StoredFiguresContract.h"
+
+namespace {
+
+using inventory_test::InventoryEditor;
+
+class InventoryQuantityTest : public testing_support::StoredFiguresContract<InventoryEditor> {
+protected:
+    QString storedCount(const QString& name)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT count FROM t_inventory_item WHERE item_name = ?"));
+        st->bindText(0, name);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("(none)") : rs.column(0).toString();
+    }
+};
+
+TEST_F(InventoryQuantityTest, AQuantityIsAWholeNumberOrRefused)
+{
+    const struct {
+        QString typed;
+        const char* stored;   // nullptr: refused
+    } cases[] = {
+        {"0", "0"}, {"99999999", "99999999"}, {" 42 ", "42"}, {"007", "7"}, {"", ""},
+        {"1e20", nullptr}, {QString(400, QLatin1Char('9')), nullptr}, {"2.5", nullptr}, {"1,234.56", nullptr},
+        {"\u20AC12", nullptr}, {"-1", nullptr}, {"100000000", nullptr}, {"12abc", nullptr},
+    };
+    auto page = open();
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString name = QStringLiteral("Item %1").arg(++n);
+        pressNew(*page);
+        InventoryEditor::typeNewRecord(*page, name);
+        // Past the field's own typing limit, as a paste or an import gives it.
+        page->QuantityField->setText(c.typed);
+        if (!c.stored)
+            dialogs.expect(QStringLiteral("Quantity is not a number, please correct."));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(storedCount(name), c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("(none)"))
+            << c.typed.left(20).toStdString();
+        if (!c.stored)
+            InventoryEditor::deleteButton(*page).click();   // Cancel
+    }
+}
+
+TEST_F(InventoryQuantityTest, AStoredCountIsShownSanelyAndKeptWhenAnotherFieldIsEdited)
+{
+    const struct {
+        QString stored;
+        QString shown;
+    } cases[] = {
+        {"1e20", "1e20"}, {QString(400, QLatin1Char('9')), QString(400, QLatin1Char('9'))},
+        {"2.5", "2"}, {"1,234.56", "1"}, {"\u20AC12", "0"}, {"", "0"}, {"12", "12"},
+    };
+    auto page = open();
+    addRecord(*page, QStringLiteral("Jack"));
+    for (const auto& c : cases) {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_inventory_item SET count = ?"));
+        st->bindText(0, c.stored);
+        st->execute();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Jack")));
+        EXPECT_EQ(page->QuantityField->text(), c.shown) << c.stored.left(20).toStdString();
+        InventoryEditor::typeEdit(*page, QStringLiteral("Acme ") + c.shown.left(5));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(storedCount(QStringLiteral("Jack")), c.stored);
+    }
+}
+
+} // namespace

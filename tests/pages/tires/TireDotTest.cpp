@@ -1,0 +1,70 @@
+// The DOT field through the Tires page: the week and year of the code's last
+// four digits are stored, anything else is refused with its message, and a
+// stored week and year the rule would not give are kept when another field
+// is edited.
+
+#include "StoredFiguresContract.h"
+#include "TirePageSupport.h"
+
+#include "pages/tires/TireDates.h"
+
+namespace {
+
+using tires_test::TiresEditor;
+
+class TireDotTest : public testing_support::StoredFiguresContract<TiresEditor> {
+protected:
+    QString storedDot(const QString& psi)
+    {
+        auto st = Data::MainDB->prepare(
+            QStringLiteral("SELECT dot_week_of_manf || '|' || dot_year_of_manf FROM tires WHERE psi = ?"));
+        st->bindText(0, psi);
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? QStringLiteral("(none)") : rs.column(0).toString();
+    }
+};
+
+TEST_F(TireDotTest, TheWeekAndYearAreStoredOrTheCodeIsRefused)
+{
+    const struct {
+        QString typed;
+        const char* stored;   // nullptr: refused
+    } cases[] = {
+        {"2319", "23|19"},   {"DOT U2LL LMLR 0121", "01|21"}, {"", "|"},
+        {"23", nullptr},     {"231", nullptr},                {"23190", nullptr},
+        {"5419", nullptr},   {"ab19", nullptr},               {QStringLiteral("1\U0001F690" "9"), nullptr},
+    };
+    auto page = open();
+    int psi = 30;
+    for (const auto& c : cases) {
+        const QString key = QString::number(++psi);
+        pressNew(*page);
+        TiresEditor::typeNewRecord(*page, key);
+        testing_support::retype(page->TFTiredot, c.typed);
+        if (!c.stored)
+            dialogs.expect(TireDates::DotMessage());
+        TiresEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(storedDot(key), c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("(none)"))
+            << c.typed.toStdString();
+        if (!c.stored)
+            TiresEditor::deleteButton(*page).click();   // Cancel
+    }
+}
+
+TEST_F(TireDotTest, AStoredWeekAndYearAreKeptWhenAnotherFieldIsEdited)
+{
+    auto page = open();
+    addRecord(*page, QStringLiteral("35"));
+    exec(QStringLiteral("UPDATE tires SET dot_week_of_manf = '2', dot_year_of_manf = '3'"));
+    page.reset();
+    page = open();
+    choose(*page, rowOf(*page, QStringLiteral("35")));
+    EXPECT_EQ(page->TFTiredot->text(), QStringLiteral("23"));
+    TiresEditor::typeEdit(*page, QStringLiteral("Michelin"));
+    TiresEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(storedDot(QStringLiteral("35")), QStringLiteral("2|3"));
+}
+
+} // namespace
