@@ -1,5 +1,6 @@
 #include "data/PickLists.h"
 
+#include "data/AppControl.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PictureRepair.h"
@@ -192,13 +193,24 @@ void RepairOldPictureColumns()
 {
     if (!MainDBOpen || !Data::MainDB)
         return;
-    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
-        const QString name = rs.cell(0).toString();
+    platform::Database& db = *Data::MainDB;
+    // Nothing writes the damaged text any more: a file repaired once stays
+    // so. A file that cannot be written is asked again next time.
+    if (db.isReadOnly() || db.refusesWrites() || AppControl::isRecorded(db, kOldPicturesRepairedKey))
+        return;
+    platform::RecordSet parts = damagedPictureRows("name", "t_parts");
+    bool repaired = !db.error();
+    for (; !parts.eof(); parts.moveNext()) {
+        const QString name = parts.cell(0).toString();
         if (name.trimmed() != name)
-            BLOBFixPart(name);
+            repaired = BLOBFixPart(name) && repaired;
     }
-    for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
-        BLOBFixService(damaged.cell(0).toInt64());
+    platform::RecordSet services = damagedPictureRows("id", "t_service");
+    repaired = repaired && !db.error();
+    for (; !services.eof(); services.moveNext())
+        repaired = BLOBFixService(services.cell(0).toInt64()) && repaired;
+    if (repaired && !AppControl::record(db, kOldPicturesRepairedKey))
+        platform::systemLog().info(QStringLiteral("GlobalModule.RepairOldPictureColumns ") + db.errorMessage());
 }
 
 void AddLocTab(const QString& location)

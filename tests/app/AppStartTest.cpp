@@ -6,7 +6,6 @@
 #include "app/MainToolbar.h"
 #include "data/PickLists.h"
 #include "pages/PageTable.h"
-#include "pages/enhancements/EnhancementRecords.h"
 #include "platform/Database.h"
 
 #include <QAction>
@@ -170,7 +169,9 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     EXPECT_FALSE(GlobalModule::ServiceListBuilt());
     w->SetPage(Pages::Service);
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
-    EXPECT_EQ(EnhancementRecords::ServiceMenuRows().size(), counts.services);
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    w->SetPage(Pages::Enhancements);
+    EXPECT_EQ(GlobalModule::ServiceList.size(), counts.services);
     EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
 }
 

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "pages/enhancements/EnhancementRecords.h"
+#include "pages/enhancements/ServiceMenuModel.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -212,6 +214,15 @@ void ccEnhData::CreateControls()
     pumService = new platform::PopupMenu(this);
     pumService->setObjectName(QStringLiteral("pumService"));
     pumService->setAccessibleName(QStringLiteral("Select Service"));
+    // Its width is fixed: measuring every row's text would cost as much as
+    // making them.
+    pumService->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_serviceRows = new ServiceMenuModel(pumService);
+    {
+        const QSignalBlocker quiet(pumService);
+        pumService->setModel(m_serviceRows);
+        pumService->SetListIndex(-1);
+    }
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
     m_anchors->Place(Label6, 20, 304, 120, 22);
     m_anchors->Place(pumService, 20, 326, 283, 24);
@@ -292,10 +303,13 @@ void ccEnhData::PopMenu()
 
     pumPart->DeleteAllRows();
     pumPart->AddRows(GlobalModule::PartList);
-    GlobalModule::BuildListService();
-    pumService->DeleteAllRows();
-    pumService->AddRow(QString());
-    pumService->AddRows(ServiceMenuRows());
+    // Read once; the Service page keeps the list current after that.
+    GlobalModule::EnsureServiceList();
+    // As a refill would, a choice goes back to the empty first row.
+    const int chosen = pumService->ListIndex();
+    const QSignalBlocker quiet(pumService);
+    m_serviceRows->Follow(GlobalModule::ServiceList);
+    pumService->SetListIndex(chosen >= 0 ? 0 : -1);
 }
 
 bool ccEnhData::FillCostLists(qint64 project)

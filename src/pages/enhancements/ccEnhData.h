@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
+class ServiceMenuModel;
 
 namespace platform {
 class Anchors;
@@ -34,7 +35,8 @@ public:
     // The headings and alignment of the service and component lists.
     void EnhanDetailInit();
     // The vehicle, component and service menus from the pick lists (the
-    // service list read anew); the vehicle shown stays chosen.
+    // service list read when first needed, listed anew only when it
+    // changed); the vehicle shown stays chosen.
     void PopMenu();
     // The project's services and components with their total rows, and the
     // project total (with the indirect costs the cost list holds). False
@@ -107,4 +109,5 @@ private:
     void refreshCosts();
 
     platform::Anchors* m_anchors = nullptr;
+    ServiceMenuModel* m_serviceRows = nullptr;
 };
