@@ -6,6 +6,11 @@
 #include "app/MainToolbar.h"
 #include "data/PickLists.h"
 #include "pages/PageTable.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/Database.h"
 
 #include <QAction>
@@ -173,6 +178,40 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     w->SetPage(Pages::Enhancements);
     EXPECT_EQ(GlobalModule::ServiceList.size(), counts.services);
     EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
+}
+
+// Pages no one may look at read their lists when first shown, not at start.
+TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
+{
+    QDir().mkpath(supportFolder());
+    tenyear::Options o;
+    o.path = dbFile();
+    o.scale = 0.02;
+    ASSERT_EQ(tenyear::Generate(o), QString());
+    ASSERT_TRUE(App::instance().Event_Open());
+    QCoreApplication::processEvents();
+    MainWindow* w = App::instance().Window();
+    auto* tires = dynamic_cast<TireContainerControl*>(w->Page(Pages::Tires));
+    auto* fuses = dynamic_cast<FuseContainerControl*>(w->Page(Pages::Fuses));
+    auto* weight = dynamic_cast<WeightContainerControl*>(w->Page(Pages::Weight));
+    ASSERT_TRUE(tires && fuses && weight);
+    const struct {
+        int page;
+        platform::ListBox* list;
+    } pages[] = {{Pages::TripLog, w->Page(Pages::TripLog)->PrintableList()},
+                 {Pages::Vehicles, w->Page(Pages::Vehicles)->PrintableList()},
+                 {Pages::Weight, weight->ccWtList1->lbWtList},
+                 {Pages::Tires, tires->LBTire},
+                 {Pages::Fuses, fuses->FusesListBox}};
+    for (const auto& p : pages) {
+        ASSERT_TRUE(p.list) << p.page;
+        EXPECT_EQ(p.list->ListCount(), 0) << p.page;
+    }
+    for (const auto& p : pages) {
+        w->SetPage(p.page);
+        QCoreApplication::processEvents();
+        EXPECT_GT(p.list->ListCount(), 0) << p.page;
+    }
 }
 
 TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)
