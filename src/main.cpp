@@ -1,13 +1,10 @@
 #include "app/App.h"
 #include "app/InitFileTypes.h"
+#include "app/ProcessExit.h"
 #include "app/WendmoorApplication.h"
 #include "platform/widgets/QtSeams.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 #include <cstdio>
-#include <cstdlib>
 #include <malloc.h>
 
 int main(int argc, char** argv)
@@ -38,13 +35,6 @@ int main(int argc, char** argv)
         app.Event_Close();
         return 1;
     }
-    // Everything is saved and the file closed by now: the memory the lists
-    // hold goes back with the process, not block by block. A copy on the
-    // clipboard still needs the normal way out, which hands it on.
-    const QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!clipboard->ownsClipboard() && !clipboard->ownsSelection()) {
-        std::fflush(nullptr);
-        std::_Exit(status);
-    }
+    ProcessExit::endAfterQuit(status);
     return status;
 }
