@@ -50,6 +50,32 @@ inline void generateInto(const QString& home, double scale, quint64 seed)
                  static_cast<long long>(QFileInfo(o.path).size() >> 20));
 }
 
+// The scales, runs and seed of a run over several files:
+// [--scales=1,4] [--runs=5] [--seed=N].
+struct ScaleRun {
+    std::vector<double> scales{1, 4};
+    int runs = 5;
+    quint64 seed = 17;
+};
+
+inline ScaleRun scaleRunOf(int argc, char** argv)
+{
+    ScaleRun r;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--scales="))) {
+            r.scales.clear();
+            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
+                r.scales.push_back(v.toDouble());
+        } else if (a.startsWith(QLatin1String("--runs="))) {
+            r.runs = std::max(1, a.mid(7).toInt());
+        } else if (a.startsWith(QLatin1String("--seed="))) {
+            r.seed = a.mid(7).toULongLong();
+        }
+    }
+    return r;
+}
+
 inline QString loadAverage()
 {
     QFile f(QStringLiteral("/proc/loadavg"));

@@ -58,6 +58,29 @@ std::string openingFigure(int page)
 
 // ---- the children
 
+// Passes the program's log lines on and notes when the window was shown.
+class ShownLog final : public platform::SystemLog {
+public:
+    explicit ShownLog(platform::SystemLog* next) : m_next(next) { m_clock.start(); }
+    void info(const QString& line) override
+    {
+        if (line == QLatin1String("MainWindow.Open shown"))
+            shownAt = ms(m_clock);
+        if (m_next)
+            m_next->info(line);
+    }
+    void warning(const QString& line) override
+    {
+        if (m_next)
+            m_next->warning(line);
+    }
+    double shownAt = -1;
+    QElapsedTimer m_clock;
+
+private:
+    platform::SystemLog* m_next;
+};
+
 int measurePage(int page)
 {
     MainWindow* window = MainWindow::instance();
@@ -123,12 +146,16 @@ int measureQuit(WendmoorApplication& application)
 int child(int argc, char** argv, const char* mode, int page)
 {
     WendmoorApplication application(argc, argv);
-    QElapsedTimer t;
-    t.start();
+    platform::installQtSeams();
+    static ShownLog log(&platform::systemLog());
+    platform::seams().log = &log;
     if (!startAsTheUser())
         return 1;
     if (std::strcmp(mode, "--usable") == 0) {
-        report("start-up to usable", ms(t));
+        const double usable = ms(log.m_clock);
+        report("start-up to usable", usable);
+        if (log.shownAt >= 0)
+            report("shown to usable", usable - log.shownAt);
         report("usable at", steadyNow());
         std::fflush(nullptr);
         _exit(0);
@@ -176,21 +203,10 @@ void runChild(Scale& s, const QStringList& arguments)
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> scales = {1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            seed = a.mid(7).toULongLong();
-        }
-    }
+    const benchsupport::ScaleRun options = benchsupport::scaleRunOf(argc, argv);
+    const std::vector<double>& scales = options.scales;
+    const int runs = options.runs;
+    const quint64 seed = options.seed;
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
@@ -218,7 +234,7 @@ int run(int argc, char** argv)
 
     // From the program's start (its libraries loaded) to the first moment a
     // click is answered.
-    std::vector<std::string> figures{"start-up to usable"};
+    std::vector<std::string> figures{"start-up to usable", "shown to usable"};
     for (int page = 0; page < Pages::kPageCount; ++page)
         figures.push_back(openingFigure(page));
     for (const char* f : {"Campgrounds: another campground", "Enhancements: shown again", "quit"})

@@ -239,21 +239,10 @@ void measureOnce(Scale& s, const char* mode)
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> scales = {1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            seed = a.mid(7).toULongLong();
-        }
-    }
+    const benchsupport::ScaleRun options = benchsupport::scaleRunOf(argc, argv);
+    const std::vector<double>& scales = options.scales;
+    const int runs = options.runs;
+    const quint64 seed = options.seed;
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");

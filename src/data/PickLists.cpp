@@ -178,15 +178,17 @@ void BuildListService()
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
-    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service ORDER BY id"));
+    // Without an order SQLite reads the ids from the smallest index, a
+    // fraction of the table's size; they are put in order here.
+    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service"));
     ServiceList.reserve(rs.rowCount());
-    gEnhDict.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.cell(0).toInt64();
-        ServiceList.append(id);
+    for (; !rs.eof(); rs.moveNext())
+        ServiceList.append(rs.cell(0).toInt64());
+    std::sort(ServiceList.begin(), ServiceList.end());
+    gEnhDict.reserve(ServiceList.size());
+    for (qint64 id : std::as_const(ServiceList))
         gEnhDict.insert(id, id);
-        ++NumOfServiceRecords;
-    }
+    NumOfServiceRecords = ServiceList.size();
 }
 
 void RepairOldPictureColumns()
