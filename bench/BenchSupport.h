@@ -12,10 +12,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace benchsupport {
@@ -48,32 +50,6 @@ inline void generateInto(const QString& home, double scale, quint64 seed)
     }
     std::fprintf(stderr, "ten-year file (scale %g) made in %.1f s, %lld MB\n", scale, t.elapsed() / 1000.0,
                  static_cast<long long>(QFileInfo(o.path).size() >> 20));
-}
-
-// The scales, runs and seed of a run over several files:
-// [--scales=1,4] [--runs=5] [--seed=N].
-struct ScaleRun {
-    std::vector<double> scales{1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-};
-
-inline ScaleRun scaleRunOf(int argc, char** argv)
-{
-    ScaleRun r;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            r.scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                r.scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            r.runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            r.seed = a.mid(7).toULongLong();
-        }
-    }
-    return r;
 }
 
 inline QString loadAverage()
@@ -114,6 +90,42 @@ inline bool check(const char* what, double value, double limit)
     const bool met = value <= limit;
     std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
     return met;
+}
+
+// A run over several files: its scales, runs and seed
+// ([--scales=1,4] [--runs=5] [--seed=N]), the temporary folder its files go
+// in and the machine's load as it began. Ends the run without the folder.
+struct ScaleRun {
+    std::vector<double> scales{1, 4};
+    int runs = 5;
+    quint64 seed = 17;
+    QTemporaryDir dir;
+    QString loadBefore = loadAverage();
+
+    // The support folder's parent (XDG_DATA_HOME) of the file of that scale.
+    QString homeOf(double scale) const { return dir.filePath(QStringLiteral("scale-%1").arg(scale)); }
+};
+
+inline std::unique_ptr<ScaleRun> startScaleRun(int argc, char** argv)
+{
+    auto r = std::make_unique<ScaleRun>();
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--scales="))) {
+            r->scales.clear();
+            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
+                r->scales.push_back(v.toDouble());
+        } else if (a.startsWith(QLatin1String("--runs="))) {
+            r->runs = std::max(1, a.mid(7).toInt());
+        } else if (a.startsWith(QLatin1String("--seed="))) {
+            r->seed = a.mid(7).toULongLong();
+        }
+    }
+    if (!r->dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        std::exit(1);
+    }
+    return r;
 }
 
 inline QProcessEnvironment offscreenWithHome(const QString& home)

@@ -203,20 +203,11 @@ void runChild(Scale& s, const QStringList& arguments)
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const benchsupport::ScaleRun options = benchsupport::scaleRunOf(argc, argv);
-    const std::vector<double>& scales = options.scales;
-    const int runs = options.runs;
-    const quint64 seed = options.seed;
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    const QString loadBefore = benchsupport::loadAverage();
+    const auto plan = benchsupport::startScaleRun(argc, argv);
     std::vector<Scale> all;
-    for (double scale : scales) {
-        Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        benchsupport::generateInto(s.home, scale, seed);
+    for (double scale : plan->scales) {
+        Scale s{scale, plan->homeOf(scale), {}};
+        benchsupport::generateInto(s.home, scale, plan->seed);
         // The first start upgrades the generated file and makes its indexes:
         // once, apart from the figures.
         runChild(s, {QStringLiteral("--usable")});
@@ -224,7 +215,7 @@ int run(int argc, char** argv)
         all.push_back(std::move(s));
     }
     // Scales take turns, so that a change in the machine's load touches both.
-    for (int r = 0; r < runs; ++r)
+    for (int r = 0; r < plan->runs; ++r)
         for (Scale& s : all) {
             runChild(s, {QStringLiteral("--usable")});
             for (int page = 0; page < Pages::kPageCount; ++page)
@@ -239,8 +230,8 @@ int run(int argc, char** argv)
         figures.push_back(openingFigure(page));
     for (const char* f : {"Campgrounds: another campground", "Enhancements: shown again", "quit"})
         figures.push_back(f);
-    std::printf("\nPages, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", runs,
-                QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(benchsupport::loadAverage()));
+    std::printf("\nPages, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", plan->runs,
+                QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(benchsupport::loadAverage()));
     std::printf("  %-34s", "");
     for (const Scale& s : all)
         std::printf(" %10s%-4g", "scale ", s.scale);

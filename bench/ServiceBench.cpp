@@ -239,27 +239,18 @@ void measureOnce(Scale& s, const char* mode)
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const benchsupport::ScaleRun options = benchsupport::scaleRunOf(argc, argv);
-    const std::vector<double>& scales = options.scales;
-    const int runs = options.runs;
-    const quint64 seed = options.seed;
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    const QString loadBefore = loadAverage();
+    const auto plan = benchsupport::startScaleRun(argc, argv);
     std::vector<Scale> all;
-    for (double scale : scales) {
-        Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        benchsupport::generateInto(s.home, scale, seed);
+    for (double scale : plan->scales) {
+        Scale s{scale, plan->homeOf(scale), {}};
+        benchsupport::generateInto(s.home, scale, plan->seed);
         // The first start upgrades what the generator leaves as an old
         // version would: timed once, apart.
         s.samples["first start"].push_back(startOnce(s.home));
         all.push_back(std::move(s));
     }
     // Scales take turns, so that a change in the machine's load touches both.
-    for (int r = 0; r < runs; ++r)
+    for (int r = 0; r < plan->runs; ++r)
         for (Scale& s : all) {
             s.samples["start-up"].push_back(startOnce(s.home));
             measureOnce(s, "--measure");
@@ -269,7 +260,7 @@ int run(int argc, char** argv)
     const char* figures[] = {"start-up",      "first start",   "first opening", "floor",        "save",
                              "delete",        "filter switch", "filter to All", "search letter"};
     std::printf("\nService page, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n",
-                runs, QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
+                plan->runs, QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(loadAverage()));
     std::printf("  %-22s", "");
     for (const Scale& s : all)
         std::printf(" %10s%-4g", "scale ", s.scale);

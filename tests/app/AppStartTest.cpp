@@ -19,7 +19,19 @@
 
 namespace {
 
-class AppStartTest : public StartedAppFixture {};
+class AppStartTest : public StartedAppFixture {
+protected:
+    // A small ten-year file where the program looks for its file; its counts.
+    tenyear::Counts writeTenYearFile()
+    {
+        QDir().mkpath(supportFolder());
+        tenyear::Options o;
+        o.path = dbFile();
+        o.scale = 0.02;
+        EXPECT_EQ(tenyear::Generate(o), QString());
+        return tenyear::CountsFor(o.scale);
+    }
+};
 
 TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
 {
@@ -155,12 +167,7 @@ TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
 
 TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
 {
-    QDir().mkpath(supportFolder());
-    tenyear::Options o;
-    o.path = dbFile();
-    o.scale = 0.02;
-    ASSERT_EQ(tenyear::Generate(o), QString());
-    const tenyear::Counts counts = tenyear::CountsFor(o.scale);
+    const tenyear::Counts counts = writeTenYearFile();
     ASSERT_TRUE(App::instance().Event_Open());   // vehicles are there: no welcome
     MainWindow* w = App::instance().Window();
     EXPECT_EQ(w->PageValue(), 0);
@@ -183,11 +190,7 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
 // Pages no one may look at read their lists when first shown, not at start.
 TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
 {
-    QDir().mkpath(supportFolder());
-    tenyear::Options o;
-    o.path = dbFile();
-    o.scale = 0.02;
-    ASSERT_EQ(tenyear::Generate(o), QString());
+    writeTenYearFile();
     ASSERT_TRUE(App::instance().Event_Open());
     QCoreApplication::processEvents();
     MainWindow* w = App::instance().Window();
