@@ -1,6 +1,7 @@
 // Every page's first opening, each in a fresh program, on a small and a large
 // generated file in one run (scale 1 and 4); the Campgrounds page loading
-// another campground; the Enhancements page shown again; start-up to usable;
+// another campground; the Enhancements page's service menu first reached and
+// the page shown again; start-up to usable;
 // the quit after every page was opened, and the memory then held per listed
 // row. Every figure is taken as a user meets it: right after the start, with
 // the whole-file check still running. Prints the medians (with the core
@@ -19,9 +20,13 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/enhancements/EnhancementsContainerControl.h"
+#include "pages/enhancements/ccEnhData.h"
+#include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/ListBox.h"
 
 #include <QCoreApplication>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -100,6 +105,16 @@ int measurePage(int page)
         }
     }
     if (page == Pages::Enhancements) {
+        // The service menu reached (Tab or a click gives it the focus): its
+        // one read of every service.
+        auto* enh = dynamic_cast<EnhancementsContainerControl*>(window->Page(page));
+        if (enh) {
+            t.restart();
+            QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+            QCoreApplication::sendEvent(enh->ccEnhData1->pumService, &in);
+            paint(window);
+            report("Enhancements: service menu reached", ms(t));
+        }
         window->SetPage(Pages::Components);
         paint(window);
         t.restart();
@@ -228,7 +243,8 @@ int run(int argc, char** argv)
     std::vector<std::string> figures{"start-up to usable", "shown to usable"};
     for (int page = 0; page < Pages::kPageCount; ++page)
         figures.push_back(openingFigure(page));
-    for (const char* f : {"Campgrounds: another campground", "Enhancements: shown again", "quit"})
+    for (const char* f : {"Campgrounds: another campground", "Enhancements: service menu reached",
+                          "Enhancements: shown again", "quit"})
         figures.push_back(f);
     std::printf("\nPages, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", plan->runs,
                 QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(benchsupport::loadAverage()));

@@ -182,7 +182,9 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     w->SetPage(Pages::Service);
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
     EXPECT_FALSE(GlobalModule::ServiceListBuilt());
-    w->SetPage(Pages::Enhancements);
+    w->SetPage(Pages::Enhancements);   // looked at, its service menu not reached
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    GlobalModule::EnsureServiceList();
     EXPECT_EQ(GlobalModule::ServiceList.size(), counts.services);
     EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
 }

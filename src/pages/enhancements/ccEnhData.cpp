@@ -223,6 +223,7 @@ void ccEnhData::CreateControls()
         pumService->setModel(m_serviceRows);
         pumService->SetListIndex(-1);
     }
+    pumService->installEventFilter(this);
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
     m_anchors->Place(Label6, 20, 304, 120, 22);
     m_anchors->Place(pumService, 20, 326, 283, 24);
@@ -303,13 +304,33 @@ void ccEnhData::PopMenu()
 
     pumPart->DeleteAllRows();
     pumPart->AddRows(GlobalModule::PartList);
-    // Read once; the Service page keeps the list current after that.
-    GlobalModule::EnsureServiceList();
     // As a refill would, a choice goes back to the empty first row.
     const int chosen = pumService->ListIndex();
     const QSignalBlocker quiet(pumService);
-    m_serviceRows->Follow(GlobalModule::ServiceList);
+    if (GlobalModule::ServiceListBuilt())
+        m_serviceRows->Follow(GlobalModule::ServiceList);
     pumService->SetListIndex(chosen >= 0 ? 0 : -1);
+}
+
+void ccEnhData::ListServices()
+{
+    // Read once, when first wanted; the Service page keeps the list current.
+    GlobalModule::EnsureServiceList();
+    const int chosen = pumService->ListIndex();
+    const QSignalBlocker quiet(pumService);
+    if (m_serviceRows->Follow(GlobalModule::ServiceList))
+        pumService->SetListIndex(chosen);
+}
+
+bool ccEnhData::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every service is listed the moment the pop-up is reached, by mouse or
+    // keyboard: not for a page that is only looked at.
+    if (watched == pumService
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::KeyPress))
+        ListServices();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ccEnhData::FillCostLists(qint64 project)

@@ -71,6 +71,12 @@ protected:
         page.LBEnhList->SetListIndex(rowOf(page, id));
         settle();
     }
+    // A control reached as a user reaches it: Tab or a click gives it the focus.
+    static void reach(QWidget* w)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
+    }
     static QStringList column(const platform::ListBox& list, int c)
     {
         QStringList out;
@@ -183,6 +189,7 @@ TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)
     // Nothing chosen in the menu.
     dialogs.expect(QStringLiteral("Please select item from popup menu to the left of button."));
     d.bbServAdd->click();
+    reach(d.pumService);
     d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
 
     dialogs.expect(QStringLiteral("Service Record with ID used in another project. "), Button::Cancel);
@@ -505,7 +512,7 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->LBEnhList->height(), before);
 }
 
-TEST_F(EnhancementsPageTest, TheServiceMenuIsReadOnceAndFollowsTheServicesOfOtherPages)
+TEST_F(EnhancementsPageTest, TheServiceMenuIsReadWhenReachedOnceAndFollowsTheServicesOfOtherPages)
 {
     const qint64 a = service(10);
     const qint64 b = service(20);
@@ -519,6 +526,10 @@ TEST_F(EnhancementsPageTest, TheServiceMenuIsReadOnceAndFollowsTheServicesOfOthe
     };
     const QString rowA = QStringLiteral("%1 * %1").arg(a);
     const QString rowB = QStringLiteral("%1 * %1").arg(b);
+    // Only looked at: no service is read.
+    EXPECT_EQ(rows(), QStringList{QString()});
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    reach(page->ccEnhData1->pumService);
     EXPECT_EQ(rows(), (QStringList{QString(), rowA, rowB}));
     {
         // Shown again with no service changed: nothing is read.
