@@ -1,19 +1,23 @@
 #pragma once
 
 // What the benchmarks share: the median of samples, a generated file in a
-// support folder of its own, and one timed start of the program on it.
+// support folder of its own, one timed start of the program on it, the
+// machine's load, and the lines a measuring child prints and its parent reads.
 
 #include "TenYearFile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace benchsupport {
@@ -46,6 +50,82 @@ inline void generateInto(const QString& home, double scale, quint64 seed)
     }
     std::fprintf(stderr, "ten-year file (scale %g) made in %.1f s, %lld MB\n", scale, t.elapsed() / 1000.0,
                  static_cast<long long>(QFileInfo(o.path).size() >> 20));
+}
+
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+inline double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// One figure of a measuring child, for its parent.
+inline void report(const char* figure, double value)
+{
+    std::printf("BENCH %s %.3f\n", figure, value);
+    std::fflush(stdout);
+}
+
+// The figures a child reported, added to `samples` by name.
+template <typename Samples>
+void readReports(const QByteArray& output, Samples& samples)
+{
+    for (const QByteArray& line : output.split('\n')) {
+        if (!line.startsWith("BENCH "))
+            continue;
+        const QByteArray rest = line.mid(6);
+        const qsizetype space = rest.lastIndexOf(' ');
+        samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
+    }
+}
+
+inline bool check(const char* what, double value, double limit)
+{
+    const bool met = value <= limit;
+    std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
+    return met;
+}
+
+// A run over several files: its scales, runs and seed
+// ([--scales=1,4] [--runs=5] [--seed=N]), the temporary folder its files go
+// in and the machine's load as it began. Ends the run without the folder.
+struct ScaleRun {
+    std::vector<double> scales{1, 4};
+    int runs = 5;
+    quint64 seed = 17;
+    QTemporaryDir dir;
+    QString loadBefore = loadAverage();
+
+    // The support folder's parent (XDG_DATA_HOME) of the file of that scale.
+    QString homeOf(double scale) const { return dir.filePath(QStringLiteral("scale-%1").arg(scale)); }
+};
+
+inline std::unique_ptr<ScaleRun> startScaleRun(int argc, char** argv)
+{
+    auto r = std::make_unique<ScaleRun>();
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--scales="))) {
+            r->scales.clear();
+            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
+                r->scales.push_back(v.toDouble());
+        } else if (a.startsWith(QLatin1String("--runs="))) {
+            r->runs = std::max(1, a.mid(7).toInt());
+        } else if (a.startsWith(QLatin1String("--seed="))) {
+            r->seed = a.mid(7).toULongLong();
+        }
+    }
+    if (!r->dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        std::exit(1);
+    }
+    return r;
 }
 
 inline QProcessEnvironment offscreenWithHome(const QString& home)

@@ -3,7 +3,9 @@
 // delete, a vehicle filter switch and one search letter, each at scale 1 and
 // scale 4, with the floor of the first opening (the C API stepping the page's
 // query and reading every column, plus a plain model of that many rows shown
-// in a QTreeView). Prints the medians and the target ratios.
+// in a QTreeView, timed in a program of its own started the same way). Every
+// figure is taken as a user meets it: right after the start, with the
+// whole-file check still running. Prints the medians and the target ratios.
 //
 //   bench_service [--scales=1,4] [--runs=5] [--seed=N]
 //
@@ -12,6 +14,7 @@
 // HOME): the real window, started as the program starts, on that file.
 
 #include "BenchSupport.h"
+#include "ChildSupport.h"
 
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -53,28 +56,15 @@ namespace {
 
 const char* const kServiceQuery = "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service";
 
+using benchsupport::check;
+using benchsupport::paint;
+using benchsupport::startAsTheUser;
+using benchsupport::loadAverage;
 using benchsupport::median;
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using benchsupport::ms;
+using benchsupport::report;
 
 // ---- one program on one file (the child)
-
-// Every question is answered with its action button ("Yes" to the delete).
-class YesDialogs final : public platform::Dialogs {
-public:
-    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
-};
 
 // Rows of fixed texts: the least a list view can be given.
 class PlainModel final : public QAbstractTableModel {
@@ -136,17 +126,16 @@ void typeKey(QWidget* w, Qt::Key key, const QString& text)
     QCoreApplication::sendEvent(w, &release);
 }
 
-// Until the window's paint is done.
-void paint(QWidget* window)
+// The floor in a program of its own, started the same way, so that it meets
+// the file as the page's first opening does.
+int measureFloor(int argc, char** argv)
 {
-    window->repaint();
-    QCoreApplication::processEvents();
-}
-
-void report(const char* figure, double value)
-{
-    std::printf("BENCH %s %.3f\n", figure, value);
-    std::fflush(stdout);
+    WendmoorApplication application(argc, argv);
+    if (!startAsTheUser())
+        return 1;
+    report("floor", floorOnce(MainWindow::instance()));
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 // One run on the file of the support folder HOME (set as XDG_DATA_HOME by the
@@ -154,17 +143,8 @@ void report(const char* figure, double value)
 int measure(int argc, char** argv)
 {
     WendmoorApplication application(argc, argv);
-    platform::installQtSeams();
-    YesDialogs yes;
-    platform::seams().dialogs = &yes;
-    App& app = App::instance();
-    if (!app.Event_Open())
+    if (!startAsTheUser())
         return 1;
-    // What the start leaves for later runs first, and the whole-file check
-    // is waited for: neither belongs to the figures.
-    QCoreApplication::processEvents();
-    app.FinishFileCheck();
-    QCoreApplication::processEvents();
     MainWindow* window = MainWindow::instance();
     auto* page = qobject_cast<ServiceContainerControl*>(window->Page(Pages::Service));
     if (!page) {
@@ -179,9 +159,6 @@ int measure(int argc, char** argv)
     paint(window);
     report("first opening", ms(t));
     std::fprintf(stderr, "listed %d services\n", list.ListCount());
-
-    report("floor", floorOnce(window));
-    paint(window);
 
     // A service in the middle of the list: its labor cost edited and saved.
     list.SetListIndex(list.ListCount() / 2);
@@ -212,9 +189,10 @@ int measure(int argc, char** argv)
         paint(window);
         report("filter switch", ms(t));
         std::fprintf(stderr, "one vehicle: %d services\n", list.ListCount());
+        t.restart();
         vehicles->SetListIndex(0);   // back to every vehicle
-        QCoreApplication::processEvents();
         paint(window);
+        report("filter to All", ms(t));
     }
 
     // One letter typed into an empty search field.
@@ -245,76 +223,44 @@ double startOnce(const QString& home)
     return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home) * 1000;
 }
 
-void measureOnce(Scale& s)
+void measureOnce(Scale& s, const char* mode)
 {
     QProcess p;
     p.setProcessEnvironment(benchsupport::offscreenWithHome(s.home));
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
     if (!p.waitForFinished(600000) || p.exitCode() != 0) {
         std::fprintf(stderr, "the measuring run failed (scale %g)\n", s.scale);
         std::exit(1);
     }
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("BENCH "))
-            continue;
-        const QByteArray rest = line.mid(6);
-        const qsizetype space = rest.lastIndexOf(' ');
-        s.samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
-    }
-}
-
-bool check(const char* what, double value, double limit)
-{
-    const bool met = value <= limit;
-    std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
-    return met;
+    benchsupport::readReports(p.readAllStandardOutput(), s.samples);
 }
 
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> scales = {1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            seed = a.mid(7).toULongLong();
-        }
-    }
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
-    const QString loadBefore = loadAverage();
+    const auto plan = benchsupport::startScaleRun(argc, argv);
     std::vector<Scale> all;
-    for (double scale : scales) {
-        Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        benchsupport::generateInto(s.home, scale, seed);
+    for (double scale : plan->scales) {
+        Scale s{scale, plan->homeOf(scale), {}};
+        benchsupport::generateInto(s.home, scale, plan->seed);
         // The first start upgrades what the generator leaves as an old
         // version would: timed once, apart.
         s.samples["first start"].push_back(startOnce(s.home));
         all.push_back(std::move(s));
     }
     // Scales take turns, so that a change in the machine's load touches both.
-    for (int r = 0; r < runs; ++r)
+    for (int r = 0; r < plan->runs; ++r)
         for (Scale& s : all) {
             s.samples["start-up"].push_back(startOnce(s.home));
-            measureOnce(s);
+            measureOnce(s, "--measure");
+            measureOnce(s, "--floor");
         }
 
-    const char* figures[] = {"start-up", "first start", "first opening", "floor", "save", "delete", "filter switch",
-                             "search letter"};
+    const char* figures[] = {"start-up",      "first start",   "first opening", "floor",        "save",
+                             "delete",        "filter switch", "filter to All", "search letter"};
     std::printf("\nService page, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n",
-                runs, QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
+                plan->runs, QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(loadAverage()));
     std::printf("  %-22s", "");
     for (const Scale& s : all)
         std::printf(" %10s%-4g", "scale ", s.scale);
@@ -328,11 +274,12 @@ int run(int argc, char** argv)
     bool ok = true;
     std::printf("targets:\n");
     for (Scale& s : all) {
-        const double opening = median(s.samples["first opening"]);
         const double floor = median(s.samples["floor"]);
-        if (floor > 0)
-            ok = check(qPrintable(QStringLiteral("first opening / floor, scale %1").arg(s.scale)), opening / floor, 2.0)
-                 && ok;
+        for (const char* f : {"first opening", "filter to All"})
+            if (floor > 0)
+                ok = check(qPrintable(QStringLiteral("%1 / floor, scale %2").arg(QLatin1String(f)).arg(s.scale)),
+                           median(s.samples[f]) / floor, 2.0)
+                     && ok;
     }
     if (all.size() >= 2) {
         Scale& small = all.front();
@@ -361,9 +308,9 @@ int run(int argc, char** argv)
 int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--measure") == 0) {
+        if (std::strcmp(argv[i], "--measure") == 0 || std::strcmp(argv[i], "--floor") == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
-            return measure(argc, argv);
+            return std::strcmp(argv[i], "--measure") == 0 ? measure(argc, argv) : measureFloor(argc, argv);
         }
     return run(argc, argv);
 }

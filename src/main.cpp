@@ -1,5 +1,6 @@
 #include "app/App.h"
 #include "app/InitFileTypes.h"
+#include "app/ProcessExit.h"
 #include "app/WendmoorApplication.h"
 #include "platform/widgets/QtSeams.h"
 
@@ -34,5 +35,6 @@ int main(int argc, char** argv)
         app.Event_Close();
         return 1;
     }
+    ProcessExit::endAfterQuit(status);
     return status;
 }

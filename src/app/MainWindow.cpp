@@ -8,6 +8,7 @@
 #include "data/GlobalModule.h"
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
+#include "pages/VehicleFilter.h"
 #include "pages/components/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
@@ -45,6 +46,7 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -401,23 +403,17 @@ void MainWindow::RefreshVehiclePopups()
     for (platform::PopupMenu* p : popups)
         if (p->ListCount() <= 1 && !p->isEnabled())
             waiting.push_back(p);
-    for (platform::PopupMenu* p : popups)
-        p->DeleteAllRows();
-    for (platform::PopupMenu* p : popups)
-        p->AddRow(QStringLiteral("All"), QVariant(qlonglong(-1)));
 
-    platform::RecordSet rs;
-    if (Data::MainDB) {
-        rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT * from t_vehicle"));
-        if (Data::MainDB->error()) {
-            platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
-            rs = platform::RecordSet();
-        }
+    std::optional<std::vector<VehicleFilter::Vehicle>> vehicles = VehicleFilter::ReadVehicles();
+    if (!vehicles) {
+        platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
+        vehicles.emplace();
     }
-    for (; !rs.eof(); rs.moveNext())
-        for (platform::PopupMenu* p : popups)
-            p->AddRow(rs.field(QStringLiteral("name")).toString(),
-                      QVariant(qlonglong(rs.field(QStringLiteral("id")).toInt64())));
+    // A pop-up that lists these vehicles already keeps its rows (and its
+    // choice, unless another is stored).
+    for (platform::PopupMenu* p : popups)
+        if (!VehicleFilter::ListsVehicles(*p, *vehicles))
+            VehicleFilter::ListVehicles(*p, *vehicles);
 
     for (platform::PopupMenu* p : waiting)
         if (p->ListCount() > 1)
@@ -427,10 +423,19 @@ void MainWindow::RefreshVehiclePopups()
     if (popups.empty())
         return;
     platform::PopupMenu* reference = popups.front();
+    bool found = false;
     for (int i = 0; i < reference->ListCount(); ++i)
-        if (reference->RowTag(i).toLongLong() == chosen)
+        if (reference->RowTag(i).toLongLong() == chosen) {
+            found = true;
             for (platform::PopupMenu* p : popups)
                 p->SetListIndex(i);
+        }
+    // A stored choice no pop-up lists leaves none chosen, as a refill would.
+    if (!found)
+        for (platform::PopupMenu* p : popups) {
+            const QSignalBlocker quiet(p);
+            p->SetListIndex(-1);
+        }
 }
 
 void MainWindow::SetMenuVender()

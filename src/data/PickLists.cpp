@@ -1,5 +1,6 @@
 #include "data/PickLists.h"
 
+#include "data/AppControl.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PictureRepair.h"
@@ -177,28 +178,41 @@ void BuildListService()
     gEnhDict = IdDictionary();
     ServiceList.clear();
     NumOfServiceRecords = 0;
-    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service ORDER BY id"));
+    // Without an order SQLite reads the ids from the smallest index, a
+    // fraction of the table's size; they are put in order here.
+    platform::RecordSet rs = selectRows(QStringLiteral("SELECT id FROM t_service"));
     ServiceList.reserve(rs.rowCount());
-    gEnhDict.reserve(rs.rowCount());
-    for (; !rs.eof(); rs.moveNext()) {
-        const qint64 id = rs.cell(0).toInt64();
-        ServiceList.append(id);
+    for (; !rs.eof(); rs.moveNext())
+        ServiceList.append(rs.cell(0).toInt64());
+    std::sort(ServiceList.begin(), ServiceList.end());
+    gEnhDict.reserve(ServiceList.size());
+    for (qint64 id : std::as_const(ServiceList))
         gEnhDict.insert(id, id);
-        ++NumOfServiceRecords;
-    }
+    NumOfServiceRecords = ServiceList.size();
 }
 
 void RepairOldPictureColumns()
 {
     if (!MainDBOpen || !Data::MainDB)
         return;
-    for (platform::RecordSet rs = damagedPictureRows("name", "t_parts"); !rs.eof(); rs.moveNext()) {
-        const QString name = rs.cell(0).toString();
+    platform::Database& db = *Data::MainDB;
+    // Nothing writes the damaged text any more: a file repaired once stays
+    // so. A file that cannot be written is asked again next time.
+    if (db.isReadOnly() || db.refusesWrites() || AppControl::isRecorded(db, kOldPicturesRepairedKey))
+        return;
+    platform::RecordSet parts = damagedPictureRows("name", "t_parts");
+    bool repaired = !db.error();
+    for (; !parts.eof(); parts.moveNext()) {
+        const QString name = parts.cell(0).toString();
         if (name.trimmed() != name)
-            BLOBFixPart(name);
+            repaired = BLOBFixPart(name) && repaired;
     }
-    for (platform::RecordSet damaged = damagedPictureRows("id", "t_service"); !damaged.eof(); damaged.moveNext())
-        BLOBFixService(damaged.cell(0).toInt64());
+    platform::RecordSet services = damagedPictureRows("id", "t_service");
+    repaired = repaired && !db.error();
+    for (; !services.eof(); services.moveNext())
+        repaired = BLOBFixService(services.cell(0).toInt64()) && repaired;
+    if (repaired && !AppControl::record(db, kOldPicturesRepairedKey))
+        platform::systemLog().info(QStringLiteral("GlobalModule.RepairOldPictureColumns ") + db.errorMessage());
 }
 
 void AddLocTab(const QString& location)

@@ -4,6 +4,7 @@
 // fixed vocabularies, the campground checklists with the user's additions,
 // and the "*"-joined text in which the preferences row keeps its lists.
 
+#include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -43,7 +44,8 @@ const QStringList& FuseAmpItems();
 // Clears, in the old picture columns of components (those whose stored name
 // has spaces around it) and of services, the text an old version wrote
 // instead of a picture. Nothing shows those columns: the start does it once
-// the window is shown.
+// the window is shown, once per file (recorded under this key).
+inline const QString kOldPicturesRepairedKey = QStringLiteral("old picture columns repaired");
 void RepairOldPictureColumns();
 void AddLocTab(const QString& location);
 // The same for many names at once, sorting once: what a list fill offers.

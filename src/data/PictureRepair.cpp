@@ -19,7 +19,8 @@ struct Repair {
     QString notFound;
 };
 
-void repair(const Repair& r, const QVariant& key)
+// False when the row could not be read or written (the user was told).
+bool repair(const Repair& r, const QVariant& key)
 {
     if (!Data::MainDB)
         throw platform::NilObjectException(QStringLiteral("Data.MainDB is not set"));
@@ -31,16 +32,16 @@ void repair(const Repair& r, const QVariant& key)
     }
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(true, r.caller);
-        return;
+        return false;
     }
     if (row.row.eof()) {
         platform::dialogs().msgBox(r.notFound);
-        return;
+        return false;
     }
     for (int i = 1; i <= 10; ++i)
         BLOBFixPicture(row, QStringLiteral("pic%1").arg(i));
     if (row.cleared.isEmpty())
-        return;
+        return true;
 
     // Cleared columns read back as empty text, as an absent picture does.
     QStringList sets;
@@ -53,7 +54,7 @@ void repair(const Repair& r, const QVariant& key)
         update->bindInt64(0, row.row.field(QStringLiteral("id")).toInt64());
         update->execute();
     }
-    modWMRDB::FinishWrite(tx, r.caller);
+    return modWMRDB::FinishWrite(tx, r.caller);
 }
 
 } // namespace
@@ -66,17 +67,17 @@ void BLOBFixPicture(PictureRow& row, const QString& column)
         row.cleared << column;
 }
 
-void BLOBFixPart(const QString& name)
+bool BLOBFixPart(const QString& name)
 {
-    repair({QStringLiteral("SELECT id,name,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_parts WHERE name = ? "),
+    return repair({QStringLiteral("SELECT id,name,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_parts WHERE name = ? "),
             QStringLiteral("t_parts"), QStringLiteral("GlobalModule.BLOBFixPart"),
             QStringLiteral("Error updating Component record=GlobalModule.BLOBFixPart")},
            QVariant(name));
 }
 
-void BLOBFixService(qint64 id)
+bool BLOBFixService(qint64 id)
 {
-    repair({QStringLiteral("SELECT id,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_service WHERE id = ? "),
+    return repair({QStringLiteral("SELECT id,pic1,pic2,pic3,pic4,pic5,pic6,pic7,pic8,pic9,pic10 FROM t_service WHERE id = ? "),
             QStringLiteral("t_service"), QStringLiteral("GlobalModule.BLOBFixService"),
             QStringLiteral("Error updating Service record=GlobalModule.BLOBFixService")},
            QVariant(static_cast<qlonglong>(id)));

@@ -20,9 +20,10 @@ struct PictureRow {
 };
 
 // Repairs the component of that name / the service with that id. A row that
-// needs no repair is not written.
-void BLOBFixPart(const QString& name);
-void BLOBFixService(qint64 id);
+// needs no repair is not written. False when it could not be read or
+// written (the user was told).
+bool BLOBFixPart(const QString& name);
+bool BLOBFixService(qint64 id);
 
 // Clears `column` of the row when it holds the damaged text.
 void BLOBFixPicture(PictureRow& row, const QString& column);

@@ -6,6 +6,7 @@
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/PopupMenu.h"
@@ -48,17 +49,45 @@ Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& titl
     return h;
 }
 
-void FillVehiclePopup(platform::PopupMenu& popup, const PageHost* host)
+std::optional<std::vector<Vehicle>> ReadVehicles()
+{
+    if (!Data::MainDB)
+        return std::vector<Vehicle>{};
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader rs(db, QStringLiteral("SELECT id, name FROM t_vehicle ORDER BY id"));
+    std::vector<Vehicle> out;
+    while (!db.error() && rs.next())
+        out.push_back({rs.int64(0), rs.text(1)});
+    if (db.error())
+        return std::nullopt;
+    return out;
+}
+
+bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles)
+{
+    if (popup.ListCount() != int(vehicles.size()) + 1 || popup.RowTag(0).toLongLong() != -1
+        || popup.RowText(0) != QLatin1String("All"))
+        return false;
+    for (int i = 0; i < int(vehicles.size()); ++i)
+        if (popup.RowTag(i + 1).toLongLong() != vehicles[size_t(i)].id || popup.RowText(i + 1) != vehicles[size_t(i)].name)
+            return false;
+    return true;
+}
+
+void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles)
 {
     popup.DeleteAllRows();
     popup.AddRow(QStringLiteral("All"), QVariant(qlonglong(-1)));
-    if (Data::MainDB) {
-        platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT id, name FROM t_vehicle"));
-        if (Data::MainDB->error())
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-        for (; !rs.eof(); rs.moveNext())
-            popup.AddRow(rs.column(1).toString(), QVariant(qlonglong(rs.column(0).toInt64())));
-    }
+    for (const Vehicle& v : vehicles)
+        popup.AddRow(v.name, QVariant(qlonglong(v.id)));
+}
+
+void FillVehiclePopup(platform::PopupMenu& popup, const PageHost* host)
+{
+    const std::optional<std::vector<Vehicle>> vehicles = ReadVehicles();
+    if (!vehicles)
+        platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
+    ListVehicles(popup, vehicles.value_or(std::vector<Vehicle>{}));
     if (popup.ListCount() == 1) {
         popup.setEnabled(false);
         popup.SetListIndex(0);

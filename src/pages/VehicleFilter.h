@@ -6,6 +6,9 @@
 
 #include <QString>
 
+#include <optional>
+#include <vector>
+
 class PageHost;
 class QColor;
 class QFrame;
@@ -33,6 +36,19 @@ struct Header {
 };
 Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
                   const QColor& fill);
+
+// Every vehicle as the pop-ups list it, in the order the vehicles were
+// stored; nothing when the read failed (the connection's error set).
+struct Vehicle {
+    qint64 id = 0;
+    QString name;
+};
+std::optional<std::vector<Vehicle>> ReadVehicles();
+
+// True when the pop-up lists "All" (tag -1) and exactly these vehicles.
+bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles);
+// The pop-up emptied and filled with "All" and these vehicles.
+void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles);
 
 // "All" (tag -1) and every stored vehicle (tag its id); disabled with only
 // "All"; the host's shared choice selected (which runs the pop-up's change).

@@ -6,7 +6,11 @@
 #include "app/MainToolbar.h"
 #include "data/PickLists.h"
 #include "pages/PageTable.h"
-#include "pages/enhancements/EnhancementRecords.h"
+#include "pages/fuses/FuseContainerControl.h"
+#include "pages/tires/TireContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/WeightListContainerControl.h"
+#include "platform/widgets/ListBox.h"
 #include "platform/Database.h"
 
 #include <QAction>
@@ -15,7 +19,19 @@
 
 namespace {
 
-class AppStartTest : public StartedAppFixture {};
+class AppStartTest : public StartedAppFixture {
+protected:
+    // A small ten-year file where the program looks for its file; its counts.
+    tenyear::Counts writeTenYearFile()
+    {
+        QDir().mkpath(supportFolder());
+        tenyear::Options o;
+        o.path = dbFile();
+        o.scale = 0.02;
+        EXPECT_EQ(tenyear::Generate(o), QString());
+        return tenyear::CountsFor(o.scale);
+    }
+};
 
 TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
 {
@@ -151,12 +167,7 @@ TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
 
 TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
 {
-    QDir().mkpath(supportFolder());
-    tenyear::Options o;
-    o.path = dbFile();
-    o.scale = 0.02;
-    ASSERT_EQ(tenyear::Generate(o), QString());
-    const tenyear::Counts counts = tenyear::CountsFor(o.scale);
+    const tenyear::Counts counts = writeTenYearFile();
     ASSERT_TRUE(App::instance().Event_Open());   // vehicles are there: no welcome
     MainWindow* w = App::instance().Window();
     EXPECT_EQ(w->PageValue(), 0);
@@ -170,8 +181,42 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
     EXPECT_FALSE(GlobalModule::ServiceListBuilt());
     w->SetPage(Pages::Service);
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, counts.services);
-    EXPECT_EQ(EnhancementRecords::ServiceMenuRows().size(), counts.services);
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    w->SetPage(Pages::Enhancements);   // looked at, its service menu not reached
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    GlobalModule::EnsureServiceList();
+    EXPECT_EQ(GlobalModule::ServiceList.size(), counts.services);
     EXPECT_EQ(GlobalModule::gEnhDict.size(), counts.services);
+}
+
+// Pages no one may look at read their lists when first shown, not at start.
+TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
+{
+    writeTenYearFile();
+    ASSERT_TRUE(App::instance().Event_Open());
+    QCoreApplication::processEvents();
+    MainWindow* w = App::instance().Window();
+    auto* tires = dynamic_cast<TireContainerControl*>(w->Page(Pages::Tires));
+    auto* fuses = dynamic_cast<FuseContainerControl*>(w->Page(Pages::Fuses));
+    auto* weight = dynamic_cast<WeightContainerControl*>(w->Page(Pages::Weight));
+    ASSERT_TRUE(tires && fuses && weight);
+    const struct {
+        int page;
+        platform::ListBox* list;
+    } pages[] = {{Pages::TripLog, w->Page(Pages::TripLog)->PrintableList()},
+                 {Pages::Vehicles, w->Page(Pages::Vehicles)->PrintableList()},
+                 {Pages::Weight, weight->ccWtList1->lbWtList},
+                 {Pages::Tires, tires->LBTire},
+                 {Pages::Fuses, fuses->FusesListBox}};
+    for (const auto& p : pages) {
+        ASSERT_TRUE(p.list) << p.page;
+        EXPECT_EQ(p.list->ListCount(), 0) << p.page;
+    }
+    for (const auto& p : pages) {
+        w->SetPage(p.page);
+        QCoreApplication::processEvents();
+        EXPECT_GT(p.list->ListCount(), 0) << p.page;
+    }
 }
 
 TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)

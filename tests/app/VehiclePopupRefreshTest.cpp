@@ -8,6 +8,7 @@
 #include <map>
 
 #include "pages/PageContainer.h"
+#include "pages/VehicleFilter.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -70,6 +71,46 @@ TEST_F(VehiclePopupRefreshTest, AllSevenPagesFollowTheStoredChoice)
     w->RefreshVehiclePopups();
     EXPECT_EQ(pages[0]->popup->ListIndex(), -1);
     EXPECT_EQ(pages[0]->choices.size(), 1);
+}
+
+TEST_F(VehiclePopupRefreshTest, EveryFillListsVehiclesInStoredOrderAndUnchangedPopupsAreLeftAlone)
+{
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (2, 'Zephyr'), (4, 'Toad'), (9, 'Big Rig')"));
+    const QStringList stored{QStringLiteral("All"), QStringLiteral("Zephyr"), QStringLiteral("Toad"),
+                             QStringLiteral("Big Rig")};
+    auto rows = [](const platform::PopupMenu& p) {
+        QStringList out;
+        for (int row = 0; row < p.ListCount(); ++row)
+            out << p.RowText(row);
+        return out;
+    };
+    // A page's own fill and the shared refresh give one order.
+    VehicleFilter::FillVehiclePopup(*pages[0]->popup, w);
+    EXPECT_EQ(rows(*pages[0]->popup), stored);
+    Preferences::Set(Preferences::Key::SelectedVehicleID, 4);
+    w->RefreshVehiclePopups();
+    for (int page : {0, 1, 2, 4, 5, 6, 7})
+        EXPECT_EQ(rows(*pages[page]->popup), stored) << page;
+
+    // The same vehicles and choice again: no pop-up is refilled or told.
+    std::map<int, int> removals;
+    for (int page : {0, 1, 2, 4, 5, 6, 7})
+        QObject::connect(pages[page]->popup->model(), &QAbstractItemModel::rowsRemoved,
+                         [&removals, page] { ++removals[page]; });
+    const qsizetype told = pages[1]->choices.size();
+    w->RefreshVehiclePopups();
+    EXPECT_TRUE(removals.empty());
+    EXPECT_EQ(pages[1]->choices.size(), told);
+    EXPECT_EQ(pages[1]->popup->Text(), QStringLiteral("Toad"));
+
+    // A new vehicle reaches every pop-up, and the choice stays.
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (12, 'Alpha')"));
+    w->RefreshVehiclePopups();
+    for (int page : {0, 1, 2, 4, 5, 6, 7}) {
+        EXPECT_EQ(rows(*pages[page]->popup), QStringList(stored) << QStringLiteral("Alpha")) << page;
+        EXPECT_EQ(pages[page]->popup->Text(), QStringLiteral("Toad")) << page;
+    }
 }
 
 TEST_F(VehiclePopupRefreshTest, PageButtonsOpenOnceAVehicleRecordIsBegun)

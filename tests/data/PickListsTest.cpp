@@ -93,6 +93,22 @@ TEST_F(PickListsTest, ServiceRepairWritesOnlyDamagedRows)
     EXPECT_EQ(scalar(QStringLiteral("SELECT pic1 FROM t_service WHERE id = 1")).toBytes(), clean.spic1);
 }
 
+TEST_F(PickListsTest, OldPicturesAreRepairedOncePerFile)
+{
+    Data::t_service damaged;
+    damaged.spic2 = QByteArray("GetSaveFolderItem(filter a");
+    damaged.Save();
+    RepairOldPictureColumns();
+    EXPECT_TRUE(scalar(QStringLiteral("SELECT pic2 FROM t_service")).toBytes().isEmpty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_app_control WHERE keyfield = 'old picture columns repaired'"))
+                  .toInt64(),
+              1);
+    // Recorded: later starts read no picture column at all.
+    exec(QStringLiteral("UPDATE t_service SET pic2 = 'GetSaveFolderItem(filter b'"));
+    RepairOldPictureColumns();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pic2 FROM t_service")).toString(), QStringLiteral("GetSaveFolderItem(filter b"));
+}
+
 TEST_F(PickListsTest, LocationsGrowByDistinctTexts)
 {
     AddLocTab(QStringLiteral("Quartzsite"));

@@ -1,13 +1,12 @@
 #include "data/schema/InventoryCarryOver.h"
 
+#include "data/AppControl.h"
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
-#include "data/schema/SchemaTables.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
-#include "platform/XDate.h"
 
 #include <QSet>
 
@@ -24,18 +23,6 @@ QStringList columnsOf(platform::Database& db, const QString& table)
     for (; !db.error() && !rs.eof(); rs.moveNext())
         out << rs.column(1).toString();
     return out;
-}
-
-bool alreadyCopied(platform::Database& db)
-{
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control")))
-        return false;
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_app_control WHERE keyfield = ? "));
-    if (!st)
-        return false;
-    st->bindText(0, kInventoryCopiedKey);
-    const platform::RecordSet rs = st->select();
-    return !db.error() && rs.column(0).toInt64() > 0;
 }
 
 // The copy inside the caller's transaction; false at the first failure,
@@ -100,15 +87,7 @@ bool copyRows(platform::Database& db)
         if (db.error())
             return false;
     }
-    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"))) {
-        db.sqlExecute(SchemaTables::appControlCreateSql());
-        if (db.error())
-            return false;
-    }
-    db.insertRecord(QStringLiteral("t_app_control"), {{QStringLiteral("keyfield"), kInventoryCopiedKey},
-                                                      {QStringLiteral("valuefield"), QStringLiteral("1")},
-                                                      {QStringLiteral("mod_time"), platform::XDate::now().sqlDateTime()}});
-    return !db.error();
+    return AppControl::record(db, kInventoryCopiedKey);
 }
 
 } // namespace
@@ -117,7 +96,7 @@ void CopyLegacyInventory(platform::Database& db)
 {
     // A file that cannot be written is left as it is (and asked again next time).
     if (db.isReadOnly() || db.refusesWrites() || !GlobalModule::DoesTableExist(&db, QStringLiteral("inventory_table"))
-        || alreadyCopied(db))
+        || AppControl::isRecorded(db, kInventoryCopiedKey))
         return;
     Data::Transaction tx(db);
     if (copyRows(db) && tx.commit())

@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <vector>
+
 namespace Data {
 class Transaction;
 }
@@ -89,6 +91,12 @@ public:
     // The indexes the program's look-ups need, made when missing, so that
     // older files gain them too.
     void IndexCheck();
+    struct LookUpIndex {
+        QString table;
+        QString name;
+        QString sql;
+    };
+    static const std::vector<LookUpIndex>& lookUpIndexes();
     void AlterFindColumn(const QString& table, const QString& column, const QString& typeText);
     void AlterAddColumn(const QString& table, const QString& column, const QString& typeText);
 

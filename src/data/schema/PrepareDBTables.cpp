@@ -7,6 +7,8 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 
+#include <QSet>
+
 #include <vector>
 
 using namespace PrepareDBDetail;
@@ -191,39 +193,60 @@ void PrepareDB::AllTablesCheck()
     }
 }
 
-void PrepareDB::IndexCheck()
+const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
 {
     // A record's pictures are found by their owner's id; a vehicle's
     // services by the vehicle, compared as the list's filter compares it (a
     // missing name as empty text, letter case aside), so that the filter's
     // own condition reads the index; a component's services by the
     // component, letter case aside, as the Components page reads them for
-    // the component it shows.
-    static const struct {
-        const char* table;
-        const char* name;
-        const char* sql;
-    } indexes[] = {
-        {"t_picture277", "t_picture277_ownerid", "CREATE INDEX t_picture277_ownerid ON t_picture277 (ownerid)"},
-        {"t_service", "t_service_vehicle",
-         "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
-        {"t_service", "t_service_component", "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
-    };
-    platform::Database& d = db();
-    for (const auto& index : indexes) {
-        const QString table = QString::fromLatin1(index.table);
-        if (!GlobalModule::DoesTableExist(&d, table))
-            continue;
-        // Asked first: even a statement that finds the index there would write.
-        auto st = d.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = ?"));
-        platform::RecordSet found;
-        if (st) {
-            st->bindText(0, QString::fromLatin1(index.name));
-            found = st->select();
+    // the component it shows. The rest serve the reads of one record's
+    // rows: a campground's checklists, fees, visits, reservations and
+    // businesses, a vendor's last service, a project's services, components
+    // and indirect costs, and a trip's stops.
+    static const std::vector<LookUpIndex> list = [] {
+        std::vector<LookUpIndex> out = {
+            {"t_picture277", "t_picture277_ownerid", "CREATE INDEX t_picture277_ownerid ON t_picture277 (ownerid)"},
+            {"t_service", "t_service_vehicle",
+             "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
+            {"t_service", "t_service_component",
+             "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
+            {"t_service", "t_service_serv_vendor", "CREATE INDEX t_service_serv_vendor ON t_service (serv_vendor)"},
+            {"t_service", "t_service_enhance_id", "CREATE INDEX t_service_enhance_id ON t_service (enhance_id)"},
+            {"t_parts", "t_parts_enhance_id", "CREATE INDEX t_parts_enhance_id ON t_parts (enhance_id)"},
+            {"t_enh_idc", "t_enh_idc_ownerid", "CREATE INDEX t_enh_idc_ownerid ON t_enh_idc (ownerid)"},
+            {"tripstop", "tripstop_tripid", "CREATE INDEX tripstop_tripid ON tripstop (tripid)"},
+        };
+        for (const char* table : {"CGActivitylist", "CGAddFee", "CGBuz", "CGDiscount", "CGElectrical", "CGFac", "CGFee",
+                                  "CGHist", "CGPayMeth", "CGRent", "CGReservations", "CGRulesCB", "CGSite", "CGSvc",
+                                  "CGTypeSite"}) {
+            const QString name = QString::fromLatin1(table) + QStringLiteral("_campground");
+            out.push_back({QString::fromLatin1(table), name,
+                           QStringLiteral("CREATE INDEX ") + name + QStringLiteral(" ON ") + QString::fromLatin1(table)
+                               + QStringLiteral(" (campground)")});
         }
-        if (st && !d.error() && !found.eof() && found.column(0).toInt64() > 0)
+        return out;
+    }();
+    return list;
+}
+
+void PrepareDB::IndexCheck()
+{
+    platform::Database& d = db();
+    // One read of the names: even a statement that finds an index there would write.
+    QSet<QString> tables;
+    QSet<QString> indexes;
+    platform::RecordSet names = d.sqlSelect(QStringLiteral("SELECT type, lower(name) FROM sqlite_master"));
+    if (d.error()) {
+        platform::systemLog().warning(QStringLiteral("PrepareDB.IndexCheck ") + d.errorMessage());
+        return;
+    }
+    for (; !names.eof(); names.moveNext())
+        (names.column(0).toString() == QLatin1String("index") ? indexes : tables) << names.column(1).toString();
+    for (const LookUpIndex& index : lookUpIndexes()) {
+        if (!tables.contains(index.table.toLower()) || indexes.contains(index.name.toLower()))
             continue;
-        d.sqlExecute(QString::fromLatin1(index.sql));
+        d.sqlExecute(index.sql);
         if (d.error())
             platform::systemLog().warning(QStringLiteral("PrepareDB.IndexCheck ") + d.errorMessage());
     }

@@ -414,14 +414,9 @@ std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where)
     return rows;
 }
 
-QStringList ServiceMenuRows()
+QString ServiceMenuRow(qint64 id)
 {
-    GlobalModule::EnsureServiceList();
-    QStringList rows;
-    rows.reserve(GlobalModule::ServiceList.size());
-    for (qint64 id : std::as_const(GlobalModule::ServiceList))
-        rows << QString::number(id) + QStringLiteral(" * ") + QString::number(GlobalModule::gEnhDict.value(id));
-    return rows;
+    return QString::number(id) + QStringLiteral(" * ") + QString::number(id);
 }
 
 qint64 ServiceIdOfRow(const QString& row)

@@ -111,9 +111,8 @@ std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where);
 
 // --- Linking services and components ----------------------------------------
 
-// The rows of the service pop-up after its empty first row: "12 * 12" for
-// service 12, from the service pick list.
-QStringList ServiceMenuRows();
+// A row of the service pop-up: "12 * 12" for service 12.
+QString ServiceMenuRow(qint64 id);
 // The service id at the start of such a row; -1 when it has none.
 qint64 ServiceIdOfRow(const QString& row);
 

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "pages/enhancements/EnhancementRecords.h"
+#include "pages/enhancements/ServiceMenuModel.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -16,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -214,6 +216,16 @@ void ccEnhData::CreateControls()
     pumService = new platform::PopupMenu(this);
     pumService->setObjectName(QStringLiteral("pumService"));
     pumService->setAccessibleName(QStringLiteral("Select Service"));
+    // Its width is fixed: measuring every row's text would cost as much as
+    // making them.
+    pumService->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_serviceRows = new ServiceMenuModel(pumService);
+    {
+        const QSignalBlocker quiet(pumService);
+        pumService->setModel(m_serviceRows);
+        pumService->SetListIndex(-1);
+    }
+    pumService->installEventFilter(this);
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
     m_anchors->Place(Label6, 20, 304, 120, 22);
     m_anchors->Place(pumService, 20, 326, 283, 24);
@@ -294,10 +306,33 @@ void ccEnhData::PopMenu()
 
     pumPart->DeleteAllRows();
     pumPart->AddRows(GlobalModule::PartList);
-    GlobalModule::BuildListService();
-    pumService->DeleteAllRows();
-    pumService->AddRow(QString());
-    pumService->AddRows(ServiceMenuRows());
+    // As a refill would, a choice goes back to the empty first row.
+    const int chosen = pumService->ListIndex();
+    const QSignalBlocker quiet(pumService);
+    if (GlobalModule::ServiceListBuilt())
+        m_serviceRows->Follow(GlobalModule::ServiceList);
+    pumService->SetListIndex(chosen >= 0 ? 0 : -1);
+}
+
+void ccEnhData::ListServices()
+{
+    // Read once, when first wanted; the Service page keeps the list current.
+    GlobalModule::EnsureServiceList();
+    const int chosen = pumService->ListIndex();
+    const QSignalBlocker quiet(pumService);
+    if (m_serviceRows->Follow(GlobalModule::ServiceList))
+        pumService->SetListIndex(chosen);
+}
+
+bool ccEnhData::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every service is listed the moment the pop-up is reached, by mouse or
+    // keyboard: not for a page that is only looked at.
+    if (watched == pumService
+        && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::KeyPress))
+        ListServices();
+    return QWidget::eventFilter(watched, event);
 }
 
 bool ccEnhData::FillCostLists(qint64 project)

@@ -15,6 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QTextEdit;
 class QToolButton;
+class ServiceMenuModel;
 
 namespace platform {
 class Anchors;
@@ -34,8 +35,11 @@ public:
     // The headings and alignment of the service and component lists.
     void EnhanDetailInit();
     // The vehicle, component and service menus from the pick lists (the
-    // service list read anew); the vehicle shown stays chosen.
+    // service list listed anew only when it changed); the vehicle shown
+    // stays chosen.
     void PopMenu();
+    // Every service in the service menu, read when first wanted.
+    void ListServices();
     // The project's services and components with their total rows, and the
     // project total (with the indirect costs the cost list holds). False
     // after the database error box; the lists then stay as they were.
@@ -89,6 +93,9 @@ signals:
     // A link was made or broken: the project's cost changed.
     void costsChanged();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     QLabel* label(const char* name, const QString& text, QWidget* buddy);
@@ -107,4 +114,5 @@ private:
     void refreshCosts();
 
     platform::Anchors* m_anchors = nullptr;
+    ServiceMenuModel* m_serviceRows = nullptr;
 };

@@ -238,7 +238,17 @@ void FuseContainerControl::VehiclePopup_Change()
 {
     if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
-    RefreshAll();
+    if (isVisible())
+        RefreshAll();
+    else
+        m_listStale = true;
+}
+
+void FuseContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (Opened() && m_listStale)
+        RefreshAll();
 }
 
 qint64 FuseContainerControl::vehicleId() const
@@ -250,6 +260,7 @@ void FuseContainerControl::RefreshAll()
 {
     if (!GlobalModule::MainDBOpen)
         return;
+    m_listStale = false;
     const AppUpdating updating;
     {
         const platform::ListBox::Refill refill(*FusesListBox);

@@ -90,6 +90,7 @@ private:
     void CreateControls();
     void VehiclePopup_Change();
     void AmpsPopupMenu_Change();
+    void showEvent(QShowEvent* event) override;
     void openEditWindow(qint64 fuseId);
     // After the fuse window saved: the list as a refill would show it, with
     // only the changed row rewritten.
@@ -103,4 +104,6 @@ private:
 
     platform::Anchors* m_anchors = nullptr;
     platform::PopupMenu* m_vehiclePopup = nullptr;
+    // The list waits, out of sight, until the page is shown.
+    bool m_listStale = true;
 };

@@ -1,10 +1,10 @@
 #include "pages/fuses/FuseEditWindow.h"
 
 #include "data/Data.h"
+#include "pages/VehicleFilter.h"
 #include "pages/fuses/AmpsSwatch.h"
 #include "pages/fuses/FuseRecords.h"
 #include "platform/Database.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/UpDownArrows.h"
@@ -183,12 +183,11 @@ void FuseEditWindow::fillVehicles()
 {
     if (!Data::MainDB)
         return;
-    platform::Database& db = *Data::MainDB;
-    platform::RowReader rs(db, QStringLiteral("SELECT id, name FROM t_vehicle"));
-    while (!db.error() && rs.next())
-        VehiclePopupMenu->AddRow(rs.text(1), rs.int64(0));
-    if (db.error())
-        platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage());
+    const auto vehicles = VehicleFilter::ReadVehicles();
+    if (!vehicles)
+        platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
+    for (const VehicleFilter::Vehicle& v : vehicles.value_or(std::vector<VehicleFilter::Vehicle>{}))
+        VehiclePopupMenu->AddRow(v.name, v.id);
     if (VehiclePopupMenu->ListCount() > 0)
         VehiclePopupMenu->SetListIndex(0);
 }

@@ -235,8 +235,9 @@ void TireContainerControl::Event_Open()
         PUTirepos->AddRow(GlobalModule::arTirePos.at(int(i)));
     PopMenuVendor();
     RefreshFilterPopups();
-    m_editor->Start();
-    m_refreshPending = false;
+    // The list is read when the page is first shown.
+    if (isVisible())
+        startList();
     // A vehicle deleted with its tires leaves the list as stored now.
     GlobalModule::SetDeleteRefresh(QStringLiteral("tires"), [this] { TiresdeleteVehicle(); });
 }
@@ -276,7 +277,15 @@ void TireContainerControl::refreshIfPending()
 void TireContainerControl::showEvent(QShowEvent* e)
 {
     PageContainer::showEvent(e);
+    if (Opened() && !m_editor->Started())
+        startList();
     refreshIfPending();
+}
+
+void TireContainerControl::startList()
+{
+    m_editor->Start();
+    m_refreshPending = false;
 }
 
 void TireContainerControl::TirePopListBox()

@@ -81,6 +81,8 @@ private:
     void bbtireDOTinfo_Action();
     // A filter change waits while a tire is being edited, or the page is not on show.
     void refreshIfPending();
+    // The editor's start: the list's first fill.
+    void startList();
 
     TireForm m_form{*this};
     RecordEditor* m_editor = nullptr;

@@ -90,6 +90,8 @@ TripLogContainerControl::TripLogContainerControl(QWidget* parent) : PageContaine
     m_stopEditor = new RecordEditor(this, m_stopForm.get(), LBStops, m_stopSave, m_stopDelete, QStringLiteral("Trip"),
                                     LBStops);
     m_tripEditor->AddDependent(m_stopEditor);
+    // Ten years of trips are read when the page is first shown, not at start.
+    m_tripEditor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     SetMenuEditor(m_tripEditor);
     WireEvents();
 }

@@ -93,6 +93,8 @@ VehicleContainerControl::VehicleContainerControl(QWidget* parent)
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, MainListBox, SaveButton, btnVehDel, QStringLiteral("Vehicle"));
+    // The list and its cost totals are read when the page is first shown.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireChangeTracking();
 }
 

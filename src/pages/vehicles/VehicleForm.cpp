@@ -102,8 +102,10 @@ bool VehicleForm::LoadRecord(int row)
     m_shown.Show(m_page.fldvehPurPrice,
                  price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3) : v.spurchase_price,
                  v.spurchase_price);
-    // The price is private: it shows only when asked for.
+    // The price is private: it shows only when asked for, and the button
+    // says so even after a new record had shown it.
     m_page.fldvehPurPrice->setVisible(false);
+    m_page.VehShowPrice->setText(QStringLiteral("Reveal"));
     showComboValue(m_page.cbovehcmake, v.schassis_mf);
     m_page.fldvehchasModel->setText(v.schassis_model);
     m_page.fldVehVIN->setText(v.svin);

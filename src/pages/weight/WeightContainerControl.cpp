@@ -146,6 +146,9 @@ void WeightContainerControl::CreateEditors()
     for (RecordEditor* e : {m_mhEditor, m_ttEditor})
         e->SetOpensOnRequest(true);
     m_ttEditor->ShareList(m_mhEditor);
+    // Both start when the page is first shown, whichever tab is on show.
+    for (RecordEditor* e : {m_mhEditor, m_ttEditor})
+        e->SetStartWhen(RecordEditor::StartWhen::ByPage);
 }
 
 QLineEdit* WeightContainerControl::Field(const QString& panel, const QString& control) const
@@ -198,7 +201,7 @@ int WeightContainerControl::tabOf(Kind kind) const
 
 void WeightContainerControl::Event_Open()
 {
-    // The list is filled by the editors' start, right after.
+    // The list is filled by the editors' start, when the page is first shown.
     HelpTagSet();
     for (WeightFilterContainerControl* bar : {ccPuMBar1, ccPumBar2}) {
         bar->FillPopups();
@@ -234,6 +237,14 @@ bool WeightContainerControl::RecordMenuCommand(RecordCommand command)
 platform::ListBox* WeightContainerControl::PrintableList()
 {
     return nullptr;
+}
+
+void WeightContainerControl::showEvent(QShowEvent* event)
+{
+    PageContainer::showEvent(event);
+    if (Opened())
+        for (RecordEditor* e : {m_mhEditor, m_ttEditor})
+            e->Start();
 }
 
 // ---- the list

@@ -123,21 +123,46 @@ TEST_F(NewFileTest, IsStoredAtTheCurrentSchemaVersionWithAnEmptyControlTable)
 
 TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
 {
-    file->sqlExecute(QStringLiteral("DROP INDEX t_picture277_ownerid"));
-    file->sqlExecute(QStringLiteral("DROP INDEX t_service_vehicle"));
-    file->sqlExecute(QStringLiteral("DROP INDEX t_service_component"));
+    const auto& indexes = PrepareDB::lookUpIndexes();
+    for (const PrepareDB::LookUpIndex& index : indexes)
+        file->sqlExecute(QStringLiteral("DROP INDEX ") + index.name);
+    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL")),
+              0);
     file->close();
     openB();
     file = open(databasePath());
-    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                           "AND tbl_name = 't_picture277' AND sql LIKE '%(ownerid)'")),
-              1);
-    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                           "AND name = 't_service_vehicle'")),
-              1);
-    EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
-                                           "AND name = 't_service_component'")),
-              1);
+    for (const PrepareDB::LookUpIndex& index : indexes) {
+        auto st = file->prepare(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"));
+        ASSERT_TRUE(st);
+        st->bindText(0, index.name);
+        EXPECT_EQ(st->select().column(0).toString(), index.sql);
+    }
+}
+
+// The reads of one record's rows find them through an index, not by
+// reading the whole table.
+TEST_F(NewFileTest, OneRecordsRowsAreReadThroughAnIndex)
+{
+    const struct {
+        const char* sql;
+        const char* index;
+    } reads[] = {
+        {"SELECT item, yes, rate FROM CGSite WHERE campground = ?", "CGSite_campground"},
+        {"SELECT item, yes, rate FROM CGRulesCB WHERE campground = ?", "CGRulesCB_campground"},
+        {"SELECT * FROM CGFee WHERE campground = ?", "CGFee_campground"},
+        {"SELECT tfArrivalDate FROM CGHist WHERE campground = ?", "CGHist_campground"},
+        {"SELECT tfArrivalDate FROM CGReservations WHERE campground = ?", "CGReservations_campground"},
+        {"SELECT item, rate, tag, note FROM CGBuz WHERE campground = ?", "CGBuz_campground"},
+        {"SELECT serv_comp_date FROM t_service WHERE serv_vendor = ? AND serv_comp_date <> ''", "t_service_serv_vendor"},
+        {"SELECT id, component, cost FROM t_service WHERE enhance_id = ?", "t_service_enhance_id"},
+        {"SELECT id, name, cost FROM t_parts WHERE enhance_id = ?", "t_parts_enhance_id"},
+        {"SELECT * FROM t_enh_idc WHERE ownerid = ?", "t_enh_idc_ownerid"},
+        {"SELECT * FROM tripstop WHERE tripid = ?", "tripstop_tripid"},
+    };
+    for (const auto& read : reads) {
+        const QString detail = planOf(QString::fromLatin1(read.sql), QStringLiteral("1"));
+        EXPECT_TRUE(detail.contains(QStringLiteral("USING INDEX ") + QLatin1String(read.index))) << qPrintable(detail);
+    }
 }
 
 // The Components page reads the services of the component it shows: through

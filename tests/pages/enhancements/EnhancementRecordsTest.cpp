@@ -311,10 +311,8 @@ TEST_F(EnhancementRecordsTest, LinkingAsksBeforeMovingARecordFromAnotherProject)
 
 TEST_F(EnhancementRecordsTest, TheServiceMenuNamesEachServiceByItsId)
 {
-    service(QStringLiteral("Roof"), 1);
-    service(QStringLiteral("Roof"), 1);
-    GlobalModule::BuildListService();
-    EXPECT_EQ(ServiceMenuRows(), (QStringList{QStringLiteral("1 * 1"), QStringLiteral("2 * 2")}));
+    EXPECT_EQ(ServiceMenuRow(1), QStringLiteral("1 * 1"));
+    EXPECT_EQ(ServiceMenuRow(1234567), QStringLiteral("1234567 * 1234567"));
     EXPECT_EQ(ServiceIdOfRow(QStringLiteral("12 * 12")), 12);
     EXPECT_EQ(ServiceIdOfRow(QString()), -1);
     EXPECT_EQ(ServiceIdOfRow(QStringLiteral("abc")), -1);

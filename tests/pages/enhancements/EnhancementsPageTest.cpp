@@ -1,11 +1,13 @@
 #include "EnhancementsPageSupport.h"
 #include "PageLayout.h"
+#include "StatementCounter.h"
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "pages/components/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
+#include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
@@ -70,6 +72,12 @@ protected:
     {
         page.LBEnhList->SetListIndex(rowOf(page, id));
         settle();
+    }
+    // A control reached as a user reaches it: Tab or a click gives it the focus.
+    static void reach(QWidget* w)
+    {
+        QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(w, &in);
     }
     static QStringList column(const platform::ListBox& list, int c)
     {
@@ -183,6 +191,7 @@ TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)
     // Nothing chosen in the menu.
     dialogs.expect(QStringLiteral("Please select item from popup menu to the left of button."));
     d.bbServAdd->click();
+    reach(d.pumService);
     d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(s)));
 
     dialogs.expect(QStringLiteral("Service Record with ID used in another project. "), Button::Cancel);
@@ -532,6 +541,41 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     page->resize(1400, 900);
     settle();
     EXPECT_GT(page->LBEnhList->height(), before);
+}
+
+TEST_F(EnhancementsPageTest, TheServiceMenuIsReadWhenReachedOnceAndFollowsTheServicesOfOtherPages)
+{
+    const qint64 a = service(10);
+    const qint64 b = service(20);
+    auto page = open();
+    const platform::PopupMenu& menu = *page->ccEnhData1->pumService;
+    auto rows = [&menu] {
+        QStringList out;
+        for (int row = 0; row < menu.ListCount(); ++row)
+            out << menu.RowText(row);
+        return out;
+    };
+    const QString rowA = QStringLiteral("%1 * %1").arg(a);
+    const QString rowB = QStringLiteral("%1 * %1").arg(b);
+    // Only looked at: no service is read.
+    EXPECT_EQ(rows(), QStringList{QString()});
+    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
+    reach(page->ccEnhData1->pumService);
+    EXPECT_EQ(rows(), (QStringList{QString(), rowA, rowB}));
+    {
+        // Shown again with no service changed: nothing is read.
+        testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_service");
+        page->hide();
+        page->show();
+        settle();
+        EXPECT_EQ(reads.count, 0);
+    }
+    page->hide();
+    ASSERT_TRUE(ServiceRecords::ServDelete(a));
+    EXPECT_EQ(rows(), (QStringList{QString(), rowA, rowB}));   // out of sight: left as it was
+    page->show();
+    settle();
+    EXPECT_EQ(rows(), (QStringList{QString(), rowB}));
 }
 
 } // namespace

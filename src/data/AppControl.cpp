@@ -1,0 +1,35 @@
+#include "data/AppControl.h"
+
+#include "data/GlobalModule.h"
+#include "data/schema/SchemaTables.h"
+#include "platform/Database.h"
+#include "platform/XDate.h"
+
+namespace AppControl {
+
+bool isRecorded(platform::Database& db, const QString& key)
+{
+    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control")))
+        return false;
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM t_app_control WHERE keyfield = ? "));
+    if (!st)
+        return false;
+    st->bindText(0, key);
+    const platform::RecordSet rs = st->select();
+    return !db.error() && rs.column(0).toInt64() > 0;
+}
+
+bool record(platform::Database& db, const QString& key)
+{
+    if (!GlobalModule::DoesTableExist(&db, QStringLiteral("t_app_control"))) {
+        db.sqlExecute(SchemaTables::appControlCreateSql());
+        if (db.error())
+            return false;
+    }
+    db.insertRecord(QStringLiteral("t_app_control"), {{QStringLiteral("keyfield"), key},
+                                                      {QStringLiteral("valuefield"), QStringLiteral("1")},
+                                                      {QStringLiteral("mod_time"), platform::XDate::now().sqlDateTime()}});
+    return !db.error();
+}
+
+} // namespace AppControl

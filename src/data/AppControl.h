@@ -1,0 +1,20 @@
+#pragma once
+
+// One-time jobs on a file (a carry-over, a repair) record themselves in
+// t_app_control under a key, so that they run once per file, not per start.
+
+#include <QString>
+
+namespace platform {
+class Database;
+}
+
+namespace AppControl {
+
+// True when `key` is recorded (false without the table or on an error).
+bool isRecorded(platform::Database& db, const QString& key);
+// Records `key`, making the table in a file that lacks it; false, with the
+// connection's error set, when that failed.
+bool record(platform::Database& db, const QString& key);
+
+} // namespace AppControl
