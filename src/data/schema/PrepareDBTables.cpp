@@ -198,7 +198,8 @@ void PrepareDB::IndexCheck()
     // missing name as empty text, letter case aside), so that the filter's
     // own condition reads the index; a component's services by the
     // component, letter case aside, as the Components page reads them for
-    // the component it shows.
+    // the component it shows; a vehicle's fuel and DEF fills by the vehicle,
+    // as their lists and every write's relinking read them.
     static const struct {
         const char* table;
         const char* name;
@@ -208,6 +209,8 @@ void PrepareDB::IndexCheck()
         {"t_service", "t_service_vehicle",
          "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
         {"t_service", "t_service_component", "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
+        {"t_fuel", "t_fuel_vehicle", "CREATE INDEX t_fuel_vehicle ON t_fuel (vehicle)"},
+        {"t_def", "t_def_vehicle", "CREATE INDEX t_def_vehicle ON t_def (vehicle)"},
     };
     platform::Database& d = db();
     for (const auto& index : indexes) {

@@ -6,6 +6,7 @@
 // deleted, and the form's live figures. FuelForm and DEFForm configure it
 // with their tab's controls and names.
 
+#include <memory>
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
@@ -13,6 +14,10 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class Database;
+}
 
 class FuelContainerControl;
 class PageHost;
@@ -96,15 +101,19 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
-    // The fills after a deleted one are linked again.
-    bool DeleteRefillsList() const override { return true; }
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     bool HasStoredRecords() override;
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override;
 
     const FillControls& Controls() const { return c; }
+    // The table's count is read again at the next list fill (a vehicle
+    // delete took fills).
+    void ForgetCount() { m_countedOn.reset(); }
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing.
@@ -146,7 +155,26 @@ private:
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);
+    // Links the vehicle's fills again inside the write and posts the
+    // distances that changed; false after the error was shown.
+    bool relink(const QString& vehicle, const QString& where);
+    // What the write in progress changed, for the list once it is committed.
+    void forgetWrite();
+    // The table's count follows an add or delete in progress.
+    void countWrite(int change);
+    void keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::optional<FuelRecords::FuelRow>& before);
+    // The list shows the fills of that vehicle.
+    bool listed(const QString& vehicle) const;
+    void writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const;
 
     FillConfig m_config;
     std::vector<int> m_marks;
+    FuelFigures::Totals m_totals;
+    std::weak_ptr<platform::Database> m_countedOn;
+    std::optional<FuelRecords::FuelRow> m_saved;
+    std::optional<FuelRecords::FuelRow> m_replaced;
+    std::optional<FuelRecords::FuelEntry> m_raise;
+    std::vector<FuelRecords::Relinked> m_relinked;
+    int m_countChange = 0;
+    bool m_refilled = false;
 };

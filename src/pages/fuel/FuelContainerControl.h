@@ -5,7 +5,12 @@
 // monthly sums ("Summary"). The page passes the chosen vehicle on to the
 // tabs, and writes the fuel or DEF table to a CSV file.
 
+#include <memory>
 #include "pages/PageContainer.h"
+
+namespace platform {
+class Database;
+}
 
 class QButtonGroup;
 class QFrame;
@@ -64,5 +69,7 @@ private:
     platform::Anchors* m_anchors = nullptr;
     platform::PopupMenu* m_popup = nullptr;
     bool m_opened = false;
+    // The file whose chains and counters were settled.
+    std::weak_ptr<platform::Database> m_settledOn;
     bool m_stale = false;
 };

@@ -126,6 +126,8 @@ TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
     file->sqlExecute(QStringLiteral("DROP INDEX t_picture277_ownerid"));
     file->sqlExecute(QStringLiteral("DROP INDEX t_service_vehicle"));
     file->sqlExecute(QStringLiteral("DROP INDEX t_service_component"));
+    file->sqlExecute(QStringLiteral("DROP INDEX t_fuel_vehicle"));
+    file->sqlExecute(QStringLiteral("DROP INDEX t_def_vehicle"));
     file->close();
     openB();
     file = open(databasePath());
@@ -138,6 +140,13 @@ TEST_F(NewFileTest, AFileWithoutItsLookUpIndexesGainsThemAtTheNextStart)
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'index' "
                                            "AND name = 't_service_component'")),
               1);
+    // A vehicle's fills are read through theirs, for the list and every write.
+    for (const char* table : {"t_fuel", "t_def"}) {
+        const QString detail = planOf(QStringLiteral("SELECT id, odometer FROM %1 WHERE vehicle = ?").arg(QLatin1String(table)),
+                                      QStringLiteral("Bus"));
+        EXPECT_TRUE(detail.contains(QStringLiteral("USING INDEX %1_vehicle").arg(QLatin1String(table))))
+            << qPrintable(detail);
+    }
 }
 
 // The Components page reads the services of the component it shows: through
