@@ -83,8 +83,10 @@ void FillForm::FillList(platform::ListBox& list)
     (*m_config.recordCount) = 0;
     std::optional<FuelRecords::FuelList> read =
         FuelRecords::ReadFuelList(*m_config.kind, filterText.isEmpty() ? kAll : filterText, count);
-    if (!read)
+    if (!read) {
+        m_countedOn.reset();
         return;
+    }
     if (filterText.isEmpty())
         GlobalModule::FuelVehicle = kAll;
     if (count || isAll(GlobalModule::FuelVehicle)) {

@@ -562,4 +562,19 @@ TEST_F(LPReadOnlyTest, AFileOpenForReadingOnlyIsListedAndSummedWithoutWriting)
     EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
 }
 
+TEST_F(LPReadOnlyTest, AListFillNeverWritesEvenWhenTheCountersDisagree)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Camp', '1/10/2024', 12.5, 45, 3.6)"));
+    // Writes refused without the program being told: one tried would fail
+    // with an error box.
+    Data::MainDB->sqlExecute(QStringLiteral("PRAGMA query_only = ON"));
+    page->Editor().RefillList();
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    ASSERT_GE(page->LBLPsm->ListCount(), 2);
+    EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
+    Data::MainDB->sqlExecute(QStringLiteral("PRAGMA query_only = OFF"));
+}
+
 } // namespace
