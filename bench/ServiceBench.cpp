@@ -11,7 +11,7 @@
 // The page figures come from a fresh program per run (bench_service --measure
 // HOME): the real window, started as the program starts, on that file.
 
-#include "BenchSupport.h"
+#include "PageBench.h"
 
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -53,48 +53,11 @@ namespace {
 
 const char* const kServiceQuery = "SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service";
 
+using benchsupport::check;
 using benchsupport::median;
-
-double ms(const QElapsedTimer& t)
-{
-    return double(t.nsecsElapsed()) / 1e6;
-}
-
-QString loadAverage()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-// ---- one program on one file (the child)
-
-// Every question is answered with its action button ("Yes" to the delete).
-class YesDialogs final : public platform::Dialogs {
-public:
-    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
-};
-
-// Rows of fixed texts: the least a list view can be given.
-class PlainModel final : public QAbstractTableModel {
-public:
-    explicit PlainModel(int rows) : m_rows(rows) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        static const QString texts[6] = {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
-                                         QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
-                                         QStringLiteral("Completed"), QStringLiteral("$1,234.56")};
-        return texts[index.column()];
-    }
-
-private:
-    int m_rows;
-};
+using benchsupport::ms;
+using benchsupport::paint;
+using benchsupport::report;
 
 // The page's query stepped through the C API, every column read, and a plain
 // model of that many rows shown and painted in a QTreeView.
@@ -114,7 +77,9 @@ double floorOnce(QWidget* window)
         }
     }
     sqlite3_finalize(st);
-    PlainModel model(rows);
+    benchsupport::PlainModel model(rows, {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
+                                          QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
+                                          QStringLiteral("Completed"), QStringLiteral("$1,234.56")});
     QTreeView view;
     view.setRootIsDecorated(false);
     view.setUniformRowHeights(true);
@@ -136,26 +101,13 @@ void typeKey(QWidget* w, Qt::Key key, const QString& text)
     QCoreApplication::sendEvent(w, &release);
 }
 
-// Until the window's paint is done.
-void paint(QWidget* window)
-{
-    window->repaint();
-    QCoreApplication::processEvents();
-}
-
-void report(const char* figure, double value)
-{
-    std::printf("BENCH %s %.3f\n", figure, value);
-    std::fflush(stdout);
-}
-
 // One run on the file of the support folder HOME (set as XDG_DATA_HOME by the
 // parent): start the program, open the Service page, then time the actions.
 int measure(int argc, char** argv)
 {
     WendmoorApplication application(argc, argv);
     platform::installQtSeams();
-    YesDialogs yes;
+    benchsupport::YesDialogs yes;
     platform::seams().dialogs = &yes;
     App& app = App::instance();
     if (!app.Event_Open())
@@ -233,101 +185,21 @@ int measure(int argc, char** argv)
 
 // ---- the run (the parent)
 
-struct Scale {
-    double scale;
-    QString home;   // the support folder's parent, as XDG_DATA_HOME
-    std::map<std::string, std::vector<double>> samples;   // ms by figure
-};
-
-// Milliseconds from process start to the main window shown.
-double startOnce(const QString& home)
-{
-    return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home) * 1000;
-}
-
-void measureOnce(Scale& s)
-{
-    QProcess p;
-    p.setProcessEnvironment(benchsupport::offscreenWithHome(s.home));
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "the measuring run failed (scale %g)\n", s.scale);
-        std::exit(1);
-    }
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("BENCH "))
-            continue;
-        const QByteArray rest = line.mid(6);
-        const qsizetype space = rest.lastIndexOf(' ');
-        s.samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
-    }
-}
-
-bool check(const char* what, double value, double limit)
-{
-    const bool met = value <= limit;
-    std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
-    return met;
-}
-
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    std::vector<double> scales = {1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            seed = a.mid(7).toULongLong();
-        }
-    }
     QTemporaryDir dir;
     if (!dir.isValid()) {
         std::fprintf(stderr, "no temporary folder\n");
         return 1;
     }
-    const QString loadBefore = loadAverage();
-    std::vector<Scale> all;
-    for (double scale : scales) {
-        Scale s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        benchsupport::generateInto(s.home, scale, seed);
-        // The first start upgrades what the generator leaves as an old
-        // version would: timed once, apart.
-        s.samples["first start"].push_back(startOnce(s.home));
-        all.push_back(std::move(s));
-    }
-    // Scales take turns, so that a change in the machine's load touches both.
-    for (int r = 0; r < runs; ++r)
-        for (Scale& s : all) {
-            s.samples["start-up"].push_back(startOnce(s.home));
-            measureOnce(s);
-        }
-
-    const char* figures[] = {"start-up", "first start", "first opening", "floor", "save", "delete", "filter switch",
-                             "search letter"};
-    std::printf("\nService page, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n",
-                runs, QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
-    std::printf("  %-22s", "");
-    for (const Scale& s : all)
-        std::printf(" %10s%-4g", "scale ", s.scale);
-    std::printf("\n");
-    for (const char* f : figures) {
-        std::printf("  %-22s", f);
-        for (Scale& s : all)
-            std::printf(" %11.1f ms", median(s.samples[f]));
-        std::printf("\n");
-    }
+    std::vector<benchsupport::ScaleRun> all = benchsupport::runScales(
+        argc, argv, dir, "Service page",
+        {"start-up", "first start", "first opening", "floor", "save", "delete", "filter switch", "search letter"},
+        QStringLiteral(WENDMOOR_EXE));
     bool ok = true;
     std::printf("targets:\n");
-    for (Scale& s : all) {
+    for (benchsupport::ScaleRun& s : all) {
         const double opening = median(s.samples["first opening"]);
         const double floor = median(s.samples["floor"]);
         if (floor > 0)
@@ -335,8 +207,8 @@ int run(int argc, char** argv)
                  && ok;
     }
     if (all.size() >= 2) {
-        Scale& small = all.front();
-        Scale& large = all.back();
+        benchsupport::ScaleRun& small = all.front();
+        benchsupport::ScaleRun& large = all.back();
         const QString pair = QStringLiteral("scale %1 / scale %2").arg(large.scale).arg(small.scale);
         const double largeOpening = median(large.samples["first opening"]);
         for (const char* f : {"save", "delete", "filter switch", "search letter"}) {

@@ -26,6 +26,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,17 +101,48 @@ void FillForm::FillList(platform::ListBox& list)
 
     m_totals = Totals();
     m_refilled = true;
+    // Figures are kept as numbers and written when a cell is first read;
+    // vehicles and dates repeat down the list and are kept once a column.
+    const QStringList patterns = FuelNumberPatterns();
+    for (int col = 2; col <= 8; ++col)
+        list.SetColumnFormat(col, patterns[col - 2]);
+    const int idColumn = IdColumn();
+    list.SetColumnFormat(idColumn, platform::ListBox::Appender::kIdPattern);
     {
+        std::vector<QString> vehicles;
+        std::vector<QString> dates;
+        QHash<QString, quint32> vehicleAt;
+        QHash<QString, quint32> dateAt;
+        auto place = [](QHash<QString, quint32>& at, std::vector<QString>& texts, const QString& text) {
+            const auto found = at.constFind(text);
+            if (found != at.constEnd())
+                return *found;
+            const quint32 index = quint32(texts.size());
+            texts.push_back(text);
+            at.insert(text, index);
+            return index;
+        };
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
         QString lastLocation;
         for (const FuelRecords::FuelRow& f : rows) {
-            FuelListCells(f, add.Add(), apu);
+            QString* cells = add.Add();
+            add.SetSharedText(0, place(vehicleAt, vehicles, f.vehicle.trimmed()));
+            add.SetSharedText(1, place(dateAt, dates, f.date.trimmed()));
+            const double figures[] = {f.units, f.cost, f.odometer, f.previous, f.distance, f.mpg, f.cpg};
+            for (int col = 2; col <= 8; ++col)
+                add.SetNumber(col, figures[col - 2]);
+            if (apu)
+                ApuCells(f, cells[9], cells[10]);
+            add.SetId(idColumn, f.id);
+            cells[idColumn + 1] = f.key;
             const QString location = f.location.trimmed();
             if (location != lastLocation || &f == &rows.front())
                 GlobalModule::AddLocTab(location);
             lastLocation = location;
             m_totals.add(f.units, f.cost, f.distance, f.odometer);
         }
+        add.SetSharedTexts(0, std::move(vehicles));
+        add.SetSharedTexts(1, std::move(dates));
     }
     ShowTotals(m_totals);
     // The writes keep the chain; the marks show where a file that could not

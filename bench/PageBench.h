@@ -1,0 +1,172 @@
+#pragma once
+
+// What the page benchmarks share: a child program measured on one file
+// (its figures printed as "BENCH <figure> <ms>" lines and collected by the
+// parent), every question answered with its action button, a plain list
+// model as the floor of a list's first showing, and the targets' report.
+
+#include "BenchSupport.h"
+
+#include "platform/Seams.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace benchsupport {
+
+inline double ms(const QElapsedTimer& t)
+{
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+inline QString loadAverage()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("unknown");
+    return QString::fromLatin1(f.readAll()).section(QLatin1Char(' '), 0, 2);
+}
+
+// Every question is answered with its action button ("Yes" to a delete).
+class YesDialogs final : public platform::Dialogs {
+public:
+    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
+};
+
+// Rows of fixed texts: the least a list view can be given.
+class PlainModel final : public QAbstractTableModel {
+public:
+    PlainModel(int rows, QStringList texts) : m_rows(rows), m_texts(std::move(texts)) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_texts.at(index.column());
+    }
+
+private:
+    int m_rows;
+    QStringList m_texts;
+};
+
+// Until the window's paint is done.
+inline void paint(QWidget* window)
+{
+    window->repaint();
+    QCoreApplication::processEvents();
+}
+
+// One figure of the child, for the parent to collect.
+inline void report(const char* figure, double value)
+{
+    std::printf("BENCH %s %.3f\n", figure, value);
+    std::fflush(stdout);
+}
+
+// Runs this benchmark again as the child (`--measure`) on the file of `home`
+// and adds its figures to `samples`; ends the run when the child fails.
+inline void measureChild(const QString& home, double scale, std::map<std::string, std::vector<double>>& samples)
+{
+    QProcess p;
+    p.setProcessEnvironment(offscreenWithHome(home));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the measuring run failed (scale %g)\n", scale);
+        std::exit(1);
+    }
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        if (!line.startsWith("BENCH "))
+            continue;
+        const QByteArray rest = line.mid(6);
+        const qsizetype space = rest.lastIndexOf(' ');
+        samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
+    }
+}
+
+inline bool check(const char* what, double value, double limit)
+{
+    const bool met = value <= limit;
+    std::printf("  %-58s %6.2f (limit %.2f): %s\n", what, value, limit, met ? "met" : "MISSED");
+    return met;
+}
+
+// One scale's file and the figures measured on it, in ms.
+struct ScaleRun {
+    double scale;
+    QString home;   // the support folder's parent, as XDG_DATA_HOME
+    std::map<std::string, std::vector<double>> samples;
+};
+
+// The parent's run: `--scales=1,4 --runs=5 --seed=N` read from the
+// arguments, a file generated per scale in `dir`, then per run and scale
+// the program's start (when `exe` is given; the first start timed apart)
+// and a child measuring. Prints the medians of `figures` with the core
+// count and the load before and after.
+inline std::vector<ScaleRun> runScales(int argc, char** argv, const QTemporaryDir& dir, const char* title,
+                                       const std::vector<const char*>& figures, const QString& exe = QString())
+{
+    std::vector<double> scales = {1, 4};
+    int runs = 5;
+    quint64 seed = 17;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--scales="))) {
+            scales.clear();
+            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
+                scales.push_back(v.toDouble());
+        } else if (a.startsWith(QLatin1String("--runs="))) {
+            runs = std::max(1, a.mid(7).toInt());
+        } else if (a.startsWith(QLatin1String("--seed="))) {
+            seed = a.mid(7).toULongLong();
+        }
+    }
+    const QString loadBefore = loadAverage();
+    std::vector<ScaleRun> all;
+    for (double scale : scales) {
+        ScaleRun s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
+        generateInto(s.home, scale, seed);
+        // The first start upgrades what the generator leaves as an old
+        // version would: timed once, apart.
+        if (!exe.isEmpty())
+            s.samples["first start"].push_back(startOnce(exe, s.home) * 1000);
+        all.push_back(std::move(s));
+    }
+    // Scales take turns, so that a change in the machine's load touches both.
+    for (int r = 0; r < runs; ++r)
+        for (ScaleRun& s : all) {
+            if (!exe.isEmpty())
+                s.samples["start-up"].push_back(startOnce(exe, s.home) * 1000);
+            measureChild(s.home, s.scale, s.samples);
+        }
+    std::printf("\n%s, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", title, runs,
+                QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
+    std::printf("  %-22s", "");
+    for (const ScaleRun& s : all)
+        std::printf(" %10s%-4g", "scale ", s.scale);
+    std::printf("\n");
+    for (const char* f : figures) {
+        std::printf("  %-22s", f);
+        for (ScaleRun& s : all)
+            std::printf(" %11.1f ms", median(s.samples[f]));
+        std::printf("\n");
+    }
+    return all;
+}
+
+} // namespace benchsupport
