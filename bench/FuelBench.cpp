@@ -97,16 +97,10 @@ int busiestVehicleRow(platform::PopupMenu& popup)
 int measure(int argc, char** argv)
 {
     WendmoorApplication application(argc, argv);
-    platform::installQtSeams();
     benchsupport::YesDialogs yes;
-    platform::seams().dialogs = &yes;
-    App& app = App::instance();
-    if (!app.Event_Open())
+    MainWindow* window = benchsupport::startMeasured(yes);
+    if (!window)
         return 1;
-    QCoreApplication::processEvents();
-    app.FinishFileCheck();
-    QCoreApplication::processEvents();
-    MainWindow* window = MainWindow::instance();
     auto* page = qobject_cast<FuelContainerControl*>(window->Page(Pages::Fuel));
     if (!page) {
         std::fprintf(stderr, "no Fuel page\n");

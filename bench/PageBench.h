@@ -7,7 +7,10 @@
 
 #include "BenchSupport.h"
 
+#include "app/App.h"
+#include "app/MainWindow.h"
 #include "platform/Seams.h"
+#include "platform/widgets/QtSeams.h"
 
 #include <QAbstractTableModel>
 #include <QCoreApplication>
@@ -63,6 +66,23 @@ private:
     int m_rows;
     QStringList m_texts;
 };
+
+// The child's program started on its file as the program starts, every
+// question answered by `yes`; what the start leaves for later runs first and
+// the whole-file check is waited for, as neither belongs to the figures.
+// The main window, or none when the start failed.
+inline MainWindow* startMeasured(YesDialogs& yes)
+{
+    platform::installQtSeams();
+    platform::seams().dialogs = &yes;
+    App& app = App::instance();
+    if (!app.Event_Open())
+        return nullptr;
+    QCoreApplication::processEvents();
+    app.FinishFileCheck();
+    QCoreApplication::processEvents();
+    return MainWindow::instance();
+}
 
 // Until the window's paint is done.
 inline void paint(QWidget* window)

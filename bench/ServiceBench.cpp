@@ -106,18 +106,10 @@ void typeKey(QWidget* w, Qt::Key key, const QString& text)
 int measure(int argc, char** argv)
 {
     WendmoorApplication application(argc, argv);
-    platform::installQtSeams();
     benchsupport::YesDialogs yes;
-    platform::seams().dialogs = &yes;
-    App& app = App::instance();
-    if (!app.Event_Open())
+    MainWindow* window = benchsupport::startMeasured(yes);
+    if (!window)
         return 1;
-    // What the start leaves for later runs first, and the whole-file check
-    // is waited for: neither belongs to the figures.
-    QCoreApplication::processEvents();
-    app.FinishFileCheck();
-    QCoreApplication::processEvents();
-    MainWindow* window = MainWindow::instance();
     auto* page = qobject_cast<ServiceContainerControl*>(window->Page(Pages::Service));
     if (!page) {
         std::fprintf(stderr, "no Service page\n");

@@ -8,6 +8,7 @@
 #include "data/modWMRDB.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "pages/RowPlace.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
@@ -611,30 +612,7 @@ void FillForm::PlaceRow(platform::ListBox& list, int row)
         list.Sort();
         return;
     }
-    // The other rows keep their order: the row goes after the last one
-    // whose key is not greater, letter case aside.
-    const QString key = list.CellText(row, keyColumn);
-    const int others = list.ListCount() - 1;
-    auto other = [row](int i) { return i < row ? i : i + 1; };
-    int lo = 0;
-    int hi = others;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        if (list.CellText(other(mid), keyColumn).compare(key, Qt::CaseInsensitive) <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    std::vector<int> order;
-    order.reserve(std::size_t(list.ListCount()));
-    for (int i = 0; i < others; ++i) {
-        if (i == lo)
-            order.push_back(row);
-        order.push_back(other(i));
-    }
-    if (lo == others)
-        order.push_back(row);
-    list.SetOrder(order);
+    PlaceRowByKey(list, row, [&list, keyColumn](int r) { return list.CellText(r, keyColumn); });
 }
 
 void FillForm::AfterWrite()

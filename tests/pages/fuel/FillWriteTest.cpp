@@ -33,16 +33,8 @@ public:
     platform::Button show(const platform::Message&) override { return platform::Button::Action; }
 };
 
-class FillWriteTest : public PageFixture {
+class FillWriteTest : public TwoVehicles {
 protected:
-    void SetUp() override
-    {
-        PageFixture::SetUp();
-        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
-        bus = addVehicle(*this, QStringLiteral("Bus"), 900);
-        car = addVehicle(*this, QStringLiteral("Car"));
-    }
-
     void store(const char* table, const char* costColumn, const QString& vehicle, double odometer, double units,
                double cost, const QString& date)
     {
@@ -104,8 +96,6 @@ protected:
     }
 
     double number(const QString& sql) { return scalar(sql).toDouble(); }
-    qint64 bus = 0;
-    qint64 car = 0;
 };
 
 // The rows of a list as the user reads them.

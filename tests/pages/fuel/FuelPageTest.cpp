@@ -27,16 +27,8 @@ using namespace fuel_test;
 using platform::Button;
 using testing_support::settle;
 
-class FuelPageTest : public PageFixture {
+class FuelPageTest : public TwoVehicles {
 protected:
-    void SetUp() override
-    {
-        PageFixture::SetUp();
-        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
-        bus = addVehicle(*this, QStringLiteral("Bus"), 900);
-        car = addVehicle(*this, QStringLiteral("Car"));
-    }
-
     qint64 storeFill(const QString& vehicle, double odometer, double previous, double units, double cost,
                      const QString& date = QStringLiteral("3/14/2024"))
     {
@@ -77,8 +69,6 @@ protected:
         return out;
     }
 
-    qint64 bus = 0;
-    qint64 car = 0;
 };
 
 TEST_F(FuelPageTest, AllListsEveryVehicleAndDisablesNewFills)
