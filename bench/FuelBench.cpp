@@ -51,37 +51,6 @@ using benchsupport::report;
 const char* const kFuelQuery = "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, "
                                "cost_per_gal, APUHrGal, APUuse, location, paytype, Exclude, FuelAPU FROM t_fuel";
 
-double floorOnce(QWidget* window)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(Data::MainDB->handle(), kFuelQuery, -1, &st, nullptr);
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-    }
-    sqlite3_finalize(st);
-    benchsupport::PlainModel model(rows, {QStringLiteral("Motorhome 12"), QStringLiteral("12/31/2019"),
-                                          QStringLiteral("45.1"), QStringLiteral("$180.40"), QStringLiteral("123,456.0"),
-                                          QStringLiteral("123,056.0"), QStringLiteral("400.0"), QStringLiteral("8.9"),
-                                          QStringLiteral("$4.00"), QString(), QString(), QStringLiteral("1234"),
-                                          QStringLiteral("Motorhome 1200000123456.000")});
-    QTreeView view;
-    view.setRootIsDecorated(false);
-    view.setUniformRowHeights(true);
-    view.setModel(&model);
-    view.setGeometry(window->geometry());
-    view.show();
-    view.repaint();
-    QCoreApplication::processEvents();
-    const double took = ms(t);
-    std::fprintf(stderr, "floor: %d rows\n", rows);
-    return took;
-}
-
 // The filter pop-up's row of the vehicle with the most fills.
 int busiestVehicleRow(platform::PopupMenu& popup)
 {
@@ -121,7 +90,12 @@ int measure(int argc, char** argv)
     paint(window);
     report("first opening", ms(t));
     std::fprintf(stderr, "listed %d fills\n", list.ListCount());
-    report("floor", floorOnce(window));
+    report("floor", benchsupport::floorOnce(
+                        window, kFuelQuery,
+                        {QStringLiteral("Motorhome 12"), QStringLiteral("12/31/2019"), QStringLiteral("45.1"),
+                         QStringLiteral("$180.40"), QStringLiteral("123,456.0"), QStringLiteral("123,056.0"),
+                         QStringLiteral("400.0"), QStringLiteral("8.9"), QStringLiteral("$4.00"), QString(), QString(),
+                         QStringLiteral("1234"), QStringLiteral("Motorhome 1200000123456.000")}));
     paint(window);
 
     // What the list keeps per fill: the heap in use with the list filled
@@ -148,52 +122,26 @@ int measure(int argc, char** argv)
     report("filter to one", ms(t));
     std::fprintf(stderr, "one vehicle: %d fills\n", list.ListCount());
 
-    // A fill in the middle of the list: its cost edited and saved.
-    list.SetListIndex(list.ListCount() / 2);
-    QCoreApplication::processEvents();
-    tab.TFfuelcost->setText(QStringLiteral("$%1.25").arg(100 + QCoreApplication::applicationPid() % 900));
-    t.restart();
-    page->RecordMenuCommand(RecordCommand::Save);
-    paint(window);
-    report("save", ms(t));
-
-    // Another one deleted ("Yes" to the question).
-    list.SetListIndex(list.ListCount() / 3);
-    QCoreApplication::processEvents();
-    t.restart();
-    page->RecordMenuCommand(RecordCommand::Delete);
-    paint(window);
-    report("delete", ms(t));
+    // A fill's cost edited and saved, another fill deleted.
+    benchsupport::timeSaveAndDelete(window, *page, list, [&tab] {
+        tab.TFfuelcost->setText(QStringLiteral("$%1.25").arg(100 + QCoreApplication::applicationPid() % 900));
+    });
 
     t.restart();
     popup.SetListIndex(all);
     paint(window);
     report("filter to All", ms(t));
 
-    // No quit: the quit compacts the file, which is not what is measured.
-    std::fflush(nullptr);
-    _exit(0);
+    benchsupport::endMeasured();
 }
 
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
     std::vector<benchsupport::ScaleRun> all = benchsupport::runScales(
-        argc, argv, dir, "Fuel page", {"first opening", "floor", "filter to one", "save", "delete", "filter to All"});
-    bool ok = true;
+        argc, argv, "Fuel page", {"first opening", "floor", "filter to one", "save", "delete", "filter to All"});
     std::printf("targets:\n");
-    for (benchsupport::ScaleRun& s : all) {
-        const double floor = median(s.samples["floor"]);
-        if (floor > 0)
-            ok = check(qPrintable(QStringLiteral("first opening / floor, scale %1").arg(s.scale)),
-                       median(s.samples["first opening"]) / floor, 2.0)
-                 && ok;
-    }
+    bool ok = benchsupport::checkFloors(all);
     for (benchsupport::ScaleRun& s : all)
         ok = check(qPrintable(QStringLiteral("bytes per listed fill, scale %1").arg(s.scale)),
                    median(s.samples["bytes per listed fill"]), 300)
@@ -218,10 +166,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--measure") == 0) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return measure(argc, argv);
-        }
-    return run(argc, argv);
+    return benchsupport::pageBenchMain(argc, argv, measure, run);
 }

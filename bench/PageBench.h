@@ -9,6 +9,10 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "data/Data.h"
+#include "pages/PageContainer.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/QtSeams.h"
 
@@ -20,12 +24,18 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTreeView>
 #include <QWidget>
+
+#include <sqlite3.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace benchsupport {
@@ -84,6 +94,39 @@ inline MainWindow* startMeasured(YesDialogs& yes)
     return MainWindow::instance();
 }
 
+// The floor of a list's first showing: `query` stepped through the C API,
+// every column read, and a plain model of that many rows of `texts` shown
+// and painted in a QTreeView of the window's size. In ms.
+inline double floorOnce(QWidget* window, const char* query, const QStringList& texts)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(Data::MainDB->handle(), query, -1, &st, nullptr);
+    int rows = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            bytes += size_t(sqlite3_column_bytes(st, c));
+        }
+    }
+    sqlite3_finalize(st);
+    PlainModel model(rows, texts);
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.setGeometry(window->geometry());
+    view.show();
+    view.repaint();
+    QCoreApplication::processEvents();
+    const double took = ms(t);
+    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
+    return took;
+}
+
 // Until the window's paint is done.
 inline void paint(QWidget* window)
 {
@@ -96,6 +139,37 @@ inline void report(const char* figure, double value)
 {
     std::printf("BENCH %s %.3f\n", figure, value);
     std::fflush(stdout);
+}
+
+// A record's save and another's delete, each timed from the command to the
+// last paint: the row in the middle of the list gets `edit`, then is saved;
+// the row a third down is deleted ("Yes" to the question).
+inline void timeSaveAndDelete(QWidget* window, PageContainer& page, platform::ListBox& list,
+                              const std::function<void()>& edit)
+{
+    QElapsedTimer t;
+    list.SetListIndex(list.ListCount() / 2);
+    QCoreApplication::processEvents();
+    edit();
+    t.start();
+    page.RecordMenuCommand(RecordCommand::Save);
+    paint(window);
+    report("save", ms(t));
+
+    list.SetListIndex(list.ListCount() / 3);
+    QCoreApplication::processEvents();
+    t.restart();
+    page.RecordMenuCommand(RecordCommand::Delete);
+    paint(window);
+    report("delete", ms(t));
+}
+
+// The child's end. No quit: the quit compacts the file, which is not what
+// is measured.
+[[noreturn]] inline void endMeasured()
+{
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 // Runs this benchmark again as the child (`--measure`) on the file of `home`
@@ -136,11 +210,16 @@ struct ScaleRun {
 // The parent's run: `--scales=1,4 --runs=5 --seed=N` read from the
 // arguments, a file generated per scale in `dir`, then per run and scale
 // the program's start (when `exe` is given; the first start timed apart)
-// and a child measuring. Prints the medians of `figures` with the core
+// and a child measuring; the files go at the end. Prints the medians of `figures` with the core
 // count and the load before and after.
-inline std::vector<ScaleRun> runScales(int argc, char** argv, const QTemporaryDir& dir, const char* title,
+inline std::vector<ScaleRun> runScales(int argc, char** argv, const char* title,
                                        const std::vector<const char*>& figures, const QString& exe = QString())
 {
+    QTemporaryDir dir;
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        std::exit(1);
+    }
     std::vector<double> scales = {1, 4};
     int runs = 5;
     quint64 seed = 17;
@@ -187,6 +266,31 @@ inline std::vector<ScaleRun> runScales(int argc, char** argv, const QTemporaryDi
         std::printf("\n");
     }
     return all;
+}
+
+// The first opening at most twice its floor, at every scale.
+inline bool checkFloors(std::vector<ScaleRun>& all)
+{
+    bool ok = true;
+    for (ScaleRun& s : all) {
+        const double floor = median(s.samples["floor"]);
+        if (floor > 0)
+            ok = check(qPrintable(QStringLiteral("first opening / floor, scale %1").arg(s.scale)),
+                       median(s.samples["first opening"]) / floor, 2.0)
+                 && ok;
+    }
+    return ok;
+}
+
+// A page benchmark's main: the child with `--measure`, else the parent.
+inline int pageBenchMain(int argc, char** argv, int (*measure)(int, char**), int (*run)(int, char**))
+{
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--measure") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return measure(argc, argv);
+        }
+    return run(argc, argv);
 }
 
 } // namespace benchsupport

@@ -61,38 +61,6 @@ using benchsupport::report;
 
 // The page's query stepped through the C API, every column read, and a plain
 // model of that many rows shown and painted in a QTreeView.
-double floorOnce(QWidget* window)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(Data::MainDB->handle(), kServiceQuery, -1, &st, nullptr);
-    int rows = 0;
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += size_t(sqlite3_column_bytes(st, c));
-        }
-    }
-    sqlite3_finalize(st);
-    benchsupport::PlainModel model(rows, {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
-                                          QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
-                                          QStringLiteral("Completed"), QStringLiteral("$1,234.56")});
-    QTreeView view;
-    view.setRootIsDecorated(false);
-    view.setUniformRowHeights(true);
-    view.setModel(&model);
-    view.setGeometry(window->geometry());
-    view.show();
-    view.repaint();
-    QCoreApplication::processEvents();
-    const double took = ms(t);
-    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
-    return took;
-}
-
 void typeKey(QWidget* w, Qt::Key key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -124,26 +92,17 @@ int measure(int argc, char** argv)
     report("first opening", ms(t));
     std::fprintf(stderr, "listed %d services\n", list.ListCount());
 
-    report("floor", floorOnce(window));
+    report("floor", benchsupport::floorOnce(window, kServiceQuery,
+                                            {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
+                                             QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
+                                             QStringLiteral("Completed"), QStringLiteral("$1,234.56")}));
     paint(window);
 
-    // A service in the middle of the list: its labor cost edited and saved.
-    list.SetListIndex(list.ListCount() / 2);
-    QCoreApplication::processEvents();
-    page->FldServCost_labor->setText(QString::number(100 + QCoreApplication::applicationPid() % 900) +
-                                     QStringLiteral(".25"));
-    t.restart();
-    page->RecordMenuCommand(RecordCommand::Save);
-    paint(window);
-    report("save", ms(t));
-
-    // Another one deleted ("Yes" to the question).
-    list.SetListIndex(list.ListCount() / 3);
-    QCoreApplication::processEvents();
-    t.restart();
-    page->RecordMenuCommand(RecordCommand::Delete);
-    paint(window);
-    report("delete", ms(t));
+    // A service's labor cost edited and saved, another service deleted.
+    benchsupport::timeSaveAndDelete(window, *page, list, [page] {
+        page->FldServCost_labor->setText(QString::number(100 + QCoreApplication::applicationPid() % 900) +
+                                         QStringLiteral(".25"));
+    });
 
     // From one vehicle to another in the page's vehicle filter.
     platform::PopupMenu* vehicles = page->VehiclePopup();
@@ -170,9 +129,7 @@ int measure(int argc, char** argv)
     paint(window);
     report("search letter", ms(t));
 
-    // No quit: the quit compacts the file, which is not what is measured.
-    std::fflush(nullptr);
-    _exit(0);
+    benchsupport::endMeasured();
 }
 
 // ---- the run (the parent)
@@ -180,24 +137,12 @@ int measure(int argc, char** argv)
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        return 1;
-    }
     std::vector<benchsupport::ScaleRun> all = benchsupport::runScales(
-        argc, argv, dir, "Service page",
+        argc, argv, "Service page",
         {"start-up", "first start", "first opening", "floor", "save", "delete", "filter switch", "search letter"},
         QStringLiteral(WENDMOOR_EXE));
-    bool ok = true;
     std::printf("targets:\n");
-    for (benchsupport::ScaleRun& s : all) {
-        const double opening = median(s.samples["first opening"]);
-        const double floor = median(s.samples["floor"]);
-        if (floor > 0)
-            ok = check(qPrintable(QStringLiteral("first opening / floor, scale %1").arg(s.scale)), opening / floor, 2.0)
-                 && ok;
-    }
+    bool ok = benchsupport::checkFloors(all);
     if (all.size() >= 2) {
         benchsupport::ScaleRun& small = all.front();
         benchsupport::ScaleRun& large = all.back();
@@ -224,10 +169,5 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--measure") == 0) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return measure(argc, argv);
-        }
-    return run(argc, argv);
+    return benchsupport::pageBenchMain(argc, argv, measure, run);
 }
