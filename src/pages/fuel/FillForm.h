@@ -1,23 +1,20 @@
 #pragma once
 
 // What the Fuel and DEF tabs tell the shared record editor, written once:
-// how a list of fills is read (with the previous-odometer chain, the monthly
-// counters and the totals), how a fill is shown, checked, added, updated and
-// deleted, and the form's live figures. FuelForm and DEFForm configure it
-// with their tab's controls and names.
+// how a list of fills is read (with its totals, reading only), how a fill is
+// shown and checked, how it is added, updated and deleted together with the
+// previous-odometer chain and monthly counters that change with it, how the
+// list follows in place, and the form's live figures. FuelForm and DEFForm
+// configure it with their tab's controls and names.
 
-#include <memory>
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
-
-namespace platform {
-class Database;
-}
 
 class FuelContainerControl;
 class PageHost;
@@ -30,6 +27,7 @@ class QPushButton;
 
 namespace platform {
 class ComboBox;
+class Database;
 class ListBox;
 class PopupMenu;
 }

@@ -5,8 +5,9 @@
 // monthly sums ("Summary"). The page passes the chosen vehicle on to the
 // tabs, and writes the fuel or DEF table to a CSV file.
 
-#include <memory>
 #include "pages/PageContainer.h"
+
+#include <memory>
 
 namespace platform {
 class Database;

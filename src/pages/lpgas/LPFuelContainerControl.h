@@ -4,10 +4,11 @@
 // how it was paid) on its "Data" tab, and on its "Summary" tab what was
 // spent and bought per month and year.
 
-#include <memory>
 #include "pages/PageContainer.h"
 #include "pages/lpgas/LPForm.h"
 #include "pages/lpgas/LPRecords.h"
+
+#include <memory>
 
 namespace platform {
 class Database;
