@@ -659,6 +659,8 @@ void FillForm::AfterWrite()
             writeCells(list, found->second, f);
     }
     ShowTotals(m_totals);
+    // A write leaves its vehicle's chain whole.
+    setMarks({});
     c.page->ccFuel_Sum1->FuelSummary();
     // Raised once the fill is stored, never lowered.
     if (m_raise)
