@@ -18,17 +18,19 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
 }
 
 bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
-            const QString& filterText)
+            const QString& filterText, std::optional<FuelRecords::FuelList>* read)
 {
+    if (read)
+        read->reset();
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
     if (db.isReadOnly() || db.refusesWrites())
         return true;
-    std::optional<FuelRecords::FuelList> read = FuelRecords::ReadFuelList(kind, QStringLiteral("All"), false);
-    if (!read)
+    std::optional<FuelRecords::FuelList> all = FuelRecords::ReadFuelList(kind, QStringLiteral("All"), false);
+    if (!all)
         return false;
-    std::vector<FuelRecords::FuelRow>& rows = read->rows;
+    std::vector<FuelRecords::FuelRow>& rows = all->rows;
     const std::vector<FuelFigures::ChainFigures> chain = FuelFigures::RunChain(FuelRecords::ChainRows(rows));
 
     Data::Transaction tx;
@@ -52,6 +54,8 @@ bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTab
         tx.ShowError(kind.listWhere);
         return false;
     }
+    if (read)
+        *read = std::move(all);
     return true;
 }
 

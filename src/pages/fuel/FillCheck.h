@@ -8,6 +8,7 @@
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
 
+#include <optional>
 #include <vector>
 
 namespace FillCheck {
@@ -16,8 +17,10 @@ namespace FillCheck {
 std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows);
 
 // Nothing is written to a file open for reading only, nor when everything
-// agrees. False after a failure was shown.
+// agrees. False after a failure was shown. `read`, when given, receives
+// every fill as stored afterwards (what the "All" list shows), unless the
+// settling failed.
 bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
-            const QString& filterText);
+            const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
 
 } // namespace FillCheck

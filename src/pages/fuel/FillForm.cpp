@@ -83,8 +83,13 @@ void FillForm::FillList(platform::ListBox& list)
     const bool count = m_countedOn.lock() != Data::MainDB;
     const qint64 known = *m_config.recordCount;
     (*m_config.recordCount) = 0;
-    std::optional<FuelRecords::FuelList> read =
-        FuelRecords::ReadFuelList(*m_config.kind, filterText.isEmpty() ? kAll : filterText, count);
+    const QString filter = filterText.isEmpty() ? kAll : filterText;
+    std::optional<FuelRecords::FuelList> read;
+    if (m_readAll && isAll(filter))
+        read = std::move(m_readAll);
+    else
+        read = FuelRecords::ReadFuelList(*m_config.kind, filter, count);
+    m_readAll.reset();
     if (!read) {
         m_countedOn.reset();
         return;

@@ -112,6 +112,9 @@ public:
     // The table's count is read again at the next list fill (a vehicle
     // delete took fills).
     void ForgetCount() { m_countedOn.reset(); }
+    // Every fill just read (and settled) for this file: the next list fill
+    // under "All" shows them instead of reading them again.
+    void TakeFills(std::optional<FuelRecords::FuelList> all) { m_readAll = std::move(all); }
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing.
@@ -175,4 +178,5 @@ private:
     std::vector<FuelRecords::Relinked> m_relinked;
     int m_countChange = 0;
     bool m_refilled = false;
+    std::optional<FuelRecords::FuelList> m_readAll;
 };

@@ -199,10 +199,18 @@ void FuelContainerControl::refreshNow()
     if (m_settledOn.lock() != Data::MainDB && Data::MainDB && GlobalModule::MainDBOpen) {
         m_settledOn = Data::MainDB;
         const QString filter = GlobalModule::FuelVehicle;
+        std::optional<FuelRecords::FuelList> fuel;
+        std::optional<FuelRecords::FuelList> def;
         Data::Transaction tx;
-        if (FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), filter)
-            && FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), filter) && !tx.commit())
+        const bool settled = FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), filter, &fuel)
+            && FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), filter, &def);
+        if (settled && !tx.commit())
             tx.ShowError(FuelRecords::Fuel().listWhere);
+        else if (settled) {
+            // The lists under "All" show what was just read.
+            ccFuel_Data1->Form().TakeFills(std::move(fuel));
+            ccFuel_DEF1->Form().TakeFills(std::move(def));
+        }
     }
     ccFuel_Data1->FuelPopLB();
     ccFuel_DEF1->DEFPopLB();
