@@ -441,19 +441,25 @@ private:
             while (static_cast<qint64>(days.size()) < std::min<qint64>(mine, kDays))
                 days.insert(m_rng.below(kDays));
             qint64 previous = v.odometer.front() - 100;
+            // The stored figures are the ones the program's chain gives: the
+            // first fill links to reading 0, then each to the one before.
+            qint64 linked = 0;
             for (int day : days) {
                 const qint64 odo = v.odometer[static_cast<size_t>(day)];
-                const double distance = static_cast<double>(odo - previous);
+                const double driven = static_cast<double>(odo - previous);
                 const double mpg = def ? v.mpg * 40 : v.mpg * (0.85 + 0.3 * m_rng.unit());
-                const double gal = std::round(distance / mpg * 1000.0) / 1000.0;
+                const double gal = std::round(driven / mpg * 1000.0) / 1000.0;
                 const double price = cents((def ? 2.8 : 2.2) + 2.5 * m_rng.unit());
-                if (!ins.row({QStringLiteral("277"), cents(gal * price), price, shortDate(day), gal,
-                              m_rng.pick(places), distance, gal > 0 ? std::round(distance / gal * 100) / 100 : 0.0,
-                              static_cast<double>(odo), static_cast<double>(previous), m_rng.pick(payments), v.name,
+                const double cost = cents(gal * price);
+                const double distance = static_cast<double>(odo) - static_cast<double>(linked);
+                if (!ins.row({QStringLiteral("277"), cost, gal != 0 ? cost / gal : 0.0, shortDate(day), gal,
+                              m_rng.pick(places), distance, gal != 0 ? distance / gal : 0.0,
+                              static_cast<double>(odo), static_cast<double>(linked), m_rng.pick(payments), v.name,
                               QVariant(false), stamp(day)},
                              &m_why))
                     return false;
                 previous = odo;
+                linked = odo;
             }
         }
         return true;

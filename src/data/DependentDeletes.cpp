@@ -2,6 +2,7 @@
 
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
@@ -377,6 +378,14 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
         done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
+    // The monthly sums of the vehicle's fills go with them, whether or not
+    // a page that shows them is open.
+    const QString counters = t == QLatin1String("t_fuel") ? QStringLiteral("Fuelcounters_DBT")
+        : t == QLatin1String("t_def")                   ? QStringLiteral("DEFcounters_DBT")
+                                                          : QString();
+    if (done && !counters.isEmpty() && DoesTableExist(&mainDb(), counters))
+        done = run(QStringLiteral("DELETE FROM ") + counters + QStringLiteral(" WHERE substr(year_vehicle, 5) = ?"),
+                   {vehicle.trimmed()});
     if (!done)
         return false;
     if (!tx.commit()) {

@@ -1,3 +1,4 @@
+#include "StatementCounter.h"
 #include "AppFixture.h"
 
 #include "TenYearFile.h"
@@ -217,6 +218,22 @@ TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
         QCoreApplication::processEvents();
         EXPECT_GT(p.list->ListCount(), 0) << p.page;
     }
+}
+
+TEST_F(AppStartTest, ATenYearFilesFuelAndDEFFiguresAreTheChainsOwnAtTheFirstOpening)
+{
+    QDir().mkpath(supportFolder());
+    tenyear::Options o;
+    o.path = dbFile();
+    o.scale = 0.02;
+    ASSERT_EQ(tenyear::Generate(o), QString());
+    ASSERT_TRUE(App::instance().Event_Open());
+    MainWindow* w = App::instance().Window();
+    // The chain's rewrite of a fill, fuel or DEF.
+    testing_support::StatementCounter rewrites(Data::MainDB->handle(), "SET prevodmeter = ?, distance = ?");
+    w->SetPage(Pages::Fuel);
+    EXPECT_EQ(rewrites.count, 0);
+    EXPECT_GT(Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT")).column(0).toInt64(), 0);
 }
 
 TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)

@@ -200,10 +200,11 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
     // missing name as empty text, letter case aside), so that the filter's
     // own condition reads the index; a component's services by the
     // component, letter case aside, as the Components page reads them for
-    // the component it shows. The rest serve the reads of one record's
-    // rows: a campground's checklists, fees, visits, reservations and
-    // businesses, a vendor's last service, a project's services, components
-    // and indirect costs, and a trip's stops.
+    // the component it shows; a vehicle's fuel and DEF fills by the vehicle,
+    // as their lists and every write's relinking read them. The rest serve
+    // the reads of one record's rows: a campground's checklists, fees,
+    // visits, reservations and businesses, a vendor's last service, a
+    // project's services, components and indirect costs, and a trip's stops.
     static const std::vector<LookUpIndex> list = [] {
         std::vector<LookUpIndex> out = {
             {"t_picture277", "t_picture277_ownerid", "CREATE INDEX t_picture277_ownerid ON t_picture277 (ownerid)"},
@@ -211,6 +212,8 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
              "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
             {"t_service", "t_service_component",
              "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
+            {"t_fuel", "t_fuel_vehicle", "CREATE INDEX t_fuel_vehicle ON t_fuel (vehicle)"},
+            {"t_def", "t_def_vehicle", "CREATE INDEX t_def_vehicle ON t_def (vehicle)"},
             {"t_service", "t_service_serv_vendor", "CREATE INDEX t_service_serv_vendor ON t_service (serv_vendor)"},
             {"t_service", "t_service_enhance_id", "CREATE INDEX t_service_enhance_id ON t_service (enhance_id)"},
             {"t_parts", "t_parts_enhance_id", "CREATE INDEX t_parts_enhance_id ON t_parts (enhance_id)"},

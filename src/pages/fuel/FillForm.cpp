@@ -8,11 +8,13 @@
 #include "data/modWMRDB.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
+#include "pages/RowPlace.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 
 #include <algorithm>
+#include <map>
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
@@ -25,6 +27,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,9 +65,6 @@ void FillForm::FillList(platform::ListBox& list)
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    // The fill's writes (chain and counters) are one unit of work.
-    Data::Transaction tx;
-
     const bool apu = m_config.kind->apu;
     const QStringList headings = apu ? FuelListHeadings() : DEFListHeadings();
     const int columns = int(headings.size());
@@ -78,62 +78,87 @@ void FillForm::FillList(platform::ListBox& list)
                              : QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,00%,00%"));
 
     const QString filterText = GlobalModule::FuelVehicle;
+    // The table's count is kept by the writes; it is read again only for
+    // another file or after a vehicle delete took fills.
+    const bool count = m_countedOn.lock() != Data::MainDB;
+    const qint64 known = *m_config.recordCount;
     (*m_config.recordCount) = 0;
-    std::optional<FuelRecords::FuelList> read = FuelRecords::ReadFuelList(*m_config.kind, filterText.isEmpty() ? kAll : filterText);
+    const QString filter = filterText.isEmpty() ? kAll : filterText;
+    std::optional<FuelRecords::FuelList> read;
+    if (m_readAll && isAll(filter))
+        read = std::move(m_readAll);
+    else
+        read = FuelRecords::ReadFuelList(*m_config.kind, filter, count);
+    m_readAll.reset();
     if (!read) {
-        MonthlyCounters::InitCnt(*m_config.counters, QStringLiteral("0000"), filterText);
-        if (tx.begun())
-            tx.commit();
+        m_countedOn.reset();
         return;
     }
     if (filterText.isEmpty())
         GlobalModule::FuelVehicle = kAll;
-    (*m_config.recordCount) = read->total;
-    std::vector<FuelRecords::FuelRow>& rows = read->rows;
+    if (count || isAll(GlobalModule::FuelVehicle)) {
+        (*m_config.recordCount) = read->total;
+        m_countedOn = Data::MainDB;
 
-    // The chain: only fills whose figures change are written; when that
-    // fails the list shows what is stored, and the marks show where.
-    const std::vector<ChainFigures> chain = RunChain(FuelRecords::ChainRows(rows));
-    bool chainWritten = false;
-    {
-        Data::Transaction chainTx;
-        if (FuelRecords::WriteChain(*m_config.kind, rows, chain))
-            chainWritten = chainTx.commit();
-        else
-            modWMRDB::DisplayDatabaseError(false, m_config.chainWhere);
+    } else {
+        (*m_config.recordCount) = known;
     }
-    if (chainWritten) {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            rows[i].previous = chain[i].previous;
-            rows[i].distance = chain[i].distance;
-            rows[i].mpg = chain[i].mpg;
-            rows[i].cpg = chain[i].cpg;
-        }
-    }
+    const std::vector<FuelRecords::FuelRow>& rows = read->rows;
 
-    std::vector<MonthlyCounters::Posting> postings;
-    postings.reserve(rows.size());
-    Totals totals;
+    m_totals = Totals();
+    m_refilled = true;
+    // Figures are kept as numbers and written when a cell is first read;
+    // vehicles and dates repeat down the list and are kept once a column.
+    const QStringList patterns = FuelNumberPatterns();
+    for (int col = 2; col <= 8; ++col)
+        list.SetColumnFormat(col, patterns[col - 2]);
+    const int idColumn = IdColumn();
+    list.SetColumnFormat(idColumn, platform::ListBox::Appender::kIdPattern);
     {
+        std::vector<QString> vehicles;
+        std::vector<QString> dates;
+        QHash<QString, quint32> vehicleAt;
+        QHash<QString, quint32> dateAt;
+        auto place = [](QHash<QString, quint32>& at, std::vector<QString>& texts, const QString& text) {
+            const auto found = at.constFind(text);
+            if (found != at.constEnd())
+                return *found;
+            const quint32 index = quint32(texts.size());
+            texts.push_back(text);
+            at.insert(text, index);
+            return index;
+        };
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
         QString lastLocation;
         for (const FuelRecords::FuelRow& f : rows) {
-            FuelListCells(f, add.Add(), apu);
+            QString* cells = add.Add();
+            add.SetSharedText(0, place(vehicleAt, vehicles, f.vehicle.trimmed()));
+            add.SetSharedText(1, place(dateAt, dates, f.date.trimmed()));
+            const double figures[] = {f.units, f.cost, f.odometer, f.previous, f.distance, f.mpg, f.cpg};
+            for (int col = 2; col <= 8; ++col)
+                add.SetNumber(col, figures[col - 2]);
+            if (apu)
+                ApuCells(f, cells[9], cells[10]);
+            add.SetId(idColumn, f.id);
+            cells[idColumn + 1] = f.key;
             const QString location = f.location.trimmed();
             if (location != lastLocation || &f == &rows.front())
                 GlobalModule::AddLocTab(location);
             lastLocation = location;
-            totals.add(f.units, f.cost, f.distance, f.odometer);
-            postings.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
-                                f.date.trimmed(), f.vehicle.trimmed()});
+            m_totals.add(f.units, f.cost, f.distance, f.odometer);
         }
+        add.SetSharedTexts(0, std::move(vehicles));
+        add.SetSharedTexts(1, std::move(dates));
     }
-    MonthlyCounters::Rebuild(*m_config.counters, filterText, postings);
-    ShowTotals(totals);
-    // Written, the chain holds everywhere; otherwise the marks show where not.
-    setMarks(chainWritten ? std::vector<int>() : BrokenLinks());
-    if (tx.begun() && !tx.commit())
-        tx.ShowError(m_config.kind->listWhere);
+    ShowTotals(m_totals);
+    // The writes keep the chain; the marks show where a file that could not
+    // be settled (one open for reading only) disagrees.
+    const std::vector<ChainFigures> chain = RunChain(FuelRecords::ChainRows(rows));
+    std::vector<int> marks;
+    for (size_t i = 1; i < rows.size(); ++i)
+        if (chain[i].previous != rows[i].previous && rows[i].vehicle.trimmed() == rows[i - 1].vehicle.trimmed())
+            marks.push_back(int(i));
+    setMarks(std::move(marks));
 }
 
 void FillForm::ShowTotals(const Totals& totals)
@@ -381,6 +406,7 @@ bool FillForm::AddRecord()
     e.cpg = std::round(e.cpg * 100) / 100;
 
     const QString& where = m_config.addWhere;
+    forgetWrite();
     if (!MonthlyCounters::AccumCost(*m_config.counters,
                                     {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
                                      c.date->text(), e.vehicle}))
@@ -392,8 +418,11 @@ bool FillForm::AddRecord()
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    raiseOdometer(e);
+    if (!relink(e.vehicle, where))
+        return false;
     c.id->setText(QString::number(*id));
+    keepWrite(e, *id, std::nullopt);
+    countWrite(1);
     return true;
 }
 
@@ -431,10 +460,13 @@ bool FillForm::UpdateRecord()
     // A fill whose vehicle is no longer offered keeps its own.
     if (e.vehicle.isEmpty())
         e.vehicle = stored->vehicle.trimmed();
+    forgetWrite();
     const MonthlyCounters::CounterTable& counters = *m_config.counters;
+    // Taken out where it was counted: under its stored vehicle.
+    const QString oldVehicle = stored->vehicle.trimmed();
     if (!MonthlyCounters::AccumCost(counters, {-stored->units, -stored->cost,
                                                -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                               stored->date, e.vehicle}))
+                                               stored->date, oldVehicle}))
         return false;
     if (!MonthlyCounters::AccumCost(counters, {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
                                                e.date, e.vehicle}))
@@ -443,7 +475,9 @@ bool FillForm::UpdateRecord()
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    raiseOdometer(e);
+    if (!relink(e.vehicle, where) || (stored->vehicle != e.vehicle && !relink(stored->vehicle, where)))
+        return false;
+    keepWrite(e, id, stored);
     return true;
 }
 
@@ -457,7 +491,8 @@ bool FillForm::DeleteRecord(int row)
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    // Already gone: the refill shows the list as it is.
+    forgetWrite();
+    // Already gone: the list shows it no longer.
     if (!stored)
         return true;
     if (!MonthlyCounters::AccumCost(*m_config.counters,
@@ -471,13 +506,173 @@ bool FillForm::DeleteRecord(int row)
                                    + QStringLiteral("\n") + where);
         return false;
     }
-    --(*m_config.recordCount);
+    if (!relink(stored->vehicle, where))
+        return false;
+    m_replaced = stored;
+    countWrite(-1);
     return true;
+}
+
+bool FillForm::relink(const QString& vehicle, const QString& where)
+{
+    std::vector<FuelRecords::Relinked> changed;
+    if (!FuelRecords::Relink(*m_config.kind, vehicle, changed)) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    // The counters follow each fill's new distance.
+    for (const FuelRecords::Relinked& r : changed) {
+        const FuelRecords::FuelRow& f = r.before;
+        const double delta = MonthlyCounters::CountedDistance(r.after.distance, f.odometer)
+            - MonthlyCounters::CountedDistance(f.distance, f.odometer);
+        if (!MonthlyCounters::AccumDistance(*m_config.counters, f.cost, delta, f.date, f.vehicle.trimmed()))
+            return false;
+    }
+    m_relinked.insert(m_relinked.end(), changed.begin(), changed.end());
+    return true;
+}
+
+void FillForm::countWrite(int change)
+{
+    // Counted at once: the editor asks for the count before AfterWrite.
+    m_countChange = change;
+    (*m_config.recordCount) += change;
+}
+
+void FillForm::AfterRefusedSave()
+{
+    (*m_config.recordCount) -= m_countChange;
+    forgetWrite();
+}
+
+void FillForm::forgetWrite()
+{
+    m_saved.reset();
+    m_replaced.reset();
+    m_raise.reset();
+    m_relinked.clear();
+    m_countChange = 0;
+    m_refilled = false;
+}
+
+void FillForm::keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::optional<FuelRecords::FuelRow>& before)
+{
+    FuelRecords::FuelRow f;
+    f.id = id;
+    f.vehicle = e.vehicle;
+    f.date = e.date;
+    f.units = e.units;
+    f.cost = e.cost;
+    f.odometer = e.odometer;
+    f.previous = e.previous;
+    f.distance = e.distance;
+    f.mpg = e.mpg;
+    f.cpg = e.cpg;
+    f.apuPerHour = e.apuPerHour;
+    f.apuHours = e.apuHours;
+    f.location = e.location;
+    f.paytype = e.paytype;
+    f.exclude = e.exclude;
+    f.fuelAPU = e.fuelAPU;
+    // The chain's figures where it rewrote the fill just written.
+    for (const FuelRecords::Relinked& r : m_relinked) {
+        if (r.before.id != id)
+            continue;
+        f.previous = r.after.previous;
+        f.distance = r.after.distance;
+        f.mpg = r.after.mpg;
+        f.cpg = r.after.cpg;
+    }
+    m_saved = f;
+    m_replaced = before;
+    m_raise = e;
+}
+
+bool FillForm::listed(const QString& vehicle) const
+{
+    return isAll(GlobalModule::FuelVehicle) || vehicle == GlobalModule::FuelVehicle;
+}
+
+void FillForm::writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const
+{
+    QString cells[13];
+    FuelListCells(f, cells, m_config.kind->apu);
+    const int columns = m_config.kind->apu ? 13 : 11;
+    for (int col = 0; col < columns; ++col)
+        list.SetCell(row, col, cells[col]);
+}
+
+bool FillForm::WriteRow(platform::ListBox& list, int row)
+{
+    // A fill that left the list's vehicle: the list is filled again.
+    if (!m_saved || !listed(m_saved->vehicle))
+        return false;
+    writeCells(list, row, *m_saved);
+    GlobalModule::AddLocTab(m_saved->location);
+    return true;
+}
+
+void FillForm::PlaceRow(platform::ListBox& list, int row)
+{
+    const int keyColumn = IdColumn() + 1;
+    if (list.SortedColumn() >= 0 && list.SortedColumn() != keyColumn) {
+        list.Sort();
+        return;
+    }
+    PlaceRowByKey(list, row, [&list, keyColumn](int r) { return list.CellText(r, keyColumn); });
 }
 
 void FillForm::AfterWrite()
 {
+    // A list filled again since the write shows it all already.
+    if (m_refilled) {
+        m_relinked.clear();
+        m_replaced.reset();
+        m_saved.reset();
+    }
+    auto apply = [this](const FuelRecords::FuelRow& f, double sign) {
+        if (!listed(f.vehicle.trimmed()) && !listed(f.vehicle))
+            return;
+        m_totals.units += sign * f.units;
+        m_totals.cost += sign * f.cost;
+        if (f.distance != f.odometer)
+            m_totals.distance += sign * f.distance;
+    };
+    // The totals: the fill as it was out, as it is in; chain rows likewise.
+    if (m_replaced)
+        apply(*m_replaced, -1);
+    if (m_saved)
+        apply(*m_saved, 1);
+    platform::ListBox& list = *c.list;
+    std::map<qint64, int> rowOf;
+    if (!m_relinked.empty()) {
+        const int idColumn = IdColumn();
+        for (int row = 0; row < list.ListCount(); ++row)
+            rowOf.emplace(list.CellText(row, idColumn).toLongLong(), row);
+    }
+    for (const FuelRecords::Relinked& r : m_relinked) {
+        const bool self = (m_saved && r.before.id == m_saved->id) || (m_replaced && r.before.id == m_replaced->id);
+        FuelRecords::FuelRow f = r.before;
+        f.previous = r.after.previous;
+        f.distance = r.after.distance;
+        f.mpg = r.after.mpg;
+        f.cpg = r.after.cpg;
+        if (!self) {
+            apply(r.before, -1);
+            apply(f, 1);
+        }
+        const auto found = rowOf.find(f.id);
+        if (found != rowOf.end() && !(m_saved && f.id == m_saved->id))
+            writeCells(list, found->second, f);
+    }
+    ShowTotals(m_totals);
+    // A write leaves its vehicle's chain whole.
+    setMarks({});
     c.page->ccFuel_Sum1->FuelSummary();
+    // Raised once the fill is stored, never lowered.
+    if (m_raise)
+        raiseOdometer(*m_raise);
+    forgetWrite();
 }
 
 // ---- marks, totals and the live figures

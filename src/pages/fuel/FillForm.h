@@ -1,10 +1,11 @@
 #pragma once
 
 // What the Fuel and DEF tabs tell the shared record editor, written once:
-// how a list of fills is read (with the previous-odometer chain, the monthly
-// counters and the totals), how a fill is shown, checked, added, updated and
-// deleted, and the form's live figures. FuelForm and DEFForm configure it
-// with their tab's controls and names.
+// how a list of fills is read (with its totals, reading only), how a fill is
+// shown and checked, how it is added, updated and deleted together with the
+// previous-odometer chain and monthly counters that change with it, how the
+// list follows in place, and the form's live figures. FuelForm and DEFForm
+// configure it with their tab's controls and names.
 
 #include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
@@ -12,6 +13,7 @@
 #include "pages/fuel/MonthlyCounters.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -26,6 +28,7 @@ class QPushButton;
 
 namespace platform {
 class ComboBox;
+class Database;
 class ListBox;
 class PopupMenu;
 }
@@ -97,15 +100,22 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
-    // The fills after a deleted one are linked again.
-    bool DeleteRefillsList() const override { return true; }
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     bool HasStoredRecords() override;
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override;
 
     const FillControls& Controls() const { return c; }
+    // The table's count is read again at the next list fill (a vehicle
+    // delete took fills).
+    void ForgetCount() { m_countedOn.reset(); }
+    // Every fill just read (and settled) for this file: the next list fill
+    // under "All" shows them instead of reading them again.
+    void TakeFills(std::optional<FuelRecords::FuelList> all) { m_readAll = std::move(all); }
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing.
@@ -147,9 +157,29 @@ private:
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);
+    // Links the vehicle's fills again inside the write and posts the
+    // distances that changed; false after the error was shown.
+    bool relink(const QString& vehicle, const QString& where);
+    // What the write in progress changed, for the list once it is committed.
+    void forgetWrite();
+    // The table's count follows an add or delete in progress.
+    void countWrite(int change);
+    void keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::optional<FuelRecords::FuelRow>& before);
+    // The list shows the fills of that vehicle.
+    bool listed(const QString& vehicle) const;
+    void writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const;
 
     FillConfig m_config;
     // The figures as loaded: untouched, they are saved as stored.
     FieldBaselines m_shown;
     std::vector<int> m_marks;
+    FuelFigures::Totals m_totals;
+    std::weak_ptr<platform::Database> m_countedOn;
+    std::optional<FuelRecords::FuelRow> m_saved;
+    std::optional<FuelRecords::FuelRow> m_replaced;
+    std::optional<FuelRecords::FuelEntry> m_raise;
+    std::vector<FuelRecords::Relinked> m_relinked;
+    int m_countChange = 0;
+    bool m_refilled = false;
+    std::optional<FuelRecords::FuelList> m_readAll;
 };

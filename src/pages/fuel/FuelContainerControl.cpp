@@ -8,6 +8,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/VehicleFilter.h"
 #include "pages/fuel/DEFForm.h"
+#include "pages/fuel/FillCheck.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccDEF_DEF.h"
@@ -114,8 +115,14 @@ void FuelContainerControl::CreateControls()
         return t;
     });
     // A vehicle delete on the Vehicles page took fills from these tables.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), [this] { ccFuel_Data1->FuelPopLB(); });
-    GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), [this] { ccFuel_DEF1->DEFPopLB(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), [this] {
+        ccFuel_Data1->Form().ForgetCount();
+        ccFuel_Data1->FuelPopLB();
+    });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), [this] {
+        ccFuel_DEF1->Form().ForgetCount();
+        ccFuel_DEF1->DEFPopLB();
+    });
 }
 
 // ---- the page frame
@@ -187,14 +194,27 @@ void FuelContainerControl::refreshNow()
     std::optional<UpdatingUIGuard> updating;
     if (Host())
         updating.emplace(*Host());
-    // Every write of one refresh (counter rebuilds, chain rewrites) is one
-    // unit of work on the file.
-    Data::Transaction tx;
+    // A file's chains and counters are settled once, before its first
+    // lists; the lists themselves only read.
+    if (m_settledOn.lock() != Data::MainDB && Data::MainDB && GlobalModule::MainDBOpen) {
+        m_settledOn = Data::MainDB;
+        const QString filter = GlobalModule::FuelVehicle;
+        std::optional<FuelRecords::FuelList> fuel;
+        std::optional<FuelRecords::FuelList> def;
+        Data::Transaction tx;
+        const bool settled = FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), filter, &fuel)
+            && FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), filter, &def);
+        if (settled && !tx.commit())
+            tx.ShowError(FuelRecords::Fuel().listWhere);
+        else if (settled) {
+            // The lists under "All" show what was just read.
+            ccFuel_Data1->Form().TakeFills(std::move(fuel));
+            ccFuel_DEF1->Form().TakeFills(std::move(def));
+        }
+    }
     ccFuel_Data1->FuelPopLB();
     ccFuel_DEF1->DEFPopLB();
     ccFuel_Sum1->FuelSummary();
-    if (tx.begun() && !tx.commit())
-        tx.ShowError(QStringLiteral("FuelContainerControl.RefreshAll"));
 }
 
 void FuelContainerControl::segFuel_Action(int index)

@@ -7,6 +7,12 @@
 
 #include "pages/PageContainer.h"
 
+#include <memory>
+
+namespace platform {
+class Database;
+}
+
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -64,5 +70,7 @@ private:
     platform::Anchors* m_anchors = nullptr;
     platform::PopupMenu* m_popup = nullptr;
     bool m_opened = false;
+    // The file whose chains and counters were settled.
+    std::weak_ptr<platform::Database> m_settledOn;
     bool m_stale = false;
 };

@@ -292,18 +292,37 @@ const QString& currencySymbol()
 
 } // namespace
 
+QStringList FuelNumberPatterns()
+{
+    // The symbol's characters escaped, as the money masks keep them.
+    QString money;
+    for (const QChar c : currencySymbol())
+        money += QLatin1Char('\\') + c;
+    money += QStringLiteral("##,###,##0.00");
+    const QString reading = QStringLiteral("###,###0.0");
+    const QString amount = QStringLiteral("##0.0");
+    return {amount, money, reading, reading, reading, amount, money};
+}
+
+void ApuCells(const StoredFill& f, QString& used, QString& cost)
+{
+    const double apuUnits = f.apuPerHour * f.apuHours;
+    used.clear();
+    if (std::round(std::fabs(apuUnits) * 100) != 0)
+        used = ListNumber(apuUnits, 2, false);
+    const double apuCost = apuUnits * (f.units == 0 ? 0 : f.cost / f.units);
+    cost.clear();
+    if (std::round(std::fabs(apuCost) * 100) != 0)
+        cost = ListNumber(apuCost, 2, false, currencySymbol());
+}
+
 void FuelListCells(const StoredFill& f, QString* cells, bool apu)
 {
     const QString& symbol = currencySymbol();
     const QString vehicle = f.vehicle.trimmed();
-    const double apuUnits = f.apuPerHour * f.apuHours;
     QString apuText;
-    if (std::round(std::fabs(apuUnits) * 100) != 0)
-        apuText = ListNumber(apuUnits, 2, false);
-    const double apuCost = apuUnits * (f.units == 0 ? 0 : f.cost / f.units);
     QString apuCostText;
-    if (std::round(std::fabs(apuCost) * 100) != 0)
-        apuCostText = ListNumber(apuCost, 2, false, symbol);
+    ApuCells(f, apuText, apuCostText);
     cells[0] = vehicle;
     cells[1] = f.date.trimmed();
     cells[2] = ListNumber(f.units, 1, false);

@@ -134,6 +134,12 @@ QStringList FuelListCells(const StoredFill& f);
 // The same written into a row's cells: thirteen, or eleven for a DEF fill
 // (no APU columns, so the id is column 9 and the key column 10).
 void FuelListCells(const StoredFill& f, QString* cells, bool apu = true);
+// The two APU cells: empty when they round to 0.
+void ApuCells(const StoredFill& f, QString& used, QString& cost);
+// The patterns of the list's number columns 2 to 8 (units, cost, reading,
+// previous, distance, per unit, cost per unit), with the money mask of the
+// moment: what FuelListCells writes.
+QStringList FuelNumberPatterns();
 // The headings, with the unit words of the preferences.
 QStringList FuelListHeadings();
 QStringList DEFListHeadings();

@@ -145,7 +145,34 @@ const FillKind& DEF()
     return k;
 }
 
-std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter)
+namespace {
+
+// The fills the statement reads, in list order: the sort key as text,
+// letter case ignored, equal keys in the order read.
+std::optional<std::vector<FuelRow>> readSorted(const QString& sql, const QStringList& binds)
+{
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader r(db, sql, binds);
+    std::vector<FuelRow> read;
+    platform::TextPool pool;
+    while (r.next())
+        read.push_back(readRow(r, &pool));
+    if (db.error())
+        return std::nullopt;
+    for (FuelRow& f : read)
+        f.key = FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer);
+    const std::vector<int> order =
+        platform::CaseBlindOrder(int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; }, false);
+    std::vector<FuelRow> rows;
+    rows.reserve(read.size());
+    for (int i : order)
+        rows.push_back(std::move(read[size_t(i)]));
+    return rows;
+}
+
+} // namespace
+
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter, bool countAll)
 {
     platform::Database& db = *Data::MainDB;
     auto fail = [&db, &kind] {
@@ -153,32 +180,21 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
         return std::nullopt;
     };
     FuelList list;
-    {
+    const bool all = filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    if (countAll && !all) {
         platform::RowReader count(db, QStringLiteral("SELECT count(*) FROM ") + kind.table);
         if (!count.next() || db.error())
             return fail();
         list.total = count.int64(0);
     }
-    const bool all = filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
     const QString columns = listColumns(kind);
-    platform::RowReader r(db, all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"),
-                          all ? QStringList() : QStringList{filter});
-    std::vector<FuelRow> read;
-    platform::TextPool pool;
-    while (r.next())
-        read.push_back(readRow(r, &pool));
-    if (db.error())
+    std::optional<std::vector<FuelRow>> rows =
+        readSorted(all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"), all ? QStringList() : QStringList{filter});
+    if (!rows)
         return fail();
-
-    // The list's order: the sort key as text, letter case ignored, equal
-    // keys in the order read.
-    for (FuelRow& f : read)
-        f.key = FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer);
-    const std::vector<int> order =
-        platform::CaseBlindOrder(int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; }, false);
-    list.rows.reserve(read.size());
-    for (int i : order)
-        list.rows.push_back(std::move(read[size_t(i)]));
+    list.rows = std::move(*rows);
+    if (all)
+        list.total = qint64(list.rows.size());
     return list;
 }
 
@@ -287,6 +303,21 @@ bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
         if (db.error())
             return false;
     }
+    return true;
+}
+
+bool Relink(const FillKind& kind, const QString& vehicle, std::vector<Relinked>& changed)
+{
+    const std::optional<std::vector<FuelRow>> rows =
+        readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
+    if (!rows)
+        return false;
+    const std::vector<FuelFigures::ChainFigures> figures = FuelFigures::RunChain(ChainRows(*rows));
+    if (!WriteChain(kind, *rows, figures))
+        return false;
+    for (size_t i = 0; i < rows->size(); ++i)
+        if (figures[i].changed)
+            changed.push_back({(*rows)[i], figures[i]});
     return true;
 }
 

@@ -57,13 +57,14 @@ struct FuelEntry {
 
 // The fills the tab lists: every fill for "All", else those of the vehicle,
 // in list order (vehicle, then reading at one decimal); `total` counts every
-// fill of the table. Nothing after a failed read, which has been reported
-// with the list's own message.
+// fill of the table, counted only when `countAll` asks (under "All" it is
+// the rows read). Nothing after a failed read, which has been reported with
+// the list's own message.
 struct FuelList {
     std::vector<FuelRow> rows;
     qint64 total = 0;
 };
-std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter);
+std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter, bool countAll = true);
 
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection).
@@ -80,6 +81,17 @@ bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
 
 // The chain's rows for the listed fills.
 std::vector<FuelFigures::ChainRow> ChainRows(const std::vector<FuelRow>& rows);
+
+// A fill whose chain figures a write changed: as stored before, and the
+// figures written.
+struct Relinked {
+    FuelRow before;
+    FuelFigures::ChainFigures after;
+};
+// Links the vehicle's fills again after one of them was added, changed or
+// deleted: each changed fill is rewritten (inside the caller's unit of
+// work) and handed to `changed`. False with the connection's error set.
+bool Relink(const FillKind& kind, const QString& vehicle, std::vector<Relinked>& changed);
 
 // The two exports of the whole tables, each with its folder question and
 // messages.

@@ -11,6 +11,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace MonthlyCounters {
 
 namespace {
@@ -208,10 +210,11 @@ bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle)
     return true;
 }
 
-bool AccumCost(const CounterTable& t, const Posting& p)
+namespace {
+
+// Adds the posting's three amounts to its month and year, whatever its cost.
+bool post(const CounterTable& t, const Posting& p)
 {
-    if (p.cost == 0)
-        return true;
     // A date the counters cannot place counts nowhere; the forms refuse one.
     const auto ym = YearMonth(p.date);
     if (!ym)
@@ -242,7 +245,9 @@ bool AccumCost(const CounterTable& t, const Posting& p)
     QStringList sets;
     for (const char* kind : kKinds)
         for (int i : {m, 12})
-            sets << column(kind, i) + QStringLiteral(" = ") + column(kind, i) + QStringLiteral(" + ?");
+            // Rounded past the cent: a fill taken out leaves its month at 0
+            // exactly, not at what binary fractions leave.
+            sets << column(kind, i) + QStringLiteral(" = round(") + column(kind, i) + QStringLiteral(" + ?, 6)");
     sql += sets.join(QLatin1Char(',')) + QStringLiteral(" WHERE year_vehicle = ?");
     auto update = db.prepare(sql);
     if (update) {
@@ -256,11 +261,72 @@ bool AccumCost(const CounterTable& t, const Posting& p)
         modWMRDB::DisplayDatabaseError(false, t.accumWhere);
         return false;
     }
+    // A year left without fills goes, as a rebuild would leave it.
+    if (p.cost < 0 || p.units < 0 || p.distance < 0) {
+        auto emptied = db.prepare(QStringLiteral("DELETE FROM ") + t.table
+                                  + QStringLiteral(" WHERE year_vehicle = ? AND cost_total = 0 AND gal_total = 0 "
+                                                   "AND dis_total = 0"));
+        if (emptied) {
+            emptied->bindText(0, key);
+            emptied->execute();
+        }
+        if (!emptied || db.error()) {
+            modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+            return false;
+        }
+    }
     if (!tx.commit()) {
         tx.ShowError(t.accumWhere);
         return false;
     }
     return true;
+}
+
+bool isZeroRow(const QString& key)
+{
+    return key.startsWith(QLatin1String("0000"));
+}
+
+} // namespace
+
+bool AccumCost(const CounterTable& t, const Posting& p)
+{
+    if (p.cost == 0)
+        return true;
+    return post(t, p);
+}
+
+bool AccumDistance(const CounterTable& t, double cost, double delta, const QString& date, const QString& vehicle)
+{
+    // A fill with a cost of 0 counts nowhere, its distance neither.
+    if (cost == 0 || delta == 0)
+        return true;
+    return post(t, {0, 0, delta, date, vehicle});
+}
+
+bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b)
+{
+    auto next = [](const std::map<QString, Sums>& m, std::map<QString, Sums>::const_iterator i) {
+        while (i != m.end() && isZeroRow(i->first))
+            ++i;
+        return i;
+    };
+    auto i = next(a, a.begin());
+    auto j = next(b, b.begin());
+    // Sums posted one by one and taken out again differ from a fresh sum in
+    // their last bits only.
+    auto close = [](const std::array<double, 13>& x, const std::array<double, 13>& y) {
+        for (size_t k = 0; k < x.size(); ++k)
+            if (std::abs(x[k] - y[k]) > 0.005)
+                return false;
+        return true;
+    };
+    for (; i != a.end() && j != b.end(); i = next(a, ++i), j = next(b, ++j)) {
+        if (i->first != j->first || !close(i->second.cost, j->second.cost) || !close(i->second.units, j->second.units)
+            || !close(i->second.distance, j->second.distance))
+            return false;
+    }
+    return i == a.end() && j == b.end();
 }
 
 bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector<Posting>& postings)
@@ -270,7 +336,7 @@ bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector
     wanted.emplace(QStringLiteral("0000") + filterText, Sums());
     // A refill that finds the table as it would leave it writes nothing: the
     // file is not written (nor synced) for a list that did not change.
-    if (std::optional<std::map<QString, Sums>> stored = ReadCounters(t); stored && *stored == wanted)
+    if (std::optional<std::map<QString, Sums>> stored = ReadCounters(t); stored && SameSums(*stored, wanted))
         return true;
 
     Data::Transaction tx;

@@ -2,9 +2,9 @@
 
 // The monthly sums of fuel and DEF fills per year and vehicle that the
 // Summary tab shows: one row per year and vehicle ("2023Motorhome") with the
-// money, quantity and distance of each month and of the year. The tables are
-// scratch: a list fill drops and rebuilds its table from the fills it lists,
-// and adding, updating and deleting a fill post to it in between.
+// money, quantity and distance of each month and of the year. Every
+// vehicle's rows are kept: a write of a fill posts its change with it, and a
+// table is rebuilt only when it disagrees with the fills.
 
 #include <QString>
 
@@ -67,6 +67,12 @@ bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle)
 // Adds one fill to its month and year; a cost of 0 changes nothing, a
 // negative one takes a fill back out. False after a failure was shown.
 bool AccumCost(const CounterTable& t, const Posting& p);
+// Moves a fill's distance by `delta` in its month and year: a fill whose
+// cost is 0 counts nowhere. False after a failure was shown.
+bool AccumDistance(const CounterTable& t, double cost, double delta, const QString& date, const QString& vehicle);
+// True when the two hold the same rows and sums, the zero rows ("0000…")
+// left out and sums within half a cent.
+bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b);
 // Makes the table afresh holding the zero row ("0000" and the filter text)
 // and the sums of the postings, each row written once, in one unit of work.
 bool Rebuild(const CounterTable& t, const QString& filterText, const std::vector<Posting>& postings);

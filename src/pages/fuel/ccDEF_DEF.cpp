@@ -312,6 +312,7 @@ void ccDEF_DEF::DEFSortVehOdo()
 bool ccDEF_DEF::DEFdeleteVehicle(const QString& vehicle)
 {
     const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("t_def"), vehicle);
+    m_form->ForgetCount();
     DEFPopLB();
     return !deleted;
 }

@@ -505,6 +505,7 @@ bool ccFuel_Data::MenuCommand(RecordCommand command)
 bool ccFuel_Data::FueldeleteVehicle(const QString& vehicle)
 {
     const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("t_fuel"), vehicle);
+    m_form->ForgetCount();
     FuelPopLB();
     return !deleted;
 }

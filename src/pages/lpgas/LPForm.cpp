@@ -88,13 +88,8 @@ void LPForm::FillList(platform::ListBox& list)
     list.SetColumnSortDirection(0, m_sortDir);
     GlobalModule::AddLocTabs(locations);
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
-    // A file open for reading only keeps its counters; the summary then
-    // shows the sums of the purchases as read.
-    const bool writable = !db.isReadOnly() && !db.refusesWrites();
-    if (!writable || RebuildCounters(sums))
-        m_page.LPSummary(&sums);
-    else
-        m_page.LPSummary();
+    // The sums just read are the counters' own: every write posts to both.
+    m_page.LPSummary(&sums);
 }
 
 void LPForm::ReverseDateSort(platform::ListBox& list)

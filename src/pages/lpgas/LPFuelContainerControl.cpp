@@ -16,6 +16,7 @@
 #include "shared/WinChart.h"
 #include "shared/modSort.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -63,6 +64,25 @@ LPFuelContainerControl::LPFuelContainerControl(QWidget* parent) : PageContainer(
     // The purchases, their counters and summary are read when the page is
     // first shown, not at every start.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    // Installed after the editor's, so it sees the first showing first.
+    installEventFilter(this);
+}
+
+bool LPFuelContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == this && event->type() == QEvent::Show)
+        settle();
+    return PageContainer::eventFilter(watched, event);
+}
+
+void LPFuelContainerControl::settle()
+{
+    if (!GlobalModule::MainDBOpen || !Data::MainDB || m_settledOn.lock() == Data::MainDB)
+        return;
+    m_settledOn = Data::MainDB;
+    if (Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites())
+        return;
+    LPRecords::RebuildCounters(LPRecords::SumPurchases());
 }
 
 LPFuelContainerControl::~LPFuelContainerControl()

@@ -8,6 +8,12 @@
 #include "pages/lpgas/LPForm.h"
 #include "pages/lpgas/LPRecords.h"
 
+#include <memory>
+
+namespace platform {
+class Database;
+}
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -73,12 +79,21 @@ public:
     QPushButton* BtnLPdel = nullptr;
     QPushButton* BTNLPsave = nullptr;
 
+protected:
+    // Before the first list of a file: its counters settled (see settle).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     void fillPickLists();
+    // Rebuilds the counters, in a unit of work of their own, when they
+    // disagree with the purchases; once per file, never for one open for
+    // reading only.
+    void settle();
 
     platform::Anchors* m_anchors = nullptr;
     LPForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     int m_chartType = 0;
+    std::weak_ptr<platform::Database> m_settledOn;
 };

@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/records/t_service.h"
+#include "pages/RowPlace.h"
 #include "pages/components/ComponentRecords.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceRecords.h"
@@ -309,37 +310,14 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
         list.Sort();
         return;
     }
-    // The other rows stay in their order: the row goes after the last one
-    // whose "component + date key" is not greater, letter case aside.
+    // The row goes among the others by its "component + date key".
     const bool descending = list.ColumnSortDirection(ServiceContainerControl::ColOrder) == platform::ListBox::Descending;
-    auto keyOf = [&list](int r) {
-        return list.CellText(r, ServiceContainerControl::ColComponent) + list.CellText(r, ServiceContainerControl::ColDateKey);
-    };
-    const QString key = keyOf(row);
-    const int others = list.ListCount() - 1;
-    auto other = [row](int i) { return i < row ? i : i + 1; };
-    int lo = 0;
-    int hi = others;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        int c = keyOf(other(mid)).compare(key, Qt::CaseInsensitive);
-        if (descending)
-            c = -c;
-        if (c <= 0)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    std::vector<int> order;
-    order.reserve(std::size_t(list.ListCount()));
-    for (int i = 0; i < others; ++i) {
-        if (i == lo)
-            order.push_back(row);
-        order.push_back(other(i));
-    }
-    if (lo == others)
-        order.push_back(row);
-    list.SetOrder(order);
+    PlaceRowByKey(
+        list, row,
+        [&list](int r) {
+            return list.CellText(r, ServiceContainerControl::ColComponent) + list.CellText(r, ServiceContainerControl::ColDateKey);
+        },
+        descending);
 }
 
 void ServiceForm::AfterWrite()

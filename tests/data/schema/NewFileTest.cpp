@@ -158,6 +158,8 @@ TEST_F(NewFileTest, OneRecordsRowsAreReadThroughAnIndex)
         {"SELECT id, name, cost FROM t_parts WHERE enhance_id = ?", "t_parts_enhance_id"},
         {"SELECT * FROM t_enh_idc WHERE ownerid = ?", "t_enh_idc_ownerid"},
         {"SELECT * FROM tripstop WHERE tripid = ?", "tripstop_tripid"},
+        {"SELECT id, odometer FROM t_fuel WHERE vehicle = ?", "t_fuel_vehicle"},
+        {"SELECT id, odometer FROM t_def WHERE vehicle = ?", "t_def_vehicle"},
     };
     for (const auto& read : reads) {
         const QString detail = planOf(QString::fromLatin1(read.sql), QStringLiteral("1"));

@@ -197,7 +197,7 @@ TEST_F(DEFTabTest, TheConverterFillsTheTabItWasOpenedFromAndTheChartsDraw)
     settle();
 }
 
-// The counters a list fill should leave: per year and vehicle, the fills
+// The counters the fills give: per year and vehicle, the fills
 // with a cost, their distance only when it is not their whole reading.
 std::map<QString, std::array<double, 3>> recompute(const QString& table, const QString& costColumn,
                                                    const QString& filter)
@@ -296,8 +296,9 @@ TEST_F(DEFTabTest, CountersAlwaysEqualARecomputationAfterRandomEdits)
             editor.HandleDelete();
         }
         settle();
-        expectSame(stored(QStringLiteral("Fuelcounters_DBT")), recompute(QStringLiteral("t_fuel"), QStringLiteral("cost"), vehicle), step);
-        expectSame(stored(QStringLiteral("DEFcounters_DBT")), recompute(QStringLiteral("t_def"), QStringLiteral("paid"), vehicle), step);
+        // Every vehicle's counters, whichever vehicle the page lists.
+        expectSame(stored(QStringLiteral("Fuelcounters_DBT")), recompute(QStringLiteral("t_fuel"), QStringLiteral("cost"), QStringLiteral("All")), step);
+        expectSame(stored(QStringLiteral("DEFcounters_DBT")), recompute(QStringLiteral("t_def"), QStringLiteral("paid"), QStringLiteral("All")), step);
     }
     EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("please correct")).isEmpty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(count(QStringLiteral("t_fuel")) + count(QStringLiteral("t_def")), 5);

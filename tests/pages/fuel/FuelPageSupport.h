@@ -68,6 +68,21 @@ inline void typeFill(ccFuel_Data& t, const QString& location, double odometer = 
     t.cobFuelLoc->SetText(location);
 }
 
+// A page fixture with two vehicles, "Bus" (its odometer at 900) and "Car",
+// and two ways of payment.
+class TwoVehicles : public PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
+        bus = addVehicle(*this, QStringLiteral("Bus"), 900);
+        car = addVehicle(*this, QStringLiteral("Car"));
+    }
+    qint64 bus = 0;
+    qint64 car = 0;
+};
+
 struct FuelEditor {
     using Page = FuelContainerControl;
     static constexpr int kPage = Pages::Fuel;

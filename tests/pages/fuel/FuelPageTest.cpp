@@ -19,22 +19,16 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <sqlite3.h>
+
 namespace {
 
 using namespace fuel_test;
 using platform::Button;
 using testing_support::settle;
 
-class FuelPageTest : public PageFixture {
+class FuelPageTest : public TwoVehicles {
 protected:
-    void SetUp() override
-    {
-        PageFixture::SetUp();
-        GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Visa")};
-        bus = addVehicle(*this, QStringLiteral("Bus"), 900);
-        car = addVehicle(*this, QStringLiteral("Car"));
-    }
-
     qint64 storeFill(const QString& vehicle, double odometer, double previous, double units, double cost,
                      const QString& date = QStringLiteral("3/14/2024"))
     {
@@ -75,8 +69,6 @@ protected:
         return out;
     }
 
-    qint64 bus = 0;
-    qint64 car = 0;
 };
 
 TEST_F(FuelPageTest, AllListsEveryVehicleAndDisablesNewFills)
@@ -406,20 +398,35 @@ TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
     EXPECT_EQ(page->FuelTab->currentIndex(), 1);
 }
 
-TEST_F(FuelPageTest, OneRefreshIsOneUnitOfWorkAndAFailedWriteLeavesTheCountersAlone)
+TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWriteLeavesTheCountersAlone)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
     storeFill(QStringLiteral("Bus"), 1250, 0, 25, 100);   // its chain link is wrong
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    auto page = openFuel();
-    ccFuel_Data& t = *page->ccFuel_Data1;
+    std::unique_ptr<FuelContainerControl> page;
     {
-        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7"));
-        testing_support::StatementCounter commits(Data::MainDB->handle(), "COMMIT");
-        page->RefreshAll();
-        EXPECT_EQ(commits.count, 1);
+        // Both stored without their figures: each rewritten once, at the opening.
+        testing_support::StatementCounter rewrites(Data::MainDB->handle(), "UPDATE t_fuel");
+        page = openFuel();
+        EXPECT_EQ(rewrites.count, 2);
     }
+    ccFuel_Data& t = *page->ccFuel_Data1;
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
+    EXPECT_TRUE(t.Form().Marks().empty());
+    {
+        // Broken behind the page's back: a refresh shows where, and writes nothing.
+        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7"));
+        const int written = sqlite3_total_changes(Data::MainDB->handle());
+        page->RefreshAll();
+        EXPECT_EQ(sqlite3_total_changes(Data::MainDB->handle()), written);
+        // A filter switch stores the choice, nothing of the fills.
+        pick(*page, QStringLiteral("All"));
+        pick(*page, QStringLiteral("Bus"));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_fuel WHERE prevodmeter = 7")), 2);
+        EXPECT_EQ(t.Form().Marks(), std::vector<int>{1});
+        exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 1000 WHERE odometer = 1250"));
+        page->RefreshAll();
+    }
     const double before = number(QStringLiteral("SELECT cost_total FROM Fuelcounters_DBT WHERE year_vehicle = '2024Bus'"));
     EXPECT_EQ(before, 180);
 

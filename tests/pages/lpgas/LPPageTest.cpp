@@ -15,6 +15,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 #include <random>
 
 namespace {
@@ -324,7 +326,7 @@ TEST_F(LPPageTest, DeleteSelectsAnotherPurchase)
     EXPECT_EQ(page->cbLPLocation->currentText(), page->LBLP->Cell(page->LBLP->ListIndex(), 1));
 }
 
-TEST_F(LPPageTest, AFillMendsStaleCountersAndWritesNothingWhenTheyHold)
+TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
 {
     auto page = open();
     add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
@@ -348,10 +350,18 @@ TEST_F(LPPageTest, AFillMendsStaleCountersAndWritesNothingWhenTheyHold)
     EXPECT_EQ(column(*page->LBLP, 1), QStringList({"E1", "E2", "Store", "Camp"}));
     EXPECT_EQ(column(*page->LBLP, 0), QStringList({"5/5/2024", "5/5/2024", "3/2/2024", "1/10/2024"}));
 
-    // Counters changed behind the page, and a year no purchase has, are mended.
+    // Counters changed behind the page, and a year no purchase has: a fill
+    // shows the purchases' sums and writes nothing; the next opening mends
+    // the table.
     Data::MainDB->sqlExecute(QStringLiteral("UPDATE LPcounters_DBT SET cost_total = 999 WHERE year = 2024"));
     Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LPcounters_DBT (year, cost_01, cost_total) VALUES (2019, 7, 7)"));
+    const qint64 written = sqlite3_total_changes(Data::MainDB->handle());
     page->Editor().RefillList();
+    EXPECT_EQ(sqlite3_total_changes(Data::MainDB->handle()), written);
+    EXPECT_EQ(page->LBLPsm->Rows(), summary);
+    page.reset();
+    page = open();
+    settle();
     EXPECT_EQ(page->LBLPsm->Rows(), summary);
     expectCountersMatch();
     EXPECT_EQ(LPRecords::ReadCounters()->count(2019), 0u);
@@ -550,6 +560,21 @@ TEST_F(LPReadOnlyTest, AFileOpenForReadingOnlyIsListedAndSummedWithoutWriting)
     EXPECT_EQ(page->LBLP->ListCount(), 1);
     ASSERT_GE(page->LBLPsm->ListCount(), 2);
     EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
+}
+
+TEST_F(LPReadOnlyTest, AListFillNeverWritesEvenWhenTheCountersDisagree)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Camp', '1/10/2024', 12.5, 45, 3.6)"));
+    // Writes refused without the program being told: one tried would fail
+    // with an error box.
+    Data::MainDB->sqlExecute(QStringLiteral("PRAGMA query_only = ON"));
+    page->Editor().RefillList();
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    ASSERT_GE(page->LBLPsm->ListCount(), 2);
+    EXPECT_EQ(page->LBLPsm->Rows().at(1), (QStringList{"2024", "TOTAL", "$45.00", "12.50", "$3.60"}));
+    Data::MainDB->sqlExecute(QStringLiteral("PRAGMA query_only = OFF"));
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+// The Fuel page on a small and a large generated file, in one run: the
+// page's first opening (every fill listed, offscreen paint included), a
+// fill saved and one deleted with one vehicle listed, and the vehicle filter
+// switched to that vehicle and back to every vehicle, each at scale 1 and
+// scale 4, with the floor of the first opening (the C API stepping the
+// list's query and reading every column, plus a plain model of that many
+// rows shown in a QTreeView). Prints the medians and the target ratios.
+//
+//   bench_fuel [--scales=1,4] [--runs=5] [--seed=N]
+//
+// The page figures come from a fresh program per run (bench_fuel --measure):
+// the real window, started as the program starts, on that file.
+
+#include "PageBench.h"
+
+#include "app/App.h"
+#include "app/MainWindow.h"
+#include "app/WendmoorApplication.h"
+#include "data/Data.h"
+#include "pages/PageTable.h"
+#include "pages/RecordEditor.h"
+#include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccFuel_Data.h"
+#include "platform/Database.h"
+#include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/QtSeams.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <malloc.h>
+#include <cstring>
+#include <unistd.h>
+
+namespace {
+
+using pagebench::check;
+using pagebench::median;
+using pagebench::ms;
+using pagebench::paint;
+using pagebench::report;
+
+const char* const kFuelQuery = "SELECT id, vehicle, date, gal, cost, odometer, prevodmeter, distance, mpg, "
+                               "cost_per_gal, APUHrGal, APUuse, location, paytype, Exclude, FuelAPU FROM t_fuel";
+
+// The filter pop-up's row of the vehicle with the most fills.
+int busiestVehicleRow(platform::PopupMenu& popup)
+{
+    platform::RecordSet rs =
+        Data::MainDB->sqlSelect(QStringLiteral("SELECT vehicle FROM t_fuel GROUP BY vehicle ORDER BY count(*) DESC LIMIT 1"));
+    const QString name = rs.eof() ? QString() : rs.column(0).toString();
+    for (int i = 0; i < popup.ListCount(); ++i)
+        if (popup.RowText(i) == name)
+            return i;
+    return -1;
+}
+
+int measure(int argc, char** argv)
+{
+    WendmoorApplication application(argc, argv);
+    pagebench::YesDialogs yes;
+    MainWindow* window = pagebench::startMeasured(yes);
+    if (!window)
+        return 1;
+    auto* page = qobject_cast<FuelContainerControl*>(window->Page(Pages::Fuel));
+    if (!page) {
+        std::fprintf(stderr, "no Fuel page\n");
+        return 1;
+    }
+    platform::PopupMenu& popup = *page->VehiclePopup();
+    // Every vehicle listed, as a first opening finds it.
+    for (int i = 0; i < popup.ListCount(); ++i)
+        if (popup.RowText(i).compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+            popup.SetListIndex(i);
+    QCoreApplication::processEvents();
+    ccFuel_Data& tab = *page->ccFuel_Data1;
+    platform::ListBox& list = *tab.LBFuel;
+
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Fuel);
+    paint(window);
+    report("first opening", ms(t));
+    std::fprintf(stderr, "listed %d fills\n", list.ListCount());
+    report("floor", pagebench::floorOnce(
+                        window, kFuelQuery,
+                        {QStringLiteral("Motorhome 12"), QStringLiteral("12/31/2019"), QStringLiteral("45.1"),
+                         QStringLiteral("$180.40"), QStringLiteral("123,456.0"), QStringLiteral("123,056.0"),
+                         QStringLiteral("400.0"), QStringLiteral("8.9"), QStringLiteral("$4.00"), QString(), QString(),
+                         QStringLiteral("1234"), QStringLiteral("Motorhome 1200000123456.000")}));
+    paint(window);
+
+    // What the list keeps per fill: the heap in use with the list filled
+    // again, less the heap with it empty.
+    {
+        RecordEditor& editor = tab.Editor();
+        list.DeleteAllRows();
+        const size_t empty = mallinfo2().uordblks;
+        editor.RefillList();
+        report("bytes per listed fill", double(mallinfo2().uordblks - empty) / std::max(1, list.ListCount()));
+        editor.PopLB();
+        paint(window);
+    }
+
+    const int busiest = busiestVehicleRow(popup);
+    const int all = popup.ListIndex();
+    if (busiest < 0) {
+        std::fprintf(stderr, "no vehicle with fills\n");
+        return 1;
+    }
+    t.restart();
+    popup.SetListIndex(busiest);
+    paint(window);
+    report("filter to one", ms(t));
+    std::fprintf(stderr, "one vehicle: %d fills\n", list.ListCount());
+
+    // A fill's cost edited and saved, another fill deleted.
+    pagebench::timeSaveAndDelete(window, *page, list, [&tab] {
+        tab.TFfuelcost->setText(QStringLiteral("$%1.25").arg(100 + QCoreApplication::applicationPid() % 900));
+    });
+
+    t.restart();
+    popup.SetListIndex(all);
+    paint(window);
+    report("filter to All", ms(t));
+
+    pagebench::endMeasured();
+}
+
+int run(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    std::vector<pagebench::ScaleRun> all = pagebench::runScales(
+        argc, argv, "Fuel page", {"first opening", "floor", "filter to one", "save", "delete", "filter to All"});
+    std::printf("targets:\n");
+    bool ok = pagebench::checkFloors(all);
+    for (pagebench::ScaleRun& s : all)
+        ok = check(qPrintable(QStringLiteral("bytes per listed fill, scale %1").arg(s.scale)),
+                   median(s.samples["bytes per listed fill"]), 300)
+             && ok;
+    if (all.size() >= 2) {
+        pagebench::ScaleRun& small = all.front();
+        pagebench::ScaleRun& large = all.back();
+        const QString pair = QStringLiteral("scale %1 / scale %2").arg(large.scale).arg(small.scale);
+        for (const char* f : {"first opening", "filter to one", "save", "delete", "filter to All"}) {
+            const double a = median(small.samples[f]);
+            const double b = median(large.samples[f]);
+            if (a > 0)
+                ok = check(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(f), pair)), b / a, 1.5) && ok;
+            ok = check(qPrintable(QStringLiteral("%1 in ms, scale %2").arg(QLatin1String(f)).arg(large.scale)), b, 100)
+                 && ok;
+        }
+    }
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return pagebench::pageBenchMain(argc, argv, measure, run);
+}

@@ -1,0 +1,62 @@
+#include "pages/fuel/FillCheck.h"
+
+#include "data/Data.h"
+#include "data/Transaction.h"
+#include "data/modWMRDB.h"
+#include "platform/Database.h"
+
+namespace FillCheck {
+
+std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows)
+{
+    std::vector<MonthlyCounters::Posting> out;
+    out.reserve(rows.size());
+    for (const FuelRecords::FuelRow& f : rows)
+        out.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer), f.date.trimmed(),
+                       f.vehicle.trimmed()});
+    return out;
+}
+
+bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
+            const QString& filterText, std::optional<FuelRecords::FuelList>* read)
+{
+    if (read)
+        read->reset();
+    if (!Data::MainDB)
+        return false;
+    platform::Database& db = *Data::MainDB;
+    if (db.isReadOnly() || db.refusesWrites())
+        return true;
+    std::optional<FuelRecords::FuelList> all = FuelRecords::ReadFuelList(kind, QStringLiteral("All"), false);
+    if (!all)
+        return false;
+    std::vector<FuelRecords::FuelRow>& rows = all->rows;
+    const std::vector<FuelFigures::ChainFigures> chain = FuelFigures::RunChain(FuelRecords::ChainRows(rows));
+
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(kind.listWhere);
+        return false;
+    }
+    if (!FuelRecords::WriteChain(kind, rows, chain)) {
+        modWMRDB::DisplayDatabaseError(false, kind.listWhere);
+        return false;
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+        rows[i].previous = chain[i].previous;
+        rows[i].distance = chain[i].distance;
+        rows[i].mpg = chain[i].mpg;
+        rows[i].cpg = chain[i].cpg;
+    }
+    if (!MonthlyCounters::Rebuild(counters, filterText, Postings(rows)))
+        return false;
+    if (!tx.commit()) {
+        tx.ShowError(kind.listWhere);
+        return false;
+    }
+    if (read)
+        *read = std::move(all);
+    return true;
+}
+
+} // namespace FillCheck

@@ -1,0 +1,26 @@
+#pragma once
+
+// Settles a file's stored fill figures when the Fuel page first opens it:
+// every vehicle's previous-reading chain and the monthly counters, rewritten
+// in one unit of work only where they disagree with the fills (a file
+// written by another program, or by a run that stopped half-way).
+
+#include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/MonthlyCounters.h"
+
+#include <optional>
+#include <vector>
+
+namespace FillCheck {
+
+// What the fills give the counters, one posting each.
+std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows);
+
+// Nothing is written to a file open for reading only, nor when everything
+// agrees. False after a failure was shown. `read`, when given, receives
+// every fill as stored afterwards (what the "All" list shows), unless the
+// settling failed.
+bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
+            const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
+
+} // namespace FillCheck

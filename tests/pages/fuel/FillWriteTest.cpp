@@ -1,0 +1,289 @@
+// A fill's write and what follows from it: the chain of the fills after it
+// and the monthly counters change with it or not at all, whatever statement
+// fails; the lists only read; a save changes its rows in place as a refill
+// would show them; a vehicle's counters go with the vehicle.
+
+#include "FuelPageSupport.h"
+#include "StatementCounter.h"
+#include "StatementFault.h"
+
+#include "data/DependentDeletes.h"
+#include "pages/fuel/FillCheck.h"
+#include "pages/fuel/FuelForm.h"
+#include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/MonthlyCounters.h"
+#include "pages/fuel/ccFuel_Sum.h"
+#include "platform/Seams.h"
+
+#include <QLabel>
+
+#include <sqlite3.h>
+
+#include <functional>
+
+namespace {
+
+using namespace fuel_test;
+using testing_support::settle;
+
+// Every dialog answered with its action button: a write that fails may
+// show any number of error boxes.
+class AnswerAll final : public platform::Dialogs {
+public:
+    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
+};
+
+class FillWriteTest : public TwoVehicles {
+protected:
+    void store(const char* table, const char* costColumn, const QString& vehicle, double odometer, double units,
+               double cost, const QString& date)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO %1 (vehicle, odometer, prevodmeter, gal, %2, date, "
+                                                       "distance) VALUES (?, ?, 0, ?, ?, ?, 0)")
+                                            .arg(QLatin1String(table), QLatin1String(costColumn)));
+        st->bindText(0, vehicle);
+        st->bindDouble(1, odometer);
+        st->bindDouble(2, units);
+        st->bindDouble(3, cost);
+        st->bindText(4, date);
+        st->execute();
+    }
+
+    // The fills every case starts from, their chains and counters settled.
+    void storeFills()
+    {
+        for (const char* table : {"t_fuel", "t_def"})
+            exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));
+        for (const char* table : {"Fuelcounters_DBT", "DEFcounters_DBT"})
+            exec(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+        store("t_fuel", "cost", QStringLiteral("Bus"), 1000, 20, 80.10, QStringLiteral("1/5/2024"));
+        store("t_fuel", "cost", QStringLiteral("Bus"), 1300, 30, 120.20, QStringLiteral("2/5/2024"));
+        store("t_fuel", "cost", QStringLiteral("Bus"), 1600, 30, 0, QStringLiteral("3/5/2024"));
+        store("t_fuel", "cost", QStringLiteral("Bus"), 1900, 25, 99.99, QStringLiteral("12/30/2023"));
+        store("t_fuel", "cost", QStringLiteral("Car"), 500, 10, 30.30, QStringLiteral("2/7/2024"));
+        store("t_def", "paid", QStringLiteral("Bus"), 1000, 2.5, 9, QStringLiteral("1/5/2024"));
+        store("t_def", "paid", QStringLiteral("Bus"), 1500, 2.5, 9.5, QStringLiteral("4/5/2024"));
+        store("t_def", "paid", QStringLiteral("Car"), 700, 1, 4, QStringLiteral("5/5/2024"));
+        ASSERT_TRUE(FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), QStringLiteral("Bus")));
+        ASSERT_TRUE(FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), QStringLiteral("Bus")));
+    }
+
+    // The stored chain and counters agree with what the stored fills give.
+    void expectSound(const std::string& what)
+    {
+        const std::pair<const FuelRecords::FillKind*, const MonthlyCounters::CounterTable*> kinds[] = {
+            {&FuelRecords::Fuel(), &MonthlyCounters::Fuel()}, {&FuelRecords::DEF(), &MonthlyCounters::DEF()}};
+        for (const auto& [kind, counters] : kinds) {
+            const auto read = FuelRecords::ReadFuelList(*kind, QStringLiteral("All"));
+            ASSERT_TRUE(read) << what;
+            const auto chain = FuelFigures::RunChain(FuelRecords::ChainRows(read->rows));
+            for (size_t i = 0; i < chain.size(); ++i)
+                EXPECT_FALSE(chain[i].changed) << what << " " << kind->table.toStdString() << " fill at "
+                                               << read->rows[i].odometer;
+            const auto stored = MonthlyCounters::ReadCounters(*counters);
+            ASSERT_TRUE(stored) << what;
+            EXPECT_TRUE(MonthlyCounters::SameSums(*stored, MonthlyCounters::SumPostings(FillCheck::Postings(read->rows))))
+                << what << " " << counters->table.toStdString();
+        }
+    }
+
+    // The page back to resting: nothing typed, the stored fills listed.
+    void rest(FuelContainerControl& page)
+    {
+        page.FuelTab->setCurrentIndex(0);
+        page.RefreshAll();
+        settle();
+    }
+
+    double number(const QString& sql) { return scalar(sql).toDouble(); }
+};
+
+// The rows of a list as the user reads them.
+QList<QStringList> rowsOf(platform::ListBox& list)
+{
+    QList<QStringList> out;
+    for (int row = 0; row < list.ListCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            cells << list.CellText(row, c);
+        out << cells;
+    }
+    return out;
+}
+
+struct WriteCase {
+    const char* name;
+    std::function<void(FuelContainerControl&)> write;
+    const char* question = nullptr;   // asked before the write
+};
+
+const std::vector<WriteCase>& writeCases()
+{
+    static const std::vector<WriteCase> cases = {
+        {"a fill added between two", [](FuelContainerControl& p) {
+             typeFill(*p.ccFuel_Data1, QStringLiteral("Mid"), 1450, QStringLiteral("12"), QStringLiteral("$50.00"));
+             retype(p.ccFuel_Data1->TFfuelPrevOD, QStringLiteral("1300"));
+             p.ccFuel_Data1->SaveButton->click();
+         }},
+        {"the first reading moved past the last", [](FuelContainerControl& p) {
+             ccFuel_Data& t = *p.ccFuel_Data1;
+             t.LBFuel->SetListIndex(0);
+             retype(t.tffuelodom, QStringLiteral("2000"));
+             retype(t.tffueldate, QStringLiteral("6/1/2024"));
+             t.SaveButton->click();
+         }},
+        {"a fill deleted from the middle", [](FuelContainerControl& p) {
+             p.ccFuel_Data1->LBFuel->SetListIndex(1);
+             p.ccFuel_Data1->BtnFuelDel->click();
+         }, "Do you want to delete the selected record?"},
+        {"a DEF fill given to another vehicle", [](FuelContainerControl& p) {
+             ccDEF_DEF& d = *p.ccFuel_DEF1;
+             p.FuelTab->setCurrentWidget(&d);
+             d.LBDEF->SetListIndex(0);
+             GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), d.puDEFveh);
+             d.BtnDEFSave->click();
+         }},
+    };
+    return cases;
+}
+
+TEST_F(FillWriteTest, AWriteFailingAtAnyStatementLeavesChainAndCountersSound)
+{
+    storeFills();
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    AnswerAll answers;
+    for (const WriteCase& c : writeCases()) {
+        int faults = 0;
+        for (int failing = 1;; ++failing) {
+            storeFills();
+            rest(*page);
+            platform::seams().dialogs = &answers;
+            int started = 0;
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+                c.write(*page);
+                settle();
+                started = fault.started();
+                faults += fault.fired() ? 1 : 0;
+            }
+            platform::seams().dialogs = &dialogs;
+            expectSound(std::string(c.name) + ", statement " + std::to_string(failing));
+            if (failing > started || HasFatalFailure())
+                break;
+        }
+        // The write was cut short at each of its statements.
+        EXPECT_GT(faults, 10) << c.name;
+        // And without a fault it is done, and sound.
+        storeFills();
+        rest(*page);
+        platform::seams().dialogs = &answers;
+        testing_support::ScriptedDialogs quiet;
+        if (c.question)
+            quiet.expect(QLatin1String(c.question));
+        platform::seams().dialogs = &quiet;
+        c.write(*page);
+        settle();
+        platform::seams().dialogs = &dialogs;
+        quiet.verifyAllShown();
+        expectSound(std::string(c.name) + ", no fault");
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_def WHERE vehicle = 'Car'")), 2);
+}
+
+TEST_F(FillWriteTest, ListsAndFilterSwitchesOnlyRead)
+{
+    storeFills();
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QList<QStringList> busRows = rowsOf(*t.LBFuel);
+    ASSERT_EQ(busRows.size(), 4);
+
+    // The connection refuses every write without telling the program: any
+    // write a list fill tried would fail with an error box.
+    exec(QStringLiteral("PRAGMA query_only = ON"));
+    page->RefreshAll();
+    settle();
+    t.FuelPopLB();
+    page->ccFuel_DEF1->DEFPopLB();
+    page->ccFuel_Sum1->FuelSummary();
+    chooseVehicle(*this, -1, QStringLiteral("All"));
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(t.LBFuel->ListCount(), 5);
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("5"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(rowsOf(*t.LBFuel), busRows);
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("5"));
+    exec(QStringLiteral("PRAGMA query_only = OFF"));
+
+    // Nor does a refill count the table again.
+    testing_support::StatementCounter counts(Data::MainDB->handle(), "count(*) FROM t_fuel");
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(counts.count, 0);
+}
+
+TEST_F(FillWriteTest, ASaveOrDeleteChangesItsRowsInPlaceAsARefillWouldShowThem)
+{
+    storeFills();
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    auto shown = [&t] {
+        return std::make_pair(rowsOf(*t.LBFuel), QStringList{t.tffueltotcost->text(), t.tffueltotgal->text(),
+                                                             t.tffueltotdis->text(), t.tffueltotpergal->text(),
+                                                             t.tffueltotcostpermile->text(), t.tffueltotmpg->text(),
+                                                             t.fldfuerec->text()});
+    };
+    for (const WriteCase& c : writeCases()) {
+        if (QLatin1String(c.name).contains(QLatin1String("DEF")))
+            continue;
+        storeFills();
+        rest(*page);
+        // One read of the vehicle's fills (the relinking), none of the list.
+        testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_fuel WHERE vehicle");
+        if (c.question)
+            dialogs.expect(QLatin1String(c.question));
+        c.write(*page);
+        settle();
+        reads.stop();
+        EXPECT_EQ(reads.count, 1) << c.name;
+        const auto inPlace = shown();
+        const int selected = t.LBFuel->ListIndex();
+        EXPECT_GE(selected, 0) << c.name;
+        t.Editor().RefillList();
+        EXPECT_EQ(shown(), inPlace) << c.name;
+        dialogs.verifyAllShown();
+    }
+}
+
+TEST_F(FillWriteTest, AVehicleDeleteTakesItsCountersWhetherOrNotTheFuelPageIsThere)
+{
+    storeFills();
+    auto rowsOfVehicle = [this](const char* table, const char* vehicle) {
+        return scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE substr(year_vehicle, 5) = '%2'")
+                          .arg(QLatin1String(table), QLatin1String(vehicle)))
+            .toInt64();
+    };
+    ASSERT_GT(rowsOfVehicle("Fuelcounters_DBT", "Bus"), 0);
+    ASSERT_GT(rowsOfVehicle("DEFcounters_DBT", "Bus"), 0);
+    dialogs.expect(QStringLiteral("Vehicle Fuel"));
+    dialogs.expect(QStringLiteral("Vehicle DEF"));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bus"),
+                                         QStringLiteral("Vehicle"), [] { return true; }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rowsOfVehicle("Fuelcounters_DBT", "Bus"), 0);
+    EXPECT_EQ(rowsOfVehicle("DEFcounters_DBT", "Bus"), 0);
+    EXPECT_GT(rowsOfVehicle("Fuelcounters_DBT", "Car"), 0);
+    EXPECT_GT(rowsOfVehicle("DEFcounters_DBT", "Car"), 0);
+    expectSound("after the vehicle delete");
+}
+
+} // namespace
