@@ -99,6 +99,8 @@ public:
     // The fills after a deleted one are linked again.
     bool DeleteRefillsList() const override { return true; }
     bool HasStoredRecords() override;
+    // The fill above the deleted one; none when the first went.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;

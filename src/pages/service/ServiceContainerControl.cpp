@@ -1157,6 +1157,8 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
         ShowFields(f);
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }
+    // The PM service is prepared for the user: it is there to be saved.
+    m_editor->MarkChanged();
     ServicedByCombo->setFocus();
 }
 

@@ -34,6 +34,10 @@ struct InventoryEditor {
     static QString editedValue(Page& p) { return p.MakeField->text(); }
     static QString rowText(Page& p, int row) { return p.InventoryListBox->Cell(row, 0); }
     static QString table() { return QStringLiteral("t_inventory_item"); }
+    static QString questionKind() { return QStringLiteral("Inventory Item"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save the updated record, your changes will be lost."); }
+    static QString quitExplanation() { return QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"); }
+    static constexpr bool kQuestionsWithoutDontSave = true;
     static QString keyColumn() { return QStringLiteral("item_name"); }
 };
 
