@@ -27,6 +27,8 @@
 //   static void openSelected(Page&);
 // and, when the page replaces a form's inputs without a question by design:
 //   static constexpr bool kReplacesEditsWithoutAsking = true;
+// and, when the key is the form's only field (an edit renames the record):
+//   static constexpr bool kKeyIsTheOnlyField = true;
 // The save question names the record: "Do you want to save changes to " +
 //   static QString questionKind();             + " Record?"
 // and, where the form words them otherwise than "If you don't save, your
@@ -376,6 +378,8 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
         if (TypeParam::kReplacesEditsWithoutAsking)
             GTEST_SKIP() << "the page replaces a form's inputs without a question";
     }
+    if constexpr (requires { TypeParam::kKeyIsTheOnlyField; })
+        GTEST_SKIP() << "an edit renames the record: its own page test follows it";
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Alpha"));
     this->addRecord(*page, QStringLiteral("Beta"));

@@ -3,4 +3,8 @@
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, RecordEditorContract,
+                               ::testing::Types<inventory_test::CategoriesEditor>);
+INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, RecordEditorContract,
+                               ::testing::Types<inventory_test::LocationsEditor>);
 }
