@@ -511,7 +511,12 @@ void RecordEditor::HandleNew()
     }
     m_newFlag = true;
     m_edited = false;
+    QList<bool> held;
+    for (const RecordEditor* d : std::as_const(m_dependents))
+        held << !d->m_loadedKey.isEmpty();
     refillDependents();
+    for (qsizetype i = 0; i < m_dependents.size(); ++i)
+        m_dependents.at(i)->m_form->AfterParentNew(held.at(i));
     // Save is offered once the user changes a field: until then a press
     // starts again, and a blank record is never stored.
     m_defaults->SetDefault(m_save);

@@ -100,6 +100,9 @@ public:
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.
     virtual bool NewFilledIn() const { return false; }
+    // A sub-record form, after New on its parent emptied it; `heldRecord`
+    // when it showed a record before.
+    virtual void AfterParentNew(bool heldRecord) { Q_UNUSED(heldRecord); }
     // Cancel was pressed: the edits are dropped next (the selected row's
     // record is shown again).
     virtual void OnCancel() {}
