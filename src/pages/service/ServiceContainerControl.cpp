@@ -1117,10 +1117,14 @@ void ServiceContainerControl::CloneButton_Action()
     m_cloning = true;
     m_editor->HandleNew();
     m_cloning = false;
-    const UpdatingUIGuard updating(Host());
-    ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
-    clone.id.clear();
-    ShowFields(clone);
+    {
+        const UpdatingUIGuard updating(Host());
+        ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
+        clone.id.clear();
+        ShowFields(clone);
+    }
+    // The copy is a new record the user has not stored yet.
+    m_editor->MarkChanged();
 }
 
 // ---- pictures and the PM request
