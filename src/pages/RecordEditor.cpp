@@ -29,10 +29,11 @@ const QString RecordEditor::kNew = QStringLiteral("New");
 const QString RecordEditor::kSave = QStringLiteral("Save");
 const QString RecordEditor::kDelete = QStringLiteral("Delete");
 const QString RecordEditor::kCancel = QStringLiteral("Cancel");
+const QString RecordEditor::kChangesLost = QStringLiteral("If you don't save, your changes will be lost. ");
+const QString RecordEditor::kChangesLost1 = QStringLiteral("If you don't save, your changes will be lost. (1)");
+const QString RecordEditor::kChangesLost2 = QStringLiteral("If you don't save, your changes will be lost.(2)");
 
 namespace {
-
-const QString kRowChangeExplanation = QStringLiteral("If you don't save, your changes will be lost. ");
 
 // Fills and clears run by the program, not typed by the user, mark nothing
 // edited: the host's one updating flag while one runs, and a count for the
@@ -75,8 +76,7 @@ RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::List
                            QAbstractButton* saveButton, QAbstractButton* deleteButton, const QString& recordKind,
                            QWidget* scope)
     : QObject(page), m_page(page), m_form(form), m_list(list), m_save(saveButton), m_delete(deleteButton),
-      m_scope(scope ? scope : page), m_kind(recordKind), m_quitExplanation(kRowChangeExplanation),
-      m_rowChangeExplanation(kRowChangeExplanation)
+      m_scope(scope ? scope : page), m_kind(recordKind), m_rowChangeExplanation(kChangesLost)
 {
     m_defaults = new platform::DefaultButtons(m_scope);
     m_defaults->SetDefault(saveButton);
@@ -416,18 +416,20 @@ void RecordEditor::CloseRecord()
 
 // ---- the questions
 
-int RecordEditor::AskSaveChanges(const QString& explanation) const
+int RecordEditor::AskSaveChanges(const QString& kind, const QString& explanation) const
 {
     return GlobalModule::Alert(GlobalModule::AlertType::Caution,
-                               QStringLiteral("Do you want to save changes to ") + m_kind + QStringLiteral(" Record?"),
-                               explanation, kSave, kCancel, QStringLiteral("Don't Save"), m_page);
+                               QStringLiteral("Do you want to save changes to ") + kind + QStringLiteral(" Record?"),
+                               explanation, kSave, kCancel,
+                               m_offerDontSave ? QStringLiteral("Don't Save") : QString(), m_page);
 }
 
 bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
 {
     if (!HasUnsavedEdits())
         return true;
-    switch (AskSaveChanges(explanation)) {
+    const QString& kind = quitting && !m_quitKind.isEmpty() ? m_quitKind : m_kind;
+    switch (AskSaveChanges(kind, explanation)) {
     case 1:
         if (!HandleSave())
             return false;
@@ -460,7 +462,7 @@ bool RecordEditor::SaveAtQuit()
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->SaveAtQuit())
             return false;
-    return confirmOwn(m_quitExplanation, true);
+    return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);
 }
 
 void RecordEditor::ListChange()
@@ -513,9 +515,24 @@ void RecordEditor::HandleNew()
     }
     m_newFlag = true;
     m_edited = false;
+    QList<bool> held;
+    for (const RecordEditor* d : std::as_const(m_dependents))
+        held << !d->m_loadedKey.isEmpty();
     refillDependents();
-    SetState(State::Changed);
-    m_form->OnNew();
+    for (qsizetype i = 0; i < m_dependents.size(); ++i)
+        m_dependents.at(i)->m_form->AfterParentNew(held.at(i));
+    // Save is offered once the user changes a field: until then a press
+    // starts again, and a blank record is never stored.
+    m_defaults->SetDefault(m_save);
+    setCaption(m_delete, kCancel);
+    {
+        const Filling filling(m_page);
+        m_form->OnNew();
+    }
+    if (m_newFlag && m_form->NewFilledIn())
+        MarkChanged();
+    m_page->UpdateModifiedMark();
+    emit StateChanged();
 }
 
 bool RecordEditor::WriteInTransaction(const std::function<bool()>& write, const QString& where)
@@ -621,20 +638,29 @@ void RecordEditor::showAfterDelete(int row)
         m_list->RemoveRow(row);
         --m_quietSelection;
     }
+    const int next = RowAfterDelete(m_form->RowAfterDelete(), row, m_list->ListCount());
+    reselect(next);
     // Nothing opens that the user did not ask for.
-    if (m_onRequest) {
+    if (m_onRequest || next < 0) {
         emptyForm();
         return;
     }
-    // The row that moved into the deleted one's place; the new last row when
-    // the last was deleted.
-    const int count = m_list->ListCount();
-    if (count > 0) {
-        reselect(std::min(row, count - 1));
-        PopData();
-        return;
+    PopData();
+}
+
+int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft)
+{
+    if (rowsLeft <= 0 || deletedRow < 0)
+        return -1;
+    switch (rule) {
+    case RecordForm::AfterDelete::RowMovedIn: return std::min(deletedRow, rowsLeft - 1);
+    case RecordForm::AfterDelete::RowMovedInOrNone: return deletedRow < rowsLeft ? deletedRow : -1;
+    case RecordForm::AfterDelete::RowAbove: return std::min(deletedRow, rowsLeft) - 1;
+    case RecordForm::AfterDelete::LastRow: return rowsLeft - 1;
+    case RecordForm::AfterDelete::FirstRow: return 0;
+    case RecordForm::AfterDelete::NoRow: return -1;
     }
-    Revert();
+    return -1;
 }
 
 void RecordEditor::HandleDelete()

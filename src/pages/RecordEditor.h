@@ -89,9 +89,20 @@ public:
     // True when deleting one record changes other rows too: the list is
     // refilled after a delete instead of losing its one row.
     virtual bool DeleteRefillsList() const { return false; }
+    // The row selected after a delete: the row that moved into the deleted
+    // one's place (the new last row when the last went), the same but none
+    // when the last went, the row above (none when the first went), the last
+    // row, the first row, or none.
+    enum class AfterDelete { RowMovedIn, RowMovedInOrNone, RowAbove, LastRow, FirstRow, NoRow };
+    virtual AfterDelete RowAfterDelete() const { return AfterDelete::RowMovedIn; }
 
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
+    // OnNew filled in part of the record for the user: it counts as an edit.
+    virtual bool NewFilledIn() const { return false; }
+    // A sub-record form, after New on its parent emptied it; `heldRecord`
+    // when it showed a record before.
+    virtual void AfterParentNew(bool heldRecord) { Q_UNUSED(heldRecord); }
     // Cancel was pressed: the edits are dropped next (the selected row's
     // record is shown again).
     virtual void OnCancel() {}
@@ -132,6 +143,10 @@ public:
     static const QString kSave;
     static const QString kDelete;
     static const QString kCancel;
+    // The explanation lines of the save questions, as the forms word them.
+    static const QString kChangesLost;    // ends in a blank
+    static const QString kChangesLost1;   // " (1)"
+    static const QString kChangesLost2;   // "(2)"
     // A form whose Save button names its record ("New Visit", "Save Visit")
     // gives its own captions for the resting and the edited state.
     void SetSaveCaptions(const QString& resting, const QString& edited)
@@ -247,6 +262,15 @@ public:
     void SetQuitExplanation(const QString& text) { m_quitExplanation = text; }
     // The same for the question asked before another row is shown.
     void SetRowChangeExplanation(const QString& text) { m_rowChangeExplanation = text; }
+    // The record kind the quit question names, when it is not the one the
+    // row-change question names ("Vehicle Tire" against "Tire").
+    void SetQuitRecordKind(const QString& kind) { m_quitKind = kind; }
+    // Both questions offer only Save and Cancel: no "Don't Save".
+    void SetQuestionsWithoutDontSave() { m_offerDontSave = false; }
+
+    // The row a delete leaves selected under `rule`, given the deleted row
+    // and the rows left; -1 for none.
+    static int RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, int rowsLeft);
 
     platform::ListBox* List() const;
     QAbstractButton* SaveButton() const;
@@ -271,7 +295,7 @@ private:
     // Another row was chosen while the form held edits.
     void EditedRowChange();
     // The question before leaving edited data: 1 Save, 2 Cancel, 3 Don't Save.
-    int AskSaveChanges(const QString& explanation) const;
+    int AskSaveChanges(const QString& kind, const QString& explanation) const;
     // Asks about this editor's own edits (not its dependents'): true to go on.
     bool confirmOwn(const QString& explanation, bool quitting);
     // Drops the edits: the selected row's record again (the open one when
@@ -303,6 +327,8 @@ private:
     QString m_kind;
     QString m_quitExplanation;
     QString m_rowChangeExplanation;
+    QString m_quitKind;
+    bool m_offerDontSave = true;
     bool m_newFlag = false;
     bool m_onRequest = false;
     // Edits made since the record was opened, when New has its own button.

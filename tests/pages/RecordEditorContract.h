@@ -2,8 +2,10 @@
 
 // The contract every record editor keeps, written once and run for each
 // editor: a record keyed with New and saved is listed, stored and found again
-// after a restart; Cancel drops a new record; Delete asks first; choosing
-// another row with unsaved edits asks first.
+// after a restart; New pressed again on a blank form stores nothing; Cancel
+// drops a new record; Delete asks first and leaves the form's own row
+// selected; choosing another row with unsaved edits asks first, in the form's
+// own words, and so does quitting.
 //
 // An editor joins by a traits struct:
 //   using Page = ...;                          the page class
@@ -25,6 +27,21 @@
 //   static void openSelected(Page&);
 // and, when the page replaces a form's inputs without a question by design:
 //   static constexpr bool kReplacesEditsWithoutAsking = true;
+// and, when the key is the form's only field (an edit renames the record):
+//   static constexpr bool kKeyIsTheOnlyField = true;
+// The save question names the record: "Do you want to save changes to " +
+//   static QString questionKind();             + " Record?"
+// and, where the form words them otherwise than "If you don't save, your
+// changes will be lost. " and the same for quitting:
+//   static QString rowChangeExplanation();
+//   static QString quitKind();  static QString quitExplanation();
+//   static constexpr bool kQuestionsWithoutDontSave = true;
+// and, when a delete leaves another row selected than the one that moved
+// into the deleted one's place (the new last row when the last went):
+//   static constexpr RecordForm::AfterDelete kAfterDelete = ...;
+// and, when New fills in part of the record (an edit, so Save is offered at
+// once), the message its checks refuse that part alone with:
+//   static QString filledInRefusal();
 // New is the editor's own New button when it has one, else the Save button.
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
@@ -35,6 +52,9 @@
 #include "platform/widgets/ListBox.h"
 
 #include <QAbstractButton>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace testing_support {
 
@@ -109,6 +129,81 @@ protected:
             return QStringLiteral("Do you want to delete the selected record?");
     }
 
+    // The rows of the list by their typed keys, in list order.
+    QStringList listedKeys(Page& page)
+    {
+        QStringList keys;
+        for (int row = 0; row < Traits::list(page).ListCount(); ++row)
+            keys << keyOfRow(page, row);
+        return keys;
+    }
+
+    static RecordForm::AfterDelete afterDelete()
+    {
+        if constexpr (requires { Traits::kAfterDelete; })
+            return Traits::kAfterDelete;
+        else
+            return RecordForm::AfterDelete::RowMovedIn;
+    }
+
+    // The key the form's rule selects once row `deleted` of `keys` is gone;
+    // empty for none.
+    static QString expectedAfterDelete(const QStringList& keys, int deleted)
+    {
+        QStringList left = keys;
+        left.removeAt(deleted);
+        if (left.isEmpty())
+            return QString();
+        switch (afterDelete()) {
+        case RecordForm::AfterDelete::RowMovedIn: return left.at(std::min<qsizetype>(deleted, left.size() - 1));
+        case RecordForm::AfterDelete::RowMovedInOrNone: return deleted < left.size() ? left.at(deleted) : QString();
+        case RecordForm::AfterDelete::RowAbove: return deleted > 0 ? left.at(deleted - 1) : QString();
+        case RecordForm::AfterDelete::LastRow: return left.last();
+        case RecordForm::AfterDelete::FirstRow: return left.first();
+        case RecordForm::AfterDelete::NoRow: return QString();
+        }
+        return QString();
+    }
+
+    static QString rowChangeExplanation()
+    {
+        if constexpr (requires { Traits::rowChangeExplanation(); })
+            return Traits::rowChangeExplanation();
+        else
+            return QStringLiteral("If you don't save, your changes will be lost. ");
+    }
+
+    static QString quitKind()
+    {
+        if constexpr (requires { Traits::quitKind(); })
+            return Traits::quitKind();
+        else
+            return Traits::questionKind();
+    }
+
+    static QString quitExplanation()
+    {
+        if constexpr (requires { Traits::quitExplanation(); })
+            return Traits::quitExplanation();
+        else
+            return rowChangeExplanation();
+    }
+
+    static QString dontSave()
+    {
+        if constexpr (requires { Traits::kQuestionsWithoutDontSave; })
+            return QString();
+        else
+            return QStringLiteral("Don't Save");
+    }
+
+    qint64 storedRows()
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM ") + Traits::table());
+        platform::RecordSet rs = st->select();
+        return rs.eof() ? 0 : rs.column(0).toInt64();
+    }
+
     qint64 stored(const QString& key)
     {
         auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM ") + Traits::table()
@@ -139,6 +234,40 @@ TYPED_TEST_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart
     this->choose(*page, row);
     EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), row);
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+}
+
+TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Shown"));
+    const qint64 before = this->storedRows();
+    RecordEditor& editor = TypeParam::editor(*page);
+
+    if constexpr (requires { TypeParam::filledInRefusal(); }) {
+        this->pressNew(*page);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        this->dialogs.expect(TypeParam::filledInRefusal());
+        TypeParam::saveButton(*page).click();
+        EXPECT_EQ(this->storedRows(), before);
+        EXPECT_TRUE(editor.NewFlag());
+        this->dialogs.verifyAllShown();
+        return;
+    }
+    // Clearing the shown record is no edit: the button still starts a new
+    // record, and pressing it again does so once more.
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        this->pressNew(*page);
+        EXPECT_TRUE(editor.NewFlag());
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+    }
+    EXPECT_EQ(this->storedRows(), before);
+    // Nothing typed, nothing to ask about.
+    EXPECT_TRUE(editor.SaveAtQuit());
+    EXPECT_EQ(this->storedRows(), before);
+    EXPECT_TRUE(this->dialogs.shown().empty());
 }
 
 TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
@@ -179,12 +308,78 @@ TYPED_TEST_P(RecordEditorContract, DeleteAsksFirstAndNoKeepsTheRecord)
     EXPECT_EQ(this->rowOf(*page, QStringLiteral("Doomed")), -1);
 }
 
+TYPED_TEST_P(RecordEditorContract, DeleteLeavesTheFormsOwnRowSelected)
+{
+    auto page = this->open();
+    for (const char* key : {"Row one", "Row two", "Row three", "Row four"})
+        this->addRecord(*page, QString::fromLatin1(key));
+    RecordEditor& editor = TypeParam::editor(*page);
+    platform::ListBox& list = TypeParam::list(*page);
+
+    // The first of four, the middle of three, the last of two, the only one.
+    for (const int row : {0, 1, 1, 0}) {
+        const QStringList keys = this->listedKeys(*page);
+        SCOPED_TRACE((keys.join(QLatin1Char('|')) + QStringLiteral(", deleting row ") + QString::number(row)).toStdString());
+        ASSERT_LT(row, keys.size());
+        this->choose(*page, row);
+        this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
+        TypeParam::deleteButton(*page).click();
+        ASSERT_EQ(this->stored(keys.at(row)), 0);
+
+        const QString expected = this->expectedAfterDelete(keys, row);
+        if (expected.isEmpty()) {
+            EXPECT_EQ(list.ListIndex(), -1);
+        } else {
+            ASSERT_GE(list.ListIndex(), 0);
+            EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), expected);
+        }
+        // The form shows the selected record, or none; nothing is pending.
+        EXPECT_EQ(editor.LoadedRow(), editor.OpensOnRequest() ? -1 : list.ListIndex());
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+    }
+}
+
+TYPED_TEST_P(RecordEditorContract, QuestionsUseTheFormsOwnWords)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    }
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    this->choose(*page, this->rowOf(*page, QStringLiteral("Alpha")));
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    const auto expectQuestion = [&](const QString& kind, const QString& explanation) {
+        ASSERT_FALSE(this->dialogs.shown().empty());
+        const platform::Message& m = this->dialogs.shown().back();
+        EXPECT_EQ(m.text, QStringLiteral("Do you want to save changes to ") + kind + QStringLiteral(" Record?"));
+        EXPECT_EQ(m.explanation, explanation);
+        EXPECT_EQ(m.actionButton, QStringLiteral("Save"));
+        EXPECT_EQ(m.cancelButton, QStringLiteral("Cancel"));
+        EXPECT_EQ(m.alternateButton, this->dontSave());
+    };
+
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
+    TypeParam::list(*page).SetListIndex(this->rowOf(*page, QStringLiteral("Beta")));
+    settle();
+    expectQuestion(TypeParam::questionKind(), this->rowChangeExplanation());
+
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
+    EXPECT_FALSE(TypeParam::editor(*page).SaveAtQuit());
+    expectQuestion(this->quitKind(), this->quitExplanation());
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+}
+
 TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
 {
     if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
         if (TypeParam::kReplacesEditsWithoutAsking)
             GTEST_SKIP() << "the page replaces a form's inputs without a question";
     }
+    if constexpr (requires { TypeParam::kKeyIsTheOnlyField; })
+        GTEST_SKIP() << "an edit renames the record: its own page test follows it";
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Alpha"));
     this->addRecord(*page, QStringLiteral("Beta"));
@@ -222,7 +417,8 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
 }
 
 REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart,
-                            CancelDropsTheNewRecord, DeleteAsksFirstAndNoKeepsTheRecord,
-                            ChoosingAnotherRowWithEditsAsksFirst);
+                            NewPressedAgainOnABlankFormStoresNothing, CancelDropsTheNewRecord,
+                            DeleteAsksFirstAndNoKeepsTheRecord, DeleteLeavesTheFormsOwnRowSelected,
+                            QuestionsUseTheFormsOwnWords, ChoosingAnotherRowWithEditsAsksFirst);
 
 } // namespace testing_support

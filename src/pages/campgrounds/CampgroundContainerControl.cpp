@@ -56,6 +56,7 @@ CampgroundContainerControl::CampgroundContainerControl(QWidget* parent)
     setObjectName(QStringLiteral("CampgroundContainer"));
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, LBCGName, SaveButton, DeleteButton, QStringLiteral("Campground"));
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
     // Listing and loading a campground into every tab waits until the page
     // is first shown: it costs the start of the program nothing.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);

@@ -238,14 +238,10 @@ bool CampgroundMainContainerControl::eventFilter(QObject* watched, QEvent* event
         tfCGName_MouseDown();
     if (watched == tfCGEMail && clickWith(event, Qt::ShiftModifier))
         tfCGEMail_MouseDown();
-    if (watched == tfCGURL && clickWith(event, Qt::ShiftModifier)) {
-        tfCGURL_MouseDown();
+    if (watched == tfCGURL && clickWith(event, Qt::ShiftModifier) && tfCGURL_MouseDown())
         return true;
-    }
-    if (watched == tfCGGPS && clickWith(event, Qt::ShiftModifier)) {
-        tfCGGPS_MouseDown();
+    if (watched == tfCGGPS && clickWith(event, Qt::ShiftModifier) && tfCGGPS_MouseDown())
         return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -264,24 +260,26 @@ void CampgroundMainContainerControl::tfCGEMail_MouseDown()
     platform::opener().openUrl(VendorRecords::MailAddress(tfCGEMail->text()));
 }
 
-void CampgroundMainContainerControl::tfCGURL_MouseDown()
+bool CampgroundMainContainerControl::tfCGURL_MouseDown()
 {
     // Only web addresses are handed on: another scheme is refused.
     const std::optional<QUrl> url = VendorRecords::WebAddress(tfCGURL->text());
     if (!url) {
         platform::dialogs().msgBox(QStringLiteral("Please enter a valid URL."));
-        return;
+        return true;
     }
     platform::opener().openUrl(*url);
+    return false;
 }
 
-void CampgroundMainContainerControl::tfCGGPS_MouseDown()
+bool CampgroundMainContainerControl::tfCGGPS_MouseDown()
 {
     if (tfCGGPS->text().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Please enter a valid GPS Coordinates."));
-        return;
+        return true;
     }
     platform::opener().openUrl(CampgroundRecords::MapAddress(tfCGGPS->text()));
+    return false;
 }
 
 void CampgroundMainContainerControl::bbMap_Action()

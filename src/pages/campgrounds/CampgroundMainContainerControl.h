@@ -32,8 +32,10 @@ public:
     // The link handlers (the clicks come through the event filter).
     void tfCGName_MouseDown();
     void tfCGEMail_MouseDown();
-    void tfCGURL_MouseDown();
-    void tfCGGPS_MouseDown();
+    // True when the click ends there (the field was empty): an address
+    // opened leaves the click to the field.
+    bool tfCGURL_MouseDown();
+    bool tfCGGPS_MouseDown();
     void bbMap_Action();
 
     QLineEdit* tfCGName = nullptr;

@@ -158,3 +158,9 @@ void ReservationForm::OnNew()
 {
     m_tab.tfArrivalDate->setFocus();
 }
+
+void ReservationForm::AfterParentNew(bool heldRecord)
+{
+    if (heldRecord)
+        m_tab.pbResDel->setText(RecordEditor::kCancel);
+}

@@ -28,6 +28,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // The reservation shown was cleared away: Delete reads "Cancel".
+    void AfterParentNew(bool heldRecord) override;
 
     // The reservation as the form shows it, every value trimmed.
     ReservationRecords::Fields FormFields() const;

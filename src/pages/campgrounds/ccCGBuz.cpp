@@ -26,6 +26,7 @@ ccCGBuz::ccCGBuz(CampgroundContainerControl* page, QWidget* parent) : QWidget(pa
     CreateControls();
     m_form = std::make_unique<BusinessForm>(*this);
     m_editor = new RecordEditor(page, m_form.get(), lbList, pbBuzSave, pbBuzDel, QStringLiteral("Business"), this);
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
     WireEvents();
 }
 

@@ -46,7 +46,7 @@ ccCGHist::ccCGHist(CampgroundContainerControl* page, QWidget* parent) : QWidget(
     m_form = std::make_unique<VisitForm>(*this);
     m_editor = new RecordEditor(page, m_form.get(), lbLHist, pbHistSave, pbHistDel, QStringLiteral("History"), this);
     m_editor->SetSaveCaptions(QStringLiteral("New Visit"), QStringLiteral("Save Visit"));
-    m_editor->SetRowChangeExplanation(QStringLiteral("If you don't save, your changes will be lost. (1)"));
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
     WireEvents();
 }
 

@@ -29,6 +29,7 @@ ccCGResv::ccCGResv(CampgroundContainerControl* page, QWidget* parent) : QWidget(
     m_form = std::make_unique<ReservationForm>(*this);
     m_editor = new RecordEditor(page, m_form.get(), lbListResv, pbResSave, pbResDel, QStringLiteral("Reservation"),
                                 this);
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
     WireEvents();
 }
 

@@ -51,7 +51,7 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     m_editor = new RecordEditor(this, &m_form, LBPart, NewButton, DeleteButton, QStringLiteral("Component"));
     // The first fill waits for the filter to hold the stored vehicle.
     m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
-    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
+    m_editor->SetQuitExplanation(RecordEditor::kChangesLost2);
     // After the editor's own handling of the two buttons.
     connect(NewButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);
     connect(DeleteButton, &QPushButton::clicked, this, &ComponentsContainerControl::RestoreFilter);

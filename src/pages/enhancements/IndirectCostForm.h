@@ -30,6 +30,8 @@ public:
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool DeleteRefillsList() const override { return true; }
+    // The list is filled again with nothing selected.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     void OnNew() override;
     void AfterWrite() override;
 

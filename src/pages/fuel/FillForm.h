@@ -103,6 +103,8 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     bool HasStoredRecords() override;
+    // The fill above the deleted one; none when the first went.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;

@@ -49,11 +49,15 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
     m_categoryEditor = new RecordEditor(this, m_categoryForm.get(), CategoryListbox, SaveCategoryButton, BtnCatDel,
                                         QStringLiteral("Category"), TabPanel1->widget(0));
     m_categoryEditor->WatchField(CategoryField);
+    m_categoryEditor->SetRowChangeExplanation(
+        QStringLiteral("If you don't save Inventory Category, your changes will be lost."));
     m_locationForm = std::make_unique<LocationForm>(*this);
     m_locationEditor = new RecordEditor(this, m_locationForm.get(), LocationListbox, btnLocSave, BtnLocDel,
                                         QStringLiteral("Inventory Location"), TabPanel1->widget(1));
     for (QLineEdit* field : std::as_const(tfLocEntry))
         m_locationEditor->WatchField(field);
+    m_locationEditor->SetRowChangeExplanation(
+        QStringLiteral("If you don't save Inventory Location, your changes will be lost."));
     // "New(Don't clear)" is offered while a location is merely on show.
     connect(m_locationEditor, &RecordEditor::StateChanged, this, [this] {
         const bool browsing = btnLocSave->text() == RecordEditor::kNew;

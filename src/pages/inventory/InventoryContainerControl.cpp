@@ -43,7 +43,9 @@ InventoryContainerControl::InventoryContainerControl(QWidget* parent) : PageCont
     m_form = std::make_unique<InventoryForm>(*this);
     m_editor = new RecordEditor(this, m_form.get(), InventoryListBox, NewButton, DeleteButton,
                                 QStringLiteral("Inventory Item"));
+    m_editor->SetRowChangeExplanation(QStringLiteral("If you don't save the updated record, your changes will be lost."));
     m_editor->SetQuitExplanation(QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"));
+    m_editor->SetQuestionsWithoutDontSave();
     // Thousands of items are listed only once someone looks at the page.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     WireEvents();

@@ -24,6 +24,8 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // The bottom row is shown after a delete.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

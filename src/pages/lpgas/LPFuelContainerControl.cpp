@@ -59,7 +59,7 @@ LPFuelContainerControl::LPFuelContainerControl(QWidget* parent) : PageContainer(
     setObjectName(QStringLiteral("LPFuelContainer"));
     resize(kDesignSize);
     CreateControls();
-    m_editor = new RecordEditor(this, &m_form, LBLP, BTNLPsave, BtnLPdel, QStringLiteral("LP Gas"));
+    m_editor = new RecordEditor(this, &m_form, LBLP, BTNLPsave, BtnLPdel, QStringLiteral("LP"));
     m_editor->WatchFields({cbLPLocation, tfLPdate, tfLPgal, tfLPcost, pmLPpaytype});
     // The purchases, their counters and summary are read when the page is
     // first shown, not at every start.

@@ -27,6 +27,7 @@ NoteContainerControl::NoteContainerControl(QWidget* parent) : PageContainer(QStr
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, lbList, SaveButton, DeleteButton, QStringLiteral("Note"));
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
     // Nothing is read until the page is first shown.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     // The title is part of the note: editing it alone is an edit too.

@@ -1122,10 +1122,14 @@ void ServiceContainerControl::CloneButton_Action()
     m_cloning = true;
     m_editor->HandleNew();
     m_cloning = false;
-    const UpdatingUIGuard updating(Host());
-    ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
-    clone.id.clear();
-    ShowFields(clone);
+    {
+        const UpdatingUIGuard updating(Host());
+        ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
+        clone.id.clear();
+        ShowFields(clone);
+    }
+    // The copy is a new record the user has not stored yet.
+    m_editor->MarkChanged();
 }
 
 // ---- pictures and the PM request
@@ -1162,6 +1166,8 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
         ShowFields(f);
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }
+    // The PM service is prepared for the user: it is there to be saved.
+    m_editor->MarkChanged();
     ServicedByCombo->setFocus();
 }
 

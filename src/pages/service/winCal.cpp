@@ -161,7 +161,7 @@ winCal* winCal::existing()
 
 void winCal::lbCal_Open()
 {
-    lbCal->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
+    lbCal->SetColumnAlignment(0, platform::ListBox::Alignment::Decimal);
 }
 
 void winCal::Event_Open()

@@ -59,7 +59,7 @@ TireContainerControl::TireContainerControl(QWidget* parent) : PageContainer(QStr
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, LBTire, BtntireSave, BtnTireDel, QStringLiteral("Tire"));
-    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost. "));
+    m_editor->SetQuitRecordKind(QStringLiteral("Vehicle Tire"));
     // The page starts it once its filter holds the stored vehicle.
     m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
     m_editor->WatchFields(

@@ -32,7 +32,8 @@ ToDoContainerControl::ToDoContainerControl(QWidget* parent) : PageContainer(QStr
     m_editor = new RecordEditor(this, &m_form, lbTask, pbNew, PBdelete, QStringLiteral("ToDo"));
     // Nothing is read until the page is first shown.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
-    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
+    m_editor->SetQuitExplanation(RecordEditor::kChangesLost2);
     m_editor->WatchFields({FTTTitle, TFdate, TFtime, fteaction, pumPrty, cbComp});
     // Leaving the calendar marks an edit even when the day stays.
     GlobalModule::MakeDateField(TFdate, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });

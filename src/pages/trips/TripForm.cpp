@@ -234,7 +234,9 @@ void TripForm::OnNew()
         return;
     }
     // A trip usually starts where the last one recorded ended.
-    if (const std::optional<StoredTrip> last = LastTrip()) {
+    const std::optional<StoredTrip> last = LastTrip();
+    m_startCopied = last.has_value();
+    if (last) {
         p.cbTripstartloc->SetText(last->fields.endLocation);
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);

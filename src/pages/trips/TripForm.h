@@ -33,6 +33,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // The start of a new trip is copied from the last one: Save at once.
+    bool NewFilledIn() const override { return m_startCopied; }
     void AfterWrite() override;
 
 private:
@@ -49,4 +51,5 @@ private:
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;
     Write m_lastWrite = Write::None;
+    bool m_startCopied = false;
 };

@@ -38,6 +38,8 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // A delete lists the vehicles again from the first.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;

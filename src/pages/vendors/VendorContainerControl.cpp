@@ -53,7 +53,8 @@ VendorContainerControl::VendorContainerControl(QWidget* parent) : PageContainer(
     resize(kDesignSize);
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, VendorsListbox, BtnVenSave, BtnVenDel, QStringLiteral("Vendor"));
-    m_editor->SetQuitExplanation(QStringLiteral("If you don't save, your changes will be lost.(2)"));
+    m_editor->SetRowChangeExplanation(RecordEditor::kChangesLost1);
+    m_editor->SetQuitExplanation(RecordEditor::kChangesLost2);
     // Listing the vendors reads every service for the first one's last
     // contact: it waits until the page is first shown.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);

@@ -72,6 +72,8 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // A delete lists the weighings again from the first.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

@@ -316,12 +316,17 @@ TEST_F(AreaBusinessTabTest, DeleteTakesTheRowShowsTheNextAndAFailedDeleteKeepsIt
     EXPECT_EQ(names(b), (QStringList{QStringLiteral("Bravo"), QStringLiteral("Charlie")}));
     EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
 
+    // The last row deleted: no row stands at its place, none is selected
+    // and the form keeps nothing of the deleted business.
     b.lbList->SetListIndex(1);
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     b.pbBuzDel->click();
     EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
-    EXPECT_EQ(b.lbList->ListIndex(), 0);
-    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+    EXPECT_EQ(b.lbList->ListIndex(), -1);
+    EXPECT_EQ(b.tfSelName->text(), QString());
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
+
+    b.lbList->SetListIndex(0);
 
     exec(QStringLiteral("CREATE TRIGGER kept BEFORE DELETE ON CGBuz BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));

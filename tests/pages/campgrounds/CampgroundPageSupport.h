@@ -58,6 +58,9 @@ struct CampgroundsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.CampgroundMainContainer->tfCGCity, text); }
     static QString editedValue(Page& p) { return p.CampgroundMainContainer->tfCGCity->text(); }
     static QString table() { return QStringLiteral("CampGround"); }
+    static QString questionKind() { return QStringLiteral("Campground"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
 };
 
@@ -77,6 +80,8 @@ struct VisitsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGHist1->tfSiteLoc, text); }
     static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
     static QString table() { return QStringLiteral("CGHist"); }
+    static QString questionKind() { return QStringLiteral("History"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };
 
@@ -93,6 +98,8 @@ struct ReservationsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGResv1->tfConfirm, text); }
     static QString editedValue(Page& p) { return p.ccCGResv1->tfConfirm->text(); }
     static QString table() { return QStringLiteral("CGReservations"); }
+    static QString questionKind() { return QStringLiteral("Reservation"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };
 
@@ -109,6 +116,9 @@ struct BusinessesEditor {
     static void typeEdit(Page& p, const QString& text) { p.ccCGBuz1->taSelCom->setPlainText(text); }
     static QString editedValue(Page& p) { return p.ccCGBuz1->taSelCom->toPlainText(); }
     static QString table() { return QStringLiteral("CGBuz"); }
+    static QString questionKind() { return QStringLiteral("Business"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
     static QString keyColumn() { return QStringLiteral("item"); }
 };
 

@@ -389,6 +389,10 @@ TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
     g->tfCGGPS->setText(QStringLiteral("44.05"));
     g->tfCGGPS1->setText(QStringLiteral("-121.31"));
     click(g->tfCGGPS, QPoint(5, 5), Qt::ShiftModifier);
+    // Once the address is handed on, the field takes the click as well: the
+    // Shift-click selects up to where it landed.
+    EXPECT_EQ(g->tfCGURL->selectedText(), QStringLiteral("pine.example/book"));
+    EXPECT_EQ(g->tfCGGPS->selectedText(), QStringLiteral("44.05"));
     g->bbMap->click();
     // Clicks without their key open nothing.
     click(g->tfCGName, QPoint(5, 5));

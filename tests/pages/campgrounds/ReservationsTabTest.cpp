@@ -111,6 +111,21 @@ TEST_F(ReservationsTabTest, TheCampgroundsReservationsListInDateOrderAndTheEarli
     EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
 }
 
+TEST_F(ReservationsTabTest, ANewCampgroundClearsTheReservationShownAndItsTabReadsNewAndCancel)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/5/2025"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("1/5/2025"));
+    page->SaveButton->click();   // New campground
+    EXPECT_EQ(r.lbListResv->ListCount(), 0);
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+    EXPECT_FALSE(r.Editor().HasUnsavedEdits());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations")).toInt64(), 1);
+}
+
 TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGivesASecondReservation)
 {
     auto page = open();

@@ -51,6 +51,9 @@ struct ComponentsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.DescriptionContainer->BrandNameField, text); }
     static QString editedValue(Page& p) { return p.DescriptionContainer->BrandNameField->text(); }
     static QString table() { return QStringLiteral("t_parts"); }
+    static QString questionKind() { return QStringLiteral("Component"); }
+    static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("name"); }
 };
 

@@ -67,6 +67,7 @@ struct ProjectEditor {
     static void typeEdit(Page& p, const QString& text) { typeDescription(p.ccEnhData1->ftcdesc, text); }
     static QString editedValue(Page& p) { return p.ccEnhData1->ftcdesc->toPlainText(); }
     static QString table() { return QStringLiteral("t_enhancement"); }
+    static QString questionKind() { return QStringLiteral("Enhancements"); }
     static QString keyColumn() { return QStringLiteral("title"); }
     static QString rowText(Page& p, int row) { return p.LBEnhList->Cell(row, 1); }
 };
@@ -101,6 +102,8 @@ struct IndirectCostEditor {
         return cost == QLatin1String("12.34") ? QStringLiteral("edited") : cost;
     }
     static QString table() { return QStringLiteral("t_enh_idc"); }
+    static QString questionKind() { return QStringLiteral("Indirect Cost"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
     static QString keyColumn() { return QStringLiteral("desc"); }
     static QString rowText(Page& p, int row) { return list(p).Cell(row, 1); }
     static QString deleteQuestion() { return QStringLiteral("Delete selected row?"); }

@@ -105,6 +105,8 @@ struct FuelEditor {
     static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_Data1->pufuelpaytype); }
     static QString editedValue(Page& p) { return p.ccFuel_Data1->pufuelpaytype->Text(); }
     static QString table() { return QStringLiteral("t_fuel"); }
+    static QString questionKind() { return QStringLiteral("Vehicle Fuel"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowAbove;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row)
     {
@@ -149,6 +151,8 @@ struct DEFEditor {
     static void typeEdit(Page& p, const QString& text) { GlobalModule::SetPopUpMenuItem(text, p.ccFuel_DEF1->puDEFpaytype); }
     static QString editedValue(Page& p) { return p.ccFuel_DEF1->puDEFpaytype->Text(); }
     static QString table() { return QStringLiteral("t_def"); }
+    static QString questionKind() { return QStringLiteral("Vehicle DEF"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowAbove;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row)
     {

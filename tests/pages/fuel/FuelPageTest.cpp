@@ -129,12 +129,14 @@ TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
     EXPECT_EQ(t.LBFuel->ListCount(), 0);
 
     t.SaveButton->click();   // New
-    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    // Save is offered once something is typed.
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kCancel);
     EXPECT_TRUE(t.Editor().NewFlag());
     // The reading of the fill shown before becomes the previous one.
     EXPECT_EQ(t.TFfuelPrevOD->text(), QStringLiteral("1,000.0"));
     retype(t.TFfuelPrevOD, QStringLiteral("0"));
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
     typeFill(t, QStringLiteral("Pilot"), 1234.5, QStringLiteral("20.5"), QStringLiteral("$61.50"));
     // The preview follows the reading as typed: before the cost and units it
     // is a starting point.
@@ -182,6 +184,7 @@ TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
     t.SaveButton->click();   // New
+    retype(t.tffuelodom, QStringLiteral("1"));
     struct Step {
         QLineEdit* field;
         const char* text;

@@ -9,6 +9,7 @@
 #include "data/schema/DatabaseSchema.h"
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
+#include "pages/inventory/EditCategoriesAndLocationsWindow.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/inventory/InventoryRecords.h"
 #include "platform/widgets/ListBox.h"
@@ -34,7 +35,57 @@ struct InventoryEditor {
     static QString editedValue(Page& p) { return p.MakeField->text(); }
     static QString rowText(Page& p, int row) { return p.InventoryListBox->Cell(row, 0); }
     static QString table() { return QStringLiteral("t_inventory_item"); }
+    static QString questionKind() { return QStringLiteral("Inventory Item"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save the updated record, your changes will be lost."); }
+    static QString quitExplanation() { return QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"); }
+    static constexpr bool kQuestionsWithoutDontSave = true;
     static QString keyColumn() { return QStringLiteral("item_name"); }
+};
+
+// The two tabs of the categories and locations window: each value is its own
+// key and its only field.
+struct CategoriesEditor {
+    using Page = EditCategoriesAndLocationsWindow;
+    static constexpr int kPage = Pages::Inventory;
+    static constexpr bool kKeyIsTheOnlyField = true;
+    static RecordEditor& editor(Page& w) { return w.CategoryEditor(); }
+    static platform::ListBox& list(Page& w) { return *w.CategoryListbox; }
+    static QAbstractButton& saveButton(Page& w) { return *w.SaveCategoryButton; }
+    static QAbstractButton& deleteButton(Page& w) { return *w.BtnCatDel; }
+    static void prepare(PageFixture&) { DatabaseSchema::CreateInventoryItemTable(*Data::MainDB); }
+    static void typeNewRecord(Page& w, const QString& key) { retype(w.CategoryField, key); }
+    static void typeEdit(Page& w, const QString& text) { retype(w.CategoryField, text); }
+    static QString editedValue(Page& w) { return w.CategoryField->text(); }
+    static QString deleteQuestion() { return QStringLiteral("Do you want to delete selected Category record?"); }
+    static QString table() { return QStringLiteral("category_DBT"); }
+    static QString keyColumn() { return QStringLiteral("CAT_category"); }
+    static QString questionKind() { return QStringLiteral("Category"); }
+    static QString rowChangeExplanation()
+    {
+        return QStringLiteral("If you don't save Inventory Category, your changes will be lost.");
+    }
+};
+
+struct LocationsEditor {
+    using Page = EditCategoriesAndLocationsWindow;
+    static constexpr int kPage = Pages::Inventory;
+    static constexpr bool kKeyIsTheOnlyField = true;
+    static RecordEditor& editor(Page& w) { return w.LocationEditor(); }
+    static platform::ListBox& list(Page& w) { return *w.LocationListbox; }
+    static QAbstractButton& saveButton(Page& w) { return *w.btnLocSave; }
+    static QAbstractButton& deleteButton(Page& w) { return *w.BtnLocDel; }
+    static void prepare(PageFixture&) { DatabaseSchema::CreateInventoryItemTable(*Data::MainDB); }
+    static void typeNewRecord(Page& w, const QString& key) { retype(w.tfLocEntry.first(), key); }
+    static void typeEdit(Page& w, const QString& text) { retype(w.tfLocEntry.first(), text); }
+    static QString editedValue(Page& w) { return w.tfLocEntry.first()->text(); }
+    static QString deleteQuestion() { return QStringLiteral("Do you want to delete selected Location record?"); }
+    static QString table() { return QStringLiteral("location_DBT"); }
+    static QString keyColumn() { return QStringLiteral("LOC_location"); }
+    static QString questionKind() { return QStringLiteral("Inventory Location"); }
+    static QString rowChangeExplanation()
+    {
+        return QStringLiteral("If you don't save Inventory Location, your changes will be lost.");
+    }
 };
 
 } // namespace inventory_test

@@ -307,7 +307,9 @@ TEST_F(InventoryOlderPathTest, TooltipsFollowThePreferenceAndTheCaptionsOfTheMom
     EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
     EXPECT_EQ(page->MakeField->toolTip(), QStringLiteral("Who made it."));
     page->NewButton->click();
+    page->HelpTagSet();
     EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
+    testing_support::retype(page->NameField, QStringLiteral("Jack"));
     page->HelpTagSet();
     EXPECT_EQ(page->NewButton->toolTip(), QStringLiteral("\nSave changes made to record."));
     EXPECT_EQ(page->DeleteButton->toolTip(), QStringLiteral("\nReturn data back to previous state."));

@@ -50,6 +50,8 @@ struct LPEditor {
     static void typeEdit(Page& p, const QString& text) { choosePayment(p, text); }
     static QString editedValue(Page& p) { return p.pmLPpaytype->currentText(); }
     static QString table() { return QStringLiteral("LP_DBT"); }
+    static QString questionKind() { return QStringLiteral("LP"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row) { return p.LBLP->Cell(row, 1); }
 };

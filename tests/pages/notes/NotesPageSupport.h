@@ -36,6 +36,9 @@ struct NotesEditor {
     static void typeEdit(Page& p, const QString& text) { typeNote(p.NoteArea, text); }
     static QString editedValue(Page& p) { return p.NoteArea->toPlainText(); }
     static QString table() { return QStringLiteral("Note_Index"); }
+    static QString questionKind() { return QStringLiteral("Note"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static QString keyColumn() { return QStringLiteral("title"); }
     static QString rowText(Page& p, int row) { return p.lbList->Cell(row, 0); }
 };

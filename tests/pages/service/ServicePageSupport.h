@@ -43,6 +43,7 @@ struct ServiceEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.cboSerRVen, text); }
     static QString editedValue(Page& p) { return p.cboSerRVen->Text(); }
     static QString table() { return QStringLiteral("t_service"); }
+    static QString questionKind() { return QStringLiteral("Service"); }
     static QString keyColumn() { return QStringLiteral("component"); }
     static QString rowText(Page& p, int row) { return p.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent); }
 };

@@ -470,6 +470,8 @@ TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedS
 
     page->CloneButton->click();
     EXPECT_TRUE(page->Editor().NewFlag());
+    // The copy waits to be saved: pressing the button stores it.
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);   // the cloned service's pictures stay listed
     EXPECT_TRUE(page->CboServPart->isEnabled());
 

@@ -50,6 +50,9 @@ struct TiresEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.TFTireBrand, text); }
     static QString editedValue(Page& p) { return p.TFTireBrand->text(); }
     static QString table() { return QStringLiteral("tires"); }
+    static QString questionKind() { return QStringLiteral("Tire"); }
+    static QString quitKind() { return QStringLiteral("Vehicle Tire"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("psi"); }
     static QString rowText(Page& p, int row) { return p.LBTire->Cell(row, 2); }
 };

@@ -36,6 +36,9 @@ struct ToDoEditor {
     static void typeEdit(Page& p, const QString& text) { testing_support::retype(p.TFtime, text); }
     static QString editedValue(Page& p) { return p.TFtime->text(); }
     static QString table() { return QStringLiteral("todolist_DBT"); }
+    static QString questionKind() { return QStringLiteral("ToDo"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     static QString keyColumn() { return QStringLiteral("TDL_title"); }
     static QString rowText(Page& p, int row) { return p.lbTask->Cell(row, 0); }
 };

@@ -79,6 +79,8 @@ struct TripsEditor {
     static void typeEdit(Page& p, const QString& text) { p.TripNoteArea->setPlainText(text); }
     static QString editedValue(Page& p) { return p.TripNoteArea->toPlainText(); }
     static QString table() { return QStringLiteral("trip_DBT"); }
+    static QString questionKind() { return QStringLiteral("Trip"); }
+    static QString filledInRefusal() { return QStringLiteral("Ending location missing, please correct."); }
     static QString keyColumn() { return QStringLiteral("startlocation"); }
     static QString rowText(Page& p, int row) { return p.LBTrip->Cell(row, TripRecords::ColStart); }
 };

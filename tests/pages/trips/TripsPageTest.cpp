@@ -137,6 +137,9 @@ TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
     auto page = open();
     page->BtnTripSave->click();   // New
     EXPECT_TRUE(page->Editor().NewFlag());
+    // No trip to start from: Save is offered once something is typed.
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    page->TripNoteArea->setPlainText(QStringLiteral("note"));
     dialogs.expect(QStringLiteral("Starting location missing, please correct."));
     page->BtnTripSave->click();
     EXPECT_TRUE(page->cbTripstartloc->hasFocus() || !page->isActiveWindow());

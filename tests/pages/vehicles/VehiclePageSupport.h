@@ -48,6 +48,8 @@ struct VehiclesEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.fldVehModel, text); }
     static QString editedValue(Page& p) { return p.fldVehModel->text(); }
     static QString table() { return QStringLiteral("t_vehicle"); }
+    static QString questionKind() { return QStringLiteral("Vehicle"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static QString keyColumn() { return QStringLiteral("name"); }
 };
 

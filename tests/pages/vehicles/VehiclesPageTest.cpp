@@ -563,6 +563,11 @@ TEST_F(VehiclesPageTest, TheRecordMenuFollowsAndPressesTheButtons)
     EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
     enabled.clear();
     page->Event_EnableMenuItems(collect);
+    // Nothing typed yet: New again, or Cancel.
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordNew"), QStringLiteral("RecordCancel")}));
+    retype(page->cbovehmake, QStringLiteral("Ford"));
+    enabled.clear();
+    page->Event_EnableMenuItems(collect);
     EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordSave"), QStringLiteral("RecordCancel")}));
     EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Cancel));
     EXPECT_FALSE(page->Editor().NewFlag());

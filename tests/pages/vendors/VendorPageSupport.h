@@ -31,6 +31,10 @@ struct VendorsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.FldVenContact, text); }
     static QString editedValue(Page& p) { return p.FldVenContact->text(); }
     static QString table() { return QStringLiteral("t_vendor"); }
+    static QString questionKind() { return QStringLiteral("Vendor"); }
+    static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
     static QString keyColumn() { return QStringLiteral("name"); }
 };
 

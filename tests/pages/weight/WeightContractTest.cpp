@@ -63,6 +63,8 @@ struct MotorhomeEditor : WeighingEditor {
     static void typeEdit(Page& p, const QString& text) { retype(field(p), text); }
     static QString editedValue(Page& p) { return field(p)->text(); }
     static QString table() { return QStringLiteral("weight_mh"); }
+    static QString questionKind() { return QStringLiteral("Weighing"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
 };
 
 struct TrailerEditor : WeighingEditor {
@@ -78,6 +80,8 @@ struct TrailerEditor : WeighingEditor {
     static void typeEdit(Page& p, const QString& text) { retype(field(p), text); }
     static QString editedValue(Page& p) { return field(p)->text(); }
     static QString table() { return QStringLiteral("weight_tt"); }
+    static QString questionKind() { return QStringLiteral("Weighing"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
 };
 
 } // namespace weight_test
