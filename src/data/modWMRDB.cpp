@@ -5,6 +5,7 @@
 #include "data/Transaction.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/LongTask.h"
 #include "platform/Seams.h"
 
 namespace modWMRDB {
@@ -101,7 +102,11 @@ void DBCleanUp()
 void Vacuum(const QString& where)
 {
     platform::Database& db = mainDb();
-    db.sqlExecute(QStringLiteral("VACUUM"));
+    // A large file takes seconds to rewrite: past a second the user sees why
+    // the program waits (no Cancel: the rewrite is one statement).
+    platform::LongTask task(QStringLiteral("Compacting the database…"), 0, platform::LongTask::Stop::NoCancel);
+    db.sqlExecuteTicking(QStringLiteral("VACUUM"), [&task] { task.step(0); });
+    task.finish();
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Could not VACUUM ") + db.errorMessage() + QStringLiteral("\n")
                                    + where);

@@ -424,6 +424,18 @@ void Database::sqlExecute(const QString& sql)
     runSql(sql, nullptr);
 }
 
+void Database::sqlExecuteTicking(const QString& sql, const std::function<void()>& tick)
+{
+    // Called after every so many virtual machine steps; 0 lets SQLite go on.
+    auto call = [](void* f) -> int {
+        (*static_cast<const std::function<void()>*>(f))();
+        return 0;
+    };
+    sqlite3_progress_handler(m_db, 1000, call, const_cast<std::function<void()>*>(&tick));
+    runSql(sql, nullptr);
+    sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
+}
+
 RecordSet Database::sqlSelect(const QString& sql)
 {
     RecordSet rs;

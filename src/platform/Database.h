@@ -90,6 +90,9 @@ public:
     // second statement is refused (error set) and nothing runs. Values go
     // into bound parameters of prepare(), never into the text.
     void sqlExecute(const QString& sql);
+    // sqlExecute, calling `tick` every so often while SQLite works on the
+    // statement: a window shown during a long one (VACUUM) stays painted.
+    void sqlExecuteTicking(const QString& sql, const std::function<void()>& tick);
     RecordSet sqlSelect(const QString& sql);
     // Prepares one statement; nullptr (with the error set) when it can't.
     std::unique_ptr<PreparedStatement> prepare(const QString& sql);

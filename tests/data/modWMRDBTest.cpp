@@ -64,6 +64,25 @@ TEST_F(ModWMRDBTest, CleanUpCompactsOnlyAnOpenDatabase)
     EXPECT_LT(scalar(QStringLiteral("PRAGMA page_count")).toInt64(), before);
 }
 
+// A compaction that runs past a second says so in a window without Cancel,
+// closed when it is done; a quick one shows nothing.
+TEST_F(ModWMRDBTest, ALongCompactionShowsItsProgressWithoutCancel)
+{
+    exec(QStringLiteral("CREATE TABLE bulk (x blob)"));
+    exec(QStringLiteral("INSERT INTO bulk SELECT randomblob(4000) FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                        "SELECT i + 1 FROM n WHERE i < 2000) SELECT i FROM n)"));
+    modWMRDB::Vacuum(QStringLiteral("test"));
+    EXPECT_TRUE(progress.labels.isEmpty());
+
+    clock.msPerLook = 600;
+    modWMRDB::Vacuum(QStringLiteral("test"));
+    ASSERT_EQ(progress.labels, QStringList{QStringLiteral("Compacting the database…")});
+    EXPECT_EQ(progress.cancellable, QList<bool>{false});
+    EXPECT_FALSE(progress.updates.isEmpty());
+    EXPECT_FALSE(progress.open_);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM bulk")).toInt64(), 2000);
+}
+
 TEST_F(ModWMRDBTest, CleanUpCompactsOnlyWhenATenthOfTheFileIsFree)
 {
     exec(QStringLiteral("CREATE TABLE bulk (x blob)"));
