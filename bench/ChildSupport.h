@@ -1,14 +1,25 @@
 #pragma once
 
 // What the measuring children share: the program started as a user starts
-// it, questions answered "Yes", and a paint waited for.
+// it, questions answered "Yes", a paint waited for, and the floor of a
+// list's first showing.
 
 #include "app/App.h"
+#include "data/Data.h"
+#include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/QtSeams.h"
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QTreeView>
 #include <QWidget>
+
+#include <sqlite3.h>
+
+#include <cstdio>
 
 namespace benchsupport {
 
@@ -37,6 +48,57 @@ inline void paint(QWidget* window)
 {
     window->repaint();
     QCoreApplication::processEvents();
+}
+
+// Rows of fixed texts: the least a list view can be given.
+class PlainModel final : public QAbstractTableModel {
+public:
+    PlainModel(int rows, QStringList texts) : m_rows(rows), m_texts(std::move(texts)) {}
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        return m_texts.at(index.column());
+    }
+
+private:
+    int m_rows;
+    QStringList m_texts;
+};
+
+// The floor of a list's first showing: `query` stepped through the C API,
+// every column read, and a plain model of that many rows of `texts` shown
+// and painted in a QTreeView of the window's size. In ms.
+inline double floorOnce(QWidget* window, const char* query, const QStringList& texts)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(Data::MainDB->handle(), query, -1, &st, nullptr);
+    int rows = 0;
+    size_t bytes = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ++rows;
+        for (int c = 0; c < sqlite3_column_count(st); ++c) {
+            sqlite3_column_text(st, c);
+            bytes += size_t(sqlite3_column_bytes(st, c));
+        }
+    }
+    sqlite3_finalize(st);
+    PlainModel model(rows, texts);
+    QTreeView view;
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setModel(&model);
+    view.setGeometry(window->geometry());
+    view.show();
+    view.repaint();
+    QCoreApplication::processEvents();
+    const double took = double(t.nsecsElapsed()) / 1e6;
+    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
+    return took;
 }
 
 } // namespace benchsupport

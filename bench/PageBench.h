@@ -6,6 +6,7 @@
 // model as the floor of a list's first showing, and the targets' report.
 
 #include "BenchSupport.h"
+#include "ChildSupport.h"
 
 #include "app/App.h"
 #include "app/MainWindow.h"
@@ -41,6 +42,9 @@
 namespace pagebench {
 
 using benchsupport::check;
+using benchsupport::floorOnce;
+using benchsupport::paint;
+using benchsupport::YesDialogs;
 using benchsupport::generateInto;
 using benchsupport::offscreenWithHome;
 using benchsupport::startOnce;
@@ -48,30 +52,6 @@ using benchsupport::loadAverage;
 using benchsupport::median;
 using benchsupport::ms;
 using benchsupport::report;
-
-// Every question is answered with its action button ("Yes" to a delete).
-class YesDialogs final : public platform::Dialogs {
-public:
-    platform::Button show(const platform::Message&) override { return platform::Button::Action; }
-};
-
-// Rows of fixed texts: the least a list view can be given.
-class PlainModel final : public QAbstractTableModel {
-public:
-    PlainModel(int rows, QStringList texts) : m_rows(rows), m_texts(std::move(texts)) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : int(m_texts.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        return m_texts.at(index.column());
-    }
-
-private:
-    int m_rows;
-    QStringList m_texts;
-};
 
 // The child's program started on its file as the program starts, every
 // question answered by `yes`; what the start leaves for later runs first and
@@ -90,45 +70,6 @@ inline MainWindow* startMeasured(YesDialogs& yes)
     return MainWindow::instance();
 }
 
-// The floor of a list's first showing: `query` stepped through the C API,
-// every column read, and a plain model of that many rows of `texts` shown
-// and painted in a QTreeView of the window's size. In ms.
-inline double floorOnce(QWidget* window, const char* query, const QStringList& texts)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(Data::MainDB->handle(), query, -1, &st, nullptr);
-    int rows = 0;
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += size_t(sqlite3_column_bytes(st, c));
-        }
-    }
-    sqlite3_finalize(st);
-    PlainModel model(rows, texts);
-    QTreeView view;
-    view.setRootIsDecorated(false);
-    view.setUniformRowHeights(true);
-    view.setModel(&model);
-    view.setGeometry(window->geometry());
-    view.show();
-    view.repaint();
-    QCoreApplication::processEvents();
-    const double took = ms(t);
-    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
-    return took;
-}
-
-// Until the window's paint is done.
-inline void paint(QWidget* window)
-{
-    window->repaint();
-    QCoreApplication::processEvents();
-}
 
 // A record's save and another's delete, each timed from the command to the
 // last paint: the row in the middle of the list gets `edit`, then is saved;

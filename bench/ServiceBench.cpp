@@ -66,58 +66,6 @@ using benchsupport::report;
 
 // ---- one program on one file (the child)
 
-// Rows of fixed texts: the least a list view can be given.
-class PlainModel final : public QAbstractTableModel {
-public:
-    explicit PlainModel(int rows) : m_rows(rows) {}
-    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : m_rows; }
-    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 6; }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        if (role != Qt::DisplayRole)
-            return {};
-        static const QString texts[6] = {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
-                                         QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
-                                         QStringLiteral("Completed"), QStringLiteral("$1,234.56")};
-        return texts[index.column()];
-    }
-
-private:
-    int m_rows;
-};
-
-// The page's query stepped through the C API, every column read, and a plain
-// model of that many rows shown and painted in a QTreeView.
-double floorOnce(QWidget* window)
-{
-    QElapsedTimer t;
-    t.start();
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(Data::MainDB->handle(), kServiceQuery, -1, &st, nullptr);
-    int rows = 0;
-    size_t bytes = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        ++rows;
-        for (int c = 0; c < sqlite3_column_count(st); ++c) {
-            sqlite3_column_text(st, c);
-            bytes += size_t(sqlite3_column_bytes(st, c));
-        }
-    }
-    sqlite3_finalize(st);
-    PlainModel model(rows);
-    QTreeView view;
-    view.setRootIsDecorated(false);
-    view.setUniformRowHeights(true);
-    view.setModel(&model);
-    view.setGeometry(window->geometry());
-    view.show();
-    view.repaint();
-    QCoreApplication::processEvents();
-    const double took = ms(t);
-    std::fprintf(stderr, "floor: %d rows, %zu bytes\n", rows, bytes);
-    return took;
-}
-
 void typeKey(QWidget* w, Qt::Key key, const QString& text)
 {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -133,7 +81,10 @@ int measureFloor(int argc, char** argv)
     WendmoorApplication application(argc, argv);
     if (!startAsTheUser())
         return 1;
-    report("floor", floorOnce(MainWindow::instance()));
+    report("floor", benchsupport::floorOnce(MainWindow::instance(), kServiceQuery,
+                                            {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
+                                             QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
+                                             QStringLiteral("Completed"), QStringLiteral("$1,234.56")}));
     std::fflush(nullptr);
     _exit(0);
 }
