@@ -162,6 +162,7 @@ winCal* winCal::existing()
 void winCal::lbCal_Open()
 {
     lbCal->SetColumnAlignment(0, platform::ListBox::Alignment::Decimal);
+    lbCal->SetColumnAlignmentOffset(0, -20);
 }
 
 void winCal::Event_Open()

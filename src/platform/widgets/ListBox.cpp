@@ -83,6 +83,7 @@ void ListBox::SetColumnCount(int count)
     if (selectedIds() != selected)
         selectIds(selected);
     m_alignments.resize(count, Alignment::Default);
+    m_alignmentOffsets.resize(count, 0);
     m_columnTypes.resize(count, CellType::Normal);
     m_directions.resize(count, Ascending);
     if (m_sortedColumn >= count)
@@ -143,6 +144,19 @@ void ListBox::SetColumnAlignment(int column, Alignment a)
     if (column < 0 || column >= m_alignments.size())
         return;
     m_alignments[column] = a;
+    viewport()->update();
+}
+
+int ListBox::ColumnAlignmentOffset(int column) const
+{
+    return column >= 0 && column < m_alignmentOffsets.size() ? m_alignmentOffsets[column] : 0;
+}
+
+void ListBox::SetColumnAlignmentOffset(int column, int offset)
+{
+    if (column < 0 || column >= m_alignmentOffsets.size())
+        return;
+    m_alignmentOffsets[column] = offset;
     viewport()->update();
 }
 

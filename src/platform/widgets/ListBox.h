@@ -49,6 +49,10 @@ public:
     int ColumnActualWidth(int column) const;
     Alignment ColumnAlignment(int column) const;
     void SetColumnAlignment(int column, Alignment a);
+    // Where a Decimal column puts its decimal point (or a whole number's
+    // end): this many pixels from the cell's right edge, negative to the left.
+    int ColumnAlignmentOffset(int column) const;
+    void SetColumnAlignmentOffset(int column, int offset);
     CellType ColumnType(int column) const;
     void SetColumnType(int column, CellType type);
     void SetDefaultRowHeight(int pixels);   // -1: the style's height
@@ -231,6 +235,7 @@ private:
     ListBoxModel* m_model;
     QString m_widthText;
     QList<Alignment> m_alignments;
+    QList<int> m_alignmentOffsets;
     QList<CellType> m_columnTypes;
     QList<int> m_directions;
     std::vector<quint64> m_lastSelection;

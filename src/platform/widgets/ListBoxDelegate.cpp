@@ -9,6 +9,13 @@
 
 namespace platform {
 
+int ListBoxDelegate::DecimalRight(const QString& text, const QFontMetrics& fm, int cellRight, int offset)
+{
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const int fraction = point < 0 ? 0 : fm.horizontalAdvance(text.mid(point));
+    return cellRight + offset + fraction;
+}
+
 ListBoxDelegate::ListBoxDelegate(ListBox* list) : QStyledItemDelegate(list), m_list(list) {}
 
 Qt::Alignment ListBoxDelegate::alignmentOf(int column) const
@@ -70,6 +77,8 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
         opt.palette.setColor(group, QPalette::Text, opt.palette.color(group, QPalette::HighlightedText));
     opt.state &= ~(QStyle::State_Selected | QStyle::State_MouseOver | QStyle::State_HasFocus);
     opt.backgroundBrush = Qt::NoBrush;
+    if (m_list->ColumnAlignment(column) == ListBox::Alignment::Decimal)
+        opt.rect.setRight(DecimalRight(opt.text, opt.fontMetrics, cell.right(), m_list->ColumnAlignmentOffset(column)));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
 }
 

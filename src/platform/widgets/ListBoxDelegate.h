@@ -7,6 +7,8 @@
 
 #include <QStyledItemDelegate>
 
+class QFontMetrics;
+
 namespace platform {
 
 class ListBox;
@@ -24,6 +26,11 @@ public:
 
 protected:
     bool eventFilter(QObject* editor, QEvent* e) override;
+
+public:
+    // The right edge a Decimal cell's text is drawn to: its decimal point
+    // (or, without one, its end) `offset` pixels from the cell's right edge.
+    static int DecimalRight(const QString& text, const QFontMetrics& fm, int cellRight, int offset);
 
 private:
     Qt::Alignment alignmentOf(int column) const;

@@ -113,6 +113,9 @@ TEST_F(winCalTest, DoubleClickTakesTheRowsAmountOffAndRowsKeepTheirNumbers)
         enter(w, QStringLiteral("1,000"), w.bbAdd);   // the "," is refused as typed
         EXPECT_EQ(rows(w).last(), (QStringList{"3", "$+1,000.00"}));
         EXPECT_EQ(w.laTot->text(), QStringLiteral("$+1,006.00"));
+        // Row numbers line up on their end, set in from the column's edge.
+        EXPECT_EQ(w.lbCal->ColumnAlignment(0), platform::ListBox::Alignment::Decimal);
+        EXPECT_EQ(w.lbCal->ColumnAlignmentOffset(0), -20);
 
         // No takes nothing off.
         dialogs.expect(QStringLiteral("Do you want to delete amount $-4.00 in row 2?"), platform::Button::Cancel);

@@ -1,10 +1,12 @@
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/ListBoxDelegate.h"
 
 #include "platform/NumberFormat.h"
 
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QHeaderView>
 #include <QImage>
@@ -1005,3 +1007,36 @@ TEST_F(ListBoxTest, AnEditedNumberCellKeepsTheTypedText)
     list.SetCellNumber(1, 1, 8);
     EXPECT_EQ(list.Cell(1, 1), platform::FormatNumber(8, kMoney));
 }
+
+namespace {
+
+// A Decimal column lines its figures up on the decimal point (a whole
+// number's end), set off from the cell's right edge by the column's offset.
+TEST(ListBoxDecimalTest, TheDecimalPointStandsAtTheOffsetFromTheRightEdge)
+{
+    const QFontMetrics fm(QApplication::font());
+    const int fraction = fm.horizontalAdvance(QStringLiteral(".25"));
+    const struct {
+        const char* text;
+        int offset;
+        int right;
+    } cases[] = {
+        {"12", -20, 80},
+        {"1234", -20, 80},
+        {"12.25", -20, 80 + fraction},
+        {"7.25", 0, 100 + fraction},
+        {"", -20, 80},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::ListBoxDelegate::DecimalRight(QString::fromLatin1(c.text), fm, 100, c.offset), c.right)
+            << c.text;
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    EXPECT_EQ(list.ColumnAlignmentOffset(0), 0);
+    list.SetColumnAlignmentOffset(0, -20);
+    list.SetColumnAlignmentOffset(5, -20);   // no such column: ignored
+    EXPECT_EQ(list.ColumnAlignmentOffset(0), -20);
+    EXPECT_EQ(list.ColumnAlignmentOffset(5), 0);
+}
+
+} // namespace
