@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/activerecord/DatabaseException.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -64,6 +65,31 @@ void Transaction::ShowError(const QString& where) const
 {
     platform::dialogs().msgBox(QStringLiteral("Database Error: ") + m_error + QStringLiteral("\n") + where
                                + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
+}
+
+bool WriteInTransaction(const std::function<bool()>& write, const QString& where)
+{
+    try {
+        Transaction tx;
+        if (!tx.begun()) {
+            tx.ShowError(where);
+            return false;
+        }
+        if (!write())
+            return false;
+        if (!tx.commit()) {
+            tx.ShowError(where);
+            return false;
+        }
+        return true;
+    } catch (const ZRB_ActiveRecord::DatabaseException& e) {
+        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + QString::number(e.ErrorCode)
+                                   + QStringLiteral("\n\n") + e.ErrorMessage + QStringLiteral("\n") + where
+                                   + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
+    } catch (const platform::RuntimeException& e) {
+        platform::dialogs().msgBox(e.message() + QStringLiteral("\n") + where);
+    }
+    return false;
 }
 
 } // namespace Data

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 class Database;
 }
@@ -53,5 +55,10 @@ private:
     int m_errorCode = 0;
     QString m_error;
 };
+
+// A unit of work in its own guard: `write` runs inside it; a false answer
+// or an exception rolls everything back (an exception is reported as a
+// database error of `where`). True when committed.
+bool WriteInTransaction(const std::function<bool()>& write, const QString& where);
 
 } // namespace Data

@@ -2,10 +2,8 @@
 
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
-#include "data/activerecord/DatabaseException.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
-#include "platform/Exceptions.h"
 #include "platform/Seams.h"
 #include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/ListBox.h"
@@ -535,38 +533,13 @@ void RecordEditor::HandleNew()
     emit StateChanged();
 }
 
-bool RecordEditor::WriteInTransaction(const std::function<bool()>& write, const QString& where)
-{
-    try {
-        Data::Transaction tx;
-        if (!tx.begun()) {
-            tx.ShowError(where);
-            return false;
-        }
-        if (!write())
-            return false;
-        if (!tx.commit()) {
-            tx.ShowError(where);
-            return false;
-        }
-        return true;
-    } catch (const ZRB_ActiveRecord::DatabaseException& e) {
-        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + QString::number(e.ErrorCode)
-                                   + QStringLiteral("\n\n") + e.ErrorMessage + QStringLiteral("\n") + where
-                                   + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
-    } catch (const platform::RuntimeException& e) {
-        platform::dialogs().msgBox(e.message() + QStringLiteral("\n") + where);
-    }
-    return false;
-}
-
 bool RecordEditor::HandleSave()
 {
     if (!m_form->HasStoredRecords())
         m_newFlag = true;
     const bool adding = m_newFlag;
     if (!m_form->Verify()
-        || !WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
+        || !Data::WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
                                where("HandleSave"))) {
         m_form->AfterRefusedSave();
         return false;
@@ -673,7 +646,7 @@ void RecordEditor::HandleDelete()
             return;
         if (!m_form->ConfirmDelete(row))
             return;
-        if (!WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
+        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
             return;
         m_newFlag = false;
         showAfterDelete(row);

@@ -277,10 +277,6 @@ public:
     QAbstractButton* DeleteButton() const;
     QWidget* Scope() const;
 
-    // The transaction around a write: `write` runs inside it; a false answer
-    // or an exception rolls everything back (an exception is reported as a
-    // database error of `where`). True when committed.
-    static bool WriteInTransaction(const std::function<bool()>& write, const QString& where);
 
 signals:
     // The "changed" or "new" state was entered (the page's modified mark and

@@ -2,12 +2,12 @@
 
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vendor.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
-#include "pages/RecordEditor.h"
 #include "platform/Seams.h"
 
 bool VendorAddOther(PageHost* host, const QString& name)
@@ -17,7 +17,7 @@ bool VendorAddOther(PageHost* host, const QString& name)
     const QString trimmed = name.trimmed();
     if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where))
         return false;
-    const bool stored = RecordEditor::WriteInTransaction(
+    const bool stored = Data::WriteInTransaction(
         [&] {
             Data::t_vendor vendor;
             vendor.sname = trimmed;

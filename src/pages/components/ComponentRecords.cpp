@@ -5,15 +5,15 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
-#include "data/activerecord/DatabaseAdapter.h"
 #include "data/PictureRepair.h"
 #include "data/PrefStore.h"
 #include "data/TextHelpers.h"
+#include "data/Transaction.h"
+#include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
 #include "pages/CostCounterText.h"
 #include "pages/NameLists.h"
-#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -360,7 +360,7 @@ bool PartPutPM(const QString& name, const PMValues& values)
 {
     auto found = byName(name);
     bool written = false;
-    RecordEditor::WriteInTransaction(
+    Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
                 const PMValues held{part->spm_next_date, part->ipm_next_odometer, part->spm_last_date,
@@ -409,7 +409,7 @@ bool PartAddOther(const QString& name, const QString& vehicle)
     Data::t_parts part;
     part.sname = trimmed;
     part.svehicle = vehicle.trimmed();
-    if (!RecordEditor::WriteInTransaction([&] { part.Save(); return true; }, where))
+    if (!Data::WriteInTransaction([&] { part.Save(); return true; }, where))
         return false;
     // The pick list holds names as they are stored.
     GlobalModule::PartList << trimmed;

@@ -1,9 +1,9 @@
 #include "pages/enhancements/EnhancementRecords.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
-#include "data/Amount.h"
 #include "data/PictureRepair.h"
 #include "data/Transaction.h"
 #include "data/activerecord/SavedValues.h"
@@ -12,7 +12,6 @@
 #include "data/records/t_enh_idc.h"
 #include "data/records/t_enhancement.h"
 #include "data/records/t_service.h"
-#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberFormat.h"
@@ -155,7 +154,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
                     parent))
         return LinkResult::Cancelled;
     service->ienhance_id = project;
-    if (!RecordEditor::WriteInTransaction(
+    if (!Data::WriteInTransaction(
             [&] {
                 service->Save();
                 return true;
@@ -266,7 +265,7 @@ std::optional<Project> LoadProject(qint64 id)
 qint64 SaveProject(const Project& p)
 {
     qint64 stored = 0;
-    const bool written = RecordEditor::WriteInTransaction(
+    const bool written = Data::WriteInTransaction(
         [&] {
             Data::t_enhancement e;
             // A project deleted while the form showed it is added anew, so
@@ -487,7 +486,7 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
     c.sdesc = description;
     c.dcost = cost;
     c.bdeleted = false;
-    const bool written = RecordEditor::WriteInTransaction(
+    const bool written = Data::WriteInTransaction(
         [&] {
             c.Save();
             return true;
@@ -503,7 +502,7 @@ bool DeleteIndirectCost(qint64 id)
         platform::dialogs().msgBox(QStringLiteral("Couldn't find Indirect Cost record in database."));
         return false;
     }
-    return RecordEditor::WriteInTransaction(
+    return Data::WriteInTransaction(
         [&] {
             c->Delete();
             return true;

@@ -6,10 +6,11 @@
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
-#include "pages/NameLists.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/HeaderBand.h"
+#include "pages/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
@@ -25,10 +26,10 @@
 #include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
-#include "shared/ListboxPrinter.h"
 #include "shared/DateField.h"
-#include "shared/RowStripes.h"
+#include "shared/ListboxPrinter.h"
 #include "shared/QOJcvsPhoto.h"
+#include "shared/RowStripes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -560,7 +561,7 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     const QString where = QStringLiteral("VehicleContainerControl.VehicleAddOther");
     if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vehicle"), QStringLiteral("name"), trimmed, where))
         return false;
-    const bool stored = RecordEditor::WriteInTransaction(
+    const bool stored = Data::WriteInTransaction(
         [&] {
             Data::t_vehicle v;
             v.sname = trimmed;

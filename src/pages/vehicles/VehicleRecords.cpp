@@ -6,8 +6,8 @@
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
+#include "data/Transaction.h"
 #include "data/records/t_vehicle.h"
-#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -70,7 +70,7 @@ bool RaiseOdometer(const QString& name, const QString& odometer, const QString& 
         return false;
     vehicle.icur_ometer = qint64(std::trunc(reading->value()));
     vehicle.scur_ometer_date = date;
-    return RecordEditor::WriteInTransaction(
+    return Data::WriteInTransaction(
         [&] {
             vehicle.Save();
             return true;

@@ -5,11 +5,11 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vendor.h"
 #include "pages/CostCounterText.h"
 #include "pages/NameLists.h"
-#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
@@ -190,7 +190,7 @@ QString SetLastContact(const QString& name, const QString& shown)
         return shown;
     auto found = byName(name);
     if (!found.empty()) {
-        RecordEditor::WriteInTransaction(
+        Data::WriteInTransaction(
             [&] {
                 for (const auto& vendor : found) {
                     setLastContact(newest, *vendor);
