@@ -118,4 +118,20 @@ bool IsPostableAmount(double v)
     return std::isfinite(v) && std::fabs(v) * double(Amount::kScale) <= 5 * double(kLargestMoneyUnits) + 0.5;
 }
 
+std::optional<double> ReadMoneyText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> a = ReadMoney(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
+std::optional<double> ReadReadingText(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<Amount> a = ReadReading(text);
+    return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
 } // namespace GlobalModule

@@ -58,6 +58,11 @@ std::optional<Amount> ReadMoney(const QString& text);
 // to 99,999,999. Nothing for any other text.
 std::optional<Amount> ReadReading(const QString& text);
 
+// A required field's figure by the same rules: nothing for a blank field or
+// a text the reader refuses.
+std::optional<double> ReadMoneyText(const QString& text);
+std::optional<double> ReadReadingText(const QString& text);
+
 // A stored amount that may be summed into the cost counters: finite and no
 // larger than five money fields together (a service's total). Anything else
 // (an old row, a NULL sentinel) is neither posted nor taken back out.

@@ -83,22 +83,6 @@ double OneDecimal(double value)
     return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
-std::optional<double> ReadMoneyText(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(text);
-    return a ? std::optional<double>(a->value()) : std::nullopt;
-}
-
-std::optional<double> ReadReadingText(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadReading(text);
-    return a ? std::optional<double>(a->value()) : std::nullopt;
-}
-
 QString VerifyEntry(const EntryTexts& e)
 {
     if (e.odometer.isEmpty())

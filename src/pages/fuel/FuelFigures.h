@@ -5,6 +5,8 @@
 // over a list of fills, the totals row, the checks of an entry, and the
 // texts the fill list shows. The Fuel and DEF tabs and their tests use them.
 
+#include "data/Amount.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -38,12 +40,10 @@ double OneDecimal(double value);
 // without reading a pattern: the long lists write it for every cell.
 QString ListNumber(double value, int decimals, bool grouped, const QString& prefix = QString());
 
-// The form's texts read once, by the rules every money and reading field
-// keeps (GlobalModule::ReadMoney, ReadReading): exactly one number, bounded;
-// nothing for anything else. A text of blanks alone is no number here: the
-// fill's fields are required.
-std::optional<double> ReadMoneyText(const QString& text);
-std::optional<double> ReadReadingText(const QString& text);
+// The form's texts are read by GlobalModule::ReadMoneyText and
+// ReadReadingText: the fill's fields are required, so blanks are no number.
+using GlobalModule::ReadMoneyText;
+using GlobalModule::ReadReadingText;
 
 // The texts of an entry form the checks read, as typed.
 struct EntryTexts {

@@ -1,5 +1,6 @@
 #include "pages/lpgas/LPForm.h"
 
+#include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -151,7 +152,7 @@ Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& 
     p.date = page.tfLPdate->text().trimmed();
     p.paytype = page.pmLPpaytype->currentText().trimmed();
     p.gal = shown.FigureText(page.tfLPgal).trimmed();
-    p.cost = shown.Read<double>(page.tfLPcost, ReadAmount).value_or(0);
+    p.cost = shown.Read<double>(page.tfLPcost, GlobalModule::ReadMoneyText).value_or(0);
     return p;
 }
 
@@ -160,7 +161,7 @@ Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& 
 bool LPForm::AddRecord()
 {
     Purchase p = formPurchase(m_page, m_shown);
-    const double gal = ReadAmount(p.gal).value_or(0);
+    const double gal = GlobalModule::ReadMoneyText(p.gal).value_or(0);
     // Stored as shown: rounded to cents.
     p.costPerGal = std::round(CostPerUnit(gal, p.cost) * 100.0) / 100.0;
     // The number read is what is stored, so "1,200.00" stores 1200.
@@ -186,7 +187,7 @@ bool LPForm::UpdateRecord()
         return false;
     }
     Purchase p = formPurchase(m_page, m_shown);
-    const double gal = ReadAmount(p.gal).value_or(0);
+    const double gal = GlobalModule::ReadMoneyText(p.gal).value_or(0);
     p.costPerGal = CostPerUnit(gal, p.cost);
     p.gal = QString::number(gal, 'g', 15);
     if (!Post(-old->units, -old->cost, old->date) || !Post(gal, p.cost, p.date))
@@ -265,7 +266,7 @@ void LPForm::AfterWrite()
 
 void LPForm::ShowCostPerUnit()
 {
-    const double gal = ReadAmount(m_page.tfLPgal->text()).value_or(0);
-    const double cost = ReadAmount(m_page.tfLPcost->text()).value_or(0);
+    const double gal = GlobalModule::ReadMoneyText(m_page.tfLPgal->text()).value_or(0);
+    const double cost = GlobalModule::ReadMoneyText(m_page.tfLPcost->text()).value_or(0);
     m_page.tfLPpergal->setText(PricePerGal(gal, cost));
 }

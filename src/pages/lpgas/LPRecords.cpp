@@ -83,23 +83,15 @@ QString PricePerGal(double units, double cost)
     return platform::FormatNumber(CostPerUnit(units, cost), GlobalModule::gDolMask1);
 }
 
-std::optional<double> ReadAmount(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(text.trimmed());
-    return a ? std::optional<double>(a->value()) : std::nullopt;
-}
-
 QString VerifyTexts(const QString& gal, const QString& cost, const QString& date)
 {
     if (gal.isEmpty())
         return QStringLiteral("Gallons not entered, please correct.");
     if (cost.isEmpty())
         return QStringLiteral("Cost not entered, please correct.");
-    if (!ReadAmount(gal))
+    if (!GlobalModule::ReadMoneyText(gal))
         return QStringLiteral("Gallons not numeric, please correct.");
-    if (!ReadAmount(cost))
+    if (!GlobalModule::ReadMoneyText(cost))
         return QStringLiteral("Cost not numeric, please correct.");
     if (!date.trimmed().isEmpty() && !MonthlyCounters::YearMonth(date.trimmed()))
         return QStringLiteral("Date not valid, please correct.");
@@ -349,7 +341,7 @@ WinChart::ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool q
             continue;
         d.title = quantities ? QStringLiteral("LP ") + unitWord + QStringLiteral(" - by Month-Year")
                              : QStringLiteral("LP Cost - by Month-Year");
-        d.values << (quantities ? ReadAmount(r.value(3)).value_or(0) : ReadAmount(r.value(2)).value_or(0));
+        d.values << (quantities ? GlobalModule::ReadMoneyText(r.value(3)).value_or(0) : GlobalModule::ReadMoneyText(r.value(2)).value_or(0));
         d.labels << r.value(0) + QLatin1Char('-') + month;
     }
     return d;

@@ -38,8 +38,6 @@ QString PricePerGal(double units, double cost);
 // The entry checks in their order: the message of the first that fails,
 // empty when all pass. A date that is not empty must read as a date.
 QString VerifyTexts(const QString& gal, const QString& cost, const QString& date);
-// A quantity or cost text as the number stored: nothing unless it reads.
-std::optional<double> ReadAmount(const QString& text);
 
 // The stored purchase of that id; nothing when no row has it or after the
 // error box.
