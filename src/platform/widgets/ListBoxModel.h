@@ -75,6 +75,7 @@ public:
     // numbers are written again when it changes).
     void setColumnFormat(int column, const QString& pattern);
     const QString& columnFormat(int column) const;
+    bool columnDates(int column) const { return isNumberColumn(column) && m_numbers[size_t(column)].dates; }
     // A column of dates: its numbers are seconds from 1 Jan 1904, written
     // month/day/year without leading zeros ("3/2/2024"). A pattern set
     // later makes it a number column again.
