@@ -402,6 +402,20 @@ void ListBoxModel::endAppend()
 {
     settle();
     flush();
+    // Grown by doubling, a long list would keep up to as much again unused
+    // for as long as it is shown: what its rows do not fill goes back.
+    const auto trim = [](auto& v) {
+        if (v.capacity() - v.size() > v.size() / 8 + 16)
+            v.shrink_to_fit();
+    };
+    trim(m_rows);
+    trim(m_order);
+    for (TextColumn& texts : m_texts)
+        trim(texts.dense);
+    for (NumberColumn& n : m_numbers)
+        trim(n.values);
+    for (SharedColumn& c : m_shared)
+        trim(c.index);
 }
 
 void ListBoxModel::flush()
