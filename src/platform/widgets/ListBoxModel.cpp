@@ -118,9 +118,10 @@ void ListBoxModel::setColumns(int count)
     if (m_shared.size() > size_t(count))
         m_shared.resize(size_t(count));
     for (Row& row : m_rows)
-        row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
-                                        [count](const CellExtra& e) { return e.column >= count; }),
-                         row.extras.end());
+        if (row.extras)
+            row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
+                                             [count](const CellExtra& e) { return e.column >= count; }),
+                              row.extras->end());
     if (refilling())
         return;
     if (count > old)
@@ -328,7 +329,8 @@ std::optional<double> ListBoxModel::number(int row, int column) const
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
-    for (const CellExtra& e : m_rows[stored(row)].extras)
+    if (const auto& extras = m_rows[stored(row)].extras)
+        for (const CellExtra& e : *extras)
             if (e.column == column)
                 return &e;
     return nullptr;
@@ -336,7 +338,10 @@ const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 {
-    auto& extras = m_rows[stored(row)].extras;
+    auto& kept = m_rows[stored(row)].extras;
+    if (!kept)
+        kept = std::make_unique<std::vector<CellExtra>>();
+    std::vector<CellExtra>& extras = *kept;
     for (CellExtra& e : extras)
         if (e.column == column)
             return e;

@@ -39,7 +39,9 @@ public:
     struct Row {
         quint64 id = 0;   // stays with the row when rows move
         QVariant tag;
-        std::vector<CellExtra> extras;   // only the cells that have any
+        // Only the cells that have any, on the rows that have any: most
+        // rows of a long list have none.
+        std::unique_ptr<std::vector<CellExtra>> extras;
     };
 
     explicit ListBoxModel(ListBox* list);
