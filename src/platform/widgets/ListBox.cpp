@@ -221,7 +221,7 @@ QString* ListBox::Appender::Add()
 void ListBox::Appender::SetRowTag(const QVariant& tag)
 {
     if (m_row >= 0)
-        m_list.m_model->row(m_row).tag = tag;
+        m_list.m_model->setTag(m_row, tag);
 }
 
 void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
@@ -430,13 +430,13 @@ void ListBox::SetCellTag(int row, int column, const QVariant& tag)
 
 QVariant ListBox::RowTag(int row) const
 {
-    return isRow(row) ? m_model->row(row).tag : QVariant();
+    return isRow(row) ? m_model->tag(row) : QVariant();
 }
 
 void ListBox::SetRowTag(int row, const QVariant& tag)
 {
     if (isRow(row))
-        m_model->row(row).tag = tag;
+        m_model->setTag(row, tag);
 }
 
 bool ListBox::CellCheck(int row, int column) const

@@ -327,6 +327,17 @@ std::optional<double> ListBoxModel::number(int row, int column) const
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
+void ListBoxModel::setTag(int r, const QVariant& tag)
+{
+    const size_t s = stored(r);
+    if (s >= m_tags.size()) {
+        if (!tag.isValid())
+            return;
+        m_tags.resize(m_rows.size());
+    }
+    m_tags[s] = tag;
+}
+
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
     if (const auto& extras = m_rows[stored(row)].extras)
@@ -388,6 +399,8 @@ int ListBoxModel::newStoredRow()
     Row row;
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
+    if (!m_tags.empty())
+        m_tags.emplace_back();
     m_pendingRow = m_rows.size() - 1;
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
@@ -414,6 +427,7 @@ void ListBoxModel::endAppend()
             v.shrink_to_fit();
     };
     trim(m_rows);
+    trim(m_tags);
     trim(m_order);
     for (TextColumn& texts : m_texts)
         trim(texts.dense);
@@ -459,6 +473,8 @@ void ListBoxModel::removeRow(int row)
         beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
     m_rows[s] = Row();
+    if (s < m_tags.size())
+        m_tags[s] = QVariant();
     for (int c = 0; c < m_columns; ++c)
         clearText(s, c);
     for (NumberColumn& n : m_numbers)
@@ -486,6 +502,7 @@ void ListBoxModel::clear()
     m_pendingRow = kNoPending;
     std::fill(m_pending.begin(), m_pending.end(), QString());
     m_rows.clear();
+    m_tags.clear();
     m_order.clear();
     for (NumberColumn& n : m_numbers)
         n.values.clear();
