@@ -76,6 +76,28 @@ protected:
     ListBox list;
 };
 
+// Tags set on some rows only, after rows without any, stay with their rows
+// as rows are removed, added and sorted; a new or emptied list has none.
+TEST_F(ListBoxTest, TagsOfSomeRowsStayWithThem)
+{
+    for (const char* name : {"b", "a", "c"})
+        list.AddRow({QString::fromLatin1(name)});
+    list.SetRowTag(1, 7);
+    list.RemoveRow(0);
+    list.AddRow({QStringLiteral("d")});
+    list.SetSortedColumn(0);
+    list.Sort();
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(list.RowTag(0), QVariant(7));
+    for (int r = 1; r < list.ListCount(); ++r)
+        EXPECT_FALSE(list.RowTag(r).isValid()) << r;
+    list.SetRowTag(0, QVariant());
+    EXPECT_FALSE(list.RowTag(0).isValid());
+    list.DeleteAllRows();
+    list.AddRow({QStringLiteral("e")});
+    EXPECT_FALSE(list.RowTag(0).isValid());
+}
+
 TEST_F(ListBoxTest, HoldsRowsCellsAndTags)
 {
     fill({{"Pump", "10"}, {"Hose", "20"}});
