@@ -33,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <malloc.h>
 #include <map>
 #include <string>
 #include <unistd.h>
@@ -59,6 +60,12 @@ double steadyNow()
 std::string openingFigure(int page)
 {
     return std::string("open ") + Pages::Info(page).caption;
+}
+
+// The figures of one list: the heap its rows hold and how many it lists.
+std::string listName(int page, const platform::ListBox& list)
+{
+    return std::string(Pages::Info(page).caption) + " " + list.objectName().toStdString();
 }
 
 // ---- the children
@@ -158,6 +165,36 @@ int measureQuit(WendmoorApplication& application)
     return status;
 }
 
+// Blocks in use, the large ones the allocator maps on their own included.
+double heapBytes()
+{
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
+}
+
+// Every page opened; then each list that lists rows is deleted, and what
+// that gives back to the heap is the list's share.
+int measureLists()
+{
+    MainWindow* window = MainWindow::instance();
+    for (int page = 0; page < Pages::kPageCount; ++page) {
+        window->SetPage(page);
+        paint(window);
+    }
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        for (platform::ListBox* list : window->Page(page)->findChildren<platform::ListBox*>()) {
+            if (list->ListCount() == 0)
+                continue;
+            const std::string name = listName(page, *list);
+            report(("rows " + name).c_str(), list->ListCount());
+            const double before = heapBytes();
+            delete list;
+            report(("heap " + name).c_str(), before - heapBytes());
+        }
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 int child(int argc, char** argv, const char* mode, int page)
 {
     WendmoorApplication application(argc, argv);
@@ -177,6 +214,8 @@ int child(int argc, char** argv, const char* mode, int page)
     }
     if (std::strcmp(mode, "--quit") == 0)
         return measureQuit(application);
+    if (std::strcmp(mode, "--lists") == 0)
+        return measureLists();
     measurePage(page);
     // No quit: it is measured on its own.
     std::fflush(nullptr);
@@ -236,6 +275,7 @@ int run(int argc, char** argv)
             for (int page = 0; page < Pages::kPageCount; ++page)
                 runChild(s, {QStringLiteral("--page"), QString::number(page)});
             runChild(s, {QStringLiteral("--quit")});
+            runChild(s, {QStringLiteral("--lists")});
         }
 
     // From the program's start (its libraries loaded) to the first moment a
@@ -287,6 +327,21 @@ int run(int argc, char** argv)
         const double bytes = (median(large.samples["memory MB"]) - median(small.samples["memory MB"])) * (1 << 20);
         if (rows > 0)
             ok = check("memory per listed row (bytes)", bytes / rows, 300) && ok;
+        // Each list's rows, by what the list held at the large scale over
+        // what it held at the small one (its fixed share falls out).
+        for (const auto& [figure, values] : large.samples) {
+            if (figure.rfind("rows ", 0) != 0)
+                continue;
+            const std::string list = figure.substr(5);
+            const double listRows = median(values) - median(small.samples[figure]);
+            if (listRows < 100)
+                continue;   // too few more rows to tell a row's share
+            const double listBytes = median(large.samples["heap " + list]) - median(small.samples["heap " + list]);
+            ok = check(("heap per listed row, " + list + " (bytes; " + std::to_string(qint64(median(values)))
+                        + " rows)").c_str(),
+                       listBytes / listRows, 300)
+                 && ok;
+        }
     }
     return ok ? 0 : 1;
 }
@@ -297,7 +352,8 @@ int main(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {
         const char* mode = argv[i];
-        if (std::strcmp(mode, "--page") == 0 || std::strcmp(mode, "--quit") == 0 || std::strcmp(mode, "--usable") == 0) {
+        if (std::strcmp(mode, "--page") == 0 || std::strcmp(mode, "--quit") == 0 || std::strcmp(mode, "--usable") == 0
+            || std::strcmp(mode, "--lists") == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return child(argc, argv, mode, i + 1 < argc ? std::atoi(argv[i + 1]) : 0);
         }

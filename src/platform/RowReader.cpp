@@ -220,10 +220,14 @@ quint32 TextPool::index(const RowReader& row, int column)
             m_null = add(QString());
         return *m_null;
     }
-    const QString written = row.text(column);
-    auto found = m_others.constFind(written);
+    return index(row.text(column));
+}
+
+quint32 TextPool::index(const QString& text)
+{
+    auto found = m_others.constFind(text);
     if (found == m_others.constEnd())
-        found = m_others.insert(written, add(written));
+        found = m_others.insert(text, add(text));
     return *found;
 }
 

@@ -71,6 +71,8 @@ public:
     quint32 index(const RowReader& row, int column);
     // The same for a text already read (its UTF-8 bytes).
     quint32 index(QByteArrayView bytes) { return indexOf(bytes); }
+    // The same for a text already made.
+    quint32 index(const QString& text);
     // Every text made so far, in the order first met.
     const std::vector<QString>& texts() const { return m_texts; }
 
@@ -95,7 +97,8 @@ private:
     std::vector<std::unique_ptr<char[]>> m_bytes;   // what the slots point at
     std::vector<QString> m_texts;
     size_t m_used = 0;
-    // Cells that hold no text (NULL, numbers) go by their written text.
+    // Cells that hold no text (NULL, numbers) and texts already made go by
+    // their written text.
     QHash<QString, quint32> m_others;
     std::optional<quint32> m_null;
 };

@@ -56,28 +56,41 @@ void ComponentForm::FillList(platform::ListBox& list)
         return;
     }
     const QString filter = GlobalModule::PartVehicle;
+    // Odometers and costs are kept as numbers and written when read;
+    // vehicles, names, notes and dates are kept once a column.
     const QString odometerPattern = QStringLiteral("##,###,###");
-    platform::TextPool texts;
+    list.SetColumnFormat(4, odometerPattern);
+    list.SetColumnFormat(5, GlobalModule::gDolMask3);
+    const QString noCost = QStringLiteral("$0.00");
+    const bool noCostIsZero = platform::FormatNumber(0, GlobalModule::gDolMask3) == noCost;
+    platform::TextPool texts[4];
     {
         platform::ListBox::Appender add(list);
         platform::RowReader& row = *rs;
         while (row.next()) {
             ++GlobalModule::NumOfPartRecords;
-            QString vehicle = texts.text(row, 2);
-            if (!VehicleFilter::IsAll(filter) && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+            const quint32 vehicle = texts[0].index(row, 2);
+            if (!VehicleFilter::IsAll(filter) && texts[0].texts()[vehicle].compare(filter, Qt::CaseInsensitive) != 0)
                 continue;
-            QString next = platform::FormatNumber(row.real(5), odometerPattern);
-            if (next == QLatin1String("0"))
-                next.clear();
             QString* cells = add.Add();
-            cells[0] = std::move(vehicle);
-            cells[1] = row.text(1);
-            cells[2] = row.text(3).trimmed();
-            cells[3] = texts.text(row, 4);
-            cells[4] = std::move(next);
-            cells[5] = row.isNull(6) ? QStringLiteral("$0.00") : platform::FormatNumber(row.real(6), GlobalModule::gDolMask3);
-            add.SetRowTag(QString::number(row.int64(0)));
+            add.SetSharedText(0, vehicle);
+            add.SetSharedText(1, texts[1].index(row, 1));
+            add.SetSharedText(2, texts[2].index(row.text(3).trimmed()));
+            add.SetSharedText(3, texts[3].index(row, 4));
+            // No next odometer is an empty cell.
+            const double next = row.real(5);
+            if (platform::FormatNumber(next, odometerPattern) != QLatin1String("0"))
+                add.SetNumber(4, next);
+            if (!row.isNull(6))
+                add.SetNumber(5, row.real(6));
+            else if (noCostIsZero)
+                add.SetNumber(5, 0);
+            else
+                cells[5] = noCost;
+            add.SetRowTag(row.int64(0));
         }
+        for (int c = 0; c < 4; ++c)
+            add.SetSharedTexts(c, texts[c].texts());
     }
     if (db.error())
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());

@@ -9,6 +9,7 @@
 #include "pages/fuses/FuseRecords.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/RowReader.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/UpDownArrows.h"
@@ -265,13 +266,18 @@ void FuseContainerControl::RefreshAll()
     {
         const platform::ListBox::Refill refill(*FusesListBox);
         FusesListBox->DeleteAllRows();
+        // Vehicles, types, sizes, amps and ticks repeat down the list: each
+        // column keeps each of its texts once.
+        platform::TextPool texts[6];
         platform::ListBox::Appender add(*FusesListBox);
         FuseRecords::ReadList(vehicleId(), [&](const FuseRecords::FuseRow& row) {
-            QString* cells = add.Add();
+            add.Add();
             for (int c = 0; c < 6; ++c)
-                cells[c] = row.cells[c];
+                add.SetSharedText(c, texts[c].index(row.cells[c]));
             add.SetRowTag(row.id);
         });
+        for (int c = 0; c < 6; ++c)
+            add.SetSharedTexts(c, texts[c].texts());
     }
     afterListChange();
 }

@@ -116,16 +116,19 @@ int FillItemList(platform::ListBox& list, const ListQuery& query)
         row.bindText(i, query.values.at(i));
     int count = 0;
     if (!d.error()) {
+        // Makes, models and counts repeat down a long inventory: each column
+        // keeps each of its texts once.
+        platform::TextPool texts[4];
         platform::ListBox::Appender add(list);
         while (row.next()) {
-            QString* cells = add.Add();
-            cells[0] = row.text(1);
-            cells[1] = row.text(2);
-            cells[2] = row.text(3);
-            cells[3] = row.text(4);
+            add.Add();
+            for (int c = 0; c < 4; ++c)
+                add.SetSharedText(c, texts[c].index(row, c + 1));
             add.SetRowTag(row.int64(0));
             ++count;
         }
+        for (int c = 0; c < 4; ++c)
+            add.SetSharedTexts(c, texts[c].texts());
     }
     if (d.error()) {
         list.DeleteAllRows();

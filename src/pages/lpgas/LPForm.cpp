@@ -31,6 +31,8 @@ QString countText(qint64 n)
     return platform::FormatNumber(double(n), QStringLiteral("#,##0"));
 }
 
+const QString kGallons = QStringLiteral("##0.00");
+
 // The seven cells of a purchase's row.
 void rowCells(QString* row, const QString& date, const QString& location, const QString& paytype, double gal,
               double cost, double costPerGal, const QString& id)
@@ -38,7 +40,7 @@ void rowCells(QString* row, const QString& date, const QString& location, const 
     row[0] = date.trimmed();
     row[1] = location;
     row[2] = paytype;
-    row[3] = platform::FormatNumber(gal, QStringLiteral("##0.00"));
+    row[3] = platform::FormatNumber(gal, kGallons);
     row[4] = platform::FormatNumber(cost, GlobalModule::gDolMask1);
     row[5] = platform::FormatNumber(costPerGal, GlobalModule::gDolMask1);
     row[6] = id;
@@ -60,22 +62,37 @@ void LPForm::FillList(platform::ListBox& list)
     std::vector<DateSort::DateCell> dates;
     {
         platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
-        // Places and payment types repeat down the list: each is made once.
-        platform::TextPool texts;
+        // The figures and ids are kept as numbers, written as rowCells
+        // writes them when read; dates, places and payment types repeat
+        // down the list and are kept once each.
+        list.SetColumnFormat(3, kGallons);
+        list.SetColumnFormat(4, GlobalModule::gDolMask1);
+        list.SetColumnFormat(5, GlobalModule::gDolMask1);
+        list.SetColumnFormat(kIdColumn, platform::ListBox::Appender::kIdPattern);
+        platform::TextPool shown, places, payments;
         platform::ListBox::Appender add(list);
         while (rs.next()) {
-            QString* row = add.Add();
+            add.Add();
             const QString date = rs.text(0);
             const double gal = rs.real(3);
             const double cost = rs.real(4);
+            const DateSort::DateCell& cell = dates.emplace_back(DateSort::Cell(date.trimmed()));
+            add.SetSharedText(0, shown.index(cell.shown));
+            const quint32 place = places.index(rs, 1);
+            add.SetSharedText(1, place);
+            add.SetSharedText(2, payments.index(rs, 2));
+            add.SetNumber(3, gal);
+            add.SetNumber(4, cost);
+            add.SetNumber(5, rs.real(5));
             // The id is the row's own number: always an integer.
-            rowCells(row, date, texts.text(rs, 1), texts.text(rs, 2), gal, cost, rs.real(5), QString::number(rs.int64(6)));
-            DateSort::DateCell& cell = dates.emplace_back(DateSort::Cell(row[0]));
-            row[0] = std::move(cell.shown);
+            add.SetId(kIdColumn, rs.int64(6));
             AddToSums(sums, gal, cost, date);
-            locations << row[1].trimmed();
+            locations << places.texts()[place].trimmed();
             ++GlobalModule::NumOfLPRecords;
         }
+        add.SetSharedTexts(0, shown.texts());
+        add.SetSharedTexts(1, places.texts());
+        add.SetSharedTexts(2, payments.texts());
     }
     if (db.error()) {
         list.DeleteAllRows();

@@ -48,28 +48,36 @@ void ToDoForm::FillList(platform::ListBox& list)
     // Ids are written when read (drawn, loaded), not for every task here.
     list.SetColumnFormat(4, platform::ListBox::Appender::kIdPattern);
     list.SetColumnFormat(6, platform::kSortKeyPattern);
+    // Dates are kept as their seconds where the column writes them back
+    // alike; titles, times, priorities and notes repeat and are kept once.
+    list.SetColumnDates(1);
     {
-        platform::TextPool texts;
+        platform::TextPool titles, times, marks, notes;
         const QString completed = QStringLiteral("**Completed**");
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
-            row[0] = rs.text(1);
-            // Times and priorities repeat down a long list: each is made once.
-            row[1] = rs.text(2);
-            row[2] = texts.text(rs, 3);
+            add.SetSharedText(0, titles.index(rs, 1));
+            const QString date = rs.text(2);
+            add.SetDateText(1, date.toUtf8());
+            add.SetSharedText(2, times.index(rs, 3));
             // The flag as this program stores it is read without a conversion.
             const QByteArrayView flag = rs.utf8(5);
             const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
-            row[3] = done ? completed : texts.text(rs, 4);
+            add.SetSharedText(3, done ? marks.index(completed) : marks.index(rs, 4));
             add.SetId(4, rs.int64(0));
-            row[5] = rs.text(6);
-            if (!row[5].isEmpty() && (row[5].front().isSpace() || row[5].back().isSpace()))
-                row[5] = row[5].trimmed();
-            setDateKey(add, row, 6, row[1]);
+            QString note = rs.text(6);
+            if (!note.isEmpty() && (note.front().isSpace() || note.back().isSpace()))
+                note = note.trimmed();
+            add.SetSharedText(5, notes.index(note));
+            setDateKey(add, row, 6, date);
             if (all)
                 ++GlobalModule::NumOfToDoRecords;
         }
+        add.SetSharedTexts(0, titles.texts());
+        add.SetSharedTexts(2, times.texts());
+        add.SetSharedTexts(3, marks.texts());
+        add.SetSharedTexts(5, notes.texts());
     }
     if (Data::MainDB->error())
         platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()

@@ -427,49 +427,45 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     if (!all)
         rs.bindText(0, vehicleFilter);
     qint64 count = 0;
-    // Each place once: the pool hands out one text per place.
-    QSet<const QChar*> seen;
-    QStringList places;
-    const auto offer = [&](const QString& place) {
-        if (!seen.contains(place.constData())) {
-            seen.insert(place.constData());
-            places << place;
-        }
-    };
     bool inOrder = true;
-    // Ids are written when read (drawn, loaded), not for every trip here.
+    // Ids, odometers, hours and distances are kept as numbers and dates as
+    // their seconds where the column writes them back alike; places,
+    // vehicles and times repeat down a long log and are kept once each.
     list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
     list.SetColumnFormat(ColSortKey, platform::kSortKeyPattern);
+    for (int c : {ColEndOdometer, ColStartOdometer})
+        list.SetColumnFormat(c, QStringLiteral("0"));
+    for (int c : {ColHours, ColDistance})
+        list.SetColumnFormat(c, QStringLiteral("0.0"));
+    list.SetColumnDates(ColDate);
+    list.SetColumnDates(ColEndDate);
+    platform::TextPool places, vehicles, times;
     {
-        platform::TextPool texts;
         platform::ListBox::Appender add(list);
         QString previousKey;
         std::optional<qint64> previousSeconds;
         while (rs.next()) {
             QString* row = add.Add();
-            // Places and vehicles repeat down a long log: each is made once.
-            row[ColDate] = QString::fromUtf8(rs.utf8(0));
-            row[ColHours] = QString::fromUtf8(rs.utf8(1));
-            row[ColDistance] = QString::fromUtf8(rs.utf8(2));
-            row[ColStart] = texts.text(rs, 3);
-            row[ColEnd] = texts.text(rs, 4);
-            row[ColVehicle] = texts.text(rs, 5);
-            row[ColTowed] = texts.text(rs, 6);
+            const QByteArrayView startDate = rs.utf8(0);
+            add.SetDateText(ColDate, startDate);
+            add.SetNumberText(ColHours, rs.utf8(1));
+            add.SetNumberText(ColDistance, rs.utf8(2));
+            add.SetSharedText(ColStart, places.index(rs, 3));
+            add.SetSharedText(ColEnd, places.index(rs, 4));
+            add.SetSharedText(ColVehicle, vehicles.index(rs, 5));
+            add.SetSharedText(ColTowed, vehicles.index(rs, 6));
             add.SetId(ColId, rs.int64(7));
-            row[ColEndOdometer] = QString::fromUtf8(rs.utf8(8));
+            add.SetNumberText(ColEndOdometer, rs.utf8(8));
             // A plain date's key is kept as its seconds, written when read.
-            const std::optional<qint64> seconds = shortDateSeconds(row[ColDate]);
+            const QString date = QString::fromUtf8(startDate);
+            const std::optional<qint64> seconds = shortDateSeconds(date);
             if (seconds)
                 add.SetDateKey(ColSortKey, *seconds);
             else
-                row[ColSortKey] = DateSortKey(row[ColDate]);
-            // A trip mostly ends on the day it started.
-            const QByteArrayView endDate = rs.utf8(9);
-            row[ColEndDate] = endDate == rs.utf8(0) ? row[ColDate] : QString::fromUtf8(endDate);
-            row[ColEndTime] = QString::fromUtf8(rs.utf8(10));
-            row[ColStartOdometer] = QString::fromUtf8(rs.utf8(11));
-            offer(row[ColStart]);
-            offer(row[ColEnd]);
+                row[ColSortKey] = DateSortKey(date);
+            add.SetDateText(ColEndDate, rs.utf8(9));
+            add.SetSharedText(ColEndTime, times.index(rs, 10));
+            add.SetNumberText(ColStartOdometer, rs.utf8(11));
             // Keys without letters compare alike with or without letter case.
             if (inOrder && seconds && previousSeconds) {
                 inOrder = *previousSeconds <= *seconds;
@@ -484,10 +480,16 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             previousSeconds = seconds;
             ++count;
         }
+        for (int c : {ColStart, ColEnd})
+            add.SetSharedTexts(c, places.texts());
+        for (int c : {ColVehicle, ColTowed})
+            add.SetSharedTexts(c, vehicles.texts());
+        add.SetSharedTexts(ColEndTime, times.texts());
     }
     if (d->error())
         platform::systemLog().warning(QStringLiteral("TripLogContainerControl.TripPopLB ") + d->errorMessage());
-    GlobalModule::AddLocTabs(places);
+    // Each place once, as first met.
+    GlobalModule::AddLocTabs(QStringList(places.texts().cbegin(), places.texts().cend()));
     list.SetSortedColumn(ColSortKey);
     list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);
     // A log kept in date order is listed as stored.

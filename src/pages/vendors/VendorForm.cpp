@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <iterator>
+
 namespace {
 
 const QString kColumnWidths = QStringLiteral("*,.50*,.50*,.50*,.50*,.60*,.20*");
@@ -64,17 +66,21 @@ void VendorForm::FillList(platform::ListBox& list)
         return;
     }
     {
-        // Types, cities and states repeat down the list: each is made once.
-        platform::TextPool texts;
+        // Contacts, second phones, types, cities and states repeat down the
+        // list: each column keeps each of its texts once.
+        constexpr int kShared[] = {1, 3, 4, 5, 6};
+        platform::TextPool texts[std::size(kShared)];
         platform::ListBox::Appender add(list);
         while (rs.next()) {
             QString* row = add.Add();
-            for (int c = 0; c < 4; ++c)
-                row[c] = rs.text(c);
-            for (int c = 4; c < 7; ++c)
-                row[c] = texts.text(rs, c);
+            row[0] = rs.text(0);
+            row[2] = rs.text(2);
+            for (size_t i = 0; i < std::size(kShared); ++i)
+                add.SetSharedText(kShared[i], texts[i].index(rs, kShared[i]));
             ++GlobalModule::NumOfVendorRecords;
         }
+        for (size_t i = 0; i < std::size(kShared); ++i)
+            add.SetSharedTexts(kShared[i], texts[i].texts());
     }
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());

@@ -1,5 +1,6 @@
 #include "platform/widgets/ListBox.h"
 
+#include "platform/NumberFormat.h"
 #include "platform/TextFold.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ColumnWidths.h"
@@ -234,7 +235,7 @@ QString* ListBox::Appender::Add()
 void ListBox::Appender::SetRowTag(const QVariant& tag)
 {
     if (m_row >= 0)
-        m_list.m_model->row(m_row).tag = tag;
+        m_list.m_model->setTag(m_row, tag);
 }
 
 void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
@@ -284,6 +285,42 @@ void ListBox::Appender::SetSharedText(int column, quint32 index)
 {
     if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
         m_list.m_model->setSharedText(m_row, column, index);
+}
+
+bool ListBox::Appender::SetNumberText(int column, QByteArrayView utf8)
+{
+    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+        return false;
+    ListBoxModel& model = *m_list.m_model;
+    const QString& pattern = model.columnFormat(column);
+    if (!pattern.isNull() && !utf8.isEmpty()) {
+        bool ok = false;
+        const double value = utf8.toDouble(&ok);
+        // Numbers are written in Latin-1; the comparison rules out any text
+        // the pattern would not give back alike (blanks, zeros, signs).
+        if (ok && FormatNumber(value, pattern) == QLatin1StringView(utf8)) {
+            model.setNumber(m_row, column, value);
+            return true;
+        }
+    }
+    model.setText(m_row, column, QString::fromUtf8(utf8));
+    return false;
+}
+
+bool ListBox::Appender::SetDateText(int column, QByteArrayView utf8)
+{
+    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+        return false;
+    ListBoxModel& model = *m_list.m_model;
+    if (model.columnDates(column)) {
+        const std::optional<ShortDate> date = ReadShortDate(utf8);
+        if (date && date->plain) {
+            model.setNumber(m_row, column, double(date->totalSeconds()));
+            return true;
+        }
+    }
+    model.setText(m_row, column, QString::fromUtf8(utf8));
+    return false;
 }
 
 ListBox::Refill::Refill(ListBox& list) : m_list(list)
@@ -407,13 +444,13 @@ void ListBox::SetCellTag(int row, int column, const QVariant& tag)
 
 QVariant ListBox::RowTag(int row) const
 {
-    return isRow(row) ? m_model->row(row).tag : QVariant();
+    return isRow(row) ? m_model->tag(row) : QVariant();
 }
 
 void ListBox::SetRowTag(int row, const QVariant& tag)
 {
     if (isRow(row))
-        m_model->row(row).tag = tag;
+        m_model->setTag(row, tag);
 }
 
 bool ListBox::CellCheck(int row, int column) const

@@ -103,6 +103,13 @@ public:
         // own text again.
         void SetSharedTexts(int column, std::vector<QString> texts);
         void SetSharedText(int column, quint32 index);
+        // A cell of the row added last from its stored text (UTF-8): kept as
+        // a number when the column's pattern writes that number back as the
+        // very same text, otherwise kept as the text. True when a number.
+        bool SetNumberText(int column, QByteArrayView utf8);
+        // The same for a column of dates (SetColumnDates): a date written
+        // month/day/year as the column writes it back is kept as its seconds.
+        bool SetDateText(int column, QByteArrayView utf8);
 
     private:
         ListBox& m_list;

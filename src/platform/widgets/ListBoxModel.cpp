@@ -118,9 +118,10 @@ void ListBoxModel::setColumns(int count)
     if (m_shared.size() > size_t(count))
         m_shared.resize(size_t(count));
     for (Row& row : m_rows)
-        row.extras.erase(std::remove_if(row.extras.begin(), row.extras.end(),
-                                        [count](const CellExtra& e) { return e.column >= count; }),
-                         row.extras.end());
+        if (row.extras)
+            row.extras->erase(std::remove_if(row.extras->begin(), row.extras->end(),
+                                             [count](const CellExtra& e) { return e.column >= count; }),
+                              row.extras->end());
     if (refilling())
         return;
     if (count > old)
@@ -326,9 +327,21 @@ std::optional<double> ListBoxModel::number(int row, int column) const
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
+void ListBoxModel::setTag(int r, const QVariant& tag)
+{
+    const size_t s = stored(r);
+    if (s >= m_tags.size()) {
+        if (!tag.isValid())
+            return;
+        m_tags.resize(m_rows.size());
+    }
+    m_tags[s] = tag;
+}
+
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
-    for (const CellExtra& e : m_rows[stored(row)].extras)
+    if (const auto& extras = m_rows[stored(row)].extras)
+        for (const CellExtra& e : *extras)
             if (e.column == column)
                 return &e;
     return nullptr;
@@ -336,7 +349,10 @@ const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 {
-    auto& extras = m_rows[stored(row)].extras;
+    auto& kept = m_rows[stored(row)].extras;
+    if (!kept)
+        kept = std::make_unique<std::vector<CellExtra>>();
+    std::vector<CellExtra>& extras = *kept;
     for (CellExtra& e : extras)
         if (e.column == column)
             return e;
@@ -383,6 +399,8 @@ int ListBoxModel::newStoredRow()
     Row row;
     row.id = m_nextId++;
     m_rows.push_back(std::move(row));
+    if (!m_tags.empty())
+        m_tags.emplace_back();
     m_pendingRow = m_rows.size() - 1;
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
@@ -402,6 +420,21 @@ void ListBoxModel::endAppend()
 {
     settle();
     flush();
+    // Grown by doubling, a long list would keep up to as much again unused
+    // for as long as it is shown: what its rows do not fill goes back.
+    const auto trim = [](auto& v) {
+        if (v.capacity() - v.size() > v.size() / 8 + 16)
+            v.shrink_to_fit();
+    };
+    trim(m_rows);
+    trim(m_tags);
+    trim(m_order);
+    for (TextColumn& texts : m_texts)
+        trim(texts.dense);
+    for (NumberColumn& n : m_numbers)
+        trim(n.values);
+    for (SharedColumn& c : m_shared)
+        trim(c.index);
 }
 
 void ListBoxModel::flush()
@@ -440,6 +473,8 @@ void ListBoxModel::removeRow(int row)
         beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
     m_rows[s] = Row();
+    if (s < m_tags.size())
+        m_tags[s] = QVariant();
     for (int c = 0; c < m_columns; ++c)
         clearText(s, c);
     for (NumberColumn& n : m_numbers)
@@ -467,6 +502,7 @@ void ListBoxModel::clear()
     m_pendingRow = kNoPending;
     std::fill(m_pending.begin(), m_pending.end(), QString());
     m_rows.clear();
+    m_tags.clear();
     m_order.clear();
     for (NumberColumn& n : m_numbers)
         n.values.clear();

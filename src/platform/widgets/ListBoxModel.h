@@ -38,8 +38,9 @@ public:
     };
     struct Row {
         quint64 id = 0;   // stays with the row when rows move
-        QVariant tag;
-        std::vector<CellExtra> extras;   // only the cells that have any
+        // Only the cells that have any, on the rows that have any: most
+        // rows of a long list have none.
+        std::unique_ptr<std::vector<CellExtra>> extras;
     };
 
     explicit ListBoxModel(ListBox* list);
@@ -75,6 +76,7 @@ public:
     // numbers are written again when it changes).
     void setColumnFormat(int column, const QString& pattern);
     const QString& columnFormat(int column) const;
+    bool columnDates(int column) const { return isNumberColumn(column) && m_numbers[size_t(column)].dates; }
     // A column of dates: its numbers are seconds from 1 Jan 1904, written
     // month/day/year without leading zeros ("3/2/2024"). A pattern set
     // later makes it a number column again.
@@ -93,6 +95,9 @@ public:
     void setSharedText(int row, int column, quint32 index);
     Row& row(int r) { return m_rows[stored(r)]; }
     const Row& row(int r) const { return m_rows[stored(r)]; }
+    // A row's tag; a list keeps room for tags once any row has one.
+    QVariant tag(int r) const { return stored(r) < m_tags.size() ? m_tags[stored(r)] : QVariant(); }
+    void setTag(int r, const QVariant& tag);
     // The row's extras of a cell; null when it has none.
     const CellExtra* extra(int row, int column) const;
     // The cell's extras, made when missing; tell the view with changed().
@@ -200,6 +205,7 @@ private:
     };
     std::vector<SharedColumn> m_shared;
     std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared
+    std::vector<QVariant> m_tags;   // by stored row, or empty while no row has a tag
     std::vector<int> m_order;       // the stored row at each position of the list
     quint64 m_nextId = 1;
     // Rows the view knows of: appended rows join at the end of the append.

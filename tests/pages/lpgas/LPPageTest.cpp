@@ -215,6 +215,24 @@ TEST_F(LPPageTest, AnAddStoresRoundedUnitCostAndSelectsTheNewPurchase)
     expectCountersMatch();
 }
 
+// A fill keeps figures as numbers and repeated texts once: every cell must
+// read as the save wrote it into the list.
+TEST_F(LPPageTest, AFilledListReadsAsTheSavesWroteIt)
+{
+    QList<QStringList> saved;
+    {
+        auto page = open();
+        add(*page, QStringLiteral("Camp, Store"), QStringLiteral("2/1/2024"), QStringLiteral("3"), QStringLiteral("10"));
+        add(*page, QStringLiteral("Depot"), QStringLiteral("12/31/2023"), QStringLiteral("12.345"),
+            QStringLiteral("$1,234.56"));
+        add(*page, QStringLiteral("Depot"), QStringLiteral("1/5/2022"), QStringLiteral("0.5"), QStringLiteral("0"));
+        saved = page->LBLP->Rows();
+    }
+    auto page = open();
+    EXPECT_EQ(page->LBLP->Rows(), saved);
+    EXPECT_EQ(saved.size(), 3);
+}
+
 TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
 {
     auto page = open();

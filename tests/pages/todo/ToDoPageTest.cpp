@@ -67,6 +67,22 @@ TEST_F(ToDoPageTest, TheFilterShowsToDoDoneOrAllAndMarksCompletedTasks)
     EXPECT_EQ(GlobalModule::NumOfToDoRecords, 3);
 }
 
+// Dates kept as their seconds and repeated texts kept once read exactly as
+// stored, whatever form each date has.
+TEST_F(ToDoPageTest, EveryListedDateReadsAsStored)
+{
+    const QStringList dates{QStringLiteral("5/1/2024"), QStringLiteral("05/01/2024"), QStringLiteral("someday"),
+                            QString(), QStringLiteral("2/30/2024"), QStringLiteral("12/31/1899"),
+                            QStringLiteral("5/1/2024 ")};
+    for (const QString& date : dates)
+        task(QStringLiteral("Wash roof"), false, QStringLiteral("3"), date);
+    auto page = open();
+    EXPECT_EQ(column(*page->lbTask, 1), dates);
+    EXPECT_EQ(column(*page->lbTask, 0), QStringList(dates.size(), QStringLiteral("Wash roof")));
+    for (int row = 0; row < page->lbTask->ListCount(); ++row)
+        EXPECT_EQ(page->lbTask->Cell(row, 6), ToDoRecords::DateSortKey(dates.at(row))) << row;
+}
+
 TEST_F(ToDoPageTest, ChangingTheFilterWithEditsAsksFirst)
 {
     task(QStringLiteral("Wash roof"), false);

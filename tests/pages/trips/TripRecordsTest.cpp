@@ -345,6 +345,42 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_EQ(FillTripList(list, QStringLiteral("O'Neil")), 0);
 }
 
+// Cells kept as numbers, dates or shared texts read exactly as the stored
+// values, in whatever form each was stored.
+TEST_F(TripRecordsTest, EveryListedCellReadsAsItsStoredText)
+{
+    insertStarting({"5/1/2024", "5/1/2021", "01/05/2020", "someday", "", "12/31/1899"});
+    const char* changes[] = {
+        "UPDATE trip_DBT SET hours = '2.50', distance = '', endodometer = '1,100', enddate = '05/01/2021', "
+        "endtime = NULL, startodometer = 1000.5, startlocation = 'Española, NM' WHERE Startdate = '5/1/2021'",
+        "UPDATE trip_DBT SET hours = NULL, distance = '7', endodometer = ' 12', enddate = 'later', "
+        "tow_vehicle = NULL, endlocation = 'Moab, UT' WHERE Startdate = '01/05/2020'",
+        "UPDATE trip_DBT SET hours = 3, distance = 12.25, endodometer = NULL, startodometer = '-4', "
+        "enddate = '2/30/2024' WHERE Startdate = 'someday'",
+        "UPDATE trip_DBT SET enddate = Startdate, startlocation = endlocation WHERE Startdate = '12/31/1899'",
+    };
+    for (const char* sql : changes)
+        exec(QString::fromUtf8(sql));
+    platform::ListBox list;
+    list.SetColumnCount(ColumnCount);
+    ASSERT_EQ(FillTripList(list, QStringLiteral("All")), 6);
+    const std::pair<int, const char*> columns[] = {
+        {ColDate, "Startdate"},         {ColHours, "hours"},        {ColDistance, "distance"},
+        {ColStart, "startlocation"},    {ColEnd, "endlocation"},    {ColVehicle, "vehicle"},
+        {ColTowed, "tow_vehicle"},      {ColEndOdometer, "endodometer"}, {ColEndDate, "enddate"},
+        {ColEndTime, "endtime"},        {ColStartOdometer, "startodometer"},
+    };
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const QString id = list.Cell(r, ColId);
+        for (const auto& [column, name] : columns)
+            EXPECT_EQ(list.Cell(r, column),
+                      text(QStringLiteral("SELECT CAST(%1 AS TEXT) FROM trip_DBT WHERE id = %2")
+                               .arg(QLatin1String(name), id)))
+                << name << " of trip " << id.toStdString();
+        EXPECT_EQ(list.Cell(r, ColSortKey), DateSortKey(list.Cell(r, ColDate)));
+    }
+}
+
 TEST(TripSortKeyTest, AnyDateGivesTheKeyOfTheDateParser)
 {
     const auto parsedKey = [](const QString& text) {

@@ -78,6 +78,28 @@ protected:
     ListBox list;
 };
 
+// Tags set on some rows only, after rows without any, stay with their rows
+// as rows are removed, added and sorted; a new or emptied list has none.
+TEST_F(ListBoxTest, TagsOfSomeRowsStayWithThem)
+{
+    for (const char* name : {"b", "a", "c"})
+        list.AddRow({QString::fromLatin1(name)});
+    list.SetRowTag(1, 7);
+    list.RemoveRow(0);
+    list.AddRow({QStringLiteral("d")});
+    list.SetSortedColumn(0);
+    list.Sort();
+    EXPECT_EQ(list.Cell(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(list.RowTag(0), QVariant(7));
+    for (int r = 1; r < list.ListCount(); ++r)
+        EXPECT_FALSE(list.RowTag(r).isValid()) << r;
+    list.SetRowTag(0, QVariant());
+    EXPECT_FALSE(list.RowTag(0).isValid());
+    list.DeleteAllRows();
+    list.AddRow({QStringLiteral("e")});
+    EXPECT_FALSE(list.RowTag(0).isValid());
+}
+
 TEST_F(ListBoxTest, HoldsRowsCellsAndTags)
 {
     fill({{"Pump", "10"}, {"Hose", "20"}});
@@ -900,6 +922,44 @@ TEST(ListBoxNumberTest, DateColumnsWriteTheirSecondsAsShortDates)
     EXPECT_EQ(list.Cell(0, 1), QStringLiteral("0"));
     list.SetColumnDates(1);
     EXPECT_EQ(list.Cell(3, 1), QStringLiteral("3/2/2024"));
+}
+
+// Stored texts given to number and date columns read back exactly as
+// stored: only a text the column writes back alike is kept as a number.
+TEST(ListBoxNumberTest, StoredTextsReadBackAsStored)
+{
+    const struct {
+        int column;   // 0: "0", 1: "0.0", 2: dates, 3: a plain text column
+        const char* text;
+        bool number;
+    } cases[] = {
+        {0, "35903", true},        {0, "0", true},          {0, "-12", true},      {0, "035903", false},
+        {0, "35,903", false},      {0, " 35903", false},    {0, "35903.0", false}, {0, "", false},
+        {0, "many", false},        {1, "6.0", true},        {1, "4.8", true},      {1, "4.85", false},
+        {1, "6", false},           {1, ".5", false},        {1, "-0.0", false},    {1, "1e3", false},
+        {2, "3/2/2024", true},     {2, "12/31/1903", true}, {2, "03/02/2024", false}, {2, "3/2/24", false},
+        {2, "2/30/2024", false},   {2, "2024-03-02", false}, {2, "", false},       {3, "35903", false},
+        {3, "3/2/2024", false},    {0, "Española", false},
+    };
+    platform::ListBox list;
+    list.SetColumnCount(4);
+    list.SetColumnFormat(0, QStringLiteral("0"));
+    list.SetColumnFormat(1, QStringLiteral("0.0"));
+    list.SetColumnDates(2);
+    {
+        platform::ListBox::Appender add(list);
+        for (const auto& c : cases) {
+            add.Add();
+            const QByteArray bytes(c.text);
+            const bool kept = c.column == 2 ? add.SetDateText(c.column, bytes) : add.SetNumberText(c.column, bytes);
+            EXPECT_EQ(kept, c.number) << c.column << " " << c.text;
+        }
+    }
+    for (int r = 0; r < list.ListCount(); ++r) {
+        const auto& c = cases[r];
+        EXPECT_EQ(list.Cell(r, c.column), QString::fromUtf8(c.text)) << c.column << " " << c.text;
+        EXPECT_EQ(list.CellNumber(r, c.column).has_value(), c.number) << c.text;
+    }
 }
 
 // A heading sort compares the texts the cells show, as it does for a column
