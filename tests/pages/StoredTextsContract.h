@@ -88,11 +88,12 @@ TYPED_TEST_P(StoredTextsContract, StoredTextsOpenQuicklyAndAreKeptThroughAnEditO
             const QMap<QString, QString> before = this->snapshot(rowid);
 
             page.reset();
+            // The page may show its first row as it opens.
+            QElapsedTimer opening;
+            opening.start();
             page = this->open();
             const int row = this->rowOf(*page, key);
             ASSERT_GE(row, 0) << what;
-            QElapsedTimer opening;
-            opening.start();
             this->choose(*page, row);
             EXPECT_LT(opening.elapsed(), 10000) << what;
             const QTextEdit* shown = area.area(*page);
