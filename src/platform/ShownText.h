@@ -9,6 +9,8 @@ namespace platform {
 
 // Characters shown of a text whose length nobody here chose.
 inline constexpr qsizetype kShownTextLimit = 64 * 1024;
+// Characters a list cell shows of its text.
+inline constexpr qsizetype kShownCellLimit = 1024;
 
 // The text itself when it has at most `limit` characters; otherwise its
 // first part, cut after the last line end within the limit (or at the limit

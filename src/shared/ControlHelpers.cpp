@@ -6,6 +6,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/StyledText.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -92,7 +93,7 @@ QString ControlText(const QWidget* control)
     if (auto* f = qobject_cast<const QLineEdit*>(control))
         return f->text();
     if (auto* a = qobject_cast<const QTextEdit*>(control))
-        return a->toPlainText();
+        return StyledText::plainText(*a);
     if (auto* p = qobject_cast<const platform::PopupMenu*>(control))
         return p->ListIndex() >= 0 ? p->Text() : QString();
     return QString();
@@ -103,7 +104,7 @@ void SetControlText(QWidget* control, const QString& text)
     if (auto* f = qobject_cast<QLineEdit*>(control))
         f->setText(text);
     else if (auto* a = qobject_cast<QTextEdit*>(control))
-        a->setPlainText(text);
+        StyledText::fillPlain(*a, text);
     else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
         SetPopUpMenuItem(text, p);
 }

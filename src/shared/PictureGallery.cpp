@@ -14,6 +14,7 @@
 #include "shared/PictureDisplay.h"
 #include "shared/RowStripes.h"
 #include "shared/picBlank.h"
+#include "shared/StyledText.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -379,7 +380,7 @@ void PictureGallery::ImagePopData()
     if (lbImage->ListIndex() >= 0) {
         if (const auto stored = PictureRecords::FindNameAndNote(id)) {
             if (ftcNote)
-                ftcNote->setPlainText(platform::RtfToPlainText(stored->note));
+                StyledText::fillPlainFromRtf(*ftcNote, stored->note);
             tfImageName->setText(stored->name);
         }
     }
@@ -532,7 +533,7 @@ int PictureGallery::rowOfId(qint64 id) const
 
 QString PictureGallery::noteText() const
 {
-    return ftcNote ? platform::PlainTextToRtf(ftcNote->toPlainText()) : QString();
+    return ftcNote ? StyledText::plainTextRtf(*ftcNote) : QString();
 }
 
 void PictureGallery::turn(double degrees)

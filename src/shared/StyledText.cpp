@@ -6,10 +6,49 @@
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QVariant>
 
 #include <algorithm>
 
 namespace StyledText {
+
+namespace {
+
+// The area keeps what it stands for in properties, so every form and the
+// shared field helpers see it without a registry of their own.
+const char* const kHeldStored = "wmHeldStored";
+const char* const kHeldShown = "wmHeldShown";
+const char* const kHeldWasReadOnly = "wmHeldWasReadOnly";
+const char* const kHeldWatched = "wmHeldWatched";
+
+bool holding(const QTextEdit& area)
+{
+    return area.property(kHeldShown).isValid();
+}
+
+void release(QTextEdit& area)
+{
+    if (!holding(area))
+        return;
+    const QVariant wasReadOnly = area.property(kHeldWasReadOnly);
+    for (const char* name : {kHeldStored, kHeldShown, kHeldWasReadOnly})
+        area.setProperty(name, QVariant());
+    if (wasReadOnly.isValid())
+        area.setReadOnly(wasReadOnly.toBool());
+}
+
+bool pastLimits(const QString& text)
+{
+    return text.size() > kLargestShown || text.count(QLatin1Char('\n')) > kMostShownLines
+           || longestUnbreakable(text) > kLongestUnbreakable;
+}
+
+} // namespace
+
+QString tooLargeMessage()
+{
+    return QStringLiteral("This note is too large to show in full; it was not changed.");
+}
 
 qsizetype longestUnbreakable(const QString& text)
 {
@@ -27,7 +66,7 @@ Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
 {
     const bool longText = firstPartOnly || rtf.size() > kLargestShown;
     const QString plain = platform::RtfToPlainText(longText ? rtf.left(kLargestShown) : rtf);
-    if (longText || plain.count(QLatin1Char('\n')) > kMostShownLines || longestUnbreakable(plain) > kLongestUnbreakable) {
+    if (longText || pastLimits(plain)) {
         area.setPlainText(platform::ShownText(plain, kShownPart));
         return Shown::TooLarge;
     }
@@ -35,6 +74,62 @@ Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
     if (area.document()->toPlainText().trimmed().isEmpty() && platform::RtfHoldsText(rtf))
         return Shown::Unread;
     return Shown::Whole;
+}
+
+Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, bool firstPartOnly)
+{
+    release(area);
+    const bool whole = !firstPartOnly && !pastLimits(text);
+    area.setPlainText(whole ? text : platform::ShownText(text, kShownPart) + QStringLiteral("\n\n") + tooLargeMessage());
+    // An empty area is what a cleared form shows too: it stands for nothing.
+    if (whole && text.isEmpty())
+        return Shown::Whole;
+    area.setProperty(kHeldStored, stored);
+    // What the area gives back, which is not always what it was given (a
+    // no-break space comes back as a space).
+    area.setProperty(kHeldShown, area.toPlainText());
+    if (!whole) {
+        area.setProperty(kHeldWasReadOnly, area.isReadOnly());
+        area.setReadOnly(true);
+    }
+    if (!area.property(kHeldWatched).toBool()) {
+        // An edit, or a form that clears or refills the area directly, ends
+        // the hold.
+        area.setProperty(kHeldWatched, true);
+        QTextEdit* const watched = &area;
+        QObject::connect(watched, &QTextEdit::textChanged, watched, [watched] {
+            if (holding(*watched) && watched->toPlainText() != watched->property(kHeldShown).toString())
+                release(*watched);
+        });
+    }
+    return whole ? Shown::Whole : Shown::TooLarge;
+}
+
+Shown fillPlainFromRtf(QTextEdit& area, const QString& rtf)
+{
+    const bool longText = rtf.size() > kLargestShown;
+    return fillPlain(area, platform::RtfToPlainText(longText ? rtf.left(kLargestShown) : rtf), rtf, longText);
+}
+
+std::optional<QString> heldStored(const QTextEdit& area)
+{
+    if (!holding(area) || area.toPlainText() != area.property(kHeldShown).toString())
+        return std::nullopt;
+    return area.property(kHeldStored).toString();
+}
+
+QString plainText(const QTextEdit& area)
+{
+    if (std::optional<QString> stored = heldStored(area))
+        return *stored;
+    return area.toPlainText();
+}
+
+QString plainTextRtf(const QTextEdit& area)
+{
+    if (std::optional<QString> stored = heldStored(area))
+        return *stored;
+    return platform::PlainTextToRtf(area.toPlainText());
 }
 
 } // namespace StyledText

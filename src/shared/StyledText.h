@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QTextEdit;
 
 namespace StyledText {
@@ -33,8 +35,28 @@ enum class Shown {
 // The length of the text's longest stretch with no place to break a line.
 qsizetype longestUnbreakable(const QString& text);
 
+// What an area showing only the first part of a stored text says.
+QString tooLargeMessage();
+
 // Fills the area from the RTF. `firstPartOnly` says the caller already
 // had to cut the text. Anything but Whole must not be written back.
 Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly = false);
+
+// Fills a plain-text area with `text`, which stands for `stored`, and
+// heldStored() gives `stored` back until the area's text changes. Past the
+// limits the area shows the first part and tooLargeMessage(), read-only.
+Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, bool firstPartOnly = false);
+inline Shown fillPlain(QTextEdit& area, const QString& text) { return fillPlain(area, text, text); }
+// The same for an area showing stored RTF as plain text; only the first
+// part of an RTF past kLargestShown is read.
+Shown fillPlainFromRtf(QTextEdit& area, const QString& rtf);
+// The stored text while the area shows what it was filled with.
+std::optional<QString> heldStored(const QTextEdit& area);
+// What a save takes from an area filled by fillPlain(area, text): the stored
+// text while the area shows what it was filled with, otherwise its text.
+QString plainText(const QTextEdit& area);
+// What a save takes from an area filled by fillPlainFromRtf: the stored RTF
+// while the area shows what it was filled with, otherwise its text as RTF.
+QString plainTextRtf(const QTextEdit& area);
 
 } // namespace StyledText

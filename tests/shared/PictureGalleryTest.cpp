@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageWriter>
 #include <QLabel>
@@ -410,6 +411,44 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     // A turn keeps the note that is shown.
     gallery->bbFlip->click();
     EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%'")), 1);
+}
+
+TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
+{
+    struct Case {
+        const char* what;
+        QString rtf;
+        bool whole;   // shown whole and editable
+    };
+    const Case cases[] = {
+        {"a million paragraphs", QStringLiteral("{\\rtf1 ") + QStringLiteral("line\\par ").repeated(1000000) + QStringLiteral("}"),
+         false},
+        {"one line of 3 MB", QStringLiteral("{\\rtf1 ") + QString(3 * 1024 * 1024, QLatin1Char('x')) + QStringLiteral("}"), false},
+        {"ordinary", QStringLiteral("{\\rtf1\\ansi Bought at the \\b rally\\b0 .}"), true},
+    };
+    make(Owner::Enhancement);
+    threePictures();
+    const qint64 id = gallery->lbImage->Cell(0, 0).toLongLong();
+    int renames = 0;
+    for (const Case& c : cases) {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
+        st->bindText(0, c.rtf);
+        st->bindInt64(1, id);
+        st->execute();
+        gallery->lbImage->SetListIndex(1);
+        QElapsedTimer t;
+        t.start();
+        gallery->lbImage->SetListIndex(0);
+        EXPECT_LT(t.elapsed(), 10000) << c.what;
+        EXPECT_EQ(gallery->ftcNote->isReadOnly(), !c.whole) << c.what;
+
+        gallery->tfImageName->setText(QStringLiteral("renamed %1").arg(++renames));
+        gallery->pbImageNChange->click();
+        gallery->bbFlip->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(id)).toString(), c.rtf)
+            << c.what;
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'renamed %1'").arg(renames)), 1) << c.what;
+    }
 }
 
 TEST_F(PictureGalleryTest, RemovingAsksAndThenDeletesTheSelectedPicture)

@@ -7,6 +7,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/StyledText.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -61,8 +62,8 @@ bool BusinessForm::LoadRecord(int row)
     // The entry fields show the list's own cells.
     const platform::ListBox& list = *m_tab.lbList;
     m_tab.tfSelName->setText(list.Cell(row, 0));
-    m_tab.taSelCom->setPlainText(list.Cell(row, 3));
-    m_tab.taSelTag->setPlainText(list.Cell(row, 2));
+    StyledText::fillPlain(*m_tab.taSelCom, list.Cell(row, 3));
+    StyledText::fillPlain(*m_tab.taSelTag, list.Cell(row, 2));
     m_tab.pumRate->SetListIndex(RatingOf(list.Cell(row, 1)));
     return true;
 }
@@ -88,8 +89,8 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
 {
     BusinessRecords::Business b;
     b.name = m_tab.tfSelName->text();
-    b.tags = m_tab.taSelTag->toPlainText();
-    b.comment = m_tab.taSelCom->toPlainText();
+    b.tags = StyledText::plainText(*m_tab.taSelTag);
+    b.comment = StyledText::plainText(*m_tab.taSelCom);
     b.rating = std::max(0, m_tab.pumRate->ListIndex());
     return b;
 }
@@ -164,5 +165,5 @@ void BusinessForm::OnNew()
 void BusinessForm::AfterWrite()
 {
     // The tags just saved join the pick list.
-    m_tab.SetTags(m_tab.taSelTag->toPlainText());
+    m_tab.SetTags(StyledText::plainText(*m_tab.taSelTag));
 }

@@ -10,6 +10,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
+#include "shared/StyledText.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -252,10 +253,10 @@ void ccCGBuz::refillTags()
 
 void ccCGBuz::pumTags_Change()
 {
-    const std::optional<QString> tags = BusinessTags::AddTag(taSelTag->toPlainText(), pumTags->Text());
+    const std::optional<QString> tags = BusinessTags::AddTag(StyledText::plainText(*taSelTag), pumTags->Text());
     if (!tags)
         return;
-    taSelTag->setPlainText(*tags);
+    StyledText::fillPlain(*taSelTag, *tags);
     m_editor->MarkChanged();
 }
 

@@ -12,6 +12,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
 #include "shared/RowStripes.h"
+#include "shared/StyledText.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -387,7 +388,7 @@ bool ccCGHist::Transfer(const QMap<QString, QString>& values)
     GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumPayMethod")), pumPaymentMeth);
     GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumSiteType")), pumSiteType);
     tfArrivalDate->setText(values.value(QStringLiteral("tfArrivalDate")));
-    taNote->setPlainText(values.value(QStringLiteral("taNote")));
+    StyledText::fillPlain(*taNote, values.value(QStringLiteral("taNote")));
     tfCampFee->setText(values.value(QStringLiteral("tfCost")));
     tfDepartDate->setText(values.value(QStringLiteral("tfDepartDate")));
     // The reservation's nights stand, whatever the dates give.

@@ -12,6 +12,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
 #include "shared/RowStripes.h"
+#include "shared/StyledText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -308,7 +309,7 @@ void ccCGResv::pbTrans2Hist_Action()
     const QMap<QString, QString> values{
         {QStringLiteral("pumPayMethod"), pumPayMethod->ListIndex() >= 0 ? pumPayMethod->Text() : QString()},
         {QStringLiteral("pumSiteType"), pumSiteType->ListIndex() >= 0 ? pumSiteType->Text() : QString()},
-        {QStringLiteral("taNote"), taNote->toPlainText()},
+        {QStringLiteral("taNote"), StyledText::plainText(*taNote)},
         {QStringLiteral("tfArrivalDate"), tfArrivalDate->text()},
         {QStringLiteral("tfCost"), tfCost->text()},
         {QStringLiteral("tfDepartDate"), tfDepartDate->text()},

@@ -6,6 +6,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/CostContainerControl.h"
 #include "shared/DateField.h"
+#include "shared/StyledText.h"
 
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -208,9 +209,9 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.manufacturer = ManufacturerCombo->currentText();
     f.serial = SerialField->text();
     f.cost = m_shownCost.FigureText(CostField);
-    f.description = DescriptionArea->toPlainText();
-    f.notes = NotesArea->toPlainText();
-    f.pmInfo = MaintenanceInfo->toPlainText();
+    f.description = StyledText::plainText(*DescriptionArea);
+    f.notes = StyledText::plainText(*NotesArea);
+    f.pmInfo = StyledText::plainText(*MaintenanceInfo);
     f.pmRequired = RequiresPMBox->isChecked();
     f.pmOdometer = OdometerScheduleField->text();
     f.pmMonths = MonthsScheduleField->text();
@@ -239,9 +240,9 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
         m_shownCost.Show(CostField, f.cost, *f.storedCost);
     else
         CostField->setText(f.cost);
-    DescriptionArea->setPlainText(f.description);
-    NotesArea->setPlainText(f.notes);
-    MaintenanceInfo->setPlainText(f.pmInfo);
+    StyledText::fillPlain(*DescriptionArea, f.description);
+    StyledText::fillPlain(*NotesArea, f.notes);
+    StyledText::fillPlain(*MaintenanceInfo, f.pmInfo);
     RequiresPMBox->setChecked(f.pmRequired);
     OdometerScheduleField->setText(f.pmOdometer);
     MonthsScheduleField->setText(f.pmMonths);

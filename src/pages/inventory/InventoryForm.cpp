@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/QOJcvsPhoto.h"
+#include "shared/StyledText.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -56,7 +57,7 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.warranty = m_page.WarrantyCheckBox->isChecked();
     f.alwaysRV = m_page.AlwaysCarryCheckBox->isChecked();
     f.documents = m_page.ReferenceDocumentListBox_->Documents();
-    f.note = m_page.NoteField->toPlainText();
+    f.note = StyledText::plainText(*m_page.NoteField);
     f.photo = m_page.PhotoCanvas->Backdrop();
     return f;
 }
@@ -95,7 +96,7 @@ bool InventoryForm::LoadRecord(int row)
     m_page.SerialField->setText(item->serial);
     m_page.WarrantyCheckBox->setChecked(item->warranty);
     m_page.ReferenceDocumentListBox_->SetSlots(item->documents);
-    m_page.NoteField->setPlainText(item->note);
+    StyledText::fillPlain(*m_page.NoteField, item->note);
     m_page.PhotoCanvas->setBackdrop(item->photo);
     m_page.AlwaysCarryCheckBox->setChecked(item->alwaysRV);
     return true;

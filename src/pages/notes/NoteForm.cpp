@@ -43,7 +43,6 @@ namespace {
 
 const QString kDamaged = QStringLiteral("This note's stored text is damaged and cannot be shown; it is kept as it is "
                                         "and cannot be saved over.");
-const QString kTooLarge = QStringLiteral("This note is too large to show in full; it was not changed.");
 const QString kUnread = QStringLiteral("This note's text could not be read; it is kept as it is and cannot be "
                                        "saved over.");
 
@@ -84,7 +83,7 @@ bool NoteForm::LoadRecord(int row)
         lock(QString());
         break;
     case StyledText::Shown::TooLarge:
-        lock(kTooLarge);
+        lock(StyledText::tooLargeMessage());
         break;
     case StyledText::Shown::Unread:
         lock(kUnread);

@@ -33,6 +33,7 @@
 #include "shared/RowStripes.h"
 #include "shared/ScannedDocumentField.h"
 #include "shared/modSort.h"
+#include "shared/StyledText.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -985,10 +986,10 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     f.warranty = WarrantyPopup->Text();
     f.schedule = SchedulePopup->ListIndex() >= 0 ? SchedulePopup->Text() : SchedulePopup->property("stored").toString();
     f.pm = PreventiveMaintenanceCheckBox->isChecked();
-    f.problem = ProblemArea->toPlainText();
+    f.problem = StyledText::plainText(*ProblemArea);
     f.problemDate = ProblemDateField->text();
     f.problemOdometer = OdometerField->text();
-    f.solution = SolutionArea->toPlainText();
+    f.solution = StyledText::plainText(*SolutionArea);
     f.startDate = StartDateField->text();
     f.completedDate = DateCompletedField->text();
     f.serviceOdometer = FldServOdmeter->text();
@@ -1031,10 +1032,10 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     selectText(SchedulePopup, f.schedule);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
-    ProblemArea->setPlainText(f.problem);
+    StyledText::fillPlain(*ProblemArea, f.problem);
     ProblemDateField->setText(f.problemDate);
     OdometerField->setText(f.problemOdometer);
-    SolutionArea->setPlainText(f.solution);
+    StyledText::fillPlain(*SolutionArea, f.solution);
     StartDateField->setText(f.startDate);
     DateCompletedField->setText(f.completedDate);
     FldServOdmeter->setText(f.serviceOdometer);
@@ -1069,7 +1070,7 @@ void ServiceContainerControl::ShowComponentPM(const ServiceRecords::ComponentPM&
     FlSvPMI_PMDue->setText(pm.required);
     FlSvPMI_PMnxOd->setText(pm.nextOdometer);
     FlSvPMI_PMnxdt->setText(pm.nextDate);
-    FlSvPMI_PMinfo->setPlainText(pm.info);
+    StyledText::fillPlain(*FlSvPMI_PMinfo, pm.info);
 }
 
 void ServiceContainerControl::ShowServicePM(const ServiceRecords::ServicePM& pm)

@@ -8,6 +8,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
 #include "shared/RowStripes.h"
+#include "shared/StyledText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -180,26 +181,26 @@ ToDoRecords::Task ToDoContainerControl::FormTask() const
 {
     ToDoRecords::Task t;
     t.id = tfID->text().toLongLong();
-    t.title = FTTTitle->toPlainText();
+    t.title = StyledText::plainText(*FTTTitle);
     t.date = TFdate->text();
     t.time = TFtime->text();
     t.priority = pumPrty->ListIndex() >= 0 ? pumPrty->Text() : pumPrty->property("storedPriority").toString();
     t.completed = cbComp->isChecked();
-    t.info = fteaction->toPlainText();
+    t.info = StyledText::plainText(*fteaction);
     return t;
 }
 
 void ToDoContainerControl::ShowTask(const ToDoRecords::Task& t)
 {
     tfID->setText(t.id > 0 ? QString::number(t.id) : QString());
-    FTTTitle->setPlainText(t.title);
+    StyledText::fillPlain(*FTTTitle, t.title);
     TFdate->setText(t.date);
     TFtime->setText(t.time);
     GlobalModule::SetPopUpMenuItem(t.priority, pumPrty);
     // A priority the menu does not offer shows no choice and is kept.
     pumPrty->setProperty("storedPriority", t.priority);
     cbComp->setChecked(t.completed);
-    fteaction->setPlainText(t.info);
+    StyledText::fillPlain(*fteaction, t.info);
 }
 
 void ToDoContainerControl::HelpTagSet()

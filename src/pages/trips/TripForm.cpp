@@ -11,6 +11,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/StyledText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +33,7 @@ TripFields TripForm::FormFields() const
     f.endTime = p.FTTripEndtime->text();
     f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
     f.towVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
-    f.note = p.TripNoteArea->toPlainText();
+    f.note = StyledText::plainText(*p.TripNoteArea);
     return f;
 }
 
@@ -94,7 +95,7 @@ bool TripForm::LoadRecord(int row)
     p.FTTripedate->setText(f.endDate.trimmed());
     GlobalModule::SetPopUpMenuItem(f.vehicle.trimmed(), p.putripveh);
     GlobalModule::SetPopUpMenuItem(f.towVehicle.trimmed(), p.putriptowveh);
-    p.TripNoteArea->setPlainText(f.note);
+    StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
 }
 

@@ -50,12 +50,14 @@ void NoteWindow::Edit(QTextEdit* area, const QString& title)
     ParentArea = area;
     setWindowTitle(title);
     NoteArea->setPlainText(area ? area->toPlainText() : QString());
+    // An area showing only part of its note is not edited here either.
+    NoteArea->setReadOnly(area && area->isReadOnly());
     platform::RunModal(*this);
 }
 
 void NoteWindow::NoteArea_TextChange()
 {
-    if (!ParentArea)
+    if (!ParentArea || ParentArea->isReadOnly())
         return;
     const QString text = NoteArea->toPlainText();
     if (ParentArea->toPlainText() != text)

@@ -23,6 +23,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
+#include "shared/StyledText.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -124,22 +125,22 @@ bool VehicleForm::LoadRecord(int row)
     m_page.FldVehInsCo->setText(v.sins_co);
     showComboValue(m_page.cbInsAg, v.sins_ag);
     m_page.fldVehInsEx->setText(v.sins_exp);
-    m_page.ftcIns->setPlainText(platform::RtfToPlainText(v.sins_note));
+    StyledText::fillPlainFromRtf(*m_page.ftcIns, v.sins_note);
     m_page.fldVehERS->setText(v.sers);
     showComboValue(m_page.cbERSAg, v.sers_ag);
     m_page.fldVehERSNo->setText(v.sers_pol);
     m_page.fldVehEREx->setText(v.sers_exp);
-    m_page.ftcERS->setPlainText(platform::RtfToPlainText(v.sers_note));
+    StyledText::fillPlainFromRtf(*m_page.ftcERS, v.sers_note);
     m_page.fldVehExWar->setText(v.sext_war);
     showComboValue(m_page.cbExWarAg, v.sexwar_ag);
     m_page.fldVehExWarNo->setText(v.sexwar_pol);
     m_page.fldVehExWarEx->setText(v.sexwar_exp);
-    m_page.ftcExtWar->setPlainText(platform::RtfToPlainText(v.sexwar_note));
+    StyledText::fillPlainFromRtf(*m_page.ftcExtWar, v.sexwar_note);
     m_page.fldMed->setText(v.smedast);
     showComboValue(m_page.cbMedAg, v.smedast_ag);
     m_page.fldMedNo->setText(v.smedast_pol);
     m_page.fldMedEx->setText(v.smedast_exp);
-    m_page.ftcMedAst->setPlainText(platform::RtfToPlainText(v.smedast_note));
+    StyledText::fillPlainFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
     FillCostBlock(*m_page.CostContainer, name, VehicleRecords::GetCostVehicle);
     return true;
@@ -252,7 +253,7 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
 {
     auto text = [](const QLineEdit* f) { return f->text().trimmed(); };
     auto combo = [](const platform::ComboBox* c) { return c->Text().trimmed(); };
-    auto note = [](const QTextEdit* a) { return platform::PlainTextToRtf(a->toPlainText()); };
+    auto note = [](const QTextEdit* a) { return StyledText::plainTextRtf(*a); };
     v.syear = text(m_page.fldVehyear);
     v.smake = combo(m_page.cbovehmake);
     v.smodel = text(m_page.fldVehModel);

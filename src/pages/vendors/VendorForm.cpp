@@ -12,6 +12,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CostContainerControl.h"
+#include "shared/StyledText.h"
 
 #include <QLineEdit>
 #include <QTextEdit>
@@ -40,10 +41,14 @@ VendorRecords::VendorFields VendorForm::FormFields() const
     f.email = m_page.FldVenemail->text();
     f.web = m_page.FldVenurl->text();
     f.lastContact = m_page.tfLastContact->text();
+    // An untouched note keeps both stored copies, its styles included.
+    if (const std::optional<QString> held = StyledText::heldStored(*m_page.ftcVendorNote)) {
+        f.notes = m_storedNotes;
+        f.notesRtf = *held;
+        return f;
+    }
     f.notes = m_page.ftcVendorNote->toPlainText();
-    // An unchanged note keeps the styles it was stored with.
-    f.notesRtf = f.notes == m_storedNoteText && !m_storedNoteRtf.isEmpty() ? m_storedNoteRtf
-                                                                          : platform::PlainTextToRtf(f.notes);
+    f.notesRtf = platform::PlainTextToRtf(f.notes);
     return f;
 }
 
@@ -117,9 +122,8 @@ bool VendorForm::LoadRecord(int row)
     m_page.PumVenType->setProperty("storedType", v.type);
     m_page.FldVenurl->setText(v.web);
     m_page.FldVenZIP->setText(v.zip);
-    m_storedNoteRtf = v.notesRtf;
-    m_storedNoteText = platform::RtfToPlainText(v.notesRtf);
-    m_page.ftcVendorNote->setPlainText(m_storedNoteText);
+    m_storedNotes = v.notes;
+    StyledText::fillPlainFromRtf(*m_page.ftcVendorNote, v.notesRtf);
     FillCostBlock(*m_page.CostContainer, name, VendorRecords::GetCostVendor);
     m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
     return true;
@@ -136,8 +140,7 @@ void VendorForm::ClearForm()
     m_page.PumVenType->SetListIndex(m_page.PumVenType->ListCount() > 0 ? 0 : -1);
     m_page.PumVenType->setProperty("storedType", QString());
     m_page.ftcVendorNote->clear();
-    m_storedNoteRtf.clear();
-    m_storedNoteText.clear();
+    m_storedNotes.clear();
     m_page.CostContainer->ClearAll();
 }
 

@@ -37,8 +37,7 @@ public:
 
 private:
     VendorContainerControl& m_page;
-    // The note as stored, kept while its text is unchanged so a save keeps
-    // its styles.
-    QString m_storedNoteRtf;
-    QString m_storedNoteText;
+    // The plain copy of the note as stored beside its RTF: a save keeps both
+    // while the note is untouched.
+    QString m_storedNotes;
 };

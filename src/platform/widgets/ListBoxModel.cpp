@@ -1,6 +1,7 @@
 #include "platform/widgets/ListBoxModel.h"
 
 #include "platform/NumberFormat.h"
+#include "platform/ShownText.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
@@ -38,6 +39,9 @@ QVariant ListBoxModel::data(const QModelIndex& index, int role) const
     const int c = index.column();
     switch (role) {
     case Qt::DisplayRole:
+        // A cell is one line of a row: sizing a stored text of megabytes
+        // froze the list.
+        return ShownText(text(r, c), kShownCellLimit);
     case Qt::EditRole:
         return text(r, c);
     case Qt::CheckStateRole: {

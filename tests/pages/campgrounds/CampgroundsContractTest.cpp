@@ -1,6 +1,7 @@
 #include "CampgroundPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredTextsContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, RecordEditorContract, ::testing::Types<campgrounds_test::CampgroundsEditor>);
@@ -13,4 +14,40 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredFiguresContract, ::testing::Ty
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredFiguresContract, ::testing::Types<campgrounds_test::VisitsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredFiguresContract, ::testing::Types<campgrounds_test::ReservationsEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredFiguresContract, ::testing::Types<campgrounds_test::BusinessesEditor>);
+struct CampgroundTexts : campgrounds_test::CampgroundsEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"taQNote", [](Page& p) { return p.CampgroundMainContainer->taQNote; }}};
+    }
+};
+struct VisitTexts : campgrounds_test::VisitsEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"taNote", [](Page& p) { return p.ccCGHist1->taNote; }}};
+    }
+};
+struct ReservationTexts : campgrounds_test::ReservationsEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"taNote", [](Page& p) { return p.ccCGResv1->taNote; }}};
+    }
+};
+struct BusinessCommentTexts : campgrounds_test::BusinessesEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"note", [](Page& p) { return p.ccCGBuz1->taSelCom; }}};
+    }
+    static void typeOtherEdit(Page& p, const QString& text) { p.ccCGBuz1->taSelTag->setPlainText(text); }
+};
+struct BusinessTagTexts : campgrounds_test::BusinessesEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"tag", [](Page& p) { return p.ccCGBuz1->taSelTag; }}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredTextsContract, ::testing::Types<CampgroundTexts>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredTextsContract, ::testing::Types<VisitTexts>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredTextsContract, ::testing::Types<ReservationTexts>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessComments, StoredTextsContract, ::testing::Types<BusinessCommentTexts>);
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessTags, StoredTextsContract, ::testing::Types<BusinessTagTexts>);
 }

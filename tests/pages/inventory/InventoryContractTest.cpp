@@ -1,6 +1,7 @@
 #include "InventoryPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
+#include "StoredTextsContract.h"
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, RecordEditorContract, ::testing::Types<inventory_test::InventoryEditor>);
@@ -9,4 +10,11 @@ INSTANTIATE_TYPED_TEST_SUITE_P(InventoryCategories, RecordEditorContract,
                                ::testing::Types<inventory_test::CategoriesEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, RecordEditorContract,
                                ::testing::Types<inventory_test::LocationsEditor>);
+struct InventoryTexts : inventory_test::InventoryEditor {
+    static std::vector<StoredTextArea<Page>> storedTexts()
+    {
+        return {{"note_rtf", [](Page& p) { return p.NoteField; }}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredTextsContract, ::testing::Types<InventoryTexts>);
 }

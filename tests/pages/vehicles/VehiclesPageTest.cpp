@@ -614,6 +614,29 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
     EXPECT_EQ(platform::RtfToPlainText(stored(QStringLiteral("Alpha"))->sins_note), QStringLiteral("abc"));
 }
 
+TEST_F(VehiclesPageTest, TheNoteWindowLeavesANoteTooLongToShowAsItWasStored)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    const QString note = QStringLiteral("{\\rtf1 ") + QStringLiteral("policy line\\par ").repeated(200000) + QStringLiteral("}");
+    auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vehicle SET ins_note = ?"));
+    st->bindText(0, note);
+    st->execute();
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    ASSERT_TRUE(page->ftcIns->isReadOnly());
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_TRUE(w.NoteArea->isReadOnly());
+        w.NoteArea->setPlainText(QStringLiteral("cut"));
+        w.CloseButton->click();
+    });
+    page->InsuranceNoteButton->click();
+    EXPECT_TRUE(page->ftcIns->toPlainText().startsWith(QStringLiteral("policy line\n")));
+    retype(page->fldVehModel, QStringLiteral("Vectra"));
+    save();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->sins_note, note);
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vectra"));
+}
+
 TEST_F(VehiclesPageTest, ASecondaryClickEmptiesADateFieldWithoutAMenu)
 {
     insertVehicle(QStringLiteral("Alpha"));
