@@ -146,9 +146,12 @@ void RecordEditor::WatchField(QWidget* field)
         connect(text, &QTextEdit::textChanged, this, changed);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
         connect(plain, &QPlainTextEdit::textChanged, this, changed);
-    else if (auto* popup = qobject_cast<platform::PopupMenu*>(field))
+    else if (auto* popup = qobject_cast<platform::PopupMenu*>(field)) {
         connect(popup, &platform::PopupMenu::change, this, changed);
-    else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        // An editable one (a location typed that is no choice yet) edits as it is typed.
+        if (popup->isEditable())
+            connect(popup, &QComboBox::editTextChanged, this, changed);
+    } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
         connect(combo, &QComboBox::currentIndexChanged, this, changed);
         if (combo->isEditable())
             connect(combo, &QComboBox::editTextChanged, this, changed);

@@ -48,4 +48,26 @@ TEST_F(TripTextTest, ALoneSurrogateIsReplacedAsTypedAndTheTripSavesAgain)
     }
 }
 
+// A location typed that is no choice yet edits the stored trip: Save offers
+// itself and stores it.
+TEST_F(TripTextTest, ANewLocationTypedIntoAStoredTripIsAnEditAndIsSaved)
+{
+    auto page = open();
+    pressNew(*page);
+    TripsEditor::typeNewRecord(*page, QStringLiteral("Sisters"));
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    page.reset();
+    page = open();
+    choose(*page, rowOf(*page, QStringLiteral("Sisters")));
+    ASSERT_EQ(TripsEditor::saveButton(*page).text(), RecordEditor::kNew);
+    page->cbTripendloc->lineEdit()->selectAll();
+    page->cbTripendloc->lineEdit()->insert(QStringLiteral("Brand New Place"));
+    EXPECT_EQ(TripsEditor::saveButton(*page).text(), RecordEditor::kSave);
+    TripsEditor::saveButton(*page).click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(TripsEditor::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT endlocation FROM trip_DBT")).toString(), QStringLiteral("Brand New Place"));
+}
+
 } // namespace
