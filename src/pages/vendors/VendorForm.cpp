@@ -123,7 +123,12 @@ bool VendorForm::LoadRecord(int row)
     m_page.FldVenurl->setText(v.web);
     m_page.FldVenZIP->setText(v.zip);
     m_storedNotes = v.notes;
-    StyledText::fillPlainFromRtf(*m_page.ftcVendorNote, v.notesRtf);
+    // A note kept only as plain text (no styled copy) shows that text: an
+    // empty area would be saved over it.
+    if (v.notesRtf.trimmed().isEmpty() && !v.notes.isEmpty())
+        StyledText::fillPlain(*m_page.ftcVendorNote, v.notes, platform::PlainTextToRtf(v.notes));
+    else
+        StyledText::fillPlainFromRtf(*m_page.ftcVendorNote, v.notesRtf);
     FillCostBlock(*m_page.CostContainer, name, VendorRecords::GetCostVendor);
     m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
     return true;

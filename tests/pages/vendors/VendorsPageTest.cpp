@@ -162,6 +162,23 @@ TEST_F(VendorsPageTest, AnEmptyOrUnknownTypeStaysAsItIs)
     EXPECT_EQ(stored("type", QStringLiteral("Alpha")), QString());
 }
 
+// A note kept only as plain text (no styled copy) shows, and survives an
+// edit of another field.
+TEST_F(VendorsPageTest, ANoteKeptOnlyAsPlainTextShowsAndIsKept)
+{
+    addVendor(QStringLiteral("Alpha"));
+    exec(QStringLiteral("UPDATE t_vendor SET notes = 'Gate code 1234', notes_rtf = '' WHERE name = 'Alpha'"));
+    auto page = open();
+    EXPECT_EQ(page->ftcVendorNote->toPlainText(), QStringLiteral("Gate code 1234"));
+    retype(page->FldVenCity, QStringLiteral("Elkhart"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("notes", QStringLiteral("Alpha")), QStringLiteral("Gate code 1234"));
+    EXPECT_EQ(stored("city", QStringLiteral("Alpha")), QStringLiteral("Elkhart"));
+    page.reset();
+    page = open();
+    EXPECT_EQ(page->ftcVendorNote->toPlainText(), QStringLiteral("Gate code 1234"));
+}
+
 TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
 {
     addVendor(kOdd);
