@@ -6,18 +6,22 @@
 
 #include "TenYearFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace benchsupport {
@@ -134,6 +138,50 @@ inline QProcessEnvironment offscreenWithHome(const QString& home)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return env;
+}
+
+// One file of a run and the figures measured on it, in ms by figure.
+struct Scale {
+    double scale;
+    QString home;   // the support folder's parent, as XDG_DATA_HOME
+    std::map<std::string, std::vector<double>> samples;
+};
+
+// Runs this benchmark again as a measuring child (`mode`, e.g. "--measure")
+// on the file of `s` and adds its figures to `s.samples`; ends the run when
+// the child fails.
+inline void measureChild(Scale& s, const char* mode)
+{
+    QProcess p;
+    p.setProcessEnvironment(offscreenWithHome(s.home));
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "the measuring run failed (scale %g)\n", s.scale);
+        std::exit(1);
+    }
+    readReports(p.readAllStandardOutput(), s.samples);
+}
+
+// The medians of `figures` per scale, under a line with the run's title,
+// runs, core count and the load before and now.
+template <typename Figures>
+void printMedians(const char* title, const ScaleRun& plan, std::vector<Scale>& all, const Figures& figures,
+                  int nameWidth = 22)
+{
+    std::printf("\n%s, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", title,
+                plan.runs, QThread::idealThreadCount(), qPrintable(plan.loadBefore), qPrintable(loadAverage()));
+    std::printf("  %-*s", nameWidth, "");
+    for (const Scale& s : all)
+        std::printf(" %10s%-4g", "scale ", s.scale);
+    std::printf("\n");
+    for (const auto& figure : figures) {
+        const std::string f(figure);
+        std::printf("  %-*s", nameWidth, f.c_str());
+        for (Scale& s : all)
+            std::printf(" %11.1f ms", median(s.samples[f]));
+        std::printf("\n");
+    }
 }
 
 // Seconds from process start to the main window shown (the program logs

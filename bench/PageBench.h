@@ -102,67 +102,21 @@ inline void timeSaveAndDelete(QWidget* window, PageContainer& page, platform::Li
     _exit(0);
 }
 
-// Runs this benchmark again as the child (`--measure`) on the file of `home`
-// and adds its figures to `samples`; ends the run when the child fails.
-inline void measureChild(const QString& home, double scale, std::map<std::string, std::vector<double>>& samples)
-{
-    QProcess p;
-    p.setProcessEnvironment(offscreenWithHome(home));
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure")});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "the measuring run failed (scale %g)\n", scale);
-        std::exit(1);
-    }
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        if (!line.startsWith("BENCH "))
-            continue;
-        const QByteArray rest = line.mid(6);
-        const qsizetype space = rest.lastIndexOf(' ');
-        samples[rest.left(space).toStdString()].push_back(rest.mid(space + 1).toDouble());
-    }
-}
-
-// One scale's file and the figures measured on it, in ms.
-struct ScaleRun {
-    double scale;
-    QString home;   // the support folder's parent, as XDG_DATA_HOME
-    std::map<std::string, std::vector<double>> samples;
-};
+using ScaleRun = benchsupport::Scale;
 
 // The parent's run: `--scales=1,4 --runs=5 --seed=N` read from the
-// arguments, a file generated per scale in `dir`, then per run and scale
+// arguments, a file generated per scale in a temporary folder, then per run and scale
 // the program's start (when `exe` is given; the first start timed apart)
 // and a child measuring; the files go at the end. Prints the medians of `figures` with the core
 // count and the load before and after.
 inline std::vector<ScaleRun> runScales(int argc, char** argv, const char* title,
                                        const std::vector<const char*>& figures, const QString& exe = QString())
 {
-    QTemporaryDir dir;
-    if (!dir.isValid()) {
-        std::fprintf(stderr, "no temporary folder\n");
-        std::exit(1);
-    }
-    std::vector<double> scales = {1, 4};
-    int runs = 5;
-    quint64 seed = 17;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        if (a.startsWith(QLatin1String("--scales="))) {
-            scales.clear();
-            for (const QString& v : a.mid(9).split(QLatin1Char(',')))
-                scales.push_back(v.toDouble());
-        } else if (a.startsWith(QLatin1String("--runs="))) {
-            runs = std::max(1, a.mid(7).toInt());
-        } else if (a.startsWith(QLatin1String("--seed="))) {
-            seed = a.mid(7).toULongLong();
-        }
-    }
-    const QString loadBefore = loadAverage();
+    const auto plan = benchsupport::startScaleRun(argc, argv);
     std::vector<ScaleRun> all;
-    for (double scale : scales) {
-        ScaleRun s{scale, dir.filePath(QStringLiteral("scale-%1").arg(scale)), {}};
-        generateInto(s.home, scale, seed);
+    for (double scale : plan->scales) {
+        ScaleRun s{scale, plan->homeOf(scale), {}};
+        generateInto(s.home, scale, plan->seed);
         // The first start upgrades what the generator leaves as an old
         // version would: timed once, apart.
         if (!exe.isEmpty())
@@ -170,24 +124,13 @@ inline std::vector<ScaleRun> runScales(int argc, char** argv, const char* title,
         all.push_back(std::move(s));
     }
     // Scales take turns, so that a change in the machine's load touches both.
-    for (int r = 0; r < runs; ++r)
+    for (int r = 0; r < plan->runs; ++r)
         for (ScaleRun& s : all) {
             if (!exe.isEmpty())
                 s.samples["start-up"].push_back(startOnce(exe, s.home) * 1000);
-            measureChild(s.home, s.scale, s.samples);
+            benchsupport::measureChild(s, "--measure");
         }
-    std::printf("\n%s, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", title, runs,
-                QThread::idealThreadCount(), qPrintable(loadBefore), qPrintable(loadAverage()));
-    std::printf("  %-22s", "");
-    for (const ScaleRun& s : all)
-        std::printf(" %10s%-4g", "scale ", s.scale);
-    std::printf("\n");
-    for (const char* f : figures) {
-        std::printf("  %-22s", f);
-        for (ScaleRun& s : all)
-            std::printf(" %11.1f ms", median(s.samples[f]));
-        std::printf("\n");
-    }
+    benchsupport::printMedians(title, *plan, all, figures);
     return all;
 }
 

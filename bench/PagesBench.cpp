@@ -224,11 +224,7 @@ int child(int argc, char** argv, const char* mode, int page)
 
 // ---- the run (the parent)
 
-struct Scale {
-    double scale;
-    QString home;
-    std::map<std::string, std::vector<double>> samples;
-};
+using benchsupport::Scale;
 
 void runChild(Scale& s, const QStringList& arguments)
 {
@@ -286,18 +282,7 @@ int run(int argc, char** argv)
     for (const char* f : {"Campgrounds: another campground", "Enhancements: service menu reached",
                           "Enhancements: shown again", "quit"})
         figures.push_back(f);
-    std::printf("\nPages, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n", plan->runs,
-                QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(benchsupport::loadAverage()));
-    std::printf("  %-34s", "");
-    for (const Scale& s : all)
-        std::printf(" %10s%-4g", "scale ", s.scale);
-    std::printf("\n");
-    for (const std::string& f : figures) {
-        std::printf("  %-34s", f.c_str());
-        for (Scale& s : all)
-            std::printf(" %11.1f ms", median(s.samples[f]));
-        std::printf("\n");
-    }
+    benchsupport::printMedians("Pages", *plan, all, figures, 34);
     for (const char* f : {"process start to usable", "listed rows", "memory MB"}) {
         std::printf("  %-34s", f);
         for (Scale& s : all)

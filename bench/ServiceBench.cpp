@@ -162,29 +162,12 @@ int measure(int argc, char** argv)
 
 // ---- the run (the parent)
 
-struct Scale {
-    double scale;
-    QString home;   // the support folder's parent, as XDG_DATA_HOME
-    std::map<std::string, std::vector<double>> samples;   // ms by figure
-};
+using benchsupport::Scale;
 
 // Milliseconds from process start to the main window shown.
 double startOnce(const QString& home)
 {
     return benchsupport::startOnce(QStringLiteral(WENDMOOR_EXE), home) * 1000;
-}
-
-void measureOnce(Scale& s, const char* mode)
-{
-    QProcess p;
-    p.setProcessEnvironment(benchsupport::offscreenWithHome(s.home));
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
-    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
-        std::fprintf(stderr, "the measuring run failed (scale %g)\n", s.scale);
-        std::exit(1);
-    }
-    benchsupport::readReports(p.readAllStandardOutput(), s.samples);
 }
 
 int run(int argc, char** argv)
@@ -204,24 +187,13 @@ int run(int argc, char** argv)
     for (int r = 0; r < plan->runs; ++r)
         for (Scale& s : all) {
             s.samples["start-up"].push_back(startOnce(s.home));
-            measureOnce(s, "--measure");
-            measureOnce(s, "--floor");
+            benchsupport::measureChild(s, "--measure");
+            benchsupport::measureChild(s, "--floor");
         }
 
     const char* figures[] = {"start-up",      "first start",   "first opening", "floor",        "save",
                              "delete",        "filter switch", "filter to All", "search letter"};
-    std::printf("\nService page, medians of %d runs in one run; %d cores; load %s at the start, %s at the end\n",
-                plan->runs, QThread::idealThreadCount(), qPrintable(plan->loadBefore), qPrintable(loadAverage()));
-    std::printf("  %-22s", "");
-    for (const Scale& s : all)
-        std::printf(" %10s%-4g", "scale ", s.scale);
-    std::printf("\n");
-    for (const char* f : figures) {
-        std::printf("  %-22s", f);
-        for (Scale& s : all)
-            std::printf(" %11.1f ms", median(s.samples[f]));
-        std::printf("\n");
-    }
+    benchsupport::printMedians("Service page", *plan, all, figures);
     bool ok = true;
     std::printf("targets:\n");
     for (Scale& s : all) {
