@@ -382,6 +382,7 @@ void ListBoxModel::beginAppend(qsizetype expected)
         if (needed > v.capacity())
             v.reserve(std::max(needed, v.capacity() * 2));
     };
+    m_appendStart = m_rows.size();
     m_reserveTo = m_rows.size() + size_t(std::max<qsizetype>(expected, 0));
     if (expected > 0) {
         grow(m_rows, m_rows.size() + size_t(expected));
@@ -425,7 +426,11 @@ void ListBoxModel::endAppend()
     settle();
     flush();
     // Grown by doubling, a long list would keep up to as much again unused
-    // for as long as it is shown: what its rows do not fill goes back.
+    // for as long as it is shown: what its rows do not fill goes back after
+    // a fill. A few rows added one at a time keep their room, or each would
+    // copy the whole list twice.
+    if ((m_rows.size() - m_appendStart) * 8 < m_rows.size())
+        return;
     const auto trim = [](auto& v) {
         if (v.capacity() - v.size() > v.size() / 8 + 16)
             v.shrink_to_fit();

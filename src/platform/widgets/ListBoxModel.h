@@ -188,6 +188,7 @@ private:
     mutable std::vector<QString> m_pending = std::vector<QString>(1);
     size_t m_pendingRow = kNoPending;
     size_t m_reserveTo = 0;   // the rows the append in progress expects
+    size_t m_appendStart = 0; // the rows there were when it began
     // By column, for the columns given a pattern (none when no column has
     // one); a value per stored row, NaN for the cells that hold text.
     struct NumberColumn {
