@@ -168,7 +168,9 @@ Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& 
     p.location = page.cbLPLocation->currentText().trimmed();
     p.date = page.tfLPdate->text().trimmed();
     p.paytype = page.pmLPpaytype->currentText().trimmed();
-    p.gal = shown.FigureText(page.tfLPgal).trimmed();
+    // The number read is what is stored, so "1,200.00" stores 1200.
+    p.units = shown.Read<double>(page.tfLPgal, GlobalModule::ReadMoneyText).value_or(0);
+    p.gal = QString::number(p.units, 'g', 15);
     p.cost = shown.Read<double>(page.tfLPcost, GlobalModule::ReadMoneyText).value_or(0);
     return p;
 }
@@ -178,12 +180,9 @@ Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& 
 bool LPForm::AddRecord()
 {
     Purchase p = formPurchase(m_page, m_shown);
-    const double gal = GlobalModule::ReadMoneyText(p.gal).value_or(0);
     // Stored as shown: rounded to cents.
-    p.costPerGal = std::round(CostPerUnit(gal, p.cost) * 100.0) / 100.0;
-    // The number read is what is stored, so "1,200.00" stores 1200.
-    p.gal = QString::number(gal, 'g', 15);
-    if (!Post(gal, p.cost, p.date))
+    p.costPerGal = std::round(CostPerUnit(p.units, p.cost) * 100.0) / 100.0;
+    if (!Post(p.units, p.cost, p.date))
         return false;
     const qint64 id = Add(p);
     if (id <= 0)
@@ -204,10 +203,8 @@ bool LPForm::UpdateRecord()
         return false;
     }
     Purchase p = formPurchase(m_page, m_shown);
-    const double gal = GlobalModule::ReadMoneyText(p.gal).value_or(0);
-    p.costPerGal = CostPerUnit(gal, p.cost);
-    p.gal = QString::number(gal, 'g', 15);
-    if (!Post(-old->units, -old->cost, old->date) || !Post(gal, p.cost, p.date))
+    p.costPerGal = CostPerUnit(p.units, p.cost);
+    if (!Post(-old->units, -old->cost, old->date) || !Post(p.units, p.cost, p.date))
         return false;
     if (!Update(p))
         return false;
