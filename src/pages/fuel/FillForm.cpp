@@ -185,20 +185,6 @@ Totals FillForm::CellTotals(bool selectedOnly) const
     return totals;
 }
 
-std::vector<int> FillForm::BrokenLinks() const
-{
-    std::vector<int> out;
-    const platform::ListBox& list = *c.list;
-    for (int row = 1; row < list.ListCount(); ++row) {
-        // A fill of another vehicle starts its own chain.
-        if (list.CellText(row, 0) != list.CellText(row - 1, 0))
-            continue;
-        if (CellNumber(list.CellText(row, 5)) != CellNumber(list.CellText(row - 1, 4)))
-            out.push_back(row);
-    }
-    return out;
-}
-
 QString FillForm::RowKey(const platform::ListBox& list, int row) const
 {
     return list.Cell(row, IdColumn());

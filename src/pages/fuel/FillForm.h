@@ -79,7 +79,6 @@ struct FillConfig {
     QString updateWhere;                // "ccFuel_Data.FuelUpdate"
     QString deleteWhere;                // "ccFuel_Data.FuelDelete"
     QString loadWhere;                  // "ccFuel_Data.FuelPopData"
-    QString chainWhere;                 // "ccFuel_Data.FuelcheckPrevOd"
     QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
     QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
     // A new fill always takes the page's vehicle (Fuel), or only when its
@@ -136,9 +135,6 @@ public:
     // The "Selected Line Calculation" switch: "ON" lets the list select
     // several rows (one vehicle only); "OFF" refills the list with `refill`.
     void SwitchTotals(PageHost* host, const std::function<void()>& refill);
-    // The rows whose Previous cell disagrees with the row above (of the same
-    // vehicle): a chain that could not be written.
-    std::vector<int> BrokenLinks() const;
     const std::vector<int>& Marks() const { return m_marks; }
     bool Marked(int row) const;
 
