@@ -216,7 +216,7 @@ void FuseContainerControl::Event_Open()
 {
     RefreshFilterPopups();
     // A vehicle deleted with its fuses leaves the list as stored now.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { RefreshAll(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { refreshWhenSeen(); });
 }
 
 void FuseContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
@@ -239,6 +239,11 @@ void FuseContainerControl::VehiclePopup_Change()
 {
     if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
         return;
+    refreshWhenSeen();
+}
+
+void FuseContainerControl::refreshWhenSeen()
+{
     if (isVisible())
         RefreshAll();
     else

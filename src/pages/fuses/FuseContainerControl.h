@@ -91,6 +91,8 @@ private:
     void VehiclePopup_Change();
     void AmpsPopupMenu_Change();
     void showEvent(QShowEvent* event) override;
+    // The list now when it is on show, else when it is next shown.
+    void refreshWhenSeen();
     void openEditWindow(qint64 fuseId);
     // After the fuse window saved: the list as a refill would show it, with
     // only the changed row rewritten.
