@@ -30,7 +30,7 @@ std::optional<QVariant> FieldBaselines::Untouched(const QLineEdit* field) const
 QString FieldBaselines::FigureText(const QLineEdit* field) const
 {
     if (const std::optional<QVariant> stored = Untouched(field))
-        return QString::number(stored->toDouble(), 'f', 4);
+        return StoredFigureText(*stored);
     return field->text();
 }
 
@@ -60,4 +60,9 @@ std::optional<QVariant> StoredWhileShown(const QString& text, const QString& sho
     if (text != shown)
         return std::nullopt;
     return stored;
+}
+
+QString StoredFigureText(const QVariant& stored)
+{
+    return QString::number(stored.toDouble(), 'f', 4);
 }

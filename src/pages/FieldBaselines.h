@@ -55,3 +55,6 @@ private:
 // The stored value while `text` is still `shown`; otherwise nothing. For
 // figures kept outside a line edit (a list cell and its tag).
 std::optional<QVariant> StoredWhileShown(const QString& text, const QString& shown, const QVariant& stored);
+// A stored figure written out in full (to four decimals) for a text-based
+// check or reader.
+QString StoredFigureText(const QVariant& stored);

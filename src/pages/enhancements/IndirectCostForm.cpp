@@ -118,7 +118,7 @@ bool IndirectCostForm::Verify()
     const QVariant tag = list.CellTag(row, kCost);
     const std::optional<QVariant> untouched =
         tag.isValid() ? StoredWhileShown(list.Cell(row, kCost), RowAmount(tag.toDouble()), tag) : std::nullopt;
-    const QString costText = untouched ? QString::number(untouched->toDouble(), 'f', 4) : list.Cell(row, kCost);
+    const QString costText = untouched ? StoredFigureText(*untouched) : list.Cell(row, kCost);
     const std::optional<double> amount = VerifyIndirectCost(list.Cell(row, 1), costText);
     if (!amount)
         return false;
