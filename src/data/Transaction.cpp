@@ -3,6 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/activerecord/DatabaseException.h"
+#include "data/modWMRDB.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -83,9 +84,8 @@ bool WriteInTransaction(const std::function<bool()>& write, const QString& where
         }
         return true;
     } catch (const ZRB_ActiveRecord::DatabaseException& e) {
-        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + QString::number(e.ErrorCode)
-                                   + QStringLiteral("\n\n") + e.ErrorMessage + QStringLiteral("\n") + where
-                                   + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
+        platform::dialogs().msgBox(
+            modWMRDB::DatabaseErrorText(e.ErrorCode, e.ErrorMessage, where, GlobalModule::dbshellpath));
     } catch (const platform::RuntimeException& e) {
         platform::dialogs().msgBox(e.message() + QStringLiteral("\n") + where);
     }

@@ -136,25 +136,23 @@ void RecordEditor::WatchFields(std::initializer_list<QWidget*> fields)
 void RecordEditor::WatchField(QWidget* field)
 {
     auto changed = [this] { MarkChanged(); };
-    if (auto* line = qobject_cast<QLineEdit*>(field))
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
         GlobalModule::KeepTextValid(line);
-    else if (auto* box = qobject_cast<QComboBox*>(field); box && box->lineEdit())
-        GlobalModule::KeepTextValid(box->lineEdit());
-    if (auto* line = qobject_cast<QLineEdit*>(field))
         connect(line, &QLineEdit::textChanged, this, changed);
-    else if (auto* text = qobject_cast<QTextEdit*>(field))
+    } else if (auto* text = qobject_cast<QTextEdit*>(field))
         connect(text, &QTextEdit::textChanged, this, changed);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
         connect(plain, &QPlainTextEdit::textChanged, this, changed);
-    else if (auto* popup = qobject_cast<platform::PopupMenu*>(field)) {
-        connect(popup, &platform::PopupMenu::change, this, changed);
+    else if (auto* combo = qobject_cast<QComboBox*>(field)) {
+        if (auto* popup = qobject_cast<platform::PopupMenu*>(combo))
+            connect(popup, &platform::PopupMenu::change, this, changed);
+        else
+            connect(combo, &QComboBox::currentIndexChanged, this, changed);
         // An editable one (a location typed that is no choice yet) edits as it is typed.
-        if (popup->isEditable())
-            connect(popup, &QComboBox::editTextChanged, this, changed);
-    } else if (auto* combo = qobject_cast<QComboBox*>(field)) {
-        connect(combo, &QComboBox::currentIndexChanged, this, changed);
-        if (combo->isEditable())
+        if (QLineEdit* typed = combo->lineEdit()) {
+            GlobalModule::KeepTextValid(typed);
             connect(combo, &QComboBox::editTextChanged, this, changed);
+        }
     } else if (auto* spin = qobject_cast<QSpinBox*>(field))
         connect(spin, &QSpinBox::valueChanged, this, changed);
     else if (auto* dspin = qobject_cast<QDoubleSpinBox*>(field))

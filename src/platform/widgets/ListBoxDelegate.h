@@ -23,14 +23,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override;
-
-protected:
-    bool eventFilter(QObject* editor, QEvent* e) override;
-
-public:
     // The right edge a Decimal cell's text is drawn to: its decimal point
     // (or, without one, its end) `offset` pixels from the cell's right edge.
     static int DecimalRight(const QString& text, const QFontMetrics& fm, int cellRight, int offset);
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* e) override;
 
 private:
     Qt::Alignment alignmentOf(int column) const;
