@@ -19,6 +19,7 @@
 #include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
@@ -27,7 +28,6 @@
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -115,25 +115,13 @@ void FillForm::FillList(platform::ListBox& list)
     const int idColumn = IdColumn();
     list.SetColumnFormat(idColumn, platform::ListBox::Appender::kIdPattern);
     {
-        std::vector<QString> vehicles;
-        std::vector<QString> dates;
-        QHash<QString, quint32> vehicleAt;
-        QHash<QString, quint32> dateAt;
-        auto place = [](QHash<QString, quint32>& at, std::vector<QString>& texts, const QString& text) {
-            const auto found = at.constFind(text);
-            if (found != at.constEnd())
-                return *found;
-            const quint32 index = quint32(texts.size());
-            texts.push_back(text);
-            at.insert(text, index);
-            return index;
-        };
+        platform::TextPool vehicles, dates;
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
         QString lastLocation;
         for (const FuelRecords::FuelRow& f : rows) {
             QString* cells = add.Add();
-            add.SetSharedText(0, place(vehicleAt, vehicles, f.vehicle.trimmed()));
-            add.SetSharedText(1, place(dateAt, dates, f.date.trimmed()));
+            add.SetSharedText(0, vehicles.index(f.vehicle.trimmed()));
+            add.SetSharedText(1, dates.index(f.date.trimmed()));
             const double figures[] = {f.units, f.cost, f.odometer, f.previous, f.distance, f.mpg, f.cpg};
             for (int col = 2; col <= 8; ++col)
                 add.SetNumber(col, figures[col - 2]);
@@ -147,8 +135,8 @@ void FillForm::FillList(platform::ListBox& list)
             lastLocation = location;
             m_totals.add(f.units, f.cost, f.distance, f.odometer);
         }
-        add.SetSharedTexts(0, std::move(vehicles));
-        add.SetSharedTexts(1, std::move(dates));
+        add.SetSharedTexts(0, vehicles.texts());
+        add.SetSharedTexts(1, dates.texts());
     }
     ShowTotals(m_totals);
     // The writes keep the chain; the marks show where a file that could not
