@@ -118,20 +118,27 @@ bool IsPostableAmount(double v)
     return std::isfinite(v) && std::fabs(v) * double(Amount::kScale) <= 5 * double(kLargestMoneyUnits) + 0.5;
 }
 
-std::optional<double> ReadMoneyText(const QString& text)
+namespace {
+
+// A required field: blanks alone are no number.
+std::optional<double> requiredValue(std::optional<Amount> (*read)(const QString&), const QString& text)
 {
     if (text.trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<Amount> a = ReadMoney(text);
+    const std::optional<Amount> a = read(text);
     return a ? std::optional<double>(a->value()) : std::nullopt;
+}
+
+} // namespace
+
+std::optional<double> ReadMoneyText(const QString& text)
+{
+    return requiredValue(ReadMoney, text);
 }
 
 std::optional<double> ReadReadingText(const QString& text)
 {
-    if (text.trimmed().isEmpty())
-        return std::nullopt;
-    const std::optional<Amount> a = ReadReading(text);
-    return a ? std::optional<double>(a->value()) : std::nullopt;
+    return requiredValue(ReadReading, text);
 }
 
 } // namespace GlobalModule

@@ -26,6 +26,9 @@ void SortList(QStringList& list)
 
 namespace {
 
+// Where a file records that its old picture columns were repaired.
+const QString kOldPicturesRepairedKey = QStringLiteral("old picture columns repaired");
+
 // The rows of a select on the shared connection with `bound` as its one
 // value, if given. A failure is logged with the database's message, as the
 // record look-ups do, and gives no rows.

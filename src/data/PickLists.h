@@ -44,8 +44,7 @@ const QStringList& FuseAmpItems();
 // Clears, in the old picture columns of components (those whose stored name
 // has spaces around it) and of services, the text an old version wrote
 // instead of a picture. Nothing shows those columns: the start does it once
-// the window is shown, once per file (recorded under this key).
-inline const QString kOldPicturesRepairedKey = QStringLiteral("old picture columns repaired");
+// the window is shown, once per file (recorded in the file).
 void RepairOldPictureColumns();
 void AddLocTab(const QString& location);
 // The same for many names at once, sorting once: what a list fill offers.

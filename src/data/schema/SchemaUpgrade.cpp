@@ -198,11 +198,6 @@ void SchemaUpgrade::message(const QString& text)
     platform::dialogs().msgBox(text);
 }
 
-void SchemaUpgrade::progressStep()
-{
-    m_prepare.UpgradeStep();
-}
-
 void SchemaUpgrade::reportError(const QString& routine)
 {
     // The transaction is undone by whoever opened it.
@@ -236,7 +231,7 @@ bool SchemaUpgrade::runSteps(const std::vector<Step>& steps)
     for (Step step : steps) {
         if (!(this->*step)() || !db().inTransaction())
             return false;
-        progressStep();
+        m_prepare.UpgradeStep();
     }
     return true;
 }
@@ -411,7 +406,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
             return fail();
         if (job.inserted)
             job.inserted(rows, d.lastRowID());
-        progressStep();
+        m_prepare.UpgradeStep();
     }
     return true;
 }

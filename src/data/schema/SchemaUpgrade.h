@@ -167,8 +167,6 @@ private:
     static void bindValue(platform::PreparedStatement& st, int pos, const QVariant& value);
     void reportError(const QString& routine);
     void message(const QString& text);
-    // One more row done: keeps the progress window of the upgrade alive.
-    void progressStep();
 
     PrepareDB& m_prepare;
 };

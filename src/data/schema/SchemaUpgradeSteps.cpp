@@ -297,7 +297,7 @@ bool SchemaUpgrade::rePointServicePictures(const std::vector<std::pair<qint64, q
             message(d.errorMessage() + kEol + routine);
             return false;
         }
-        progressStep();
+        m_prepare.UpgradeStep();
     }
     return true;
 }
@@ -418,7 +418,7 @@ bool SchemaUpgrade::movePictureColumns(const QString& table, const QString& pict
     }
     const QString today = platform::clock().now().date().toString(QStringLiteral("yyyy-MM-dd"));
     for (; !rows.eof(); rows.moveNext()) {
-        progressStep();
+        m_prepare.UpgradeStep();
         const qint64 id = rows.field(QStringLiteral("id")).toInt64();
         QStringList moved;
         for (int n = 1; n <= 10; ++n) {
@@ -513,7 +513,7 @@ bool SchemaUpgrade::A_Mod_277_t_picture277()
             return false;
         }
         for (; !rows.eof(); rows.moveNext()) {
-            progressStep();
+            m_prepare.UpgradeStep();
             const QString now = platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             const QByteArray data = rows.field(QStringLiteral("picturedata")).toBytes();
             insert->bindText(0, now);
