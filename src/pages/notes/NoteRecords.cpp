@@ -67,14 +67,31 @@ bool FlagIsTrue(const QString& stored)
     return t == QLatin1String("1") || t.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
 }
 
-std::optional<QString> StoredText(const QByteArray& data, bool compressed)
+std::optional<QString> StoredText(const QByteArray& data, bool compressed, qint64 limit, bool* firstPartOnly)
 {
-    if (!compressed)
+    if (firstPartOnly)
+        *firstPartOnly = false;
+    if (!compressed) {
+        if (firstPartOnly && data.size() > limit) {
+            *firstPartOnly = true;
+            return QString::fromLatin1(data.left(limit));
+        }
         return QString::fromLatin1(data);
+    }
     QByteArray rtf;
-    if (platform::Bzip2Decompress(data, expectedSize(data), rtf) != platform::Bzip2Result::Ok)
-        return std::nullopt;
-    return QString::fromLatin1(rtf);
+    QByteArray firstPart;
+    switch (platform::Bzip2Decompress(data, expectedSize(data), rtf, limit, firstPartOnly ? &firstPart : nullptr)) {
+    case platform::Bzip2Result::Ok:
+        return QString::fromLatin1(rtf);
+    case platform::Bzip2Result::TooLarge:
+        if (!firstPartOnly)
+            return std::nullopt;
+        *firstPartOnly = true;
+        return QString::fromLatin1(firstPart);
+    case platform::Bzip2Result::Damaged:
+        break;
+    }
+    return std::nullopt;
 }
 
 std::optional<StoredNote> LoadNote(const QString& title)
@@ -96,26 +113,10 @@ std::optional<StoredNote> LoadNote(const QString& title)
     StoredNote n;
     n.blobId = rs.column(0).toInt64();
     n.title = rs.column(1).toString();
-    const QByteArray data = rs.column(2).toBytes();
-    if (!FlagIsTrue(rs.column(3).toString())) {
-        n.tooLarge = data.size() > kLargestShownNote;
-        n.rtf = QString::fromLatin1(n.tooLarge ? data.left(kLargestShownNote) : data);
-        return n;
-    }
-    QByteArray rtf;
-    QByteArray firstPart;
-    switch (platform::Bzip2Decompress(data, expectedSize(data), rtf, kLargestShownNote, &firstPart)) {
-    case platform::Bzip2Result::Ok:
-        n.rtf = QString::fromLatin1(rtf);
-        break;
-    case platform::Bzip2Result::TooLarge:
-        n.tooLarge = true;
-        n.rtf = QString::fromLatin1(firstPart);
-        break;
-    case platform::Bzip2Result::Damaged:
-        n.readable = false;
-        break;
-    }
+    const std::optional<QString> rtf = StoredText(rs.column(2).toBytes(), FlagIsTrue(rs.column(3).toString()),
+                                                  kLargestShownNote, &n.tooLarge);
+    n.readable = rtf.has_value();
+    n.rtf = rtf.value_or(QString());
     return n;
 }
 

@@ -4,6 +4,7 @@
 // bzip2, in a Note_Blob row, and its title in a Note_Index row the title list
 // is read from. A note is known by its title; no two notes share one.
 
+#include "platform/Bzip2.h"
 #include "shared/StyledText.h"
 
 #include <QByteArray>
@@ -31,9 +32,12 @@ struct StoredNote {
 // does, or after the error message.
 std::optional<StoredNote> LoadNote(const QString& title);
 // The stored text of a Note_Blob row as RTF: decompressed when the flag
-// says so (read to its end, however long), as it is otherwise. Nothing when
-// a compressed text is damaged, cut short or too large.
-std::optional<QString> StoredText(const QByteArray& data, bool compressed);
+// says so, as it is otherwise. Read to its end, however long, unless
+// `firstPartOnly` is given: then a text longer than `limit` bytes comes back
+// as its first part, with *firstPartOnly set. Nothing when a compressed text
+// is damaged, cut short or (read whole) too large.
+std::optional<QString> StoredText(const QByteArray& data, bool compressed, qint64 limit = platform::kBzip2Limit,
+                                  bool* firstPartOnly = nullptr);
 // True for a compress_flag cell that holds true as the binding stores it.
 bool FlagIsTrue(const QString& stored);
 
