@@ -105,24 +105,18 @@ bool VisitForm::Verify()
     // An untouched fee is saved as stored.
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_tab.tfCampFee)) {
         m_fee = *stored;
-        return checkReadings();
+    } else {
+        const QString fee = m_tab.tfCampFee->text().trimmed();
+        // Blanks read as 0, as an empty fee has always been stored.
+        const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
+        if (!read) {
+            platform::dialogs().msgBox(QLatin1Char('"') + fee
+                                       + QStringLiteral("\" is not an amount, please correct the Camping Fees."));
+            m_tab.tfCampFee->setFocus();
+            return false;
+        }
+        m_fee = read->value();
     }
-    const QString fee = m_tab.tfCampFee->text().trimmed();
-    // Blanks read as 0, as an empty fee has always been stored.
-    const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
-    const std::optional<double> amount = read ? std::optional<double>(read->value()) : std::nullopt;
-    if (!amount) {
-        platform::dialogs().msgBox(QLatin1Char('"') + fee
-                                   + QStringLiteral("\" is not an amount, please correct the Camping Fees."));
-        m_tab.tfCampFee->setFocus();
-        return false;
-    }
-    m_fee = *amount;
-    return checkReadings();
-}
-
-bool VisitForm::checkReadings()
-{
     for (QLineEdit* f : {m_tab.tfODBegin, m_tab.tfODEnd})
         if (!isReading(f->text().trimmed())) {
             platform::dialogs().msgBox(QLatin1Char('"') + f->text().trimmed()

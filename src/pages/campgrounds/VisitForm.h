@@ -36,8 +36,6 @@ public:
 
 private:
     QString campground() const;
-    // The odometer checks of Verify, after the fee.
-    bool checkReadings();
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show
