@@ -281,6 +281,33 @@ public:
     QString out;
 };
 
+// Whether any character outside the skipped groups is more than white space.
+// A group counts as skipped only when its destination word opens it, so text
+// the reader passes over elsewhere (a \header inside a paragraph, say) still
+// tells a note with text from an empty one.
+class HoldsTextSink final : public RtfSink {
+public:
+    void groupOpened() override { m_groupStart = true; }
+    void groupClosed() override { m_groupStart = false; }
+    bool word(QStringView word, bool, int) override
+    {
+        const bool skip = m_groupStart && isSkippedDestination(word);
+        m_groupStart = false;
+        return skip;
+    }
+    void text(const QString& text) override
+    {
+        m_groupStart = false;
+        for (QChar c : text)
+            if (!c.isSpace())
+                holds = true;
+    }
+    bool holds = false;
+
+private:
+    bool m_groupStart = false;
+};
+
 // The characters with their styles, into a document. Text of one format is
 // gathered and inserted at once, so a long run of line breaks or short
 // styled pieces costs one insertion, not one each.
@@ -591,69 +618,9 @@ bool RtfHoldsText(const QString& rtf)
 {
     if (!IsRtf(rtf))
         return !rtf.trimmed().isEmpty();
-    // Kept apart from the reader on purpose: a plain walk over the groups,
-    // so a fault in the reader cannot hide text from this check too.
-    const qsizetype n = rtf.size();
-    qsizetype depth = 0;
-    qsizetype skippedAt = -1;   // depth of the destination being passed over
-    qsizetype i = 0;
-    auto wordAt = [&](qsizetype at) {
-        qsizetype end = at;
-        while (end < n && isAsciiLetter(rtf[end]))
-            ++end;
-        return QStringView(rtf).mid(at, end - at);
-    };
-    while (i < n) {
-        const QChar c = rtf[i];
-        if (c == QLatin1Char('{')) {
-            ++depth;
-            ++i;
-            if (skippedAt < 0 && i + 1 < n && rtf[i] == QLatin1Char('\\')
-                && (rtf[i + 1] == QLatin1Char('*') || isSkippedDestination(wordAt(i + 1))))
-                skippedAt = depth;
-            continue;
-        }
-        if (c == QLatin1Char('}')) {
-            if (depth == skippedAt)
-                skippedAt = -1;
-            --depth;
-            ++i;
-            continue;
-        }
-        if (c == QLatin1Char('\\')) {
-            ++i;
-            if (i >= n)
-                break;
-            if (!isAsciiLetter(rtf[i])) {
-                // A symbol; \'hh is a character of the text.
-                if (rtf[i] == QLatin1Char('\'') && skippedAt < 0)
-                    return true;
-                ++i;
-                continue;
-            }
-            const QStringView word = wordAt(i);
-            i += word.size();
-            qint64 param = 0;
-            if (i < n && rtf[i] == QLatin1Char('-'))
-                ++i;
-            while (i < n && isAsciiDigit(rtf[i])) {
-                if (param < kParamCap)
-                    param = param * 10 + (rtf[i].unicode() - '0');
-                ++i;
-            }
-            if (i < n && rtf[i] == QLatin1Char(' '))
-                ++i;
-            if (word == QLatin1String("u") && skippedAt < 0)
-                return true;
-            if (word == QLatin1String("bin"))
-                i += qsizetype(std::min<qint64>(param, n - i));
-            continue;
-        }
-        if (skippedAt < 0 && c.isLetterOrNumber())
-            return true;
-        ++i;
-    }
-    return false;
+    HoldsTextSink sink;
+    scan(rtf, sink);
+    return sink.holds;
 }
 
 void RtfToDocument(const QString& rtf, QTextDocument& document)

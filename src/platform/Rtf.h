@@ -21,8 +21,9 @@ QString PlainTextToRtf(const QString& text);
 // is not RTF comes back unchanged.
 QString RtfToPlainText(const QString& rtf);
 // True when the RTF holds characters of text outside its font, colour and
-// style tables and other destinations: a second opinion, apart from the
-// reader, for telling an empty note from one the reader could not read.
+// style tables and other destinations (a group is one only when its
+// destination word opens it): for telling an empty note from one the reader
+// could not read.
 bool RtfHoldsText(const QString& rtf);
 
 // Counts and numbers taken from the text (\binN, \ucN, \uN, \'hh) never

@@ -451,6 +451,9 @@ TEST(RtfTest, HoldsTextTellsANoteWithTextFromAnEmptyOne)
         {"{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\par\\par}", false},
         {"{\\rtf1{\\*\\generator Writer 7;}{\\info{\\title T}}{\\pict 0a0b}}", false},
         {"{\\rtf1\\bin5 abcde}", false},
+        // A negative count skips nothing, as the reader reads it.
+        {"{\\rtf1\\bin-5 abcde}", true},
+        {"{\\rtf1\\~\\tab\\par}", false},
         {"{\\rtf1 x}", true},
         {"{\\rtf1 \\'e9}", true},
         {"{\\rtf1 \\u233?}", true},
