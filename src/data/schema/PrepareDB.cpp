@@ -90,7 +90,6 @@ void PrepareDB::OpenB(const QString& file)
     platform::LongTask progress(QStringLiteral("Bringing the database file up to date for this version of Wendmoor"), 0,
                                 platform::LongTask::Stop::NoCancel);
     m_upgradeProgress = &progress;
-    m_upgradeSteps = 0;
     struct Forget {
         platform::LongTask*& task;
         ~Forget() { task = nullptr; }
@@ -132,8 +131,9 @@ void PrepareDB::OpenB(const QString& file)
 
 void PrepareDB::UpgradeStep()
 {
+    // The upgrade's length is not known ahead: the window shows no count.
     if (m_upgradeProgress)
-        m_upgradeProgress->step(++m_upgradeSteps);
+        m_upgradeProgress->step(0);
 }
 
 void PrepareDB::ConnectDB(const QString& /*file*/)

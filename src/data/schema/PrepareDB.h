@@ -207,5 +207,4 @@ private:
     bool m_fileDamaged = false;
     QString m_connectError;
     platform::LongTask* m_upgradeProgress = nullptr;   // while OpenB checks and upgrades
-    qint64 m_upgradeSteps = 0;
 };
