@@ -86,15 +86,13 @@ QString PictureNamePart(const QString& componentName)
     return part;
 }
 
-QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile,
-                          GlobalModule::CsvExportFile* claimer)
+QString HandleExportImage(const QString& baseName, const QImage& picture, GlobalModule::CsvExportFile& file)
 {
     const QString fileName = baseName + QStringLiteral(".jpg");
-    const QString path = QFileInfo(exportFile).dir().filePath(fileName);
+    const QString path = QFileInfo(file.path()).dir().filePath(fileName);
     if (QFileInfo(path).fileName() != fileName)
         return QString();
-    if (claimer)
-        claimer->claim(path);
+    file.claim(path);
     if (!picture.save(path, "JPG"))
         return QString();
     return fileName;
@@ -139,7 +137,7 @@ void HandleExport_csv()
                     if (!picture.isNull()) {
                         written = HandleExportImage(base + QLatin1Char(' ') + namePart
                                                         + QStringLiteral(" %1").arg(k, 2, 10, QLatin1Char('0')),
-                                                    picture, file.path(), &file);
+                                                    picture, file);
                         // A picture that cannot be written is an output failure of the export.
                         if (written.isEmpty()) {
                             file.fail();

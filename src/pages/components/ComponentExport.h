@@ -19,10 +19,8 @@ QString SelectSql();
 
 // Saves the picture as "<base name>.jpg" in the folder of the export file and
 // gives that file name; an empty text when the file could not be written.
-// `claimer`, when given, claims the file (so an export that ends unfinished
-// removes it).
-QString HandleExportImage(const QString& baseName, const QImage& picture, const QString& exportFile,
-                          GlobalModule::CsvExportFile* claimer = nullptr);
+// The export claims the file, so an export that ends unfinished removes it.
+QString HandleExportImage(const QString& baseName, const QImage& picture, GlobalModule::CsvExportFile& file);
 
 // The file-name part made of a component's name: the name as a cell holds
 // it, with the characters a file name cannot hold replaced by "_", so it

@@ -139,34 +139,31 @@ QString PictureFolderName(const QString& id)
     return QStringLiteral("Service Export Pictures-") + FileNamePart(id.trimmed());
 }
 
-QString HandleExportImage(const QString& name, const QImage& picture, const QString& exportPath,
-                          GlobalModule::CsvExportFile* claimer)
+QString HandleExportImage(const QString& name, const QImage& picture, GlobalModule::CsvExportFile& file)
 {
     const QString fileName = FileNamePart(name) + QStringLiteral(".jpg");
     if (picture.isNull())
         return QString();
-    const QString path = QFileInfo(exportPath).dir().filePath(fileName);
-    if (claimer)
-        claimer->claim(path);
+    const QString path = QFileInfo(file.path()).dir().filePath(fileName);
+    file.claim(path);
     if (!picture.save(path, "JPG"))
         return QString();
     return fileName;
 }
 
-DocImages HandleExportDocImage(qint64 id, const QString& exportPath)
+DocImages HandleExportDocImage(qint64 id, GlobalModule::CsvExportFile& file)
 {
-    return WriteDocImages(id, PictureRecords::OwnerPictures(PictureRecords::Owner::Service, id), exportPath);
+    return WriteDocImages(id, PictureRecords::OwnerPictures(PictureRecords::Owner::Service, id), file);
 }
 
-DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath,
-                         GlobalModule::CsvExportFile* claimer)
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures,
+                         GlobalModule::CsvExportFile& file)
 {
     if (pictures.empty())
         return DocImages::None;
-    const QDir beside = QFileInfo(exportPath).dir();
+    const QDir beside = QFileInfo(file.path()).dir();
     const QString folderName = PictureFolderName(QString::number(id));
-    if (claimer)
-        claimer->claim(beside.filePath(folderName));
+    file.claim(beside.filePath(folderName));
     if (!beside.mkdir(folderName) && !QFileInfo(beside.filePath(folderName)).isDir())
         return DocImages::Failed;
     const QDir folder(beside.filePath(folderName));
@@ -183,8 +180,7 @@ DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& 
         for (int n = 2; written.contains(fileName.toCaseFolded()); ++n)
             fileName = base + QLatin1Char(' ') + QString::number(n) + QStringLiteral(".png");
         written.insert(fileName.toCaseFolded());
-        if (claimer)
-            claimer->claim(folder.filePath(fileName));
+        file.claim(folder.filePath(fileName));
         if (!(copy ? writeFile(folder.filePath(fileName), p.data) : picture.save(folder.filePath(fileName), "PNG")))
             return DocImages::Failed;
     }
@@ -216,7 +212,7 @@ void HandleExport_csv()
                     row.isNull(column) ? QImage() : GlobalModule::StringToPicture(row.value(column).toBytes());
                 QString cell;
                 if (!picture.isNull()) {
-                    cell = HandleExportImage(LegacyPictureName(row.text(0), n, number), picture, file.path(), &file);
+                    cell = HandleExportImage(LegacyPictureName(row.text(0), n, number), picture, file);
                     if (cell.isEmpty()) {
                         file.fail();
                         return GlobalModule::ExportRead::Done;
@@ -225,7 +221,7 @@ void HandleExport_csv()
                 file.addCell(cell);
             }
             const qint64 id = row.int64(kIdColumn);
-            const DocImages images = WriteDocImages(id, gallery.of(id), file.path(), &file);
+            const DocImages images = WriteDocImages(id, gallery.of(id), file);
             if (images == DocImages::Failed) {
                 file.fail();
                 return GlobalModule::ExportRead::Done;

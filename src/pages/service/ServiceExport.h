@@ -36,20 +36,19 @@ QString LegacyPictureName(const QString& component, int number, int row);
 QString PictureFolderName(const QString& id);
 
 // Saves the picture as "<name>.jpg" beside the export file; the file name,
-// or empty text when it could not be written. `claimer`, when given, claims
-// what is written (so an export that ends unfinished removes it).
-QString HandleExportImage(const QString& name, const QImage& picture, const QString& exportPath,
-                          GlobalModule::CsvExportFile* claimer = nullptr);
+// or empty text when it could not be written. The export claims what is
+// written, so an export that ends unfinished removes it.
+QString HandleExportImage(const QString& name, const QImage& picture, GlobalModule::CsvExportFile& file);
 // What writing one service's gallery pictures came to.
 enum class DocImages { None, Written, Failed };
 // Writes the service's gallery pictures into its folder beside the export
 // file: None when it has no pictures (no folder is made), Failed when the
 // folder or a file could not be written. Two pictures of one name both get
 // a file, the later ones " 2", " 3" and so on.
-DocImages HandleExportDocImage(qint64 id, const QString& exportPath);
+DocImages HandleExportDocImage(qint64 id, GlobalModule::CsvExportFile& file);
 // The same for pictures already read.
-DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures, const QString& exportPath,
-                         GlobalModule::CsvExportFile* claimer = nullptr);
+DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& pictures,
+                         GlobalModule::CsvExportFile& file);
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();

@@ -123,15 +123,13 @@ QString PictureFileName(const QString& exportFile, const QString& vehicleName, i
         + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0')) + QStringLiteral(".jpg");
 }
 
-QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath,
-                          GlobalModule::CsvExportFile* claimer)
+QString HandleExportImage(const QString& fileName, const QImage& picture, GlobalModule::CsvExportFile& file)
 {
     const QString bare = QFileInfo(fileName).fileName();
     if (bare.isEmpty() || picture.isNull())
         return QString();
-    const QString path = QFileInfo(exportPath).dir().filePath(bare);
-    if (claimer)
-        claimer->claim(path);
+    const QString path = QFileInfo(file.path()).dir().filePath(bare);
+    file.claim(path);
     if (!picture.save(path, "JPG"))
         return QString();
     return bare;
@@ -167,7 +165,7 @@ void HandleExport_csv()
                     ++number;
                 const QString fileName = PictureFileName(file.path(), vehicle->sname, number);
                 written.insert(fileName.toCaseFolded());
-                pictureName = HandleExportImage(fileName, picture, file.path(), &file);
+                pictureName = HandleExportImage(fileName, picture, file);
                 if (pictureName.isEmpty()) {
                     file.fail();
                     break;

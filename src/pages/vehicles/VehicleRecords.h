@@ -46,11 +46,10 @@ QStringList ExportValues(const Data::t_vehicle& vehicle);
 // (path separators included) made "_", so the file always lands in the
 // export's folder.
 QString PictureFileName(const QString& exportFile, const QString& vehicleName, int number = 1);
-// Saves `picture` as JPEG under `fileName` in the folder of `exportPath`;
-// the file name, or empty text when it could not be written. `claimer`,
-// when given, claims the file (so an export that ends unfinished removes it).
-QString HandleExportImage(const QString& fileName, const QImage& picture, const QString& exportPath,
-                          GlobalModule::CsvExportFile* claimer = nullptr);
+// Saves `picture` as JPEG under `fileName` in the folder of the export file;
+// the file name, or empty text when it could not be written. The export
+// claims the file, so an export that ends unfinished removes it.
+QString HandleExportImage(const QString& fileName, const QImage& picture, GlobalModule::CsvExportFile& file);
 // The export with its folder question and messages.
 void HandleExport_csv();
 
