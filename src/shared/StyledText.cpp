@@ -43,6 +43,19 @@ bool pastLimits(const QString& text)
            || longestUnbreakable(text) > kLongestUnbreakable;
 }
 
+// The stored text's plain characters, read no further than an area shows
+// when the text is longer or only its first part is wanted.
+struct PlainPart {
+    QString text;
+    bool cut;
+};
+
+PlainPart plainPart(const QString& rtf, bool firstPartOnly)
+{
+    const bool cut = firstPartOnly || rtf.size() > kLargestShown;
+    return {platform::RtfToPlainText(cut ? rtf.left(kLargestShown) : rtf), cut};
+}
+
 } // namespace
 
 QString tooLargeMessage()
@@ -64,10 +77,9 @@ qsizetype longestUnbreakable(const QString& text)
 
 Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
 {
-    const bool longText = firstPartOnly || rtf.size() > kLargestShown;
-    const QString plain = platform::RtfToPlainText(longText ? rtf.left(kLargestShown) : rtf);
-    if (longText || pastLimits(plain)) {
-        area.setPlainText(platform::ShownText(plain, kShownPart));
+    const PlainPart plain = plainPart(rtf, firstPartOnly);
+    if (plain.cut || pastLimits(plain.text)) {
+        area.setPlainText(platform::ShownText(plain.text, kShownPart));
         return Shown::TooLarge;
     }
     platform::RtfToDocument(rtf, *area.document());
@@ -107,8 +119,8 @@ Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, boo
 
 Shown fillPlainFromRtf(QTextEdit& area, const QString& rtf)
 {
-    const bool longText = rtf.size() > kLargestShown;
-    return fillPlain(area, platform::RtfToPlainText(longText ? rtf.left(kLargestShown) : rtf), rtf, longText);
+    const PlainPart plain = plainPart(rtf, false);
+    return fillPlain(area, plain.text, rtf, plain.cut);
 }
 
 std::optional<QString> heldStored(const QTextEdit& area)
