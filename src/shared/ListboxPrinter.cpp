@@ -264,12 +264,14 @@ void ListboxPrinter::print(platform::ListBox* list, bool fit, const QString& tit
         pgHeight = qint64(printable.height());
         pgWidth = qint64(printable.width());
 
-        QList<ColumnNeed> needs;
-        if (!measureColumns(painter, needs, progress)) {
+        // Cancelled: the printer drops the pages, and the painter goes with this call.
+        auto abandon = [&] {
             platform::printer().abort(device);
             g = nullptr;
-            return;
-        }
+        };
+        QList<ColumnNeed> needs;
+        if (!measureColumns(painter, needs, progress))
+            return abandon();
         m_widths = fitWidths(needs, pgWidth, fit);
         totalWidth = 0;
         for (const qint64 w : std::as_const(m_widths))
@@ -280,11 +282,8 @@ void ListboxPrinter::print(platform::ListBox* list, bool fit, const QString& tit
 
         qint64 top = printHeaders(0, painter, scale, positions, title) + 3;
         for (int row = 0; row < rows; ++row) {
-            if (!progress.step(rows + row + 1)) {
-                platform::printer().abort(device);
-                g = nullptr;
-                return;
-            }
+            if (!progress.step(rows + row + 1))
+                return abandon();
             qint64 rowHeight = 0;
             for (int c = 0; c < list->ColumnCount(); ++c) {
                 const qint64 width = widthOf(c, scale);
