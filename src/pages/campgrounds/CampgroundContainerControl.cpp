@@ -23,6 +23,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
+#include "shared/HelpTags.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -301,29 +302,31 @@ void CampgroundContainerControl::CampInit()
 void CampgroundContainerControl::HelpTagSet()
 {
     const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? QStringLiteral("\n") + text : QString()); };
     const CampgroundMainContainerControl* g = CampgroundMainContainer;
-    tip(SaveButton, QStringLiteral("New-Save button. Taping it when showing NEW will clear for and accept data for new "
-                                   "record.Taping when showing SAVE will save data entered; either adding new record "
-                                   "or updataing old record."));
-    tip(DeleteButton, QStringLiteral("Cancel-Delete button. Taping it when showing DELETE with delete record showing "
-                                     "(After conformation).Taping when showing CANCEL will cancel current function and "
-                                     "show record preiously shown."));
-    tip(g->pumState, QStringLiteral("State/providenc where campground located."));
-    tip(g->pumCGType, QStringLiteral("Optional, Type of campground."));
-    tip(g->tfCGAddress1, QStringLiteral("Optional. Enter address line 1."));
-    tip(g->tfCGAddress2, QStringLiteral("Optional. Enter address line 2"));
-    tip(g->tfCGAltitude, QStringLiteral("Optional. How high above sea level."));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             g->pumCGSeasonal, g->pumCGOAExp, g->tfCGCity, g->tfCGCkIn, g->tfCGCkOut, g->tfCGClose, g->tfCGContact,
-             g->tfCGCounty, g->tfCGEMail, g->tfCGFAX, g->tfCGGPS, g->tfCGGPS1, g->tfCGLastVisit, g->tfCGOpen,
-             g->tfCGPhone1, g->tfCGPhone2, g->tfCGPrmEnd, g->tfCGPrmStart, g->tfCGTimesVisited, g->tfCGURL,
-             g->tfCGzip, g->taQNote})
-        tip(w, QStringLiteral("Optional"));
-    tip(g->tfCGName, QStringLiteral("Campground name. Must be unique.\nTaping while holding down the Control-Key will "
-                                    "search the web for campground name and address in your web browser."));
-    tip(LBCGName, QStringLiteral("List of selected campgrounds."));
-    tip(PU_States, QStringLiteral("Menu to select which campgrounds are displayed."));
+    HelpTags::Apply(
+        {
+            {SaveButton, QStringLiteral("New-Save button. Taping it when showing NEW will clear for and accept data for "
+                                        "new record.Taping when showing SAVE will save data entered; either adding new "
+                                        "record or updataing old record.")},
+            {DeleteButton, QStringLiteral("Cancel-Delete button. Taping it when showing DELETE with delete record showing "
+                                          "(After conformation).Taping when showing CANCEL will cancel current function "
+                                          "and show record preiously shown.")},
+            {g->pumState, QStringLiteral("State/providenc where campground located.")},
+            {g->pumCGType, QStringLiteral("Optional, Type of campground.")},
+            {g->tfCGAddress1, QStringLiteral("Optional. Enter address line 1.")},
+            {g->tfCGAddress2, QStringLiteral("Optional. Enter address line 2")},
+            {g->tfCGAltitude, QStringLiteral("Optional. How high above sea level.")},
+            {{g->pumCGSeasonal, g->pumCGOAExp, g->tfCGCity, g->tfCGCkIn, g->tfCGCkOut, g->tfCGClose, g->tfCGContact,
+              g->tfCGCounty, g->tfCGEMail, g->tfCGFAX, g->tfCGGPS, g->tfCGGPS1, g->tfCGLastVisit, g->tfCGOpen,
+              g->tfCGPhone1, g->tfCGPhone2, g->tfCGPrmEnd, g->tfCGPrmStart, g->tfCGTimesVisited, g->tfCGURL, g->tfCGzip,
+              g->taQNote},
+             QStringLiteral("Optional")},
+            {g->tfCGName, QStringLiteral("Campground name. Must be unique.\nTaping while holding down the Control-Key "
+                                         "will search the web for campground name and address in your web browser.")},
+            {LBCGName, QStringLiteral("List of selected campgrounds.")},
+            {PU_States, QStringLiteral("Menu to select which campgrounds are displayed.")},
+        },
+        on, QStringLiteral("\n"));
     if (on)
         return;
     // With the preference off no control of the tabs shows one either.

@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
 
@@ -211,20 +212,20 @@ void ccCGBuz::BuzButChange(const QString& state)
 
 void ccCGBuz::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const char* text) {
-        w->setToolTip(on ? QStringLiteral("\n") + QString::fromLatin1(text) : QString());
-    };
-    tip(lbList, "Restaurants/Business in selected campground area.");
-    tip(tfSelName, "Enter/edit business name.");
-    tip(taSelCom, "Enter/edit comment..");
-    tip(taSelTag, "Enter/edit tag(s).");
-    tip(pumTags, "Select a tag to add to selected  business.");
-    tip(pumRate, "Rating for selected business.");
-    tip(pbBuzSave, "Add Business to database.");
-    tip(pbBuzDel, "Remove select Business from database.");
-    tip(pbBuzFind, "Show Business with select tag.");
-    tip(tfFind, "Tag search for");
+    HelpTags::Apply(
+        {
+            {lbList, QStringLiteral("Restaurants/Business in selected campground area.")},
+            {tfSelName, QStringLiteral("Enter/edit business name.")},
+            {taSelCom, QStringLiteral("Enter/edit comment..")},
+            {taSelTag, QStringLiteral("Enter/edit tag(s).")},
+            {pumTags, QStringLiteral("Select a tag to add to selected  business.")},
+            {pumRate, QStringLiteral("Rating for selected business.")},
+            {pbBuzSave, QStringLiteral("Add Business to database.")},
+            {pbBuzDel, QStringLiteral("Remove select Business from database.")},
+            {pbBuzFind, QStringLiteral("Show Business with select tag.")},
+            {tfFind, QStringLiteral("Tag search for")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }
 
 // ---- tags

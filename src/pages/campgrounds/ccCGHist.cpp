@@ -11,6 +11,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
 
@@ -22,6 +23,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 using platform::LockBottom;
@@ -312,29 +314,23 @@ bool ccCGHist::HistUpdate()
 
 void ccCGHist::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const char* text) {
-        w->setToolTip(on ? QStringLiteral("\n") + QString::fromLatin1(text) : QString());
-    };
-    tip(lbLHist, "List of visit to selected campground.");
-    for (platform::PopupMenu* p : pumCoverage)
-        tip(p, "Optional. Coverage rating.");
-    for (QWidget* w : std::initializer_list<QWidget*>{pumSiteFrontage, pumElecService, pumFirePit, pumPaymentMeth,
-                                                      pumPowerLevel, pumSiteTrrain, pumSiteType, pumTreeCoverage,
-                                                      pumWaterPressure, pumWether})
-        tip(w, "Optional");
-    tip(pbHistDel, "Tap to delete selected record from database.");
-    tip(pbHistSave, "Tap to add new or changed record to database.");
-    tip(taNote, "Optional");
-    tip(tfArrivalTime, "Optional");
-    tip(tfArrivalDate, "Enter data.");
-    tip(tfCampFee, "Optional");
-    tip(tfDepartDate, "Enter date.");
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{tfDepartTime, tfDist, tfODBegin, tfODEnd, tfSiteLoc, tfStayDays, tfTvlTime})
-        tip(w, "Optional");
+    const QList<QWidget*> coverage(std::begin(pumCoverage), std::end(pumCoverage));
+    QList<QWidget*> optional{pumSiteFrontage, pumElecService, pumFirePit, pumPaymentMeth, pumPowerLevel, pumSiteTrrain,
+                             pumSiteType, pumTreeCoverage, pumWaterPressure, pumWether, taNote, tfArrivalTime, tfCampFee,
+                             tfDepartTime, tfDist, tfODBegin, tfODEnd, tfSiteLoc, tfStayDays, tfTvlTime};
     for (const QString& column : VisitRecords::CheckColumns())
-        tip(CheckOf(column), "Optional");
+        optional << CheckOf(column);
+    HelpTags::Apply(
+        {
+            {lbLHist, QStringLiteral("List of visit to selected campground.")},
+            {coverage, QStringLiteral("Optional. Coverage rating.")},
+            {optional, QStringLiteral("Optional")},
+            {pbHistDel, QStringLiteral("Tap to delete selected record from database.")},
+            {pbHistSave, QStringLiteral("Tap to add new or changed record to database.")},
+            {tfArrivalDate, QStringLiteral("Enter data.")},
+            {tfDepartDate, QStringLiteral("Enter date.")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }
 
 // ---- dates and nights

@@ -11,6 +11,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
 
@@ -253,20 +254,18 @@ void ccCGResv::ResButChange(const QString& state)
 
 void ccCGResv::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const char* text) {
-        w->setToolTip(on ? QStringLiteral("\n") + QString::fromLatin1(text) : QString());
-    };
-    for (QWidget* w : std::initializer_list<QWidget*>{pumPayMethod, pumSiteType, taNote, tfDepositAmt, tfCancelFee,
-                                                      tfConfirm, tfCost, tfDateResMade, tfNights, tfResPerson,
-                                                      tfSitesRes})
-        tip(w, "Optional");
-    tip(tfArrivalDate, "Enter Date");
-    tip(tfDepartDate, "Enter Date");
-    tip(pbResSave, "Tap to save");
-    tip(pbResDel, "Tape to delete");
-    tip(pbTrans2Hist, "Tap to transfer this data to history.");
-    tip(lbListResv, "List of reservation in database for this campground.");
+    HelpTags::Apply(
+        {
+            {{pumPayMethod, pumSiteType, taNote, tfDepositAmt, tfCancelFee, tfConfirm, tfCost, tfDateResMade, tfNights,
+              tfResPerson, tfSitesRes},
+             QStringLiteral("Optional")},
+            {{tfArrivalDate, tfDepartDate}, QStringLiteral("Enter Date")},
+            {pbResSave, QStringLiteral("Tap to save")},
+            {pbResDel, QStringLiteral("Tape to delete")},
+            {pbTrans2Hist, QStringLiteral("Tap to transfer this data to history.")},
+            {lbListResv, QStringLiteral("List of reservation in database for this campground.")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }
 
 // ---- dates, nights and the cost per day

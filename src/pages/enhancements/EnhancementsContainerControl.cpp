@@ -15,6 +15,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/ListboxPrinter.h"
 #include "shared/RowStripes.h"
 
@@ -282,29 +283,32 @@ void EnhancementsContainerControl::ShowPicIW(const QImage& picture, WinPict::Ima
 void EnhancementsContainerControl::HelpTagSet()
 {
     const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
     const ccEnhData* d = ccEnhData1;
-    tip(LBEnhList, QStringLiteral("\nList of Enhancements records."));
-    tip(d->bbIDCostAdd, QStringLiteral("Used to start entering Indirect Cost into row."));
-    tip(d->bbIDCostSave, QStringLiteral("Used to Save Indirect Cost of row just entered."));
-    tip(d->bbIDCostDel, QStringLiteral("Used to Remove data and record of selected Indirected cost."));
-    tip(d->bbPartAdd, QStringLiteral("Used to Add Component select in menu above."));
-    tip(d->bbPartDel, QStringLiteral("Used to delect selected Component for Enhancements record."));
-    tip(d->bbServAdd, QStringLiteral("Used to Add Service select in menu above."));
-    tip(d->bbServDel, QStringLiteral("Used to delete selected Service for Enhancements record."));
-    tip(d->BtnDel, QStringLiteral("Used to delete current select Enhancements record."));
-    tip(d->BtnSave, QStringLiteral("Used to save Enhancements record."));
-    tip(d->ftcdesc, QStringLiteral("Enter Description of project."));
-    tip(d->lbIDC, QStringLiteral("List of Indirect cost for this project."));
-    tip(d->lbPart, QStringLiteral("List of Component records for this project."));
-    tip(d->lbServ, QStringLiteral("List of Service records for this project."));
-    tip(d->pumPart, QStringLiteral("Menu to select Component to add,"));
-    tip(d->pumService, QStringLiteral("Menu to select Service to add,"));
-    tip(d->pumVeh, QStringLiteral("Menu to select which Vehicles to show."));
-    tip(d->tfEndDate, QStringLiteral("Used to enter ending project date."));
-    tip(d->tfStartDate, QStringLiteral("Used to enter starting project date."));
-    tip(d->tfProjTitle, QStringLiteral("Title of Project."));
-    tip(ccEnhaSum1->LBEnhSum, QStringLiteral("List of Enhacements."));
+    HelpTags::Apply(
+        {
+            {LBEnhList, QStringLiteral("\nList of Enhancements records.")},
+            {d->bbIDCostAdd, QStringLiteral("Used to start entering Indirect Cost into row.")},
+            {d->bbIDCostSave, QStringLiteral("Used to Save Indirect Cost of row just entered.")},
+            {d->bbIDCostDel, QStringLiteral("Used to Remove data and record of selected Indirected cost.")},
+            {d->bbPartAdd, QStringLiteral("Used to Add Component select in menu above.")},
+            {d->bbPartDel, QStringLiteral("Used to delect selected Component for Enhancements record.")},
+            {d->bbServAdd, QStringLiteral("Used to Add Service select in menu above.")},
+            {d->bbServDel, QStringLiteral("Used to delete selected Service for Enhancements record.")},
+            {d->BtnDel, QStringLiteral("Used to delete current select Enhancements record.")},
+            {d->BtnSave, QStringLiteral("Used to save Enhancements record.")},
+            {d->ftcdesc, QStringLiteral("Enter Description of project.")},
+            {d->lbIDC, QStringLiteral("List of Indirect cost for this project.")},
+            {d->lbPart, QStringLiteral("List of Component records for this project.")},
+            {d->lbServ, QStringLiteral("List of Service records for this project.")},
+            {d->pumPart, QStringLiteral("Menu to select Component to add,")},
+            {d->pumService, QStringLiteral("Menu to select Service to add,")},
+            {d->pumVeh, QStringLiteral("Menu to select which Vehicles to show.")},
+            {d->tfEndDate, QStringLiteral("Used to enter ending project date.")},
+            {d->tfStartDate, QStringLiteral("Used to enter starting project date.")},
+            {d->tfProjTitle, QStringLiteral("Title of Project.")},
+            {ccEnhaSum1->LBEnhSum, QStringLiteral("List of Enhacements.")},
+        },
+        on);
     Gallery->HelpTagSet(on);
     m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
 }

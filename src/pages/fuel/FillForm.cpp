@@ -26,6 +26,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
+#include "shared/HelpTags.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -702,30 +703,37 @@ void FillForm::HelpTagSet()
     const bool on = GlobalModule::PrefToolTip;
     const QString eol = QStringLiteral("\n");
     const QString& what = m_config.purchase;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
-    tip(c.list, eol + QStringLiteral("Data from highlighted row is shown below."));
-    tip(c.cpg, eol + QStringLiteral("Cost per unit."));
-    tip(c.distance, eol + QStringLiteral("Distance calculation. Current odometer reading minus previous odometer reading."));
-    tip(c.mpg, eol + QStringLiteral("Calculation. Distance divided by units."));
-    tip(c.paytype, eol + QStringLiteral("How %1 was paid for.").arg(what) + eol + eol
-                       + QStringLiteral("Menu option may be modified, see Options/Preference."));
-    tip(c.vehicle, eol + QStringLiteral("Vehicle %1 purchased for.").arg(what) + eol
-                       + QStringLiteral("If the vehicle you want is not in the list go to the vehicle panel and create "
-                                        "record for vehicle."));
-    tip(c.cost, eol + QStringLiteral("Cost for this %1 purchase.").arg(what));
-    tip(c.date, eol + QStringLiteral("Date %1 purchased.").arg(what));
-    tip(c.units, eol + QStringLiteral("Number of units purchased."));
-    tip(c.location, eol + QStringLiteral("Location of purchase."));
-    tip(c.odometer, eol + QStringLiteral("Odometer reading at time of purchase"));
-    tip(c.previous, eol + QStringLiteral("Previous odometer reading. Will be picked up from previous record, or may be entered."));
-    tip(c.totCost, eol + QStringLiteral("Total cost of %1 for records in list above.").arg(what));
-    for (QLabel* total : {c.totCostPerDistance, c.totDistance, c.totUnits, c.totDistancePerUnit, c.totCostPerUnit})
-        tip(total, eol);
-    tip(c.recordCount, QStringLiteral("Number of Vehicle %1 Records").arg(m_config.recordName));
-    tip(c.saveButton, c.saveButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                                  : QStringLiteral("Clears data for keying data for new record."));
-    tip(c.deleteButton, c.deleteButton->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
-                                                                        : QStringLiteral("Cancel entering new record."));
+    HelpTags::Apply(
+        {
+            {c.list, QStringLiteral("Data from highlighted row is shown below.")},
+            {c.cpg, QStringLiteral("Cost per unit.")},
+            {c.distance, QStringLiteral("Distance calculation. Current odometer reading minus previous odometer reading.")},
+            {c.mpg, QStringLiteral("Calculation. Distance divided by units.")},
+            {c.paytype, QStringLiteral("How %1 was paid for.").arg(what) + eol + eol
+                            + QStringLiteral("Menu option may be modified, see Options/Preference.")},
+            {c.vehicle, QStringLiteral("Vehicle %1 purchased for.").arg(what) + eol
+                            + QStringLiteral("If the vehicle you want is not in the list go to the vehicle panel and "
+                                             "create record for vehicle.")},
+            {c.cost, QStringLiteral("Cost for this %1 purchase.").arg(what)},
+            {c.date, QStringLiteral("Date %1 purchased.").arg(what)},
+            {c.units, QStringLiteral("Number of units purchased.")},
+            {c.location, QStringLiteral("Location of purchase.")},
+            {c.odometer, QStringLiteral("Odometer reading at time of purchase")},
+            {c.previous, QStringLiteral("Previous odometer reading. Will be picked up from previous record, or may be entered.")},
+            {c.totCost, QStringLiteral("Total cost of %1 for records in list above.").arg(what)},
+            {{c.totCostPerDistance, c.totDistance, c.totUnits, c.totDistancePerUnit, c.totCostPerUnit}, QString()},
+        },
+        on, eol);
+    HelpTags::Apply(
+        {
+            {c.recordCount, QStringLiteral("Number of Vehicle %1 Records").arg(m_config.recordName)},
+            {c.saveButton, c.saveButton->text() == RecordEditor::kSave
+                               ? QStringLiteral("Save changes made to record.")
+                               : QStringLiteral("Clears data for keying data for new record.")},
+            {c.deleteButton, c.deleteButton->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
+                                                                             : QStringLiteral("Cancel entering new record.")},
+        },
+        on);
 }
 
 void FillForm::CostTyped()

@@ -9,6 +9,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "pages/fuel/FuelFigures.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/WinChart.h"
 
@@ -193,17 +194,19 @@ void ccFuel_Sum::ShowChart(Chart chart)
 
 void ccFuel_Sum::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const char* text) { w->setToolTip(on ? QString::fromLatin1(text) : QString()); };
-    tip(lbFuelSum, "Vehicle Fuel Summary");
-    tip(rbChartSel[0], "Show Chart by Cost ");
-    tip(rbChartSel[1], "Show Chart by Quantity");
-    tip(pbChBarMoYr, "Show Bar Chart by Month/Year");
-    tip(pbChLineMoYr, "Show Line Chart by Month/Year");
-    tip(pbChBarYear, "Show Bar Chart by Year");
-    tip(pbChLnYear, "Show Line Chart by Year");
-    tip(pbChLineBoth, "Show Line Chart for Cost/Quantity");
-    tip(pbChPrice, "Show Bar Chart for Price");
+    HelpTags::Apply(
+        {
+            {lbFuelSum, QStringLiteral("Vehicle Fuel Summary")},
+            {rbChartSel[0], QStringLiteral("Show Chart by Cost ")},
+            {rbChartSel[1], QStringLiteral("Show Chart by Quantity")},
+            {pbChBarMoYr, QStringLiteral("Show Bar Chart by Month/Year")},
+            {pbChLineMoYr, QStringLiteral("Show Line Chart by Month/Year")},
+            {pbChBarYear, QStringLiteral("Show Bar Chart by Year")},
+            {pbChLnYear, QStringLiteral("Show Line Chart by Year")},
+            {pbChLineBoth, QStringLiteral("Show Line Chart for Cost/Quantity")},
+            {pbChPrice, QStringLiteral("Show Bar Chart for Price")},
+        },
+        GlobalModule::PrefToolTip);
 }
 
 std::map<QString, ccFuel_Sum::YearSums> ccFuel_Sum::SelectYears(const std::map<QString, YearSums>& byKey,

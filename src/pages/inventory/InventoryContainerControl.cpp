@@ -14,6 +14,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/QOJcvsPhoto.h"
 
 #include <QApplication>
@@ -277,32 +278,35 @@ bool InventoryContainerControl::ItemSaveAtQuit()
 void InventoryContainerControl::HelpTagSet()
 {
     const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
     const QString eol = QStringLiteral("\n");
     const QString menu = eol + QStringLiteral("Right-Click or Control-Click for ") + eol
         + QStringLiteral("Menu with additional functions.");
-    tip(InventoryListBox, eol + QStringLiteral("Data from highlighted row is shown to the right."));
-    tip(NameField, eol + QStringLiteral("Item name.") + eol + QStringLiteral("Must be unique.") + eol + eol
-                       + QStringLiteral("WARNING") + eol
-                       + QStringLiteral("Can not be changed. This field is used as a key. Make sure it correct before "
-                                        "saving."));
-    tip(DeleteButton, eol + (DeleteButton->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
-                                                                          : QStringLiteral("Delete displayed record.")));
-    tip(NewButton, eol + (NewButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                                   : QStringLiteral("Clears fields to prepare for new data.")));
-    tip(QuantityField, eol + QStringLiteral("Number of items."));
-    tip(DateAcquiredField, eol + QStringLiteral("Date Acquired."));
-    tip(ValueField, eol + QStringLiteral("How much is it worth?"));
-    tip(MakeField, QStringLiteral("Who made it."));
-    tip(ModelField, eol + QStringLiteral("Model name of item."));
-    tip(SerialField, eol + QStringLiteral("Serial number of item."));
-    tip(ReferenceDocumentListBox_, eol + QStringLiteral("File (paper work, ect).") + eol
-                                       + QStringLiteral("Drag and drop file here.") + menu);
-    tip(WarrantyCheckBox, eol + QStringLiteral("Check if have Warranty."));
-    tip(LocationPopup, QStringLiteral("Choose where item is located."));
-    tip(CategoryPopup, eol + QStringLiteral("Category of the item"));
-    tip(PhotoCanvas, eol + QStringLiteral("Drag and drop image or image file.") + menu);
-    tip(NoteField, eol + QStringLiteral("A note."));
+    HelpTags::Apply(
+        {
+            {InventoryListBox, QStringLiteral("Data from highlighted row is shown to the right.")},
+            {NameField, QStringLiteral("Item name.") + eol + QStringLiteral("Must be unique.") + eol + eol
+                            + QStringLiteral("WARNING") + eol
+                            + QStringLiteral("Can not be changed. This field is used as a key. Make sure it correct "
+                                             "before saving.")},
+            {DeleteButton, DeleteButton->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                                         : QStringLiteral("Delete displayed record.")},
+            {NewButton, NewButton->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                 : QStringLiteral("Clears fields to prepare for new data.")},
+            {QuantityField, QStringLiteral("Number of items.")},
+            {DateAcquiredField, QStringLiteral("Date Acquired.")},
+            {ValueField, QStringLiteral("How much is it worth?")},
+            {ModelField, QStringLiteral("Model name of item.")},
+            {SerialField, QStringLiteral("Serial number of item.")},
+            {ReferenceDocumentListBox_, QStringLiteral("File (paper work, ect).") + eol
+                                            + QStringLiteral("Drag and drop file here.") + menu},
+            {WarrantyCheckBox, QStringLiteral("Check if have Warranty.")},
+            {CategoryPopup, QStringLiteral("Category of the item")},
+            {PhotoCanvas, QStringLiteral("Drag and drop image or image file.") + menu},
+            {NoteField, QStringLiteral("A note.")},
+        },
+        on, eol);
+    HelpTags::Apply({{MakeField, QStringLiteral("Who made it.")}, {LocationPopup, QStringLiteral("Choose where item is located.")}},
+                    on);
 }
 
 // ---- categories and locations

@@ -11,6 +11,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
@@ -323,13 +324,15 @@ void LPFuelContainerControl::Event_Open()
 
 void LPFuelContainerControl::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
-    tip(LBLP, QStringLiteral("\nData from highlighted row is shown below."));
-    tip(LBLPsm, QStringLiteral("\nSummary of LP purchases."));
-    tip(tfLPcost, QStringLiteral("\nLP purchase cost."));
-    tip(tfLPdate, QStringLiteral("\nDate purchase make."));
-    tip(tfLPgal, QStringLiteral("\nUnits purchased."));
-    tip(cbLPLocation, QStringLiteral("\nLocation where purchase make."));
-    tip(tfLPpergal, QStringLiteral("\nCost per unit. Fill in automatically."));
+    HelpTags::Apply(
+        {
+            {LBLP, QStringLiteral("Data from highlighted row is shown below.")},
+            {LBLPsm, QStringLiteral("Summary of LP purchases.")},
+            {tfLPcost, QStringLiteral("LP purchase cost.")},
+            {tfLPdate, QStringLiteral("Date purchase make.")},
+            {tfLPgal, QStringLiteral("Units purchased.")},
+            {cbLPLocation, QStringLiteral("Location where purchase make.")},
+            {tfLPpergal, QStringLiteral("Cost per unit. Fill in automatically.")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }

@@ -30,6 +30,7 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/ScannedDocumentField.h"
 #include "shared/modSort.h"
@@ -654,65 +655,70 @@ void ServiceContainerControl::HelpTagSet()
     if (!GlobalModule::PrefToolTip)
         return;
     const QString nl = QStringLiteral("\n");
-    auto tip = [](QWidget* w, const QString& text) { w->setToolTip(text); };
-    tip(ServiceListbox, nl + QStringLiteral("Data from highlighted row is shown below.") + nl + nl
-                            + QStringLiteral("Double click on row to go to Component panel with Component selected."));
-    tip(PU_serv_vendor, nl + QStringLiteral("Filter to show only selected Vendor") + nl + nl
-                            + QStringLiteral("More than one filter can be used at once."));
-    tip(PU_serv_status, nl + QStringLiteral("Filter to show only selected Status") + nl + nl
-                            + QStringLiteral("More than one filter can be used at once."));
-    tip(btnServSave, QStringLiteral("Clears data for keying data for new record."));
-    tip(CancelButton, QStringLiteral("Delete displayed record."));
-    tip(CloneButton, nl + QStringLiteral("Clicking this button will create a new service record copying some of the "
-                                         "data from shown record."));
     const QString vendorHint =
         QStringLiteral("If the vendor you want is not in the list go to the Vendor panel and create record for vendor.");
-    tip(ServicedByCombo, nl + QStringLiteral("Facility (Vendor) where service preformed.") + nl + vendorHint);
-    tip(CboServPart, nl + QStringLiteral("Component name.") + nl
-                         + QStringLiteral("If the component you want is not in the list go to the component panel "
-                                          "and create record for component."));
-    tip(StatusPopup, nl + QStringLiteral("Status of this Service record."));
-    tip(SchedulePopup, nl + QStringLiteral("Scheduling option for this service.") + nl + nl
-                           + QStringLiteral("Menu option may be modified, see Options/Preference."));
-    tip(ProblemArea, nl + QStringLiteral("Why service is being performed."));
-    tip(ProblemDateField, nl + QStringLiteral("Date of problem occurred."));
-    tip(OdometerField, nl + QStringLiteral("Odometer reading when problem occurred."));
-    tip(StartDateField, nl + QStringLiteral("Date service started."));
-    tip(FldServOdmeter, nl + QStringLiteral("Odometer reading when service started."));
-    tip(DateCompletedField, nl + QStringLiteral("Date service completed."));
+    const QString filterHint = nl + nl + QStringLiteral("More than one filter can be used at once.");
+    const QString fromComponent = QStringLiteral("PM Information from Component: ") + nl + nl;
+    const QString fromService = QStringLiteral("PM Information from Service: ") + nl + nl;
+    HelpTags::Apply(
+        {
+            {ServiceListbox, QStringLiteral("Data from highlighted row is shown below.") + nl + nl
+                                 + QStringLiteral("Double click on row to go to Component panel with Component selected.")},
+            {PU_serv_vendor, QStringLiteral("Filter to show only selected Vendor") + filterHint},
+            {PU_serv_status, QStringLiteral("Filter to show only selected Status") + filterHint},
+            {CloneButton, QStringLiteral("Clicking this button will create a new service record copying some of the data "
+                                         "from shown record.")},
+            {ServicedByCombo, QStringLiteral("Facility (Vendor) where service preformed.") + nl + vendorHint},
+            {CboServPart, QStringLiteral("Component name.") + nl
+                              + QStringLiteral("If the component you want is not in the list go to the component panel "
+                                               "and create record for component.")},
+            {StatusPopup, QStringLiteral("Status of this Service record.")},
+            {SchedulePopup, QStringLiteral("Scheduling option for this service.") + nl + nl
+                                + QStringLiteral("Menu option may be modified, see Options/Preference.")},
+            {ProblemArea, QStringLiteral("Why service is being performed.")},
+            {ProblemDateField, QStringLiteral("Date of problem occurred.")},
+            {OdometerField, QStringLiteral("Odometer reading when problem occurred.")},
+            {StartDateField, QStringLiteral("Date service started.")},
+            {FldServOdmeter, QStringLiteral("Odometer reading when service started.")},
+            {DateCompletedField, QStringLiteral("Date service completed.")},
+            {bbTotal, QStringLiteral("Click to re-Calculate and show Total.")},
+            {cboSerRVen, QStringLiteral("Facility (Vendor) for reoccurrence of problem service.") + nl + vendorHint},
+            {ReoccurredDateField, QStringLiteral("Date of problem recourrence.")},
+            {ReoccurredPopup, QStringLiteral("If problem was not completed satisfactory create a new Service Record.") + nl
+                                  + QStringLiteral("Then record the event here.")},
+            {ComponentField, fromComponent + QStringLiteral("Component name.")},
+            {FlSvPMI_PMReqMo, fromComponent + QStringLiteral("Schedule required month PM.")},
+            {FlSvPMI_PMReqOd, fromComponent + QStringLiteral("Schedule required odometer PM.")},
+            {FlSvPMI_CostPM, fromComponent + QStringLiteral("Cost of last PM.")},
+            {FlSvPMI_OdatPM, fromComponent + QStringLiteral("Odometer reading at last PM.")},
+            {FlSvPMI_OdatPM1, fromService + QStringLiteral("Odometer reading at service.")},
+            {FlSvPMI_PMatDt, fromComponent + QStringLiteral("Date at last PM")},
+            {FlSvPMI_PMatDt1, fromService + QStringLiteral("Date at service")},
+            {FlSvPMI_PMDue, fromComponent + QStringLiteral("PM required, Yes or No")},
+            {FlSvPMI_PMDue1, fromService + QStringLiteral("PM required, Yes or No")},
+            {FlSvPMI_PMnxdt, fromComponent + QStringLiteral("Date next PM due.")},
+            {FlSvPMI_PMnxdt1, fromService + QStringLiteral("Date next PM due.")},
+            {FlSvPMI_PMnxOd, fromComponent + QStringLiteral("Odometer reading when next PM due.")},
+            {FlSvPMI_PMnxOd1, fromService + QStringLiteral("Odometer reading when next PM due.")},
+            {FlSvPMI_PMinfo, fromService + QStringLiteral("PM information.")},
+            {FldServRec, QStringLiteral("Number of Service records.")},
+        },
+        true, nl);
+    HelpTags::Apply(
+        {
+            {btnServSave, QStringLiteral("Clears data for keying data for new record.")},
+            {CancelButton, QStringLiteral("Delete displayed record.")},
+            {FldServCost_labor, QStringLiteral("Enter Labor service cost.")},
+            {FldServCost_Parts, QStringLiteral("Enter Parts service cost.")},
+            {FldServCost_shop, QStringLiteral("Enter Shop service cost.")},
+            {FldServCost_tax, QStringLiteral("Enter Tax service cost.")},
+            {FldServCost_disc, QStringLiteral("Enter discount service cost.")},
+            {FldServCost_Total, QStringLiteral("Display Total service cost. This field is auto calculated")},
+            {pbCal, QStringLiteral("Click to open work sheet for adding amounts.")},
+        },
+        true);
     ReferenceDocumentsField->HelpTagSet(true);
-    tip(FldServCost_labor, QStringLiteral("Enter Labor service cost."));
-    tip(FldServCost_Parts, QStringLiteral("Enter Parts service cost."));
-    tip(FldServCost_shop, QStringLiteral("Enter Shop service cost."));
-    tip(FldServCost_tax, QStringLiteral("Enter Tax service cost."));
-    tip(FldServCost_disc, QStringLiteral("Enter discount service cost."));
-    tip(FldServCost_Total, QStringLiteral("Display Total service cost. This field is auto calculated"));
-    tip(bbTotal, nl + QStringLiteral("Click to re-Calculate and show Total."));
-    tip(pbCal, QStringLiteral("Click to open work sheet for adding amounts."));
-    tip(cboSerRVen, nl + QStringLiteral("Facility (Vendor) for reoccurrence of problem service.") + nl + vendorHint);
-    tip(ReoccurredDateField, nl + QStringLiteral("Date of problem recourrence."));
-    tip(ReoccurredPopup, nl + QStringLiteral("If problem was not completed satisfactory create a new Service Record.")
-                             + nl + QStringLiteral("Then record the event here."));
-    const QString fromComponent = QStringLiteral("PM Information from Component: ");
-    const QString fromService = QStringLiteral("PM Information from Service: ");
-    auto pm = [&](QWidget* w, const QString& prefix, const QString& text) { tip(w, nl + prefix + nl + nl + text); };
-    pm(ComponentField, fromComponent, QStringLiteral("Component name."));
-    pm(FlSvPMI_PMReqMo, fromComponent, QStringLiteral("Schedule required month PM."));
-    pm(FlSvPMI_PMReqOd, fromComponent, QStringLiteral("Schedule required odometer PM."));
-    pm(FlSvPMI_CostPM, fromComponent, QStringLiteral("Cost of last PM."));
-    pm(FlSvPMI_OdatPM, fromComponent, QStringLiteral("Odometer reading at last PM."));
-    pm(FlSvPMI_OdatPM1, fromService, QStringLiteral("Odometer reading at service."));
-    pm(FlSvPMI_PMatDt, fromComponent, QStringLiteral("Date at last PM"));
-    pm(FlSvPMI_PMatDt1, fromService, QStringLiteral("Date at service"));
-    pm(FlSvPMI_PMDue, fromComponent, QStringLiteral("PM required, Yes or No"));
-    pm(FlSvPMI_PMDue1, fromService, QStringLiteral("PM required, Yes or No"));
-    pm(FlSvPMI_PMnxdt, fromComponent, QStringLiteral("Date next PM due."));
-    pm(FlSvPMI_PMnxdt1, fromService, QStringLiteral("Date next PM due."));
-    pm(FlSvPMI_PMnxOd, fromComponent, QStringLiteral("Odometer reading when next PM due."));
-    pm(FlSvPMI_PMnxOd1, fromService, QStringLiteral("Odometer reading when next PM due."));
-    pm(FlSvPMI_PMinfo, fromService, QStringLiteral("PM information."));
     Gallery->HelpTagSet(true);
-    tip(FldServRec, nl + QStringLiteral("Number of Service records."));
 }
 
 // ---- the list

@@ -10,6 +10,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 
 #include <QFrame>
@@ -314,23 +315,24 @@ void TireContainerControl::bbtireDOTinfo_Action()
 
 void TireContainerControl::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? QStringLiteral("\n") + text : QString()); };
-    tip(LBTire, QStringLiteral("Data from highlighted row is shown below."));
-    tip(CBTireManf, QStringLiteral("Who make tire."));
-    tip(LaTireDateofManf, QStringLiteral("When tire was manufactured, Calculated from DOT information."));
-    tip(PUTirepos, QStringLiteral("Position tire is mounted.\n\nMenu option may be modified, see Options/Preference."));
-    for (QWidget* w : std::initializer_list<QWidget*>{TFTireBrand, TFTireSize, TFTireWDiam})
-        w->setToolTip(on ? QStringLiteral("\n") : QString());
-    tip(TFTireMPSI, QStringLiteral("PSI from manufacture's specifications."));
-    tip(TFTireNage, QStringLiteral("Life in number of years.\n\nWhen time has been reached a Notice will popup on this record."));
-    tip(TFTirePSI, QStringLiteral("PSI you want for this tire."));
-    tip(TFTiredot, QStringLiteral("Last four digits of DOT \n(from tire sidewall, click the '?' to open browser for info)."));
-    tip(bbtireDOTinfo, QStringLiteral("Tire sidewall info.\nOpens a tire maker's page on reading a sidewall in your web browser."));
-    tip(BtntireSave, BtntireSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                                  : QStringLiteral("Clears fields to prepare for new data."));
-    tip(BtnTireDel, BtnTireDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
-                                                                  : QStringLiteral("Delete displayed record."));
+    HelpTags::Apply(
+        {
+            {LBTire, QStringLiteral("Data from highlighted row is shown below.")},
+            {CBTireManf, QStringLiteral("Who make tire.")},
+            {LaTireDateofManf, QStringLiteral("When tire was manufactured, Calculated from DOT information.")},
+            {PUTirepos, QStringLiteral("Position tire is mounted.\n\nMenu option may be modified, see Options/Preference.")},
+            {{TFTireBrand, TFTireSize, TFTireWDiam}, QString()},
+            {TFTireMPSI, QStringLiteral("PSI from manufacture's specifications.")},
+            {TFTireNage, QStringLiteral("Life in number of years.\n\nWhen time has been reached a Notice will popup on this record.")},
+            {TFTirePSI, QStringLiteral("PSI you want for this tire.")},
+            {TFTiredot, QStringLiteral("Last four digits of DOT \n(from tire sidewall, click the '?' to open browser for info).")},
+            {bbtireDOTinfo, QStringLiteral("Tire sidewall info.\nOpens a tire maker's page on reading a sidewall in your web browser.")},
+            {BtntireSave, BtntireSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                     : QStringLiteral("Clears fields to prepare for new data.")},
+            {BtnTireDel, BtnTireDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                                     : QStringLiteral("Delete displayed record.")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }
 
 void TireContainerControl::HandleExport_csv()

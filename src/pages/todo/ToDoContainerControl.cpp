@@ -7,6 +7,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
 
@@ -205,16 +206,18 @@ void ToDoContainerControl::ShowTask(const ToDoRecords::Task& t)
 
 void ToDoContainerControl::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
-    tip(lbTask, QStringLiteral("\nList of Task."));
-    tip(FTTTitle, QStringLiteral("Task Title"));
-    tip(TFdate, QStringLiteral("Date (to do, to be completed by, or whatever..."));
-    tip(TFtime, QStringLiteral("Time (to do, to be completed by, or whatever..."));
-    tip(fteaction, QStringLiteral("Information about the task."));
-    tip(cbComp, QStringLiteral("Check for completed task"));
-    tip(pumPrty, QStringLiteral("Priority"));
-    tip(segList, QStringLiteral("What to show in above list."));
-    tip(pbNew, QStringLiteral("Click to add new ToDo record."));
-    tip(PBdelete, QStringLiteral("Click to delete ToDo record"));
+    HelpTags::Apply(
+        {
+            {lbTask, QStringLiteral("\nList of Task.")},
+            {FTTTitle, QStringLiteral("Task Title")},
+            {TFdate, QStringLiteral("Date (to do, to be completed by, or whatever...")},
+            {TFtime, QStringLiteral("Time (to do, to be completed by, or whatever...")},
+            {fteaction, QStringLiteral("Information about the task.")},
+            {cbComp, QStringLiteral("Check for completed task")},
+            {pumPrty, QStringLiteral("Priority")},
+            {segList, QStringLiteral("What to show in above list.")},
+            {pbNew, QStringLiteral("Click to add new ToDo record.")},
+            {PBdelete, QStringLiteral("Click to delete ToDo record")},
+        },
+        GlobalModule::PrefToolTip);
 }

@@ -18,6 +18,7 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/modSort.h"
 
@@ -555,41 +556,48 @@ void TripLogContainerControl::PopMenuVehicle()
 void TripLogContainerControl::HelpTagSet()
 {
     const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? text : QString()); };
     const QString nl = QStringLiteral("\n");
     const QString colon = QStringLiteral(
         "Time must have colon, ':' between hour and minute. May have 'am' or 'pm' or '24 hour' military-time.");
     const QString noVehicle = QStringLiteral(
         "If the vehicle you want is not in the list go to the vehicle panel and create record for vehicle.");
-    tip(LBTrip, nl + QStringLiteral("Data from highlighted row is shown below."));
-    tip(FTTripDist, nl + QStringLiteral("Auto entered."));
-    tip(FTTripedate, nl + QStringLiteral("Date when trip ended."));
-    tip(cbTripendloc, nl + QStringLiteral("Location at end of trip."));
-    tip(FTTripEndodo, nl + QStringLiteral("Odometer at end of trip."));
-    tip(FTTripEndtime, nl + QStringLiteral("Time trip ended.") + nl + nl + colon);
-    tip(FTTripHours, nl + QStringLiteral("Auto entry."));
-    tip(FTTripsdate, nl + QStringLiteral("Start date of trip."));
-    tip(cbTripstartloc, nl + QStringLiteral("Start location of trip."));
-    tip(FTTripstatodo, nl + QStringLiteral("Odometer reading at start of trip."));
-    tip(FTTripstattime, nl + QStringLiteral("Time started trip.") + nl + nl + colon);
-    tip(putriptowveh, nl + QStringLiteral("Vehicle being towed.") + nl + noVehicle);
-    tip(putripveh, nl + QStringLiteral("Pirmary vehicle.") + nl + noVehicle);
-    tip(fldtrirec, QStringLiteral("Number of Trip Log Records"));
-    tip(BtnTripSave, BtnTripSave->text() == RecordEditor::kSave
-                         ? QStringLiteral("Save changes made to record.")
-                         : QStringLiteral("Clears data for keying data for new record, changss the 'Delete' button to "
-                                          "'Cancel'."));
-    tip(BtnTripDel, BtnTripDel->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
-                                                                 : QStringLiteral("Cancel entering new record."));
-    tip(bbHelpTime, QStringLiteral("Info about the time/date fields."));
-    tip(bbStopPlus, QStringLiteral("Add a row to the Stop Listbox."));
-    tip(bbStopMinus, QStringLiteral("Delete selected  row from the Stop Listbox"));
-    tip(FTTripAvSp, QStringLiteral("Distance divided by Trip Run Time."));
-    tip(FTTripRunTm, QStringLiteral("Start minus end time less stop times."));
-    tip(LBStops, QStringLiteral("List of stops during the trip."));
-    tip(pbTripTotSel1, QStringLiteral("Setup to show distant travel for multiple Trip row selected."));
-    tip(pbTripTotUpd, QStringLiteral("Show total distant travel for selected tows."));
-    tip(pbTripTotSel, QStringLiteral("Turn off 'Show distant travel' for multiple rows."));
+    HelpTags::Apply(
+        {
+            {LBTrip, QStringLiteral("Data from highlighted row is shown below.")},
+            {FTTripDist, QStringLiteral("Auto entered.")},
+            {FTTripedate, QStringLiteral("Date when trip ended.")},
+            {cbTripendloc, QStringLiteral("Location at end of trip.")},
+            {FTTripEndodo, QStringLiteral("Odometer at end of trip.")},
+            {FTTripEndtime, QStringLiteral("Time trip ended.") + nl + nl + colon},
+            {FTTripHours, QStringLiteral("Auto entry.")},
+            {FTTripsdate, QStringLiteral("Start date of trip.")},
+            {cbTripstartloc, QStringLiteral("Start location of trip.")},
+            {FTTripstatodo, QStringLiteral("Odometer reading at start of trip.")},
+            {FTTripstattime, QStringLiteral("Time started trip.") + nl + nl + colon},
+            {putriptowveh, QStringLiteral("Vehicle being towed.") + nl + noVehicle},
+            {putripveh, QStringLiteral("Pirmary vehicle.") + nl + noVehicle},
+        },
+        on, nl);
+    HelpTags::Apply(
+        {
+            {fldtrirec, QStringLiteral("Number of Trip Log Records")},
+            {BtnTripSave, BtnTripSave->text() == RecordEditor::kSave
+                              ? QStringLiteral("Save changes made to record.")
+                              : QStringLiteral("Clears data for keying data for new record, changss the 'Delete' button "
+                                               "to 'Cancel'.")},
+            {BtnTripDel, BtnTripDel->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
+                                                                     : QStringLiteral("Cancel entering new record.")},
+            {bbHelpTime, QStringLiteral("Info about the time/date fields.")},
+            {bbStopPlus, QStringLiteral("Add a row to the Stop Listbox.")},
+            {bbStopMinus, QStringLiteral("Delete selected  row from the Stop Listbox")},
+            {FTTripAvSp, QStringLiteral("Distance divided by Trip Run Time.")},
+            {FTTripRunTm, QStringLiteral("Start minus end time less stop times.")},
+            {LBStops, QStringLiteral("List of stops during the trip.")},
+            {pbTripTotSel1, QStringLiteral("Setup to show distant travel for multiple Trip row selected.")},
+            {pbTripTotUpd, QStringLiteral("Show total distant travel for selected tows.")},
+            {pbTripTotSel, QStringLiteral("Turn off 'Show distant travel' for multiple rows.")},
+        },
+        on);
 }
 
 bool TripLogContainerControl::TripdeleteVehicle(const QString& vehicle)

@@ -15,6 +15,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
+#include "shared/HelpTags.h"
 #include "shared/ListboxPrinter.h"
 #include "shared/DateField.h"
 #include "shared/RowStripes.h"
@@ -299,27 +300,29 @@ void VendorContainerControl::VendorAdded(const QString& name)
 
 void VendorContainerControl::HelpTagSet()
 {
-    const bool on = GlobalModule::PrefToolTip;
-    auto tip = [on](QWidget* w, const QString& text) { w->setToolTip(on ? QStringLiteral("\n") + text : QString()); };
-    tip(VendorsListbox, QStringLiteral("Data from highlighted row is shown below."));
-    tip(FldVenName, QStringLiteral("Vendor name.\nMust be unique.\n\nWARNING\nCan not be changed. This field is used as a "
-                                   "relationship-key. Make sure it correct before saving."));
-    tip(FldVenContact, QStringLiteral("Contact person at Vendor."));
-    tip(FldVenPhone1, QStringLiteral("First phone number."));
-    tip(FldVenPhone2, QStringLiteral("Second phone number."));
-    tip(FldVenFAX, QStringLiteral("Fax phone number."));
-    tip(tfLastContact, QStringLiteral("Date of last contact with this Vendor."));
-    tip(PumVenType, QStringLiteral("Vendor type. Menu list may be modified, see Options/Preferences."));
-    tip(FldVenStreet, QStringLiteral("Street Address for vendor."));
-    tip(FldVenCity, QStringLiteral("City location of vendor."));
-    tip(FldVenState, QStringLiteral("State location of vendor."));
-    tip(FldVenZIP, QStringLiteral("Postal code"));
-    tip(FldVenemail, QStringLiteral("Click while Shift Kee depressed to open new mail in your email application."));
-    tip(FldVenurl, QStringLiteral("Click while Shift Kee depressed  to open url in your web browser."));
-    tip(BtnVenDel, BtnVenDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
-                                                              : QStringLiteral("Delete displayed record."));
-    tip(BtnVenSave, BtnVenSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
-                                                              : QStringLiteral("Clears fields to prepare for new data."));
+    HelpTags::Apply(
+        {
+            {VendorsListbox, QStringLiteral("Data from highlighted row is shown below.")},
+            {FldVenName, QStringLiteral("Vendor name.\nMust be unique.\n\nWARNING\nCan not be changed. This field is used "
+                                        "as a relationship-key. Make sure it correct before saving.")},
+            {FldVenContact, QStringLiteral("Contact person at Vendor.")},
+            {FldVenPhone1, QStringLiteral("First phone number.")},
+            {FldVenPhone2, QStringLiteral("Second phone number.")},
+            {FldVenFAX, QStringLiteral("Fax phone number.")},
+            {tfLastContact, QStringLiteral("Date of last contact with this Vendor.")},
+            {PumVenType, QStringLiteral("Vendor type. Menu list may be modified, see Options/Preferences.")},
+            {FldVenStreet, QStringLiteral("Street Address for vendor.")},
+            {FldVenCity, QStringLiteral("City location of vendor.")},
+            {FldVenState, QStringLiteral("State location of vendor.")},
+            {FldVenZIP, QStringLiteral("Postal code")},
+            {FldVenemail, QStringLiteral("Click while Shift Kee depressed to open new mail in your email application.")},
+            {FldVenurl, QStringLiteral("Click while Shift Kee depressed  to open url in your web browser.")},
+            {BtnVenDel, BtnVenDel->text() == RecordEditor::kCancel ? QStringLiteral("Return data back to previous state.")
+                                                                   : QStringLiteral("Delete displayed record.")},
+            {BtnVenSave, BtnVenSave->text() == RecordEditor::kSave ? QStringLiteral("Save changes made to record.")
+                                                                   : QStringLiteral("Clears fields to prepare for new data.")},
+        },
+        GlobalModule::PrefToolTip, QStringLiteral("\n"));
 }
 
 void VendorContainerControl::showEvent(QShowEvent* event)

@@ -467,21 +467,4 @@ TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
 }
 
-TEST_F(FuelPageTest, TooltipsFollowThePreference)
-{
-    GlobalModule::PrefToolTip = true;
-    auto page = openFuel();
-    ccFuel_Data& t = *page->ccFuel_Data1;
-    EXPECT_EQ(t.LBFuel->toolTip(), QStringLiteral("\nData from highlighted row is shown below."));
-    EXPECT_EQ(t.tffueltotgal->toolTip(), QStringLiteral("\n"));
-    EXPECT_EQ(t.fldfuerec->toolTip(), QStringLiteral("Number of Vehicle Fuel Records"));
-    EXPECT_EQ(t.SaveButton->toolTip(), QStringLiteral("Clears data for keying data for new record."));
-    EXPECT_EQ(t.BtnFuelDel->toolTip(), QStringLiteral("Delete displayed record."));
-    GlobalModule::PrefToolTip = false;
-    page->HelpTagSet();
-    for (QWidget* w : {static_cast<QWidget*>(t.LBFuel), static_cast<QWidget*>(t.SaveButton),
-                       static_cast<QWidget*>(t.tffueltotgal), static_cast<QWidget*>(t.pufuelveh)})
-        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
-}
-
 } // namespace

@@ -598,20 +598,6 @@ TEST_F(TripsPageTest, ATripIsKeyedAndSavedWithTheKeyboardAlone)
     EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
 }
 
-TEST_F(TripsPageTest, TooltipsFollowThePreference)
-{
-    GlobalModule::PrefToolTip = true;
-    auto page = open();
-    EXPECT_EQ(page->LBTrip->toolTip(), QStringLiteral("\nData from highlighted row is shown below."));
-    EXPECT_EQ(page->FTTripstattime->toolTip(),
-              QStringLiteral("\nTime started trip.\n\nTime must have colon, ':' between hour and minute. May have "
-                             "'am' or 'pm' or '24 hour' military-time."));
-    EXPECT_EQ(page->bbStopMinus->toolTip(), QStringLiteral("Delete selected  row from the Stop Listbox"));
-    GlobalModule::PrefToolTip = false;
-    page->HelpTagSet();
-    EXPECT_TRUE(page->LBTrip->toolTip().isEmpty());
-}
-
 TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
 {
     const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),

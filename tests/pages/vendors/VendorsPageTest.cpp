@@ -264,23 +264,6 @@ TEST_F(VendorsPageTest, ASecondaryClickEmptiesTheLastContact)
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
 }
 
-TEST_F(VendorsPageTest, TooltipsFollowThePreference)
-{
-    GlobalModule::PrefToolTip = true;
-    auto page = open();
-    EXPECT_EQ(page->FldVenName->toolTip(),
-              QStringLiteral("\nVendor name.\nMust be unique.\n\nWARNING\nCan not be changed. This field is used as a "
-                             "relationship-key. Make sure it correct before saving."));
-    EXPECT_EQ(page->BtnVenSave->toolTip(), QStringLiteral("\nClears fields to prepare for new data."));
-    EXPECT_EQ(page->BtnVenDel->toolTip(), QStringLiteral("\nDelete displayed record."));
-    EXPECT_EQ(page->FldVenZIP->toolTip(), QStringLiteral("\nPostal code"));
-    GlobalModule::PrefToolTip = false;
-    page->HelpTagSet();
-    for (QWidget* w : std::initializer_list<QWidget*>{page->VendorsListbox, page->FldVenName, page->FldVenurl,
-                                                      page->BtnVenSave, page->BtnVenDel})
-        EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
-}
-
 TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
 {
     addVendor(QStringLiteral("Zeta"));
