@@ -4,6 +4,7 @@
 #include "data/records/t_service.h"
 
 #include "OpenDataFixture.h"
+#include "StoredRecords.h"
 
 #include <cmath>
 #include <limits>
@@ -11,6 +12,7 @@
 namespace {
 
 using GlobalModule::ServiceCost;
+using testing_support::serviceCost;
 
 class CostAccumulatorsTest : public OpenDataFixture {
 protected:
@@ -30,24 +32,6 @@ protected:
     qint64 rowCount(const QString& table)
     {
         return scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt64();
-    }
-
-    static ServiceCost service(const QString& vehicle, const QString& date, const QString& component,
-                               const QString& vendor, double labor, double parts, double shop, double tax,
-                               double discount)
-    {
-        ServiceCost c;
-        c.vehicle = vehicle;
-        c.date = date;
-        c.component = component;
-        c.vendor = vendor;
-        c.labor = labor;
-        c.parts = parts;
-        c.shop = shop;
-        c.tax = tax;
-        c.discount = discount;
-        c.amount = labor + parts + shop + tax - discount;
-        return c;
     }
 };
 
@@ -108,7 +92,7 @@ TEST_F(CostAccumulatorsTest, NothingToPostLeavesTheTableAlone)
 
 TEST_F(CostAccumulatorsTest, ServicePostingFillsAllThreeTablesAndTheirGrandTotals)
 {
-    ServiceCost s = service("Bounder", "4/2/2019", "Generator", "Cummins", 100, 50, 5, 10.5, 15);
+    ServiceCost s = serviceCost("Bounder", "4/2/2019", "Generator", "Cummins", 100, 50, 5, 10.5, 15);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, s));
     struct Row {
         const char* table;
@@ -133,7 +117,7 @@ TEST_F(CostAccumulatorsTest, ServicePostingFillsAllThreeTablesAndTheirGrandTotal
     EXPECT_EQ(rowCount("vendorcounters"), 12);
 
     // A service of cost 0 touches no name or total row; its parts still count.
-    ServiceCost free = service("Bounder", "5/2/2019", "", "Cummins", 20, 0, 0, 0, 20);
+    ServiceCost free = serviceCost("Bounder", "5/2/2019", "", "Cummins", 20, 0, 0, 0, 20);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, free));
     EXPECT_DOUBLE_EQ(total("vehiclecounters", "Bounder"), 150.5);
     EXPECT_DOUBLE_EQ(total("vehiclecounters", "Bounder_labor"), 120);
@@ -145,9 +129,9 @@ TEST_F(CostAccumulatorsTest, ServicePostingFillsAllThreeTablesAndTheirGrandTotal
 
 TEST_F(CostAccumulatorsTest, AddUpdateAndDeleteOverSeveralYearsKeepEveryTotalRight)
 {
-    const ServiceCost a = service("Bounder", "3/1/2018", "Roof", "Camping World", 200, 300, 0, 25, 0);
-    const ServiceCost b = service("Bounder", "8/9/2022", "Generator", "Cummins", 80, 20, 4, 6, 10);
-    const ServiceCost c = service("Toad", "1/20/2025", "Brakes", "Cummins", 150, 90, 0, 12, 0);
+    const ServiceCost a = serviceCost("Bounder", "3/1/2018", "Roof", "Camping World", 200, 300, 0, 25, 0);
+    const ServiceCost b = serviceCost("Bounder", "8/9/2022", "Generator", "Cummins", 80, 20, 4, 6, 10);
+    const ServiceCost c = serviceCost("Toad", "1/20/2025", "Brakes", "Cummins", 150, 90, 0, 12, 0);
     for (const ServiceCost& s : {a, b, c})
         ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, s));
     EXPECT_DOUBLE_EQ(total("vehiclecounters", "Bounder"), 525 + 100);
@@ -157,7 +141,7 @@ TEST_F(CostAccumulatorsTest, AddUpdateAndDeleteOverSeveralYearsKeepEveryTotalRig
     EXPECT_DOUBLE_EQ(total("vendorcounters", "total"), 877);
 
     // The 2022 service really was the Toad's, at another shop, in 2024, and cost more.
-    ServiceCost moved = service("Toad", "11/30/2024", "Generator", "Camping World", 90, 20, 4, 6, 10);
+    ServiceCost moved = serviceCost("Toad", "11/30/2024", "Generator", "Camping World", 90, 20, 4, 6, 10);
     ASSERT_TRUE(GlobalModule::PostServiceChange(b, moved));
     EXPECT_DOUBLE_EQ(total("vehiclecounters", "Bounder"), 525);
     EXPECT_DOUBLE_EQ(value("vehiclecounters", "Bounder", "cost_2022"), 0);
@@ -197,11 +181,11 @@ TEST_F(CostAccumulatorsTest, AddUpdateAndDeleteOverSeveralYearsKeepEveryTotalRig
 
 TEST_F(CostAccumulatorsTest, LaterYearsGetAColumnInAllThreeTables)
 {
-    const ServiceCost old = service("Bounder", "7/4/2020", "Roof", "Camping World", 10, 0, 0, 0, 0);
+    const ServiceCost old = serviceCost("Bounder", "7/4/2020", "Roof", "Camping World", 10, 0, 0, 0, 0);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, old));
     EXPECT_EQ(GlobalModule::NewestCostYear("vehiclecounters"), 2025);
 
-    const ServiceCost later = service("Bounder", "7/4/2026", "Roof", "Camping World", 40, 2, 0, 0, 0);
+    const ServiceCost later = serviceCost("Bounder", "7/4/2026", "Roof", "Camping World", 40, 2, 0, 0, 0);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, later));
     for (const char* table : {"vehiclecounters", "partcounters", "vendorcounters"}) {
         EXPECT_EQ(scalar(QStringLiteral("SELECT type FROM pragma_table_info('") + table
@@ -218,7 +202,7 @@ TEST_F(CostAccumulatorsTest, LaterYearsGetAColumnInAllThreeTables)
     EXPECT_DOUBLE_EQ(value("partcounters", "Roof_parts", "cost_2026"), 2);
 
     // A further year adds its own column; rows made after it start at 0 in every year.
-    const ServiceCost far = service("Toad", "2031-02-01", "Hitch", "U-Haul", 5, 0, 0, 0, 0);
+    const ServiceCost far = serviceCost("Toad", "2031-02-01", "Hitch", "U-Haul", 5, 0, 0, 0, 0);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, far));
     EXPECT_EQ(GlobalModule::NewestCostYear("vendorcounters"), 2031);
     EXPECT_DOUBLE_EQ(value("vendorcounters", "U-Haul", "cost_2031"), 5);
@@ -252,13 +236,13 @@ TEST_F(CostAccumulatorsTest, EarlyOrUnreadableDatesCountOnlyInTotal)
 
 TEST_F(CostAccumulatorsTest, AFailedPostingLeavesTheWholeChangeUndone)
 {
-    const ServiceCost before = service("Bounder", "3/1/2018", "Roof", "Camping World", 200, 0, 0, 0, 0);
+    const ServiceCost before = serviceCost("Bounder", "3/1/2018", "Roof", "Camping World", 200, 0, 0, 0, 0);
     ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, before));
     exec("CREATE TRIGGER refuse BEFORE INSERT ON vendorcounters WHEN NEW.name = 'Cummins' "
          "BEGIN SELECT RAISE(ABORT, 'vendor rows are locked'); END");
 
     // Moving the service to a new vendor (and into 2027) fails at the vendor's new row.
-    const ServiceCost after = service("Toad", "3/1/2027", "Roof", "Cummins", 250, 0, 0, 0, 0);
+    const ServiceCost after = serviceCost("Toad", "3/1/2027", "Roof", "Cummins", 250, 0, 0, 0, 0);
     dialogs.expect(QStringLiteral("vendor rows are locked\nGlobalModule.InitVendorCnt"));
     EXPECT_FALSE(GlobalModule::PostServiceChange(before, after));
     dialogs.verifyAllShown();
@@ -280,7 +264,7 @@ TEST_F(CostAccumulatorsTest, AFailedPostingLeavesTheWholeChangeUndone)
 
 TEST_F(CostAccumulatorsTest, ChangeJoinsTheCallersTransaction)
 {
-    const ServiceCost s = service("Bounder", "3/1/2018", "Roof", "Camping World", 200, 0, 0, 0, 0);
+    const ServiceCost s = serviceCost("Bounder", "3/1/2018", "Roof", "Camping World", 200, 0, 0, 0, 0);
     {
         Data::Transaction outer;
         ASSERT_TRUE(outer.begun());

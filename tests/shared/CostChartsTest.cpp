@@ -5,6 +5,7 @@
 #include "shared/qzChart.h"
 
 #include "../data/OpenDataFixture.h"
+#include "StoredRecords.h"
 
 #include <QCoreApplication>
 
@@ -66,17 +67,8 @@ protected:
     static void post(const QString& vehicle, const QString& vendor, const QString& date, double labor, double parts,
                      double shop, double tax)
     {
-        GlobalModule::ServiceCost c;
-        c.vehicle = vehicle;
-        c.component = QStringLiteral("Roof");
-        c.vendor = vendor;
-        c.date = date;
-        c.labor = labor;
-        c.parts = parts;
-        c.shop = shop;
-        c.tax = tax;
-        c.amount = labor + parts + shop + tax;
-        ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, c));
+        ASSERT_TRUE(GlobalModule::PostServiceChange(
+            std::nullopt, testing_support::serviceCost(vehicle, date, QStringLiteral("Roof"), vendor, labor, parts, shop, tax)));
     }
 
     // Value of one series and year in what was handed to the drawer.

@@ -33,8 +33,7 @@ protected:
     {
         PageFixture::SetUp();
         for (const char* name : {"Aspen", "Big", "BigSky"})
-            exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('") + QString::fromLatin1(name)
-                 + QStringLiteral("', 'OR')"));
+            testing_support::storeCampground(QString::fromLatin1(name));
         GlobalModule::PrefCGSelState = QStringLiteral("All");
     }
 

@@ -26,12 +26,6 @@ protected:
     {
         return openPage<CampgroundContainerControl>(Pages::Campgrounds);
     }
-    void addCampground(const QString& name)
-    {
-        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO CampGround (tfCGName) VALUES (?)"));
-        st->bindText(0, name);
-        st->execute();
-    }
     QStringList types(const SeasonFeeGrid& g)
     {
         QStringList l;
@@ -75,7 +69,7 @@ protected:
 
 TEST_F(CampgroundFeesTest, AGridWithoutRowsShowsTheBuiltInTypesAndARateIsStoredForItsSeasonOnly)
 {
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     SeasonFeeGrid& off = *page->ccCGOSFee1;
@@ -118,7 +112,7 @@ TEST_F(CampgroundFeesTest, AGridWithoutRowsShowsTheBuiltInTypesAndARateIsStoredF
 
 TEST_F(CampgroundFeesTest, PlusAddsTheCampgroundsOwnTypeAndMinusRemovesItFromBothGrids)
 {
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     SeasonFeeGrid& off = *page->ccCGOSFee1;
@@ -183,7 +177,7 @@ TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
 
 TEST_F(CampgroundFeesTest, AmountsCountsAndRatesAreReadAsMoneyTextAndKeepTheirCents)
 {
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
     ChecklistTab& rent = *page->Checklist(QStringLiteral("ccCGRent1"));
@@ -223,7 +217,7 @@ TEST_F(CampgroundFeesTest, UnderAnotherCurrencyAmountsAreReadAndZeroesBlanked)
 {
     GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
     GlobalModule::SetCurrencySymbol();
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     SeasonFeeGrid& prime = *page->ccCGPSFee1;
     typeRate(prime, QStringLiteral("Tent"), 1, QStringLiteral("¥1,234.50"));
@@ -269,7 +263,7 @@ TEST_F(CampgroundFeesTest, TheUsersAdditionalFeesAreKeptUnderOneKeyAndComeBackAt
 
 TEST_F(CampgroundFeesTest, ThePowerLevelIsAFieldOfTheCampground)
 {
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     ChecklistTab& electrical = *page->Checklist(QStringLiteral("ccCGElect1"));
     ASSERT_EQ(page->ccCGElect1->Checklist, &electrical);
@@ -286,7 +280,7 @@ TEST_F(CampgroundFeesTest, ThePowerLevelIsAFieldOfTheCampground)
 
 TEST_F(CampgroundFeesTest, OneClickOnAValueCellStartsTypingItAndReturnStoresIt)
 {
-    addCampground(QStringLiteral("Pine Lake"));
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
     // Clicks the cell, types over the editor it opens and presses Return.
     auto typeInto = [](platform::ListBox& list, int row, int column, const QString& text) {

@@ -4,6 +4,7 @@
 // contract and the steps the campground tests repeat.
 
 #include "PageFixture.h"
+#include "StoredRecords.h"
 #include "UserInput.h"
 
 #include "pages/PageTable.h"
@@ -33,8 +34,8 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
-        exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Birch', 'OR')"));
+        testing_support::storeCampground(QStringLiteral("Aspen"));
+        testing_support::storeCampground(QStringLiteral("Birch"));
         GlobalModule::PrefCGSelState = QStringLiteral("All");
     }
 
@@ -74,7 +75,7 @@ struct VisitsEditor {
     static QAbstractButton& deleteButton(Page& p) { return *p.ccCGHist1->pbHistDel; }
     static void prepare(PageFixture&)
     {
-        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Aspen', 'OR')"));
+        testing_support::storeCampground(QStringLiteral("Aspen"));
     }
     static void typeNewRecord(Page& p, const QString& key) { retype(p.ccCGHist1->tfArrivalDate, key); }
     static void typeEdit(Page& p, const QString& text) { retype(p.ccCGHist1->tfSiteLoc, text); }

@@ -104,7 +104,7 @@ TEST_F(ReservationsTabTest, TheCampgroundsReservationsListInDateOrderAndTheEarli
     showCampground(*page, QStringLiteral("Birch"));
     EXPECT_EQ(dates(r), QStringList{QStringLiteral("5/5/2025")});
     // A campground without reservations: an empty form, the cost per day kept.
-    exec(QStringLiteral("INSERT INTO CampGround (tfCGName, pumState) VALUES ('Cedar', 'OR')"));
+    testing_support::storeCampground(QStringLiteral("Cedar"));
     page->Editor().PopLB(QStringLiteral("Cedar"));
     EXPECT_EQ(r.lbListResv->ListCount(), 0);
     EXPECT_EQ(r.tfArrivalDate->text(), QString());

@@ -12,6 +12,7 @@
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Data.h"
 #include "platform/Database.h"
@@ -40,6 +41,22 @@ inline qint64 addVehicle(PageFixture& f, const QString& name, qint64 odometer = 
     GlobalModule::NumOfVehicleRecords = GlobalModule::VehicleList.size();
     Q_UNUSED(f);
     return Data::MainDB->lastRowID();
+}
+
+// A fill of the vehicle as its form would give it: its distance from the two
+// readings; where and how it was paid left to the caller.
+inline FuelRecords::FuelEntry fillEntry(const QString& vehicle, double odometer, double previous, double units,
+                                        double cost, const QString& date = QStringLiteral("3/14/2024"))
+{
+    FuelRecords::FuelEntry e;
+    e.vehicle = vehicle;
+    e.odometer = odometer;
+    e.previous = previous;
+    e.units = units;
+    e.cost = cost;
+    e.date = date;
+    e.distance = odometer - previous;
+    return e;
 }
 
 // The shared vehicle choice, as a pick on another page leaves it.

@@ -32,15 +32,8 @@ protected:
     qint64 storeFill(const QString& vehicle, double odometer, double previous, double units, double cost,
                      const QString& date = QStringLiteral("3/14/2024"))
     {
-        FuelRecords::FuelEntry e;
-        e.vehicle = vehicle;
-        e.odometer = odometer;
-        e.previous = previous;
-        e.units = units;
-        e.cost = cost;
-        e.date = date;
-        e.distance = odometer - previous;
-        return FuelRecords::InsertFuel(FuelRecords::Fuel(), e).value_or(-1);
+        return FuelRecords::InsertFuel(FuelRecords::Fuel(), fillEntry(vehicle, odometer, previous, units, cost, date))
+            .value_or(-1);
     }
 
     std::unique_ptr<FuelContainerControl> openFuel()

@@ -2,6 +2,8 @@
 // list read and its order, writes, the chain's rewrites, the counter
 // postings and rebuild, and the two exports.
 
+#include "FuelPageSupport.h"
+
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/MonthlyCounters.h"
 
@@ -23,13 +25,7 @@ protected:
     qint64 addFill(const QString& vehicle, double odometer, double previous, double units, double cost,
                    const QString& date = QStringLiteral("3/14/2024"))
     {
-        FuelEntry e;
-        e.vehicle = vehicle;
-        e.odometer = odometer;
-        e.previous = previous;
-        e.units = units;
-        e.cost = cost;
-        e.date = date;
+        FuelEntry e = fuel_test::fillEntry(vehicle, odometer, previous, units, cost, date);
         e.location = QStringLiteral("Pilot");
         e.paytype = QStringLiteral("Cash");
         const std::optional<qint64> id = InsertFuel(Fuel(), e);

@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "StoredRecords.h"
 #include "UserInput.h"
 
 #include "data/DependentDeletes.h"
@@ -37,7 +38,7 @@ protected:
     }
     void addVehicles()
     {
-        exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep \"Big\" Straße')"));
+        testing_support::storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep \"Big\" Straße")});
         GlobalModule::BuildAllPickLists();
     }
     qint64 addFuse(qint64 vehicle, const QString& size, double amps, qint64 installed = 4, qint64 spare = 2)

@@ -4,6 +4,7 @@
 // contract and the steps the tire tests repeat.
 
 #include "PageFixture.h"
+#include "StoredRecords.h"
 #include "UserInput.h"
 
 #include "data/PrefStore.h"
@@ -23,8 +24,7 @@ using testing_support::retype;
 // Two vehicles; the filter on the first, as a user would leave it.
 inline void addVehicles(PageFixture& f)
 {
-    Data::MainDB->sqlExecute(QStringLiteral(
-        "INSERT INTO t_vehicle (id, name) VALUES (1, 'Bounder'), (2, 'Jeep \"Big\" Straße')"));
+    testing_support::storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep \"Big\" Straße")});
     // The preferences as the start loads them: tire positions, tooltips.
     GlobalModule::PrefLoad();
     GlobalModule::BuildAllPickLists();

@@ -4,6 +4,7 @@
 // contract and the steps the trip tests repeat.
 
 #include "PageFixture.h"
+#include "StoredRecords.h"
 #include "UserInput.h"
 
 #include "data/PickLists.h"
@@ -23,17 +24,7 @@ namespace trips_test {
 using testing_support::PageFixture;
 using testing_support::retype;
 
-// Two vehicles to drive and tow.
-inline void addVehicles(PageFixture& f, const QStringList& names)
-{
-    for (const QString& name : names) {
-        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name) VALUES (?)"));
-        st->bindText(0, name);
-        st->execute();
-    }
-    (void)f;
-    GlobalModule::BuildListVehicle();
-}
+using testing_support::storeVehicles;
 
 inline void chooseRow(platform::PopupMenu* menu, const QString& text)
 {
@@ -68,7 +59,7 @@ struct TripsEditor {
     static platform::ListBox& list(Page& p) { return *p.LBTrip; }
     static QAbstractButton& saveButton(Page& p) { return *p.BtnTripSave; }
     static QAbstractButton& deleteButton(Page& p) { return *p.BtnTripDel; }
-    static void prepare(PageFixture& f) { addVehicles(f, {QStringLiteral("Bounder")}); }
+    static void prepare(PageFixture&) { storeVehicles({QStringLiteral("Bounder")}); }
     // A trip is keyed by its id; the test's key goes into the start location.
     static void typeNewRecord(Page& p, const QString& key)
     {

@@ -27,7 +27,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        addVehicles(*this, {QStringLiteral("Bounder"), kJeep});
+        storeVehicles({QStringLiteral("Bounder"), kJeep});
     }
 
     std::unique_ptr<TripLogContainerControl> open() { return openPage<TripLogContainerControl>(Pages::TripLog); }

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        vehicles_test::addVendors(*this, {QStringLiteral("Ford"), QStringLiteral("Winnebago")});
+        testing_support::storeVendors({QStringLiteral("Ford"), QStringLiteral("Winnebago")});
         for (const char* name : {"Alpha", "Beta", "Gamma"}) {
             auto st = Data::MainDB->prepare(QStringLiteral(
                 "INSERT INTO t_vehicle (name, make, chassis_mf, model, purchase_price) VALUES (?, 'Winnebago', 'Ford', 'M', '1000')"));

@@ -4,6 +4,7 @@
 // contract and the few steps every vehicle test repeats.
 
 #include "PageFixture.h"
+#include "StoredRecords.h"
 #include "UserInput.h"
 
 #include "pages/PageTable.h"
@@ -20,16 +21,7 @@ using testing_support::PageFixture;
 
 using testing_support::retype;
 
-inline void addVendors(PageFixture& f, const QStringList& names)
-{
-    for (const QString& name : names) {
-        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vendor (name) VALUES (?)"));
-        st->bindText(0, name);
-        st->execute();
-    }
-    GlobalModule::BuildListVendor();
-    (void)f;
-}
+using testing_support::storeVendors;
 
 struct VehiclesEditor {
     using Page = VehicleContainerControl;
@@ -38,7 +30,7 @@ struct VehiclesEditor {
     static platform::ListBox& list(Page& p) { return *p.MainListBox; }
     static QAbstractButton& saveButton(Page& p) { return *p.SaveButton; }
     static QAbstractButton& deleteButton(Page& p) { return *p.btnVehDel; }
-    static void prepare(PageFixture& f) { addVendors(f, {QStringLiteral("Ford"), QStringLiteral("Winnebago")}); }
+    static void prepare(PageFixture&) { storeVendors({QStringLiteral("Ford"), QStringLiteral("Winnebago")}); }
     static void typeNewRecord(Page& p, const QString& key)
     {
         retype(p.fldVehName, key);

@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         PageFixture::SetUp();
-        vehicles_test::addVendors(*this, {QStringLiteral("Ford"), QStringLiteral("Winnebago"),
+        testing_support::storeVendors({QStringLiteral("Ford"), QStringLiteral("Winnebago"),
                                           QStringLiteral("Camping World")});
     }
 
