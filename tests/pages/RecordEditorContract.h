@@ -5,7 +5,8 @@
 // after a restart; New pressed again on a blank form stores nothing; Cancel
 // drops a new record; Delete asks first and leaves the form's own row
 // selected; choosing another row with unsaved edits asks first, in the form's
-// own words, and so does quitting.
+// own words, and so does quitting; the question's three answers hold for a
+// new record too; a delete the file refuses keeps the record listed and shown.
 //
 // An editor joins by a traits struct:
 //   using Page = ...;                          the page class
@@ -416,9 +417,129 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
 }
 
+// ---- The save question's answers on a new record, and a delete the file refuses
+
+TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    }
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    RecordEditor& editor = TypeParam::editor(*page);
+    platform::ListBox& list = TypeParam::list(*page);
+    const auto chooseWithQuestion = [&](const QString& key, platform::Button answer) {
+        const size_t asked = this->dialogs.shown().size();
+        this->dialogs.expect(QStringLiteral("Do you want to save changes to "), answer);
+        list.SetListIndex(this->rowOf(*page, key));
+        settle();
+        this->dialogs.verifyAllShown();
+        EXPECT_EQ(this->dialogs.shown().size(), asked + 1) << "asked once";
+    };
+
+    // Cancel: the new record stays in the form, unsaved, Save still offered.
+    this->pressNew(*page);
+    TypeParam::typeNewRecord(*page, QStringLiteral("Held"));
+    chooseWithQuestion(QStringLiteral("Alpha"), platform::Button::Cancel);
+    EXPECT_TRUE(editor.NewFlag());
+    EXPECT_TRUE(editor.HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+    EXPECT_EQ(this->stored(QStringLiteral("Held")), 0);
+
+    // Save: added and listed, then the chosen record shows.
+    chooseWithQuestion(QStringLiteral("Alpha"), platform::Button::Action);
+    EXPECT_EQ(this->stored(QStringLiteral("Held")), 1);
+    EXPECT_GE(this->rowOf(*page, QStringLiteral("Held")), 0);
+    EXPECT_FALSE(editor.NewFlag());
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    ASSERT_GE(list.ListIndex(), 0);
+    EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
+    if (!editor.OpensOnRequest()) {
+        EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
+    }
+
+    // Don't Save: nothing stored, the chosen record shows.
+    this->pressNew(*page);
+    TypeParam::typeNewRecord(*page, QStringLiteral("Dropped"));
+    chooseWithQuestion(QStringLiteral("Beta"), platform::Button::Alternate);
+    EXPECT_EQ(this->stored(QStringLiteral("Dropped")), 0);
+    EXPECT_EQ(this->rowOf(*page, QStringLiteral("Dropped")), -1);
+    EXPECT_FALSE(editor.NewFlag());
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    ASSERT_GE(list.ListIndex(), 0);
+    EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Beta"));
+}
+
+TYPED_TEST_P(RecordEditorContract, ACancelledQuestionLeavesTheEditedRecordAsItWas)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    }
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->addRecord(*page, QStringLiteral("Beta"));
+    platform::ListBox& list = TypeParam::list(*page);
+    this->choose(*page, this->rowOf(*page, QStringLiteral("Alpha")));
+    const int alpha = list.ListIndex();
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    const size_t asked = this->dialogs.shown().size();
+    this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
+    list.SetListIndex(this->rowOf(*page, QStringLiteral("Beta")));
+    settle();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->dialogs.shown().size(), asked + 1) << "asked once";
+    EXPECT_EQ(list.ListIndex(), alpha);
+    EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).SaveCaption());
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+}
+
+TYPED_TEST_P(RecordEditorContract, ADeleteTheFileRefusesKeepsTheRecordListedAndShown)
+{
+    auto page = this->open();
+    for (const char* key : {"Alpha", "Beta", "Gamma"})
+        this->addRecord(*page, QString::fromLatin1(key));
+    RecordEditor& editor = TypeParam::editor(*page);
+    platform::ListBox& list = TypeParam::list(*page);
+    this->choose(*page, this->rowOf(*page, QStringLiteral("Beta")));
+    const QStringList keys = this->listedKeys(*page);
+    const int beta = list.ListIndex();
+
+    this->exec(QStringLiteral("CREATE TRIGGER refused BEFORE DELETE ON ") + TypeParam::table()
+               + QStringLiteral(" BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
+    this->dialogs.expect(QStringLiteral("refused"));
+    TypeParam::deleteButton(*page).click();
+    settle();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->stored(QStringLiteral("Beta")), 1);
+    EXPECT_EQ(this->listedKeys(*page), keys);
+    EXPECT_EQ(list.ListIndex(), beta);
+    if (!editor.OpensOnRequest()) {
+        EXPECT_EQ(editor.LoadedRow(), beta);
+    }
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+
+    // Once the file takes deletes again, the same record goes.
+    this->exec(QStringLiteral("DROP TRIGGER refused"));
+    this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
+    TypeParam::deleteButton(*page).click();
+    this->dialogs.verifyAllShown();
+    EXPECT_EQ(this->stored(QStringLiteral("Beta")), 0);
+    EXPECT_EQ(this->rowOf(*page, QStringLiteral("Beta")), -1);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart,
                             NewPressedAgainOnABlankFormStoresNothing, CancelDropsTheNewRecord,
                             DeleteAsksFirstAndNoKeepsTheRecord, DeleteLeavesTheFormsOwnRowSelected,
-                            QuestionsUseTheFormsOwnWords, ChoosingAnotherRowWithEditsAsksFirst);
+                            QuestionsUseTheFormsOwnWords, ChoosingAnotherRowWithEditsAsksFirst,
+                            TheSaveQuestionAddsKeepsOrDropsANewRecord,
+                            ACancelledQuestionLeavesTheEditedRecordAsItWas,
+                            ADeleteTheFileRefusesKeepsTheRecordListedAndShown);
 
 } // namespace testing_support
