@@ -448,11 +448,14 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
     EXPECT_EQ(this->stored(QStringLiteral("Held")), 0);
 
-    // Save: added and listed, then the chosen record shows.
+    // Save: added beside the others and listed, then the chosen record shows.
     chooseWithQuestion(QStringLiteral("Alpha"), platform::Button::Action);
     EXPECT_EQ(this->stored(QStringLiteral("Held")), 1);
+    EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
+    EXPECT_EQ(this->stored(QStringLiteral("Beta")), 1);
     EXPECT_GE(this->rowOf(*page, QStringLiteral("Held")), 0);
     EXPECT_FALSE(editor.NewFlag());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_FALSE(editor.HasUnsavedEdits());
     ASSERT_GE(list.ListIndex(), 0);
     EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));

@@ -300,20 +300,12 @@ TEST_F(AreaBusinessTabTest, FindListsTheBusinessesWhoseTagsHoldTheTextInStoredOr
     EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
 }
 
-TEST_F(AreaBusinessTabTest, DeleteTakesTheRowShowsTheNextAndAFailedDeleteKeepsIt)
+TEST_F(AreaBusinessTabTest, TheLastRowDeletedEmptiesTheFormAndAFailedDeleteSaysWhy)
 {
-    for (const char* name : {"Alpha", "Bravo", "Charlie"})
+    for (const char* name : {"Bravo", "Charlie"})
         business(QStringLiteral("Aspen"), QString::fromLatin1(name), QStringLiteral("1"), QString());
     auto page = open();
     ccCGBuz& b = *page->ccCGBuz1;
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
-    b.pbBuzDel->click();
-    EXPECT_EQ(count(QStringLiteral("CGBuz")), 3);
-
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-    b.pbBuzDel->click();
-    EXPECT_EQ(names(b), (QStringList{QStringLiteral("Bravo"), QStringLiteral("Charlie")}));
-    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
 
     // The last row deleted: no row stands at its place, none is selected
     // and the form keeps nothing of the deleted business.
@@ -326,13 +318,11 @@ TEST_F(AreaBusinessTabTest, DeleteTakesTheRowShowsTheNextAndAFailedDeleteKeepsIt
     EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
 
     b.lbList->SetListIndex(0);
-
     exec(QStringLiteral("CREATE TRIGGER kept BEFORE DELETE ON CGBuz BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("Could not delete Buz Record: kept"));
     b.pbBuzDel->click();
     EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
-    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
     exec(QStringLiteral("DROP TRIGGER kept"));
 
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));

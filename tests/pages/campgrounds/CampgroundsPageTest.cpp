@@ -333,48 +333,6 @@ TEST_F(CampgroundsPageTest, DeleteRemovesTheCampgroundWithEveryRowItOwnsAndKeeps
     EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Cedar")), QStringLiteral("Cedar"));
 }
 
-TEST_F(CampgroundsPageTest, TheSaveQuestionsThreeAnswers)
-{
-    addCampground(QStringLiteral("Aspen"));
-    addCampground(QStringLiteral("Birch"));
-    auto page = open();
-    auto* g = page->CampgroundMainContainer;
-
-    // Cancel: back on the edited campground, edits kept.
-    retype(g->tfCGCounty, QStringLiteral("Deschutes"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Cancel);
-    page->LBCGName->SetListIndex(1);
-    settle();
-    EXPECT_EQ(page->LBCGName->ListIndex(), 0);
-    EXPECT_EQ(g->tfCGCounty->text(), QStringLiteral("Deschutes"));
-    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
-
-    // Don't Save: the edits go and the chosen campground shows.
-    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
-    page->LBCGName->SetListIndex(1);
-    settle();
-    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
-    EXPECT_EQ(stored(QStringLiteral("tfCGCounty"), QStringLiteral("Aspen")), QString());
-
-    // Save: written as a save writes it, then the chosen campground shows.
-    retype(g->tfCGCounty, QStringLiteral("Crook"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Action);
-    page->LBCGName->SetListIndex(0);
-    settle();
-    EXPECT_EQ(stored(QStringLiteral("tfCGCounty"), QStringLiteral("Birch")), QStringLiteral("Crook"));
-    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
-
-    // A new campground answered "Save" is added.
-    page->SaveButton->click();
-    retype(g->tfCGName, QStringLiteral("Cedar"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Action);
-    page->LBCGName->SetListIndex(1);
-    settle();
-    EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Cedar")), QStringLiteral("Cedar"));
-    EXPECT_FALSE(page->Editor().NewFlag());
-    EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Birch"));
-}
-
 TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
 {
     addCampground(QStringLiteral("Pine Lake"), QStringLiteral("OR"), QStringLiteral("Bend"));

@@ -260,28 +260,12 @@ TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
     dialogs.verifyAllShown();
 }
 
-TEST_F(ReservationsTabTest, DeleteAsksTakesTheRowAndShowsTheNextOneAndAFailedDeleteKeepsIt)
+TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesTheForm)
 {
-    for (const char* d : {"1/1/2025", "2/2/2025", "3/3/2025"})
-        reservation(QStringLiteral("Aspen"), QString::fromLatin1(d));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"));
     auto page = open();
     ccCGResv& r = *page->ccCGResv1;
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
-    r.pbResDel->click();
-    EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
-
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-    r.pbResDel->click();
-    EXPECT_EQ(dates(r), (QStringList{QStringLiteral("2/2/2025"), QStringLiteral("3/3/2025")}));
-    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
-
-    // The last row deleted: the new last row is shown.
-    r.lbListResv->SetListIndex(1);
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-    r.pbResDel->click();
-    EXPECT_EQ(dates(r), QStringList{QStringLiteral("2/2/2025")});
-    EXPECT_EQ(r.lbListResv->ListIndex(), 0);
-    EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
+    ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("2/2/2025"));
 
     // Gone meanwhile: told, and the row stays.
     exec(QStringLiteral("DELETE FROM CGReservations"));

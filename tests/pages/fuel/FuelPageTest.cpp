@@ -223,43 +223,14 @@ TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)
     EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel")), 45.1);
 }
 
-TEST_F(FuelPageTest, TheSaveQuestionsThreeAnswers)
+TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
     storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
-    ASSERT_EQ(t.LBFuel->ListIndex(), 1);
 
-    // Cancel: asked once, back on the edited fill with its edits.
-    retype(t.TFfuelcost, QStringLiteral("$111.00"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Cancel);
-    t.LBFuel->SetListIndex(0);
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(t.LBFuel->ListIndex(), 1);
-    EXPECT_EQ(t.TFfuelcost->text(), QStringLiteral("$111.00"));
-    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
-
-    // Don't Save: the other fill shows, the edit is gone.
-    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Alternate);
-    t.LBFuel->SetListIndex(0);
-    settle();
-    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("1,000.0"));
-    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE odometer = 1250")), 100);
-
-    // Save: the edited fill is stored, then the chosen one shows.
-    retype(t.TFfuelcost, QStringLiteral("$90.00"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
-    t.LBFuel->SetListIndex(1);
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE odometer = 1000")), 90);
-    EXPECT_EQ(t.tffuelodom->text(), QStringLiteral("1,250.0"));
-
-    // A fill started with New and saved from the question is added.
     typeFill(t, QStringLiteral("Asked"), 1500);
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
     t.LBFuel->SetListIndex(0);

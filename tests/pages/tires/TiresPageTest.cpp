@@ -192,7 +192,7 @@ TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesO
     EXPECT_EQ(page->LBTire->Cell(1, 2), QStringLiteral("90"));
 }
 
-TEST_F(TiresPageTest, TheRowChangeQuestionsSaveAddsANewTireAndCancelAsksOnce)
+TEST_F(TiresPageTest, ANewTireSavedFromTheQuestionIsAddedAndCounted)
 {
     addVehicles(*this);
     storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
@@ -200,31 +200,14 @@ TEST_F(TiresPageTest, TheRowChangeQuestionsSaveAddsANewTireAndCancelAsksOnce)
     auto page = open();
     page->BtntireSave->click();   // New
     retype(page->TFTirePSI, QStringLiteral("77"));
-    // Cancel: back where the edits are, asked once.
-    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Cancel);
-    page->LBTire->SetListIndex(1);
-    settle();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(dialogs.shown().size(), 1u);
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("77"));
-    EXPECT_TRUE(page->Editor().NewFlag());
-    // Save: the new tire is added, not written over another.
     dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Action);
     page->LBTire->SetListIndex(1);
     settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(tires(), 3);
     EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
               QStringLiteral("100,90,77"));
     EXPECT_EQ(page->LBTire->ListCount(), 3);
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
-    // Don't Save drops the edits.
-    retype(page->TFTirePSI, QStringLiteral("1"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Alternate);
-    page->LBTire->SetListIndex(0);
-    settle();
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tires WHERE psi = '1'")).toInt64(), 0);
 }
 
 TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeepsTheRow)

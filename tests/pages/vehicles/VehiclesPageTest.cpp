@@ -802,23 +802,6 @@ TEST_F(VehiclesPageTest, AHugePictureDroppedIsRefusedAndTheVehicleStaysWhole)
 
 namespace {
 
-TEST_F(VehiclesPageTest, SavingANewVehicleFromTheRowQuestionAddsItAndShowsTheChosenRow)
-{
-    insertVehicle(QStringLiteral("Alpha"));
-    insertVehicle(QStringLiteral("Beta"));
-    open();
-    startNew(QStringLiteral("Gamma"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
-    select(QStringLiteral("Beta"));
-    settle();
-    ASSERT_TRUE(stored(QStringLiteral("Gamma")));
-    EXPECT_TRUE(stored(QStringLiteral("Alpha")));
-    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 3);
-    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
-    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Beta"));
-    EXPECT_FALSE(page->Editor().NewFlag());
-}
-
 } // namespace
 
 namespace {
