@@ -213,6 +213,23 @@ protected:
         platform::RecordSet rs = st->select();
         return rs.eof() ? 0 : rs.column(0).toInt64();
     }
+
+    static bool replacesEditsWithoutAsking()
+    {
+        if constexpr (requires { Traits::kReplacesEditsWithoutAsking; })
+            return Traits::kReplacesEditsWithoutAsking;
+        else
+            return false;
+    }
+
+    // The page over two records keyed with New, Alpha and Beta.
+    std::unique_ptr<Page> openWithAlphaAndBeta()
+    {
+        auto page = open();
+        addRecord(*page, QStringLiteral("Alpha"));
+        addRecord(*page, QStringLiteral("Beta"));
+        return page;
+    }
 };
 
 TYPED_TEST_SUITE_P(RecordEditorContract);
@@ -421,13 +438,9 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
 
 TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
 {
-    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
-        if (TypeParam::kReplacesEditsWithoutAsking)
-            GTEST_SKIP() << "the page replaces a form's inputs without a question";
-    }
-    auto page = this->open();
-    this->addRecord(*page, QStringLiteral("Alpha"));
-    this->addRecord(*page, QStringLiteral("Beta"));
+    if (this->replacesEditsWithoutAsking())
+        GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    auto page = this->openWithAlphaAndBeta();
     RecordEditor& editor = TypeParam::editor(*page);
     platform::ListBox& list = TypeParam::list(*page);
     const auto chooseWithQuestion = [&](const QString& key, platform::Button answer) {
@@ -477,13 +490,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
 
 TYPED_TEST_P(RecordEditorContract, ACancelledQuestionLeavesTheEditedRecordAsItWas)
 {
-    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
-        if (TypeParam::kReplacesEditsWithoutAsking)
-            GTEST_SKIP() << "the page replaces a form's inputs without a question";
-    }
-    auto page = this->open();
-    this->addRecord(*page, QStringLiteral("Alpha"));
-    this->addRecord(*page, QStringLiteral("Beta"));
+    if (this->replacesEditsWithoutAsking())
+        GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    auto page = this->openWithAlphaAndBeta();
     platform::ListBox& list = TypeParam::list(*page);
     this->choose(*page, this->rowOf(*page, QStringLiteral("Alpha")));
     const int alpha = list.ListIndex();

@@ -15,25 +15,27 @@
 
 namespace testing_support {
 
-// Vehicles by name (ids 1, 2, … in a new file), and the vehicle pick list read again.
-inline void storeVehicles(const QStringList& names)
+// Rows of a table that only need a name, in the order given.
+inline void storeNames(const QString& table, const QStringList& names)
 {
+    auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (name) VALUES (?)"));
     for (const QString& name : names) {
-        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name) VALUES (?)"));
         st->bindText(0, name);
         st->execute();
     }
+}
+
+// Vehicles by name (ids 1, 2, … in a new file), and the vehicle pick list read again.
+inline void storeVehicles(const QStringList& names)
+{
+    storeNames(QStringLiteral("t_vehicle"), names);
     GlobalModule::BuildListVehicle();
 }
 
 // Vendors by name, and the vendor pick list read again.
 inline void storeVendors(const QStringList& names)
 {
-    for (const QString& name : names) {
-        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vendor (name) VALUES (?)"));
-        st->bindText(0, name);
-        st->execute();
-    }
+    storeNames(QStringLiteral("t_vendor"), names);
     GlobalModule::BuildListVendor();
 }
 
