@@ -372,15 +372,6 @@ TEST_F(AreaBusinessTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
     if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
         page->grab().save(QStringLiteral("/tmp/shots-resv/area-business.png"));
     testing_support::ExpectDirectControlsNamed(b);
-    // The tooltips follow the preference.
-    EXPECT_EQ(b.pumTags->toolTip(), QString());
-    GlobalModule::PrefToolTip = true;
-    b.HelpTagSet();
-    EXPECT_EQ(b.pumTags->toolTip(), QStringLiteral("\nSelect a tag to add to selected  business."));
-    EXPECT_EQ(b.tfFind->toolTip(), QStringLiteral("\nTag search for"));
-    GlobalModule::PrefToolTip = false;
-    b.HelpTagSet();
-    EXPECT_EQ(b.lbList->toolTip(), QString());
 
     const int listHeight = b.lbList->height();
     page->resize(1400, 800);

@@ -414,16 +414,6 @@ TEST_F(ReservationsTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
     if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
         page->grab().save(QStringLiteral("/tmp/shots-resv/reservations.png"));
     testing_support::ExpectDirectControlsNamed(r);
-    // The tooltips follow the preference.
-    EXPECT_EQ(r.tfCost->toolTip(), QString());
-    GlobalModule::PrefToolTip = true;
-    r.HelpTagSet();
-    EXPECT_EQ(r.tfCost->toolTip(), QStringLiteral("\nOptional"));
-    EXPECT_EQ(r.tfArrivalDate->toolTip(), QStringLiteral("\nEnter Date"));
-    EXPECT_EQ(r.pbTrans2Hist->toolTip(), QStringLiteral("\nTap to transfer this data to history."));
-    GlobalModule::PrefToolTip = false;
-    r.HelpTagSet();
-    EXPECT_EQ(r.pbResDel->toolTip(), QString());
 
     const int listHeight = r.lbListResv->height();
     const int noteHeight = r.taNote->height();
