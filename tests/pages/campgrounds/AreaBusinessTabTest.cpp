@@ -66,21 +66,7 @@ protected:
         return rs.eof() ? QStringLiteral("(none)") : rs.column(0).toString();
     }
 
-    static QStringList names(ccCGBuz& b)
-    {
-        QStringList out;
-        for (int row = 0; row < b.lbList->ListCount(); ++row)
-            out << b.lbList->Cell(row, 0);
-        return out;
-    }
-
-    static void showCampground(CampgroundContainerControl& page, const QString& name)
-    {
-        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
-            if (page.LBCGName->Cell(row, 0) == name)
-                page.LBCGName->SetListIndex(row);
-        settle();
-    }
+    static QStringList names(ccCGBuz& b) { return firstColumn(*b.lbList); }
 
     static int tagRow(ccCGBuz& b, const QString& tag)
     {

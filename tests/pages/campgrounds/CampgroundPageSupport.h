@@ -27,6 +27,24 @@ namespace campgrounds_test {
 using testing_support::PageFixture;
 using testing_support::retype;
 
+// Shows the campground of that name, as a pick in the campground list does.
+inline void showCampground(CampgroundContainerControl& page, const QString& name)
+{
+    for (int row = 0; row < page.LBCGName->ListCount(); ++row)
+        if (page.LBCGName->Cell(row, 0) == name)
+            page.LBCGName->SetListIndex(row);
+    testing_support::settle();
+}
+
+// A list's first column, row by row.
+inline QStringList firstColumn(const platform::ListBox& list)
+{
+    QStringList out;
+    for (int row = 0; row < list.ListCount(); ++row)
+        out << list.Cell(row, 0);
+    return out;
+}
+
 // A tab of the Campgrounds page over two stored campgrounds, Aspen and Birch.
 template <int Tab>
 class CampgroundTabFixture : public PageFixture {

@@ -43,21 +43,7 @@ protected:
             .toString();
     }
 
-    static QStringList dates(ccCGResv& r)
-    {
-        QStringList out;
-        for (int row = 0; row < r.lbListResv->ListCount(); ++row)
-            out << r.lbListResv->Cell(row, 0);
-        return out;
-    }
-
-    static void showCampground(CampgroundContainerControl& page, const QString& name)
-    {
-        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
-            if (page.LBCGName->Cell(row, 0) == name)
-                page.LBCGName->SetListIndex(row);
-        settle();
-    }
+    static QStringList dates(ccCGResv& r) { return firstColumn(*r.lbListResv); }
 
     // Chooses that day of the month the calendar shows.
     void pickDay(QLineEdit* field, int day)

@@ -49,14 +49,6 @@ protected:
                       + arrival + QStringLiteral("'"))
             .toString();
     }
-
-    void showCampground(CampgroundContainerControl& page, const QString& name)
-    {
-        for (int row = 0; row < page.LBCGName->ListCount(); ++row)
-            if (page.LBCGName->Cell(row, 0) == name)
-                page.LBCGName->SetListIndex(row);
-        settle();
-    }
 };
 
 TEST_F(VisitHistoryTest, TheCampgroundsVisitsListOldestFirstAndTheEarliestIsLoaded)
