@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/TextHelpers.h"
+#include "data/records/MonthlyCounters.h"
 #include "platform/NumberFormat.h"
 #include "platform/XDate.h"
 
@@ -83,31 +84,77 @@ double OneDecimal(double value)
     return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
-QString VerifyEntry(const EntryTexts& e)
+namespace {
+
+bool blank(const FieldValue& f)
 {
-    if (e.odometer.isEmpty())
-        return QStringLiteral("Odometer not entered, please correct.");
-    if (e.previous.isEmpty())
-        return QStringLiteral("Pervious odometer not entered, please correct.");
-    if (e.units.isEmpty())
-        return QStringLiteral("Gallons not entered, please correct.");
-    if (e.cost.isEmpty())
-        return QStringLiteral("Cost not entered, please correct.");
-    const std::optional<double> odometer = ReadReadingText(e.odometer);
+    return !f.stored && f.text.isEmpty();
+}
+
+std::optional<double> read(const FieldValue& f, std::optional<double> (*reader)(const QString&))
+{
+    return f.stored ? f.stored : reader(f.text);
+}
+
+// An optional figure: empty is 0, anything else must be one number.
+std::optional<double> optionalNumber(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ReadMoneyText(text);
+}
+
+EntryRead refuse(const char* message)
+{
+    return {std::nullopt, QString::fromUtf8(message)};
+}
+
+} // namespace
+
+EntryRead ReadEntry(const EntryFields& e)
+{
+    if (blank(e.odometer))
+        return refuse("Odometer not entered, please correct.");
+    if (blank(e.previous))
+        return refuse("Pervious odometer not entered, please correct.");
+    if (blank(e.units))
+        return refuse("Gallons not entered, please correct.");
+    if (blank(e.cost))
+        return refuse("Cost not entered, please correct.");
+    EntryFigures f;
+    const std::optional<double> odometer = read(e.odometer, ReadReadingText);
     if (!odometer)
-        return QStringLiteral("Odometer not numeric, please correct.");
-    const std::optional<double> previous = ReadReadingText(e.previous);
+        return refuse("Odometer not numeric, please correct.");
+    const std::optional<double> previous = read(e.previous, ReadReadingText);
     if (!previous)
-        return QStringLiteral("Pervious odometer not numeric, please correct.");
-    if (!ReadMoneyText(e.units))
-        return QStringLiteral("Gallons not numeric, please correct.");
-    if (!ReadMoneyText(e.cost))
-        return QStringLiteral("Cost not numeric, please correct.");
+        return refuse("Pervious odometer not numeric, please correct.");
+    const std::optional<double> units = read(e.units, ReadMoneyText);
+    if (!units)
+        return refuse("Gallons not numeric, please correct.");
+    const std::optional<double> cost = read(e.cost, ReadMoneyText);
+    if (!cost)
+        return refuse("Cost not numeric, please correct.");
     if (!(*odometer - *previous > 0))
-        return QStringLiteral("Odometer not greater than previous odometer, please correct.");
-    if (!e.date.trimmed().isEmpty() && !platform::XDate::parse(e.date.trimmed()))
-        return QStringLiteral("Date not valid, please correct.");
-    return QString();
+        return refuse("Odometer not greater than previous odometer, please correct.");
+    f.date = e.date.trimmed();
+    f.yearMonth = MonthlyCounters::YearMonth(f.date);
+    if (!f.yearMonth)
+        return refuse("Date not valid, please correct.");
+    if (e.apu) {
+        const std::optional<double> perHour = read(e.apuPerHour, optionalNumber);
+        if (!perHour)
+            return refuse("APU fuel per hour not numeric, please correct.");
+        const std::optional<double> hours = read(e.apuHours, optionalNumber);
+        if (!hours)
+            return refuse("APU hours not numeric, please correct.");
+        f.apuPerHour = *perHour;
+        f.apuHours = *hours;
+    }
+    f.odometer = *odometer;
+    f.previous = *previous;
+    f.units = *units;
+    f.cost = *cost;
+    return {f, QString()};
 }
 
 std::vector<ChainFigures> RunChain(const std::vector<ChainRow>& rows)

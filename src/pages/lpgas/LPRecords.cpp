@@ -8,7 +8,7 @@
 #include "data/modWMRDB.h"
 #include "data/records/ActiveRecordBase.h"
 #include "data/schema/SchemaTables.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
