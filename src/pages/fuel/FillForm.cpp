@@ -290,12 +290,7 @@ void FillForm::OnNew()
 
 FuelFigures::EntryRead FillForm::readFigures() const
 {
-    auto field = [this](const QLineEdit* f) {
-        FieldValue v{f->text(), std::nullopt};
-        if (const std::optional<QVariant> stored = m_shown.Untouched(f))
-            v.stored = stored->toDouble();
-        return v;
-    };
+    auto field = [this](const QLineEdit* f) { return m_shown.Value(f); };
     EntryFields fields{field(c.odometer), field(c.previous), field(c.units), field(c.cost), c.date->text(),
                        c.fuelAPU != nullptr, {}, {}};
     if (c.fuelAPU) {

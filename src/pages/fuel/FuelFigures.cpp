@@ -5,7 +5,6 @@
 #include "data/TextHelpers.h"
 #include "data/records/MonthlyCounters.h"
 #include "platform/NumberFormat.h"
-#include "platform/XDate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -86,16 +85,6 @@ double OneDecimal(double value)
 
 namespace {
 
-bool blank(const FieldValue& f)
-{
-    return !f.stored && f.text.isEmpty();
-}
-
-std::optional<double> read(const FieldValue& f, std::optional<double> (*reader)(const QString&))
-{
-    return f.stored ? f.stored : reader(f.text);
-}
-
 // An optional figure: empty is 0, anything else must be one number.
 std::optional<double> optionalNumber(const QString& text)
 {
@@ -113,25 +102,25 @@ EntryRead refuse(const char* message)
 
 EntryRead ReadEntry(const EntryFields& e)
 {
-    if (blank(e.odometer))
+    if (e.odometer.blank())
         return refuse("Odometer not entered, please correct.");
-    if (blank(e.previous))
+    if (e.previous.blank())
         return refuse("Pervious odometer not entered, please correct.");
-    if (blank(e.units))
+    if (e.units.blank())
         return refuse("Gallons not entered, please correct.");
-    if (blank(e.cost))
+    if (e.cost.blank())
         return refuse("Cost not entered, please correct.");
     EntryFigures f;
-    const std::optional<double> odometer = read(e.odometer, ReadReadingText);
+    const std::optional<double> odometer = e.odometer.read(ReadReadingText);
     if (!odometer)
         return refuse("Odometer not numeric, please correct.");
-    const std::optional<double> previous = read(e.previous, ReadReadingText);
+    const std::optional<double> previous = e.previous.read(ReadReadingText);
     if (!previous)
         return refuse("Pervious odometer not numeric, please correct.");
-    const std::optional<double> units = read(e.units, ReadMoneyText);
+    const std::optional<double> units = e.units.read(ReadMoneyText);
     if (!units)
         return refuse("Gallons not numeric, please correct.");
-    const std::optional<double> cost = read(e.cost, ReadMoneyText);
+    const std::optional<double> cost = e.cost.read(ReadMoneyText);
     if (!cost)
         return refuse("Cost not numeric, please correct.");
     if (!(*odometer - *previous > 0))
@@ -141,10 +130,10 @@ EntryRead ReadEntry(const EntryFields& e)
     if (!f.yearMonth)
         return refuse("Date not valid, please correct.");
     if (e.apu) {
-        const std::optional<double> perHour = read(e.apuPerHour, optionalNumber);
+        const std::optional<double> perHour = e.apuPerHour.read(optionalNumber);
         if (!perHour)
             return refuse("APU fuel per hour not numeric, please correct.");
-        const std::optional<double> hours = read(e.apuHours, optionalNumber);
+        const std::optional<double> hours = e.apuHours.read(optionalNumber);
         if (!hours)
             return refuse("APU hours not numeric, please correct.");
         f.apuPerHour = *perHour;

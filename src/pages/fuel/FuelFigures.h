@@ -6,6 +6,7 @@
 // texts the fill list shows. The Fuel and DEF tabs and their tests use them.
 
 #include "data/Amount.h"
+#include "data/FieldValue.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,12 +47,6 @@ QString ListNumber(double value, int decimals, bool grouped, const QString& pref
 using GlobalModule::ReadMoneyText;
 using GlobalModule::ReadReadingText;
 
-// One figure field as a form hands it over: the stored value while the
-// user left the field alone, otherwise its text as typed.
-struct FieldValue {
-    QString text;
-    std::optional<double> stored;
-};
 // The fields of a fill the checks read; the APU ones only on the Fuel tab.
 struct EntryFields {
     FieldValue odometer;
