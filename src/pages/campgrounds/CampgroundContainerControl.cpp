@@ -369,7 +369,7 @@ void CampgroundContainerControl::PopFee()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    const std::optional<std::vector<CampgroundFees::FeeRecord>> records = CampgroundFees::CGFeeLoad(ShownCampground());
+    const std::optional<std::vector<CampgroundFeeRecords::FeeRecord>> records = CampgroundFeeRecords::CGFeeLoad(ShownCampground());
     if (!records)
         return;
     ccCGPSFee1->Show(*records);

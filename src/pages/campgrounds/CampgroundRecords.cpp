@@ -303,4 +303,23 @@ void HandleExportHist_csv()
                                  });
 }
 
+std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, const QString& campground,
+                                                         const QString& loader)
+{
+    platform::Database& db = *Data::MainDB;
+    std::vector<ChecklistTick> ticks;
+    {
+        platform::RowReader rs(db, QStringLiteral("SELECT item, yes, rate FROM ") + table
+                                       + QStringLiteral(" WHERE campground = ? "));
+        rs.bindText(0, campground);
+        while (rs.next())
+            ticks.push_back({rs.text(0), rs.value(1).toBool(), rs.value(2)});
+    }
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.") + loader);
+        return std::nullopt;
+    }
+    return ticks;
+}
+
 } // namespace CampgroundRecords

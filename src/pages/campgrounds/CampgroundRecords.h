@@ -5,12 +5,15 @@
 // deleting a campground (with every row that belongs to it), and the
 // addresses handed to the browser, the mail program and the web map.
 
+#include "platform/DbValue.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
+#include <vector>
 
 namespace CampgroundRecords {
 
@@ -46,6 +49,18 @@ std::optional<Fields> CGLoad(const QString& name);
 // inside the caller's transaction; false after a failure it has reported
 // (the caller's rollback then deletes nothing).
 bool CGDelete(const QString& name);
+
+// One stored tick of a campground's checklist: the item, ticked or not,
+// and its rating, count or amount as stored.
+struct ChecklistTick {
+    QString item;
+    bool yes = false;
+    platform::DbValue rate;
+};
+// The ticks stored for the campground in a checklist's table ("CGFac"), in
+// the order read; nothing after a failed read, reported naming `loader`.
+std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, const QString& campground,
+                                                         const QString& loader);
 
 // Stores a user's checklist item under its list key ("arCGFac"), for every
 // campground; an item stored before is written again. Failures are reported.
