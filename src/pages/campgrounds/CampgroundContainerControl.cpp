@@ -213,12 +213,20 @@ QList<QPair<QString, QWidget*>> CampgroundContainerControl::ColumnControls() con
     return columns;
 }
 
-CampgroundRecords::Fields CampgroundContainerControl::FormFields() const
+CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
 {
-    CampgroundRecords::Fields fields;
+    CampgroundRecords::Campground campground;
     for (const auto& [column, control] : ColumnControls())
-        fields.insert(column, GlobalModule::ControlText(control));
-    return fields;
+        if (QString* field = campground.Field(column))
+            *field = GlobalModule::ControlText(control);
+    return campground;
+}
+
+void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campground& campground)
+{
+    for (const auto& [column, control] : ColumnControls())
+        if (const QString* field = campground.Field(column))
+            GlobalModule::SetControlText(control, *field);
 }
 
 ChecklistTab* CampgroundContainerControl::Checklist(const QString& instance) const
