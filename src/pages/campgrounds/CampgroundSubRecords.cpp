@@ -18,14 +18,6 @@ platform::Database& db()
 
 const QString kWhereRow = QStringLiteral(" WHERE campground = ? AND ");
 
-void bindValue(platform::PreparedStatement& st, int pos, const QVariant& value)
-{
-    if (value.typeId() == QMetaType::QString)
-        st.bindText(pos, value.toString());
-    else
-        st.bind(pos, value);
-}
-
 // Runs a statement ending in the row's campground and key; the rows changed
 // or -1.
 qint64 runOnRow(const QString& sql, const Values& values, const QString& campground, const QString& key)
@@ -34,7 +26,7 @@ qint64 runOnRow(const QString& sql, const Values& values, const QString& campgro
     if (st) {
         int pos = 0;
         for (const auto& [column, value] : values)
-            bindValue(*st, pos++, value);
+            st->bind(pos++, value);
         st->bindText(pos++, campground);
         st->bindText(pos, key);
         st->execute();

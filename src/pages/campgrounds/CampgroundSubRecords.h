@@ -27,9 +27,12 @@ struct SubTable {
     QString table;
     QString key;
 };
-// Column names with the values a write stores: texts bound as texts, other
-// values by their own type.
+// Column names with the values a write stores, each bound by its own type.
 using Values = std::vector<std::pair<QString, QVariant>>;
+
+// What a save did: added a row, rewrote one, or nothing after the user was
+// told why.
+enum class Saved { Added, Updated, Refused };
 
 // Rows holding `key`: those of `campground` when given, of every campground
 // otherwise. -1 when the read failed (the error is on the connection).
