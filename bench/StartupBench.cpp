@@ -16,7 +16,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/fuel/FuelContainerControl.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Data.h"
 #include "platform/RowReader.h"
@@ -206,7 +206,7 @@ const std::vector<ListFill>& listFills()
                                        QStringLiteral("SELECT vehicle, date, gal, cost, distance, odometer FROM t_fuel"));
                  while (r.next())
                      postings.push_back({r.real(2), r.real(3), MonthlyCounters::CountedDistance(r.real(4), r.real(5)),
-                                         r.text(1).trimmed(), r.text(0).trimmed()});
+                                         MonthlyCounters::YearMonth(r.text(1).trimmed()), r.text(0).trimmed()});
              }
              static bool other = false;
              other = !other;

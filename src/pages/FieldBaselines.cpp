@@ -34,6 +34,14 @@ QString FieldBaselines::FigureText(const QLineEdit* field) const
     return field->text();
 }
 
+FieldValue FieldBaselines::Value(const QLineEdit* field) const
+{
+    FieldValue v{fieldText(field), std::nullopt};
+    if (const std::optional<QVariant> stored = Untouched(field))
+        v.stored = stored->toDouble();
+    return v;
+}
+
 void FieldBaselines::Forget()
 {
     for (const Entry& e : std::as_const(m_entries))

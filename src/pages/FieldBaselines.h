@@ -4,6 +4,8 @@
 // value behind each: a save takes the stored value of a field whose text the
 // user left alone, so a figure shown rounded is never written back rounded.
 
+#include "data/FieldValue.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QString>
@@ -38,6 +40,8 @@ public:
     // The text a text-based check or reader takes: an untouched figure
     // written out in full (to four decimals), otherwise the field's text.
     QString FigureText(const QLineEdit* field) const;
+    // The field as a check reads it: its stored value while untouched.
+    FieldValue Value(const QLineEdit* field) const;
     void Forget();
 
 private:

@@ -15,21 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-int rowWithKey(const platform::ListBox& list, const QString& key, int except)
+CampgroundContainerControl& BusinessForm::page() const
 {
-    for (int row = 0; row < list.ListCount(); ++row)
-        if (row != except && list.Cell(row, 0) == key)
-            return row;
-    return -1;
-}
-
-} // namespace
-
-QString BusinessForm::campground() const
-{
-    return m_tab.Page().ShownCampground();
+    return m_tab.Page();
 }
 
 int BusinessForm::RatingOf(const QString& text)
@@ -77,12 +65,7 @@ void BusinessForm::ClearForm()
 
 bool BusinessForm::Verify()
 {
-    // Businesses belong to a stored campground: its name is their tie to it.
-    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
-        return false;
-    }
-    return true;
+    return campgroundStored();
 }
 
 BusinessRecords::Business BusinessForm::FormBusiness() const

@@ -6,12 +6,12 @@
 // is a dependent of the campground editor, so it is refilled whenever a
 // campground is shown.
 
-#include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/BusinessRecords.h"
 
 class ccCGBuz;
 
-class BusinessForm final : public RecordForm {
+class BusinessForm final : public CampgroundSubForm {
 public:
     explicit BusinessForm(ccCGBuz& tab) : m_tab(tab) {}
 
@@ -38,7 +38,7 @@ public:
     static int RatingOf(const QString& text);
 
 private:
-    QString campground() const;
+    CampgroundContainerControl& page() const override;
     bool save(bool editorAdding);
 
     ccCGBuz& m_tab;

@@ -3,20 +3,20 @@
 #include "data/Data.h"
 #include "data/modWMRDB.h"
 #include "pages/campgrounds/BusinessTags.h"
-#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "platform/Database.h"
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
 #include <utility>
-#include <vector>
 
 namespace BusinessRecords {
 
 namespace {
 
 const QString kUpdate = QStringLiteral("ccCGBuz.BuzUpdate");
+const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGBuz"), QStringLiteral("item")};
 
 platform::Database& db()
 {
@@ -89,49 +89,32 @@ Saved Save(const QString& campground, const Business& business)
 {
     // Found by the two names, never by the joined key, which two pairs of
     // names can share.
-    qint64 stored = 0;
-    {
-        platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground = ? AND item = ?"));
-        rs.bindText(0, campground);
-        rs.bindText(1, business.name);
-        if (rs.next())
-            stored = rs.int64(0);
-    }
-    if (db().error()) {
+    const qint64 stored = CampgroundSubRecords::Count(kTable, business.name, &campground);
+    if (stored < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
     if (stored == 0) {
-        db().insertRecord(QStringLiteral("CGBuz"),
-                          {{QStringLiteral("mod_time"), CampgroundRecords::NowText()},
-                           {QStringLiteral("campground"), campground},
-                           {QStringLiteral("item"), business.name},
-                           {QStringLiteral("cg_item"), campground + business.name},
-                           {QStringLiteral("rate"), qlonglong(business.rating)},
-                           {QStringLiteral("tag"), business.tags},
-                           {QStringLiteral("note"), business.comment}});
-        if (db().error()) {
+        if (!CampgroundSubRecords::Insert(kTable, campground,
+                                          {{QStringLiteral("item"), business.name},
+                                           {QStringLiteral("cg_item"), campground + business.name},
+                                           {QStringLiteral("rate"), qlonglong(business.rating)},
+                                           {QStringLiteral("tag"), business.tags},
+                                           {QStringLiteral("note"), business.comment}})) {
             modWMRDB::DisplayDatabaseError(false, kUpdate);
             return Saved::Refused;
         }
         return Saved::Added;
     }
-    auto st = db().prepare(QStringLiteral(
-        "UPDATE CGBuz SET tag = ?, note = ?, rate = ?, mod_time = ? WHERE campground = ? AND item = ?"));
-    if (st) {
-        st->bindText(0, business.tags);
-        st->bindText(1, business.comment);
-        st->bind(2, qlonglong(business.rating));
-        st->bindText(3, CampgroundRecords::NowText());
-        st->bindText(4, campground);
-        st->bindText(5, business.name);
-        st->execute();
-    }
-    if (db().error()) {
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, business.name,
+                                                        {{QStringLiteral("tag"), business.tags},
+                                                         {QStringLiteral("note"), business.comment},
+                                                         {QStringLiteral("rate"), qlonglong(business.rating)}});
+    if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
-    if (db().changes() < 1) {
+    if (changed < 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGBuz record=") + kUpdate);
         return Saved::Refused;
     }
@@ -140,13 +123,7 @@ Saved Save(const QString& campground, const Business& business)
 
 bool Delete(const QString& campground, const QString& name)
 {
-    auto st = db().prepare(QStringLiteral("DELETE FROM CGBuz WHERE campground = ? AND item = ?"));
-    if (st) {
-        st->bindText(0, campground);
-        st->bindText(1, name);
-        st->execute();
-    }
-    if (db().error()) {
+    if (CampgroundSubRecords::Delete(kTable, campground, name) < 0) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete Buz Record: ") + db().errorMessage()
                                    + QStringLiteral("\nccCGBuz.BuzDelete"));
         return false;

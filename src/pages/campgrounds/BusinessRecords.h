@@ -7,6 +7,8 @@
 // campground name directly followed by the business name) is written when a
 // business is added and never read to find one.
 
+#include "pages/campgrounds/CampgroundSubRecords.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -34,7 +36,7 @@ struct Business {
     QString comment;
     int rating = 0;    // 0 to 10
 };
-enum class Saved { Added, Updated, Refused };
+using Saved = CampgroundSubRecords::Saved;
 // Updates the campground's business of that name, or adds it. Refused after
 // the user was told why (a database error, or a key another pair of names
 // already makes).

@@ -214,12 +214,20 @@ QList<QPair<QString, QWidget*>> CampgroundContainerControl::ColumnControls() con
     return columns;
 }
 
-CampgroundRecords::Fields CampgroundContainerControl::FormFields() const
+CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
 {
-    CampgroundRecords::Fields fields;
+    CampgroundRecords::Campground campground;
     for (const auto& [column, control] : ColumnControls())
-        fields.insert(column, GlobalModule::ControlText(control));
-    return fields;
+        if (QString* field = campground.Field(column))
+            *field = GlobalModule::ControlText(control);
+    return campground;
+}
+
+void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campground& campground)
+{
+    for (const auto& [column, control] : ColumnControls())
+        if (const QString* field = campground.Field(column))
+            GlobalModule::SetControlText(control, *field);
 }
 
 ChecklistTab* CampgroundContainerControl::Checklist(const QString& instance) const
@@ -372,7 +380,7 @@ void CampgroundContainerControl::PopFee()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    const std::optional<std::vector<CampgroundFees::FeeRecord>> records = CampgroundFees::CGFeeLoad(ShownCampground());
+    const std::optional<std::vector<CampgroundFeeRecords::FeeRecord>> records = CampgroundFeeRecords::CGFeeLoad(ShownCampground());
     if (!records)
         return;
     ccCGPSFee1->Show(*records);

@@ -64,8 +64,10 @@ public:
     bool CampgroundStored() const override;
 
     RecordEditor& Editor() const { return *m_editor; }
-    // The campground as the form shows it.
-    CampgroundRecords::Fields FormFields() const;
+    // The campground as the form shows it, read once.
+    CampgroundRecords::Campground FormCampground() const;
+    // Shows a stored campground in the form's controls.
+    void ShowCampground(const CampgroundRecords::Campground& campground);
     // The controls of the campground's own columns, with their column names.
     QList<QPair<QString, QWidget*>> ColumnControls() const;
     // The checklist tabs, in the order they load, and the one of that name

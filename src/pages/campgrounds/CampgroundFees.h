@@ -1,17 +1,10 @@
 #pragma once
 
-// A campground's site fees: one CGFee row per campground and site type
-// holding the five rates (daily to annual) of both seasons, the prime
-// season ("ps") and the off season ("os"). Reading them, writing one
-// season's rates of a site type, deleting a site type, and the small cell
-// helpers of the two fee grids.
+// The small helpers of the two site-fee grids: their headings and the
+// cells they show or read.
 
 #include <QString>
 #include <QStringList>
-
-#include <array>
-#include <optional>
-#include <vector>
 
 namespace platform {
 class ListBox;
@@ -19,32 +12,8 @@ class ListBox;
 
 namespace CampgroundFees {
 
-// The five rates of a season, daily to annual; nothing where none is stored.
-using Rates = std::array<std::optional<double>, 5>;
-
-struct FeeRecord {
-    QString siteType;
-    QString flag;      // "p" built-in, "m" or empty: added by the user
-    QString modTime;
-    Rates prime;
-    Rates off;
-};
-
 // The grid headings, site type first.
 const QStringList& Headings();
-
-// The stored fees of a campground (the name bound), in the order read.
-// Nothing after a read failure, which is reported.
-std::optional<std::vector<FeeRecord>> CGFeeLoad(const QString& campground);
-// Writes one season's five rates of a site type, with its flag, inserting
-// the row when the campground has none for it (the other season then NULL).
-// `season` is "ps" or "os". The campground name must not be empty (the user
-// is told). False after a refusal or a reported failure.
-bool CGFeeUpdate(const QString& campground, const QString& season, const QString& siteType, const QString& flag,
-                 const std::array<double, 5>& rates);
-// Deletes the campground's row of that site type, both seasons. False after
-// a refusal or a reported failure.
-bool CGFeeDelete(const QString& campground, const QString& siteType);
 
 // Empties a cell that shows a zero amount in the currency in use.
 void Blank0Amt(platform::ListBox& list, int row, int column);

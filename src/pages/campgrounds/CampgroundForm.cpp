@@ -64,11 +64,10 @@ bool CampgroundForm::LoadRecord(int row)
     QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
     nameField->setText(name);
     nameField->setReadOnly(true);
-    const std::optional<CampgroundRecords::Fields> stored = CampgroundRecords::CGLoad(name);
+    const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name);
     m_stored = stored.has_value();
     if (stored) {
-        for (const auto& [column, control] : m_page.ColumnControls())
-            GlobalModule::SetControlText(control, stored->value(column));
+        m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();
     }
     m_page.PopTabs();
@@ -83,19 +82,30 @@ void CampgroundForm::ClearForm()
 
 bool CampgroundForm::Verify()
 {
+    m_checked = m_page.FormCampground();
     // Only an add tests the name: a stored campground's name is fixed.
     if (!m_page.Editor().NewFlag())
         return true;
-    return CampgroundRecords::CheckNewName(m_page.CampgroundMainContainer->tfCGName->text());
+    if (CampgroundRecords::CheckNewName(m_checked->tfCGName))
+        return true;
+    m_checked.reset();
+    return false;
+}
+
+CampgroundRecords::Campground CampgroundForm::checkedCampground()
+{
+    // What the check just read; read here only when no check ran.
+    std::optional<CampgroundRecords::Campground> checked = std::exchange(m_checked, std::nullopt);
+    return checked ? std::move(*checked) : m_page.FormCampground();
 }
 
 bool CampgroundForm::AddRecord()
 {
-    const CampgroundRecords::Fields fields = m_page.FormFields();
-    if (!CampgroundRecords::CGAdd(fields))
+    const CampgroundRecords::Campground campground = checkedCampground();
+    if (!CampgroundRecords::CGAdd(campground))
         return false;
     // What was ticked while the campground was new is stored under its name.
-    const QString name = fields.value(QStringLiteral("tfCGName")).trimmed();
+    const QString name = campground.tfCGName.trimmed();
     for (ChecklistTab* t : m_page.Checklists())
         if (!t->WriteRows(name))
             return false;
@@ -104,7 +114,7 @@ bool CampgroundForm::AddRecord()
 
 bool CampgroundForm::UpdateRecord()
 {
-    return CampgroundRecords::CGUpdate(m_page.FormFields());
+    return CampgroundRecords::CGUpdate(checkedCampground());
 }
 
 bool CampgroundForm::DeleteRecord(int row)

@@ -6,6 +6,9 @@
 // ticked on the checklists while the campground was new).
 
 #include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+
+#include <optional>
 
 class CampgroundContainerControl;
 
@@ -34,6 +37,10 @@ public:
     bool ShownIsStored() const { return m_stored; }
 
 private:
+    CampgroundRecords::Campground checkedCampground();
+
     CampgroundContainerControl& m_page;
     bool m_stored = false;
+    // The campground the save's check read, for the add or update after it.
+    std::optional<CampgroundRecords::Campground> m_checked;
 };

@@ -22,11 +22,6 @@ const QString kUpdate = QStringLiteral("CampgroundContainerControl.CGUpdate");
 const QString kLoad = QStringLiteral("CampgroundContainerControl.CGPopData");
 const QString kDelete = QStringLiteral("CampgroundContainerControl.CGDelete");
 
-bool isRuleColumn(const QString& column)
-{
-    return column.startsWith(QLatin1String("rules_"));
-}
-
 } // namespace
 
 QString NowText()
@@ -34,25 +29,66 @@ QString NowText()
     return platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
-const QStringList& FormColumns()
+const std::vector<CampgroundColumn>& CampgroundColumns()
 {
-    static const QStringList columns{
-        QStringLiteral("tfCGName"),         QStringLiteral("pumCGOAExp"),          QStringLiteral("pumCGSeasonal"),
-        QStringLiteral("pumCGType"),        QStringLiteral("pumState"),            QStringLiteral("taQNote"),
-        QStringLiteral("tfCGAddress1"),     QStringLiteral("tfCGAddress2"),        QStringLiteral("tfCGAltitude"),
-        QStringLiteral("tfCGCity"),         QStringLiteral("tfCGCkIn"),            QStringLiteral("tfCGCkOut"),
-        QStringLiteral("tfCGClose"),        QStringLiteral("tfCGContact"),         QStringLiteral("tfCGCounty"),
-        QStringLiteral("tfCGEMail"),        QStringLiteral("tfCGFAX"),             QStringLiteral("tfCGGPS"),
-        QStringLiteral("tfCGGPS1"),         QStringLiteral("tfCGLastVisit"),       QStringLiteral("tfCGOpen"),
-        QStringLiteral("tfCGPhone1"),       QStringLiteral("tfCGPhone2"),          QStringLiteral("tfCGPrmEnd"),
-        QStringLiteral("tfCGPrmStart"),     QStringLiteral("tfCGTimesVisited"),    QStringLiteral("tfCGURL"),
-        QStringLiteral("tfCGzip"),          QStringLiteral("pumPowerLevel"),       QStringLiteral("rules_taRules"),
-        QStringLiteral("rules_tfBreed"),    QStringLiteral("rules_tfMaxPeople"),   QStringLiteral("rules_tfMaxRVAge"),
-        QStringLiteral("rules_tfMaxStay"),  QStringLiteral("rules_tfMaxVeh"),      QStringLiteral("rules_tfMimStay"),
-        QStringLiteral("rules_tfPerAge"),   QStringLiteral("rules_tfPetNum"),      QStringLiteral("rules_tfPetSize"),
-        QStringLiteral("rules_tfQuiteTEnd"), QStringLiteral("rules_tfQuiteTStart"), QStringLiteral("rules_tfRVPlacement"),
+    static const std::vector<CampgroundColumn> columns{
+        {"tfCGName", &Campground::tfCGName, false},
+        {"pumCGOAExp", &Campground::pumCGOAExp, false},
+        {"pumCGSeasonal", &Campground::pumCGSeasonal, false},
+        {"pumCGType", &Campground::pumCGType, false},
+        {"pumState", &Campground::pumState, false},
+        {"taQNote", &Campground::taQNote, false},
+        {"tfCGAddress1", &Campground::tfCGAddress1, false},
+        {"tfCGAddress2", &Campground::tfCGAddress2, false},
+        {"tfCGAltitude", &Campground::tfCGAltitude, false},
+        {"tfCGCity", &Campground::tfCGCity, false},
+        {"tfCGCkIn", &Campground::tfCGCkIn, false},
+        {"tfCGCkOut", &Campground::tfCGCkOut, false},
+        {"tfCGClose", &Campground::tfCGClose, false},
+        {"tfCGContact", &Campground::tfCGContact, false},
+        {"tfCGCounty", &Campground::tfCGCounty, false},
+        {"tfCGEMail", &Campground::tfCGEMail, false},
+        {"tfCGFAX", &Campground::tfCGFAX, false},
+        {"tfCGGPS", &Campground::tfCGGPS, false},
+        {"tfCGGPS1", &Campground::tfCGGPS1, false},
+        {"tfCGLastVisit", &Campground::tfCGLastVisit, false},
+        {"tfCGOpen", &Campground::tfCGOpen, false},
+        {"tfCGPhone1", &Campground::tfCGPhone1, false},
+        {"tfCGPhone2", &Campground::tfCGPhone2, false},
+        {"tfCGPrmEnd", &Campground::tfCGPrmEnd, false},
+        {"tfCGPrmStart", &Campground::tfCGPrmStart, false},
+        {"tfCGTimesVisited", &Campground::tfCGTimesVisited, false},
+        {"tfCGURL", &Campground::tfCGURL, false},
+        {"tfCGzip", &Campground::tfCGzip, false},
+        {"pumPowerLevel", &Campground::pumPowerLevel, false},
+        {"rules_taRules", &Campground::rules_taRules, true},
+        {"rules_tfBreed", &Campground::rules_tfBreed, true},
+        {"rules_tfMaxPeople", &Campground::rules_tfMaxPeople, true},
+        {"rules_tfMaxRVAge", &Campground::rules_tfMaxRVAge, true},
+        {"rules_tfMaxStay", &Campground::rules_tfMaxStay, true},
+        {"rules_tfMaxVeh", &Campground::rules_tfMaxVeh, true},
+        {"rules_tfMimStay", &Campground::rules_tfMimStay, true},
+        {"rules_tfPerAge", &Campground::rules_tfPerAge, true},
+        {"rules_tfPetNum", &Campground::rules_tfPetNum, true},
+        {"rules_tfPetSize", &Campground::rules_tfPetSize, true},
+        {"rules_tfQuiteTEnd", &Campground::rules_tfQuiteTEnd, true},
+        {"rules_tfQuiteTStart", &Campground::rules_tfQuiteTStart, true},
+        {"rules_tfRVPlacement", &Campground::rules_tfRVPlacement, true},
     };
     return columns;
+}
+
+QString* Campground::Field(const QString& column)
+{
+    for (const CampgroundColumn& c : CampgroundColumns())
+        if (column == QLatin1String(c.column))
+            return &(this->*c.member);
+    return nullptr;
+}
+
+const QString* Campground::Field(const QString& column) const
+{
+    return const_cast<Campground*>(this)->Field(column);
 }
 
 const QStringList& ChildTables()
@@ -81,15 +117,15 @@ bool CheckNewName(const QString& name)
     return CGVerityData(trimmed) && modWMRDB::DBCkDup(QStringLiteral("CampGround"), QStringLiteral("tfCGName"), trimmed, kAdd);
 }
 
-bool CGAdd(const Fields& fields)
+bool CGAdd(const Campground& campground)
 {
-    if (!CheckNewName(fields.value(QStringLiteral("tfCGName"))))
+    if (!CheckNewName(campground.tfCGName))
         return false;
     platform::Database& db = *Data::MainDB;
     std::vector<std::pair<QString, QVariant>> values;
-    values.reserve(std::size_t(FormColumns().size()) + 1);
-    for (const QString& column : FormColumns())
-        values.emplace_back(column, fields.value(column).trimmed());
+    values.reserve(CampgroundColumns().size() + 1);
+    for (const CampgroundColumn& c : CampgroundColumns())
+        values.emplace_back(QLatin1String(c.column), (campground.*c.member).trimmed());
     values.emplace_back(QStringLiteral("mod_time"), NowText());
     db.insertRecord(QStringLiteral("CampGround"), values);
     if (db.error()) {
@@ -99,10 +135,10 @@ bool CGAdd(const Fields& fields)
     return true;
 }
 
-bool CGUpdate(const Fields& fields)
+bool CGUpdate(const Campground& campground)
 {
     platform::Database& db = *Data::MainDB;
-    const QString key = fields.value(QStringLiteral("tfCGName")).trimmed();
+    const QString key = campground.tfCGName.trimmed();
     platform::RecordSet found;
     if (auto st = db.prepare(QStringLiteral("SELECT tfCGName FROM campground WHERE tfCGName = ? "))) {
         st->bindText(0, key);
@@ -119,20 +155,20 @@ bool CGUpdate(const Fields& fields)
     // The name only finds the row: it is the key the child rows name, so an
     // update never rewrites it.
     QStringList sets;
-    for (const QString& column : FormColumns())
-        if (column != QLatin1String("tfCGName"))
-            sets << column + QStringLiteral(" = ?");
+    for (const CampgroundColumn& c : CampgroundColumns())
+        if (c.member != &Campground::tfCGName)
+            sets << QLatin1String(c.column) + QStringLiteral(" = ?");
     sets << QStringLiteral("mod_time = ?");
     auto st = db.prepare(QStringLiteral("UPDATE CampGround SET ") + sets.join(QStringLiteral(", "))
                          + QStringLiteral(" WHERE tfCGName = ?"));
     if (st) {
         int i = 0;
         // The rule texts are stored trimmed, the others as the form shows them.
-        for (const QString& column : FormColumns()) {
-            if (column == QLatin1String("tfCGName"))
+        for (const CampgroundColumn& c : CampgroundColumns()) {
+            if (c.member == &Campground::tfCGName)
                 continue;
-            const QString value = fields.value(column);
-            st->bindText(i++, isRuleColumn(column) ? value.trimmed() : value);
+            const QString& value = campground.*c.member;
+            st->bindText(i++, c.rule ? value.trimmed() : value);
         }
         st->bindText(i++, NowText());
         st->bindText(i, key);
@@ -145,7 +181,7 @@ bool CGUpdate(const Fields& fields)
     return true;
 }
 
-std::optional<Fields> CGLoad(const QString& name)
+std::optional<Campground> CGLoad(const QString& name)
 {
     platform::Database& db = *Data::MainDB;
     platform::RecordSet rs;
@@ -159,10 +195,10 @@ std::optional<Fields> CGLoad(const QString& name)
     }
     if (rs.eof())
         return std::nullopt;
-    Fields fields;
-    for (const QString& column : FormColumns())
-        fields.insert(column, rs.field(column).toString());
-    return fields;
+    Campground campground;
+    for (const CampgroundColumn& c : CampgroundColumns())
+        campground.*c.member = rs.field(QLatin1String(c.column)).toString();
+    return campground;
 }
 
 bool CGDelete(const QString& name)
@@ -301,6 +337,25 @@ void HandleExportHist_csv()
                                                                            : row.real(column);
                                      return platform::FormatNumber(fee, QStringLiteral("##0.00"));
                                  });
+}
+
+std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, const QString& campground,
+                                                         const QString& loader)
+{
+    platform::Database& db = *Data::MainDB;
+    std::vector<ChecklistTick> ticks;
+    {
+        platform::RowReader rs(db, QStringLiteral("SELECT item, yes, rate FROM ") + table
+                                       + QStringLiteral(" WHERE campground = ? "));
+        rs.bindText(0, campground);
+        while (rs.next())
+            ticks.push_back({rs.text(0), rs.value(1).toBool(), rs.value(2)});
+    }
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.") + loader);
+        return std::nullopt;
+    }
+    return ticks;
 }
 
 } // namespace CampgroundRecords

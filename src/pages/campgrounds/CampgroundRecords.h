@@ -5,21 +5,79 @@
 // deleting a campground (with every row that belongs to it), and the
 // addresses handed to the browser, the mail program and the web map.
 
-#include <QHash>
+#include "platform/DbValue.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <optional>
+#include <vector>
 
 namespace CampgroundRecords {
 
-// A campground as the page shows it: column name to text.
-using Fields = QHash<QString, QString>;
+// A campground as the page shows it and the table keeps it: every column
+// the page edits, as text (a figure such as the altitude is kept as typed).
+// Members bear their column's name.
+struct Campground {
+    QString tfCGName;   // the key the child rows name
+    QString pumCGOAExp;
+    QString pumCGSeasonal;
+    QString pumCGType;
+    QString pumState;
+    QString taQNote;
+    QString tfCGAddress1;
+    QString tfCGAddress2;
+    QString tfCGAltitude;
+    QString tfCGCity;
+    QString tfCGCkIn;
+    QString tfCGCkOut;
+    QString tfCGClose;
+    QString tfCGContact;
+    QString tfCGCounty;
+    QString tfCGEMail;
+    QString tfCGFAX;
+    QString tfCGGPS;
+    QString tfCGGPS1;
+    QString tfCGLastVisit;
+    QString tfCGOpen;
+    QString tfCGPhone1;
+    QString tfCGPhone2;
+    QString tfCGPrmEnd;
+    QString tfCGPrmStart;
+    QString tfCGTimesVisited;
+    QString tfCGURL;
+    QString tfCGzip;
+    QString pumPowerLevel;
+    // The Rules tab: stored trimmed.
+    QString rules_taRules;
+    QString rules_tfBreed;
+    QString rules_tfMaxPeople;
+    QString rules_tfMaxRVAge;
+    QString rules_tfMaxStay;
+    QString rules_tfMaxVeh;
+    QString rules_tfMimStay;
+    QString rules_tfPerAge;
+    QString rules_tfPetNum;
+    QString rules_tfPetSize;
+    QString rules_tfQuiteTEnd;
+    QString rules_tfQuiteTStart;
+    QString rules_tfRVPlacement;
 
-// The CampGround columns the page edits, in the table's order: the General
-// tab's 28 (the name first), the power level and the 13 rule texts.
-const QStringList& FormColumns();
+    bool operator==(const Campground&) const = default;
+    // The member of a column; null for a column the page does not edit.
+    QString* Field(const QString& column);
+    const QString* Field(const QString& column) const;
+};
+
+// The columns the page edits with their members, in the table's order: the
+// General tab's 28 (the name first), the power level and the 13 rule texts.
+struct CampgroundColumn {
+    const char* column;
+    QString Campground::*member;
+    bool rule;   // a rule text: an update stores it trimmed
+};
+const std::vector<CampgroundColumn>& CampgroundColumns();
 // The tables whose rows belong to one campground by its name, in the order a
 // delete empties them. The user's own checklist items are no such rows.
 const QStringList& ChildTables();
@@ -31,21 +89,32 @@ QString NowText();
 bool CGVerityData(const QString& name);
 // The checks before an add: the name (trimmed) must be given and unused.
 bool CheckNewName(const QString& name);
-// Stores the fields as a new campground, every text trimmed, with the time
-// of the write. Runs inside the caller's transaction; false after the user
-// was told why.
-bool CGAdd(const Fields& fields);
-// Writes the fields over the stored campground of the (trimmed) name: the
-// rule texts trimmed, the others as shown. False when no campground has the
-// name or the write failed (both reported).
-bool CGUpdate(const Fields& fields);
+// Stores a new campground, every text trimmed, with the time of the write.
+// Runs inside the caller's transaction; false after the user was told why.
+bool CGAdd(const Campground& campground);
+// Writes over the stored campground of the (trimmed) name: the rule texts
+// trimmed, the others as shown. False when no campground has the name or
+// the write failed (both reported).
+bool CGUpdate(const Campground& campground);
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported.
-std::optional<Fields> CGLoad(const QString& name);
+std::optional<Campground> CGLoad(const QString& name);
 // Deletes the campground and the rows of every child table that name it,
 // inside the caller's transaction; false after a failure it has reported
 // (the caller's rollback then deletes nothing).
 bool CGDelete(const QString& name);
+
+// One stored tick of a campground's checklist: the item, ticked or not,
+// and its rating, count or amount as stored.
+struct ChecklistTick {
+    QString item;
+    bool yes = false;
+    platform::DbValue rate;
+};
+// The ticks stored for the campground in a checklist's table ("CGFac"), in
+// the order read; nothing after a failed read, reported naming `loader`.
+std::optional<std::vector<ChecklistTick>> ReadChecklist(const QString& table, const QString& campground,
+                                                         const QString& loader);
 
 // Stores a user's checklist item under its list key ("arCGFac"), for every
 // campground; an item stored before is written again. Failures are reported.

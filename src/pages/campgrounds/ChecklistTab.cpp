@@ -9,7 +9,6 @@
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
-#include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
@@ -172,24 +171,17 @@ void ChecklistTab::Load()
     if (m_config.selectFirstOnLoad)
         lbList->SetListIndex(lbList->ListCount() > 0 ? 0 : -1);
 
-    platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs;
-    if (auto st = db.prepare(QStringLiteral("SELECT item, yes, rate FROM ") + QString::fromLatin1(m_config.table)
-                             + QStringLiteral(" WHERE campground = ? "))) {
-        st->bindText(0, m_host ? m_host->ShownCampground() : QString());
-        rs = st->select();
-    }
-    if (db.error()) {
-        modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.")
-                                                 + QString::fromLatin1(m_config.loader));
+    const std::optional<std::vector<CampgroundRecords::ChecklistTick>> ticks = CampgroundRecords::ReadChecklist(
+        QString::fromLatin1(m_config.table), m_host ? m_host->ShownCampground() : QString(),
+        QString::fromLatin1(m_config.loader));
+    if (!ticks)
         return;
-    }
     const QStringList titles = Titles();
-    for (; !rs.eof(); rs.moveNext()) {
-        const int row = CampgroundChecklists::MatchRow(titles, rs.column(0).toString());
+    for (const CampgroundRecords::ChecklistTick& tick : *ticks) {
+        const int row = CampgroundChecklists::MatchRow(titles, tick.item);
         if (row < 0)
             continue;   // an item no longer offered stays stored, unseen
-        const bool yes = rs.column(1).toBool();
+        const bool yes = tick.yes;
         lbList->SetCellCheck(row, 0, yes);
         switch (m_config.value) {
         case ValueKind::None:
@@ -197,13 +189,13 @@ void ChecklistTab::Load()
         case ValueKind::Rating:
             // A rating is shown for ticked items only; one outside 0 to 10
             // (written by something else) shows as the nearest rating.
-            setValueCell(row, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(rs.column(2).toInt64(), 0, 10)))
+            setValueCell(row, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(tick.rate.toInt64(), 0, 10)))
                                   : QString());
             break;
         case ValueKind::Count:
         case ValueKind::Money:
         case ValueKind::Rate:
-            setValueCell(row, CampgroundChecklists::ValueText(m_config.value, rs.column(2).toDouble()));
+            setValueCell(row, CampgroundChecklists::ValueText(m_config.value, tick.rate.toDouble()));
             break;
         }
     }

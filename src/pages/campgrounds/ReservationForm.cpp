@@ -13,21 +13,9 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-namespace {
-
-int rowWithKey(const platform::ListBox& list, const QString& key, int except)
+CampgroundContainerControl& ReservationForm::page() const
 {
-    for (int row = 0; row < list.ListCount(); ++row)
-        if (row != except && list.Cell(row, 0) == key)
-            return row;
-    return -1;
-}
-
-} // namespace
-
-QString ReservationForm::campground() const
-{
-    return m_tab.Page().ShownCampground();
+    return m_tab.Page();
 }
 
 void ReservationForm::FillList(platform::ListBox& list)
@@ -69,11 +57,8 @@ void ReservationForm::ClearForm()
 
 bool ReservationForm::Verify()
 {
-    // Reservations belong to a stored campground: its name is their tie to it.
-    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
+    if (!campgroundStored())
         return false;
-    }
     // The cost is kept as typed, but it must read as one amount: the cost per
     // day and the visit it may become read it.
     const QString cost = m_tab.tfCost->text().trimmed();

@@ -6,12 +6,12 @@
 // editor, so it is refilled whenever a campground is shown.
 
 #include "pages/FieldBaselines.h"
-#include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/ReservationRecords.h"
 
 class ccCGResv;
 
-class ReservationForm final : public RecordForm {
+class ReservationForm final : public CampgroundSubForm {
 public:
     explicit ReservationForm(ccCGResv& tab) : m_tab(tab) {}
 
@@ -37,7 +37,7 @@ public:
     void SetAskBeforeDelete(bool ask) { m_askBeforeDelete = ask; }
 
 private:
-    QString campground() const;
+    CampgroundContainerControl& page() const override;
     bool save(bool editorAdding);
 
     ccCGResv& m_tab;

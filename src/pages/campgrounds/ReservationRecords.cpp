@@ -2,15 +2,10 @@
 
 #include "data/Data.h"
 #include "data/modWMRDB.h"
-#include "pages/campgrounds/CampgroundRecords.h"
-#include "pages/campgrounds/VisitDates.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "platform/Database.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
-#include "platform/widgets/ListBox.h"
 
-#include <utility>
-#include <vector>
 
 namespace ReservationRecords {
 
@@ -18,10 +13,19 @@ namespace {
 
 const QString kUpdate = QStringLiteral("ccCGResv.ResUpdate");
 const QString kDelete = QStringLiteral("ccCGResv.ResDelete");
+const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGReservations"), QStringLiteral("tfArrivalDate")};
 
 platform::Database& db()
 {
     return *Data::MainDB;
+}
+
+CampgroundSubRecords::Values values(const Fields& fields)
+{
+    CampgroundSubRecords::Values out;
+    for (const QString& column : Columns())
+        out.emplace_back(column, fields.value(column));
+    return out;
 }
 
 } // namespace
@@ -39,7 +43,7 @@ const QStringList& Columns()
 
 bool ListDates(const QString& campground, platform::ListBox& list)
 {
-    if (!VisitDates::ListArrivalDates(QStringLiteral("CGReservations"), campground, list)) {
+    if (!CampgroundSubRecords::ListDates(kTable, campground, list)) {
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("ccCGResv.ResPopLB"));
         return false;
     }
@@ -48,46 +52,31 @@ bool ListDates(const QString& campground, platform::ListBox& list)
 
 std::optional<Fields> Load(const QString& campground, const QString& arrival)
 {
-    platform::RowReader rs(db(), QStringLiteral("SELECT ") + Columns().join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM CGReservations WHERE campground = ? AND tfArrivalDate = ?"));
-    rs.bindText(0, campground);
-    rs.bindText(1, arrival);
-    const bool found = rs.next();
-    if (db().error()) {
+    bool failed = false;
+    const auto row = CampgroundSubRecords::Find(kTable, Columns(), campground, arrival, &failed);
+    if (failed) {
         platform::dialogs().msgBox(QStringLiteral("cgreservations table error (PopRes): ") + db().errorMessage()
                                    + QStringLiteral("\nccCGResv.ResPopData"));
         return std::nullopt;
     }
-    if (!found)
+    if (!row)
         return std::nullopt;
     Fields fields;
     for (int c = 0; c < Columns().size(); ++c)
-        fields.insert(Columns().at(c), rs.text(c));
+        fields.insert(Columns().at(c), (*row)[std::size_t(c)].toString());
     return fields;
 }
 
 Saved Save(const QString& campground, const Fields& fields)
 {
     const QString arrival = fields.value(QStringLiteral("tfArrivalDate"));
-    qint64 held = 0;
-    {
-        platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM cgreservations WHERE tfArrivalDate = ? "));
-        rs.bindText(0, arrival);
-        if (rs.next())
-            held = rs.int64(0);
-    }
-    if (db().error()) {
+    const qint64 held = CampgroundSubRecords::Count(kTable, arrival);
+    if (held < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
     if (held == 0) {
-        std::vector<std::pair<QString, QVariant>> values;
-        values.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
-        values.emplace_back(QStringLiteral("campground"), campground);
-        for (const QString& column : Columns())
-            values.emplace_back(column, fields.value(column));
-        db().insertRecord(QStringLiteral("cgreservations"), values);
-        if (db().error()) {
+        if (!CampgroundSubRecords::Insert(kTable, campground, values(fields))) {
             modWMRDB::DisplayDatabaseError(false, kUpdate);
             return Saved::Refused;
         }
@@ -95,26 +84,12 @@ Saved Save(const QString& campground, const Fields& fields)
     }
     // The date is held: rewrite this campground's reservation of that date,
     // never another campground's.
-    QStringList sets;
-    for (const QString& column : Columns())
-        sets << column + QStringLiteral(" = ?");
-    sets << QStringLiteral("mod_time = ?");
-    auto st = db().prepare(QStringLiteral("UPDATE cgreservations SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE campground = ? AND tfArrivalDate = ?"));
-    if (st) {
-        int i = 0;
-        for (const QString& column : Columns())
-            st->bindText(i++, fields.value(column));
-        st->bindText(i++, CampgroundRecords::NowText());
-        st->bindText(i++, campground);
-        st->bindText(i++, arrival);
-        st->execute();
-    }
-    if (db().error()) {
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, arrival, values(fields));
+    if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return Saved::Refused;
     }
-    if (db().changes() < 1) {
+    if (changed < 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating cgreservations record=") + kUpdate);
         return Saved::Refused;
     }
@@ -123,17 +98,12 @@ Saved Save(const QString& campground, const Fields& fields)
 
 bool Delete(const QString& campground, const QString& arrival)
 {
-    auto st = db().prepare(QStringLiteral("DELETE FROM cgreservations WHERE campground = ? AND tfArrivalDate = ?"));
-    if (st) {
-        st->bindText(0, campground);
-        st->bindText(1, arrival);
-        st->execute();
-    }
-    if (db().error()) {
+    const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
+    if (deleted < 0) {
         platform::dialogs().msgBox(db().errorMessage() + QStringLiteral("\n") + kDelete);
         return false;
     }
-    if (db().changes() < 1) {
+    if (deleted < 1) {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGReservations record in database: ")
                                    + db().errorMessage() + QStringLiteral("\n") + kDelete);
         return false;

@@ -6,6 +6,8 @@
 // campground and arrival date, both compared exactly as the database
 // compares text. Every value is kept as the text the form shows.
 
+#include "pages/campgrounds/CampgroundSubRecords.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -33,7 +35,7 @@ std::optional<Fields> Load(const QString& campground, const QString& arrival);
 
 // A save adds a reservation when no row holds its arrival date, and
 // rewrites the campground's reservation of that date when one does.
-enum class Saved { Added, Updated, Refused };
+using Saved = CampgroundSubRecords::Saved;
 // Refused (after the user was told why) when the date belongs to another
 // campground's reservation, or on a database error.
 Saved Save(const QString& campground, const Fields& fields);

@@ -118,7 +118,7 @@ void SeasonFeeGrid::setCell(int row, int column, const QString& text)
     Grid->SetCellTag(row, column, text);
 }
 
-void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFees::Rates& rates)
+void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates& rates)
 {
     Grid->AddRow(QStringList{siteType});
     const int row = Grid->LastIndex();
@@ -137,21 +137,21 @@ void SeasonFeeGrid::DataClear()
         addRow(type, kPermanent, {});
 }
 
-void SeasonFeeGrid::Show(const std::vector<CampgroundFees::FeeRecord>& records)
+void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records)
 {
     Grid->DeleteAllRows();
     const bool prime = m_season == Season::Prime;
-    std::vector<const CampgroundFees::FeeRecord*> added;
+    std::vector<const CampgroundFeeRecords::FeeRecord*> added;
     std::vector<bool> used(records.size(), false);
     // Every built-in site type, priced where the campground has a row for it.
     for (const QString& type : GlobalModule::arCGFeeList) {
-        const CampgroundFees::FeeRecord* match = nullptr;
+        const CampgroundFeeRecords::FeeRecord* match = nullptr;
         for (std::size_t i = 0; i < records.size() && !match; ++i)
             if (!used[i] && records[i].siteType.compare(type, Qt::CaseInsensitive) == 0) {
                 match = &records[i];
                 used[i] = true;
             }
-        addRow(type, kPermanent, match ? (prime ? match->prime : match->off) : CampgroundFees::Rates{});
+        addRow(type, kPermanent, match ? (prime ? match->prime : match->off) : CampgroundFeeRecords::Rates{});
     }
     // Then the campground's own, by name.
     for (std::size_t i = 0; i < records.size(); ++i)
@@ -160,11 +160,11 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFees::FeeRecord>& records)
     std::stable_sort(added.begin(), added.end(), [](const auto* a, const auto* b) {
         return a->siteType.compare(b->siteType, Qt::CaseInsensitive) < 0;
     });
-    for (const CampgroundFees::FeeRecord* r : added)
+    for (const CampgroundFeeRecords::FeeRecord* r : added)
         addRow(r->siteType, r->flag, prime ? r->prime : r->off);
     // The time of the row changed last.
     QString newest;
-    for (const CampgroundFees::FeeRecord& r : records)
+    for (const CampgroundFeeRecords::FeeRecord& r : records)
         newest = std::max(newest, r.modTime);
     if (!records.empty())
         tfLastUD->setText(newest);
@@ -186,7 +186,7 @@ bool SeasonFeeGrid::save(int row)
     // A campground not yet stored keeps its rates here until it is added.
     if (!m_host || !m_host->CampgroundStored())
         return true;
-    return CampgroundFees::CGFeeUpdate(m_host->ShownCampground(), Flag(), Grid->Cell(row, 0),
+    return CampgroundFeeRecords::CGFeeUpdate(m_host->ShownCampground(), Flag(), Grid->Cell(row, 0),
                                        Grid->RowTag(row).toString(), RatesOf(row));
 }
 
@@ -198,7 +198,7 @@ bool SeasonFeeGrid::WriteRows(const QString& campground)
         const bool own = Grid->RowTag(row).toString() != kPermanent;
         if (!priced && !own)
             continue;
-        if (!CampgroundFees::CGFeeUpdate(campground, Flag(), Grid->Cell(row, 0), Grid->RowTag(row).toString(), rates))
+        if (!CampgroundFeeRecords::CGFeeUpdate(campground, Flag(), Grid->Cell(row, 0), Grid->RowTag(row).toString(), rates))
             return false;
     }
     return true;
@@ -271,7 +271,7 @@ void SeasonFeeGrid::bbDel_Action()
     }
     if (!GlobalModule::AskDelete())
         return;
-    if (m_host && m_host->CampgroundStored() && !CampgroundFees::CGFeeDelete(m_host->ShownCampground(), siteType))
+    if (m_host && m_host->CampgroundStored() && !CampgroundFeeRecords::CGFeeDelete(m_host->ShownCampground(), siteType))
         return;
     // Both seasons' rates went with the row: the site type leaves both grids.
     Grid->RemoveRow(row);

@@ -7,6 +7,7 @@
 // stored at once while a stored campground is on show; for a new one the
 // rates wait in the grid until it is added (WriteRows).
 
+#include "pages/campgrounds/CampgroundFeeRecords.h"
 #include "pages/campgrounds/CampgroundFees.h"
 
 #include <QWidget>
@@ -35,7 +36,7 @@ public:
     void DataClear();
     // The campground's stored fees: the built-in site types with their
     // rates, then its own site types, with the newest change time.
-    void Show(const std::vector<CampgroundFees::FeeRecord>& records);
+    void Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records);
     // Stores every row that holds a rate or is the user's own under
     // `campground` (a campground just added). False after a reported failure.
     bool WriteRows(const QString& campground);
@@ -57,7 +58,7 @@ public:
     QToolButton* bbDel = nullptr;
 
 private:
-    void addRow(const QString& siteType, const QString& tag, const CampgroundFees::Rates& rates);
+    void addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates& rates);
     bool save(int row);
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);

@@ -1,10 +1,6 @@
 #include "pages/campgrounds/VisitDates.h"
 
-#include "data/Data.h"
-#include "platform/Database.h"
-#include "platform/RowReader.h"
 #include "platform/XDate.h"
-#include "platform/widgets/ListBox.h"
 
 namespace VisitDates {
 
@@ -39,28 +35,6 @@ QString SortKey(const QString& dateText)
     if (!platform::ParseDate(dateText, date))
         return dateText;
     return date.sortKey();
-}
-
-bool ListArrivalDates(const QString& table, const QString& campground, platform::ListBox& list)
-{
-    platform::Database& db = *Data::MainDB;
-    {
-        platform::ListBox::Appender add(list);
-        platform::RowReader rs(db, QStringLiteral("SELECT tfArrivalDate FROM ") + table
-                                       + QStringLiteral(" WHERE campground = ?"));
-        rs.bindText(0, campground);
-        while (rs.next()) {
-            QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            cells[1] = SortKey(cells[0]);
-        }
-    }
-    if (db.error())
-        return false;
-    list.SetSortedColumn(1);
-    list.SetColumnSortDirection(1, 1);
-    list.Sort();
-    return true;
 }
 
 std::optional<int> NightCount(const QString& arrival, const QString& departure)

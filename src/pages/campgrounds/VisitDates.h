@@ -1,17 +1,13 @@
 #pragma once
 
 // How the date texts of visits and reservations are read: the key that
-// sorts a list of arrival dates oldest first, the list of a campground's
-// arrival dates, and the nights between arrival and departure.
+// sorts a list of arrival dates oldest first and the nights between arrival
+// and departure.
 
 #include <QByteArrayView>
 #include <QString>
 
 #include <optional>
-
-namespace platform {
-class ListBox;
-}
 
 namespace VisitDates {
 
@@ -28,12 +24,6 @@ struct ShortForm {
     bool plain = false;
 };
 std::optional<ShortForm> ReadShortForm(QByteArrayView text);
-
-// Fills the list with the arrival dates of the campground's rows of `table`
-// (a table keyed by tfArrivalDate): cell 0 the date as stored, cell 1 its
-// sort key, oldest first. The name is compared exactly, as the database
-// compares text. False after a database error, which the caller reports.
-bool ListArrivalDates(const QString& table, const QString& campground, platform::ListBox& list);
 
 // The calendar days from arrival to departure (negative when the arrival is
 // later); nothing when either text does not read as a date.

@@ -31,9 +31,9 @@ bool isReading(const QString& text)
 
 } // namespace
 
-QString VisitForm::campground() const
+CampgroundContainerControl& VisitForm::page() const
 {
-    return m_tab.Page().ShownCampground();
+    return m_tab.Page();
 }
 
 void VisitForm::FillList(platform::ListBox& list)
@@ -92,11 +92,8 @@ void VisitForm::ClearForm()
 
 bool VisitForm::Verify()
 {
-    // Visits belong to a stored campground: its name is their tie to it.
-    if (!m_tab.Page().CampgroundStored() || campground().isEmpty()) {
-        platform::dialogs().msgBox(QStringLiteral("Please save the new campground first."));
+    if (!campgroundStored())
         return false;
-    }
     if (FormKey().isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Please enter the Arrival Date."));
         m_tab.tfArrivalDate->setFocus();

@@ -6,14 +6,14 @@
 // campground editor, so it is refilled whenever a campground is shown.
 
 #include "pages/FieldBaselines.h"
-#include "pages/RecordEditor.h"
+#include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/VisitRecords.h"
 
 #include <optional>
 
 class ccCGHist;
 
-class VisitForm final : public RecordForm {
+class VisitForm final : public CampgroundSubForm {
 public:
     explicit VisitForm(ccCGHist& tab) : m_tab(tab) {}
 
@@ -35,7 +35,7 @@ public:
     VisitRecords::Fields FormFields() const;
 
 private:
-    QString campground() const;
+    CampgroundContainerControl& page() const override;
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show

@@ -3,7 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/modWMRDB.h"
-#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/CampgroundSubRecords.h"
 #include "pages/campgrounds/VisitDates.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -23,6 +23,8 @@ namespace {
 const QString kUpdate = QStringLiteral("ccCGHist.HistUpdate");
 const QString kDelete = QStringLiteral("ccCGHist.HistDelete");
 
+const CampgroundSubRecords::SubTable kTable{QStringLiteral("CGHist"), QStringLiteral("tfArrivalDate")};
+
 platform::Database& db()
 {
     return *Data::MainDB;
@@ -31,10 +33,8 @@ platform::Database& db()
 // 1 when a visit holds the arrival date, 0 when none does, -1 after an error was shown.
 int dateTaken(const QString& arrival)
 {
-    platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM CGHist WHERE tfArrivalDate = ?"));
-    rs.bindText(0, arrival);
-    const qint64 count = rs.next() ? rs.int64(0) : 0;
-    if (db().error()) {
+    const qint64 count = CampgroundSubRecords::Count(kTable, arrival);
+    if (count < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return -1;
     }
@@ -52,6 +52,14 @@ bool refuseTaken(const QString& arrival)
 QStringList writtenColumns()
 {
     return PopupColumns() + TextColumns() + CheckColumns();
+}
+
+CampgroundSubRecords::Values values(const Fields& fields)
+{
+    CampgroundSubRecords::Values out;
+    for (const QString& column : writtenColumns())
+        out.emplace_back(column, fields.value(column));
+    return out;
 }
 
 } // namespace
@@ -95,7 +103,7 @@ QString DuplicateDateMessage()
 
 bool ListDates(const QString& campground, platform::ListBox& list)
 {
-    if (!VisitDates::ListArrivalDates(QStringLiteral("CGHist"), campground, list)) {
+    if (!CampgroundSubRecords::ListDates(kTable, campground, list)) {
         modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGHist.HistPopLB"));
         return false;
     }
@@ -104,26 +112,24 @@ bool ListDates(const QString& campground, platform::ListBox& list)
 
 std::optional<Fields> Load(const QString& campground, const QString& arrival)
 {
-    QStringList columns = writtenColumns();
-    platform::RowReader rs(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
-                                     + QStringLiteral(" FROM CGHist WHERE campground = ? AND tfArrivalDate = ?"));
-    rs.bindText(0, campground);
-    rs.bindText(1, arrival);
-    const bool found = rs.next();
-    if (db().error()) {
+    const QStringList columns = writtenColumns();
+    bool failed = false;
+    const auto row = CampgroundSubRecords::Find(kTable, columns, campground, arrival, &failed);
+    if (failed) {
         platform::dialogs().msgBox(QStringLiteral("CGHist table error (PopHist): ") + db().errorMessage()
                                    + QStringLiteral("\nccCGHist.HistPopData"));
         return std::nullopt;
     }
-    if (!found)
+    if (!row)
         return std::nullopt;
     Fields fields;
     const int checksFrom = int(PopupColumns().size() + TextColumns().size());
     for (int c = 0; c < columns.size(); ++c) {
+        const platform::DbValue& v = (*row)[std::size_t(c)];
         if (c >= checksFrom)
-            fields.insert(columns[c], rs.value(c).toBool());
+            fields.insert(columns[c], v.toBool());
         else
-            fields.insert(columns[c], rs.text(c));
+            fields.insert(columns[c], v.toString());
     }
     return fields;
 }
@@ -132,13 +138,7 @@ bool Add(const QString& campground, const Fields& fields)
 {
     if (refuseTaken(fields.value(QStringLiteral("tfArrivalDate")).toString()))
         return false;
-    std::vector<std::pair<QString, QVariant>> values;
-    values.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
-    values.emplace_back(QStringLiteral("campground"), campground);
-    for (const QString& column : writtenColumns())
-        values.emplace_back(column, fields.value(column));
-    db().insertRecord(QStringLiteral("CGHist"), values);
-    if (db().error()) {
+    if (!CampgroundSubRecords::Insert(kTable, campground, values(fields))) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;
     }
@@ -151,26 +151,12 @@ bool Update(const QString& campground, const QString& oldArrival, const Fields& 
     // A new date must be free: the save never rewrites another visit.
     if (arrival != oldArrival && refuseTaken(arrival))
         return false;
-    QStringList sets;
-    for (const QString& column : writtenColumns())
-        sets << column + QStringLiteral(" = ?");
-    sets << QStringLiteral("mod_time = ?");
-    auto st = db().prepare(QStringLiteral("UPDATE CGHist SET ") + sets.join(QStringLiteral(", "))
-                           + QStringLiteral(" WHERE campground = ? AND tfArrivalDate = ?"));
-    if (st) {
-        int i = 0;
-        for (const QString& column : writtenColumns())
-            st->bind(i++, fields.value(column));
-        st->bindText(i++, CampgroundRecords::NowText());
-        st->bindText(i++, campground);
-        st->bindText(i++, oldArrival);
-        st->execute();
-    }
-    if (db().error()) {
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, oldArrival, values(fields));
+    if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;
     }
-    if (db().changes() != 1) {
+    if (changed != 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGHist record=") + kUpdate);
         return false;
     }
@@ -179,18 +165,13 @@ bool Update(const QString& campground, const QString& oldArrival, const Fields& 
 
 bool Delete(const QString& campground, const QString& arrival)
 {
-    auto st = db().prepare(QStringLiteral("DELETE FROM CGHist WHERE campground = ? AND tfArrivalDate = ?"));
-    if (st) {
-        st->bindText(0, campground);
-        st->bindText(1, arrival);
-        st->execute();
-    }
-    if (db().error()) {
+    const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
+    if (deleted < 0) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete CGHist Record: ") + db().errorMessage()
                                    + QStringLiteral("\n") + kDelete);
         return false;
     }
-    if (db().changes() < 1) {
+    if (deleted < 1) {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGHist in database: ") + db().errorMessage()
                                    + QStringLiteral("\n") + kDelete);
         return false;

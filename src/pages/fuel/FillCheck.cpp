@@ -12,7 +12,8 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
     std::vector<MonthlyCounters::Posting> out;
     out.reserve(rows.size());
     for (const FuelRecords::FuelRow& f : rows)
-        out.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer), f.date.trimmed(),
+        out.push_back({f.units, f.cost, MonthlyCounters::CountedDistance(f.distance, f.odometer),
+                       MonthlyCounters::YearMonth(f.date.trimmed()),
                        f.vehicle.trimmed()});
     return out;
 }

@@ -6,7 +6,7 @@
 // written by another program, or by a run that stopped half-way).
 
 #include "pages/fuel/FuelRecords.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 
 #include <optional>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "pages/PageTable.h"
 #include "pages/RowPlace.h"
 #include "pages/fuel/FuelContainerControl.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 
 #include <algorithm>
@@ -43,14 +43,6 @@ const QString kAll = QStringLiteral("All");
 bool isAll(const QString& filter)
 {
     return filter.compare(kAll, Qt::CaseInsensitive) == 0;
-}
-
-// An optional number field: empty is 0, anything else must be one number.
-std::optional<double> optionalNumber(const QString& text)
-{
-    if (text.trimmed().isEmpty())
-        return 0.0;
-    return ReadMoneyText(text);
 }
 
 void setRed(QLabel* label, bool red)
@@ -297,43 +289,48 @@ void FillForm::OnNew()
 
 // ---- checks and writes
 
+FuelFigures::EntryRead FillForm::readFigures() const
+{
+    auto field = [this](const QLineEdit* f) { return m_shown.Value(f); };
+    EntryFields fields{field(c.odometer), field(c.previous), field(c.units), field(c.cost), c.date->text(),
+                       c.fuelAPU != nullptr, {}, {}};
+    if (c.fuelAPU) {
+        fields.apuPerHour = field(c.apuPerHour);
+        fields.apuHours = field(c.apuHours);
+    }
+    return FuelFigures::ReadEntry(fields);
+}
+
 bool FillForm::Verify()
 {
-    EntryTexts texts{m_shown.FigureText(c.odometer), m_shown.FigureText(c.previous), m_shown.FigureText(c.units),
-                     m_shown.FigureText(c.cost),
-                     c.date->text()};
-    QString message = VerifyEntry(texts);
-    if (c.fuelAPU && message.isEmpty() && !m_shown.Read<double>(c.apuPerHour, optionalNumber))
-        message = QStringLiteral("APU fuel per hour not numeric, please correct.");
-    if (c.fuelAPU && message.isEmpty() && !m_shown.Read<double>(c.apuHours, optionalNumber))
-        message = QStringLiteral("APU hours not numeric, please correct.");
-    if (message.isEmpty())
+    EntryRead read = readFigures();
+    m_checked = read.figures;
+    if (read.figures)
         return true;
-    platform::dialogs().msgBox(message);
+    platform::dialogs().msgBox(read.refusal);
     return false;
 }
 
-std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry() const
+std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
 {
-    const auto odometer = m_shown.Read<double>(c.odometer, ReadReadingText);
-    const auto previous = m_shown.Read<double>(c.previous, ReadReadingText);
-    const auto units = m_shown.Read<double>(c.units, ReadMoneyText);
-    const auto cost = m_shown.Read<double>(c.cost, ReadMoneyText);
-    const auto perHour = c.fuelAPU ? m_shown.Read<double>(c.apuPerHour, optionalNumber) : std::optional<double>(0);
-    const auto hours = c.fuelAPU ? m_shown.Read<double>(c.apuHours, optionalNumber) : std::optional<double>(0);
-    if (!odometer || !previous || !units || !cost || !perHour || !hours)
+    // The figures the check just read; read here only when no check ran.
+    std::optional<EntryFigures> figures = std::exchange(m_checked, std::nullopt);
+    if (!figures)
+        figures = readFigures().figures;
+    if (!figures)
         return std::nullopt;
     FuelRecords::FuelEntry e;
-    e.date = c.date->text().trimmed();
-    e.odometer = *odometer;
-    e.previous = *previous;
-    e.units = *units;
-    e.cost = *cost;
+    e.date = figures->date;
+    e.yearMonth = figures->yearMonth;
+    e.odometer = figures->odometer;
+    e.previous = figures->previous;
+    e.units = figures->units;
+    e.cost = figures->cost;
     e.location = c.location->Text().trimmed();
     e.paytype = c.paytype->ListIndex() >= 0 ? c.paytype->Text().trimmed() : QString();
     e.vehicle = c.vehicle->ListIndex() >= 0 ? c.vehicle->Text().trimmed() : QString();
-    e.apuPerHour = *perHour;
-    e.apuHours = *hours;
+    e.apuPerHour = figures->apuPerHour;
+    e.apuHours = figures->apuHours;
     e.exclude = c.exclude->isChecked();
     e.fuelAPU = c.fuelAPU && c.fuelAPU->isChecked();
     e.distance = CalDist(e.odometer, e.previous, e.exclude, e.cost, WholeUnits(e.units));
@@ -344,13 +341,12 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry() const
 
 void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 {
-    const QString reading = QString::number(e.odometer, 'f', 2);
     PageHost* host = c.page->Host();
     auto* vehicles = host ? qobject_cast<VehicleContainerControl*>(host->Page(Pages::Vehicles)) : nullptr;
     if (vehicles)
-        vehicles->VehOdometerUpdate(e.vehicle, reading, e.date);
+        vehicles->VehOdometerRaise(e.vehicle, e.odometer, e.date);
     else
-        VehicleRecords::RaiseOdometer(e.vehicle, reading, e.date);
+        VehicleRecords::RaiseOdometer(e.vehicle, e.odometer, e.date);
 }
 
 bool FillForm::AddRecord()
@@ -377,16 +373,14 @@ bool FillForm::AddRecord()
     c.cpg->setText(platform::FormatNumber(e.cpg, GlobalModule::gDolMask1));
     // Stored at the decimals shown; the chain keeps them from then on.
     e.distance = OneDecimal(e.distance);
-    e.mpg = GlobalModule::KillDSCM(platform::FormatNumber(e.mpg, QStringLiteral("##0.0")));
+    e.mpg = OneDecimal(e.mpg);
     e.cpg = std::round(e.cpg * 100) / 100;
 
     const QString& where = m_config.addWhere;
     forgetWrite();
     if (!MonthlyCounters::AccumCost(*m_config.counters,
                                     {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
-                                     c.date->text(), e.vehicle}))
-        return false;
-    if (!modWMRDB::DBCkDup(QStringLiteral("t_fuel"), QStringLiteral("id"), c.id->text().trimmed(), where))
+                                     e.yearMonth, e.vehicle}))
         return false;
     const std::optional<qint64> id = FuelRecords::InsertFuel(*m_config.kind, e);
     if (!id) {
@@ -416,7 +410,7 @@ bool FillForm::UpdateRecord()
     c.mpg->setText(platform::FormatNumber(e.mpg, QStringLiteral("#,##0.0")));
     c.cpg->setText(platform::FormatNumber(e.cpg, GlobalModule::gDolMask5));
     e.distance = OneDecimal(e.distance);
-    e.mpg = GlobalModule::KillDSCM(platform::FormatNumber(e.mpg, QStringLiteral("##0.0")));
+    e.mpg = OneDecimal(e.mpg);
     e.cpg = std::round(e.cpg * 100) / 100;
 
     const QString& where = m_config.updateWhere;
@@ -441,10 +435,10 @@ bool FillForm::UpdateRecord()
     const QString oldVehicle = stored->vehicle.trimmed();
     if (!MonthlyCounters::AccumCost(counters, {-stored->units, -stored->cost,
                                                -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                               stored->date, oldVehicle}))
+                                               MonthlyCounters::YearMonth(stored->date.trimmed()), oldVehicle}))
         return false;
     if (!MonthlyCounters::AccumCost(counters, {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
-                                               e.date, e.vehicle}))
+                                               e.yearMonth, e.vehicle}))
         return false;
     if (!FuelRecords::UpdateFuel(*m_config.kind, id, e)) {
         modWMRDB::DisplayDatabaseError(false, where);
@@ -473,7 +467,7 @@ bool FillForm::DeleteRecord(int row)
     if (!MonthlyCounters::AccumCost(*m_config.counters,
                                     {-stored->units, -stored->cost,
                                      -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                     stored->date, stored->vehicle}))
+                                     MonthlyCounters::YearMonth(stored->date.trimmed()), stored->vehicle}))
         return false;
     if (!FuelRecords::DeleteFuel(*m_config.kind, id)) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete ") + m_config.recordName + QStringLiteral(" data: ")
@@ -500,7 +494,8 @@ bool FillForm::relink(const QString& vehicle, const QString& where)
         const FuelRecords::FuelRow& f = r.before;
         const double delta = MonthlyCounters::CountedDistance(r.after.distance, f.odometer)
             - MonthlyCounters::CountedDistance(f.distance, f.odometer);
-        if (!MonthlyCounters::AccumDistance(*m_config.counters, f.cost, delta, f.date, f.vehicle.trimmed()))
+        if (!MonthlyCounters::AccumDistance(*m_config.counters, f.cost, delta, MonthlyCounters::YearMonth(f.date.trimmed()),
+                                            f.vehicle.trimmed()))
             return false;
     }
     m_relinked.insert(m_relinked.end(), changed.begin(), changed.end());

@@ -10,7 +10,7 @@
 #include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/fuel/FuelRecords.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 
 #include <functional>
 #include <memory>
@@ -125,8 +125,9 @@ public:
     int IdColumn() const { return m_config.kind->apu ? 11 : 9; }
     // Fills the three pick controls from the shared lists.
     void FillPickLists();
-    // The form's values, each read once; nothing when one does not read.
-    std::optional<FuelRecords::FuelEntry> ReadEntry() const;
+    // The form's values: the figures the check read, the rest read here;
+    // nothing when a figure does not read.
+    std::optional<FuelRecords::FuelEntry> ReadEntry();
     // Totals over the cells of every row, or of the selected rows.
     FuelFigures::Totals CellTotals(bool selectedOnly) const;
     void ShowTotals(const FuelFigures::Totals& totals);
@@ -151,6 +152,7 @@ protected:
     const FillControls c;
 
 private:
+    FuelFigures::EntryRead readFigures() const;
     void selectFilterVehicle(bool always);
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
@@ -170,6 +172,8 @@ private:
     FillConfig m_config;
     // The figures as loaded: untouched, they are saved as stored.
     FieldBaselines m_shown;
+    // What the save's check read, for the add or update that follows it.
+    std::optional<FuelFigures::EntryFigures> m_checked;
     std::vector<int> m_marks;
     FuelFigures::Totals m_totals;
     std::weak_ptr<platform::Database> m_countedOn;

@@ -3,8 +3,8 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/TextHelpers.h"
+#include "data/records/MonthlyCounters.h"
 #include "platform/NumberFormat.h"
-#include "platform/XDate.h"
 
 #include <algorithm>
 #include <charconv>
@@ -83,31 +83,67 @@ double OneDecimal(double value)
     return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
-QString VerifyEntry(const EntryTexts& e)
+namespace {
+
+// An optional figure: empty is 0, anything else must be one number.
+std::optional<double> optionalNumber(const QString& text)
 {
-    if (e.odometer.isEmpty())
-        return QStringLiteral("Odometer not entered, please correct.");
-    if (e.previous.isEmpty())
-        return QStringLiteral("Pervious odometer not entered, please correct.");
-    if (e.units.isEmpty())
-        return QStringLiteral("Gallons not entered, please correct.");
-    if (e.cost.isEmpty())
-        return QStringLiteral("Cost not entered, please correct.");
-    const std::optional<double> odometer = ReadReadingText(e.odometer);
+    if (text.trimmed().isEmpty())
+        return 0.0;
+    return ReadMoneyText(text);
+}
+
+EntryRead refuse(const char* message)
+{
+    return {std::nullopt, QString::fromUtf8(message)};
+}
+
+} // namespace
+
+EntryRead ReadEntry(const EntryFields& e)
+{
+    if (e.odometer.blank())
+        return refuse("Odometer not entered, please correct.");
+    if (e.previous.blank())
+        return refuse("Pervious odometer not entered, please correct.");
+    if (e.units.blank())
+        return refuse("Gallons not entered, please correct.");
+    if (e.cost.blank())
+        return refuse("Cost not entered, please correct.");
+    EntryFigures f;
+    const std::optional<double> odometer = e.odometer.read(ReadReadingText);
     if (!odometer)
-        return QStringLiteral("Odometer not numeric, please correct.");
-    const std::optional<double> previous = ReadReadingText(e.previous);
+        return refuse("Odometer not numeric, please correct.");
+    const std::optional<double> previous = e.previous.read(ReadReadingText);
     if (!previous)
-        return QStringLiteral("Pervious odometer not numeric, please correct.");
-    if (!ReadMoneyText(e.units))
-        return QStringLiteral("Gallons not numeric, please correct.");
-    if (!ReadMoneyText(e.cost))
-        return QStringLiteral("Cost not numeric, please correct.");
+        return refuse("Pervious odometer not numeric, please correct.");
+    const std::optional<double> units = e.units.read(ReadMoneyText);
+    if (!units)
+        return refuse("Gallons not numeric, please correct.");
+    const std::optional<double> cost = e.cost.read(ReadMoneyText);
+    if (!cost)
+        return refuse("Cost not numeric, please correct.");
     if (!(*odometer - *previous > 0))
-        return QStringLiteral("Odometer not greater than previous odometer, please correct.");
-    if (!e.date.trimmed().isEmpty() && !platform::XDate::parse(e.date.trimmed()))
-        return QStringLiteral("Date not valid, please correct.");
-    return QString();
+        return refuse("Odometer not greater than previous odometer, please correct.");
+    f.date = e.date.trimmed();
+    f.yearMonth = MonthlyCounters::YearMonth(f.date);
+    if (!f.yearMonth)
+        return refuse("Date not valid, please correct.");
+    if (e.apu) {
+        const std::optional<double> perHour = e.apuPerHour.read(optionalNumber);
+        if (!perHour)
+            return refuse("APU fuel per hour not numeric, please correct.");
+        const std::optional<double> hours = e.apuHours.read(optionalNumber);
+        if (!hours)
+            return refuse("APU hours not numeric, please correct.");
+        f.apuPerHour = *perHour;
+        f.apuHours = *hours;
+    }
+    f.odometer = *odometer;
+    f.previous = *previous;
+    f.units = *units;
+    f.cost = *cost;
+    return {f, QString()};
 }
 
 std::vector<ChainFigures> RunChain(const std::vector<ChainRow>& rows)

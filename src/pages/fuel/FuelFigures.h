@@ -6,11 +6,13 @@
 // texts the fill list shows. The Fuel and DEF tabs and their tests use them.
 
 #include "data/Amount.h"
+#include "data/FieldValue.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace FuelFigures {
@@ -45,18 +47,37 @@ QString ListNumber(double value, int decimals, bool grouped, const QString& pref
 using GlobalModule::ReadMoneyText;
 using GlobalModule::ReadReadingText;
 
-// The texts of an entry form the checks read, as typed.
-struct EntryTexts {
-    QString odometer;
-    QString previous;
-    QString units;
-    QString cost;
+// The fields of a fill the checks read; the APU ones only on the Fuel tab.
+struct EntryFields {
+    FieldValue odometer;
+    FieldValue previous;
+    FieldValue units;
+    FieldValue cost;
     QString date;
+    bool apu = false;
+    FieldValue apuPerHour;
+    FieldValue apuHours;
 };
-// The checks of a fuel fill, in their order; the message of the first that
-// fails, or an empty text. The date check follows the nine: a date that is
-// not empty must read as a date, or the monthly counters could not place it.
-QString VerifyEntry(const EntryTexts& entry);
+// A fill's figures and date, each read once.
+struct EntryFigures {
+    double odometer = 0;
+    double previous = 0;
+    double units = 0;
+    double cost = 0;
+    double apuPerHour = 0;
+    double apuHours = 0;
+    QString date;                                  // trimmed, as stored
+    std::optional<std::pair<int, int>> yearMonth;   // where the counters post it
+};
+// The figures, or the message of the first check that refuses them.
+struct EntryRead {
+    std::optional<EntryFigures> figures;
+    QString refusal;
+};
+// The checks of a fuel fill, in their order, over one read of its fields.
+// The date check follows the nine: a date that is not empty must read as a
+// date, or the monthly counters could not place it.
+EntryRead ReadEntry(const EntryFields& fields);
 
 // One listed fill as the chain reads and rewrites it.
 struct ChainRow {

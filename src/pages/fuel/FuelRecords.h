@@ -38,6 +38,7 @@ struct FuelRow : FuelFigures::StoredFill {
 // What a save writes: the form's values, each read once.
 struct FuelEntry {
     QString date;
+    std::optional<std::pair<int, int>> yearMonth;   // the date as the counters post it
     double odometer = 0;
     double previous = 0;
     double units = 0;

@@ -4,7 +4,6 @@
 #include "data/GlobalModule.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -26,34 +25,6 @@ namespace {
 
 const QSize kDesignSize(1000, 548);
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
-QString counterColumns()
-{
-    QStringList out{QStringLiteral("year_vehicle")};
-    for (const char* kind : {"cost", "gal", "dis"}) {
-        for (int m = 1; m <= 12; ++m)
-            out << QStringLiteral("%1_%2").arg(QLatin1String(kind)).arg(m, 2, 10, QLatin1Char('0'));
-        out << QLatin1String(kind) + QStringLiteral("_total");
-    }
-    return out.join(QLatin1Char(','));
-}
-
-// Every row of a counter table by key; false when the table could not be read.
-bool readCounters(const QString& table, std::map<QString, ccFuel_Sum::YearSums>& out)
-{
-    platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, QStringLiteral("SELECT ") + counterColumns() + QStringLiteral(" FROM ") + table);
-    while (r.next()) {
-        ccFuel_Sum::YearSums s;
-        for (int i = 0; i < 13; ++i) {
-            s.cost[size_t(i)] = r.real(1 + i);
-            s.units[size_t(i)] = r.real(14 + i);
-            s.distance[size_t(i)] = r.real(27 + i);
-        }
-        out[r.text(0)] = s;
-    }
-    return !db.error();
-}
 
 QString perUnit(double units, double value, const QString& pattern)
 {
@@ -274,18 +245,17 @@ void ccFuel_Sum::FuelSummary()
     lbFuelSum->DeleteAllRows();
     if (!Data::MainDB || !GlobalModule::MainDBOpen)
         return;
-    std::map<QString, YearSums> fuelRows;
-    if (!readCounters(QStringLiteral("Fuelcounters_DBT"), fuelRows)) {
+    const std::optional<std::map<QString, YearSums>> fuelRows = MonthlyCounters::ReadCounters(MonthlyCounters::Fuel());
+    if (!fuelRows) {
         platform::dialogs().msgBox(QStringLiteral("Could not fill Fuelcounters list: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nccFuel_Sum.FuelSummary"));
         return;
     }
     // The DEF counters may not be there yet: their cells stay empty then.
-    std::map<QString, YearSums> defRows;
-    const bool haveDef = readCounters(QStringLiteral("DEFcounters_DBT"), defRows);
+    const std::optional<std::map<QString, YearSums>> defRows = MonthlyCounters::ReadCounters(MonthlyCounters::DEF());
     const QString vehicle = GlobalModule::FuelVehicle;
-    const std::map<QString, YearSums> fuel = SelectYears(fuelRows, vehicle);
-    const std::map<QString, YearSums> def = haveDef ? SelectYears(defRows, vehicle) : std::map<QString, YearSums>();
+    const std::map<QString, YearSums> fuel = SelectYears(*fuelRows, vehicle);
+    const std::map<QString, YearSums> def = defRows ? SelectYears(*defRows, vehicle) : std::map<QString, YearSums>();
 
     platform::ListBox::Appender add(*lbFuelSum);
     for (const auto& [year, sums] : fuel) {

@@ -5,6 +5,8 @@
 // with the fuel and the DEF figures of that month side by side. It reads the
 // monthly counters that the Fuel and DEF tabs keep and writes nothing.
 
+#include "data/records/MonthlyCounters.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -38,11 +40,7 @@ public:
 
     // One year's and one vehicle's (or all vehicles') sums of one kind of
     // fill: months 0 to 11, the year at 12.
-    struct YearSums {
-        std::array<double, 13> cost{};
-        std::array<double, 13> units{};
-        std::array<double, 13> distance{};
-    };
+    using YearSums = MonthlyCounters::Sums;
     // The summary's rows from the counter rows by key: a key belongs to a
     // vehicle when it is its four year digits followed by exactly the name;
     // "All" sums every vehicle's rows of a year. The zero rows of a rebuild

@@ -150,39 +150,46 @@ void LPForm::ClearForm()
 
 bool LPForm::Verify()
 {
-    const QString message =
-        VerifyTexts(m_shown.FigureText(m_page.tfLPgal), m_shown.FigureText(m_page.tfLPcost), m_page.tfLPdate->text());
-    if (message.isEmpty())
+    EntryRead read = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text());
+    m_checked = read.entry;
+    if (read.entry)
         return true;
-    platform::dialogs().msgBox(message);
+    platform::dialogs().msgBox(read.refusal);
     return false;
 }
 
-namespace {
+std::optional<Entry> LPForm::checkedEntry()
+{
+    // The figures the check just read; read here only when no check ran.
+    std::optional<Entry> e = std::exchange(m_checked, std::nullopt);
+    if (!e)
+        e = ReadEntry(m_shown.Value(m_page.tfLPgal), m_shown.Value(m_page.tfLPcost), m_page.tfLPdate->text()).entry;
+    return e;
+}
 
-// Untouched figures are taken as stored.
-Purchase formPurchase(const LPFuelContainerControl& page, const FieldBaselines& shown)
+Purchase LPForm::formPurchase(const Entry& e) const
 {
     Purchase p;
-    p.id = page.tfLPID->text().trimmed();
-    p.location = page.cbLPLocation->currentText().trimmed();
-    p.date = page.tfLPdate->text().trimmed();
-    p.paytype = page.pmLPpaytype->currentText().trimmed();
+    p.id = m_page.tfLPID->text().trimmed();
+    p.location = m_page.cbLPLocation->currentText().trimmed();
+    p.date = e.date;
+    p.paytype = m_page.pmLPpaytype->currentText().trimmed();
     // The number read is what is stored, so "1,200.00" stores 1200.
-    p.units = shown.Read<double>(page.tfLPgal, GlobalModule::ReadMoneyText).value_or(0);
+    p.units = e.units;
     p.gal = QString::number(p.units, 'g', 15);
-    p.cost = shown.Read<double>(page.tfLPcost, GlobalModule::ReadMoneyText).value_or(0);
+    p.cost = e.cost;
     return p;
 }
 
-} // namespace
-
 bool LPForm::AddRecord()
 {
-    Purchase p = formPurchase(m_page, m_shown);
+    const std::optional<Entry> e = checkedEntry();
+    if (!e)
+        return false;
+    Purchase p = formPurchase(*e);
     // Stored as shown: rounded to cents.
     p.costPerGal = std::round(CostPerUnit(p.units, p.cost) * 100.0) / 100.0;
-    if (!Post(p.units, p.cost, p.date))
+    if (!Post(p.units, p.cost, e->month))
         return false;
     const qint64 id = Add(p);
     if (id <= 0)
@@ -202,9 +209,12 @@ bool LPForm::UpdateRecord()
             platform::dialogs().msgBox(QStringLiteral("Error updating LP record=") + id);
         return false;
     }
-    Purchase p = formPurchase(m_page, m_shown);
+    const std::optional<Entry> e = checkedEntry();
+    if (!e)
+        return false;
+    Purchase p = formPurchase(*e);
     p.costPerGal = CostPerUnit(p.units, p.cost);
-    if (!Post(-old->units, -old->cost, old->date) || !Post(p.units, p.cost, p.date))
+    if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
     if (!Update(p))
         return false;
@@ -219,7 +229,7 @@ bool LPForm::DeleteRecord(int row)
     const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"));
     if (!old)
         return Data::MainDB->error() ? false : Delete(id);
-    if (!Post(-old->units, -old->cost, old->date))
+    if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
         return false;
     if (!Delete(id))
         return false;

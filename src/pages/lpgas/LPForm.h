@@ -7,8 +7,11 @@
 
 #include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
+#include "pages/lpgas/LPRecords.h"
 
 #include <QString>
+
+#include <optional>
 
 class LPFuelContainerControl;
 
@@ -44,9 +47,16 @@ public:
     void ShowCostPerUnit();
 
 private:
+    // The entry the save's check read (read again only when no check ran).
+    std::optional<LPRecords::Entry> checkedEntry();
+    // That entry with the form's other fields.
+    LPRecords::Purchase formPurchase(const LPRecords::Entry& e) const;
+
     LPFuelContainerControl& m_page;
     int m_sortDir = -1;
     QString m_saved;   // the id the last save wrote
     FieldBaselines m_shown;   // the figures as loaded
     bool m_added = false;
+    // What the save's check read, for the add or update that follows it.
+    std::optional<LPRecords::Entry> m_checked;
 };

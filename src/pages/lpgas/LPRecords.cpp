@@ -8,7 +8,7 @@
 #include "data/modWMRDB.h"
 #include "data/records/ActiveRecordBase.h"
 #include "data/schema/SchemaTables.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -83,19 +83,24 @@ QString PricePerGal(double units, double cost)
     return platform::FormatNumber(CostPerUnit(units, cost), GlobalModule::gDolMask1);
 }
 
-QString VerifyTexts(const QString& gal, const QString& cost, const QString& date)
+EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date)
 {
-    if (gal.isEmpty())
-        return QStringLiteral("Gallons not entered, please correct.");
-    if (cost.isEmpty())
-        return QStringLiteral("Cost not entered, please correct.");
-    if (!GlobalModule::ReadMoneyText(gal))
-        return QStringLiteral("Gallons not numeric, please correct.");
-    if (!GlobalModule::ReadMoneyText(cost))
-        return QStringLiteral("Cost not numeric, please correct.");
-    if (!date.trimmed().isEmpty() && !MonthlyCounters::YearMonth(date.trimmed()))
-        return QStringLiteral("Date not valid, please correct.");
-    return {};
+    auto refuse = [](const char* message) { return EntryRead{std::nullopt, QString::fromUtf8(message)}; };
+    if (gal.blank())
+        return refuse("Gallons not entered, please correct.");
+    if (cost.blank())
+        return refuse("Cost not entered, please correct.");
+    const std::optional<double> units = gal.read(GlobalModule::ReadMoneyText);
+    if (!units)
+        return refuse("Gallons not numeric, please correct.");
+    const std::optional<double> amount = cost.read(GlobalModule::ReadMoneyText);
+    if (!amount)
+        return refuse("Cost not numeric, please correct.");
+    Entry e{*units, *amount, date.trimmed(), std::nullopt};
+    e.month = MonthlyCounters::YearMonth(e.date);
+    if (!e.month)
+        return refuse("Date not valid, please correct.");
+    return {e, QString()};
 }
 
 std::optional<Purchase> Load(const QString& id, const QString& where)
@@ -179,11 +184,10 @@ qint64 Count()
     return Data::MainDB->error() ? 0 : rs.column(0).toInt64();
 }
 
-bool Post(double units, double cost, const QString& date)
+bool Post(double units, double cost, const std::optional<MonthlyCounters::Month>& ym)
 {
     if (cost == 0)
         return true;
-    const auto ym = MonthlyCounters::YearMonth(date.trimmed());
     if (!ym)
         return true;
     platform::Database& db = *Data::MainDB;

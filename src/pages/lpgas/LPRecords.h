@@ -4,6 +4,8 @@
 // per year that its Summary tab shows (LPcounters_DBT, rebuilt from the
 // purchases at every list fill and posted to by every write in between).
 
+#include "data/FieldValue.h"
+#include "data/records/MonthlyCounters.h"
 #include "shared/WinChart.h"
 
 #include <QString>
@@ -35,9 +37,20 @@ double CostPerUnit(double units, double cost);
 // The same as money text ("$3.33").
 QString PricePerGal(double units, double cost);
 
-// The entry checks in their order: the message of the first that fails,
-// empty when all pass. A date that is not empty must read as a date.
-QString VerifyTexts(const QString& gal, const QString& cost, const QString& date);
+// A purchase's figures and date, each read once.
+struct Entry {
+    double units = 0;
+    double cost = 0;
+    QString date;                                 // trimmed, as stored
+    std::optional<MonthlyCounters::Month> month;  // where the counters post it
+};
+// The entry, or the message of the first check that refuses it: the checks
+// in their order, and a date that is not empty must read as a date.
+struct EntryRead {
+    std::optional<Entry> entry;
+    QString refusal;
+};
+EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date);
 
 // The stored purchase of that id; nothing when no row has it or after the
 // error box.
@@ -59,8 +72,9 @@ using Counters = std::map<int, YearSums>;
 
 // Posts a purchase to its year and month (inside the caller's transaction);
 // a cost of 0 posts nothing, negative amounts take a purchase back out, and
-// a date that is not a date counts nowhere. False after a failure was shown.
-bool Post(double units, double cost, const QString& date);
+// a date that is not a date (no month) counts nowhere. False after a
+// failure was shown.
+bool Post(double units, double cost, const std::optional<MonthlyCounters::Month>& month);
 // Adds one purchase to the sums as posting it would: a cost of 0 or a date
 // that is not a date counts nowhere, an empty date counts today.
 void AddToSums(Counters& sums, double units, double cost, const QString& date);

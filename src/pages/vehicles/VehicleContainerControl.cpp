@@ -1,6 +1,7 @@
 #include "pages/vehicles/VehicleContainerControl.h"
 
 #include "data/Data.h"
+#include "data/Amount.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -538,7 +539,13 @@ qint64 VehicleContainerControl::VehOdometerGet(const QString& name) const
 
 void VehicleContainerControl::VehOdometerUpdate(const QString& name, const QString& odometer, const QString& date)
 {
-    if (!VehicleRecords::RaiseOdometer(name, odometer, date))
+    if (const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(odometer))
+        VehOdometerRaise(name, reading->value(), date);
+}
+
+void VehicleContainerControl::VehOdometerRaise(const QString& name, double reading, const QString& date)
+{
+    if (!VehicleRecords::RaiseOdometer(name, reading, date))
         return;
     if (fldVehName->text().trimmed().compare(name, Qt::CaseInsensitive) != 0 || m_editor->NewFlag())
         return;

@@ -51,6 +51,8 @@ public:
     // Raises the vehicle's reading (never lowers it) and shows it when the
     // page shows that vehicle; unsaved edits on the page are kept.
     void VehOdometerUpdate(const QString& name, const QString& odometer, const QString& date);
+    // The same for a reading already read as a number.
+    void VehOdometerRaise(const QString& name, double reading, const QString& date);
     qint64 VehOdometerGet(const QString& name) const;
     QString GetCostVehicle(const QString& key) const;
     // Stores a vehicle known only by its name; false when the name is taken.

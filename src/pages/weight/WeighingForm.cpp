@@ -1,11 +1,8 @@
 #include "pages/weight/WeighingForm.h"
 
-#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/weight/WeightFilterContainerControl.h"
 #include "pages/weight/ccFYR.h"
-#include "platform/Database.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -56,8 +53,10 @@ QString keyOf(const QString& mark, const QString& vehicle, const QString& date)
 
 WeighingForm::WeighingForm(PageParts parts) : m_parts(std::move(parts)) {}
 
-WeightRecords::Weighing WeighingForm::Read() const
+WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
 {
+    if (refused)
+        *refused = nullptr;
     WeightRecords::Weighing w;
     w.vehicle = chosen(m_parts.bar->pumVehicle);
     w.towVehicle = chosen(m_parts.bar->pumTowVeh);
@@ -66,11 +65,15 @@ WeightRecords::Weighing WeighingForm::Read() const
     // Untouched figures as stored; a figure that does not read stays text
     // (Verify refuses it first).
     for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
-        const QLineEdit* field = m_parts.field(c.panel, c.control);
-        if (const std::optional<QVariant> stored = m_shown.Untouched(field))
+        QLineEdit* field = m_parts.field(c.panel, c.control);
+        if (const std::optional<QVariant> stored = m_shown.Untouched(field)) {
             w.values << *stored;
-        else
-            w.values << WeightRecords::ReadFigure(field->text()).value_or(QVariant(field->text()));
+            continue;
+        }
+        const std::optional<QVariant> figure = WeightRecords::ReadFigure(field->text());
+        if (!figure && refused && !*refused)
+            *refused = field;
+        w.values << figure.value_or(QVariant(field->text()));
     }
     w.diesel = m_parts.content->Diesel();
     return w;
@@ -135,11 +138,7 @@ bool WeighingForm::WriteRow(platform::ListBox& list, int row)
 
 bool WeighingForm::HasStoredRecords()
 {
-    if (!Data::MainDB)
-        return false;
-    platform::RowReader rs(*Data::MainDB,
-                           QStringLiteral("SELECT 1 FROM ") + WeightRecords::Table(WeighingKind()) + QStringLiteral(" LIMIT 1"));
-    return rs.next();
+    return WeightRecords::HasAny(WeighingKind());
 }
 
 // ---- opening, emptying, a new weighing
@@ -184,15 +183,14 @@ void WeighingForm::OnNew()
 
 bool WeighingForm::Verify()
 {
-    const WeightRecords::Weighing w = Read();
+    m_checked.reset();
+    QLineEdit* refused = nullptr;
+    const WeightRecords::Weighing w = Read(&refused);
     if (!WeightRecords::CheckKey(w))
         return false;
-    for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
-        QLineEdit* field = m_parts.field(c.panel, c.control);
-        if (m_shown.IsUntouched(field) || WeightRecords::ReadFigure(field->text()))
-            continue;
-        platform::dialogs().msgBox(WeightRecords::FigureMessage(field->accessibleName()));
-        field->setFocus();
+    if (refused) {
+        platform::dialogs().msgBox(WeightRecords::FigureMessage(refused->accessibleName()));
+        refused->setFocus();
         return false;
     }
     m_storedUnderKey = WeightRecords::CountStored(WeighingKind(), SaveTable(), w.vehicle, w.date, Where("Update"));
@@ -201,7 +199,10 @@ bool WeighingForm::Verify()
     // A weighing entered under the key of another stored one would replace
     // it without a word.
     const std::pair<QString, QString> key{w.vehicle, w.date};
-    return m_storedUnderKey == 0 || key == m_openKey || askYesNo(kReplaceQuestion);
+    if (m_storedUnderKey != 0 && key != m_openKey && !askYesNo(kReplaceQuestion))
+        return false;
+    m_checked = w;
+    return true;
 }
 
 bool WeighingForm::AddRecord()
@@ -216,7 +217,9 @@ bool WeighingForm::UpdateRecord()
 
 bool WeighingForm::save(bool adding)
 {
-    const WeightRecords::Weighing w = Read();
+    // The weighing the check just read; read here only when no check ran.
+    std::optional<WeightRecords::Weighing> checked = std::exchange(m_checked, std::nullopt);
+    const WeightRecords::Weighing w = checked ? std::move(*checked) : Read();
     if (!WeightRecords::Save(WeighingKind(), SaveTable(), w, Where("Update")))
         return false;
     // The key is open after a save: the weighing may have gone in under

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -49,8 +50,9 @@ public:
     // "WeightContainerControl.MH<routine>" and the trailer tab's twin.
     virtual QString Where(const char* routine) const = 0;
 
-    // The weighing as the tab shows it.
-    WeightRecords::Weighing Read() const;
+    // The weighing as the tab shows it, each figure read once; `refused`
+    // names the first field whose figure does not read (kept as its text).
+    WeightRecords::Weighing Read(QLineEdit** refused = nullptr) const;
     // Puts a stored weighing back: the key bar, then every stored field in
     // the table's order, then the fuel type; the figures follow through the
     // fields' own changes.
@@ -107,4 +109,6 @@ private:
     Write m_lastWrite = Write::None;
     bool m_deleteRefills = false;
     FieldBaselines m_shown;   // the figures as loaded
+    // What the save's check read, for the write that follows it.
+    std::optional<WeightRecords::Weighing> m_checked;
 };

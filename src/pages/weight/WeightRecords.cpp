@@ -184,6 +184,14 @@ qint64 CountStored(Kind kind, const QString& table, const QString& vehicle, cons
     return rs.column(0).toInt64();
 }
 
+bool HasAny(Kind kind)
+{
+    if (!db())
+        return false;
+    platform::RowReader rs(*db(), QStringLiteral("SELECT 1 FROM ") + Table(kind) + QStringLiteral(" LIMIT 1"));
+    return rs.next();
+}
+
 bool Save(Kind kind, const QString& table, const Weighing& w, const QString& where)
 {
     const std::vector<Column>& columns = Columns(kind);

@@ -70,6 +70,9 @@ bool CheckKey(const Weighing& w);
 qint64 CountStored(Kind kind, const QString& table, const QString& vehicle, const QString& date,
                    const QString& where);
 
+// True when any weighing of the kind is stored.
+bool HasAny(Kind kind);
+
 // Writes the weighing over the first stored row with its vehicle and date,
 // or as a new row, in one transaction. `table` is the name as the caller
 // passes it; `where` names the routine in messages. True when committed;

@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/campgrounds/CampgroundFeeRecords.h"
 #include "pages/campgrounds/CampgroundFees.h"
 #include "pages/campgrounds/ChecklistTab.h"
 #include "pages/campgrounds/SeasonFeeGrid.h"

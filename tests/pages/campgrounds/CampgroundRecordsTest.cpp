@@ -13,19 +13,17 @@ const QString kOdd = QStringLiteral("O'Neil \"Lake\" & Sons #2 Señora");
 
 class CampgroundRecordsTest : public OpenDataFixture {
 protected:
-    Fields campground(const QString& name)
+    Campground campground(const QString& name)
     {
-        Fields f;
-        for (const QString& c : FormColumns())
-            f.insert(c, QString());
-        f.insert(QStringLiteral("tfCGName"), name);
-        f.insert(QStringLiteral("pumState"), QStringLiteral("OR"));
-        f.insert(QStringLiteral("tfCGCity"), QStringLiteral(" Bend "));
-        f.insert(QStringLiteral("rules_tfMaxStay"), QStringLiteral(" 14 "));
-        f.insert(QStringLiteral("tfCGAltitude"), QStringLiteral("3623"));
+        Campground f;
+        f.tfCGName = name;
+        f.pumState = QStringLiteral("OR");
+        f.tfCGCity = QStringLiteral(" Bend ");
+        f.rules_tfMaxStay = QStringLiteral(" 14 ");
+        f.tfCGAltitude = QStringLiteral("3623");
         return f;
     }
-    bool add(const Fields& f)
+    bool add(const Campground& f)
     {
         Data::Transaction tx;
         if (!CGAdd(f))
@@ -51,8 +49,8 @@ TEST_F(CampgroundRecordsTest, AddTrimsEveryTextStampsTheTimeAndLeavesVersionEmpt
     EXPECT_TRUE(scalar(QStringLiteral("SELECT version FROM CampGround")).isNull());
     // A plain number is kept as a number; anything else as typed.
     EXPECT_EQ(scalar(QStringLiteral("SELECT typeof(tfCGAltitude) FROM CampGround")).toString(), QStringLiteral("integer"));
-    Fields words = campground(QStringLiteral("High"));
-    words.insert(QStringLiteral("tfCGAltitude"), QStringLiteral("about 3,600 ft"));
+    Campground words = campground(QStringLiteral("High"));
+    words.tfCGAltitude = QStringLiteral("about 3,600 ft");
     ASSERT_TRUE(add(words));
     EXPECT_EQ(stored(QStringLiteral("tfCGAltitude"), QStringLiteral("High")), QStringLiteral("about 3,600 ft"));
 }
@@ -71,9 +69,9 @@ TEST_F(CampgroundRecordsTest, AddRefusesAnEmptyOrUsedNameButNotOneDifferingInCas
 TEST_F(CampgroundRecordsTest, UpdateTrimsOnlyTheRuleTextsAndFindsTheRowByTheTrimmedName)
 {
     ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
-    Fields f = campground(QStringLiteral("Pine Lake "));
-    f.insert(QStringLiteral("tfCGCity"), QStringLiteral(" Sisters "));
-    f.insert(QStringLiteral("rules_tfMaxStay"), QStringLiteral(" 21 "));
+    Campground f = campground(QStringLiteral("Pine Lake "));
+    f.tfCGCity = QStringLiteral(" Sisters ");
+    f.rules_tfMaxStay = QStringLiteral(" 21 ");
     clock.time = clock.time.addDays(1);
     {
         Data::Transaction tx;
@@ -91,12 +89,48 @@ TEST_F(CampgroundRecordsTest, UpdateTrimsOnlyTheRuleTextsAndFindsTheRowByTheTrim
 TEST_F(CampgroundRecordsTest, LoadReadsEveryColumnAsTextAndFindsNoOtherCase)
 {
     ASSERT_TRUE(add(campground(kOdd)));
-    const std::optional<Fields> f = CGLoad(kOdd);
+    const std::optional<Campground> f = CGLoad(kOdd);
     ASSERT_TRUE(f);
-    EXPECT_EQ(f->value(QStringLiteral("tfCGAltitude")), QStringLiteral("3623"));
-    EXPECT_EQ(f->value(QStringLiteral("pumState")), QStringLiteral("OR"));
-    EXPECT_EQ(f->size(), FormColumns().size());
+    EXPECT_EQ(f->tfCGAltitude, QStringLiteral("3623"));
+    EXPECT_EQ(f->pumState, QStringLiteral("OR"));
     EXPECT_FALSE(CGLoad(kOdd.toUpper()));
+}
+
+TEST_F(CampgroundRecordsTest, EveryColumnGoesThroughItsOwnMemberAndComesBackAsWritten)
+{
+    // Each column a text of its own, so that two members swapped, a column
+    // left out or written into another shows.
+    const std::vector<CampgroundColumn>& columns = CampgroundColumns();
+    ASSERT_EQ(columns.size(), 42u);
+    Campground written;
+    for (const CampgroundColumn& c : columns) {
+        written.*c.member = QStringLiteral("%1 %2").arg(QLatin1String(c.column), kOdd);
+        ASSERT_EQ(written.Field(QLatin1String(c.column)), &(written.*c.member)) << c.column;
+    }
+    EXPECT_EQ(written.Field(QStringLiteral("mod_time")), nullptr);
+    written.tfCGName = kOdd;
+    ASSERT_TRUE(add(written));
+    EXPECT_EQ(CGLoad(kOdd), written);
+    for (const CampgroundColumn& c : columns)
+        EXPECT_EQ(stored(QLatin1String(c.column), kOdd), written.*c.member) << c.column;
+
+    // An update rewrites every member but the name, the rule texts trimmed.
+    Campground changed = written;
+    for (const CampgroundColumn& c : columns)
+        if (c.member != &Campground::tfCGName)
+            changed.*c.member = QStringLiteral(" new ") + QLatin1String(c.column) + QLatin1Char(' ');
+    {
+        Data::Transaction tx;
+        ASSERT_TRUE(CGUpdate(changed));
+        ASSERT_TRUE(tx.commit());
+    }
+    const std::optional<Campground> loaded = CGLoad(kOdd);
+    ASSERT_TRUE(loaded);
+    for (const CampgroundColumn& c : columns) {
+        const QString want = c.rule ? (changed.*c.member).trimmed() : changed.*c.member;
+        EXPECT_EQ((*loaded).*c.member, want) << c.column;
+        EXPECT_EQ(c.rule, QLatin1String(c.column).startsWith(QLatin1String("rules_"))) << c.column;
+    }
 }
 
 TEST_F(CampgroundRecordsTest, DeleteEmptiesEveryChildTableOfThatNameOnlyAndKeepsTheUserItems)

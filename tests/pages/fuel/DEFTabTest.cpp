@@ -6,7 +6,7 @@
 
 #include "data/DependentDeletes.h"
 #include "pages/fuel/DEFForm.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/XDate.h"

@@ -11,7 +11,7 @@
 #include "pages/fuel/FillCheck.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/Seams.h"
 

@@ -128,26 +128,96 @@ TEST_F(FuelFiguresTest, NumbersReadAsExactlyOneNumber)
 TEST_F(FuelFiguresTest, ChecksRunInOrderAndStopAtTheFirst)
 {
     struct Case {
-        EntryTexts entry;
+        const char* odometer;
+        const char* previous;
+        const char* units;
+        const char* cost;
+        const char* date;
         const char* message;
     };
     const Case cases[] = {
-        {{"", "", "", "", ""}, "Odometer not entered, please correct."},
-        {{"1", "", "", "", ""}, "Pervious odometer not entered, please correct."},
-        {{"1", "0", "", "", ""}, "Gallons not entered, please correct."},
-        {{"1", "0", "2", "", ""}, "Cost not entered, please correct."},
-        {{"1x", "0", "2", "3", ""}, "Odometer not numeric, please correct."},
-        {{"1", "  ", "2", "3", ""}, "Pervious odometer not numeric, please correct."},
-        {{"1", "0", "gal", "3", ""}, "Gallons not numeric, please correct."},
-        {{"1", "0", "2", "1.2.3", ""}, "Cost not numeric, please correct."},
-        {{"500", "500", "2", "3", ""}, "Odometer not greater than previous odometer, please correct."},
-        {{"400", "500", "2", "3", ""}, "Odometer not greater than previous odometer, please correct."},
-        {{"12,345", "12,000", "2", "$45.10", "13/45/2024"}, "Date not valid, please correct."},
-        {{"12,345", "12,000", "2", "$45.10", "3/14/2024"}, ""},
-        {{"12,345", "12,000", "2", "$45.10", ""}, ""},
+        {"", "", "", "", "", "Odometer not entered, please correct."},
+        {"1", "", "", "", "", "Pervious odometer not entered, please correct."},
+        {"1", "0", "", "", "", "Gallons not entered, please correct."},
+        {"1", "0", "2", "", "", "Cost not entered, please correct."},
+        {"1x", "0", "2", "3", "", "Odometer not numeric, please correct."},
+        {"1", "  ", "2", "3", "", "Pervious odometer not numeric, please correct."},
+        {"1", "0", "gal", "3", "", "Gallons not numeric, please correct."},
+        {"1", "0", "2", "1.2.3", "", "Cost not numeric, please correct."},
+        {"500", "500", "2", "3", "", "Odometer not greater than previous odometer, please correct."},
+        {"400", "500", "2", "3", "", "Odometer not greater than previous odometer, please correct."},
+        {"12,345", "12,000", "2", "$45.10", "13/45/2024", "Date not valid, please correct."},
+        {"12,345", "12,000", "2", "$45.10", " 3/14/2024 ", ""},
+        {"12,345", "12,000", "2", "$45.10", "", ""},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(VerifyEntry(c.entry), QString::fromUtf8(c.message)) << c.message;
+    auto text = [](const char* t) { return FieldValue{QString::fromUtf8(t), std::nullopt}; };
+    for (const Case& c : cases) {
+        const EntryRead read = ReadEntry({text(c.odometer), text(c.previous), text(c.units), text(c.cost),
+                                          QString::fromUtf8(c.date), false, {}, {}});
+        EXPECT_EQ(read.refusal, QString::fromUtf8(c.message)) << c.message;
+        EXPECT_EQ(read.figures.has_value(), read.refusal.isEmpty()) << c.message;
+    }
+
+    // What passes is what is written: every figure and the month it posts in.
+    const EntryRead good = ReadEntry({text("12,345"), text("12,000"), text("2"), text("$45.10"),
+                                      QStringLiteral(" 3/14/2024 "), false, {}, {}});
+    ASSERT_TRUE(good.figures);
+    EXPECT_EQ(good.figures->odometer, 12345);
+    EXPECT_EQ(good.figures->previous, 12000);
+    EXPECT_EQ(good.figures->units, 2);
+    EXPECT_EQ(good.figures->cost, 45.10);
+    EXPECT_EQ(good.figures->date, QStringLiteral("3/14/2024"));
+    EXPECT_EQ(good.figures->yearMonth, std::make_pair(2024, 3));
+}
+
+TEST_F(FuelFiguresTest, UntouchedFieldsKeepTheirStoredFiguresAndApuFiguresAreOptional)
+{
+    // A stored figure stands whatever its field shows: the rounded text is
+    // never read back.
+    const FieldValue odometer{QStringLiteral("12,345.7"), 12345.66};
+    const FieldValue previous{QStringLiteral("12,000.0"), 12000.04};
+    const FieldValue units{QStringLiteral("20.1"), 20.125};
+    const FieldValue cost{QString(), 61.2345};
+    EntryFields fields{odometer, previous, units, cost, QString(), true, {}, {}};
+    const EntryRead read = ReadEntry(fields);
+    ASSERT_TRUE(read.figures) << read.refusal.toStdString();
+    EXPECT_EQ(read.figures->odometer, 12345.66);
+    EXPECT_EQ(read.figures->previous, 12000.04);
+    EXPECT_EQ(read.figures->units, 20.125);
+    EXPECT_EQ(read.figures->cost, 61.2345);
+    EXPECT_EQ(read.figures->apuPerHour, 0);
+    // An empty date posts in the month of today.
+    EXPECT_TRUE(read.figures->yearMonth.has_value());
+
+    // Even stored figures are checked against each other.
+    fields.previous = FieldValue{QStringLiteral("12,345.7"), 12345.66};
+    EXPECT_EQ(ReadEntry(fields).refusal, QStringLiteral("Odometer not greater than previous odometer, please correct."));
+    fields.previous = previous;
+
+    struct Case {
+        const char* perHour;
+        const char* hours;
+        const char* message;
+        double used;
+    };
+    const Case cases[] = {
+        {"", " ", "", 0},
+        {"1.5", "4", "", 6},
+        {"lots", "4", "APU fuel per hour not numeric, please correct.", 0},
+        {"1.5", "4h", "APU hours not numeric, please correct.", 0},
+    };
+    for (const Case& c : cases) {
+        fields.apuPerHour = FieldValue{QString::fromUtf8(c.perHour), std::nullopt};
+        fields.apuHours = FieldValue{QString::fromUtf8(c.hours), std::nullopt};
+        const EntryRead r = ReadEntry(fields);
+        EXPECT_EQ(r.refusal, QString::fromUtf8(c.message)) << c.perHour << " " << c.hours;
+        if (r.figures) {
+            EXPECT_EQ(r.figures->apuPerHour * r.figures->apuHours, c.used) << c.perHour;
+        }
+    }
+    // The DEF tab has no APU fields: whatever they hold is not read.
+    fields.apu = false;
+    EXPECT_TRUE(ReadEntry(fields).figures);
 }
 
 ChainRow fill(const char* vehicle, double odometer, double cost, double units, bool exclude = false)

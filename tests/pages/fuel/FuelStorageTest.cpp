@@ -5,7 +5,7 @@
 #include "FuelPageSupport.h"
 
 #include "pages/fuel/FuelRecords.h"
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
@@ -118,30 +118,30 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     EXPECT_EQ(rows(), 1);
 
     // A cost of 0 counts nowhere, even without its row.
-    ASSERT_TRUE(AccumCost(t, {12.5, 0, 301.7, QStringLiteral("3/14/2023"), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {12.5, 0, 301.7, YearMonth(QStringLiteral("3/14/2023")), QStringLiteral("Bus")}));
     EXPECT_EQ(rows(), 1);
-    ASSERT_TRUE(AccumCost(t, {12.5, 45.5, 301.7, QStringLiteral("3/14/2023"), QStringLiteral("Bus")}));
-    ASSERT_TRUE(AccumCost(t, {10, 30, 200, QStringLiteral("3/20/2023"), QStringLiteral("Bus")}));
-    ASSERT_TRUE(AccumCost(t, {1, 3, 20, QStringLiteral("3/20/2023"), QStringLiteral("Minibus")}));
+    ASSERT_TRUE(AccumCost(t, {12.5, 45.5, 301.7, YearMonth(QStringLiteral("3/14/2023")), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {10, 30, 200, YearMonth(QStringLiteral("3/20/2023")), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {1, 3, 20, YearMonth(QStringLiteral("3/20/2023")), QStringLiteral("Minibus")}));
     EXPECT_EQ(cell("gal_03", "2023Bus"), 22.5);
     EXPECT_EQ(cell("dis_total", "2023Bus"), 501.7);
     EXPECT_EQ(cell("cost_total", "2023Minibus"), 3);
-    ASSERT_TRUE(AccumCost(t, {-10, -30, -200, QStringLiteral("3/20/2023"), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {-10, -30, -200, YearMonth(QStringLiteral("3/20/2023")), QStringLiteral("Bus")}));
     EXPECT_EQ(cell("cost_03", "2023Bus"), 45.5);
     EXPECT_EQ(cell("cost_04", "2023Bus"), 0);
     // An empty date is today (the test clock's March 2026); a text that is no
     // date counts nowhere.
-    ASSERT_TRUE(AccumCost(t, {1, 2, 3, QString(), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QString()), QStringLiteral("Bus")}));
     EXPECT_EQ(cell("cost_03", "2026Bus"), 2);
     const qint64 before = rows();
-    ASSERT_TRUE(AccumCost(t, {1, 2, 3, QStringLiteral("no date"), QStringLiteral("Bus")}));
+    ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QStringLiteral("no date")), QStringLiteral("Bus")}));
     EXPECT_EQ(rows(), before);
 
     // The rebuild leaves what posting the same fills one by one leaves.
-    const std::vector<Posting> postings{{12.5, 45.5, 301.7, QStringLiteral("3/14/2023"), QStringLiteral("Bus")},
-                                        {1, 3, 20, QStringLiteral("3/20/2023"), QStringLiteral("Minibus")},
-                                        {1, 2, 3, QString(), QStringLiteral("Bus")},
-                                        {9, 0, 3, QStringLiteral("1/2/2020"), QStringLiteral("Bus")}};
+    const std::vector<Posting> postings{{12.5, 45.5, 301.7, YearMonth(QStringLiteral("3/14/2023")), QStringLiteral("Bus")},
+                                        {1, 3, 20, YearMonth(QStringLiteral("3/20/2023")), QStringLiteral("Minibus")},
+                                        {1, 2, 3, YearMonth(QString()), QStringLiteral("Bus")},
+                                        {9, 0, 3, YearMonth(QStringLiteral("1/2/2020")), QStringLiteral("Bus")}};
     ASSERT_TRUE(Rebuild(t, QStringLiteral("All"), postings));
     EXPECT_EQ(rows(), 4);
     EXPECT_EQ(cell("cost_total", "0000All"), 0);

@@ -3,7 +3,7 @@
 
 #include "FuelPageSupport.h"
 
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 
 namespace {

@@ -100,10 +100,22 @@ TEST(LPRecordsTest, EntryChecksRefuseInTheirOrder)
         {"12", "12", "soon", "Date not valid, please correct."},
         {"12", "12", "13/45/2024", "Date not valid, please correct."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(LPRecords::VerifyTexts(QString::fromLatin1(c.gal), QString::fromLatin1(c.cost), QString::fromLatin1(c.date)),
-                  QString::fromLatin1(c.message))
-            << c.gal << " | " << c.cost << " | " << c.date;
+    for (const Case& c : cases) {
+        const LPRecords::EntryRead read = LPRecords::ReadEntry({QString::fromLatin1(c.gal), std::nullopt},
+                                                               {QString::fromLatin1(c.cost), std::nullopt},
+                                                               QString::fromLatin1(c.date));
+        EXPECT_EQ(read.refusal, QString::fromLatin1(c.message)) << c.gal << " | " << c.cost << " | " << c.date;
+        EXPECT_EQ(read.entry.has_value(), read.refusal.isEmpty()) << c.gal;
+    }
+    // What passes is what is written; an untouched figure is its stored value.
+    const LPRecords::EntryRead read =
+        LPRecords::ReadEntry({QStringLiteral("1,200.00"), std::nullopt}, {QStringLiteral("$12.35"), 12.3456},
+                             QStringLiteral(" 3/14/2024 "));
+    ASSERT_TRUE(read.entry);
+    EXPECT_EQ(read.entry->units, 1200);
+    EXPECT_EQ(read.entry->cost, 12.3456);
+    EXPECT_EQ(read.entry->date, QStringLiteral("3/14/2024"));
+    EXPECT_EQ(read.entry->month, std::make_pair(2024, 3));
 }
 
 TEST(LPRecordsTest, CostPerUnitText)

@@ -1,4 +1,4 @@
-#include "pages/fuel/MonthlyCounters.h"
+#include "data/records/MonthlyCounters.h"
 
 #include "data/Data.h"
 #include "data/Transaction.h"
@@ -92,7 +92,7 @@ double CountedDistance(double distance, double odometer)
     return distance != odometer ? distance : 0;
 }
 
-std::optional<std::pair<int, int>> YearMonth(const QString& date)
+std::optional<Month> YearMonth(const QString& date)
 {
     if (date.isEmpty()) {
         const platform::XDate today = platform::XDate::today();
@@ -128,7 +128,7 @@ std::map<QString, Sums> SumPostings(const std::vector<Posting>& postings)
     for (const Posting& p : postings) {
         if (p.cost == 0)
             continue;
-        const auto ym = YearMonth(p.date);
+        const std::optional<Month>& ym = p.month;
         if (!ym)
             continue;
         Sums& s = out[QString::number(ym->first) + p.vehicle];
@@ -216,7 +216,7 @@ namespace {
 bool post(const CounterTable& t, const Posting& p)
 {
     // A date the counters cannot place counts nowhere; the forms refuse one.
-    const auto ym = YearMonth(p.date);
+    const std::optional<Month>& ym = p.month;
     if (!ym)
         return true;
     platform::Database& db = *Data::MainDB;
@@ -296,12 +296,13 @@ bool AccumCost(const CounterTable& t, const Posting& p)
     return post(t, p);
 }
 
-bool AccumDistance(const CounterTable& t, double cost, double delta, const QString& date, const QString& vehicle)
+bool AccumDistance(const CounterTable& t, double cost, double delta, const std::optional<Month>& month,
+                   const QString& vehicle)
 {
     // A fill with a cost of 0 counts nowhere, its distance neither.
     if (cost == 0 || delta == 0)
         return true;
-    return post(t, {0, 0, delta, date, vehicle});
+    return post(t, {0, 0, delta, month, vehicle});
 }
 
 bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b)

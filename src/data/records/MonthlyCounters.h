@@ -11,6 +11,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace MonthlyCounters {
@@ -26,12 +27,15 @@ struct CounterTable {
 const CounterTable& Fuel();
 const CounterTable& DEF();
 
+// The year and month (1 to 12) a fill counts in.
+using Month = std::pair<int, int>;
+
 // One fill as the counters take it.
 struct Posting {
     double units = 0;
     double cost = 0;
     double distance = 0;
-    QString date;      // as stored or typed; empty is today
+    std::optional<Month> month;   // none: a date that is not a date, counted nowhere
     QString vehicle;
 };
 
@@ -42,7 +46,7 @@ double CountedDistance(double distance, double odometer);
 
 // The year and month (1 to 12) a date text counts in: today for an empty
 // text, nothing for a text that is not a date.
-std::optional<std::pair<int, int>> YearMonth(const QString& date);
+std::optional<Month> YearMonth(const QString& date);
 
 // One year and vehicle's sums: index 0 to 11 the months, 12 the year.
 struct Sums {
@@ -69,7 +73,8 @@ bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle)
 bool AccumCost(const CounterTable& t, const Posting& p);
 // Moves a fill's distance by `delta` in its month and year: a fill whose
 // cost is 0 counts nowhere. False after a failure was shown.
-bool AccumDistance(const CounterTable& t, double cost, double delta, const QString& date, const QString& vehicle);
+bool AccumDistance(const CounterTable& t, double cost, double delta, const std::optional<Month>& month,
+                   const QString& vehicle);
 // True when the two hold the same rows and sums, the zero rows ("0000…")
 // left out and sums within half a cent.
 bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b);

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the record forms of a campground's businesses, reservations and
+// visits share: the campground they belong to, the refusal to save one
+// while that campground is not stored, and a list row found by its key.
+
+#include "pages/RecordEditor.h"
+
+#include <QString>
+
+class CampgroundContainerControl;
+
+namespace platform {
+class ListBox;
+}
+
+class CampgroundSubForm : public RecordForm {
+protected:
+    // The page the form's tab sits on.
+    virtual CampgroundContainerControl& page() const = 0;
+    // The name of the campground shown.
+    QString campground() const;
+    // False, after telling the user, while the campground shown is not
+    // stored: its name is the rows' tie to it.
+    bool campgroundStored() const;
+    // The row whose key cell (column 0) holds `key`, `except` left out; -1
+    // when none does.
+    static int rowWithKey(const platform::ListBox& list, const QString& key, int except);
+};

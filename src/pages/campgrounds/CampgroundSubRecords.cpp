@@ -1,0 +1,127 @@
+#include "pages/campgrounds/CampgroundSubRecords.h"
+
+#include "data/Data.h"
+#include "pages/campgrounds/CampgroundRecords.h"
+#include "pages/campgrounds/VisitDates.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+#include "platform/widgets/ListBox.h"
+
+namespace CampgroundSubRecords {
+
+namespace {
+
+platform::Database& db()
+{
+    return *Data::MainDB;
+}
+
+const QString kWhereRow = QStringLiteral(" WHERE campground = ? AND ");
+
+// Runs a statement ending in the row's campground and key; the rows changed
+// or -1.
+qint64 runOnRow(const QString& sql, const Values& values, const QString& campground, const QString& key)
+{
+    auto st = db().prepare(sql);
+    if (st) {
+        int pos = 0;
+        for (const auto& [column, value] : values)
+            st->bind(pos++, value);
+        st->bindText(pos++, campground);
+        st->bindText(pos, key);
+        st->execute();
+    }
+    if (!st || db().error())
+        return -1;
+    return db().changes();
+}
+
+} // namespace
+
+qint64 Count(const SubTable& t, const QString& key, const QString* campground)
+{
+    qint64 count = 0;
+    {
+        platform::RowReader rs(db(), QStringLiteral("SELECT count(*) FROM ") + t.table
+                                         + (campground ? kWhereRow : QStringLiteral(" WHERE ")) + t.key
+                                         + QStringLiteral(" = ?"));
+        int pos = 0;
+        if (campground)
+            rs.bindText(pos++, *campground);
+        rs.bindText(pos, key);
+        if (rs.next())
+            count = rs.int64(0);
+    }
+    return db().error() ? -1 : count;
+}
+
+std::optional<std::vector<platform::DbValue>> Find(const SubTable& t, const QStringList& columns,
+                                                   const QString& campground, const QString& key, bool* failed)
+{
+    platform::RowReader rs(db(), QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                                     + QStringLiteral(" FROM ") + t.table + kWhereRow + t.key + QStringLiteral(" = ?"));
+    rs.bindText(0, campground);
+    rs.bindText(1, key);
+    const bool found = rs.next();
+    if (failed)
+        *failed = db().error();
+    if (!found || db().error())
+        return std::nullopt;
+    std::vector<platform::DbValue> values;
+    values.reserve(std::size_t(columns.size()));
+    for (int c = 0; c < columns.size(); ++c)
+        values.push_back(rs.value(c));
+    return values;
+}
+
+bool Insert(const SubTable& t, const QString& campground, const Values& values)
+{
+    Values row;
+    row.reserve(values.size() + 2);
+    row.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
+    row.emplace_back(QStringLiteral("campground"), campground);
+    row.insert(row.end(), values.begin(), values.end());
+    db().insertRecord(t.table, row);
+    return !db().error();
+}
+
+qint64 Update(const SubTable& t, const QString& campground, const QString& key, const Values& values)
+{
+    Values row = values;
+    row.emplace_back(QStringLiteral("mod_time"), CampgroundRecords::NowText());
+    QStringList sets;
+    for (const auto& [column, value] : row)
+        sets << column + QStringLiteral(" = ?");
+    return runOnRow(QStringLiteral("UPDATE ") + t.table + QStringLiteral(" SET ") + sets.join(QStringLiteral(", "))
+                        + kWhereRow + t.key + QStringLiteral(" = ?"),
+                    row, campground, key);
+}
+
+qint64 Delete(const SubTable& t, const QString& campground, const QString& key)
+{
+    return runOnRow(QStringLiteral("DELETE FROM ") + t.table + kWhereRow + t.key + QStringLiteral(" = ?"), {}, campground,
+                    key);
+}
+
+bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& list)
+{
+    {
+        platform::ListBox::Appender add(list);
+        platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table
+                                         + QStringLiteral(" WHERE campground = ?"));
+        rs.bindText(0, campground);
+        while (rs.next()) {
+            QString* cells = add.Add();
+            cells[0] = rs.text(0);
+            cells[1] = VisitDates::SortKey(cells[0]);
+        }
+    }
+    if (db().error())
+        return false;
+    list.SetSortedColumn(1);
+    list.SetColumnSortDirection(1, 1);
+    list.Sort();
+    return true;
+}
+
+} // namespace CampgroundSubRecords
