@@ -1,5 +1,7 @@
 #include "pages/HeaderBand.h"
 
+#include "platform/widgets/Anchors.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QLabel>
@@ -24,4 +26,15 @@ QLabel* MakeHeaderTitle(QFrame* band, const QString& text, const QString& object
     title->setFont(f);
     title->setStyleSheet(QStringLiteral("color: white;"));
     return title;
+}
+
+HeaderBand PlaceHeaderBand(QWidget* page, platform::Anchors& anchors, int width, const QColor& colour,
+                           const QString& title, const QString& titleName, int titleWidth)
+{
+    HeaderBand h;
+    h.band = MakeHeaderBand(page, colour);
+    anchors.Place(h.band, 0, 0, width, 60, platform::LockLeft | platform::LockTop | platform::LockRight);
+    h.title = MakeHeaderTitle(h.band, title, titleName, 28);
+    h.title->setGeometry(20, 13, titleWidth, 32);
+    return h;
 }

@@ -4,6 +4,9 @@
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
 #include "platform/widgets/FigureNames.h"
+#include "platform/widgets/PopupMenu.h"
+
+#include <QAbstractButton>
 
 #include <algorithm>
 
@@ -32,6 +35,11 @@ void PageContainer::AddRecordEditor(RecordEditor* editor)
     m_editors << editor;
     if (!m_menuEditor)
         m_menuEditor = editor;
+    // After the editor's own handling of its buttons: a press of Save, Cancel
+    // or Delete may have ended the edits a refresh waits for.
+    for (QAbstractButton* button : {editor->SaveButton(), editor->DeleteButton()})
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, &PageContainer::refreshIfFree);
 }
 
 void PageContainer::UpdateModifiedMark()
@@ -71,4 +79,78 @@ bool PageContainer::SaveAtQuit()
             return false;
     }
     return true;
+}
+
+// ---- the vehicle filter and the refresh rule
+
+VehicleFilter::Header PageContainer::MakeVehicleFilter(platform::Anchors& anchors, const QString& title,
+                                                       const QString& titleName, const QColor& fill,
+                                                       std::function<void()> handler, std::function<void()> follow)
+{
+    const VehicleFilter::Header header = VehicleFilter::MakeHeader(this, anchors, title, titleName, fill);
+    AdoptVehicleFilter(header.popup, std::move(handler), std::move(follow));
+    return header;
+}
+
+void PageContainer::AdoptVehicleFilter(platform::PopupMenu* popup, std::function<void()> handler,
+                                       std::function<void()> follow)
+{
+    m_vehiclePopup = popup;
+    m_follow = std::move(follow);
+    connect(popup, &platform::PopupMenu::change, this, std::move(handler));
+}
+
+void PageContainer::RefreshFilterPopups()
+{
+    if (m_vehiclePopup)
+        VehicleFilter::FillVehiclePopup(*m_vehiclePopup, m_host);
+}
+
+void PageContainer::FollowVehicleChoice()
+{
+    if (!m_host || !m_vehiclePopup || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *m_host))
+        return;
+    RefreshWhenFree();
+}
+
+bool PageContainer::anyEditorHoldsEdits() const
+{
+    return std::any_of(m_editors.begin(), m_editors.end(), [](const RecordEditor* e) { return e->HoldsEdits(); });
+}
+
+void PageContainer::RefreshWhenFree()
+{
+    // Before its opening a page has no list: the opening fills it.
+    if (!m_follow || !m_opened)
+        return;
+    m_waitedForStart = m_menuEditor && !m_menuEditor->Started();
+    m_refreshWaiting = true;
+    refreshIfFree();
+}
+
+bool PageContainer::refreshIfFree()
+{
+    return isVisible() && runWaiting();
+}
+
+bool PageContainer::RefreshBeforeShowing()
+{
+    return runWaiting();
+}
+
+bool PageContainer::runWaiting()
+{
+    if (!m_refreshWaiting || anyEditorHoldsEdits())
+        return false;
+    m_refreshWaiting = false;
+    if (m_waitedForStart && m_menuEditor->Started())
+        return false;
+    m_follow();
+    return true;
+}
+
+void PageContainer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    m_readOnShow = refreshIfFree();
 }

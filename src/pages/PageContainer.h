@@ -2,8 +2,10 @@
 
 // The frame every record page of the main window shares: its name, the
 // host it reaches the rest of the program through, the vehicle filter pop-up
-// it may carry, its record editors (which answer the Record menu and the
+// it may carry and when the page's list follows it, its record editors (which answer the Record menu and the
 // question before quitting), File > Print, and the modified mark.
+
+#include "pages/VehicleFilter.h"
 
 #include <QList>
 #include <QString>
@@ -12,9 +14,11 @@
 #include <functional>
 
 class PageHost;
+class QColor;
 class RecordEditor;
 
 namespace platform {
+class Anchors;
 class ListBox;
 class PopupMenu;
 }
@@ -42,7 +46,9 @@ public:
     virtual void Event_Open() {}
 
     // The page's vehicle filter, or nullptr when it has none.
-    virtual platform::PopupMenu* VehiclePopup() { return nullptr; }
+    virtual platform::PopupMenu* VehiclePopup() { return m_vehiclePopup; }
+    // Fills the vehicle filter and chooses the shared vehicle in it.
+    void RefreshFilterPopups();
     // The list File > Print prints while the page is shown, or nullptr, and
     // the title printed above it.
     virtual platform::ListBox* PrintableList() { return nullptr; }
@@ -86,13 +92,54 @@ public:
     // The modified mark is on while any of the page's editors holds edits.
     void UpdateModifiedMark();
 
+protected:
+    // The page's vehicle filter: the header band with the page's title and
+    // the "Vehicle:" pop-up, whose choice runs `handler` (the page's
+    // VehiclePopup_Change). `follow` brings the page's list up to the shared
+    // choice; the page runs it through FollowVehicleChoice or
+    // RefreshWhenFree. Without `follow` the page only shares the choice.
+    VehicleFilter::Header MakeVehicleFilter(platform::Anchors& anchors, const QString& title,
+                                            const QString& titleName, const QColor& fill,
+                                            std::function<void()> handler, std::function<void()> follow);
+    // The same for a pop-up the page places itself.
+    void AdoptVehicleFilter(platform::PopupMenu* popup, std::function<void()> handler, std::function<void()> follow);
+    // The pop-up's choice shared with every page, then RefreshWhenFree.
+    void FollowVehicleChoice();
+    // The one rule for a list that must follow a change made elsewhere (a
+    // filter choice, a vehicle deleted): at once when the page is shown and
+    // none of its editors holds edits; otherwise when the page is next shown
+    // or when the edits end (Save, Cancel or Delete pressed). An edited
+    // record is never dropped for it.
+    void RefreshWhenFree();
+    // The latest showing ran the waiting refresh.
+    bool ReadOnShow() const { return m_readOnShow; }
+    // The waiting refresh of a page about to be shown (another page leads
+    // to one of its records): run unless an editor holds edits. True when
+    // the list was read.
+    bool RefreshBeforeShowing();
+    // The filter pop-up (VehiclePopup for const callers).
+    platform::PopupMenu* VehicleFilterPopup() const { return m_vehiclePopup; }
+
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Brings the page to the front (before a question about its edits).
     void showSelf();
+    bool anyEditorHoldsEdits() const;
+    // The waiting refresh, when the rule lets it run now.
+    bool refreshIfFree();
+    bool runWaiting();
 
     QString m_pageName;
     PageHost* m_host = nullptr;
     bool m_opened = false;
     QList<RecordEditor*> m_editors;
     RecordEditor* m_menuEditor = nullptr;
+    platform::PopupMenu* m_vehiclePopup = nullptr;
+    std::function<void()> m_follow;
+    bool m_refreshWaiting = false;
+    bool m_readOnShow = false;
+    // The menu editor had not started at the latest change: once it starts,
+    // its first fill has followed the change.
+    bool m_waitedForStart = false;
 };

@@ -166,10 +166,18 @@ void RecordEditor::WatchField(QWidget* field)
 
 // ---- start and dependents
 
+void RecordEditor::SetStartWhen(StartWhen when)
+{
+    m_startWhen = when;
+    if (when == StartWhen::PageFirstShown && m_scope != m_page)
+        m_page->installEventFilter(this);
+}
+
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_scope && event->type() == QEvent::Show && m_startWhen == StartWhen::FirstShown && !m_started
-        && m_page->Opened())
+    const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
+        || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);
+    if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened())
         Start();
     return QObject::eventFilter(watched, event);
 }
@@ -191,7 +199,8 @@ void RecordEditor::Start()
 
 void RecordEditor::PageOpened()
 {
-    if (m_startWhen == StartWhen::PageOpen || (m_startWhen == StartWhen::FirstShown && m_scope->isVisible()))
+    if (m_startWhen == StartWhen::PageOpen || (m_startWhen == StartWhen::FirstShown && m_scope->isVisible())
+        || (m_startWhen == StartWhen::PageFirstShown && m_page->isVisible()))
         Start();
 }
 

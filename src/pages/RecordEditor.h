@@ -186,10 +186,11 @@ public:
     bool CancelStartsAgain() const { return m_form->CancelStartsAgain(); }
 
     // When the editor starts: on the page's first opening (the default), when
-    // its scope is first shown (a long list no one may look at), or when the
-    // page says so (a page that fills its list through its own filter).
-    enum class StartWhen { PageOpen, FirstShown, ByPage };
-    void SetStartWhen(StartWhen when) { m_startWhen = when; }
+    // its scope is first shown (a long list no one may look at), when the
+    // page is first shown whichever part of it is on show, or when the page
+    // says so (a page that fills its list through its own filter).
+    enum class StartWhen { PageOpen, FirstShown, PageFirstShown, ByPage };
+    void SetStartWhen(StartWhen when);
     // The editor's first run: the "new" state and the first list fill. Runs
     // once; the page frame calls it.
     void Start();

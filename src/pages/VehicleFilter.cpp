@@ -25,16 +25,14 @@ bool IsAll(const QString& vehicle)
 Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
                   const QColor& fill)
 {
-    using platform::LockLeft;
     using platform::LockRight;
     using platform::LockTop;
     Header h;
-    h.rectangle = MakeHeaderBand(page, fill);
-    anchors.Place(h.rectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
+    // Wider than the plain band's title: our font runs wide.
+    const HeaderBand band = PlaceHeaderBand(page, anchors, 1100, fill, title, titleName, 260);
+    h.rectangle = band.band;
+    h.title = band.title;
     auto* header = new platform::Anchors(h.rectangle, QSize(1100, 60));
-    h.title = MakeHeaderTitle(h.rectangle, title, titleName, 28);
-    // Wider than laid out: our font runs wide.
-    header->Place(h.title, 20, 13, 260, 32);
     h.filterLabel = new QLabel(QStringLiteral("Vehicle:"), h.rectangle);
     h.filterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
     h.filterLabel->setStyleSheet(QStringLiteral("color: #fffefe;"));

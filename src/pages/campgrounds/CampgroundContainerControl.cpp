@@ -4,6 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "data/modWMRDB.h"
+#include "pages/FilterBar.h"
 #include "pages/HeaderBand.h"
 #include "pages/campgrounds/CampgroundChecklists.h"
 #include "pages/campgrounds/CampgroundListContainerControl.h"
@@ -242,26 +243,12 @@ ChecklistTab* CampgroundContainerControl::Checklist(const QString& instance) con
 
 void CampgroundContainerControl::PU_States_Change()
 {
-    if (PU_States->ListIndex() < 0)
-        return;
-    const QString state = PU_States->Text();
-    if (state == GlobalModule::PrefCGSelState)
-        return;
     // Before the page is first shown only the program sets the pop-up (a file
     // that has no choice stored yet): the choice is kept, stored with the
-    // preferences at quit, and listed when the page first shows.
-    if (!m_editor->Started()) {
-        GlobalModule::PrefCGSelState = state;
-        return;
-    }
-    // Edits of the campground on show are not dropped without a word.
-    if (!m_editor->ConfirmLeave()) {
-        GlobalModule::SetPopUpMenuItem(GlobalModule::PrefCGSelState, PU_States);
-        return;
-    }
-    GlobalModule::PrefCGSelState = state;
-    GlobalModule::PrefTableSave();
-    m_editor->PopLB();
+    // preferences at quit, and listed when the page first shows. Edits of
+    // the campground on show are not dropped without a word.
+    FilterBar::Follow(FilterBar::Popup(PU_States, Qt::CaseSensitive), m_editor, &GlobalModule::PrefCGSelState,
+                      FilterBar::Kept::InPreferences, [this] { m_editor->PopLB(); });
 }
 
 void CampgroundContainerControl::CampgroundPanel_Change(int value)

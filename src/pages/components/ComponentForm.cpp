@@ -126,7 +126,7 @@ bool ComponentForm::LoadRecord(int row)
     m_page.m_shownId = shown->id;
     m_page.Gallery->ImagePopLB();
     m_page.DescriptionContainer->NameField->setEnabled(false);
-    m_page.m_vehiclePopup->setEnabled(m_page.m_vehiclePopup->ListCount() > 1);
+    m_page.VehiclePopup()->setEnabled(m_page.VehiclePopup()->ListCount() > 1);
     return true;
 }
 
@@ -233,5 +233,5 @@ void ComponentForm::AfterWrite()
     m_page.Gallery->ImagePopLB();
     if (m_page.Host())
         m_page.Host()->SetMenuPart();
-    m_page.m_vehiclePopup->setEnabled(m_page.m_vehiclePopup->ListCount() > 1);
+    m_page.VehiclePopup()->setEnabled(m_page.VehiclePopup()->ListCount() > 1);
 }

@@ -82,13 +82,16 @@ void ComponentsContainerControl::CreateControls()
     using platform::LockRight;
     using platform::LockTop;
 
-    const VehicleFilter::Header header =
-        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Components"), QStringLiteral("Label1"), QColor(36, 137, 211));
+    // Before the editor's start the page's opening fills the list.
+    const VehicleFilter::Header header = MakeVehicleFilter(
+        *m_anchors, QStringLiteral("Components"), QStringLiteral("Label1"), QColor(36, 137, 211),
+        [this] { VehiclePopup_Change(); }, [this] {
+            if (m_editor->Started())
+                RefreshAll();
+        });
     HeaderRectangle = header.rectangle;
     Label1 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_vehiclePopup = header.popup;
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ComponentsContainerControl::VehiclePopup_Change);
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
@@ -157,7 +160,7 @@ void ComponentsContainerControl::CreateControls()
 
 bool ComponentsContainerControl::updating() const
 {
-    return (Host() && Host()->IsUpdatingUI()) || GlobalModule::AppIsUpdatingUI;
+    return Host() && Host()->IsUpdatingUI();
 }
 
 // ---- the page frame
@@ -199,42 +202,15 @@ void ComponentsContainerControl::RefreshAll()
     PickVehicleLabel->setVisible(none);
 }
 
-void ComponentsContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
-}
-
 void ComponentsContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
-        return;
-    // Another page's choice reaches this pop-up too; a component being
-    // edited here is not dropped for it: the list follows once it is saved
-    // or cancelled.
-    if (!m_editor->Started())
-        return;   // the page's opening fills the list
-    // A page out of sight, or one holding edits, follows when shown or
-    // when the edits are saved or cancelled.
-    if (m_editor->HasUnsavedEdits() || !isVisible()) {
-        m_refreshPending = true;
-        return;
-    }
-    RefreshAll();
-}
-
-bool ComponentsContainerControl::bringUpToDate()
-{
-    if (!m_refreshPending || !m_editor->Started() || m_editor->HasUnsavedEdits())
-        return false;
-    m_refreshPending = false;
-    RefreshAll();
-    return true;
+    FollowVehicleChoice();
 }
 
 bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
     // Another page leads here: the list first follows a filter change it missed.
-    bringUpToDate();
+    RefreshBeforeShowing();
     for (int row = 0; row < LBPart->ListCount(); ++row) {
         if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
             LBPart->SetListIndex(row);
@@ -263,29 +239,25 @@ void ComponentsContainerControl::FormEdited()
     if (updating())
         return;
     m_editor->MarkChanged();
-    m_vehiclePopup->setEnabled(false);
+    VehiclePopup()->setEnabled(false);
 }
 
 void ComponentsContainerControl::RestoreFilter()
 {
     if (m_editor->HasUnsavedEdits())
         return;
-    m_vehiclePopup->setEnabled(m_vehiclePopup->ListCount() > 1);
-    if (m_refreshPending) {
-        m_refreshPending = false;
-        RefreshAll();
-    }
+    VehiclePopup()->setEnabled(VehiclePopup()->ListCount() > 1);
 }
 
 QString ComponentsContainerControl::PageVehicle() const
 {
-    return m_vehiclePopup->Text();
+    return VehicleFilterPopup()->Text();
 }
 
 void ComponentsContainerControl::showEvent(QShowEvent* event)
 {
     PageContainer::showEvent(event);
-    if (bringUpToDate())
+    if (ReadOnShow())
         return;
     // Services saved on another page change the totals of the record on show.
     if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {

@@ -35,14 +35,11 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
     void PopMenuVendor() override;
 
     // Refills the list under the vehicle filter and enables the tabs and New
     // by the shared vehicle choice.
     void RefreshAll();
-    // Refills the vehicle pop-up and selects the shared choice.
-    void RefreshFilterPopups();
     // Selects the component of that name in the list; false when it is not listed.
     bool PartFindInLB(const QString& name);
 
@@ -56,7 +53,6 @@ public:
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* VehicleFilterLabel = nullptr;
-    platform::PopupMenu* m_vehiclePopup = nullptr;
     QPushButton* DeleteButton = nullptr;
     QPushButton* NewButton = nullptr;
     QTabWidget* PartPanel = nullptr;
@@ -84,14 +80,10 @@ private:
     // The vehicle pop-up's text, as a new component's vehicle.
     QString PageVehicle() const;
     bool updating() const;
-    // Refills the list for a filter change it missed while out of sight or
-    // holding edits; true when it did.
-    bool bringUpToDate();
 
     friend class ComponentForm;
     ComponentForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
     qint64 m_shownId = 0;   // the stored component on show; 0 for none or a new one
-    bool m_refreshPending = false;   // the filter changed while a component was edited
 };

@@ -66,12 +66,14 @@ void EnhancementsContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    const VehicleFilter::Header header = VehicleFilter::MakeHeader(
-        this, *m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"), QColor(0x00, 0x01, 0xE1));
+    // The choice is shared with the other pages; this page lists every
+    // project whatever the vehicle.
+    const VehicleFilter::Header header =
+        MakeVehicleFilter(*m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"),
+                          QColor(0x00, 0x01, 0xE1), [this] { VehiclePopup_Change(); }, {});
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_vehiclePopup = header.popup;
 
     LBEnhList = new platform::ListBox(this);
     LBEnhList->setObjectName(QStringLiteral("LBEnhList"));
@@ -153,7 +155,6 @@ void EnhancementsContainerControl::WireEvents()
     });
     connect(d, &ccEnhData::costsChanged, this, &EnhancementsContainerControl::CostsChanged);
 
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &EnhancementsContainerControl::VehiclePopup_Change);
     connect(pbVehPrt, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(LBEnhList, QStringLiteral("Enhancements List"), true); });
     connect(TPEnhancement, &QTabWidget::currentChanged, this, &EnhancementsContainerControl::TPEnhancement_Change);
@@ -202,17 +203,9 @@ void EnhancementsContainerControl::PopMenuVehicle()
     ccEnhData1->PopMenu();
 }
 
-void EnhancementsContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
-}
-
 void EnhancementsContainerControl::VehiclePopup_Change()
 {
-    // The choice is shared with the other pages; this page lists every
-    // project whatever the vehicle.
-    if (Host())
-        VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host());
+    FollowVehicleChoice();
 }
 
 void EnhancementsContainerControl::TPEnhancement_Change(int index)
@@ -310,5 +303,5 @@ void EnhancementsContainerControl::HelpTagSet()
         },
         on);
     Gallery->HelpTagSet(on);
-    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    VehiclePopup()->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
 }

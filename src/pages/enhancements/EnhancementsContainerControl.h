@@ -36,7 +36,6 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
     platform::ListBox* PrintableList() override { return LBEnhList; }
     QString PrintTitle() const override { return QStringLiteral("Enhancements List"); }
 
@@ -47,8 +46,6 @@ public:
 
     // Tooltips by the tooltip preference.
     void HelpTagSet();
-    // Fills the header's vehicle pop-up.
-    void RefreshFilterPopups();
     // The Details tab's pick menus from the pick lists.
     void PopMenuVehicle();
     // The same, once each time the page comes on show.
@@ -96,7 +93,6 @@ private:
     void refill();
 
     platform::Anchors* m_anchors = nullptr;
-    platform::PopupMenu* m_vehiclePopup = nullptr;
     EnhancementForm m_form{*this};
     IndirectCostForm* m_idcForm = nullptr;
     RecordEditor* m_editor = nullptr;

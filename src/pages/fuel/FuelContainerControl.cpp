@@ -57,12 +57,11 @@ void FuelContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
     const VehicleFilter::Header header =
-        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Fuel"), QStringLiteral("Label4"), QColor(0xB1, 0x36, 0x34));
+        MakeVehicleFilter(*m_anchors, QStringLiteral("Fuel"), QStringLiteral("Label4"), QColor(0xB1, 0x36, 0x34),
+                          [this] { VehiclePopup_Change(); }, [this] { refreshNow(); });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_popup = header.popup;
-    connect(m_popup, &platform::PopupMenu::change, this, &FuelContainerControl::VehiclePopup_Change);
 
     FuelTab = new QTabWidget(this);
     FuelTab->setObjectName(QStringLiteral("FuelTab"));
@@ -137,13 +136,6 @@ void FuelContainerControl::Event_Open()
     RefreshFilterPopups();
 }
 
-void FuelContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (m_stale)
-        refreshNow();
-}
-
 void FuelContainerControl::HelpTagSet()
 {
     ccFuel_Data1->HelpTagSet();
@@ -163,37 +155,23 @@ void FuelContainerControl::FuelInit()
     RefreshAll();
 }
 
-void FuelContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_popup, Host());
-}
-
 void FuelContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_popup, *Host()))
-        return;
-    RefreshAll();
+    FollowVehicleChoice();
 }
 
 void FuelContainerControl::RefreshAll()
+{
+    RefreshWhenFree();
+}
+
+void FuelContainerControl::refreshNow()
 {
     // New fills need one vehicle.
     const bool all = !Host() || Host()->SelectedVehicleID() == -1;
     ccFuel_Data1->SaveButton->setEnabled(!all);
     ccFuel_Data1->PickVehicleLabel->setVisible(all);
-    if (!isVisible()) {
-        m_stale = true;
-        return;
-    }
-    refreshNow();
-}
-
-void FuelContainerControl::refreshNow()
-{
-    m_stale = false;
-    std::optional<UpdatingUIGuard> updating;
-    if (Host())
-        updating.emplace(*Host());
+    const UpdatingUIGuard updating(Host());
     // A file's chains and counters are settled once, before its first
     // lists; the lists themselves only read.
     if (m_settledOn.lock() != Data::MainDB && Data::MainDB && GlobalModule::MainDBOpen) {

@@ -33,16 +33,14 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_popup; }
     void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
     bool SortMenuCommand(const QString& item) override;
 
     void FuelInit();
     void HelpTagSet();
-    // Refills the three tabs for the chosen vehicle; while the page is not on
-    // show, it is done when the page is next shown.
+    // Refills the three tabs for the chosen vehicle: now, or once the page is
+    // shown and free of edits.
     void RefreshAll();
-    void RefreshFilterPopups();
     void VehiclePopup_Change();
     void segFuel_Action(int index);
 
@@ -60,17 +58,12 @@ public:
     ccFuel_Sum* ccFuel_Sum1 = nullptr;
     QButtonGroup* segFuel = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     void CreateControls();
     void refreshNow();
 
     platform::Anchors* m_anchors = nullptr;
-    platform::PopupMenu* m_popup = nullptr;
     bool m_opened = false;
     // The file whose chains and counters were settled.
     std::weak_ptr<platform::Database> m_settledOn;
-    bool m_stale = false;
 };

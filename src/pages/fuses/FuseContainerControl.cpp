@@ -36,18 +36,6 @@ W* hiddenControl(W* w, const char* name, const QString& accessible)
     return w;
 }
 
-// The programme's own updating flag for the length of a list change.
-class AppUpdating {
-public:
-    AppUpdating() : m_was(GlobalModule::AppIsUpdatingUI) { GlobalModule::AppIsUpdatingUI = true; }
-    ~AppUpdating() { GlobalModule::AppIsUpdatingUI = m_was; }
-    AppUpdating(const AppUpdating&) = delete;
-    AppUpdating& operator=(const AppUpdating&) = delete;
-
-private:
-    bool m_was;
-};
-
 } // namespace
 
 FuseContainerControl::FuseContainerControl(QWidget* parent) : PageContainer(QStringLiteral("Fuses"), parent)
@@ -72,12 +60,11 @@ void FuseContainerControl::CreateControls()
     m_anchors = new platform::Anchors(this, kDesignSize);
 
     const VehicleFilter::Header header =
-        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Fuses"), QStringLiteral("Label4"), QColor(0xAA, 0x79, 0x42));
+        MakeVehicleFilter(*m_anchors, QStringLiteral("Fuses"), QStringLiteral("Label4"), QColor(0xAA, 0x79, 0x42),
+                          [this] { VehiclePopup_Change(); }, [this] { RefreshAll(); });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_vehiclePopup = header.popup;
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &FuseContainerControl::VehiclePopup_Change);
 
     FusesListBox = new platform::ListBox(this);
     FusesListBox->setObjectName(QStringLiteral("FusesListBox"));
@@ -205,7 +192,7 @@ void FuseContainerControl::CreateControls()
     for (QWidget* w : std::initializer_list<QWidget*>{FusesGroupBox, RemoveCanvas, AddCanvas})
         w->setVisible(false);
 
-    setTabOrder(m_vehiclePopup, FusesListBox);
+    setTabOrder(VehiclePopup(), FusesListBox);
     setTabOrder(FusesListBox, AddSegment);
     setTabOrder(AddSegment, DeleteSegment);
 }
@@ -215,8 +202,10 @@ void FuseContainerControl::CreateControls()
 void FuseContainerControl::Event_Open()
 {
     RefreshFilterPopups();
+    // The list is read when the page is first shown.
+    RefreshWhenFree();
     // A vehicle deleted with its fuses leaves the list as stored now.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { refreshWhenSeen(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { RefreshWhenFree(); });
 }
 
 void FuseContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
@@ -230,31 +219,9 @@ bool FuseContainerControl::RecordMenuCommand(RecordCommand command)
     return false;
 }
 
-void FuseContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
-}
-
 void FuseContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
-        return;
-    refreshWhenSeen();
-}
-
-void FuseContainerControl::refreshWhenSeen()
-{
-    if (isVisible())
-        RefreshAll();
-    else
-        m_listStale = true;
-}
-
-void FuseContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (Opened() && m_listStale)
-        RefreshAll();
+    FollowVehicleChoice();
 }
 
 qint64 FuseContainerControl::vehicleId() const
@@ -266,8 +233,7 @@ void FuseContainerControl::RefreshAll()
 {
     if (!GlobalModule::MainDBOpen)
         return;
-    m_listStale = false;
-    const AppUpdating updating;
+    const UpdatingUIGuard updating(Host());
     {
         const platform::ListBox::Refill refill(*FusesListBox);
         FusesListBox->DeleteAllRows();
@@ -289,7 +255,7 @@ void FuseContainerControl::RefreshAll()
 
 void FuseContainerControl::afterListChange()
 {
-    const AppUpdating updating;
+    const UpdatingUIGuard updating(Host());
     const int count = FusesListBox->ListCount();
     if (count > 0 && count - 1 < LastSelectedRow)
         FusesListBox->SetListIndex(0);
@@ -305,7 +271,7 @@ void FuseContainerControl::afterListChange()
 void FuseContainerControl::AddDeleteSegmented_Action(int segment)
 {
     if (segment == 0) {
-        if (GlobalModule::NumOfVehicleRecords < 1 || m_vehiclePopup->ListCount() < 2) {
+        if (GlobalModule::NumOfVehicleRecords < 1 || VehiclePopup()->ListCount() < 2) {
             platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
             return;
         }
@@ -330,7 +296,7 @@ void FuseContainerControl::deleteSelected()
     if (!FuseRecords::FuseDelete(FusesListBox->RowTag(row).toLongLong()))
         return;
     // The refill would show the same rows less this one, none selected.
-    const AppUpdating updating;
+    const UpdatingUIGuard updating(Host());
     FusesListBox->SetListIndex(-1);
     FusesListBox->RemoveRow(row);
     afterListChange();
@@ -381,7 +347,7 @@ void FuseContainerControl::fuseSaved(qint64 fuseId, bool added)
 {
     if (added && FusesListBox->ListCount() > 0)
         FusesListBox->SetListIndex(FusesListBox->ListCount() - 1);
-    const AppUpdating updating;
+    const UpdatingUIGuard updating(Host());
     FusesListBox->SetListIndex(-1);
     const std::optional<FuseRecords::FuseRow> row = FuseRecords::ReadRow(fuseId, vehicleId());
     int at = -1;

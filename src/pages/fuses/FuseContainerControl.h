@@ -32,14 +32,11 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
     // The page enables no Record menu items and answers none.
     void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
     bool RecordMenuCommand(RecordCommand command) override;
     bool SaveAtQuit() override { return true; }
 
-    // Fills the vehicle filter and chooses the shared vehicle in it.
-    void RefreshFilterPopups();
     // Refills the list with the filter vehicle's fuses (every fuse for "All").
     void RefreshAll();
     // Writes every fuse to a CSV file in a folder the user picks.
@@ -90,9 +87,6 @@ private:
     void CreateControls();
     void VehiclePopup_Change();
     void AmpsPopupMenu_Change();
-    void showEvent(QShowEvent* event) override;
-    // The list now when it is on show, else when it is next shown.
-    void refreshWhenSeen();
     void openEditWindow(qint64 fuseId);
     // After the fuse window saved: the list as a refill would show it, with
     // only the changed row rewritten.
@@ -105,7 +99,4 @@ private:
     static void stepCount(QLabel* label, int by);
 
     platform::Anchors* m_anchors = nullptr;
-    platform::PopupMenu* m_vehiclePopup = nullptr;
-    // The list waits, out of sight, until the page is shown.
-    bool m_listStale = true;
 };

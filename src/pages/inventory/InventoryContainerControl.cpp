@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/FilterBar.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
@@ -146,28 +147,24 @@ void InventoryContainerControl::refillKeepingItem()
         InventoryListBox->SetListIndex(0);
 }
 
+// The search and the two filters change the list under the item on show,
+// which stays with its edits: no question is asked.
 void InventoryContainerControl::SearchField1_TextChanged()
 {
-    if (Host() && Host()->IsUpdatingUI())
-        return;
-    m_searchTerm = SearchField1->text();
-    refillKeepingItem();
+    FilterBar::Follow(FilterBar::Typed(SearchField1, Host()), nullptr, &m_searchTerm, FilterBar::Kept::ForTheSession,
+                      [this] { refillKeepingItem(); });
 }
 
 void InventoryContainerControl::CategoryFilterPopup_SelectionChanged()
 {
-    if ((Host() && Host()->IsUpdatingUI()) || CategoryFilterPopup->ListIndex() < 0)
-        return;
-    m_categoryChoice = CategoryFilterPopup->Text();
-    refillKeepingItem();
+    FilterBar::Follow(FilterBar::Popup(CategoryFilterPopup, Qt::CaseSensitive, Host()), nullptr, &m_categoryChoice,
+                      FilterBar::Kept::ForTheSession, [this] { refillKeepingItem(); });
 }
 
 void InventoryContainerControl::LocationFilterPopup_SelectionChanged()
 {
-    if ((Host() && Host()->IsUpdatingUI()) || LocationFilterPopup->ListIndex() < 0)
-        return;
-    m_locationChoice = LocationFilterPopup->Text();
-    refillKeepingItem();
+    FilterBar::Follow(FilterBar::Popup(LocationFilterPopup, Qt::CaseSensitive, Host()), nullptr, &m_locationChoice,
+                      FilterBar::Kept::ForTheSession, [this] { refillKeepingItem(); });
 }
 
 bool InventoryContainerControl::fillFilter(platform::PopupMenu& filter, const QStringList& values)

@@ -99,10 +99,10 @@ void LPFuelContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(94, 88, 138));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("LP Gas"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 170, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1100, QColor(94, 88, 138), QStringLiteral("LP Gas"), QStringLiteral("Label4"));
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     tpLP = new QTabWidget(this);
     tpLP->setObjectName(QStringLiteral("tpLP"));

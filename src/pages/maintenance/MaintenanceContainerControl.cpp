@@ -67,13 +67,12 @@ void MaintenanceContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    const VehicleFilter::Header header =
-        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Maintenance"), QStringLiteral("Label4"), QColor(0xFF, 0x93, 0x00));
+    const VehicleFilter::Header header = MakeVehicleFilter(
+        *m_anchors, QStringLiteral("Maintenance"), QStringLiteral("Label4"), QColor(0xFF, 0x93, 0x00),
+        [this] { VehiclePopup_Change(); }, [this] { RefreshAll(); });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_vehiclePopup = header.popup;
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &MaintenanceContainerControl::VehiclePopup_Change);
 
     MaintenanceList = new platform::ListBox(this);
     MaintenanceList->setObjectName(QStringLiteral("MaintenanceList"));
@@ -186,34 +185,20 @@ void MaintenanceContainerControl::Event_Open()
 
 void MaintenanceContainerControl::showEvent(QShowEvent* event)
 {
-    PageContainer::showEvent(event);
     // Services saved on other pages move due dates: the list is read again
     // each time it is shown, and only then.
-    if (Opened())
-        RefreshAll();
-}
-
-void MaintenanceContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
+    RefreshWhenFree();
+    PageContainer::showEvent(event);
 }
 
 void MaintenanceContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
-        return;
-    if (isVisible())
-        RefreshAll();
+    FollowVehicleChoice();
 }
 
 void MaintenanceContainerControl::RefreshAll()
 {
-    // Up while the list fills; a fill inside another keeps the outer one's flag.
-    struct FlagGuard {
-        bool was = GlobalModule::AppIsUpdatingUI;
-        FlagGuard() { GlobalModule::AppIsUpdatingUI = true; }
-        ~FlagGuard() { GlobalModule::AppIsUpdatingUI = was; }
-    } flag;
+    const UpdatingUIGuard updating(Host());
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     platform::ListBox& list = *MaintenanceList;

@@ -27,12 +27,9 @@ public:
     enum Column { ColDot = 0, ColVehicle, ColComponent, ColDueDate, ColOdometer, ColCost, ColInfo };
 
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
 
     // Refills the list from the components under the vehicle filter.
     void RefreshAll();
-    // Refills the vehicle pop-up and selects the shared choice.
-    void RefreshFilterPopups();
 
     // The rows the latest fill added, and the latest clicked cell.
     qint64 pmcount = 0;
@@ -56,6 +53,5 @@ private:
     void CreateControls();
     void VehiclePopup_Change();
 
-    platform::PopupMenu* m_vehiclePopup = nullptr;
     platform::Anchors* m_anchors = nullptr;
 };

@@ -44,10 +44,10 @@ void NoteContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(0x94, 0x21, 0x92));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Notes"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 116, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1100, QColor(0x94, 0x21, 0x92), QStringLiteral("Notes"), QStringLiteral("Label4"), 116);
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     lbList = new platform::ListBox(this);
     lbList->setObjectName(QStringLiteral("lbList"));

@@ -163,24 +163,29 @@ void ServiceContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(0x4C, 0xD1, 0x37));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Service"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 170, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1100, QColor(0x4C, 0xD1, 0x37), QStringLiteral("Service"), QStringLiteral("Label4"));
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
-    m_vehiclePopup = new platform::PopupMenu(this);
-    m_vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
-    m_vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
-    m_vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    m_anchors->Place(m_vehiclePopup, 905, 20, 175, 22, LockTop | LockRight);
+    auto* vehiclePopup = new platform::PopupMenu(this);
+    // A service being edited stays on show; the list follows its save or cancel.
+    AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, [this] {
+        if (m_editor->Started() && !sameText(m_listedVehicle, GlobalModule::ServiceVehicle))
+            ServicePopLB();
+    });
+    vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
+    vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
+    vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
+    m_anchors->Place(vehiclePopup, 905, 20, 175, 22, LockTop | LockRight);
     VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), this);
     VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
     VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     VehicleFilterLabel->setStyleSheet(QStringLiteral("color: #FFFEFE;"));
-    VehicleFilterLabel->setBuddy(m_vehiclePopup);
+    VehicleFilterLabel->setBuddy(vehiclePopup);
     m_anchors->Place(VehicleFilterLabel, 842, 21, 59, 20, LockTop | LockRight);
     VehicleFilterLabel->raise();
-    m_vehiclePopup->raise();
+    vehiclePopup->raise();
 
     // The filter bar.
     PU_serv_status = new platform::PopupMenu(this);
@@ -277,7 +282,7 @@ void ServiceContainerControl::CreateControls()
     labServPMflag->setObjectName(QStringLiteral("labServPMflag"));
     labServPMflag->setGeometry(-172, 504, 100, 12);
 
-    GlobalModule::setTabChain({m_vehiclePopup, PU_serv_status, PU_serv_vendor, tfSearch, ServiceListbox, TPserv,
+    GlobalModule::setTabChain({VehiclePopup(), PU_serv_status, PU_serv_vendor, tfSearch, ServiceListbox, TPserv,
                                CloneButton, CancelButton, btnServSave});
 }
 
@@ -563,7 +568,6 @@ void ServiceContainerControl::WireEvents()
         GlobalModule::MakeDateField(f, GlobalModule::DateClear::Never);
     tfSearch->installEventFilter(this);
 
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &ServiceContainerControl::VehiclePopup_Change);
     FilterBar::Connect(PU_serv_status, m_editor, &GlobalModule::ServiceStatus, [this] { ServicePopLB(); });
     FilterBar::Connect(PU_serv_vendor, m_editor, &GlobalModule::ServiceVendor, [this] { ServicePopLB(); });
     connect(TPserv, &QTabWidget::currentChanged, this, &ServiceContainerControl::TPserv_Change);
@@ -894,25 +898,9 @@ void ServiceContainerControl::TPserv_Change()
 
 // ---- the filters and pick lists
 
-void ServiceContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
-}
-
 void ServiceContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
-        return;
-    const bool changed = !sameText(m_listedVehicle, GlobalModule::ServiceVehicle);
-    // The list follows the choice at once while shown; out of sight it
-    // follows when next shown. A service being edited stays on show, and the
-    // list follows when it is saved or cancelled.
-    if (changed && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
-        if (isVisible())
-            ServicePopLB();
-        else
-            m_listStale = true;
-    }
+    FollowVehicleChoice();
 }
 
 void ServiceContainerControl::PopMenuPart()
@@ -1194,12 +1182,3 @@ void ServiceContainerControl::resizeEvent(QResizeEvent* event)
     TPserv->setGeometry(TPserv->x(), TPserv->y() + give, TPserv->width(), TPserv->height() - give);
 }
 
-void ServiceContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (m_listStale && m_editor->Started() && !m_editor->HasUnsavedEdits()) {
-        m_listStale = false;
-        if (!sameText(m_listedVehicle, GlobalModule::ServiceVehicle))
-            ServicePopLB();
-    }
-}

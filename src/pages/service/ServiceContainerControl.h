@@ -40,7 +40,6 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
     platform::ListBox* PrintableList() override { return ServiceListbox; }
     QString PrintTitle() const override { return QStringLiteral("Service"); }
     void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
@@ -77,8 +76,6 @@ public:
     void showServicePage();
     void ServSortDate();
     void ServSortCost();
-    // The vehicle filter's rows, with the shared choice selected.
-    void RefreshFilterPopups();
     void PopMenuStatus();
     void PopMenuSUE();
     void ServImagePopLB();
@@ -172,7 +169,6 @@ public:
     int SelectedRow = 0;
 
 protected:
-    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -203,8 +199,6 @@ private:
     QStringList m_listedParts;
     QStringList m_listedVendors;
     bool m_cloning = false;   // a clone is being made from the record on show
-    bool m_listStale = false;   // the vehicle filter changed while out of sight
-    platform::PopupMenu* m_vehiclePopup = nullptr;
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;

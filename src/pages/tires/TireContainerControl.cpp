@@ -61,15 +61,11 @@ TireContainerControl::TireContainerControl(QWidget* parent) : PageContainer(QStr
     CreateControls();
     m_editor = new RecordEditor(this, &m_form, LBTire, BtntireSave, BtnTireDel, QStringLiteral("Tire"));
     m_editor->SetQuitRecordKind(QStringLiteral("Vehicle Tire"));
-    // The page starts it once its filter holds the stored vehicle.
-    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
+    // The list is read when the page is first shown, its filter then set.
+    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
     m_editor->WatchFields(
         {TFTireNage, TFTirePSI, TFTireSize, TFTiredot, TFTireWDiam, TFTireMPSI, TFTireBrand, PUTirepos});
     connect(CBTireManf, &platform::ComboBox::textChanged, this, [this] { m_editor->MarkChanged(); });
-    // After the editor's own handling of the two buttons: a filter choice
-    // that waited for the edits follows now.
-    connect(BtntireSave, &QPushButton::clicked, this, &TireContainerControl::refreshIfPending);
-    connect(BtnTireDel, &QPushButton::clicked, this, &TireContainerControl::refreshIfPending);
 }
 
 TireContainerControl::~TireContainerControl()
@@ -117,12 +113,11 @@ void TireContainerControl::CreateControls()
     m_anchors = new platform::Anchors(this, kDesignSize);
 
     const VehicleFilter::Header header =
-        VehicleFilter::MakeHeader(this, *m_anchors, QStringLiteral("Tires"), QStringLiteral("Label4"), QColor(72, 126, 176));
+        MakeVehicleFilter(*m_anchors, QStringLiteral("Tires"), QStringLiteral("Label4"), QColor(72, 126, 176),
+                          [this] { VehiclePopup_Change(); }, [this] { TirePopListBox(); });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
-    m_vehiclePopup = header.popup;
-    connect(m_vehiclePopup, &platform::PopupMenu::change, this, &TireContainerControl::VehiclePopup_Change);
 
     LBTire = new platform::ListBox(this);
     LBTire->setObjectName(QStringLiteral("LBTire"));
@@ -222,7 +217,7 @@ void TireContainerControl::CreateControls()
     fldtirerec->hide();
 
     GlobalModule::setTabChain({BtntireSave, BtnTireDel, TFTireNage, TFTireBrand, CBTireManf, TFTirePSI, TFTireSize,
-                               TFTiredot, TFTireWDiam, TFTireMPSI, PUTirepos, LBTire, m_vehiclePopup});
+                               TFTiredot, TFTireWDiam, TFTireMPSI, PUTirepos, LBTire, VehiclePopup()});
 }
 
 // ---- the page frame
@@ -236,9 +231,6 @@ void TireContainerControl::Event_Open()
         PUTirepos->AddRow(GlobalModule::arTirePos.at(int(i)));
     PopMenuVendor();
     RefreshFilterPopups();
-    // The list is read when the page is first shown.
-    if (isVisible())
-        startList();
     // A vehicle deleted with its tires leaves the list as stored now.
     GlobalModule::SetDeleteRefresh(QStringLiteral("tires"), [this] { TiresdeleteVehicle(); });
 }
@@ -252,58 +244,23 @@ void TireContainerControl::PopMenuVendor()
         CBTireManf->AddRow(name);
 }
 
-void TireContainerControl::RefreshFilterPopups()
-{
-    VehicleFilter::FillVehiclePopup(*m_vehiclePopup, Host());
-}
-
 void TireContainerControl::VehiclePopup_Change()
 {
-    if (!Host() || !VehicleFilter::ShareVehicleChoice(*m_vehiclePopup, *Host()))
-        return;
-    m_refreshPending = true;
-    refreshIfPending();
-}
-
-void TireContainerControl::refreshIfPending()
-{
-    // A tire being edited is not dropped for a filter chosen elsewhere; a
-    // page out of sight follows when it is shown again.
-    if (!m_refreshPending || !m_editor->Started() || m_editor->HoldsEdits() || !isVisible())
-        return;
-    m_refreshPending = false;
-    TirePopListBox();
-}
-
-void TireContainerControl::showEvent(QShowEvent* e)
-{
-    PageContainer::showEvent(e);
-    if (Opened() && !m_editor->Started())
-        startList();
-    refreshIfPending();
-}
-
-void TireContainerControl::startList()
-{
-    m_editor->Start();
-    m_refreshPending = false;
+    FollowVehicleChoice();
 }
 
 void TireContainerControl::TirePopListBox()
 {
-    m_refreshPending = false;
-    if (Host()) {
-        const UpdatingUIGuard guard(*Host());
-        m_editor->PopLB();
-    } else {
-        m_editor->PopLB();
-    }
+    // Before its start the editor fills the list itself.
+    if (!m_editor->Started())
+        return;
+    const UpdatingUIGuard guard(Host());
+    m_editor->PopLB();
 }
 
 void TireContainerControl::TiresdeleteVehicle()
 {
-    if (m_editor->Started())
-        TirePopListBox();
+    RefreshWhenFree();
 }
 
 void TireContainerControl::bbtireDOTinfo_Action()

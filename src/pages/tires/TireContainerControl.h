@@ -29,12 +29,9 @@ public:
 
     // The page frame.
     void Event_Open() override;
-    platform::PopupMenu* VehiclePopup() override { return m_vehiclePopup; }
     // The tire makers: an empty row, then every vendor.
     void PopMenuVendor() override;
 
-    // Fills the vehicle filter and chooses the shared vehicle in it.
-    void RefreshFilterPopups();
     // Refills the list for the filter's vehicle and shows its first tire.
     void TirePopListBox();
     // After a vehicle and its tires were deleted: the list as stored now.
@@ -70,23 +67,14 @@ public:
     QLabel* FTtiresID = nullptr;
     QLabel* fldtirerec = nullptr;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void CreateControls();
     QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy, bool bold = true);
     QLineEdit* textField(const char* name, const QString& label, const QString& cue, QRect frame);
     void VehiclePopup_Change();
     void bbtireDOTinfo_Action();
-    // A filter change waits while a tire is being edited, or the page is not on show.
-    void refreshIfPending();
-    // The editor's start: the list's first fill.
-    void startList();
 
     TireForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
-    platform::PopupMenu* m_vehiclePopup = nullptr;
-    bool m_refreshPending = false;
 };

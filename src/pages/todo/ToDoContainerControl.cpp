@@ -1,6 +1,7 @@
 #include "pages/todo/ToDoContainerControl.h"
 
 #include "data/GlobalModule.h"
+#include "pages/FilterBar.h"
 #include "pages/HeaderBand.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -64,10 +65,10 @@ void ToDoContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(0x4C, 0x4C, 0x4C));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1000, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("ToDo"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 116, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1000, QColor(0x4C, 0x4C, 0x4C), QStringLiteral("ToDo"), QStringLiteral("Label4"), 116);
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     segList = new QWidget(this);
     segList->setObjectName(QStringLiteral("segList"));
@@ -166,16 +167,10 @@ void ToDoContainerControl::Event_Open()
 
 void ToDoContainerControl::segList_Action(int index)
 {
-    const auto chosen = static_cast<ToDoRecords::Filter>(index);
-    if (chosen == m_filter)
-        return;
+    Q_UNUSED(index);   // the checked segment
     // Unsaved edits are asked about before the list changes under them.
-    if (!m_editor->ConfirmLeave()) {
-        segments->button(int(m_filter))->setChecked(true);
-        return;
-    }
-    m_filter = chosen;
-    m_editor->PopLB();
+    FilterBar::Follow(FilterBar::Segments(segments), m_editor, &m_filter, FilterBar::Kept::ForTheSession,
+                      [this] { m_editor->PopLB(); });
 }
 
 ToDoRecords::Task ToDoContainerControl::FormTask() const

@@ -38,7 +38,7 @@ public:
 
     void HelpTagSet();
     RecordEditor& Editor() const { return *m_editor; }
-    ToDoRecords::Filter Filter() const { return m_filter; }
+    ToDoRecords::Filter Filter() const { return static_cast<ToDoRecords::Filter>(m_filter); }
     // The filter chosen in the header: asks about unsaved edits first.
     void segList_Action(int index);
 
@@ -69,5 +69,5 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ToDoForm m_form{*this};
     RecordEditor* m_editor = nullptr;
-    ToDoRecords::Filter m_filter = ToDoRecords::Filter::All;
+    int m_filter = int(ToDoRecords::Filter::All);   // the checked segment
 };

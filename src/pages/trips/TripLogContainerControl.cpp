@@ -154,10 +154,10 @@ void TripLogContainerControl::CreateControls()
 {
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(232, 65, 24));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1128, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Trip Log"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 170, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1128, QColor(232, 65, 24), QStringLiteral("Trip Log"), QStringLiteral("Label4"));
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     LBTrip = new platform::ListBox(this);
     LBTrip->setObjectName(QStringLiteral("LBTrip"));

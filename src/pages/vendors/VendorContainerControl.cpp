@@ -103,10 +103,10 @@ void VendorContainerControl::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    HeaderRectangle = MakeHeaderBand(this, QColor(0x27, 0x3C, 0x75));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Vendors"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 170, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1100, QColor(0x27, 0x3C, 0x75), QStringLiteral("Vendors"), QStringLiteral("Label4"));
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     VendorsListbox = new platform::ListBox(this);
     VendorsListbox->setObjectName(QStringLiteral("VendorsListbox"));

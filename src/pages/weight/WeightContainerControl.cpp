@@ -56,10 +56,10 @@ void WeightContainerControl::CreateControls()
 {
     using namespace platform;
     m_anchors = new Anchors(this, kDesignSize);
-    HeaderRectangle = MakeHeaderBand(this, QColor(0x93, 0x5B, 0x8C));
-    m_anchors->Place(HeaderRectangle, 0, 0, 1100, 60, LockLeft | LockTop | LockRight);
-    Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Weight"), QStringLiteral("Label4"), 28);
-    Label4->setGeometry(20, 13, 170, 32);
+    const HeaderBand band =
+        PlaceHeaderBand(this, *m_anchors, 1100, QColor(0x93, 0x5B, 0x8C), QStringLiteral("Weight"), QStringLiteral("Label4"));
+    HeaderRectangle = band.band;
+    Label4 = band.title;
 
     WeightPanel = new QTabWidget(this);
     WeightPanel->setObjectName(QStringLiteral("WeightPanel"));
@@ -148,7 +148,7 @@ void WeightContainerControl::CreateEditors()
     m_ttEditor->ShareList(m_mhEditor);
     // Both start when the page is first shown, whichever tab is on show.
     for (RecordEditor* e : {m_mhEditor, m_ttEditor})
-        e->SetStartWhen(RecordEditor::StartWhen::ByPage);
+        e->SetStartWhen(RecordEditor::StartWhen::PageFirstShown);
 }
 
 QLineEdit* WeightContainerControl::Field(const QString& panel, const QString& control) const
@@ -237,14 +237,6 @@ bool WeightContainerControl::RecordMenuCommand(RecordCommand command)
 platform::ListBox* WeightContainerControl::PrintableList()
 {
     return nullptr;
-}
-
-void WeightContainerControl::showEvent(QShowEvent* event)
-{
-    PageContainer::showEvent(event);
-    if (Opened())
-        for (RecordEditor* e : {m_mhEditor, m_ttEditor})
-            e->Start();
 }
 
 // ---- the list

@@ -120,7 +120,6 @@ private:
     void showList();
     // After a vehicle's weighings were deleted.
     void afterVehicleDelete();
-    void showEvent(QShowEvent* event) override;
 
     // Writes a calculation's results with the fields' own changes held back:
     // each result is already the settled figure.
