@@ -21,8 +21,24 @@ void PageContainer::Open()
     // Every computed figure is read with its caption.
     platform::NameCaptionedFigures(this);
     Event_Open();
+    if (isVisible())
+        FirstShown();
     for (RecordEditor* editor : std::as_const(m_editors))
         editor->PageOpened();
+}
+
+void PageContainer::FirstShown()
+{
+    if (!m_opened || m_firstShown)
+        return;
+    m_firstShown = true;
+    Event_FirstShown();
+}
+
+void PageContainer::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    FirstShown();
 }
 
 void PageContainer::AddRecordEditor(RecordEditor* editor)

@@ -40,6 +40,9 @@ public:
     bool Opened() const { return m_opened; }
     // What the page itself does at its opening: fills its pop-ups and lists.
     virtual void Event_Open() {}
+    // The page's first showing once opened: runs Event_FirstShown once, before
+    // any of its editors that start when first shown (they call it first).
+    void FirstShown();
 
     // The page's vehicle filter, or nullptr when it has none.
     virtual platform::PopupMenu* VehiclePopup() { return nullptr; }
@@ -86,6 +89,12 @@ public:
     // The modified mark is on while any of the page's editors holds edits.
     void UpdateModifiedMark();
 
+protected:
+    // What the page does when it is first shown: work for a page no one may
+    // look at (its editors' first lists follow).
+    virtual void Event_FirstShown() {}
+    void showEvent(QShowEvent* event) override;
+
 private:
     // Brings the page to the front (before a question about its edits).
     void showSelf();
@@ -93,6 +102,7 @@ private:
     QString m_pageName;
     PageHost* m_host = nullptr;
     bool m_opened = false;
+    bool m_firstShown = false;
     QList<RecordEditor*> m_editors;
     RecordEditor* m_menuEditor = nullptr;
 };

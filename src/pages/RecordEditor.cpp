@@ -169,8 +169,10 @@ void RecordEditor::WatchField(QWidget* field)
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_scope && event->type() == QEvent::Show && m_startWhen == StartWhen::FirstShown && !m_started
-        && m_page->Opened())
+        && m_page->Opened()) {
+        m_page->FirstShown();
         Start();
+    }
     return QObject::eventFilter(watched, event);
 }
 
