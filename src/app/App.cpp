@@ -145,6 +145,8 @@ void App::ContinueLaunching()
 
 void App::StartFileCheck()
 {
+    // The program's writes go first: the check lets go of the file for them.
+    Data::MainDB->setWhenWaitingForLock([this] { m_fileCheck.yield(); });
     m_fileCheck.start(GlobalModule::dbf, [this](const platform::FileCheckResult& result) { FileChecked(result); });
 }
 
@@ -182,8 +184,13 @@ bool App::QuitCleansUp() const
 
 void App::Event_Close()
 {
-    // A file found damaged is neither written nor compacted nor backed up.
-    FinishFileCheck();
+    // A file found damaged is neither compacted nor backed up: before those
+    // (they read the whole file anyway) the check is waited for; otherwise
+    // the quit does not wait for it.
+    if (QuitCleansUp() && (GlobalModule::PrefSaveDbBu || modWMRDB::WorthCompacting(*Data::MainDB)))
+        FinishFileCheck();
+    else
+        m_fileCheck.stop();
     if (QuitCleansUp()) {
         GlobalModule::PrefTableSave();
         modWMRDB::DBCleanUp();

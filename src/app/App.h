@@ -45,7 +45,8 @@ public:
 
     // Waits for the check of every page of the file that the start began
     // once the window was shown, and acts on its finding now (the quit does
-    // the same; otherwise it is acted on when the check ends).
+    // the same before it compacts or backs up the file, and otherwise stops
+    // the check; without either it is acted on when the check ends).
     void FinishFileCheck();
 
     MainWindow* Window() const { return m_window.get(); }

@@ -24,8 +24,18 @@ void PageContainer::Open()
     // Every computed figure is read with its caption.
     platform::NameCaptionedFigures(this);
     Event_Open();
+    if (isVisible())
+        FirstShown();
     for (RecordEditor* editor : std::as_const(m_editors))
         editor->PageOpened();
+}
+
+void PageContainer::FirstShown()
+{
+    if (!m_opened || m_firstShown)
+        return;
+    m_firstShown = true;
+    Event_FirstShown();
 }
 
 void PageContainer::AddRecordEditor(RecordEditor* editor)
@@ -152,5 +162,6 @@ bool PageContainer::runWaiting()
 void PageContainer::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    FirstShown();
     m_readOnShow = refreshIfFree();
 }

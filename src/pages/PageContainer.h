@@ -44,6 +44,9 @@ public:
     bool Opened() const { return m_opened; }
     // What the page itself does at its opening: fills its pop-ups and lists.
     virtual void Event_Open() {}
+    // The page's first showing once opened: runs Event_FirstShown once, before
+    // any of its editors that start when first shown (they call it first).
+    void FirstShown();
 
     // The page's vehicle filter, or nullptr when it has none.
     virtual platform::PopupMenu* VehiclePopup() { return m_vehiclePopup; }
@@ -120,6 +123,9 @@ protected:
     // The filter pop-up (VehiclePopup for const callers).
     platform::PopupMenu* VehicleFilterPopup() const { return m_vehiclePopup; }
 
+    // What the page does when it is first shown: work for a page no one may
+    // look at (its editors' first lists follow).
+    virtual void Event_FirstShown() {}
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -133,6 +139,7 @@ private:
     QString m_pageName;
     PageHost* m_host = nullptr;
     bool m_opened = false;
+    bool m_firstShown = false;
     QList<RecordEditor*> m_editors;
     RecordEditor* m_menuEditor = nullptr;
     platform::PopupMenu* m_vehiclePopup = nullptr;

@@ -177,8 +177,10 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
         || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);
-    if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened())
+    if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened()) {
+        m_page->FirstShown();
         Start();
+    }
     return QObject::eventFilter(watched, event);
 }
 

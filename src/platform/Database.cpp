@@ -334,7 +334,7 @@ bool Database::openWithFlags(int flags)
         return false;
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_handler(db, &Database::waitForLock, this);
     m_db = db;
     // sqlite3_open_v2 does not read the file; a query does, and tells a
     // file that is not a database apart.
@@ -353,6 +353,20 @@ bool Database::openWithFlags(int flags)
     }
     sqlite3_finalize(probe);
     return true;
+}
+
+int Database::waitForLock(void* self, int tries)
+{
+    auto* db = static_cast<Database*>(self);
+    if (tries == 0)
+        db->m_lockWait.start();
+    else if (db->m_lockWait.elapsed() >= kBusyTimeoutMs)
+        return 0;
+    // Told at every try: a reader that took the file again since is asked again.
+    if (db->m_whenWaitingForLock)
+        db->m_whenWaitingForLock();
+    sqlite3_sleep(tries < 10 ? 1 : 10);
+    return 1;
 }
 
 bool Database::connect()

@@ -4,6 +4,7 @@
 #include "platform/Reflection.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -170,10 +171,16 @@ public:
 
     sqlite3* handle() const { return m_db; }
 
+    // Called whenever a statement of this connection finds the file locked
+    // by another connection, before each short wait (it waits up to two
+    // seconds in all): a background reader can let go of the file then.
+    void setWhenWaitingForLock(std::function<void()> hook) { m_whenWaitingForLock = std::move(hook); }
+
 private:
     friend class RowReader;
     friend class PreparedStatement;
     bool openWithFlags(int flags);
+    static int waitForLock(void* self, int tries);
     void clearError();
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
@@ -188,6 +195,8 @@ private:
     std::vector<bool> m_levelSavepoints;
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
     bool m_refusesWrites = false;
+    std::function<void()> m_whenWaitingForLock;
+    QElapsedTimer m_lockWait;
     int m_errorCode = 0;
     QString m_errorMessage;
 };

@@ -2,15 +2,22 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
 namespace platform {
 
 struct WholeFileCheck::Shared {
+    explicit Shared(std::chrono::milliseconds q) : quiet(q) {}
+    const std::chrono::milliseconds quiet;
     std::mutex mutex;
-    sqlite3* running = nullptr;   // the check's connection while it runs
+    std::condition_variable wake;   // told of a stop or a finish
+    sqlite3* running = nullptr;     // the check's connection while it runs
     bool stopped = false;
+    // The running pass was interrupted for a writer: its finding is not whole.
+    bool yielded = false;
+    std::optional<std::chrono::steady_clock::time_point> lastYield;
     std::optional<FileCheckResult> result;
 };
 
@@ -52,39 +59,54 @@ FileCheckResult WholeFileCheck::run(const QString& file, Shared& shared)
         return result;
     }
     sqlite3_busy_timeout(db, kWaitForWriterMs);
-    {
-        const std::lock_guard<std::mutex> lock(shared.mutex);
-        if (shared.stopped) {
-            sqlite3_close(db);
-            return notChecked(QStringLiteral("stopped"));
-        }
-        shared.running = db;
-    }
-    // One row "ok" for a sound file; otherwise the first row names what is
-    // wrong, or an error tells the damage stopped the check itself.
-    FileCheckResult result;
     sqlite3_stmt* statement = nullptr;
     int code = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &statement, nullptr);
-    if (code == SQLITE_OK)
-        code = sqlite3_step(statement);
-    if (code == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-        const QString first = QString::fromUtf8(text ? text : "");
-        result = first == QLatin1String("ok") ? FileCheckResult{FileCheckResult::Outcome::Sound, QString()}
-                                              : FileCheckResult{FileCheckResult::Outcome::Damaged, first};
-    } else {
-        result = failed(db, code == SQLITE_DONE ? SQLITE_ERROR : code);
-    }
-    {
-        const std::lock_guard<std::mutex> lock(shared.mutex);
-        shared.running = nullptr;
+    FileCheckResult result;
+    for (;;) {
+        {
+            std::unique_lock<std::mutex> lock(shared.mutex);
+            // After a yield, the program is left to write until it has left
+            // the file alone for a while.
+            while (!shared.stopped && shared.lastYield
+                   && std::chrono::steady_clock::now() < *shared.lastYield + shared.quiet)
+                shared.wake.wait_until(lock, *shared.lastYield + shared.quiet);
+            if (shared.stopped) {
+                sqlite3_finalize(statement);
+                sqlite3_close(db);
+                return notChecked(QStringLiteral("stopped"));
+            }
+            shared.running = db;
+            shared.yielded = false;
+        }
+        // One row "ok" for a sound file; otherwise the first row names what
+        // is wrong, or an error tells the damage stopped the check itself.
+        if (statement)
+            code = sqlite3_step(statement);
+        if (code == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            const QString first = QString::fromUtf8(text ? text : "");
+            result = first == QLatin1String("ok") ? FileCheckResult{FileCheckResult::Outcome::Sound, QString()}
+                                                  : FileCheckResult{FileCheckResult::Outcome::Damaged, first};
+        } else {
+            result = failed(db, code == SQLITE_DONE ? SQLITE_ERROR : code);
+        }
+        sqlite3_reset(statement);   // the read lock goes with it
+        bool again = false;
+        {
+            const std::lock_guard<std::mutex> lock(shared.mutex);
+            shared.running = nullptr;
+            // An interrupted walk can end early with a row that looks sound.
+            again = shared.yielded && !shared.stopped;
+        }
+        if (!again)
+            break;
     }
     sqlite3_finalize(statement);
     sqlite3_close(db);
     return result;
 }
 
-WholeFileCheck::WholeFileCheck() = default;
+WholeFileCheck::WholeFileCheck(std::chrono::milliseconds quiet) : m_quiet(quiet) {}
 
 WholeFileCheck::~WholeFileCheck()
 {
@@ -94,7 +116,7 @@ WholeFileCheck::~WholeFileCheck()
 void WholeFileCheck::start(const QString& file, std::function<void(const FileCheckResult&)> done)
 {
     stop();
-    m_shared = std::make_shared<Shared>();
+    m_shared = std::make_shared<Shared>(m_quiet);
     m_done = std::move(done);
     const quint64 generation = ++m_generation;
     std::shared_ptr<Shared> shared = m_shared;
@@ -111,6 +133,14 @@ void WholeFileCheck::start(const QString& file, std::function<void(const FileChe
 
 void WholeFileCheck::finish()
 {
+    if (m_thread.joinable()) {
+        {
+            // Waited for now: the pause after a yield ends.
+            const std::lock_guard<std::mutex> lock(m_shared->mutex);
+            m_shared->lastYield.reset();
+        }
+        m_shared->wake.notify_all();
+    }
     deliver(m_generation);
 }
 
@@ -144,7 +174,20 @@ void WholeFileCheck::stop()
         if (m_shared->running)
             sqlite3_interrupt(m_shared->running);
     }
+    m_shared->wake.notify_all();
     m_thread.join();
+}
+
+void WholeFileCheck::yield()
+{
+    if (!m_thread.joinable())
+        return;
+    const std::lock_guard<std::mutex> lock(m_shared->mutex);
+    m_shared->lastYield = std::chrono::steady_clock::now();
+    if (m_shared->running) {
+        m_shared->yielded = true;
+        sqlite3_interrupt(m_shared->running);
+    }
 }
 
 } // namespace platform

@@ -3,11 +3,14 @@
 // SQLite's quick check of every page of a database file, run on a connection
 // and a thread of its own so that a large file is checked without holding up
 // the program; the finding is handed back on the thread that asked for it.
-// While it runs it holds a read lock: another connection's commit waits for it.
+// While it runs it holds a read lock that holds back another connection's
+// commit, so the program asks it to yield when it wants to write: it lets go
+// at once and starts again once the file has been left alone a while.
 
 #include <QObject>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -23,7 +26,9 @@ struct FileCheckResult {
 
 class WholeFileCheck {
 public:
-    WholeFileCheck();
+    // `quiet`: how long the file must be left alone after a yield before
+    // the check starts again.
+    explicit WholeFileCheck(std::chrono::milliseconds quiet = std::chrono::seconds(2));
     // Stops a running check; its result is never handed over.
     ~WholeFileCheck();
     WholeFileCheck(const WholeFileCheck&) = delete;
@@ -40,6 +45,9 @@ public:
     // Interrupts the running check and waits for its thread; nothing is
     // handed over.
     void stop();
+    // Lets go of the file at once, without waiting; the check runs again
+    // from the start later. Does nothing when no check runs.
+    void yield();
 
 private:
     struct Shared;
@@ -51,6 +59,7 @@ private:
     std::shared_ptr<Shared> m_shared;
     std::function<void(const FileCheckResult&)> m_done;
     quint64 m_generation = 0;
+    const std::chrono::milliseconds m_quiet;
 };
 
 } // namespace platform

@@ -19,6 +19,8 @@
 #include "platform/XDate.h"
 #include "shared/Alerts.h"
 
+#include <algorithm>
+
 namespace EnhancementRecords {
 
 namespace {
@@ -416,6 +418,60 @@ std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where)
 QString ServiceMenuRow(qint64 id)
 {
     return QString::number(id) + QStringLiteral(" * ") + QString::number(id);
+}
+
+qint64 CountServices()
+{
+    platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
+    return db().error() || rs.eof() ? 0 : rs.column(0).toInt64();
+}
+
+namespace {
+
+QList<qint64> readIds(platform::PreparedStatement* st)
+{
+    QList<qint64> ids;
+    if (!st)
+        return ids;
+    for (platform::RecordSet rs = st->select(); !rs.eof(); rs.moveNext())
+        ids.append(rs.column(0).toInt64());
+    return ids;
+}
+
+} // namespace
+
+namespace {
+
+QList<qint64> idsFrom(bool up, std::optional<qint64> bound, qint64 skip, int limit)
+{
+    const QString sql = QStringLiteral("SELECT id FROM t_service%1 ORDER BY id%2 LIMIT ? OFFSET ?")
+                            .arg(bound ? (up ? QStringLiteral(" WHERE id > ?") : QStringLiteral(" WHERE id < ?"))
+                                       : QString(),
+                                 up ? QString() : QStringLiteral(" DESC"));
+    platform::PreparedStatement* st = db().prepareCached(sql, true);
+    if (!st)
+        return {};
+    int at = 0;
+    if (bound)
+        st->bindInt64(at++, *bound);
+    st->bindInt64(at++, limit);
+    st->bindInt64(at, skip);
+    QList<qint64> ids = readIds(st);
+    if (!up)
+        std::reverse(ids.begin(), ids.end());
+    return ids;
+}
+
+} // namespace
+
+QList<qint64> ServiceIdsAfter(std::optional<qint64> after, qint64 skip, int limit)
+{
+    return idsFrom(true, after, skip, limit);
+}
+
+QList<qint64> ServiceIdsBefore(std::optional<qint64> before, qint64 skip, int limit)
+{
+    return idsFrom(false, before, skip, limit);
 }
 
 qint64 ServiceIdOfRow(const QString& row)

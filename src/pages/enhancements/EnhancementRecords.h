@@ -113,6 +113,15 @@ std::optional<std::vector<SummaryRow>> SummaryRows(const QString& where);
 
 // A row of the service pop-up: "12 * 12" for service 12.
 QString ServiceMenuRow(qint64 id);
+// The number of services (0 when it cannot be read).
+qint64 CountServices();
+// Up to `limit` service ids in ascending order: those after `after` (from
+// the first when none), leaving out the first `skip` of them. Read through
+// the table's key, so a read costs what it returns and skips.
+QList<qint64> ServiceIdsAfter(std::optional<qint64> after, qint64 skip, int limit);
+// The same going down: the `limit` ids that end `skip` ids before `before`
+// (before the end when none), in ascending order.
+QList<qint64> ServiceIdsBefore(std::optional<qint64> before, qint64 skip, int limit);
 // The service id at the start of such a row; -1 when it has none.
 qint64 ServiceIdOfRow(const QString& row);
 

@@ -1,25 +1,32 @@
 #pragma once
 
 // The rows of the Details tab's service pop-up: an empty first row, then
-// "12 * 12" for service 12. Only the ids are kept (the service pick list,
-// shared, not copied); each row's text is made when it is drawn.
-
-#include "data/GlobalModule.h"
+// "12 * 12" for service 12, every service in ascending order. The services
+// are only counted up front; the ids are read in blocks as rows are drawn,
+// so a file of many years costs no more to list than a small one.
 
 #include <QAbstractListModel>
+#include <QList>
+
+#include <map>
 
 class ServiceMenuModel : public QAbstractListModel {
 public:
     explicit ServiceMenuModel(QObject* parent = nullptr);
 
-    // Lists the service pick list as it is now, when it changed since last
-    // listed (a reset of the rows); true when it did.
-    bool Follow(const GlobalModule::IdList& services);
+    // Lists the services as they are now: counts them and forgets the ids
+    // read before (a reset of the rows).
+    void Reload();
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
 private:
-    GlobalModule::IdList m_ids;
-    bool m_listed = false;
+    static constexpr qsizetype kBlock = 256;
+    // The ids of services kBlock * number up to the next block's first
+    // (read when first wanted); empty when they could not be read.
+    const QList<qint64>& block(qsizetype number) const;
+
+    qint64 m_services = 0;
+    mutable std::map<qsizetype, QList<qint64>> m_blocks;
 };

@@ -1,11 +1,11 @@
 #include "pages/enhancements/ccEnhData.h"
 
 #include "data/GlobalModule.h"
-#include "data/PickLists.h"
 #include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/ServiceMenuModel.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/DropDownListStyle.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/StyleKeys.h"
@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextEdit>
@@ -219,13 +220,19 @@ void ccEnhData::CreateControls()
     // Its width is fixed: measuring every row's text would cost as much as
     // making them.
     pumService->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // Opening it reads and measures only the rows it shows: a list that
+    // drops down, with rows of one height.
+    auto* dropDown = new platform::DropDownListStyle;
+    dropDown->setParent(pumService);
+    pumService->setStyle(dropDown);
+    if (auto* rows = qobject_cast<QListView*>(pumService->view()))
+        rows->setUniformItemSizes(true);
     m_serviceRows = new ServiceMenuModel(pumService);
     {
         const QSignalBlocker quiet(pumService);
         pumService->setModel(m_serviceRows);
         pumService->SetListIndex(-1);
     }
-    pumService->installEventFilter(this);
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
     m_anchors->Place(Label6, 20, 304, 120, 22);
     m_anchors->Place(pumService, 20, 326, 283, 24);
@@ -309,30 +316,8 @@ void ccEnhData::PopMenu()
     // As a refill would, a choice goes back to the empty first row.
     const int chosen = pumService->ListIndex();
     const QSignalBlocker quiet(pumService);
-    if (GlobalModule::ServiceListBuilt())
-        m_serviceRows->Follow(GlobalModule::ServiceList);
+    m_serviceRows->Reload();
     pumService->SetListIndex(chosen >= 0 ? 0 : -1);
-}
-
-void ccEnhData::ListServices()
-{
-    // Read once, when first wanted; the Service page keeps the list current.
-    GlobalModule::EnsureServiceList();
-    const int chosen = pumService->ListIndex();
-    const QSignalBlocker quiet(pumService);
-    if (m_serviceRows->Follow(GlobalModule::ServiceList))
-        pumService->SetListIndex(chosen);
-}
-
-bool ccEnhData::eventFilter(QObject* watched, QEvent* event)
-{
-    // Every service is listed the moment the pop-up is reached, by mouse or
-    // keyboard: not for a page that is only looked at.
-    if (watched == pumService
-        && (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress
-            || event->type() == QEvent::KeyPress))
-        ListServices();
-    return QWidget::eventFilter(watched, event);
 }
 
 bool ccEnhData::FillCostLists(qint64 project)

@@ -34,12 +34,10 @@ public:
 
     // The headings and alignment of the service and component lists.
     void EnhanDetailInit();
-    // The vehicle, component and service menus from the pick lists (the
-    // service list listed anew only when it changed); the vehicle shown
-    // stays chosen.
+    // The vehicle and component menus from the pick lists, and the service
+    // menu as the services are now (its rows read as they are drawn); the
+    // vehicle shown stays chosen.
     void PopMenu();
-    // Every service in the service menu, read when first wanted.
-    void ListServices();
     // The project's services and components with their total rows, and the
     // project total (with the indirect costs the cost list holds). False
     // after the database error box; the lists then stay as they were.
@@ -92,9 +90,6 @@ public:
 signals:
     // A link was made or broken: the project's cost changed.
     void costsChanged();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();

@@ -65,15 +65,11 @@ LPFuelContainerControl::LPFuelContainerControl(QWidget* parent) : PageContainer(
     // The purchases, their counters and summary are read when the page is
     // first shown, not at every start.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
-    // Installed after the editor's, so it sees the first showing first.
-    installEventFilter(this);
 }
 
-bool LPFuelContainerControl::eventFilter(QObject* watched, QEvent* event)
+void LPFuelContainerControl::Event_FirstShown()
 {
-    if (watched == this && event->type() == QEvent::Show)
-        settle();
-    return PageContainer::eventFilter(watched, event);
+    settle();
 }
 
 void LPFuelContainerControl::settle()

@@ -81,7 +81,7 @@ public:
 
 protected:
     // Before the first list of a file: its counters settled (see settle).
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void Event_FirstShown() override;
 
 private:
     void CreateControls();

@@ -18,6 +18,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <numeric>
+#include <vector>
+
 namespace {
 
 using namespace enhancements_test;
@@ -543,39 +546,69 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->LBEnhList->height(), before);
 }
 
-TEST_F(EnhancementsPageTest, TheServiceMenuIsReadWhenReachedOnceAndFollowsTheServicesOfOtherPages)
+TEST_F(EnhancementsPageTest, TheServiceMenuListsEveryServiceInOrderReadingOnlyTheRowsDrawn)
 {
-    const qint64 a = service(10);
-    const qint64 b = service(20);
+    // Ids with gaps, over several blocks of the menu's reads.
+    exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                        "INSERT INTO t_service (id, vehicle, component) SELECT i * 3 + i % 2, 'Bounder', 'Roof' FROM n"));
+    QStringList expected{QString()};
+    for (int i = 1; i <= 3000; ++i)
+        expected << QStringLiteral("%1 * %1").arg(i * 3 + i % 2);
+
     auto page = open();
     const platform::PopupMenu& menu = *page->ccEnhData1->pumService;
-    auto rows = [&menu] {
-        QStringList out;
-        for (int row = 0; row < menu.ListCount(); ++row)
-            out << menu.RowText(row);
-        return out;
-    };
-    const QString rowA = QStringLiteral("%1 * %1").arg(a);
-    const QString rowB = QStringLiteral("%1 * %1").arg(b);
-    // Only looked at: no service is read.
-    EXPECT_EQ(rows(), QStringList{QString()});
-    EXPECT_FALSE(GlobalModule::ServiceListBuilt());
-    reach(page->ccEnhData1->pumService);
-    EXPECT_EQ(rows(), (QStringList{QString(), rowA, rowB}));
+    ASSERT_EQ(menu.ListCount(), expected.size());
     {
-        // Shown again with no service changed: nothing is read.
+        // One row drawn costs one read of a block, its neighbours none.
         testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_service");
-        page->hide();
-        page->show();
+        EXPECT_EQ(menu.RowText(600), expected.at(600));
+        EXPECT_EQ(menu.RowText(601), expected.at(601));
+        EXPECT_EQ(reads.count, 1);
+    }
+    {
+        // The open pop-up reads the rows it shows (and the view looks at the
+        // last ones), not all of them.
+        testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_service");
+        page->ccEnhData1->pumService->showPopup();
         settle();
+        page->ccEnhData1->pumService->hidePopup();
+        EXPECT_LE(reads.count, 3);
+    }
+    // Rows reached in every order a user can: from the end, downwards,
+    // upwards, and jumps into blocks not read yet.
+    struct Order {
+        const char* name;
+        std::vector<int> rows;
+    };
+    std::vector<int> down(expected.size());
+    std::iota(down.begin(), down.end(), 0);
+    std::vector<int> jumps{3000, 3, 2100, 256, 257, 255, 512, 1500, 2999, 100, 1, 0};
+    for (const Order& order : {Order{"jumps", jumps}, Order{"up", {down.rbegin(), down.rend()}}, Order{"down", down}}) {
+        SCOPED_TRACE(order.name);
+        page->hide();
+        page->show();   // the menu is read anew
+        settle();
+        for (int row : order.rows)
+            ASSERT_EQ(menu.RowText(row), expected.at(row)) << row;
+    }
+
+    // Services deleted and added on another page while this one is hidden.
+    page->hide();
+    ASSERT_TRUE(ServiceRecords::ServDelete(4));
+    exec(QStringLiteral("INSERT INTO t_service (id, vehicle, component) VALUES (100000, 'Bounder', 'Roof')"));
+    {
+        testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_service");
+        settle();
+        EXPECT_EQ(menu.RowText(1), expected.at(1));   // out of sight: left as it was
         EXPECT_EQ(reads.count, 0);
     }
-    page->hide();
-    ASSERT_TRUE(ServiceRecords::ServDelete(a));
-    EXPECT_EQ(rows(), (QStringList{QString(), rowA, rowB}));   // out of sight: left as it was
     page->show();
     settle();
-    EXPECT_EQ(rows(), (QStringList{QString(), rowB}));
+    expected.removeAt(1);
+    expected << QStringLiteral("100000 * 100000");
+    ASSERT_EQ(menu.ListCount(), expected.size());
+    for (int row = 0; row < expected.size(); ++row)
+        ASSERT_EQ(menu.RowText(row), expected.at(row)) << row;
 }
 
 } // namespace

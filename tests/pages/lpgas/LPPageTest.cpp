@@ -382,6 +382,38 @@ TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
 }
 
+TEST_F(LPPageTest, CountersAreSettledAtTheFirstShowingNotAtTheOpeningAndOncePerFile)
+{
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Camp', '1/10/2024', 12.5, 45, 3.6)"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LPcounters_DBT (year, cost_01, cost_total) VALUES (2019, 7, 7)"));
+
+    // Opened at start but never looked at: nothing read, nothing written.
+    auto page = std::make_unique<LPFuelContainerControl>();
+    page->resize(1150, 680);
+    host.install(Pages::LPGas, page.get());
+    const qint64 before = sqlite3_total_changes(Data::MainDB->handle());
+    page->Open();
+    GlobalModule::gStartDone = true;
+    EXPECT_EQ(sqlite3_total_changes(Data::MainDB->handle()), before);
+    EXPECT_EQ(page->LBLP->ListCount(), 0);
+
+    // The first showing settles the counters before the first list.
+    page->show();
+    settle();
+    expectCountersMatch();
+    EXPECT_EQ(LPRecords::ReadCounters()->count(2019), 0u);
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+
+    // Shown again: the file was settled already.
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LPcounters_DBT (year, cost_01, cost_total) VALUES (2018, 7, 7)"));
+    const qint64 settled = sqlite3_total_changes(Data::MainDB->handle());
+    page->hide();
+    page->show();
+    settle();
+    EXPECT_EQ(sqlite3_total_changes(Data::MainDB->handle()), settled);
+}
+
 TEST_F(LPPageTest, CountersEqualARecomputationAfterRandomEdits)
 {
     auto page = open();

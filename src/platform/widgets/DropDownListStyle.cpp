@@ -1,0 +1,15 @@
+#include "platform/widgets/DropDownListStyle.h"
+
+namespace platform {
+
+DropDownListStyle::DropDownListStyle() : QProxyStyle(nullptr) {}
+
+int DropDownListStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                                 QStyleHintReturn* returnData) const
+{
+    if (hint == QStyle::SH_ComboBox_Popup)
+        return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+}
+
+} // namespace platform
