@@ -5,7 +5,7 @@
 // before a save, and what adding, updating and deleting a component does.
 
 #include "pages/RecordEditor.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 
 class ComponentsContainerControl;
 

@@ -5,9 +5,8 @@
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
-#include "pages/components/ComponentsContainerControl.h"
 #include "pages/maintenance/PMSchedule.h"
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -319,8 +318,8 @@ void MaintenanceContainerControl::MaintenanceList_DoubleClick()
     const int row = int(SelectedRow);
     const QString component = MaintenanceList->Cell(row, ColComponent);
     if (SelectedColumn == ColComponent) {
-        auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
-        if (components && components->PartFindInLB(component))
+        PageContainer* components = Host()->Page(Pages::Components);
+        if (components && components->SelectRecord(component))
             Host()->SetPage(Pages::Components);
         else
             platform::dialogs().msgBox(QStringLiteral("No Component record found"));

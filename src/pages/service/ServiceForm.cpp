@@ -4,7 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/records/t_service.h"
 #include "pages/RowPlace.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"

@@ -10,11 +10,11 @@
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/HeaderBand.h"
-#include "pages/NameLists.h"
+#include "data/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -536,10 +536,8 @@ qint64 VehicleContainerControl::VehOdometerGet(const QString& name) const
     return VehicleRecords::VehOdometerGet(name);
 }
 
-void VehicleContainerControl::VehOdometerUpdate(const QString& name, const QString& odometer, const QString& date)
+void VehicleContainerControl::RecordChanged(const QString& name)
 {
-    if (!VehicleRecords::RaiseOdometer(name, odometer, date))
-        return;
     if (fldVehName->text().trimmed().compare(name, Qt::CaseInsensitive) != 0 || m_editor->NewFlag())
         return;
     if (!m_editor->HasUnsavedEdits()) {

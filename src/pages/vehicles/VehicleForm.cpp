@@ -8,12 +8,11 @@
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/records/t_vehicle.h"
-#include "pages/CostCounterText.h"
-#include "pages/NameLists.h"
+#include "data/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/VehicleContainerControl.h"
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -40,7 +39,7 @@ const QString kOdometerPattern = QStringLiteral("##,###,###");
 
 void VehicleForm::RefreshCostBlock()
 {
-    FillCostBlock(*m_page.CostContainer, m_currentVehicleName, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCosts(m_currentVehicleName, VehicleRecords::GetCostVehicle);
 }
 
 void VehicleForm::FillList(platform::ListBox& list)
@@ -142,7 +141,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillPlainFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
-    FillCostBlock(*m_page.CostContainer, name, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
     return true;
 }
 

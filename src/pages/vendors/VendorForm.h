@@ -5,7 +5,7 @@
 // and deleting a vendor does.
 
 #include "pages/RecordEditor.h"
-#include "pages/vendors/VendorRecords.h"
+#include "data/VendorRecords.h"
 
 class VendorContainerControl;
 

@@ -1,4 +1,4 @@
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 
 #include "data/Amount.h"
 #include "data/CsvExport.h"
@@ -58,17 +58,18 @@ qint64 VehOdometerGet(const QString& name)
     return reading;
 }
 
-bool RaiseOdometer(const QString& name, const QString& odometer, const QString& date)
+bool RaiseOdometer(const QString& name, double reading, const QString& date)
 {
+    // Only a reading the Vehicles page itself would take.
+    if (!(reading >= 0 && reading <= double(GlobalModule::kLargestReading)))
+        return false;
     const auto found = byName(name);
     if (found.empty())
         return false;
     Data::t_vehicle& vehicle = *found.front();
-    // Only a reading the Vehicles page itself would take.
-    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(odometer);
-    if (!reading || double(vehicle.icur_ometer) > reading->value())
+    if (double(vehicle.icur_ometer) > reading)
         return false;
-    vehicle.icur_ometer = qint64(std::trunc(reading->value()));
+    vehicle.icur_ometer = qint64(std::trunc(reading));
     vehicle.scur_ometer_date = date;
     return Data::WriteInTransaction(
         [&] {

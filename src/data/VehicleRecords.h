@@ -1,6 +1,6 @@
 #pragma once
 
-// What the Vehicles page does with stored vehicles apart from its form: the
+// What the program does with stored vehicles apart from the Vehicles form: the
 // odometer reading other pages raise and read, the vehicle's service costs,
 // and the export of the whole vehicle table with a JPEG beside it for each
 // photo.
@@ -28,12 +28,11 @@ QString GetCostVehicle(const QString& key);
 
 // The vehicle's current reading; 0 when no vehicle has that name.
 qint64 VehOdometerGet(const QString& name);
-// Raises the vehicle's reading to `odometer` (odometer text; its whole part
-// is stored) dated `date`, unless the stored reading is higher. True when the
-// reading was written; false when it was not higher, is no reading up to
-// 99,999,999, no vehicle has that name, or the write failed (the failure has
-// been shown).
-bool RaiseOdometer(const QString& name, const QString& odometer, const QString& date);
+// Raises the vehicle's reading to `reading` (its whole part is stored) dated
+// `date`, unless the stored reading is higher. True when the reading was
+// written; false when it was not higher, is no reading from 0 to 99,999,999,
+// no vehicle has that name, or the write failed (the failure has been shown).
+bool RaiseOdometer(const QString& name, double reading, const QString& date);
 
 // The export's file name, columns and picture file names.
 inline constexpr char kExportFileName[] = "WMRL Export Vehicle.csv";
