@@ -9,7 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
-#include "pages/components/ComponentExport.h"
+#include "data/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/fuel/FuelContainerControl.h"
@@ -404,7 +404,7 @@ void MainWindow::RefreshVehiclePopups()
         if (p->ListCount() <= 1 && !p->isEnabled())
             waiting.push_back(p);
 
-    std::optional<std::vector<VehicleFilter::Vehicle>> vehicles = VehicleFilter::ReadVehicles();
+    std::optional<std::vector<VehicleFilter::Vehicle>> vehicles = VehicleRecords::StoredVehicles();
     if (!vehicles) {
         platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
         vehicles.emplace();

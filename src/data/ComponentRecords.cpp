@@ -1,9 +1,11 @@
 #include "data/ComponentRecords.h"
 
 #include "data/Amount.h"
+#include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureRepair.h"
 #include "data/PrefStore.h"
@@ -12,10 +14,9 @@
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
-#include "data/CostCounterText.h"
-#include "data/NameLists.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 
@@ -369,6 +370,13 @@ bool PartDelete(const QString& name)
     --GlobalModule::NumOfPartRecords;
     DropName(GlobalModule::PartList, name);
     return true;
+}
+
+std::unique_ptr<platform::RowReader> PMComponentsReader()
+{
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB, QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info"
+                                      " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
 }
 
 } // namespace ComponentRecords

@@ -13,7 +13,12 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class RowReader;
+}
 
 namespace ComponentRecords {
 
@@ -128,5 +133,11 @@ bool PartAddOther(const QString& name, const QString& vehicle);
 // services that name it, then deletes it and drops it from the pick list and
 // count. True only when it was deleted.
 bool PartDelete(const QString& name);
+
+// The components that need preventive maintenance, read row by row as
+// stored: vehicle, name, next date, next odometer, last PM cost, PM text.
+// Needs the open main database; the connection's error is set when the read
+// failed.
+std::unique_ptr<platform::RowReader> PMComponentsReader();
 
 } // namespace ComponentRecords

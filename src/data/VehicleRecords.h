@@ -5,10 +5,15 @@
 // and the export of the whole vehicle table with a JPEG beside it for each
 // photo.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Data {
 class t_vehicle;
@@ -25,6 +30,22 @@ namespace VehicleRecords {
 // "total"). "$0.00" when no row has the key; empty text after a database
 // error, which has been shown.
 QString GetCostVehicle(const QString& key);
+
+// The stored vehicles of exactly that name (letter case counts).
+std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name);
+
+// A vehicle as the vehicle pop-ups list it.
+struct StoredVehicle {
+    qint64 id = 0;
+    QString name;
+};
+// Every vehicle in the order the vehicles were stored; nothing when the read
+// failed (the connection's error set).
+std::optional<std::vector<StoredVehicle>> StoredVehicles();
+
+// Every vehicle's current reading by name; of equal names the last stored
+// counts (as VehOdometerGet reads it).
+QHash<QString, qint64> Odometers();
 
 // The vehicle's current reading; 0 when no vehicle has that name.
 qint64 VehOdometerGet(const QString& name);

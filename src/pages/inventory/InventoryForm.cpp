@@ -188,15 +188,7 @@ QString InventoryForm::FormKey() const
 
 bool InventoryForm::listed(qint64 id) const
 {
-    const InventoryRecords::ListQuery q = m_page.CurrentQuery();
-    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM (") + q.sql + QStringLiteral(") WHERE id = ?"));
-    if (!st)
-        return false;
-    for (int i = 0; i < q.values.size(); ++i)
-        st->bindText(i, q.values.at(i));
-    st->bindInt64(int(q.values.size()), id);
-    const platform::RecordSet rs = st->select();
-    return !Data::MainDB->error() && rs.column(0).toInt64() > 0;
+    return InventoryRecords::QueryFinds(m_page.CurrentQuery(), id);
 }
 
 bool InventoryForm::WriteRow(platform::ListBox& list, int row)

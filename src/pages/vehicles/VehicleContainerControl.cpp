@@ -3,18 +3,18 @@
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
+#include "data/VehicleRecords.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/HeaderBand.h"
-#include "data/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
-#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -546,7 +546,7 @@ void VehicleContainerControl::RecordChanged(const QString& name)
     }
     // The user's edits stay; only the reading is brought up to date, so that
     // saving them does not put the old reading back.
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+    const auto found = VehicleRecords::ByName(name);
     if (found.empty())
         return;
     fldvehometer->setText(platform::FormatNumber(double(found.front()->icur_ometer), kOdometerPattern));

@@ -4,15 +4,15 @@
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
+#include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
-#include "data/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/VehicleContainerControl.h"
-#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -85,7 +85,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldVehName->setReadOnly(true);
     m_currentVehicleName = name;
     m_page.laVehicleLBRow->setText(QString::number(row));
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+    const auto found = VehicleRecords::ByName(name);
     if (found.empty() || found.front()->sname != name)
         return false;
     const Data::t_vehicle& v = *found.front();
@@ -314,7 +314,7 @@ bool VehicleForm::AddRecord()
 
 bool VehicleForm::UpdateRecord()
 {
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {m_currentVehicleName});
+    const auto found = VehicleRecords::ByName(m_currentVehicleName);
     if (found.empty()) {
         platform::dialogs().msgBox(QStringLiteral("The vehicle '") + m_currentVehicleName
                                    + QStringLiteral("' is no longer in the database; nothing was saved."));
@@ -332,7 +332,7 @@ bool VehicleForm::DeleteRecord(int row)
     const QString name = m_page.MainListBox->Cell(row, 0);
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
-            for (const auto& v : Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name}))
+            for (const auto& v : VehicleRecords::ByName(name))
                 v->Delete();
             return true;
         });
