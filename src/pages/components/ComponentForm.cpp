@@ -161,8 +161,9 @@ void ComponentForm::ClearForm()
 
 bool ComponentForm::Verify()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
+    m_checked = m_page.DescriptionContainer->Fields();
+    m_checked.vehicle = m_page.PageVehicle();
+    m_checked.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {
         if (!VendorAddOther(m_page.Host(), name))
@@ -174,15 +175,12 @@ bool ComponentForm::Verify()
         PageContainer* vehicles = m_page.Host() ? m_page.Host()->Page(Pages::Vehicles) : nullptr;
         return vehicles && vehicles->AddRecordNamed(name);
     };
-    return ComponentRecords::PartVerify(fields, hooks);
+    return ComponentRecords::PartVerify(m_checked, hooks);
 }
 
 bool ComponentForm::AddRecord()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
-    fields.documents = m_page.DocumentContainer->Documents();
-    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
+    const std::optional<qint64> id = ComponentRecords::PartAdd(m_checked);
     if (id)
         m_page.m_shownId = *id;
     return id.has_value();
@@ -190,10 +188,7 @@ bool ComponentForm::AddRecord()
 
 bool ComponentForm::UpdateRecord()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
-    fields.documents = m_page.DocumentContainer->Documents();
-    return ComponentRecords::PartUpdate(fields);
+    return ComponentRecords::PartUpdate(m_checked);
 }
 
 bool ComponentForm::DeleteRecord(int row)

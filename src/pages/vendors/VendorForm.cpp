@@ -150,17 +150,18 @@ void VendorForm::ClearForm()
 
 bool VendorForm::Verify()
 {
-    return VendorRecords::VerityData(FormFields());
+    m_checked = FormFields();
+    return VendorRecords::VerityData(m_checked);
 }
 
 bool VendorForm::AddRecord()
 {
-    return VendorRecords::VendorAdd(FormFields());
+    return VendorRecords::VendorAdd(m_checked);
 }
 
 bool VendorForm::UpdateRecord()
 {
-    return VendorRecords::VendorUpdate(FormFields());
+    return VendorRecords::VendorUpdate(m_checked);
 }
 
 bool VendorForm::DeleteRecord(int row)
