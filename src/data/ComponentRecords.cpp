@@ -8,7 +8,6 @@
 #include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureRepair.h"
-#include "data/PrefStore.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
 #include "data/activerecord/DatabaseAdapter.h"
