@@ -213,22 +213,26 @@ bool VehicleForm::Verify()
         platform::dialogs().msgBox(message);
         return false;
     };
-    if (m_page.fldVehName->text().trimmed().isEmpty())
+    m_checkedName = m_page.fldVehName->text().trimmed();
+    if (m_checkedName.isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
     if (m_page.Editor().NewFlag()) {
-        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
-                                                             m_page.fldVehName->text().trimmed());
+        const qint64 taken =
+            GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"), m_checkedName);
         if (taken < 0)
             return false;   // the database error has been shown
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
     }
-    if (!GlobalModule::ReadReading(m_page.fldvehometer->text()))
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(m_page.fldvehometer->text());
+    if (!reading)
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
+    m_checkedOdometer = qint64(std::trunc(reading->value()));
     const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(m_page.fldvehPurPrice->text());
     if (!m_shown.IsUntouched(m_page.fldvehPurPrice) && (!price || price->units < 0))
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
+    m_checkedPrice = price.value_or(GlobalModule::Amount{}).value();
 
     if (m_page.cbovehmake->Text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vehicle Make blank, please correct"));
@@ -265,13 +269,11 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
         v.spurchase_price = stored->toString();
     else
-        v.spurchase_price =
-            platform::Str(GlobalModule::ReadMoney(text(m_page.fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
+        v.spurchase_price = platform::Str(m_checkedPrice);
     v.splace_of_purchase = combo(m_page.cboPurcVen);
     v.slicense = text(m_page.fldvehlic);
     v.slicense_exp = text(m_page.fldvehlicex);
-    v.icur_ometer = qint64(
-        std::trunc(GlobalModule::ReadReading(text(m_page.fldvehometer)).value_or(GlobalModule::Amount{}).value()));
+    v.icur_ometer = m_checkedOdometer;
     v.scur_ometer_date = text(m_page.fldvehoddt);
     v.sowner_name = text(m_page.fldvehowner);
     v.sowner_address = text(m_page.fldvehownerStreet);
@@ -305,7 +307,7 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
 bool VehicleForm::AddRecord()
 {
     Data::t_vehicle v;
-    v.sname = m_page.fldVehName->text().trimmed();
+    v.sname = m_checkedName;
     formToRecord(v);
     v.Save();
     m_currentVehicleName = v.sname;
