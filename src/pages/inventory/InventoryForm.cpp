@@ -129,8 +129,9 @@ bool InventoryForm::Verify()
         m_page.QuantityField->setFocus();
         return false;
     }
+    m_checked = FormFields();
     std::optional<double> amount;
-    if (InventoryRecords::ReadValue(m_page.ValueField->text(), &amount))
+    if (InventoryRecords::ReadValue(m_checked.value, &amount))
         return true;
     platform::dialogs().msgBox(InventoryRecords::ValueMessage());
     m_page.ValueField->setFocus();
@@ -140,7 +141,7 @@ bool InventoryForm::Verify()
 bool InventoryForm::AddRecord()
 {
     QString error;
-    const qint64 id = InventoryRecords::InsertItem(FormFields(), &error);
+    const qint64 id = InventoryRecords::InsertItem(m_checked, &error);
     if (id < 0) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
@@ -152,7 +153,7 @@ bool InventoryForm::AddRecord()
 bool InventoryForm::UpdateRecord()
 {
     QString error;
-    if (!InventoryRecords::UpdateItem(m_shownId, FormFields(), &error)) {
+    if (!InventoryRecords::UpdateItem(m_shownId, m_checked, &error)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }
