@@ -9,7 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
-#include "pages/components/ComponentExport.h"
+#include "data/ComponentExport.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/fuel/FuelContainerControl.h"
@@ -29,9 +29,9 @@
 #include "pages/todo/ToDoRecords.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 #include "pages/vendors/VendorContainerControl.h"
-#include "pages/vendors/VendorRecords.h"
+#include "data/VendorRecords.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -404,7 +404,7 @@ void MainWindow::RefreshVehiclePopups()
         if (p->ListCount() <= 1 && !p->isEnabled())
             waiting.push_back(p);
 
-    std::optional<std::vector<VehicleFilter::Vehicle>> vehicles = VehicleFilter::ReadVehicles();
+    std::optional<std::vector<VehicleFilter::Vehicle>> vehicles = VehicleRecords::StoredVehicles();
     if (!vehicles) {
         platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
         vehicles.emplace();

@@ -78,13 +78,19 @@ public:
     // override PopMenuVendor; other pages' vendor lists are not refreshed by it.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
-    // Selects the record with that key (a service's id) in the page's list, as
-    // another page asks when it leads to it; false when the list does not
-    // hold it.
+    // Selects the record with that key (a service's id, a component's name)
+    // in the page's list, as another page asks when it leads to it; false
+    // when the list does not hold it.
     virtual bool SelectRecord(const QString& key) { Q_UNUSED(key); return false; }
     // A vendor known only by its name was added from another page (the
     // Vendors page lists and selects it).
     virtual void VendorAdded(const QString& name) { Q_UNUSED(name); }
+    // Stores a record known only by its name on behalf of another page (a
+    // vehicle named on a component); false when nothing was stored.
+    virtual bool AddRecordNamed(const QString& name) { Q_UNUSED(name); return false; }
+    // Another page changed the stored record with that key (a fill raised a
+    // vehicle's odometer): the page shows it anew when it is the one loaded.
+    virtual void RecordChanged(const QString& key) { Q_UNUSED(key); }
 
     // Every editor of the page, in the order they were made (each joins when
     // it is made); the editor the Record menu follows (the first by default).

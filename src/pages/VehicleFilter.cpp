@@ -6,7 +6,6 @@
 #include "pages/HeaderBand.h"
 #include "pages/PageHost.h"
 #include "platform/Database.h"
-#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/PopupMenu.h"
@@ -47,20 +46,6 @@ Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& titl
     return h;
 }
 
-std::optional<std::vector<Vehicle>> ReadVehicles()
-{
-    if (!Data::MainDB)
-        return std::vector<Vehicle>{};
-    platform::Database& db = *Data::MainDB;
-    platform::RowReader rs(db, QStringLiteral("SELECT id, name FROM t_vehicle ORDER BY id"));
-    std::vector<Vehicle> out;
-    while (!db.error() && rs.next())
-        out.push_back({rs.int64(0), rs.text(1)});
-    if (db.error())
-        return std::nullopt;
-    return out;
-}
-
 bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles)
 {
     if (popup.ListCount() != int(vehicles.size()) + 1 || popup.RowTag(0).toLongLong() != -1
@@ -82,7 +67,7 @@ void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicl
 
 void FillVehiclePopup(platform::PopupMenu& popup, const PageHost* host)
 {
-    const std::optional<std::vector<Vehicle>> vehicles = ReadVehicles();
+    const std::optional<std::vector<Vehicle>> vehicles = VehicleRecords::StoredVehicles();
     if (!vehicles)
         platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
     ListVehicles(popup, vehicles.value_or(std::vector<Vehicle>{}));

@@ -4,6 +4,8 @@
 // filled when a page opens and what choosing a vehicle in it stores for
 // every page.
 
+#include "data/VehicleRecords.h"
+
 #include <QString>
 
 #include <optional>
@@ -37,13 +39,8 @@ struct Header {
 Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& title, const QString& titleName,
                   const QColor& fill);
 
-// Every vehicle as the pop-ups list it, in the order the vehicles were
-// stored; nothing when the read failed (the connection's error set).
-struct Vehicle {
-    qint64 id = 0;
-    QString name;
-};
-std::optional<std::vector<Vehicle>> ReadVehicles();
+// A vehicle as the pop-ups list it (read by VehicleRecords::StoredVehicles).
+using Vehicle = VehicleRecords::StoredVehicle;
 
 // True when the pop-up lists "All" (tag -1) and exactly these vehicles.
 bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles);

@@ -122,3 +122,12 @@ void CostContainerControl::recomputeTotal()
                                           amount(DiscountField), amount(TaxCostField)};
     TotalCostField->setText(platform::FormatNumber(costs.total().value(), GlobalModule::gDolMask3));
 }
+
+void CostContainerControl::ShowCosts(const QString& name, const std::function<QString(const QString&)>& read)
+{
+    QLineEdit* fields[] = {LaborCostField, PartsCostField, ShopCostField, TaxCostField, DiscountField};
+    const char* const suffixes[] = {"_labor", "_parts", "_shop", "_tax", "_disc"};
+    for (int i = 0; i < 5; ++i)
+        fields[i]->setText(read(name + QLatin1String(suffixes[i])));
+    TotalCostField->setText(read(name));
+}

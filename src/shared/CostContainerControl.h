@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 
@@ -16,6 +18,11 @@ public:
 
     // Empties all six fields, the total last.
     void ClearAll();
+    // A record's whole block in one call: the total and its "_labor",
+    // "_parts", "_shop", "_tax" and "_disc" rows of `name`, each read by
+    // `read` (a page's own reader of its counter table). The stored total is
+    // shown as read, not summed again from the shares.
+    void ShowCosts(const QString& name, const std::function<QString(const QString&)>& read);
 
     // Each recomputes the total from the five amount fields.
     void DiscountField_TextChange();

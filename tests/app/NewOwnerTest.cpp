@@ -9,7 +9,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/components/DescriptionContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/vehicles/VehicleContainerControl.h"
 #include "pages/vendors/VendorContainerControl.h"

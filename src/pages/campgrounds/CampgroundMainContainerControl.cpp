@@ -2,7 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundRecords.h"
-#include "pages/vendors/VendorRecords.h"
+#include "data/VendorRecords.h"
 #include "platform/Seams.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"

@@ -3,7 +3,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/modWMRDB.h"
-#include "pages/NameLists.h"
+#include "data/NameLists.h"
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/BevelButton.h"
 #include "pages/campgrounds/ChecklistHost.h"

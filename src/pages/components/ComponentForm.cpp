@@ -3,15 +3,15 @@
 #include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
-#include "pages/CostCounterText.h"
+#include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/components/ComponentsContainerControl.h"
+#include "pages/components/PartVerify.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
 #include "pages/components/DescriptionContainerControl.h"
-#include "pages/vehicles/VehicleContainerControl.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -19,6 +19,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/CostContainerControl.h"
 #include "shared/DocumentContainerControl.h"
 
 #include <QLabel>
@@ -29,7 +30,7 @@
 
 void ComponentForm::RefreshCostBlock()
 {
-    FillCostBlock(*m_page.DescriptionContainer->CostContainer, m_page.DescriptionContainer->NameField->text(),
+    m_page.DescriptionContainer->CostContainer->ShowCosts(m_page.DescriptionContainer->NameField->text(),
                   ComponentRecords::GetCostPart);
 }
 
@@ -113,7 +114,7 @@ bool ComponentForm::LoadRecord(int row)
     if (!shown)
         return false;
     m_page.DescriptionContainer->Show(shown->fields);
-    FillCostBlock(*m_page.DescriptionContainer->CostContainer, name, ComponentRecords::GetCostPart);
+    m_page.DescriptionContainer->CostContainer->ShowCosts(name, ComponentRecords::GetCostPart);
     m_page.DocumentContainer->SetDocuments(shown->fields.documents);
     m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));
     if (const auto services = ComponentRecords::PartServices(name)) {
@@ -160,8 +161,9 @@ void ComponentForm::ClearForm()
 
 bool ComponentForm::Verify()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
+    m_checked = m_page.DescriptionContainer->Fields();
+    m_checked.vehicle = m_page.PageVehicle();
+    m_checked.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {
         if (!VendorAddOther(m_page.Host(), name))
@@ -170,18 +172,15 @@ bool ComponentForm::Verify()
         return true;
     };
     hooks.addVehicle = [this](const QString& name) {
-        auto* vehicles = m_page.Host() ? dynamic_cast<VehicleContainerControl*>(m_page.Host()->Page(Pages::Vehicles)) : nullptr;
-        return vehicles && vehicles->VehicleAddOther(name);
+        PageContainer* vehicles = m_page.Host() ? m_page.Host()->Page(Pages::Vehicles) : nullptr;
+        return vehicles && vehicles->AddRecordNamed(name);
     };
-    return ComponentRecords::PartVerify(fields, hooks);
+    return ComponentRecords::PartVerify(m_checked, hooks);
 }
 
 bool ComponentForm::AddRecord()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
-    fields.documents = m_page.DocumentContainer->Documents();
-    const std::optional<qint64> id = ComponentRecords::PartAdd(fields);
+    const std::optional<qint64> id = ComponentRecords::PartAdd(m_checked);
     if (id)
         m_page.m_shownId = *id;
     return id.has_value();
@@ -189,10 +188,7 @@ bool ComponentForm::AddRecord()
 
 bool ComponentForm::UpdateRecord()
 {
-    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
-    fields.vehicle = m_page.PageVehicle();
-    fields.documents = m_page.DocumentContainer->Documents();
-    return ComponentRecords::PartUpdate(fields);
+    return ComponentRecords::PartUpdate(m_checked);
 }
 
 bool ComponentForm::DeleteRecord(int row)

@@ -4,8 +4,8 @@
 // and the Description, Service Log, Documents and Images tabs, the checks
 // before a save, and what adding, updating and deleting a component does.
 
+#include "data/ComponentRecords.h"
 #include "pages/RecordEditor.h"
-#include "pages/components/ComponentRecords.h"
 
 class ComponentsContainerControl;
 
@@ -39,4 +39,6 @@ private:
     void PartPopDataServUpDt(const QList<ComponentRecords::PartService>& log, int row);
 
     ComponentsContainerControl& m_page;
+    // The form as the last check read it: the add or update stores it.
+    ComponentRecords::PartFields m_checked;
 };

@@ -8,7 +8,7 @@
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
 #include "pages/components/ComponentForm.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 #include "shared/PictureGallery.h"
 
 #include <optional>
@@ -42,6 +42,7 @@ public:
     void RefreshAll();
     // Selects the component of that name in the list; false when it is not listed.
     bool PartFindInLB(const QString& name);
+    bool SelectRecord(const QString& name) override { return PartFindInLB(name); }
 
     RecordEditor& Editor() const { return *m_editor; }
 

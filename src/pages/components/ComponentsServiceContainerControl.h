@@ -4,7 +4,7 @@
 // shown component, newest first, and how many there were. A double-click
 // opens the service on the Service page.
 
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 // and reads it; the form tells the page when the user changed something.
 
 #include "pages/FieldBaselines.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 
 #include <QWidget>
 

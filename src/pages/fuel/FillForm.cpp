@@ -6,6 +6,7 @@
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
+#include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/RowPlace.h"
@@ -15,8 +16,7 @@
 
 #include <algorithm>
 #include <map>
-#include "pages/vehicles/VehicleContainerControl.h"
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -341,12 +341,11 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
 
 void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 {
+    if (!VehicleRecords::RaiseOdometer(e.vehicle, e.odometer, e.date))
+        return;
     PageHost* host = c.page->Host();
-    auto* vehicles = host ? qobject_cast<VehicleContainerControl*>(host->Page(Pages::Vehicles)) : nullptr;
-    if (vehicles)
-        vehicles->VehOdometerRaise(e.vehicle, e.odometer, e.date);
-    else
-        VehicleRecords::RaiseOdometer(e.vehicle, e.odometer, e.date);
+    if (PageContainer* vehicles = host ? host->Page(Pages::Vehicles) : nullptr)
+        vehicles->RecordChanged(e.vehicle);
 }
 
 bool FillForm::AddRecord()

@@ -1,6 +1,7 @@
 #include "pages/fuses/FuseEditWindow.h"
 
 #include "data/Data.h"
+#include "data/VehicleRecords.h"
 #include "pages/VehicleFilter.h"
 #include "pages/fuses/AmpsSwatch.h"
 #include "pages/fuses/FuseRecords.h"
@@ -183,7 +184,7 @@ void FuseEditWindow::fillVehicles()
 {
     if (!Data::MainDB)
         return;
-    const auto vehicles = VehicleFilter::ReadVehicles();
+    const auto vehicles = VehicleRecords::StoredVehicles();
     if (!vehicles)
         platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
     for (const VehicleFilter::Vehicle& v : vehicles.value_or(std::vector<VehicleFilter::Vehicle>{}))

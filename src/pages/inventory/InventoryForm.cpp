@@ -129,8 +129,9 @@ bool InventoryForm::Verify()
         m_page.QuantityField->setFocus();
         return false;
     }
+    m_checked = FormFields();
     std::optional<double> amount;
-    if (InventoryRecords::ReadValue(m_page.ValueField->text(), &amount))
+    if (InventoryRecords::ReadValue(m_checked.value, &amount))
         return true;
     platform::dialogs().msgBox(InventoryRecords::ValueMessage());
     m_page.ValueField->setFocus();
@@ -140,7 +141,7 @@ bool InventoryForm::Verify()
 bool InventoryForm::AddRecord()
 {
     QString error;
-    const qint64 id = InventoryRecords::InsertItem(FormFields(), &error);
+    const qint64 id = InventoryRecords::InsertItem(m_checked, &error);
     if (id < 0) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
@@ -152,7 +153,7 @@ bool InventoryForm::AddRecord()
 bool InventoryForm::UpdateRecord()
 {
     QString error;
-    if (!InventoryRecords::UpdateItem(m_shownId, FormFields(), &error)) {
+    if (!InventoryRecords::UpdateItem(m_shownId, m_checked, &error)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }
@@ -188,15 +189,7 @@ QString InventoryForm::FormKey() const
 
 bool InventoryForm::listed(qint64 id) const
 {
-    const InventoryRecords::ListQuery q = m_page.CurrentQuery();
-    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM (") + q.sql + QStringLiteral(") WHERE id = ?"));
-    if (!st)
-        return false;
-    for (int i = 0; i < q.values.size(); ++i)
-        st->bindText(i, q.values.at(i));
-    st->bindInt64(int(q.values.size()), id);
-    const platform::RecordSet rs = st->select();
-    return !Data::MainDB->error() && rs.column(0).toInt64() > 0;
+    return InventoryRecords::QueryFinds(m_page.CurrentQuery(), id);
 }
 
 bool InventoryForm::WriteRow(platform::ListBox& list, int row)

@@ -49,4 +49,6 @@ private:
     QString m_storedCategory;
     QString m_storedLocation;
     FieldBaselines m_shown;   // the quantity as loaded
+    // The form as the last check read it: the add or update stores it.
+    InventoryRecords::ItemFields m_checked;
 };

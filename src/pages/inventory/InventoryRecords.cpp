@@ -139,6 +139,21 @@ int FillItemList(platform::ListBox& list, const ListQuery& query)
     return count;
 }
 
+bool QueryFinds(const ListQuery& query, qint64 id)
+{
+    if (!Data::MainDB)
+        return false;
+    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM (") + query.sql
+                                    + QStringLiteral(") WHERE id = ?"));
+    if (!st)
+        return false;
+    for (int i = 0; i < query.values.size(); ++i)
+        st->bindText(i, query.values.at(i));
+    st->bindInt64(int(query.values.size()), id);
+    const platform::RecordSet rs = st->select();
+    return !Data::MainDB->error() && rs.column(0).toInt64() > 0;
+}
+
 QStringList ItemCells(const ItemFields& fields, const QString& storedCount)
 {
     return {fields.name, fields.make, fields.model, storedCount};

@@ -64,6 +64,8 @@ ListQuery ItemListQuery(const QString& search, const std::optional<QString>& cat
 // model, quantity; the item's id as row tag). The number of rows, or -1 after
 // a failed read, which is logged.
 int FillItemList(platform::ListBox& list, const ListQuery& query);
+// True when the query finds the item; false when not or the read failed.
+bool QueryFinds(const ListQuery& query, qint64 id);
 // The cells of one list row.
 QStringList ItemCells(const ItemFields& fields, const QString& storedCount);
 

@@ -1,13 +1,15 @@
 #include "pages/maintenance/MaintenanceContainerControl.h"
 
+#include "data/ComponentRecords.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/VehicleRecords.h"
+#include "pages/PMServiceRequest.h"
+#include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
-#include "pages/components/ComponentsContainerControl.h"
 #include "pages/maintenance/PMSchedule.h"
-#include "pages/service/PMServiceRequest.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -214,8 +216,8 @@ void MaintenanceContainerControl::RefreshAll()
     pmcount = 0;
 
     platform::Database& db = *Data::MainDB;
-    platform::RowReader rs(db, QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info"
-                                              " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
+    const std::unique_ptr<platform::RowReader> reader = ComponentRecords::PMComponentsReader();
+    platform::RowReader& rs = *reader;
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Error reading parts record: ") + db.errorMessage()
                                    + QStringLiteral("\nMaintenanceContainerControl.RefreshAll"));
@@ -223,12 +225,7 @@ void MaintenanceContainerControl::RefreshAll()
     }
     // Every vehicle's odometer, read once; as the vehicle lookup does, the
     // last of equal names counts and an unknown vehicle reads 0.
-    QHash<QString, qint64> odometers;
-    {
-        platform::RowReader vs(db, QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
-        while (vs.next())
-            odometers.insert(vs.text(0), vs.int64(1));
-    }
+    const QHash<QString, qint64> odometers = VehicleRecords::Odometers();
     const QString filter = GlobalModule::PMSelectVehicle;
     const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());
@@ -304,8 +301,8 @@ void MaintenanceContainerControl::MaintenanceList_DoubleClick()
     const int row = int(SelectedRow);
     const QString component = MaintenanceList->Cell(row, ColComponent);
     if (SelectedColumn == ColComponent) {
-        auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
-        if (components && components->PartFindInLB(component))
+        PageContainer* components = Host()->Page(Pages::Components);
+        if (components && components->SelectRecord(component))
             Host()->SetPage(Pages::Components);
         else
             platform::dialogs().msgBox(QStringLiteral("No Component record found"));

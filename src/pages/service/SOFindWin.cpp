@@ -4,6 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/modWMRDB.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -132,19 +133,14 @@ void SOFindWin::SetSOMenu()
 {
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
-    platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select docref FROM t_service"));
-    if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Service table error: ") + db.errorMessage()
-                                   + QStringLiteral("\nSOFindWin.SetSOMenu"));
+    const auto uses = ServiceRecords::DocumentUses(QStringLiteral("SOFindWin.SetSOMenu"));
+    if (!uses)
         return;
-    }
     QStringList refs;
-    for (; !rs.eof(); rs.moveNext()) {
+    for (const ServiceRecords::DocumentUse& use : *uses) {
         // A name of blanks only names no document, as in the inventory.
-        const QString ref = rs.column(0).toString();
-        if (!ref.trimmed().isEmpty())
-            refs.append(ref);
+        if (!use.docref.trimmed().isEmpty())
+            refs.append(use.docref);
     }
     if (refs.isEmpty()) {
         pmSOMenu->DeleteAllRows();
@@ -171,25 +167,12 @@ void SOFindWin::FindThem(const QString& docref)
     // With no name chosen there is nothing to look for.
     if (docref.isEmpty())
         return;
-    platform::Database& db = *Data::MainDB;
-    // The database compares the name exactly, letter case included.
-    auto st = db.prepare(QStringLiteral("SELECT id, component, serv_comp_date FROM t_service WHERE docref = ?"));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, docref);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
-        // A read leaves nothing to undo.
-        modWMRDB::DisplayDatabaseError(false, QStringLiteral("SOFindWin.FindThem"));
+    const auto uses = ServiceRecords::ServicesNamingDocument(docref);
+    if (!uses)
         return;
-    }
     QList<platform::ListBox::NewRow> rows;
-    for (; !rs.eof(); rs.moveNext())
-        rows.append({{rs.column(1).toString().trimmed(), rs.column(2).toString().trimmed(),
-                      rs.column(0).toString().trimmed(), QString()},
-                     {},
-                     {}});
+    for (const ServiceRecords::DocumentUse& use : *uses)
+        rows.append({{use.component.trimmed(), use.completed.trimmed(), QString::number(use.id), QString()}, {}, {}});
     lbSOFind->AddRows(rows);
     // Oldest completion first.
     modSort::SortDate(*lbSOFind, 1, platform::ListBox::Ascending);

@@ -10,12 +10,11 @@
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
-#include "pages/components/ComponentsContainerControl.h"
 #include "pages/service/SOFindWin.h"
 #include "pages/service/ServiceListOrder.h"
 #include "pages/service/winCal.h"
 #include "pages/service/winSDAudit.h"
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -839,8 +838,8 @@ void ServiceContainerControl::ServiceListbox_DoubleClick()
     if (SelectedRow < 0 || SelectedRow >= ServiceListbox->ListCount() || !Host())
         return;
     const QString component = ServiceListbox->Cell(SelectedRow, ColComponent);
-    auto* components = dynamic_cast<ComponentsContainerControl*>(Host()->Page(Pages::Components));
-    if (components && components->PartFindInLB(component)) {
+    PageContainer* components = Host()->Page(Pages::Components);
+    if (components && components->SelectRecord(component)) {
         Host()->SetPage(Pages::Components);
         return;
     }

@@ -9,7 +9,7 @@
 #include "pages/PageContainer.h"
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceForm.h"
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceRecords.h"
 #include "shared/PictureGallery.h"
 

@@ -4,6 +4,8 @@
 #include "data/Data.h"
 #include "data/PictureRecords.h"
 #include "data/PictureText.h"
+#include "data/PictureWalk.h"
+#include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Pictures.h"
@@ -21,13 +23,7 @@ namespace ServiceExport {
 
 namespace {
 
-// The stored columns in file order, the old pictures and the id last.
-constexpr const char* kSelect =
-    "SELECT component, comments, cost, cost_labor, cost_parts, cost_shop_supplies, cost_tax, cost_disc,"
-    " odmeter_serv, pm, pm_due, pm_due_Date, pm_due_odometer, pm_due_info, pm_Date, pm_odometer, problem,"
-    " problem_Date, problem_odmeter, recc_serv_vendor, recc_date, recocurrance, scheduled_emergency,"
-    " serv_comp_date, serv_vendor, serv_start_date, status, vehicle, warrantied, docref,"
-    " pic1, pic2, pic3, pic4, pic5, pic6, pic7, pic8, pic9, pic10, id FROM t_service ORDER BY id";
+// The stored columns in file order (ServiceRecords::ExportSql), the old pictures and the id last.
 constexpr int kFirstMoney = 2;
 constexpr int kLastMoney = 7;
 constexpr int kFirstPicture = 30;
@@ -55,40 +51,7 @@ bool writeFile(const QString& path, const QByteArray& data)
     return written && file.error() == QFileDevice::NoError;
 }
 
-// The services' gallery pictures, read alongside the services in the order
-// of their ids, so that only the current service's pictures are held.
-class GalleryWalk {
-public:
-    GalleryWalk()
-        : m_row(*Data::MainDB,
-                QStringLiteral("SELECT ownerid, id, picturename, picturedata FROM t_picture277 WHERE owner = ?"
-                               " ORDER BY ownerid, id"),
-                {PictureRecords::OwnerWord(PictureRecords::Owner::Service)})
-    {
-        m_more = m_row.next();
-    }
-    // The pictures of service `id`; ids must come in rising order.
-    std::vector<PictureRecords::Picture> of(qint64 id)
-    {
-        std::vector<PictureRecords::Picture> pictures;
-        while (m_more && m_row.int64(0) < id)
-            m_more = m_row.next();
-        for (; m_more && m_row.int64(0) == id; m_more = m_row.next())
-            pictures.push_back({m_row.int64(1), m_row.text(2), m_row.value(3).toBytes()});
-        return pictures;
-    }
-
-private:
-    platform::RowReader m_row;
-    bool m_more = false;
-};
-
 } // namespace
-
-QString SelectSql()
-{
-    return QString::fromLatin1(kSelect);
-}
 
 const QStringList& Columns()
 {
@@ -196,9 +159,9 @@ void HandleExport_csv()
         if (!Data::MainDB)
             return GlobalModule::ExportRead::Failed;
         file.setTotal(GlobalModule::RowCount(QStringLiteral("t_service")));
-        GalleryWalk gallery;
+        PictureWalk gallery(PictureRecords::Owner::Service);
         // Row by row as stored: only the current row's pictures are held.
-        platform::RowReader row(*Data::MainDB, QString::fromLatin1(kSelect));
+        platform::RowReader row(*Data::MainDB, ServiceRecords::ExportSql());
         for (int number = 0; !file.failed() && row.next(); ++number) {
             for (int c = 0; c < kFirstPicture; ++c) {
                 if (c >= kFirstMoney && c <= kLastMoney)

@@ -52,9 +52,6 @@ DocImages WriteDocImages(qint64 id, const std::vector<PictureRecords::Picture>& 
 
 // The whole export with its folder question and messages.
 void HandleExport_csv();
-// The query the export reads.
-QString SelectSql();
-
 // Reading an export back. `importFile` is the CSV file being read; the
 // pictures are looked for in its folder. Nothing in the program calls these
 // yet: they serve an import of an exported file.

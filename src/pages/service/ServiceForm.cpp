@@ -4,7 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/records/t_service.h"
 #include "pages/RowPlace.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
@@ -211,12 +211,13 @@ void ServiceForm::ClearForm()
 
 bool ServiceForm::Verify()
 {
-    return ServiceRecords::ServVerify(m_page.FormFields());
+    m_checked = m_page.FormFields();
+    return ServiceRecords::ServVerify(m_checked);
 }
 
 bool ServiceForm::AddRecord()
 {
-    ServiceRecords::ServiceFields f = m_page.FormFields();
+    ServiceRecords::ServiceFields f = m_checked;
     m_writtenComponent = f.component;
     f.id.clear();
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(f, GlobalModule::ServiceVehicle);
@@ -228,7 +229,7 @@ bool ServiceForm::AddRecord()
 
 bool ServiceForm::UpdateRecord()
 {
-    const ServiceRecords::ServiceFields f = m_page.FormFields();
+    const ServiceRecords::ServiceFields& f = m_checked;
     m_writtenComponent = f.component;
     return ServiceRecords::ServUpdate(f, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
 }

@@ -6,6 +6,7 @@
 // the cost counters.
 
 #include "pages/RecordEditor.h"
+#include "pages/service/ServiceRecords.h"
 
 class ServiceContainerControl;
 
@@ -34,4 +35,6 @@ private:
     ServiceContainerControl& m_page;
     // The component of the service just written or deleted.
     QString m_writtenComponent;
+    // The form as the last check read it: the add or update stores it.
+    ServiceRecords::ServiceFields m_checked;
 };

@@ -11,7 +11,6 @@
 #include "data/records/t_parts.h"
 #include "data/records/t_picture277.h"
 #include "data/records/t_service.h"
-#include "pages/RecordEditor.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -482,6 +481,62 @@ void PresetPMService(ServiceFields& f, const QString& component, const QString& 
     f.problem = QStringLiteral("PM");
     f.problemDate = problemDate;
     f.pm = true;
+}
+
+namespace {
+
+QList<DocumentUse> documentUses(platform::RecordSet& rs)
+{
+    QList<DocumentUse> uses;
+    for (; !rs.eof(); rs.moveNext())
+        uses.append({rs.column(0).toInt64(), rs.column(1).toString(), rs.column(2).toString(), rs.column(3).toString()});
+    return uses;
+}
+
+} // namespace
+
+std::optional<QList<DocumentUse>> DocumentUses(const QString& where)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    platform::RecordSet rs = db.sqlSelect(QStringLiteral("SELECT id, docref, serv_comp_date, component FROM t_service"));
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Service table error: ") + db.errorMessage() + QStringLiteral("\n")
+                                   + where);
+        return std::nullopt;
+    }
+    return documentUses(rs);
+}
+
+std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref)
+{
+    if (!Data::MainDB)
+        return std::nullopt;
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(
+        QStringLiteral("SELECT id, docref, serv_comp_date, component FROM t_service WHERE docref = ?"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, docref);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        // A read leaves nothing to undo.
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("SOFindWin.FindThem"));
+        return std::nullopt;
+    }
+    return documentUses(rs);
+}
+
+QString ExportSql()
+{
+    return QStringLiteral(
+        "SELECT component, comments, cost, cost_labor, cost_parts, cost_shop_supplies, cost_tax, cost_disc,"
+        " odmeter_serv, pm, pm_due, pm_due_Date, pm_due_odometer, pm_due_info, pm_Date, pm_odometer, problem,"
+        " problem_Date, problem_odmeter, recc_serv_vendor, recc_date, recocurrance, scheduled_emergency,"
+        " serv_comp_date, serv_vendor, serv_start_date, status, vehicle, warrantied, docref,"
+        " pic1, pic2, pic3, pic4, pic5, pic6, pic7, pic8, pic9, pic10, id FROM t_service ORDER BY id");
 }
 
 } // namespace ServiceRecords

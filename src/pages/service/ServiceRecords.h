@@ -8,6 +8,7 @@
 // date and odometer of a PM service. The Components page reads the same
 // routines; the page that shows the form keeps the buttons and the list.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -163,5 +164,23 @@ ServiceFields CloneFields(const ServiceFields& current);
 // A new preventive-maintenance service of the component: the component's PM
 // values, the problem "PM" on the given date.
 void PresetPMService(ServiceFields& fields, const QString& component, const QString& problemDate);
+
+// The export's read of every service by id: the stored columns in the
+// file's order, the ten old picture columns and the id last.
+QString ExportSql();
+
+// A service as the document finder and audit list it, its texts as stored.
+struct DocumentUse {
+    qint64 id = 0;
+    QString docref;       // the document reference key
+    QString completed;    // the completion date
+    QString component;
+};
+// Every service's document reference; nothing after a read failure, shown as
+// "Service table error: ", the database's message, a line end and `where`.
+std::optional<QList<DocumentUse>> DocumentUses(const QString& where);
+// The services whose document reference is exactly `docref` (letter case
+// included); nothing after a read failure, which has been shown.
+std::optional<QList<DocumentUse>> ServicesNamingDocument(const QString& docref);
 
 } // namespace ServiceRecords

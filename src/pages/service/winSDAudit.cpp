@@ -4,6 +4,7 @@
 #include "data/GlobalModule.h"
 #include "data/UserFolders.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
@@ -166,21 +167,14 @@ void winSDAudit::BuildSOList()
         return;
     SOListDB.clear();
     NumOfSORecords = 0;
-    platform::Database& db = *Data::MainDB;
-    platform::RecordSet rs = db.sqlSelect(QStringLiteral("Select id,docref,serv_comp_date,component FROM t_service"));
-    if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Service table error: ") + db.errorMessage()
-                                   + QStringLiteral("\nwinSDAudit.BuildSOList"));
+    const auto uses = ServiceRecords::DocumentUses(QStringLiteral("winSDAudit.BuildSOList"));
+    if (!uses)
         return;
-    }
     QList<platform::ListBox::NewRow> missing;
-    for (; !rs.eof(); rs.moveNext()) {
-        const QString ref = rs.column(1).toString().trimmed();
+    for (const ServiceRecords::DocumentUse& use : *uses) {
+        const QString ref = use.docref.trimmed();
         if (ref.isEmpty()) {
-            missing.append({{rs.column(2).toString().trimmed(), rs.column(3).toString().trimmed(),
-                             rs.column(0).toString().trimmed()},
-                            {},
-                            {}});
+            missing.append({{use.completed.trimmed(), use.component.trimmed(), QString::number(use.id)}, {}, {}});
         } else {
             SOListDB.append(ref);
             ++NumOfSORecords;

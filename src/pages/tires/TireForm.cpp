@@ -128,6 +128,7 @@ bool TireForm::Verify()
         m_page.TFTiredot->setFocus();
         return false;
     }
+    m_checked = FormFields();
     return true;
 }
 
@@ -135,7 +136,7 @@ bool TireForm::AddRecord()
 {
     m_countChange = 0;
     const QString vehicle = m_page.VehiclePopup()->Text();
-    const std::optional<qint64> id = TireRecords::TireAdd(vehicle, FormFields());
+    const std::optional<qint64> id = TireRecords::TireAdd(vehicle, m_checked);
     if (!id)
         return false;
     m_vehicle = vehicle;
@@ -147,7 +148,7 @@ bool TireForm::AddRecord()
 bool TireForm::UpdateRecord()
 {
     m_countChange = 0;
-    return TireRecords::TireUpdate(m_page.FTtiresID->text().trimmed().toLongLong(), FormFields());
+    return TireRecords::TireUpdate(m_page.FTtiresID->text().trimmed().toLongLong(), m_checked);
 }
 
 bool TireForm::DeleteRecord(int row)

@@ -42,4 +42,6 @@ private:
     // How a write in progress changes the tire count, applied once committed.
     int m_countChange = 0;
     FieldBaselines m_shown;   // the DOT field as loaded
+    // The form as the last check read it: the add or update stores it.
+    TireRecords::TireFields m_checked;
 };

@@ -4,18 +4,18 @@
 #include "data/Amount.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
+#include "data/VehicleRecords.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/HeaderBand.h"
-#include "pages/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/NoteWindow.h"
-#include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -537,16 +537,8 @@ qint64 VehicleContainerControl::VehOdometerGet(const QString& name) const
     return VehicleRecords::VehOdometerGet(name);
 }
 
-void VehicleContainerControl::VehOdometerUpdate(const QString& name, const QString& odometer, const QString& date)
+void VehicleContainerControl::RecordChanged(const QString& name)
 {
-    if (const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(odometer))
-        VehOdometerRaise(name, reading->value(), date);
-}
-
-void VehicleContainerControl::VehOdometerRaise(const QString& name, double reading, const QString& date)
-{
-    if (!VehicleRecords::RaiseOdometer(name, reading, date))
-        return;
     if (fldVehName->text().trimmed().compare(name, Qt::CaseInsensitive) != 0 || m_editor->NewFlag())
         return;
     if (!m_editor->HasUnsavedEdits()) {
@@ -555,7 +547,7 @@ void VehicleContainerControl::VehOdometerRaise(const QString& name, double readi
     }
     // The user's edits stay; only the reading is brought up to date, so that
     // saving them does not put the old reading back.
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+    const auto found = VehicleRecords::ByName(name);
     if (found.empty())
         return;
     fldvehometer->setText(platform::FormatNumber(double(found.front()->icur_ometer), kOdometerPattern));

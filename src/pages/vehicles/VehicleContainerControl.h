@@ -48,15 +48,14 @@ public:
     void PopMenuVendor() override;
 
     // Services for other pages.
-    // Raises the vehicle's reading (never lowers it) and shows it when the
-    // page shows that vehicle; unsaved edits on the page are kept.
-    void VehOdometerUpdate(const QString& name, const QString& odometer, const QString& date);
-    // The same for a reading already read as a number.
-    void VehOdometerRaise(const QString& name, double reading, const QString& date);
+    // After another page raised the vehicle's reading: shows it when the page
+    // shows that vehicle; unsaved edits on the page are kept.
+    void RecordChanged(const QString& name) override;
     qint64 VehOdometerGet(const QString& name) const;
     QString GetCostVehicle(const QString& key) const;
     // Stores a vehicle known only by its name; false when the name is taken.
     bool VehicleAddOther(const QString& name);
+    bool AddRecordNamed(const QString& name) override { return VehicleAddOther(name); }
 
     // Gives the controls their tooltips, or takes them away, by the tooltip
     // preference; the buttons' tooltips follow their captions of the moment.

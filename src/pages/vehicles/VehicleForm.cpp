@@ -4,16 +4,15 @@
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
+#include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
-#include "pages/CostCounterText.h"
-#include "pages/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
 #include "pages/vehicles/VehicleContainerControl.h"
-#include "pages/vehicles/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
@@ -40,7 +39,7 @@ const QString kOdometerPattern = QStringLiteral("##,###,###");
 
 void VehicleForm::RefreshCostBlock()
 {
-    FillCostBlock(*m_page.CostContainer, m_currentVehicleName, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCosts(m_currentVehicleName, VehicleRecords::GetCostVehicle);
 }
 
 void VehicleForm::FillList(platform::ListBox& list)
@@ -86,7 +85,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldVehName->setReadOnly(true);
     m_currentVehicleName = name;
     m_page.laVehicleLBRow->setText(QString::number(row));
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
+    const auto found = VehicleRecords::ByName(name);
     if (found.empty() || found.front()->sname != name)
         return false;
     const Data::t_vehicle& v = *found.front();
@@ -142,7 +141,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillPlainFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
-    FillCostBlock(*m_page.CostContainer, name, VehicleRecords::GetCostVehicle);
+    m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
     return true;
 }
 
@@ -214,22 +213,26 @@ bool VehicleForm::Verify()
         platform::dialogs().msgBox(message);
         return false;
     };
-    if (m_page.fldVehName->text().trimmed().isEmpty())
+    m_checkedName = m_page.fldVehName->text().trimmed();
+    if (m_checkedName.isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
     if (m_page.Editor().NewFlag()) {
-        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
-                                                             m_page.fldVehName->text().trimmed());
+        const qint64 taken =
+            GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"), m_checkedName);
         if (taken < 0)
             return false;   // the database error has been shown
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
     }
-    if (!GlobalModule::ReadReading(m_page.fldvehometer->text()))
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(m_page.fldvehometer->text());
+    if (!reading)
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
+    m_checkedOdometer = qint64(std::trunc(reading->value()));
     const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(m_page.fldvehPurPrice->text());
     if (!m_shown.IsUntouched(m_page.fldvehPurPrice) && (!price || price->units < 0))
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
+    m_checkedPrice = price.value_or(GlobalModule::Amount{}).value();
 
     if (m_page.cbovehmake->Text().trimmed().isEmpty())
         return refuse(QStringLiteral("Vehicle Make blank, please correct"));
@@ -266,13 +269,11 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
         v.spurchase_price = stored->toString();
     else
-        v.spurchase_price =
-            platform::Str(GlobalModule::ReadMoney(text(m_page.fldvehPurPrice)).value_or(GlobalModule::Amount{}).value());
+        v.spurchase_price = platform::Str(m_checkedPrice);
     v.splace_of_purchase = combo(m_page.cboPurcVen);
     v.slicense = text(m_page.fldvehlic);
     v.slicense_exp = text(m_page.fldvehlicex);
-    v.icur_ometer = qint64(
-        std::trunc(GlobalModule::ReadReading(text(m_page.fldvehometer)).value_or(GlobalModule::Amount{}).value()));
+    v.icur_ometer = m_checkedOdometer;
     v.scur_ometer_date = text(m_page.fldvehoddt);
     v.sowner_name = text(m_page.fldvehowner);
     v.sowner_address = text(m_page.fldvehownerStreet);
@@ -306,7 +307,7 @@ void VehicleForm::formToRecord(Data::t_vehicle& v) const
 bool VehicleForm::AddRecord()
 {
     Data::t_vehicle v;
-    v.sname = m_page.fldVehName->text().trimmed();
+    v.sname = m_checkedName;
     formToRecord(v);
     v.Save();
     m_currentVehicleName = v.sname;
@@ -315,7 +316,7 @@ bool VehicleForm::AddRecord()
 
 bool VehicleForm::UpdateRecord()
 {
-    const auto found = Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {m_currentVehicleName});
+    const auto found = VehicleRecords::ByName(m_currentVehicleName);
     if (found.empty()) {
         platform::dialogs().msgBox(QStringLiteral("The vehicle '") + m_currentVehicleName
                                    + QStringLiteral("' is no longer in the database; nothing was saved."));
@@ -333,7 +334,7 @@ bool VehicleForm::DeleteRecord(int row)
     const QString name = m_page.MainListBox->Cell(row, 0);
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
-            for (const auto& v : Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name}))
+            for (const auto& v : VehicleRecords::ByName(name))
                 v->Delete();
             return true;
         });

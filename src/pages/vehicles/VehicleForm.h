@@ -59,4 +59,8 @@ private:
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price as loaded
+    // The figures as the last check read them: the add or update stores them.
+    QString m_checkedName;
+    qint64 m_checkedOdometer = 0;
+    double m_checkedPrice = 0;   // a typed price; an untouched one keeps its stored text
 };

@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
-#include "pages/CostCounterText.h"
 #include "pages/PageHost.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -54,7 +53,7 @@ VendorRecords::VendorFields VendorForm::FormFields() const
 
 void VendorForm::RefreshCostBlock()
 {
-    FillCostBlock(*m_page.CostContainer, m_page.FldVenName->text(), VendorRecords::GetCostVendor);
+    m_page.CostContainer->ShowCosts(m_page.FldVenName->text(), VendorRecords::GetCostVendor);
 }
 
 void VendorForm::FillList(platform::ListBox& list)
@@ -129,7 +128,7 @@ bool VendorForm::LoadRecord(int row)
         StyledText::fillPlain(*m_page.ftcVendorNote, v.notes, platform::PlainTextToRtf(v.notes));
     else
         StyledText::fillPlainFromRtf(*m_page.ftcVendorNote, v.notesRtf);
-    FillCostBlock(*m_page.CostContainer, name, VendorRecords::GetCostVendor);
+    m_page.CostContainer->ShowCosts(name, VendorRecords::GetCostVendor);
     m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
     return true;
 }
@@ -151,17 +150,18 @@ void VendorForm::ClearForm()
 
 bool VendorForm::Verify()
 {
-    return VendorRecords::VerityData(FormFields());
+    m_checked = FormFields();
+    return VendorRecords::VerityData(m_checked);
 }
 
 bool VendorForm::AddRecord()
 {
-    return VendorRecords::VendorAdd(FormFields());
+    return VendorRecords::VendorAdd(m_checked);
 }
 
 bool VendorForm::UpdateRecord()
 {
-    return VendorRecords::VendorUpdate(FormFields());
+    return VendorRecords::VendorUpdate(m_checked);
 }
 
 bool VendorForm::DeleteRecord(int row)

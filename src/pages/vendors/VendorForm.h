@@ -4,8 +4,8 @@
 // and the form below it, the checks before a save, and what adding, updating
 // and deleting a vendor does.
 
+#include "data/VendorRecords.h"
 #include "pages/RecordEditor.h"
-#include "pages/vendors/VendorRecords.h"
 
 class VendorContainerControl;
 
@@ -40,4 +40,6 @@ private:
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.
     QString m_storedNotes;
+    // The form as the last check read it: the add or update stores it.
+    VendorRecords::VendorFields m_checked;
 };

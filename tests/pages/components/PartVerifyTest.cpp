@@ -1,4 +1,4 @@
-#include "pages/components/ComponentRecords.h"
+#include "pages/components/PartVerify.h"
 
 #include "data/GlobalModule.h"
 #include "shared/MyDialogWin.h"
@@ -12,6 +12,7 @@
 
 namespace {
 
+using platform::Button;
 using namespace ComponentRecords;
 
 class PartVerifyTest : public OpenDataFixture {
@@ -29,8 +30,82 @@ protected:
         f.vehicle = QStringLiteral("Bounder");
         return f;
     }
+    // A component whose maker and vehicle are both listed.
+    PartFields stocked()
+    {
+        PartFields f = part();
+        f.manufacturer = QStringLiteral("Dometic");
+        f.type = QStringLiteral("Appliance");
+        return f;
+    }
+    qint64 parts() { return scalar(QStringLiteral("SELECT count(*) FROM t_parts")).toInt64(); }
     testing_support::ModalScript modals;
 };
+
+TEST_F(PartVerifyTest, EachCheckRefusesWithItsOwnMessage)
+{
+    struct Case {
+        const char* message;
+        std::function<void(PartFields&)> edit;
+    } cases[] = {
+        {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("1.2.3"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12,50"); }},
+        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("100,000,000"); }},
+        {"Schedule Odometer not a number, please correct.",
+         [](PartFields& f) { f.pmOdometer = QStringLiteral("5,00"); }},
+        {"Next Due Odometer not a number, please correct.",
+         [](PartFields& f) { f.nextOdometer = QStringLiteral("12345678901234567890123"); }},
+        {"PM is 'Yes', Next PM date or meter must be set.",
+         [](PartFields& f) { f.pmRequired = true; f.pmMonths = QStringLiteral("6"); }},
+        {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
+         [](PartFields& f) { f.pmRequired = true; f.nextDate = QStringLiteral("1/1/2027"); }},
+        {"Vehicle blank, please correct", [](PartFields& f) { f.vehicle = QString(); }},
+    };
+    for (const Case& c : cases) {
+        PartFields f = stocked();
+        c.edit(f);
+        dialogs.expect(QString::fromUtf8(c.message));
+        EXPECT_FALSE(PartVerify(f, {})) << c.message;
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(parts(), 0);
+
+    PartFields ok = stocked();
+    ok.cost = QStringLiteral("$1,200.50");
+    ok.pmRequired = true;
+    ok.pmOdometer = QStringLiteral("7,500");
+    ok.nextOdometer = QStringLiteral("12,000");
+    EXPECT_TRUE(PartVerify(ok, {}));
+}
+
+TEST_F(PartVerifyTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
+{
+    QStringList added;
+    VerifyHooks hooks{[&](const QString& n) { added << QStringLiteral("vendor ") + n; return true; },
+                      [&](const QString& n) { added << QStringLiteral("vehicle ") + n; return true; }};
+    PartFields f = stocked();
+    f.manufacturer = QStringLiteral("Atwood");
+    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer, which is not in the Vendor database."),
+                   Button::Cancel);
+    EXPECT_FALSE(PartVerify(f, hooks));
+    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer"));
+    EXPECT_TRUE(PartVerify(f, hooks));
+    f.vehicle = QStringLiteral("Toad");
+    dialogs.expect(QStringLiteral("for the Manufacturer"));
+    dialogs.expect(QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database."));
+    EXPECT_TRUE(PartVerify(f, hooks));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(added, (QStringList{"vendor Atwood", "vendor Atwood", "vehicle Toad"}));
+    EXPECT_EQ(dialogs.shown().front().explanation, QStringLiteral("Do you wish to add 'Atwood' to the Vendor database?"));
+    // Letter case does not make another vendor here.
+    f = stocked();
+    f.manufacturer = QStringLiteral("DOMETIC");
+    EXPECT_TRUE(PartVerify(f, hooks));
+}
 
 TEST_F(PartVerifyTest, ABlankManufacturerIsRefusedUntilTheUserChoosesToIgnoreIt)
 {

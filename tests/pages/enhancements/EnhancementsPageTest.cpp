@@ -5,7 +5,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"

@@ -1,8 +1,8 @@
 // The component, tire, campground and visit exports: their exact cells.
 
+#include "data/ComponentExport.h"
 #include "data/PictureText.h"
 #include "pages/campgrounds/CampgroundRecords.h"
-#include "pages/components/ComponentExport.h"
 #include "pages/tires/TireRecords.h"
 
 #include "../../data/OpenDataFixture.h"

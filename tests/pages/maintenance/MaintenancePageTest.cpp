@@ -5,7 +5,7 @@
 #include "pages/PageTable.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 

@@ -2,7 +2,7 @@
 #include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
 #include "shared/WinPict.h"
 #include "platform/widgets/PopupMenu.h"

@@ -3,9 +3,9 @@
 
 #include "data/CsvExport.h"
 #include "data/PictureText.h"
+#include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
 #include "pages/vehicles/NoteWindow.h"
-#include "pages/vehicles/VehicleRecords.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
 #include "shared/CostContainerControl.h"
@@ -314,16 +314,23 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
 {
     insertVehicle(QStringLiteral("Alpha"), 50000);
     open();
-    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("49999"), QStringLiteral("1/2/2026"));
+    // Another page raises the reading, then tells the page through the frame.
+    PageContainer& frame = *page;
+    const auto raise = [&](double reading, const QString& date) {
+        if (VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), reading, date))
+            frame.RecordChanged(QStringLiteral("Alpha"));
+    };
+    raise(49999, QStringLiteral("1/2/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->scur_ometer_date, QString());
 
     // What the page itself refuses is never raised to.
-    for (const char* bad : {"12345678901234567890123", "100,000,000", "50,12,0", "$60000"})
-        page->VehOdometerUpdate(QStringLiteral("Alpha"), QString::fromLatin1(bad), QStringLiteral("1/2/2026"));
+    for (double bad : {1e22, 100000000.0, -1.0, std::nan("")})
+        EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), bad, QStringLiteral("1/2/2026"))) << bad;
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
+    EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Nobody"), 60000, QStringLiteral("1/2/2026")));
 
-    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("50,120.6"), QStringLiteral("2/1/2026"));
+    raise(50120.6, QStringLiteral("2/1/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
     EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("50,120"));
     EXPECT_EQ(page->fldvehoddt->text(), QStringLiteral("2/1/2026"));
@@ -331,7 +338,7 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     EXPECT_EQ(page->VehOdometerGet(QStringLiteral("alpha")), 0);
 
     retype(page->fldVehModel, QStringLiteral("Unsaved"));
-    page->VehOdometerUpdate(QStringLiteral("Alpha"), QStringLiteral("60000"), QStringLiteral("3/1/2026"));
+    raise(60000, QStringLiteral("3/1/2026"));
     EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
     EXPECT_EQ(page->fldvehometer->text(), QStringLiteral("60,000"));
     EXPECT_TRUE(page->Editor().HasUnsavedEdits());
@@ -680,7 +687,8 @@ TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
     insertVehicle(QStringLiteral("Alpha"));
     open();
     dialogs.expect(QStringLiteral("A VEHICLE record, ' Tow Car ' has been been added"));
-    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral(" Tow Car ")));
+    // As the Components page asks it, through the page frame.
+    EXPECT_TRUE(static_cast<PageContainer&>(*page).AddRecordNamed(QStringLiteral(" Tow Car ")));
     ASSERT_TRUE(stored(QStringLiteral("Tow Car")));
     EXPECT_GE(rowOf(QStringLiteral("Tow Car")), 0);
     EXPECT_TRUE(GlobalModule::VehicleList.contains(QStringLiteral("Tow Car")));

@@ -1,4 +1,4 @@
-#include "pages/vehicles/VehicleRecords.h"
+#include "data/VehicleRecords.h"
 
 #include "data/Amount.h"
 #include "data/CsvExport.h"
@@ -10,6 +10,7 @@
 #include "data/records/t_vehicle.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 #include <QDir>
@@ -20,14 +21,10 @@
 
 namespace VehicleRecords {
 
-namespace {
-
-std::vector<std::shared_ptr<Data::t_vehicle>> byName(const QString& name)
+std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name)
 {
     return Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});
 }
-
-} // namespace
 
 QString GetCostVehicle(const QString& key)
 {
@@ -53,17 +50,42 @@ QString GetCostVehicle(const QString& key)
 qint64 VehOdometerGet(const QString& name)
 {
     qint64 reading = 0;
-    for (const auto& v : byName(name))
+    for (const auto& v : ByName(name))
         reading = v->icur_ometer;
     return reading;
+}
+
+std::optional<std::vector<StoredVehicle>> StoredVehicles()
+{
+    if (!Data::MainDB)
+        return std::vector<StoredVehicle>{};
+    platform::Database& db = *Data::MainDB;
+    platform::RowReader rs(db, QStringLiteral("SELECT id, name FROM t_vehicle ORDER BY id"));
+    std::vector<StoredVehicle> out;
+    while (!db.error() && rs.next())
+        out.push_back({rs.int64(0), rs.text(1)});
+    if (db.error())
+        return std::nullopt;
+    return out;
+}
+
+QHash<QString, qint64> Odometers()
+{
+    QHash<QString, qint64> odometers;
+    if (!Data::MainDB)
+        return odometers;
+    platform::RowReader vs(*Data::MainDB, QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
+    while (vs.next())
+        odometers.insert(vs.text(0), vs.int64(1));
+    return odometers;
 }
 
 bool RaiseOdometer(const QString& name, double reading, const QString& date)
 {
     // Only a reading the Vehicles page itself would take.
-    if (!std::isfinite(reading) || reading < 0 || reading > double(GlobalModule::kLargestReading))
+    if (!(reading >= 0 && reading <= double(GlobalModule::kLargestReading)))
         return false;
-    const auto found = byName(name);
+    const auto found = ByName(name);
     if (found.empty())
         return false;
     Data::t_vehicle& vehicle = *found.front();

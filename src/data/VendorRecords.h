@@ -1,10 +1,11 @@
 #pragma once
 
-// What the Vendors page does with the vendor table, apart from its controls:
-// adding and updating a vendor from the form's values, deleting one after the
-// questions about the records that name it, the last-contact date taken from
-// the vendor's services, the cost totals, the addresses handed to the
-// browser, mail program and map search, and the CSV export.
+// What the program does with the vendor table, for the Vendors page and the
+// pages that show a vendor's addresses: adding and updating a vendor from
+// the form's values, deleting one after the questions about the records that
+// name it, the last-contact date taken from the vendor's services, the cost
+// totals, the addresses handed to the browser, mail program and map search,
+// and the CSV export.
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "pages/components/ComponentExport.h"
+#include "data/ComponentExport.h"
 
 #include "data/CsvExport.h"
 #include "data/Data.h"

@@ -1,28 +1,24 @@
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 
 #include "data/Amount.h"
+#include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "data/PickLists.h"
 #include "data/PictureRepair.h"
-#include "data/PrefStore.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
-#include "pages/CostCounterText.h"
-#include "pages/NameLists.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
-#include "shared/Alerts.h"
-#include "shared/MyDialogWin.h"
 
-#include <QApplication>
-#include <QLabel>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -57,45 +53,6 @@ qint64 wholeNumber(const QString& text)
 qint64 reading(const QString& text)
 {
     return qint64(std::trunc(GlobalModule::ReadReading(text).value_or(GlobalModule::Amount{}).value()));
-}
-
-// The vendor and vehicle lists are searched alike: blanks around the text
-// and letter case aside.
-bool listHolds(const QStringList& list, const QString& name)
-{
-    const QString t = name.trimmed();
-    return std::any_of(list.cbegin(), list.cend(),
-                       [&](const QString& v) { return v.trimmed().compare(t, Qt::CaseInsensitive) == 0; });
-}
-
-// The offer to add a name that is missing from another directory; true when
-// the user agreed and the add succeeded.
-bool offerAdd(const QString& typed, const QString& field, const QString& directory, const QString& directoryAsked,
-              const std::function<bool(const QString&)>& add)
-{
-    const int answer = GlobalModule::Alert(
-        GlobalModule::AlertType::Question,
-        QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
-            + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database."),
-        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directoryAsked
-            + QStringLiteral(" database?"),
-        QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
-    return answer == 1 && add && add(typed);
-}
-
-// The blank manufacturer: told in the small dialog whose box can silence
-// the complaint for every later check.
-void blankManufacturer()
-{
-    MyDialogWin dialog;
-    dialog.Title->setText(QStringLiteral("Manufacture Field Error"));
-    dialog.Message->setText(QStringLiteral("Manufacture field blank, please correct."));
-    QApplication::beep();
-    dialog.ShowModal();
-    if (GlobalModule::Boxchecked) {
-        GlobalModule::PrefPartVendorIgnor = true;
-        GlobalModule::PrefTableSave();
-    }
 }
 
 void formToRecord(const PartFields& f, Data::t_parts& p)
@@ -141,48 +98,6 @@ std::optional<platform::XDate> readDate(const QString& text)
 }
 
 } // namespace
-
-bool CostReads(const QString& text)
-{
-    return GlobalModule::ReadMoney(text).has_value();
-}
-
-bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
-{
-    // A name of blanks would be stored as an empty name.
-    if (f.name.trimmed().isEmpty())
-        return refuse(QStringLiteral("Component name missing, please correct."));
-    if (!CostReads(f.cost))
-        return refuse(QStringLiteral("Cost not a number, please correct."));
-    if (!GlobalModule::ReadReading(f.pmOdometer))
-        return refuse(QStringLiteral("Schedule Odometer not a number, please correct."));
-    if (!GlobalModule::ReadReading(f.nextOdometer))
-        return refuse(QStringLiteral("Next Due Odometer not a number, please correct."));
-    if (f.pmRequired) {
-        if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
-            return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
-        if (f.pmOdometer.isEmpty() && f.pmMonths.isEmpty())
-            return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
-    }
-    const QString& maker = f.manufacturer;
-    if (!maker.isEmpty()) {
-        if (!listHolds(GlobalModule::VendorList, maker)
-            && !offerAdd(maker, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), QStringLiteral("Vendor"),
-                         hooks.addVendor))
-            return false;
-    } else if (GlobalModule::PrefPartVendorIgnor) {
-        return true;
-    } else {
-        blankManufacturer();
-        return false;
-    }
-    if (f.vehicle.isEmpty())
-        return refuse(QStringLiteral("Vehicle blank, please correct"));
-    if (listHolds(GlobalModule::VehicleList, f.vehicle))
-        return true;
-    return offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), QStringLiteral("vehicle"),
-                    hooks.addVehicle);
-}
 
 std::optional<qint64> PartAdd(const PartFields& fields)
 {
@@ -454,6 +369,13 @@ bool PartDelete(const QString& name)
     --GlobalModule::NumOfPartRecords;
     DropName(GlobalModule::PartList, name);
     return true;
+}
+
+std::unique_ptr<platform::RowReader> PMComponentsReader()
+{
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB, QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info"
+                                      " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
 }
 
 } // namespace ComponentRecords

@@ -1,8 +1,8 @@
-#include "pages/vendors/VendorRecords.h"
+#include "data/VendorRecords.h"
 
 #include "data/GlobalModule.h"
 
-#include "../../data/OpenDataFixture.h"
+#include "OpenDataFixture.h"
 
 #include <QDir>
 #include <QFile>

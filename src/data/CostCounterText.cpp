@@ -1,13 +1,10 @@
-#include "pages/CostCounterText.h"
+#include "data/CostCounterText.h"
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
-#include "shared/CostContainerControl.h"
-
-#include <QLineEdit>
 
 QString CostCounterText(const QString& table, const QString& key, const QString& failureText, const QString& where)
 {
@@ -28,14 +25,4 @@ QString CostCounterText(const QString& table, const QString& key, const QString&
     if (rs.eof())
         return QStringLiteral("$0.00");
     return platform::FormatNumber(rs.column(0).toDouble(), GlobalModule::gDolMask3);
-}
-
-void FillCostBlock(CostContainerControl& block, const QString& name, const std::function<QString(const QString&)>& read)
-{
-    QLineEdit* fields[] = {block.LaborCostField, block.PartsCostField, block.ShopCostField, block.TaxCostField,
-                           block.DiscountField};
-    const char* const suffixes[] = {"_labor", "_parts", "_shop", "_tax", "_disc"};
-    for (int i = 0; i < 5; ++i)
-        fields[i]->setText(read(name + QLatin1String(suffixes[i])));
-    block.TotalCostField->setText(read(name));
 }

@@ -1,4 +1,4 @@
-#include "pages/vendors/VendorRecords.h"
+#include "data/VendorRecords.h"
 
 #include "data/CsvExport.h"
 #include "data/Data.h"
@@ -8,12 +8,11 @@
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vendor.h"
-#include "pages/CostCounterText.h"
-#include "pages/NameLists.h"
+#include "data/CostCounterText.h"
+#include "data/NameLists.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
-#include "shared/Alerts.h"
 
 #include <QRegularExpression>
 

@@ -1,14 +1,19 @@
 #pragma once
 
-// What the Vehicles page does with stored vehicles apart from its form: the
+// What the program does with stored vehicles apart from the Vehicles form: the
 // odometer reading other pages raise and read, the vehicle's service costs,
 // and the export of the whole vehicle table with a JPEG beside it for each
 // photo.
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace Data {
 class t_vehicle;
@@ -26,13 +31,28 @@ namespace VehicleRecords {
 // error, which has been shown.
 QString GetCostVehicle(const QString& key);
 
+// The stored vehicles of exactly that name (letter case counts).
+std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name);
+
+// A vehicle as the vehicle pop-ups list it.
+struct StoredVehicle {
+    qint64 id = 0;
+    QString name;
+};
+// Every vehicle in the order the vehicles were stored; nothing when the read
+// failed (the connection's error set).
+std::optional<std::vector<StoredVehicle>> StoredVehicles();
+
+// Every vehicle's current reading by name; of equal names the last stored
+// counts (as VehOdometerGet reads it).
+QHash<QString, qint64> Odometers();
+
 // The vehicle's current reading; 0 when no vehicle has that name.
 qint64 VehOdometerGet(const QString& name);
 // Raises the vehicle's reading to `reading` (its whole part is stored) dated
-// `date`, unless the stored reading is higher. True when the
-// reading was written; false when it was not higher, is no reading up to
-// 99,999,999, no vehicle has that name, or the write failed (the failure has
-// been shown).
+// `date`, unless the stored reading is higher. True when the reading was
+// written; false when it was not higher, is no reading from 0 to 99,999,999,
+// no vehicle has that name, or the write failed (the failure has been shown).
 bool RaiseOdometer(const QString& name, double reading, const QString& date);
 
 // The export's file name, columns and picture file names.

@@ -1,4 +1,4 @@
-#include "pages/service/PMServiceRequest.h"
+#include "pages/PMServiceRequest.h"
 
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"

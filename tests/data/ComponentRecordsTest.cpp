@@ -1,8 +1,8 @@
-#include "pages/components/ComponentRecords.h"
+#include "data/ComponentRecords.h"
 
 #include "data/GlobalModule.h"
 
-#include "../../data/OpenDataFixture.h"
+#include "OpenDataFixture.h"
 
 namespace {
 
@@ -34,71 +34,6 @@ protected:
     qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
     qint64 parts() { return number(QStringLiteral("SELECT count(*) FROM t_parts")); }
 };
-
-TEST_F(ComponentRecordsTest, EachCheckRefusesWithItsOwnMessage)
-{
-    struct Case {
-        const char* message;
-        std::function<void(PartFields&)> edit;
-    } cases[] = {
-        {"Component name missing, please correct.", [](PartFields& f) { f.name = QStringLiteral("  "); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12 dollars"); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("(12.50"); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("1.2.3"); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("12,50"); }},
-        {"Cost not a number, please correct.", [](PartFields& f) { f.cost = QStringLiteral("100,000,000"); }},
-        {"Schedule Odometer not a number, please correct.",
-         [](PartFields& f) { f.pmOdometer = QStringLiteral("5,00"); }},
-        {"Next Due Odometer not a number, please correct.",
-         [](PartFields& f) { f.nextOdometer = QStringLiteral("12345678901234567890123"); }},
-        {"PM is 'Yes', Next PM date or meter must be set.",
-         [](PartFields& f) { f.pmRequired = true; f.pmMonths = QStringLiteral("6"); }},
-        {"PM is 'Yes', PM must have a schedule, months and/or odometer.",
-         [](PartFields& f) { f.pmRequired = true; f.nextDate = QStringLiteral("1/1/2027"); }},
-        {"Vehicle blank, please correct", [](PartFields& f) { f.vehicle = QString(); }},
-    };
-    for (const Case& c : cases) {
-        PartFields f = part(QStringLiteral("Roof"));
-        c.edit(f);
-        dialogs.expect(QString::fromUtf8(c.message));
-        EXPECT_FALSE(PartVerify(f, {})) << c.message;
-        EXPECT_EQ(dialogs.shown().back().text, QString::fromUtf8(c.message));
-    }
-    dialogs.verifyAllShown();
-    EXPECT_EQ(parts(), 0);
-
-    PartFields ok = part(QStringLiteral("Roof"));
-    ok.cost = QStringLiteral("$1,200.50");
-    ok.pmRequired = true;
-    ok.pmOdometer = QStringLiteral("7,500");
-    ok.nextOdometer = QStringLiteral("12,000");
-    EXPECT_TRUE(PartVerify(ok, {}));
-}
-
-TEST_F(ComponentRecordsTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
-{
-    QStringList added;
-    VerifyHooks hooks{[&](const QString& n) { added << QStringLiteral("vendor ") + n; return true; },
-                      [&](const QString& n) { added << QStringLiteral("vehicle ") + n; return true; }};
-    PartFields f = part(QStringLiteral("Roof"));
-    f.manufacturer = QStringLiteral("Atwood");
-    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer, which is not in the Vendor database."),
-                   Button::Cancel);
-    EXPECT_FALSE(PartVerify(f, hooks));
-    dialogs.expect(QStringLiteral("You entered: 'Atwood' for the Manufacturer"));
-    EXPECT_TRUE(PartVerify(f, hooks));
-    f.vehicle = QStringLiteral("Toad");
-    dialogs.expect(QStringLiteral("for the Manufacturer"));
-    dialogs.expect(QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database."));
-    EXPECT_TRUE(PartVerify(f, hooks));
-    dialogs.verifyAllShown();
-    EXPECT_EQ(added, (QStringList{"vendor Atwood", "vendor Atwood", "vehicle Toad"}));
-    EXPECT_EQ(dialogs.shown().front().explanation, QStringLiteral("Do you wish to add 'Atwood' to the Vendor database?"));
-    // Letter case does not make another vendor here.
-    f = part(QStringLiteral("Roof"));
-    f.manufacturer = QStringLiteral("DOMETIC");
-    EXPECT_TRUE(PartVerify(f, hooks));
-}
 
 TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
 {

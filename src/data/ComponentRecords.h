@@ -1,10 +1,10 @@
 #pragma once
 
-// What the Components page does with the component table, apart from its
-// controls: the checks before a component is stored, adding and updating it
-// from the form's values, the values the form shows for a stored component,
-// the quick add for other pages, and the delete with its enhancement check
-// and the questions about the records that name the component.
+// What the program does with the component table: adding and updating a
+// component from the form's values, the values the form shows for a stored
+// component, its service log and PM schedule (which the Service page brings
+// up to date too), the quick add for other pages, and the delete with its
+// enhancement check and the questions about the records that name it.
 
 #include <QList>
 #include <QPair>
@@ -13,7 +13,12 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+namespace platform {
+class RowReader;
+}
 
 namespace ComponentRecords {
 
@@ -52,24 +57,6 @@ constexpr int kMaxDocuments = 10;
 
 // The first row of the disposition pop-up (no choice made).
 inline const QString kNoDisposition = QStringLiteral("Please select one");
-
-// What the checks may do besides telling the user: add a vendor or a
-// vehicle known only by its name (true when it was added).
-struct VerifyHooks {
-    std::function<bool(const QString& name)> addVendor;
-    std::function<bool(const QString& name)> addVehicle;
-};
-
-// The checks before a component is stored, one message at a time: the
-// name, the cost, the PM schedule, the manufacturer, the vehicle. A
-// manufacturer that is not a vendor, or a vehicle that is not listed, is
-// offered for a quick add; declining or a refused add fails the check. A
-// blank manufacturer is refused in a dialog whose "Ignore this error" box
-// silences the complaint from then on (and then the vehicle is not checked).
-bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
-// The cost check: empty, or one money amount within the bound
-// (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
-bool CostReads(const QString& text);
 
 // Stores the form as a new component after the duplicate test (the caller
 // has run the checks) and adds it to the pick list and count. Its id, or
@@ -146,5 +133,11 @@ bool PartAddOther(const QString& name, const QString& vehicle);
 // services that name it, then deletes it and drops it from the pick list and
 // count. True only when it was deleted.
 bool PartDelete(const QString& name);
+
+// The components that need preventive maintenance, read row by row as
+// stored: vehicle, name, next date, next odometer, last PM cost, PM text.
+// Needs the open main database; the connection's error is set when the read
+// failed.
+std::unique_ptr<platform::RowReader> PMComponentsReader();
 
 } // namespace ComponentRecords

@@ -1,0 +1,108 @@
+#include "pages/components/PartVerify.h"
+
+#include "data/Amount.h"
+#include "data/GlobalModule.h"
+#include "data/PrefStore.h"
+#include "platform/Seams.h"
+#include "shared/Alerts.h"
+#include "shared/MyDialogWin.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include <algorithm>
+
+namespace ComponentRecords {
+
+namespace {
+
+bool refuse(const QString& message)
+{
+    platform::dialogs().msgBox(message);
+    return false;
+}
+
+// The vendor and vehicle lists are searched alike: blanks around the text
+// and letter case aside.
+bool listHolds(const QStringList& list, const QString& name)
+{
+    const QString t = name.trimmed();
+    return std::any_of(list.cbegin(), list.cend(),
+                       [&](const QString& v) { return v.trimmed().compare(t, Qt::CaseInsensitive) == 0; });
+}
+
+// The offer to add a name that is missing from another directory; true when
+// the user agreed and the add succeeded.
+bool offerAdd(const QString& typed, const QString& field, const QString& directory, const QString& directoryAsked,
+              const std::function<bool(const QString&)>& add)
+{
+    const int answer = GlobalModule::Alert(
+        GlobalModule::AlertType::Question,
+        QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
+            + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database."),
+        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directoryAsked
+            + QStringLiteral(" database?"),
+        QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
+    return answer == 1 && add && add(typed);
+}
+
+// The blank manufacturer: told in the small dialog whose box can silence
+// the complaint for every later check.
+void blankManufacturer()
+{
+    MyDialogWin dialog;
+    dialog.Title->setText(QStringLiteral("Manufacture Field Error"));
+    dialog.Message->setText(QStringLiteral("Manufacture field blank, please correct."));
+    QApplication::beep();
+    dialog.ShowModal();
+    if (GlobalModule::Boxchecked) {
+        GlobalModule::PrefPartVendorIgnor = true;
+        GlobalModule::PrefTableSave();
+    }
+}
+
+} // namespace
+
+bool CostReads(const QString& text)
+{
+    return GlobalModule::ReadMoney(text).has_value();
+}
+
+bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
+{
+    // A name of blanks would be stored as an empty name.
+    if (f.name.trimmed().isEmpty())
+        return refuse(QStringLiteral("Component name missing, please correct."));
+    if (!CostReads(f.cost))
+        return refuse(QStringLiteral("Cost not a number, please correct."));
+    if (!GlobalModule::ReadReading(f.pmOdometer))
+        return refuse(QStringLiteral("Schedule Odometer not a number, please correct."));
+    if (!GlobalModule::ReadReading(f.nextOdometer))
+        return refuse(QStringLiteral("Next Due Odometer not a number, please correct."));
+    if (f.pmRequired) {
+        if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
+            return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
+        if (f.pmOdometer.isEmpty() && f.pmMonths.isEmpty())
+            return refuse(QStringLiteral("PM is 'Yes', PM must have a schedule, months and/or odometer."));
+    }
+    const QString& maker = f.manufacturer;
+    if (!maker.isEmpty()) {
+        if (!listHolds(GlobalModule::VendorList, maker)
+            && !offerAdd(maker, QStringLiteral("Manufacturer"), QStringLiteral("Vendor"), QStringLiteral("Vendor"),
+                         hooks.addVendor))
+            return false;
+    } else if (GlobalModule::PrefPartVendorIgnor) {
+        return true;
+    } else {
+        blankManufacturer();
+        return false;
+    }
+    if (f.vehicle.isEmpty())
+        return refuse(QStringLiteral("Vehicle blank, please correct"));
+    if (listHolds(GlobalModule::VehicleList, f.vehicle))
+        return true;
+    return offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), QStringLiteral("vehicle"),
+                    hooks.addVehicle);
+}
+
+} // namespace ComponentRecords

@@ -1,0 +1,32 @@
+#pragma once
+
+// The checks the Components page runs before a component is stored, with the
+// offers to add a missing vendor or vehicle.
+
+#include "data/ComponentRecords.h"
+
+#include <QString>
+
+#include <functional>
+
+namespace ComponentRecords {
+
+// What the checks may do besides telling the user: add a vendor or a
+// vehicle known only by its name (true when it was added).
+struct VerifyHooks {
+    std::function<bool(const QString& name)> addVendor;
+    std::function<bool(const QString& name)> addVehicle;
+};
+
+// The checks before a component is stored, one message at a time: the
+// name, the cost, the PM schedule, the manufacturer, the vehicle. A
+// manufacturer that is not a vendor, or a vehicle that is not listed, is
+// offered for a quick add; declining or a refused add fails the check. A
+// blank manufacturer is refused in a dialog whose "Ignore this error" box
+// silences the complaint from then on (and then the vehicle is not checked).
+bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
+// The cost check: empty, or one money amount within the bound
+// (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
+bool CostReads(const QString& text);
+
+} // namespace ComponentRecords
