@@ -99,8 +99,10 @@ void EnhancementForm::ClearForm()
 bool EnhancementForm::Verify()
 {
     const ccEnhData& d = *m_page.ccEnhData1;
-    for (QLineEdit* field : {d.tfStartDate, d.tfEndDate}) {
-        if (field->text().trimmed().isEmpty() || ReadDate(field->text()).isValid())
+    m_checked = readProject();
+    const std::pair<QLineEdit*, QDate> dates[] = {{d.tfStartDate, m_checked.start}, {d.tfEndDate, m_checked.end}};
+    for (const auto& [field, date] : dates) {
+        if (field->text().trimmed().isEmpty() || date.isValid())
             continue;
         platform::dialogs().msgBox(DateMessage(field == d.tfStartDate));
         field->setFocus();
@@ -109,11 +111,10 @@ bool EnhancementForm::Verify()
     return true;
 }
 
-bool EnhancementForm::save(qint64 id)
+Project EnhancementForm::readProject() const
 {
     const ccEnhData& d = *m_page.ccEnhData1;
     Project p;
-    p.id = id;
     p.title = d.tfProjTitle->text();
     p.vehicle = d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : m_storedVehicle;
     // An untouched description is stored as it was read, whatever it holds.
@@ -122,6 +123,13 @@ bool EnhancementForm::save(qint64 id)
         : m_storedDescription;
     p.start = ReadDate(d.tfStartDate->text());
     p.end = ReadDate(d.tfEndDate->text());
+    return p;
+}
+
+bool EnhancementForm::save(qint64 id)
+{
+    Project p = m_checked;
+    p.id = id;
     m_saved = SaveProject(p);
     m_savedTitle = p.title;
     return m_saved > 0;

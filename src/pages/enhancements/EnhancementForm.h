@@ -4,6 +4,7 @@
 // project list and the Details tab, and what saving and deleting one does.
 
 #include "pages/RecordEditor.h"
+#include "pages/enhancements/EnhancementRecords.h"
 
 #include <QString>
 
@@ -32,7 +33,9 @@ public:
     void AfterWrite() override;
 
 private:
-    // Stores the form under `id` (0: a new project); false after the user was told why.
+    // The project the form shows, read once for the check and the save.
+    EnhancementRecords::Project readProject() const;
+    // Stores the checked project under `id` (0: a new project); false after the user was told why.
     bool save(qint64 id);
 
     EnhancementsContainerControl& m_page;
@@ -43,4 +46,5 @@ private:
     QString m_storedDescription;
     QString m_storedVehicle;
     QString m_savedTitle;
+    EnhancementRecords::Project m_checked;   // as the last check read it
 };

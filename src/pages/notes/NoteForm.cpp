@@ -107,7 +107,8 @@ bool NoteForm::Verify()
 {
     if (!m_readable)
         return false;
-    const QString title = m_page.TitleField->text();
+    m_checkedTitle = m_page.TitleField->text();
+    const QString& title = m_checkedTitle;
     if (title.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Title is missing, please correct."));
         return false;
@@ -123,7 +124,7 @@ bool NoteForm::Verify()
 
 bool NoteForm::save(qint64 blobId)
 {
-    m_saved = SaveNote(blobId, m_page.TitleField->text(), platform::DocumentToRtf(*m_page.NoteArea->document()));
+    m_saved = SaveNote(blobId, m_checkedTitle, platform::DocumentToRtf(*m_page.NoteArea->document()));
     return m_saved > 0;
 }
 
@@ -136,7 +137,7 @@ bool NoteForm::AddRecord()
 bool NoteForm::UpdateRecord()
 {
     // A note saved under another title is a new note; the old one stays.
-    m_renamed = m_page.TitleField->text() != m_loadedTitle || m_blobId <= 0;
+    m_renamed = m_checkedTitle != m_loadedTitle || m_blobId <= 0;
     return save(m_renamed ? 0 : m_blobId);
 }
 

@@ -42,6 +42,7 @@ private:
     NoteContainerControl& m_page;
     qint64 m_blobId = 0;     // the loaded note's Note_Blob row
     QString m_loadedTitle;
+    QString m_checkedTitle;   // the title as the last check read it
     qint64 m_saved = 0;      // the Note_Index id the last save wrote
     bool m_renamed = false;  // the last save kept the old note and added one
     bool m_readable = true;
