@@ -42,16 +42,28 @@ std::vector<Case> allCases(bool withEdits)
     return out;
 }
 
-void chooseVehicle(platform::PopupMenu& popup, const QString& name)
+QStringList column(const platform::ListBox& list, int c)
 {
-    for (int r = 0; r < popup.ListCount(); ++r)
-        if (popup.RowText(r) == name)
-            popup.SetListIndex(r);
+    QStringList out;
+    for (int r = 0; r < list.ListCount(); ++r)
+        out << list.Cell(r, c);
+    return out;
 }
 
-// The Jeep and its records deleted from the Vehicles page.
-void deleteJeep(testing_support::ScriptedDialogs& dialogs, const QString& kind)
+// The change made elsewhere, the page shown or hidden: the Jeep chosen in
+// the shared filter, or the Jeep and its records (of `kind`) deleted from
+// the Vehicles page.
+void makeChange(const Case& c, PageContainer& page, testing_support::ScriptedDialogs& dialogs, const QString& kind)
 {
+    if (!c.shown)
+        page.hide();
+    if (c.trigger == Trigger::FilterChange) {
+        platform::PopupMenu& popup = *page.VehiclePopup();
+        for (int r = 0; r < popup.ListCount(); ++r)
+            if (popup.RowText(r) == QStringLiteral("Jeep \"Big\" Straße"))
+                popup.SetListIndex(r);
+        return;
+    }
     dialogs.expect(QStringLiteral("There is 1 ") + kind + QStringLiteral(" record that use this Vehicle Record."));
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep \"Big\" Straße"),
                                          QStringLiteral("Vehicle"), [] {
@@ -82,23 +94,12 @@ TEST_P(TiresRefreshRule, TheListFollowsOnlyWhenShownAndFreeOfEdits)
         GlobalModule::TireVehicle = QStringLiteral("All");
     }
     auto page = openPage<TireContainerControl>(Pages::Tires);
-    auto psis = [&] {
-        QStringList out;
-        for (int r = 0; r < page->LBTire->ListCount(); ++r)
-            out << page->LBTire->Cell(r, 2);
-        return out;
-    };
+    auto psis = [&] { return column(*page->LBTire, 2); };
     const QStringList before = c.trigger == Trigger::FilterChange ? QStringList{"100"} : QStringList{"100", "35"};
     ASSERT_EQ(psis(), before);
     if (c.edits)
         retype(page->TFTirePSI, QStringLiteral("101"));
-    if (!c.shown)
-        page->hide();
-
-    if (c.trigger == Trigger::FilterChange)
-        chooseVehicle(*page->VehiclePopup(), QStringLiteral("Jeep \"Big\" Straße"));
-    else
-        deleteJeep(dialogs, QStringLiteral("Tires"));
+    makeChange(c, *page, dialogs, QStringLiteral("Tires"));
 
     const QStringList after = c.trigger == Trigger::FilterChange ? QStringList{"35"} : QStringList{c.edits ? "101" : "100"};
     if (c.shown && !c.edits) {
@@ -139,21 +140,10 @@ TEST_P(FusesRefreshRule, AListWithoutEditorFollowsWhenShown)
         pageHost().selectedName = QStringLiteral("Bounder");
     }
     auto page = openPage<FuseContainerControl>(Pages::Fuses);
-    auto sizes = [&] {
-        QStringList out;
-        for (int r = 0; r < page->FusesListBox->ListCount(); ++r)
-            out << page->FusesListBox->Cell(r, 2);
-        return out;
-    };
+    auto sizes = [&] { return column(*page->FusesListBox, 2); };
     const QStringList before = c.trigger == Trigger::FilterChange ? QStringList{"Mini"} : QStringList{"Mini", "Maxi"};
     ASSERT_EQ(sizes(), before);
-    if (!c.shown)
-        page->hide();
-
-    if (c.trigger == Trigger::FilterChange)
-        chooseVehicle(*page->VehiclePopup(), QStringLiteral("Jeep \"Big\" Straße"));
-    else
-        deleteJeep(dialogs, QStringLiteral("Fuses"));
+    makeChange(c, *page, dialogs, QStringLiteral("Fuses"));
 
     const QStringList after = c.trigger == Trigger::FilterChange ? QStringList{"Maxi"} : QStringList{"Mini"};
     EXPECT_EQ(sizes(), c.shown ? after : before);
