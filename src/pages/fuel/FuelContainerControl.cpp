@@ -113,14 +113,15 @@ void FuelContainerControl::CreateControls()
         }
         return t;
     });
-    // A vehicle delete on the Vehicles page took fills from these tables.
+    // A vehicle delete on the Vehicles page took fills from these tables: the
+    // counts at once, the lists by the page's refresh rule.
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_fuel"), [this] {
         ccFuel_Data1->Form().ForgetCount();
-        ccFuel_Data1->FuelPopLB();
+        RefreshAll();
     });
     GlobalModule::SetDeleteRefresh(QStringLiteral("t_def"), [this] {
         ccFuel_DEF1->Form().ForgetCount();
-        ccFuel_DEF1->DEFPopLB();
+        RefreshAll();
     });
 }
 

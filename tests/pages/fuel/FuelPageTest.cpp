@@ -109,6 +109,24 @@ TEST_F(FuelPageTest, AllListsEveryVehicleAndDisablesNewFills)
     EXPECT_EQ(page->ccFuel_Sum1->lbFuelSum->Cell(1, 1), QStringLiteral("TOTAL"));
 }
 
+TEST_F(FuelPageTest, AFilterChosenWhileAFillIsEditedWaitsForTheSave)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Car"), 300, 0, 10, 30);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(column(t, 0), QStringList{"Bus"});
+    retype(t.TFfuelcost, QStringLiteral("82"));
+    pick(*page, QStringLiteral("Car"));
+    // The edited fill stays on show with its edits; the list waits.
+    EXPECT_EQ(column(t, 0), QStringList{"Bus"});
+    EXPECT_EQ(t.TFfuelcost->text(), QStringLiteral("82"));
+    t.SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT cost FROM t_fuel WHERE vehicle = 'Bus'")), 82);
+    EXPECT_EQ(column(t, 0), QStringList{"Car"});
+}
+
 TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
