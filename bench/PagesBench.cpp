@@ -1,6 +1,6 @@
 // Every page's first opening, each in a fresh program, on a small and a large
 // generated file in one run (scale 1 and 4); the Campgrounds page loading
-// another campground; the Enhancements page's service menu first reached and
+// another campground; the Enhancements page's service menu first opened and
 // the page shown again; start-up to usable;
 // the quit after every page was opened, and the memory then held per listed
 // row. Every figure is taken as a user meets it: right after the start, with
@@ -112,15 +112,18 @@ int measurePage(int page)
         }
     }
     if (page == Pages::Enhancements) {
-        // The service menu reached (Tab or a click gives it the focus): its
-        // one read of every service.
+        // The service menu reached (Tab or a click gives it the focus) and
+        // its list opened: the rows shown are read then.
         auto* enh = dynamic_cast<EnhancementsContainerControl*>(window->Page(page));
         if (enh) {
             t.restart();
             QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
             QCoreApplication::sendEvent(enh->ccEnhData1->pumService, &in);
+            enh->ccEnhData1->pumService->showPopup();
+            paint(enh->ccEnhData1->pumService->view()->window());
             paint(window);
-            report("Enhancements: service menu reached", ms(t));
+            report("Enhancements: service menu opened", ms(t));
+            enh->ccEnhData1->pumService->hidePopup();
         }
         window->SetPage(Pages::Components);
         paint(window);
@@ -279,7 +282,7 @@ int run(int argc, char** argv)
     std::vector<std::string> figures{"start-up to usable", "shown to usable"};
     for (int page = 0; page < Pages::kPageCount; ++page)
         figures.push_back(openingFigure(page));
-    for (const char* f : {"Campgrounds: another campground", "Enhancements: service menu reached",
+    for (const char* f : {"Campgrounds: another campground", "Enhancements: service menu opened",
                           "Enhancements: shown again", "quit"})
         figures.push_back(f);
     benchsupport::printMedians("Pages", *plan, all, figures, 34);

@@ -3,6 +3,7 @@
 // status, and the file is left exactly as it was.
 
 #include "AppFixture.h"
+#include "SlowReads.h"
 #include "DamagedFiles.h"
 
 #include "app/InstanceLock.h"
@@ -260,6 +261,38 @@ TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAs
     const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("* Replaced.wmrl")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(snapshot(QDir(supportFolder()).filePath(kept[0])), damaged);
+}
+
+// --- The whole-file check while the program works -----------------------------
+
+class FileCheckAtWorkTest : public StartedAppFixture {};
+
+TEST_F(FileCheckAtWorkTest, NeitherAWriteNorTheQuitWaitsForTheCheck)
+{
+    ASSERT_TRUE(startExpectingWelcome());   // a new file: nothing to check yet
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    Data::MainDB->sqlExecute(QStringLiteral("CREATE TABLE bulk AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                                            "SELECT i + 1 FROM n WHERE i < 60) SELECT randomblob(3000) AS b FROM n"));
+    ASSERT_FALSE(Data::MainDB->error());
+    quit();
+    const testing_support::SlowReadsElsewhere slow;   // the check then takes over a second
+
+    // Each would wait for the whole check (a write failing after two seconds).
+    QElapsedTimer took;
+    ASSERT_TRUE(App::instance().Event_Open());
+    ASSERT_TRUE(testing_support::waitUntilChecking(dbFile()));
+    took.start();
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Toad')"));
+    EXPECT_FALSE(Data::MainDB->error()) << Data::MainDB->errorMessage().toStdString();
+    EXPECT_LT(took.elapsed(), 500);
+    quit();
+
+    ASSERT_TRUE(App::instance().Event_Open());
+    EXPECT_EQ(GlobalModule::VehicleList, (QStringList{QStringLiteral("Bounder"), QStringLiteral("Toad")}));
+    ASSERT_TRUE(testing_support::waitUntilChecking(dbFile()));
+    took.restart();
+    quit();
+    EXPECT_LT(took.elapsed(), 500);
 }
 
 // --- One program per data folder ---------------------------------------------
