@@ -12,7 +12,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
-#include "pages/components/ComponentExport.h"
+#include "data/ComponentExport.h"
 #include "pages/service/ServiceExport.h"
 #include "platform/Seams.h"
 
