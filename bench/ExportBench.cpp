@@ -13,6 +13,7 @@
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "data/ComponentExport.h"
+#include "pages/service/ServiceRecords.h"
 #include "pages/service/ServiceExport.h"
 #include "platform/Seams.h"
 
@@ -150,7 +151,7 @@ int main(int argc, char** argv)
     platform::seams().files = &answers;
     platform::seams().dialogs = &answers;
     const std::vector<Figure> figures = {
-        measure("Services", &ServiceExport::HandleExport_csv, ServiceExport::SelectSql(),
+        measure("Services", &ServiceExport::HandleExport_csv, ServiceRecords::ExportSql(),
                 QString::fromLatin1(ServiceExport::kFileName), shell, options.path, work.path(), answers),
         measure("Components", &ComponentExport::HandleExport_csv, ComponentExport::SelectSql(),
                 QStringLiteral("WMRL Export Component.csv"), shell, options.path, work.path(), answers),
