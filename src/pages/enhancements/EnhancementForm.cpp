@@ -149,11 +149,6 @@ bool EnhancementForm::HasStoredRecords()
     return GlobalModule::NumOfEnhancementRecords > 0;
 }
 
-QString EnhancementForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString EnhancementForm::FormKey() const
 {
     return QString::number(m_saved > 0 ? m_saved : m_shown);

@@ -151,11 +151,6 @@ bool NoteForm::HasStoredRecords()
     return GlobalModule::NumOfNoteRecords > 0;
 }
 
-QString NoteForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 1);
-}
-
 QString NoteForm::FormKey() const
 {
     if (m_saved > 0)

@@ -11,7 +11,7 @@ class ServiceContainerControl;
 
 class ServiceForm final : public RecordForm {
 public:
-    explicit ServiceForm(ServiceContainerControl& page) : m_page(page) {}
+    explicit ServiceForm(ServiceContainerControl& page);
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -22,7 +22,6 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void OnCancel() override;

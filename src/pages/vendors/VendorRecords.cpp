@@ -9,6 +9,7 @@
 #include "data/modWMRDB.h"
 #include "data/records/t_vendor.h"
 #include "pages/CostCounterText.h"
+#include "platform/RowReader.h"
 #include "pages/NameLists.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
@@ -65,6 +66,21 @@ std::optional<platform::XDate> readDate(const QString& text)
 QStringList ListCells(const VendorFields& f)
 {
     return {f.name, f.contact, f.phone1, f.phone2, f.type, f.city, f.state};
+}
+
+namespace {
+const QString kListSelect = QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor");
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows()
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect);
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(const QString& name)
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" WHERE name = ?"),
+                                                 QStringList{name});
 }
 
 bool VerityData(const VendorFields& fields)
