@@ -10,6 +10,7 @@
 #include "data/records/t_vendor.h"
 #include "data/CostCounterText.h"
 #include "data/NameLists.h"
+#include "platform/RowReader.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
@@ -64,6 +65,21 @@ std::optional<platform::XDate> readDate(const QString& text)
 QStringList ListCells(const VendorFields& f)
 {
     return {f.name, f.contact, f.phone1, f.phone2, f.type, f.city, f.state};
+}
+
+namespace {
+const QString kListSelect = QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor");
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows()
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect);
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(const QString& name)
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" WHERE name = ?"),
+                                                 QStringList{name});
 }
 
 bool VerityData(const VendorFields& fields)

@@ -11,7 +11,12 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
+
+namespace platform {
+class RowReader;
+}
 
 namespace VendorRecords {
 
@@ -42,6 +47,10 @@ struct StoredVendor {
 
 // The list columns of one vendor: name, contact, phone1, phone2, type, city, state.
 QStringList ListCells(const VendorFields& fields);
+// The list's rows straight from the query, those columns as stored: every
+// vendor, or the one named `name`.
+std::unique_ptr<platform::RowReader> ReadListRows();
+std::unique_ptr<platform::RowReader> ReadListRow(const QString& name);
 
 // The name check before an add; tells the user when the name is missing.
 bool VerityData(const VendorFields& fields);

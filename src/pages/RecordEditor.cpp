@@ -57,6 +57,11 @@ bool RecordForm::ConfirmDelete(int row)
     return GlobalModule::AskDelete();
 }
 
+QString RecordForm::RowKey(const platform::ListBox& list, int row) const
+{
+    return list.Cell(row, m_keyColumn);
+}
+
 bool RecordForm::WriteRow(platform::ListBox& list, int row)
 {
     Q_UNUSED(list);

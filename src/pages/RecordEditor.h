@@ -53,6 +53,8 @@ enum class RecordCommand;
 // a form's write routines open none of their own.
 class RecordForm {
 public:
+    // `keyColumn`: the list column whose text is a row's key.
+    explicit RecordForm(int keyColumn = 0) : m_keyColumn(keyColumn) {}
     virtual ~RecordForm() = default;
 
     // Adds one row per stored record to the (emptied) list.
@@ -75,8 +77,8 @@ public:
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
     // The key a row shows, and the key of the record in the form: a save
-    // finds the record's row by it.
-    virtual QString RowKey(const platform::ListBox& list, int row) const = 0;
+    // finds the record's row by it. By default the key column's text.
+    virtual QString RowKey(const platform::ListBox& list, int row) const;
     virtual QString FormKey() const = 0;
 
     // Writes the record just saved into that row of the list (a row the
@@ -122,6 +124,9 @@ public:
     // another listed record (the user agreed to replace it).
     enum class SavedAs { AsAsked, NewRecord, OverListedRecord };
     virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
+
+private:
+    int m_keyColumn;
 };
 
 class RecordEditor : public QObject {

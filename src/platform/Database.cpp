@@ -649,6 +649,22 @@ qint64 Database::changes() const
     return m_db ? sqlite3_changes64(m_db) : 0;
 }
 
+qint64 Database::totalChanges() const
+{
+    return m_db ? sqlite3_total_changes64(m_db) : 0;
+}
+
+qint64 Database::dataVersion()
+{
+    sqlite3_stmt* st = nullptr;
+    qint64 version = -1;
+    if (m_db && sqlite3_prepare_v2(m_db, "PRAGMA data_version", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        version = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    return version;
+}
+
 RecordSet Database::tableSchema()
 {
     RecordSet raw = sqlSelect(QStringLiteral(

@@ -133,6 +133,11 @@ public:
     qint64 lastRowID() const;
     // The rows the last INSERT, UPDATE or DELETE changed.
     qint64 changes() const;
+    // Every row this connection's writes changed since it opened, and the
+    // file's version as commits by other connections move it on: while
+    // both stay the same, nothing was written.
+    qint64 totalChanges() const;
+    qint64 dataVersion();
     // SQLite's code for a database that can only be read.
     static constexpr int kReadOnlyCode = 8;
     // SQLite's primary codes that tell why a file could not be opened (an

@@ -6,7 +6,9 @@
 // drops a new record; Delete asks first and leaves the form's own row
 // selected; choosing another row with unsaved edits asks first, in the form's
 // own words, and so does quitting; the question's three answers hold for a
-// new record too; a delete the file refuses keeps the record listed and shown.
+// new record too; a delete the file refuses keeps the record listed and shown;
+// a saved record's row, written in place, reads exactly as a refill of the
+// list shows that record.
 //
 // An editor joins by a traits struct:
 //   using Page = ...;                          the page class
@@ -56,6 +58,8 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 namespace testing_support {
 
@@ -196,6 +200,52 @@ protected:
             return QString();
         else
             return QStringLiteral("Don't Save");
+    }
+
+    // Every cell of a row as the list keeps it: its text, its tag and the
+    // number it holds (a number cell sorts and reads back by it), and the
+    // row's tag.
+    static std::string rowContents(const platform::ListBox& list, int row)
+    {
+        QStringList cells{QStringLiteral("row tag ") + list.RowTag(row).toString()};
+        for (int column = 0; column < list.ColumnCount(); ++column) {
+            const std::optional<double> number = list.CellNumber(row, column);
+            cells << QString::number(column) + QStringLiteral(": \"") + list.Cell(row, column) + QStringLiteral("\" tag ")
+                         + list.CellTag(row, column).toString()
+                         + (number ? QStringLiteral(" number ") + QString::number(*number, 'g', 17) : QString());
+        }
+        return cells.join(QStringLiteral(" | ")).toStdString();
+    }
+
+    // The row of the record just saved, as written, against the same
+    // record's row after the list is filled again; its row key.
+    QString expectWrittenRowAsRefilled(Page& page, const QString& typedKey)
+    {
+        RecordEditor& editor = Traits::editor(page);
+        platform::ListBox& list = Traits::list(page);
+        int row = editor.LoadedRow();
+        if (row < 0)
+            row = rowOf(page, typedKey);
+        EXPECT_GE(row, 0);
+        if (row < 0)
+            return QString();
+        const QString key = editor.RowKeyOf(row);
+        const std::string written = rowContents(list, row);
+        editor.RefillList();
+        const int refilled = rowOfRowKey(page, key);
+        EXPECT_GE(refilled, 0);
+        if (refilled >= 0) {
+            EXPECT_EQ(written, rowContents(list, refilled));
+        }
+        return key;
+    }
+
+    static int rowOfRowKey(Page& page, const QString& key)
+    {
+        for (int row = 0; row < Traits::list(page).ListCount(); ++row)
+            if (Traits::editor(page).RowKeyOf(row) == key)
+                return row;
+        return -1;
     }
 
     qint64 storedRows()
@@ -546,12 +596,39 @@ TYPED_TEST_P(RecordEditorContract, ADeleteTheFileRefusesKeepsTheRecordListedAndS
     EXPECT_EQ(this->rowOf(*page, QStringLiteral("Beta")), -1);
 }
 
+TYPED_TEST_P(RecordEditorContract, SavedRowReadsAsTheRefilledRow)
+{
+    auto page = this->open();
+    // Blanks around and inside the key: a stored text may be trimmed.
+    const QString typed = QStringLiteral("  Written  in place ");
+    this->addRecord(*page, typed);
+    QString key;
+    {
+        SCOPED_TRACE("added");
+        key = this->expectWrittenRowAsRefilled(*page, typed);
+    }
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            return;
+    }
+    if constexpr (requires { TypeParam::kKeyIsTheOnlyField; })
+        return;
+    const int row = this->rowOfRowKey(*page, key);
+    ASSERT_GE(row, 0);
+    this->choose(*page, row);
+    TypeParam::typeEdit(*page, QStringLiteral(" edited "));
+    TypeParam::saveButton(*page).click();
+    SCOPED_TRACE("updated");
+    this->expectWrittenRowAsRefilled(*page, typed);
+}
+
 REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart,
                             NewPressedAgainOnABlankFormStoresNothing, CancelDropsTheNewRecord,
                             DeleteAsksFirstAndNoKeepsTheRecord, DeleteLeavesTheFormsOwnRowSelected,
                             QuestionsUseTheFormsOwnWords, ChoosingAnotherRowWithEditsAsksFirst,
                             TheSaveQuestionAddsKeepsOrDropsANewRecord,
                             ACancelledQuestionLeavesTheEditedRecordAsItWas,
-                            ADeleteTheFileRefusesKeepsTheRecordListedAndShown);
+                            ADeleteTheFileRefusesKeepsTheRecordListedAndShown,
+                            SavedRowReadsAsTheRefilledRow);
 
 } // namespace testing_support

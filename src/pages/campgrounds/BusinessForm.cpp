@@ -108,11 +108,6 @@ bool BusinessForm::HasStoredRecords()
     return m_tab.lbList->ListCount() > 0;
 }
 
-QString BusinessForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString BusinessForm::FormKey() const
 {
     return m_tab.tfSelName->text();

@@ -25,7 +25,6 @@ public:
     bool HasStoredRecords() override;
     // After deleting the last row nothing is selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

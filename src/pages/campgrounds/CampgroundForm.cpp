@@ -129,11 +129,6 @@ bool CampgroundForm::HasStoredRecords()
     return GlobalModule::NumOfCGRecords > 0;
 }
 
-QString CampgroundForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString CampgroundForm::FormKey() const
 {
     return m_page.CampgroundMainContainer->tfCGName->text().trimmed();

@@ -26,7 +26,6 @@ public:
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

@@ -111,11 +111,6 @@ bool ReservationForm::HasStoredRecords()
     return m_tab.lbListResv->ListCount() > 0;
 }
 
-QString ReservationForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString ReservationForm::FormKey() const
 {
     return m_tab.tfArrivalDate->text().trimmed();

@@ -159,11 +159,6 @@ bool VisitForm::HasStoredRecords()
     return m_tab.lbLHist->ListCount() > 0;
 }
 
-QString VisitForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString VisitForm::FormKey() const
 {
     return m_tab.tfArrivalDate->text().trimmed();

@@ -201,11 +201,6 @@ bool ComponentForm::HasStoredRecords()
     return GlobalModule::NumOfPartRecords > 0;
 }
 
-QString ComponentForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 1);
-}
-
 QString ComponentForm::FormKey() const
 {
     return m_page.DescriptionContainer->NameField->text().trimmed();

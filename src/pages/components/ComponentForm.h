@@ -11,7 +11,7 @@ class ComponentsContainerControl;
 
 class ComponentForm final : public RecordForm {
 public:
-    explicit ComponentForm(ComponentsContainerControl& page) : m_page(page) {}
+    explicit ComponentForm(ComponentsContainerControl& page) : RecordForm(1), m_page(page) {}
 
     // The shown component's cost block read again (services saved elsewhere).
     void RefreshCostBlock();
@@ -26,7 +26,6 @@ public:
     bool HasStoredRecords() override;
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void OnNoRecords() override;

@@ -20,23 +20,36 @@
 
 using namespace EnhancementRecords;
 
+namespace {
+
+// A project's row: its id and title.
+void projectCells(platform::ListBox::RowCells& out, const ListedProject& p)
+{
+    out.SetText(0, QString::number(p.id));
+    out.SetText(1, p.title);
+}
+
+} // namespace
+
 void EnhancementForm::FillList(platform::ListBox& list)
 {
     const QString vehicle = GlobalModule::EnhanVehicle;
     if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
         GlobalModule::NumOfEnhancementRecords = CountProjects();
-        for (const ListedProject& p : ListedProjects(vehicle))
-            list.AddRow(QStringList{QString::number(p.id), p.title});
+        platform::ListBox::Appender add(list);
+        for (const ListedProject& p : ListedProjects(vehicle)) {
+            add.Add();
+            projectCells(add, p);
+        }
     } else if (Data::MainDB) {
         // Every project: read straight from the query, and counted as read.
         qint64 count = 0;
-        platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT ID, title FROM t_enhancement"));
+        const std::unique_ptr<platform::RowReader> rs = ReadListRows();
         {
             platform::ListBox::Appender add(list);
-            while (rs.next()) {
-                QString* row = add.Add();
-                row[0] = QString::number(rs.int64(0));
-                row[1] = rs.text(1);
+            while (rs->next()) {
+                add.Add();
+                projectCells(add, {rs->int64(0), rs->text(1)});
                 ++count;
             }
         }
@@ -157,11 +170,6 @@ bool EnhancementForm::HasStoredRecords()
     return GlobalModule::NumOfEnhancementRecords > 0;
 }
 
-QString EnhancementForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString EnhancementForm::FormKey() const
 {
     return QString::number(m_saved > 0 ? m_saved : m_shown);
@@ -171,8 +179,8 @@ bool EnhancementForm::WriteRow(platform::ListBox& list, int row)
 {
     if (m_saved <= 0)
         return false;
-    list.SetCell(row, 0, QString::number(m_saved));
-    list.SetCell(row, 1, m_savedTitle);
+    platform::ListBox::RowCells out(list, row);
+    projectCells(out, {m_saved, m_savedTitle});
     return true;
 }
 

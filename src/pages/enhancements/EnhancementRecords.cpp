@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "shared/Alerts.h"
@@ -326,6 +327,11 @@ std::vector<ListedProject> ListedProjects(const QString& vehicle)
     for (; !rs.eof(); rs.moveNext())
         out.push_back({rs.column(0).toInt64(), rs.column(1).toString()});
     return out;
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows()
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, QStringLiteral("SELECT ID, title FROM t_enhancement"));
 }
 
 qint64 CountProjects()

@@ -11,10 +11,15 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
 class QWidget;
+
+namespace platform {
+class RowReader;
+}
 
 namespace EnhancementRecords {
 
@@ -73,6 +78,9 @@ struct ListedProject {
 std::vector<ListedProject> ListedProjects(const QString& vehicle);
 // How many projects are stored (0 after a failed read, which is logged).
 qint64 CountProjects();
+// Every project's list row straight from the query: ID and title, in stored
+// order.
+std::unique_ptr<platform::RowReader> ReadListRows();
 
 // --- The cost lists of a project ----------------------------------------------
 

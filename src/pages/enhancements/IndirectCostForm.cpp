@@ -159,11 +159,6 @@ bool IndirectCostForm::DeleteRecord(int row)
     return DeleteIndirectCost(m_details.lbIDC->Cell(row, 0).toLongLong());
 }
 
-QString IndirectCostForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString IndirectCostForm::FormKey() const
 {
     if (m_saved > 0)

@@ -27,7 +27,6 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override { return m_stored > 0; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool DeleteRefillsList() const override { return true; }
     // The list is filled again with nothing selected.

@@ -21,6 +21,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
+#include "platform/TextFold.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -50,7 +51,83 @@ void setRed(QLabel* label, bool red)
     label->setStyleSheet(red ? QStringLiteral("color: #ff0000;") : QString());
 }
 
+// The texts that repeat down the list, kept once each.
+struct SharedTexts {
+    platform::TextPool vehicles, dates;
+};
+
+// A fill's row: vehicle, date, units, cost, odometer, previous reading,
+// distance, distance per unit and price, the APU's units and cost (fuel
+// only), and the id. The figures are kept as numbers, written when a cell is
+// first read. The hidden sort column keeps nothing: its order comes from
+// the vehicle and odometer cells.
+void fillCells(platform::ListBox::RowCells& out, SharedTexts& shared, const FuelRecords::FuelRow& f, bool apu)
+{
+    out.SetSharedText(0, shared.vehicles, f.vehicle.trimmed());
+    out.SetSharedText(1, shared.dates, f.date.trimmed());
+    const double figures[] = {f.units, f.cost, f.odometer, f.previous, f.distance, f.mpg, f.cpg};
+    for (int col = 2; col <= 8; ++col)
+        out.SetNumber(col, figures[col - 2]);
+    if (apu) {
+        QString used, cost;
+        ApuCells(f, used, cost);
+        out.SetText(9, used);
+        out.SetText(10, cost);
+    }
+    out.SetId(apu ? 11 : 9, f.id);
+}
+
 } // namespace
+
+FillForm::FillForm(const FillControls& controls, const FillConfig& config)
+    : RecordForm(IdColumnOf(*config.kind)), c(controls), m_config(config)
+{
+    if (!c.list)
+        return;
+    // The hidden sort column orders by the vehicle and odometer cells.
+    platform::ListBox* list = c.list;
+    const int keyColumn = IdColumn() + 1;
+    list->onSortColumn = [list, keyColumn](int column) {
+        if (column != keyColumn)
+            return false;
+        std::vector<QString> keys(size_t(list->ListCount()));
+        for (int row = 0; row < list->ListCount(); ++row)
+            keys[size_t(row)] = SortKeyOf(*list, row);
+        list->SetOrder(platform::CaseBlindOrder(
+            int(keys.size()), [&keys](int i) -> const QString& { return keys[size_t(i)]; },
+            list->ColumnSortDirection(column) == platform::ListBox::Descending));
+        return true;
+    };
+}
+
+void FillForm::TakeFills(std::optional<FuelRecords::FuelList> all)
+{
+    if (all)
+        rememberWholeChains();
+    m_readAll = std::move(all);
+}
+
+bool FillForm::chainsKnownWhole(std::optional<qint64> changes) const
+{
+    const std::shared_ptr<platform::Database> db = m_whole.file.lock();
+    return db && db == Data::MainDB && changes.value_or(db->totalChanges()) == m_whole.changes
+        && db->dataVersion() == m_whole.version;
+}
+
+void FillForm::rememberWholeChains()
+{
+    m_whole = WholeChains();
+    if (!Data::MainDB)
+        return;
+    m_whole.file = Data::MainDB;
+    m_whole.changes = Data::MainDB->totalChanges();
+    m_whole.version = Data::MainDB->dataVersion();
+}
+
+QString FillForm::SortKeyOf(const platform::ListBox& list, int row)
+{
+    return SortKey(list.CellText(row, 0), list.CellNumber(row, 4).value_or(0));
+}
 
 // ---- the list
 
@@ -74,8 +151,6 @@ void FillForm::FillList(platform::ListBox& list)
     // The table's count is kept by the writes; it is read again only for
     // another file or after a vehicle delete took fills.
     const bool count = m_countedOn.lock() != Data::MainDB;
-    const qint64 known = *m_config.recordCount;
-    (*m_config.recordCount) = 0;
     const QString filter = filterText.isEmpty() ? kAll : filterText;
     std::optional<FuelRecords::FuelList> read;
     if (m_readAll && isAll(filter))
@@ -84,6 +159,7 @@ void FillForm::FillList(platform::ListBox& list)
         read = FuelRecords::ReadFuelList(*m_config.kind, filter, count);
     m_readAll.reset();
     if (!read) {
+        (*m_config.recordCount) = 0;
         m_countedOn.reset();
         return;
     }
@@ -92,53 +168,46 @@ void FillForm::FillList(platform::ListBox& list)
     if (count || isAll(GlobalModule::FuelVehicle)) {
         (*m_config.recordCount) = read->total;
         m_countedOn = Data::MainDB;
-
-    } else {
-        (*m_config.recordCount) = known;
     }
     const std::vector<FuelRecords::FuelRow>& rows = read->rows;
 
     m_totals = Totals();
     m_refilled = true;
-    // Figures are kept as numbers and written when a cell is first read;
-    // vehicles and dates repeat down the list and are kept once a column.
     const QStringList patterns = FuelNumberPatterns();
     for (int col = 2; col <= 8; ++col)
         list.SetColumnFormat(col, patterns[col - 2]);
-    const int idColumn = IdColumn();
-    list.SetColumnFormat(idColumn, platform::ListBox::Appender::kIdPattern);
+    list.SetColumnFormat(IdColumn(), platform::ListBox::Appender::kIdPattern);
     {
-        platform::TextPool vehicles, dates;
+        SharedTexts shared;
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
         QString lastLocation;
         for (const FuelRecords::FuelRow& f : rows) {
-            QString* cells = add.Add();
-            add.SetSharedText(0, vehicles.index(f.vehicle.trimmed()));
-            add.SetSharedText(1, dates.index(f.date.trimmed()));
-            const double figures[] = {f.units, f.cost, f.odometer, f.previous, f.distance, f.mpg, f.cpg};
-            for (int col = 2; col <= 8; ++col)
-                add.SetNumber(col, figures[col - 2]);
-            if (apu)
-                ApuCells(f, cells[9], cells[10]);
-            add.SetId(idColumn, f.id);
-            cells[idColumn + 1] = f.key;
+            add.Add();
+            fillCells(add, shared, f, apu);
             const QString location = f.location.trimmed();
             if (location != lastLocation || &f == &rows.front())
                 GlobalModule::AddLocTab(location);
             lastLocation = location;
             m_totals.add(f.units, f.cost, f.distance, f.odometer);
         }
-        add.SetSharedTexts(0, vehicles.texts());
-        add.SetSharedTexts(1, dates.texts());
+        add.SetSharedTexts(0, shared.vehicles.texts());
+        add.SetSharedTexts(1, shared.dates.texts());
     }
     ShowTotals(m_totals);
-    // The writes keep the chain; the marks show where a file that could not
-    // be settled (one open for reading only) disagrees.
+    // The writes keep the chain of a settled file whole; the marks show
+    // where a file that could not be settled (one open for reading only)
+    // disagrees.
+    if (chainsKnownWhole()) {
+        setMarks({});
+        return;
+    }
     const std::vector<ChainFigures> chain = RunChain(FuelRecords::ChainRows(rows));
     std::vector<int> marks;
     for (size_t i = 1; i < rows.size(); ++i)
         if (chain[i].previous != rows[i].previous && rows[i].vehicle.trimmed() == rows[i - 1].vehicle.trimmed())
             marks.push_back(int(i));
+    if (marks.empty() && isAll(filter))
+        rememberWholeChains();
     setMarks(std::move(marks));
 }
 
@@ -164,11 +233,6 @@ Totals FillForm::CellTotals(bool selectedOnly) const
         AddCells(totals, list.CellText(row, 2), list.CellText(row, 3), list.CellText(row, 4), list.CellText(row, 6));
     }
     return totals;
-}
-
-QString FillForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, IdColumn());
 }
 
 QString FillForm::FormKey() const
@@ -516,6 +580,7 @@ void FillForm::AfterRefusedSave()
 
 void FillForm::forgetWrite()
 {
+    m_changesBeforeWrite = Data::MainDB ? Data::MainDB->totalChanges() : -1;
     m_saved.reset();
     m_replaced.reset();
     m_raise.reset();
@@ -564,11 +629,9 @@ bool FillForm::listed(const QString& vehicle) const
 
 void FillForm::writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const
 {
-    QString cells[13];
-    FuelListCells(f, cells, m_config.kind->apu);
-    const int columns = m_config.kind->apu ? 13 : 11;
-    for (int col = 0; col < columns; ++col)
-        list.SetCell(row, col, cells[col]);
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    fillCells(out, shared, f, m_config.kind->apu);
 }
 
 bool FillForm::WriteRow(platform::ListBox& list, int row)
@@ -588,7 +651,7 @@ void FillForm::PlaceRow(platform::ListBox& list, int row)
         list.Sort();
         return;
     }
-    PlaceRowByKey(list, row, [&list, keyColumn](int r) { return list.CellText(r, keyColumn); });
+    PlaceRowByKey(list, row, [&list](int r) { return SortKeyOf(list, r); });
 }
 
 void FillForm::AfterWrite()
@@ -641,6 +704,9 @@ void FillForm::AfterWrite()
     // Raised once the fill is stored, never lowered.
     if (m_raise)
         raiseOdometer(*m_raise);
+    // This form's writes keep the chains whole.
+    if (chainsKnownWhole(m_changesBeforeWrite))
+        rememberWholeChains();
     forgetWrite();
 }
 

@@ -90,7 +90,7 @@ struct FillConfig {
 
 class FillForm : public RecordForm {
 public:
-    FillForm(const FillControls& controls, const FillConfig& config) : c(controls), m_config(config) {}
+    FillForm(const FillControls& controls, const FillConfig& config);
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -104,7 +104,6 @@ public:
     bool HasStoredRecords() override;
     // The fill above the deleted one; none when the first went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void AfterWrite() override;
@@ -115,14 +114,21 @@ public:
     // delete took fills).
     void ForgetCount() { m_countedOn.reset(); }
     // Every fill just read (and settled) for this file: the next list fill
-    // under "All" shows them instead of reading them again.
-    void TakeFills(std::optional<FuelRecords::FuelList> all) { m_readAll = std::move(all); }
+    // under "All" shows them instead of reading them again, and no fill
+    // looks for unsettled chains in this file. Nothing for a file that
+    // could not be settled.
+    void TakeFills(std::optional<FuelRecords::FuelList> all);
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing.
     void PopLB(RecordEditor& editor);
     // The list column of a fill's id.
-    int IdColumn() const { return m_config.kind->apu ? 11 : 9; }
+    int IdColumn() const { return IdColumnOf(*m_config.kind); }
+    static int IdColumnOf(const FuelRecords::FillKind& kind) { return kind.apu ? 11 : 9; }
+    // The list's order, vehicle then odometer: the text of the two written
+    // together (FuelFigures::SortKey) for the fill in that row. The hidden
+    // column after the id sorts by it.
+    static QString SortKeyOf(const platform::ListBox& list, int row);
     // Fills the three pick controls from the shared lists.
     void FillPickLists();
     // The form's values: the figures the check read, the rest read here;
@@ -167,6 +173,7 @@ private:
     void keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::optional<FuelRecords::FuelRow>& before);
     // The list shows the fills of that vehicle.
     bool listed(const QString& vehicle) const;
+    // Rewrites that row for the fill.
     void writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const;
 
     FillConfig m_config;
@@ -184,4 +191,19 @@ private:
     int m_countChange = 0;
     bool m_refilled = false;
     std::optional<FuelRecords::FuelList> m_readAll;
+    // Where every chain was last found whole (at the file's settling, or by
+    // a list of every vehicle without marks), with the file's change count
+    // and version then. While nothing but this form's own writes (which
+    // keep the chains whole) has changed the file, a list needs no marks.
+    struct WholeChains {
+        std::weak_ptr<platform::Database> file;
+        qint64 changes = -1;
+        qint64 version = -1;
+    };
+    WholeChains m_whole;
+    qint64 m_changesBeforeWrite = -1;
+    // Whole as last found, and nothing written since (or before the write
+    // that began at `changes`).
+    bool chainsKnownWhole(std::optional<qint64> changes = std::nullopt) const;
+    void rememberWholeChains();
 };

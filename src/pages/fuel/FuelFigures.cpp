@@ -336,44 +336,12 @@ void ApuCells(const StoredFill& f, QString& used, QString& cost)
         cost = ListNumber(apuCost, 2, false, currencySymbol());
 }
 
-void FuelListCells(const StoredFill& f, QString* cells, bool apu)
-{
-    const QString& symbol = currencySymbol();
-    const QString vehicle = f.vehicle.trimmed();
-    QString apuText;
-    QString apuCostText;
-    ApuCells(f, apuText, apuCostText);
-    cells[0] = vehicle;
-    cells[1] = f.date.trimmed();
-    cells[2] = ListNumber(f.units, 1, false);
-    cells[3] = ListNumber(f.cost, 2, true, symbol);
-    cells[4] = ListNumber(f.odometer, 1, true);
-    cells[5] = ListNumber(f.previous, 1, true);
-    cells[6] = ListNumber(f.distance, 1, true);
-    cells[7] = ListNumber(f.mpg, 1, false);
-    cells[8] = ListNumber(f.cpg, 2, true, symbol);
-    if (apu) {
-        cells[9] = apuText;
-        cells[10] = apuCostText;
-        cells += 2;
-    }
-    cells[9] = QString::number(f.id);
-    cells[10] = f.key.isEmpty() ? SortKey(vehicle, f.odometer) : f.key;
-}
-
 QStringList DEFListHeadings()
 {
     QStringList h = FuelListHeadings();
     h[3] = QStringLiteral("paid");
     h.remove(9, 2);
     return h;
-}
-
-QStringList FuelListCells(const StoredFill& f)
-{
-    QString cells[13];
-    FuelListCells(f, cells);
-    return QStringList(std::begin(cells), std::end(cells));
 }
 
 } // namespace FuelFigures

@@ -135,7 +135,7 @@ void AddCells(Totals& t, const QString& units, const QString& cost, const QStrin
 // decimal ("Motorhome00000012345.700").
 QString SortKey(const QString& vehicle, double odometer);
 
-// The thirteen cells of a fill in the fuel list.
+// A fill as the list shows it.
 struct StoredFill {
     qint64 id = 0;
     QString vehicle;
@@ -151,15 +151,11 @@ struct StoredFill {
     double apuHours = 0;
     QString key;   // the sort key when already known
 };
-QStringList FuelListCells(const StoredFill& f);
-// The same written into a row's cells: thirteen, or eleven for a DEF fill
-// (no APU columns, so the id is column 9 and the key column 10).
-void FuelListCells(const StoredFill& f, QString* cells, bool apu = true);
 // The two APU cells: empty when they round to 0.
 void ApuCells(const StoredFill& f, QString& used, QString& cost);
 // The patterns of the list's number columns 2 to 8 (units, cost, reading,
 // previous, distance, per unit, cost per unit), with the money mask of the
-// moment: what FuelListCells writes.
+// moment.
 QStringList FuelNumberPatterns();
 // The headings, with the unit words of the preferences.
 QStringList FuelListHeadings();

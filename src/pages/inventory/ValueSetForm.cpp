@@ -56,11 +56,6 @@ bool ValueSetForm::HasStoredRecords()
     return m_list->ListCount() > 0;
 }
 
-QString ValueSetForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString ValueSetForm::FormKey() const
 {
     return m_saved.isEmpty() ? ValueToAdd() : m_saved;

@@ -33,17 +33,26 @@ QString countText(qint64 n)
 
 const QString kGallons = QStringLiteral("##0.00");
 
-// The seven cells of a purchase's row.
-void rowCells(QString* row, const QString& date, const QString& location, const QString& paytype, double gal,
-              double cost, double costPerGal, const QString& id)
+// The texts that repeat down the list, kept once each.
+struct SharedTexts {
+    platform::TextPool shown, places, payments;
+};
+
+// A purchase's row from the list's read row, `date` its date as read: the
+// date as a date sort shows it, location, payment type, gallons, cost, cost
+// per gallon and id. Gives the date's place in the list's order.
+DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs,
+                                 const QString& date)
 {
-    row[0] = date.trimmed();
-    row[1] = location;
-    row[2] = paytype;
-    row[3] = platform::FormatNumber(gal, kGallons);
-    row[4] = platform::FormatNumber(cost, GlobalModule::gDolMask1);
-    row[5] = platform::FormatNumber(costPerGal, GlobalModule::gDolMask1);
-    row[6] = id;
+    DateSort::DateCell cell = DateSort::Cell(date.trimmed());
+    out.SetSharedText(0, shared.shown, cell.shown);
+    out.SetSharedText(1, shared.places, rs, 1);
+    out.SetSharedText(2, shared.payments, rs, 2);
+    for (int column = 3; column <= 5; ++column)
+        out.SetNumber(column, rs.real(column));
+    // The id is the row's own number: always an integer.
+    out.SetId(LPForm::kIdColumn, rs.int64(6));
+    return cell;
 }
 
 } // namespace
@@ -58,41 +67,28 @@ void LPForm::FillList(platform::ListBox& list)
     // One pass over the purchases gives the rows, their places and the
     // monthly sums; the rows go in date order once read.
     Counters sums;
-    QStringList locations;
     std::vector<DateSort::DateCell> dates;
+    SharedTexts shared;
     {
-        platform::RowReader rs(db, QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT"));
-        // The figures and ids are kept as numbers, written as rowCells
-        // writes them when read; dates, places and payment types repeat
-        // down the list and are kept once each.
+        const std::unique_ptr<platform::RowReader> rs = ReadListRows();
+        // The figures and ids are kept as numbers, written when read; dates,
+        // places and payment types repeat down the list and are kept once
+        // each.
         list.SetColumnFormat(3, kGallons);
         list.SetColumnFormat(4, GlobalModule::gDolMask1);
         list.SetColumnFormat(5, GlobalModule::gDolMask1);
         list.SetColumnFormat(kIdColumn, platform::ListBox::Appender::kIdPattern);
-        platform::TextPool shown, places, payments;
         platform::ListBox::Appender add(list);
-        while (rs.next()) {
+        while (rs->next()) {
             add.Add();
-            const QString date = rs.text(0);
-            const double gal = rs.real(3);
-            const double cost = rs.real(4);
-            const DateSort::DateCell& cell = dates.emplace_back(DateSort::Cell(date.trimmed()));
-            add.SetSharedText(0, shown.index(cell.shown));
-            const quint32 place = places.index(rs, 1);
-            add.SetSharedText(1, place);
-            add.SetSharedText(2, payments.index(rs, 2));
-            add.SetNumber(3, gal);
-            add.SetNumber(4, cost);
-            add.SetNumber(5, rs.real(5));
-            // The id is the row's own number: always an integer.
-            add.SetId(kIdColumn, rs.int64(6));
-            AddToSums(sums, gal, cost, date);
-            locations << places.texts()[place].trimmed();
+            const QString date = rs->text(0);
+            dates.push_back(purchaseCells(add, shared, *rs, date));
+            AddToSums(sums, rs->real(3), rs->real(4), date);
             ++GlobalModule::NumOfLPRecords;
         }
-        add.SetSharedTexts(0, shown.texts());
-        add.SetSharedTexts(1, places.texts());
-        add.SetSharedTexts(2, payments.texts());
+        add.SetSharedTexts(0, shared.shown.texts());
+        add.SetSharedTexts(1, shared.places.texts());
+        add.SetSharedTexts(2, shared.payments.texts());
     }
     if (db.error()) {
         list.DeleteAllRows();
@@ -104,6 +100,9 @@ void LPForm::FillList(platform::ListBox& list)
     list.SetOrder(DateSort::Order(dates, m_sortDir));
     list.SetSortedColumn(0);
     list.SetColumnSortDirection(0, m_sortDir);
+    QStringList locations;
+    for (const QString& place : shared.places.texts())
+        locations << place.trimmed();
     GlobalModule::AddLocTabs(locations);
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
     // The sums just read are the counters' own: every write posts to both.
@@ -242,18 +241,17 @@ bool LPForm::WriteRow(platform::ListBox& list, int row)
 {
     if (m_saved.isEmpty())
         return false;
-    const std::optional<Purchase> p = Load(m_saved, QStringLiteral("LPFuelContainerControl.LPPopListBox"));
-    if (!p)
+    const std::unique_ptr<platform::RowReader> rs = ReadListRow(m_saved.toLongLong());
+    if (!rs->next())
         return false;
-    QString cells[7];
-    rowCells(cells, p->date, p->location, p->paytype, p->units, p->cost, p->costPerGal, p->id);
-    for (int c = 0; c < 7; ++c)
-        list.SetCell(row, c, cells[c]);
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    purchaseCells(out, shared, *rs, rs->text(0));
     if (m_added) {
         ++GlobalModule::NumOfLPRecords;
         m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
     }
-    GlobalModule::AddLocTab(p->location.trimmed());
+    GlobalModule::AddLocTab(rs->text(1).trimmed());
     return true;
 }
 
@@ -266,11 +264,6 @@ void LPForm::PlaceRow(platform::ListBox& list, int)
 bool LPForm::HasStoredRecords()
 {
     return Count() > 0;
-}
-
-QString LPForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, kIdColumn);
 }
 
 QString LPForm::FormKey() const

@@ -17,7 +17,7 @@ class LPFuelContainerControl;
 
 class LPForm final : public RecordForm {
 public:
-    explicit LPForm(LPFuelContainerControl& page) : m_page(page) {}
+    explicit LPForm(LPFuelContainerControl& page) : RecordForm(kIdColumn), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -29,7 +29,6 @@ public:
     bool HasStoredRecords() override;
     // The bottom row is shown after a delete.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;

@@ -130,6 +130,22 @@ std::optional<Purchase> Load(const QString& id, const QString& where)
     return p;
 }
 
+namespace {
+const QString kListSelect = QStringLiteral("SELECT date, location, paytype, gal, cost, cost_per_gal, id FROM LP_DBT");
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows()
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect);
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
+{
+    auto read = std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" WHERE id = ?"));
+    read->bindInt64(0, id);
+    return read;
+}
+
 qint64 Add(const Purchase& p)
 {
     platform::Database& db = *Data::MainDB;

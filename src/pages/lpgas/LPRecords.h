@@ -14,8 +14,13 @@
 
 #include <array>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class RowReader;
+}
 
 namespace LPRecords {
 
@@ -55,6 +60,11 @@ EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString
 // The stored purchase of that id; nothing when no row has it or after the
 // error box.
 std::optional<Purchase> Load(const QString& id, const QString& where);
+// The list's rows straight from the query: date, location, paytype, gal,
+// cost, cost_per_gal and id; every purchase in stored order, or the one
+// purchase `id`.
+std::unique_ptr<platform::RowReader> ReadListRows();
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 // Inside the caller's transaction. Add answers the new id (0 after the error
 // box); Update writes nothing when the row is gone.
 qint64 Add(const Purchase& p);

@@ -18,18 +18,28 @@
 
 using namespace NoteRecords;
 
+namespace {
+
+// A note's row from the list's read row: its title and id.
+void noteCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
+{
+    out.SetText(0, rs.text(0));
+    out.SetText(1, QString::number(rs.int64(1)));
+}
+
+} // namespace
+
 void NoteForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfNoteRecords = 0;
     if (!Data::MainDB)
         return;
-    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT title, ID FROM Note_Index"));
+    const std::unique_ptr<platform::RowReader> rs = NoteRecords::ReadListRows();
     {
         platform::ListBox::Appender add(list);
-        while (rs.next()) {
-            QString* row = add.Add();
-            row[0] = rs.text(0);
-            row[1] = QString::number(rs.int64(1));
+        while (rs->next()) {
+            add.Add();
+            noteCells(add, *rs);
             ++GlobalModule::NumOfNoteRecords;
         }
     }
@@ -152,11 +162,6 @@ bool NoteForm::HasStoredRecords()
     return GlobalModule::NumOfNoteRecords > 0;
 }
 
-QString NoteForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 1);
-}
-
 QString NoteForm::FormKey() const
 {
     if (m_saved > 0)
@@ -170,8 +175,11 @@ bool NoteForm::WriteRow(platform::ListBox& list, int row)
     // After a rename both notes are listed: the list is read again.
     if (m_saved <= 0 || m_renamed)
         return false;
-    list.SetCell(row, 0, m_page.TitleField->text());
-    list.SetCell(row, 1, QString::number(m_saved));
+    const std::unique_ptr<platform::RowReader> rs = NoteRecords::ReadListRow(m_saved);
+    if (!rs->next())
+        return false;
+    platform::ListBox::RowCells out(list, row);
+    noteCells(out, *rs);
     return true;
 }
 

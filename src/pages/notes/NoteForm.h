@@ -12,7 +12,7 @@ class NoteContainerControl;
 
 class NoteForm final : public RecordForm {
 public:
-    explicit NoteForm(NoteContainerControl& page) : m_page(page) {}
+    explicit NoteForm(NoteContainerControl& page) : RecordForm(1), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -24,7 +24,6 @@ public:
     bool HasStoredRecords() override;
     // A delete lists the notes again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

@@ -7,6 +7,7 @@
 #include "platform/Bzip2.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 
 namespace NoteRecords {
@@ -54,6 +55,22 @@ qint64 expectedSize(const QByteArray& data)
 }
 
 } // namespace
+
+namespace {
+const QString kListSelect = QStringLiteral("SELECT title, ID FROM Note_Index");
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows()
+{
+    return std::make_unique<platform::RowReader>(db(), kListSelect);
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
+{
+    auto read = std::make_unique<platform::RowReader>(db(), kListSelect + QStringLiteral(" WHERE ID = ?"));
+    read->bindInt64(0, id);
+    return read;
+}
 
 qint64 CountNotes()
 {

@@ -10,10 +10,20 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
+namespace platform {
+class RowReader;
+}
+
 namespace NoteRecords {
+
+// The list's rows straight from the query: title and index id of every
+// note, or of the one note `id`.
+std::unique_ptr<platform::RowReader> ReadListRows();
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 
 qint64 CountNotes();
 

@@ -84,7 +84,37 @@ qint64 storedCount()
     return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
 }
 
+// Years of services share a few thousand dates, vehicles and facilities:
+// each is read once, and the cells keep its place in a table a column.
+struct SharedTexts {
+    platform::TextPool vehicles, vendors, statuses, components, dates;
+    std::vector<QString> dateKeys;   // by the date's place in `dates`
+};
+
+// A service's row from the list's read row. The columns are of text
+// affinity: their stored values are texts, read in one call each. ColOrder
+// holds no text: its order is worked out from the component and date-key
+// columns (sortByComponentAndDate).
+void serviceCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs)
+{
+    const quint32 date = shared.dates.index(rs.storedText(3));
+    if (date >= shared.dateKeys.size()) {
+        // Places are handed out in order: a new date is the next one.
+        shared.dateKeys.push_back(dateKeyOf(shared.dates.texts()[date]));
+    }
+    out.SetSharedText(ServiceContainerControl::ColVehicle, shared.vehicles, rs.storedText(1));
+    out.SetSharedText(ServiceContainerControl::ColFacility, shared.vendors, rs.storedText(4));
+    out.SetSharedText(ServiceContainerControl::ColStatus, shared.statuses, rs.storedText(5));
+    out.SetSharedText(ServiceContainerControl::ColComponent, shared.components, rs.storedText(2));
+    out.SetSharedText(ServiceContainerControl::ColDate, shared.dates.texts(), date);
+    out.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
+    out.SetId(ServiceContainerControl::ColId, rs.int64(0));
+    out.SetSharedText(ServiceContainerControl::ColDateKey, shared.dateKeys, date);
+}
+
 } // namespace
+
+ServiceForm::ServiceForm(ServiceContainerControl& page) : RecordForm(ServiceContainerControl::ColId), m_page(page) {}
 
 void ServiceForm::FillList(platform::ListBox& list)
 {
@@ -104,56 +134,28 @@ void ServiceForm::FillList(platform::ListBox& list)
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     // Only the listed columns of the services that pass the filters are
     // read; letter case aside, as the filters have always matched.
-    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
-                                 "FROM t_service");
-    const QStringList filters = filterValues();
-    sql += filterWhere();
-    platform::RowReader rs(*Data::MainDB, sql);
-    for (int i = 0; i < filters.size(); ++i)
-        rs.bindText(i, filters.at(i));
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(filterWhere(), filterValues());
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
         return;
     }
-    // Years of services share a few thousand dates, vehicles and facilities:
-    // each is read once, and the cells keep its place in a table a column.
-    // The columns are of text affinity: their stored values are texts, read
-    // in one call each.
-    platform::TextPool vehicles, vendors, statuses, components, dates;
-    std::vector<QString> dateKeys;        // by the date's place in `dates`
-    std::vector<quint32> dateKeyOfDate;   // the same dates' keys' places
     // Counted first (through an index, so cheaply): unfiltered, the list
     // holds every service and its storage is made once at its full size.
     const qint64 stored = storedCount();
     {
-        platform::ListBox::Appender add(list, filters.isEmpty() ? qsizetype(stored) : 0);
-        while (rs.next()) {
-            const quint32 date = dates.index(rs.storedText(3));
-            if (date >= dateKeyOfDate.size()) {
-                // Places are handed out in order: a new date is the next one.
-                const QString key = dateKeyOf(dates.texts()[date]);
-                dateKeyOfDate.push_back(quint32(dateKeys.size()));
-                dateKeys.push_back(key);
-            }
+        SharedTexts shared;
+        platform::ListBox::Appender add(list, filterValues().isEmpty() ? qsizetype(stored) : 0);
+        while (rs->next()) {
             add.Add();
-            add.SetSharedText(ServiceContainerControl::ColVehicle, vehicles.index(rs.storedText(1)));
-            add.SetSharedText(ServiceContainerControl::ColFacility, vendors.index(rs.storedText(4)));
-            add.SetSharedText(ServiceContainerControl::ColStatus, statuses.index(rs.storedText(5)));
-            // ColOrder holds no text: its order is worked out from the
-            // component and date-key columns (sortByComponentAndDate).
-            add.SetSharedText(ServiceContainerControl::ColComponent, components.index(rs.storedText(2)));
-            add.SetSharedText(ServiceContainerControl::ColDate, date);
-            add.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
-            add.SetId(ServiceContainerControl::ColId, rs.int64(0));
-            add.SetSharedText(ServiceContainerControl::ColDateKey, dateKeyOfDate[date]);
+            serviceCells(add, shared, *rs);
         }
-        add.SetSharedTexts(ServiceContainerControl::ColVehicle, vehicles.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColFacility, vendors.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColStatus, statuses.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColComponent, components.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColDate, dates.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(dateKeys));
+        add.SetSharedTexts(ServiceContainerControl::ColVehicle, shared.vehicles.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColFacility, shared.vendors.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColStatus, shared.statuses.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColComponent, shared.components.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
+        add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
     }
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
@@ -252,11 +254,6 @@ bool ServiceForm::HasStoredRecords()
     return GlobalModule::NumOfServiceRecords > 0;
 }
 
-QString ServiceForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, ServiceContainerControl::ColId);
-}
-
 QString ServiceForm::FormKey() const
 {
     return m_page.FormFields().id;
@@ -279,28 +276,13 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
 {
     // The stored service, read back by its id: the list shows what was kept.
     const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
-    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
-                                 "FROM t_service");
-    const QString where = filterWhere();
-    sql += where.isEmpty() ? QStringLiteral(" WHERE id = ?") : where + QStringLiteral(" AND id = ?");
-    const QStringList filters = filterValues();
-    platform::RowReader rs(*Data::MainDB, sql);
-    for (int i = 0; i < filters.size(); ++i)
-        rs.bindText(i, filters.at(i));
-    rs.bindInt64(int(filters.size()), id);
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(filterWhere(), filterValues(), id);
     // Gone, or no longer passing the filters: the list is filled again.
-    if (Data::MainDB->error() || !rs.next())
+    if (Data::MainDB->error() || !rs->next())
         return false;
-    const QString completed = rs.text(3);
-    list.SetCell(row, ServiceContainerControl::ColVehicle, rs.text(1));
-    list.SetCell(row, ServiceContainerControl::ColComponent, rs.text(2));
-    list.SetCell(row, ServiceContainerControl::ColDate, completed);
-    list.SetCell(row, ServiceContainerControl::ColFacility, rs.text(4));
-    list.SetCell(row, ServiceContainerControl::ColStatus, rs.text(5));
-    list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
-    list.SetCellNumber(row, ServiceContainerControl::ColCost, rs.real(6));
-    list.SetCell(row, ServiceContainerControl::ColId, QString::number(rs.int64(0)));
-    list.SetCell(row, ServiceContainerControl::ColDateKey, dateKeyOf(completed));
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    serviceCells(out, shared, *rs);
     return true;
 }
 

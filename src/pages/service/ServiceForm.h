@@ -12,7 +12,7 @@ class ServiceContainerControl;
 
 class ServiceForm final : public RecordForm {
 public:
-    explicit ServiceForm(ServiceContainerControl& page) : m_page(page) {}
+    explicit ServiceForm(ServiceContainerControl& page);
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -23,7 +23,6 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void OnCancel() override;

@@ -13,6 +13,7 @@
 #include "data/records/t_service.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "shared/Alerts.h"
@@ -20,6 +21,19 @@
 #include <cmath>
 
 namespace ServiceRecords {
+
+std::unique_ptr<platform::RowReader> ReadListRows(const QString& where, const QStringList& binds, std::optional<qint64> id)
+{
+    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                 "FROM t_service")
+        + where;
+    if (id)
+        sql += where.isEmpty() ? QStringLiteral(" WHERE id = ?") : QStringLiteral(" AND id = ?");
+    auto read = std::make_unique<platform::RowReader>(*Data::MainDB, sql, binds);
+    if (id)
+        read->bindInt64(int(binds.size()), *id);
+    return read;
+}
 
 namespace {
 

@@ -15,9 +15,21 @@
 
 #include <array>
 
+#include <memory>
 #include <optional>
 
+namespace platform {
+class RowReader;
+}
+
 namespace ServiceRecords {
+
+// The Service list's rows straight from the query: id, vehicle, component,
+// completion date, vendor, status and cost of the services `where` (empty,
+// or " WHERE ..." with one "?" for each of `binds`) passes; with `id`, only
+// that service.
+std::unique_ptr<platform::RowReader> ReadListRows(const QString& where, const QStringList& binds,
+                                                  std::optional<qint64> id = std::nullopt);
 
 // The component side of the PM Info tab: the component's current PM values.
 struct ComponentPM {

@@ -166,11 +166,6 @@ bool TireForm::HasStoredRecords()
     return GlobalModule::NumOfTireRecords + m_countChange > 0;
 }
 
-QString TireForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 7);
-}
-
 QString TireForm::FormKey() const
 {
     return m_page.FTtiresID->text().trimmed();

@@ -12,7 +12,7 @@ class TireContainerControl;
 
 class TireForm final : public RecordForm {
 public:
-    explicit TireForm(TireContainerControl& page) : m_page(page) {}
+    explicit TireForm(TireContainerControl& page) : RecordForm(7), m_page(page) {}
 
     // The form's values as the user sees them.
     TireRecords::TireFields FormFields() const;
@@ -27,7 +27,6 @@ public:
     bool HasStoredRecords() override;
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;

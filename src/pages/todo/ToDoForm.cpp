@@ -21,17 +21,39 @@ using namespace ToDoRecords;
 
 namespace {
 
-// The date's sort key: a whole-second date's kept as its seconds where the
-// list can (written as the key when read); otherwise its text.
-void setDateKey(platform::ListBox::Appender& add, QString* row, int column, const QString& date)
+// The texts that repeat down the list, kept once each.
+struct SharedTexts {
+    platform::TextPool titles, times, marks, notes;
+};
+
+// A task's row from the list's read row: title, due date, due time, the
+// priority or "**Completed**", the id, the info trimmed, and the due date's
+// sort key (its seconds where the column keeps them, else its text).
+void taskCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs)
 {
+    out.SetSharedText(0, shared.titles, rs, 1);
+    const QString date = rs.text(2);
+    out.SetDateText(1, date.toUtf8());
+    out.SetSharedText(2, shared.times, rs, 3);
+    // The flag as this program stores it is read without a conversion.
+    const QByteArrayView flag = rs.utf8(5);
+    const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
+    if (done)
+        out.SetSharedText(3, shared.marks, QStringLiteral("**Completed**"));
+    else
+        out.SetSharedText(3, shared.marks, rs, 4);
+    out.SetId(4, rs.int64(0));
+    QString note = rs.text(6);
+    if (!note.isEmpty() && (note.front().isSpace() || note.back().isSpace()))
+        note = note.trimmed();
+    out.SetSharedText(5, shared.notes, note);
     const QString t = date.trimmed();
     const std::optional<platform::XDate> d = platform::XDate::parse(t);
     const double seconds = d ? d->totalSeconds() : 0;
     if (d && seconds == std::trunc(seconds) && std::fabs(seconds) < 1e15)
-        add.SetDateKey(column, qint64(seconds));
+        out.SetDateKey(6, qint64(seconds));
     else
-        row[column] = d ? d->sortKey() : t;
+        out.SetText(6, d ? d->sortKey() : t);
 }
 
 } // namespace
@@ -44,7 +66,7 @@ void ToDoForm::FillList(platform::ListBox& list)
     // Every task counts, shown or not: under "All" they are counted as read.
     GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();
     // Read straight from the query: the filter is its WHERE.
-    platform::RowReader rs(*Data::MainDB, ListSelect(m_page.Filter()));
+    const std::unique_ptr<platform::RowReader> rs = ReadListRows(m_page.Filter());
     // Ids are written when read (drawn, loaded), not for every task here.
     list.SetColumnFormat(4, platform::ListBox::Appender::kIdPattern);
     list.SetColumnFormat(6, platform::kSortKeyPattern);
@@ -52,32 +74,18 @@ void ToDoForm::FillList(platform::ListBox& list)
     // alike; titles, times, priorities and notes repeat and are kept once.
     list.SetColumnDates(1);
     {
-        platform::TextPool titles, times, marks, notes;
-        const QString completed = QStringLiteral("**Completed**");
+        SharedTexts shared;
         platform::ListBox::Appender add(list);
-        while (rs.next()) {
-            QString* row = add.Add();
-            add.SetSharedText(0, titles.index(rs, 1));
-            const QString date = rs.text(2);
-            add.SetDateText(1, date.toUtf8());
-            add.SetSharedText(2, times.index(rs, 3));
-            // The flag as this program stores it is read without a conversion.
-            const QByteArrayView flag = rs.utf8(5);
-            const bool done = flag == "1" || (flag != "0" && IsCompleted(QString::fromUtf8(flag)));
-            add.SetSharedText(3, done ? marks.index(completed) : marks.index(rs, 4));
-            add.SetId(4, rs.int64(0));
-            QString note = rs.text(6);
-            if (!note.isEmpty() && (note.front().isSpace() || note.back().isSpace()))
-                note = note.trimmed();
-            add.SetSharedText(5, notes.index(note));
-            setDateKey(add, row, 6, date);
+        while (rs->next()) {
+            add.Add();
+            taskCells(add, shared, *rs);
             if (all)
                 ++GlobalModule::NumOfToDoRecords;
         }
-        add.SetSharedTexts(0, titles.texts());
-        add.SetSharedTexts(2, times.texts());
-        add.SetSharedTexts(3, marks.texts());
-        add.SetSharedTexts(5, notes.texts());
+        add.SetSharedTexts(0, shared.titles.texts());
+        add.SetSharedTexts(2, shared.times.texts());
+        add.SetSharedTexts(3, shared.marks.texts());
+        add.SetSharedTexts(5, shared.notes.texts());
     }
     if (Data::MainDB->error())
         platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()
@@ -137,11 +145,6 @@ bool ToDoForm::HasStoredRecords()
     return GlobalModule::NumOfToDoRecords > 0;
 }
 
-QString ToDoForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 4);
-}
-
 QString ToDoForm::FormKey() const
 {
     return m_saved > 0 ? QString::number(m_saved) : m_page.tfID->text();
@@ -152,15 +155,12 @@ bool ToDoForm::WriteRow(platform::ListBox& list, int row)
     if (m_saved <= 0)
         return false;
     // The row shows what was stored; the filter applies again at the next fill.
-    Task t = m_page.FormTask();
-    t.id = m_saved;
-    t.title = t.title.trimmed();
-    t.date = t.date.trimmed();
-    t.time = t.time.trimmed();
-    t.priority = t.priority.trimmed();
-    const QStringList cells = ListCells(t);
-    for (int c = 0; c < cells.size(); ++c)
-        list.SetCell(row, c, cells.at(c));
+    const std::unique_ptr<platform::RowReader> rs = ReadListRow(m_saved);
+    if (!rs->next())
+        return false;
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    taskCells(out, shared, *rs);
     return true;
 }
 

@@ -11,7 +11,7 @@ class ToDoContainerControl;
 
 class ToDoForm final : public RecordForm {
 public:
-    explicit ToDoForm(ToDoContainerControl& page) : m_page(page) {}
+    explicit ToDoForm(ToDoContainerControl& page) : RecordForm(4), m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
@@ -21,7 +21,6 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

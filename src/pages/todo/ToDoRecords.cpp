@@ -6,6 +6,7 @@
 #include "data/records/ActiveRecordBase.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 
@@ -47,26 +48,28 @@ QString DateSortKey(const QString& date)
     return d ? d->sortKey() : t;
 }
 
-QStringList ListCells(const Task& t)
-{
-    return {t.title, t.date, t.time, t.completed ? QStringLiteral("**Completed**") : t.priority, QString::number(t.id),
-            t.info.trimmed(), DateSortKey(t.date)};
-}
-
 bool IsCompleted(QStringView stored)
 {
     const QStringView t = stored.trimmed();
     return t == u"1" || t.compare(u"true", Qt::CaseInsensitive) == 0;
 }
 
-QString ListSelect(Filter filter)
+std::unique_ptr<platform::RowReader> ReadListRows(Filter filter)
 {
     QString sql = QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT");
     if (filter == Filter::ToDo)
         sql += QStringLiteral(" WHERE NOT ") + kCompleted;
     else if (filter == Filter::Done)
         sql += QStringLiteral(" WHERE ") + kCompleted;
-    return sql;
+    return std::make_unique<platform::RowReader>(db(), sql);
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
+{
+    auto read = std::make_unique<platform::RowReader>(
+        db(), QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT WHERE TDL_id = ?"));
+    read->bindInt64(0, id);
+    return read;
 }
 
 qint64 CountTasks()

@@ -6,8 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class RowReader;
+}
 
 namespace ToDoRecords {
 
@@ -25,17 +30,15 @@ struct Task {
     QString info;
 };
 
-// The list row of a task: title, due date, due time, the priority or
-// "**Completed**", the id, the info trimmed and the due date's sort key.
-QStringList ListCells(const Task& task);
-inline constexpr int kListColumns = 7;
 // The sort key of a due date: its total seconds "00000000000.0" when it
 // reads as a date, else the text trimmed.
 QString DateSortKey(const QString& date);
 
-// The SELECT of the tasks under the filter, in stored order: id, title,
-// date, time, priority, the completed flag as stored, and info.
-QString ListSelect(Filter filter);
+// The list's rows straight from the query: id, title, date, time,
+// priority, the completed flag as stored, and info; the tasks under the
+// filter in stored order, or the one task `id`.
+std::unique_ptr<platform::RowReader> ReadListRows(Filter filter);
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 // True for a stored completed flag that holds true ("1" as the binding
 // stores it, or "true"); anything else is an open task.
 bool IsCompleted(QStringView stored);

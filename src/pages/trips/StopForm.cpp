@@ -42,8 +42,3 @@ bool StopForm::DeleteRecord(int row)
     }
     return true;
 }
-
-QString StopForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 4);
-}

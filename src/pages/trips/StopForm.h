@@ -11,7 +11,7 @@ class TripLogContainerControl;
 
 class StopForm final : public RecordForm {
 public:
-    explicit StopForm(TripLogContainerControl& page) : m_page(page) {}
+    explicit StopForm(TripLogContainerControl& page) : RecordForm(4), m_page(page) {}
 
     // The tag of a stop row that is stored, and of one added with "+".
     static const QString kOld;
@@ -27,7 +27,6 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override { return true; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override { return QString(); }
 
 private:

@@ -207,11 +207,6 @@ bool TripForm::HasStoredRecords()
     return m_page.LBTrip->ListCount() > 0;
 }
 
-QString TripForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, ColId);
-}
-
 QString TripForm::FormKey() const
 {
     return m_shownId > 0 ? QString::number(m_shownId) : QString();
@@ -219,10 +214,7 @@ QString TripForm::FormKey() const
 
 bool TripForm::WriteRow(platform::ListBox& list, int row)
 {
-    const QStringList cells = ListCells(AsStored(m_shownId, m_checked, m_figures));
-    for (int c = 0; c < cells.size(); ++c)
-        list.SetCell(row, c, cells.at(c));
-    return true;
+    return WriteTripRow(list, row, m_shownId);
 }
 
 void TripForm::OnNew()

@@ -11,7 +11,7 @@ class TripLogContainerControl;
 
 class TripForm final : public RecordForm {
 public:
-    explicit TripForm(TripLogContainerControl& page) : m_page(page) {}
+    explicit TripForm(TripLogContainerControl& page) : RecordForm(TripRecords::ColId), m_page(page) {}
 
     // The form's values as the user sees them.
     TripRecords::TripFields FormFields() const;
@@ -29,7 +29,6 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

@@ -401,13 +401,63 @@ QString DateSortKey(const QString& startDate)
     return startDate;
 }
 
-QStringList ListCells(const StoredTrip& t)
+namespace {
+
+// Only the listed columns are read, in the list's order (the sort key is
+// worked out from the start date).
+const QString kListSelect = QStringLiteral("SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, "
+                                          "tow_vehicle, id, endodometer, enddate, endtime, startodometer FROM trip_DBT");
+
+// Places, vehicles and times repeat down a long log and are kept once each.
+struct SharedTexts {
+    platform::TextPool places, vehicles, times;
+};
+
+// A trip's row from the list's read row. Ids, odometers, hours and
+// distances are kept as numbers and dates as their seconds where the column
+// writes them back alike. Gives the start date's seconds when it is a plain
+// date, else its key text in `key`.
+std::optional<qint64> tripCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs,
+                                QString& key)
 {
-    return {t.fields.startDate,   t.hours,           t.distance,          t.fields.startLocation,
-            t.fields.endLocation, t.fields.vehicle,  t.fields.towVehicle, QString::number(t.id),
-            t.fields.endOdometer, DateSortKey(t.fields.startDate), t.fields.endDate, t.fields.endTime,
-            t.fields.startOdometer};
+    const QByteArrayView startDate = rs.utf8(0);
+    out.SetDateText(ColDate, startDate);
+    out.SetNumberText(ColHours, rs.utf8(1));
+    out.SetNumberText(ColDistance, rs.utf8(2));
+    out.SetSharedText(ColStart, shared.places, rs, 3);
+    out.SetSharedText(ColEnd, shared.places, rs, 4);
+    out.SetSharedText(ColVehicle, shared.vehicles, rs, 5);
+    out.SetSharedText(ColTowed, shared.vehicles, rs, 6);
+    out.SetId(ColId, rs.int64(7));
+    out.SetNumberText(ColEndOdometer, rs.utf8(8));
+    // A plain date's key is kept as its seconds, written when read.
+    const QString date = QString::fromUtf8(startDate);
+    const std::optional<qint64> seconds = shortDateSeconds(date);
+    if (seconds) {
+        out.SetDateKey(ColSortKey, *seconds);
+    } else {
+        key = DateSortKey(date);
+        out.SetText(ColSortKey, key);
+    }
+    out.SetDateText(ColEndDate, rs.utf8(9));
+    out.SetSharedText(ColEndTime, shared.times, rs, 10);
+    out.SetNumberText(ColStartOdometer, rs.utf8(11));
+    return seconds;
 }
+
+void setListFormats(platform::ListBox& list)
+{
+    list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
+    list.SetColumnFormat(ColSortKey, platform::kSortKeyPattern);
+    for (int c : {ColEndOdometer, ColStartOdometer})
+        list.SetColumnFormat(c, QStringLiteral("0"));
+    for (int c : {ColHours, ColDistance})
+        list.SetColumnFormat(c, QStringLiteral("0.0"));
+    list.SetColumnDates(ColDate);
+    list.SetColumnDates(ColEndDate);
+}
+
+} // namespace
 
 qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
 {
@@ -417,10 +467,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     // No filter stored lists every trip too: nothing else could show them.
     const bool all = vehicleFilter.trimmed().isEmpty()
         || vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-    // Only the listed columns are read, in the list's order (the sort key is
-    // worked out from the start date).
-    QString sql = QStringLiteral("SELECT Startdate, hours, distance, startlocation, endlocation, vehicle, "
-                                 "tow_vehicle, id, endodometer, enddate, endtime, startodometer FROM trip_DBT");
+    QString sql = kListSelect;
     if (!all)
         sql += QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE");
     platform::RowReader rs(*d, sql);
@@ -428,49 +475,22 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         rs.bindText(0, vehicleFilter);
     qint64 count = 0;
     bool inOrder = true;
-    // Ids, odometers, hours and distances are kept as numbers and dates as
-    // their seconds where the column writes them back alike; places,
-    // vehicles and times repeat down a long log and are kept once each.
-    list.SetColumnFormat(ColId, platform::ListBox::Appender::kIdPattern);
-    list.SetColumnFormat(ColSortKey, platform::kSortKeyPattern);
-    for (int c : {ColEndOdometer, ColStartOdometer})
-        list.SetColumnFormat(c, QStringLiteral("0"));
-    for (int c : {ColHours, ColDistance})
-        list.SetColumnFormat(c, QStringLiteral("0.0"));
-    list.SetColumnDates(ColDate);
-    list.SetColumnDates(ColEndDate);
-    platform::TextPool places, vehicles, times;
+    setListFormats(list);
+    SharedTexts shared;
     {
         platform::ListBox::Appender add(list);
         QString previousKey;
         std::optional<qint64> previousSeconds;
+        QString rowKey;
         while (rs.next()) {
-            QString* row = add.Add();
-            const QByteArrayView startDate = rs.utf8(0);
-            add.SetDateText(ColDate, startDate);
-            add.SetNumberText(ColHours, rs.utf8(1));
-            add.SetNumberText(ColDistance, rs.utf8(2));
-            add.SetSharedText(ColStart, places.index(rs, 3));
-            add.SetSharedText(ColEnd, places.index(rs, 4));
-            add.SetSharedText(ColVehicle, vehicles.index(rs, 5));
-            add.SetSharedText(ColTowed, vehicles.index(rs, 6));
-            add.SetId(ColId, rs.int64(7));
-            add.SetNumberText(ColEndOdometer, rs.utf8(8));
-            // A plain date's key is kept as its seconds, written when read.
-            const QString date = QString::fromUtf8(startDate);
-            const std::optional<qint64> seconds = shortDateSeconds(date);
-            if (seconds)
-                add.SetDateKey(ColSortKey, *seconds);
-            else
-                row[ColSortKey] = DateSortKey(date);
-            add.SetDateText(ColEndDate, rs.utf8(9));
-            add.SetSharedText(ColEndTime, times.index(rs, 10));
-            add.SetNumberText(ColStartOdometer, rs.utf8(11));
+            add.Add();
+            rowKey.clear();
+            const std::optional<qint64> seconds = tripCells(add, shared, rs, rowKey);
             // Keys without letters compare alike with or without letter case.
             if (inOrder && seconds && previousSeconds) {
                 inOrder = *previousSeconds <= *seconds;
             } else if (inOrder) {
-                const QString key = seconds ? platform::SortKeyOfSeconds(*seconds) : row[ColSortKey];
+                const QString key = seconds ? platform::SortKeyOfSeconds(*seconds) : rowKey;
                 const QString previous = previousSeconds ? platform::SortKeyOfSeconds(*previousSeconds) : previousKey;
                 inOrder = previous <= key && std::all_of(key.cbegin(), key.cend(), [](QChar c) {
                     return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-');
@@ -481,15 +501,15 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             ++count;
         }
         for (int c : {ColStart, ColEnd})
-            add.SetSharedTexts(c, places.texts());
+            add.SetSharedTexts(c, shared.places.texts());
         for (int c : {ColVehicle, ColTowed})
-            add.SetSharedTexts(c, vehicles.texts());
-        add.SetSharedTexts(ColEndTime, times.texts());
+            add.SetSharedTexts(c, shared.vehicles.texts());
+        add.SetSharedTexts(ColEndTime, shared.times.texts());
     }
     if (d->error())
         platform::systemLog().warning(QStringLiteral("TripLogContainerControl.TripPopLB ") + d->errorMessage());
     // Each place once, as first met.
-    GlobalModule::AddLocTabs(QStringList(places.texts().cbegin(), places.texts().cend()));
+    GlobalModule::AddLocTabs(QStringList(shared.places.texts().cbegin(), shared.places.texts().cend()));
     list.SetSortedColumn(ColSortKey);
     list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);
     // A log kept in date order is listed as stored.
@@ -499,6 +519,22 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         modSort::gSortActive = false;
     }
     return count;
+}
+
+bool WriteTripRow(platform::ListBox& list, int row, qint64 id)
+{
+    platform::Database* d = db();
+    if (!d)
+        return false;
+    platform::RowReader rs(*d, kListSelect + QStringLiteral(" WHERE id = ?"));
+    rs.bindInt64(0, id);
+    if (!rs.next())
+        return false;
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    QString key;
+    tripCells(out, shared, rs, key);
+    return true;
 }
 
 QUrl MapSearch(const QString& place)

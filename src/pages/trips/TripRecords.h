@@ -121,8 +121,6 @@ enum Column {
     ColDate, ColHours, ColDistance, ColStart, ColEnd, ColVehicle, ColTowed, ColId, ColEndOdometer, ColSortKey,
     ColEndDate, ColEndTime, ColStartOdometer, ColumnCount
 };
-// The list's cells of a stored trip.
-QStringList ListCells(const StoredTrip& trip);
 // The date sort key of a start date: the day's total seconds as fixed
 // digits, or the text itself when it is no date.
 QString DateSortKey(const QString& startDate);
@@ -131,6 +129,9 @@ QString DateSortKey(const QString& startDate);
 // location pick list. Returns the number of rows; a failed read is logged
 // and gives none.
 qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter);
+// Rewrites that row of the list as a fill shows the stored trip `id`;
+// false when it is not stored.
+bool WriteTripRow(platform::ListBox& list, int row, qint64 id);
 
 // The web map search of a place: https on the search service's host (a
 // setting), path "/maps", the place as the encoded value of "q".

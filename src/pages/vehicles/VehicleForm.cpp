@@ -351,11 +351,6 @@ bool VehicleForm::HasStoredRecords()
     return GlobalModule::NumOfVehicleRecords > 0;
 }
 
-QString VehicleForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 QString VehicleForm::FormKey() const
 {
     return m_currentVehicleName;

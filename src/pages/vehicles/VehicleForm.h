@@ -40,7 +40,6 @@ public:
     bool HasStoredRecords() override;
     // A delete lists the vehicles again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
-    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     void OnNew() override;
     void OnNoRecords() override;

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <array>
 #include <iterator>
 
 namespace {
@@ -56,35 +57,45 @@ void VendorForm::RefreshCostBlock()
     m_page.CostContainer->ShowCosts(m_page.FldVenName->text(), VendorRecords::GetCostVendor);
 }
 
+namespace {
+
+// Contacts, second phones, types, cities and states repeat down the list:
+// each column keeps each of its texts once.
+constexpr int kShared[] = {1, 3, 4, 5, 6};
+using SharedTexts = std::array<platform::TextPool, std::size(kShared)>;
+
+// A vendor's row from the list's read row: its columns as stored.
+void vendorCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs)
+{
+    out.SetText(0, rs.text(0));
+    out.SetText(2, rs.text(2));
+    for (size_t i = 0; i < std::size(kShared); ++i)
+        out.SetSharedText(kShared[i], shared[i], rs, kShared[i]);
+}
+
+} // namespace
+
 void VendorForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfVendorRecords = 0;
     list.SetColumnWidths(kColumnWidths);
     if (!Data::MainDB)
         return;
-    // Only the listed columns are read.
-    platform::RowReader rs(*Data::MainDB,
-                           QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor"));
+    const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRows();
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
         return;
     }
     {
-        // Contacts, second phones, types, cities and states repeat down the
-        // list: each column keeps each of its texts once.
-        constexpr int kShared[] = {1, 3, 4, 5, 6};
-        platform::TextPool texts[std::size(kShared)];
+        SharedTexts shared;
         platform::ListBox::Appender add(list);
-        while (rs.next()) {
-            QString* row = add.Add();
-            row[0] = rs.text(0);
-            row[2] = rs.text(2);
-            for (size_t i = 0; i < std::size(kShared); ++i)
-                add.SetSharedText(kShared[i], texts[i].index(rs, kShared[i]));
+        while (rs->next()) {
+            add.Add();
+            vendorCells(add, shared, *rs);
             ++GlobalModule::NumOfVendorRecords;
         }
         for (size_t i = 0; i < std::size(kShared); ++i)
-            add.SetSharedTexts(kShared[i], texts[i].texts());
+            add.SetSharedTexts(kShared[i], shared[i].texts());
     }
     if (Data::MainDB->error())
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
@@ -174,18 +185,15 @@ bool VendorForm::HasStoredRecords()
     return GlobalModule::NumOfVendorRecords > 0;
 }
 
-QString VendorForm::RowKey(const platform::ListBox& list, int row) const
-{
-    return list.Cell(row, 0);
-}
-
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
-    VendorRecords::VendorFields fields = FormFields();
-    fields.name = fields.name.trimmed();   // stored without its blanks
-    const QStringList cells = VendorRecords::ListCells(fields);
-    for (int c = 0; c < cells.size(); ++c)
-        list.SetCell(row, c, cells.at(c));
+    // The row shows the vendor as stored (its texts trimmed).
+    const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRow(FormKey());
+    if (!rs->next())
+        return false;
+    SharedTexts shared;
+    platform::ListBox::RowCells out(list, row);
+    vendorCells(out, shared, *rs);
     return true;
 }
 

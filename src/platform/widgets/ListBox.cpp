@@ -210,7 +210,7 @@ void ListBox::AddRows(const QList<NewRow>& rows)
     }
 }
 
-ListBox::Appender::Appender(ListBox& list, qsizetype expected) : m_list(list)
+ListBox::Appender::Appender(ListBox& list, qsizetype expected) : RowCells(list, -1)
 {
     m_list.m_model->beginAppend(expected);
 }
@@ -227,53 +227,9 @@ ListBox::Appender::~Appender()
 
 QString* ListBox::Appender::Add()
 {
-    QString* cells = m_list.m_model->appendRow();
+    m_cells = m_list.m_model->appendRow();
     m_row = m_list.ListCount() - 1;
-    return cells;
-}
-
-void ListBox::Appender::SetRowTag(const QVariant& tag)
-{
-    if (m_row >= 0)
-        m_list.m_model->setTag(m_row, tag);
-}
-
-void ListBox::Appender::SetCellTag(int column, const QVariant& tag)
-{
-    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
-        m_list.m_model->extraFor(m_row, column).tag = tag;
-}
-
-void ListBox::Appender::SetNumber(int column, double value)
-{
-    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
-        m_list.m_model->setNumber(m_row, column, value);
-}
-
-const QString ListBox::Appender::kIdPattern = QStringLiteral("0");
-
-void ListBox::Appender::SetId(int column, qint64 value)
-{
-    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
-        return;
-    // Below 10^15 a double holds the number exactly and the pattern writes
-    // its digits.
-    if (value >= 0 && value < 1000000000000000 && m_list.m_model->columnFormat(column) == kIdPattern)
-        m_list.m_model->setNumber(m_row, column, double(value));
-    else
-        m_list.m_model->setText(m_row, column, QString::number(value));
-}
-
-bool ListBox::Appender::SetDateKey(int column, qint64 seconds)
-{
-    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
-        return false;
-    if (seconds >= 0 && seconds < 100000000000 && m_list.m_model->columnFormat(column) == kSortKeyPattern) {
-        m_list.m_model->setNumber(m_row, column, double(seconds));
-        return true;
-    }
-    m_list.m_model->setText(m_row, column, SortKeyOfSeconds(seconds));
-    return false;
+    return m_cells;
 }
 
 void ListBox::Appender::SetSharedTexts(int column, std::vector<QString> texts)
@@ -283,13 +239,110 @@ void ListBox::Appender::SetSharedTexts(int column, std::vector<QString> texts)
 
 void ListBox::Appender::SetSharedText(int column, quint32 index)
 {
-    if (m_row >= 0 && column >= 0 && column < m_list.ColumnCount())
+    if (isCell(column))
         m_list.m_model->setSharedText(m_row, column, index);
 }
 
-bool ListBox::Appender::SetNumberText(int column, QByteArrayView utf8)
+void ListBox::RowCells::SetText(int column, const QString& text)
 {
-    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+    if (!isCell(column))
+        return;
+    if (m_cells)
+        m_cells[column] = text;
+    else
+        m_list.m_model->setText(m_row, column, text);
+}
+
+void ListBox::RowCells::SetRowTag(const QVariant& tag)
+{
+    if (m_row >= 0)
+        m_list.m_model->setTag(m_row, tag);
+}
+
+void ListBox::RowCells::SetCellTag(int column, const QVariant& tag)
+{
+    if (!isCell(column))
+        return;
+    m_list.m_model->extraFor(m_row, column).tag = tag;
+    if (!m_cells)
+        m_list.m_model->changed(m_row, column);
+}
+
+void ListBox::RowCells::SetNumber(int column, double value)
+{
+    if (isCell(column))
+        m_list.m_model->setNumber(m_row, column, value);
+}
+
+const QString ListBox::RowCells::kIdPattern = QStringLiteral("0");
+
+void ListBox::RowCells::SetId(int column, qint64 value)
+{
+    if (!isCell(column))
+        return;
+    // Below 10^15 a double holds the number exactly and the pattern writes
+    // its digits.
+    if (value >= 0 && value < 1000000000000000 && m_list.m_model->columnFormat(column) == kIdPattern)
+        m_list.m_model->setNumber(m_row, column, double(value));
+    else
+        m_list.m_model->setText(m_row, column, QString::number(value));
+}
+
+bool ListBox::RowCells::SetDateKey(int column, qint64 seconds)
+{
+    if (!isCell(column))
+        return false;
+    if (seconds >= 0 && seconds < 100000000000 && m_list.m_model->columnFormat(column) == kSortKeyPattern) {
+        m_list.m_model->setNumber(m_row, column, double(seconds));
+        return true;
+    }
+    m_list.m_model->setText(m_row, column, SortKeyOfSeconds(seconds));
+    return false;
+}
+
+void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const QString& text)
+{
+    if (!isCell(column))
+        return;
+    if (m_cells)
+        m_list.m_model->setSharedText(m_row, column, pool.index(text));
+    else
+        m_list.m_model->setText(m_row, column, text);
+}
+
+void ListBox::RowCells::SetSharedText(int column, TextPool& pool, QByteArrayView utf8)
+{
+    if (!isCell(column))
+        return;
+    if (m_cells)
+        m_list.m_model->setSharedText(m_row, column, pool.index(utf8));
+    else
+        m_list.m_model->setText(m_row, column, QString::fromUtf8(utf8));
+}
+
+void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const RowReader& read, int readColumn)
+{
+    if (!isCell(column))
+        return;
+    if (m_cells)
+        m_list.m_model->setSharedText(m_row, column, pool.index(read, readColumn));
+    else
+        m_list.m_model->setText(m_row, column, read.text(readColumn));
+}
+
+void ListBox::RowCells::SetSharedText(int column, const std::vector<QString>& texts, quint32 index)
+{
+    if (!isCell(column) || index >= texts.size())
+        return;
+    if (m_cells)
+        m_list.m_model->setSharedText(m_row, column, index);
+    else
+        m_list.m_model->setText(m_row, column, texts[index]);
+}
+
+bool ListBox::RowCells::SetNumberText(int column, QByteArrayView utf8)
+{
+    if (!isCell(column))
         return false;
     ListBoxModel& model = *m_list.m_model;
     const QString& pattern = model.columnFormat(column);
@@ -307,9 +360,9 @@ bool ListBox::Appender::SetNumberText(int column, QByteArrayView utf8)
     return false;
 }
 
-bool ListBox::Appender::SetDateText(int column, QByteArrayView utf8)
+bool ListBox::RowCells::SetDateText(int column, QByteArrayView utf8)
 {
-    if (m_row < 0 || column < 0 || column >= m_list.ColumnCount())
+    if (!isCell(column))
         return false;
     ListBoxModel& model = *m_list.m_model;
     if (model.columnDates(column)) {

@@ -11,6 +11,8 @@
 // tens of thousands of rows fills and sorts quickly; use an Appender for long
 // lists.
 
+#include "platform/RowReader.h"
+
 #include <QTreeView>
 #include <QVariant>
 
@@ -72,19 +74,18 @@ public:
     // Appends many rows in one step, far quicker than one AddRow each for a
     // long list; LastIndex() is the last of them.
     void AddRows(const QList<NewRow>& rows);
-    // The quickest fill: rows written straight into the list, which the view
-    // learns of when the appender goes.
-    class Appender {
+    // The cells of one row, written the same way whether a fill appends
+    // the row (an Appender) or a save rewrites it where it stands: a list
+    // builds its rows with one function over this.
+    class RowCells {
     public:
-        explicit Appender(ListBox& list, qsizetype expected = 0);
-        ~Appender();
-        Appender(const Appender&) = delete;
-        Appender& operator=(const Appender&) = delete;
-        // A new row's ColumnCount() cells, to be written before the next Add.
-        QString* Add();
-        void SetRowTag(const QVariant& tag);   // of the row added last
+        RowCells(ListBox& list, int row) : m_list(list), m_row(row) {}
+        RowCells(const RowCells&) = delete;
+        RowCells& operator=(const RowCells&) = delete;
+        void SetText(int column, const QString& text);
+        void SetRowTag(const QVariant& tag);
         void SetCellTag(int column, const QVariant& tag);
-        // A number in a cell of the row added last (see SetCellNumber).
+        // A number in a cell (see SetCellNumber).
         void SetNumber(int column, double value);
         // A whole number such as a record id in a column whose pattern is
         // kIdPattern: kept as a number and written when read, as
@@ -96,24 +97,47 @@ public:
         // has eleven digits, as every key of such a column must for keys
         // and seconds to order alike; written now otherwise. True when kept.
         bool SetDateKey(int column, qint64 seconds);
+        // A cell from its stored text (UTF-8): kept as a number when the
+        // column's pattern writes that number back as the very same text,
+        // otherwise kept as the text. True when a number.
+        bool SetNumberText(int column, QByteArrayView utf8);
+        // The same for a column of dates (SetColumnDates): a date written
+        // month/day/year as the column writes it back is kept as its seconds.
+        bool SetDateText(int column, QByteArrayView utf8);
+        // A text that repeats down a long list: a row a fill appends keeps
+        // its place in `pool` (the fill gives the column the pool's texts
+        // with Appender::SetSharedTexts at its end); a row rewritten in
+        // place keeps the text itself.
+        void SetSharedText(int column, TextPool& pool, const QString& text);
+        void SetSharedText(int column, TextPool& pool, QByteArrayView utf8);
+        // The same for a column of the row a reader stands on.
+        void SetSharedText(int column, TextPool& pool, const RowReader& read, int readColumn);
+        // The same for the text at `index` of a table the fill keeps itself.
+        void SetSharedText(int column, const std::vector<QString>& texts, quint32 index);
+
+    protected:
+        bool isCell(int column) const { return m_row >= 0 && column >= 0 && column < m_list.ColumnCount(); }
+        ListBox& m_list;
+        int m_row;
+        QString* m_cells = nullptr;   // the appended row's own texts
+    };
+    // The quickest fill: rows written straight into the list, which the view
+    // learns of when the appender goes. The cells are those of the row added
+    // last.
+    class Appender : public RowCells {
+    public:
+        explicit Appender(ListBox& list, qsizetype expected = 0);
+        ~Appender();
+        // A new row's ColumnCount() cells, to be written before the next Add.
+        QString* Add();
         // A column's table of texts, and the place in it of the text of a
         // cell of the row added last: a long list of few distinct texts
         // keeps a number a cell, not a string (see TextPool::index). The
         // table lasts until the list is emptied; SetCell gives a cell its
         // own text again.
         void SetSharedTexts(int column, std::vector<QString> texts);
+        using RowCells::SetSharedText;
         void SetSharedText(int column, quint32 index);
-        // A cell of the row added last from its stored text (UTF-8): kept as
-        // a number when the column's pattern writes that number back as the
-        // very same text, otherwise kept as the text. True when a number.
-        bool SetNumberText(int column, QByteArrayView utf8);
-        // The same for a column of dates (SetColumnDates): a date written
-        // month/day/year as the column writes it back is kept as its seconds.
-        bool SetDateText(int column, QByteArrayView utf8);
-
-    private:
-        ListBox& m_list;
-        int m_row = -1;
     };
     // Emptying and filling the list again as one change: the view hears of
     // it once, at the end, instead of at every step. Select rows after it.

@@ -323,38 +323,25 @@ TEST_F(FuelFiguresTest, TotalsOfTheListAndOfSelectedLines)
     EXPECT_EQ(big.distance, 1234.5);
 }
 
-TEST_F(FuelFiguresTest, ListCellsAndSortKey)
+TEST_F(FuelFiguresTest, ApuCellsAndHeadings)
 {
     StoredFill f;
-    f.id = 7;
-    f.vehicle = QStringLiteral(" Motorhome ");
-    f.date = QStringLiteral("3/14/2024 ");
     f.units = 50;
     f.cost = 200;
-    f.odometer = 12345.67;
-    f.previous = 12000;
-    f.distance = 345.67;
-    f.mpg = 7.4;
-    f.cpg = 4;
     f.apuPerHour = 2;
     f.apuHours = 3;
-    QStringList c = FuelListCells(f);
-    ASSERT_EQ(c.size(), 13);
-    EXPECT_EQ(c[0], QStringLiteral("Motorhome"));
-    EXPECT_EQ(c[1], QStringLiteral("3/14/2024"));
-    EXPECT_EQ(c[3], QStringLiteral("$200.00"));
-    EXPECT_EQ(c[4], QStringLiteral("12,345.7"));
-    EXPECT_EQ(c[9], QStringLiteral("6.00"));
-    EXPECT_EQ(c[10], QStringLiteral("$24.00"));
-    EXPECT_EQ(c[11], QStringLiteral("7"));
-    EXPECT_EQ(c[12], QStringLiteral("Motorhome00000012345.700"));
+    QString used, cost;
+    ApuCells(f, used, cost);
+    EXPECT_EQ(used, QStringLiteral("6.00"));
+    EXPECT_EQ(cost, QStringLiteral("$24.00"));
     f.apuHours = 0;
-    c = FuelListCells(f);
-    EXPECT_EQ(c[9], QString());
-    EXPECT_EQ(c[10], QString());
+    ApuCells(f, used, cost);
+    EXPECT_EQ(used, QString());
+    EXPECT_EQ(cost, QString());
     f.apuHours = 3;
     f.units = 0;
-    EXPECT_EQ(FuelListCells(f)[10], QString());
+    ApuCells(f, used, cost);
+    EXPECT_EQ(cost, QString());
 
     EXPECT_EQ(FuelListHeadings()[7], QStringLiteral("MPG"));
     GlobalModule::PrefUnitFuel = QStringLiteral("Liter");

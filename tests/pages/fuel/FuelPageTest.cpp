@@ -127,6 +127,51 @@ TEST_F(FuelPageTest, AFilterChosenWhileAFillIsEditedWaitsForTheSave)
     EXPECT_EQ(column(t, 0), QStringList{"Car"});
 }
 
+TEST_F(FuelPageTest, TheListOrdersByVehicleAndReadingWrittenTogetherAndShowsAFillsFigures)
+{
+    // Written together, a name that goes on with a blank or a digit mixes
+    // with the shorter one: "Big Rig" before "Big", "Big0" among its fills.
+    storeFill(QStringLiteral("Big"), 1500, 500, 10, 40);
+    storeFill(QStringLiteral("Big0"), 90000, 20, 10, 40);
+    storeFill(QStringLiteral("Big"), 500, 0, 10, 40);
+    storeFill(QStringLiteral("Big Rig"), 100, 0, 10, 40);
+    storeFill(QStringLiteral("Big0"), 20, 0, 10, 40);
+    FuelRecords::FuelEntry e;
+    e.vehicle = QStringLiteral(" Motorhome ");
+    e.date = QStringLiteral("3/14/2024 ");
+    e.units = 50;
+    e.cost = 200;
+    e.odometer = 12345.67;
+    e.previous = 12000;
+    e.distance = 345.67;
+    e.apuPerHour = 2;
+    e.apuHours = 3;
+    const qint64 id = FuelRecords::InsertFuel(FuelRecords::Fuel(), e).value_or(-1);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QStringList vehicles{"Big Rig", "Big0", "Big", "Big", "Big0", "Motorhome"};
+    const QStringList readings{"100.0", "20.0", "500.0", "1,500.0", "90,000.0", "12,345.7"};
+    EXPECT_EQ(column(t, 0), vehicles);
+    EXPECT_EQ(column(t, 4), readings);
+    // The list's own sort on the hidden column gives the same order.
+    t.FuelSortVehOdo();
+    EXPECT_EQ(column(t, 0), vehicles);
+    EXPECT_EQ(column(t, 4), readings);
+    t.LBFuel->SetColumnSortDirection(12, platform::ListBox::Descending);
+    t.FuelSortVehOdo();
+    EXPECT_EQ(column(t, 4), (QStringList{"12,345.7", "90,000.0", "1,500.0", "500.0", "20.0", "100.0"}));
+
+    const int row = int(column(t, 11).indexOf(QString::number(id)));
+    ASSERT_GE(row, 0);
+    // Trimmed texts, figures as the list writes them, the APU's units and
+    // cost, the id, and no text in the sort column.
+    const QStringList cells = t.LBFuel->Rows().at(row);
+    for (const auto& [c, text] : std::initializer_list<std::pair<int, QString>>{
+             {0, "Motorhome"}, {1, "3/14/2024"}, {2, "50.0"}, {3, "$200.00"}, {4, "12,345.7"}, {9, "6.00"},
+             {10, "$24.00"}, {11, QString::number(id)}, {12, QString()}})
+        EXPECT_EQ(cells.at(c), text) << c;
+}
+
 TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
