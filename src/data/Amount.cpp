@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace GlobalModule {
 
@@ -130,6 +131,16 @@ std::optional<double> requiredValue(std::optional<Amount> (*read)(const QString&
 }
 
 } // namespace
+
+std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched)
+{
+    if (!untouched)
+        return ReadMoney(text);
+    const std::optional<Amount> a = Amount::FromDouble(*untouched);
+    if (!a || std::llabs(a->units) > kLargestMoneyUnits)
+        return std::nullopt;
+    return a;
+}
 
 std::optional<double> ReadMoneyText(const QString& text)
 {

@@ -58,6 +58,10 @@ std::optional<Amount> ReadMoney(const QString& text);
 // to 99,999,999. Nothing for any other text.
 std::optional<Amount> ReadReading(const QString& text);
 
+// A money field as a form hands it over: the stored amount while the user
+// left it alone (held to the same bound), otherwise its text read as above.
+std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched);
+
 // A required field's figure by the same rules: nothing for a blank field or
 // a text the reader refuses.
 std::optional<double> ReadMoneyText(const QString& text);

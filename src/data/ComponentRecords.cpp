@@ -1,6 +1,5 @@
 #include "data/ComponentRecords.h"
 
-#include "data/Amount.h"
 #include "data/CostCounterText.h"
 #include "data/Data.h"
 #include "data/DependentDeletes.h"
@@ -42,21 +41,9 @@ bool refuse(const QString& message)
     return false;
 }
 
-// The leading number of the text without thousands separators, truncated
-// toward zero.
-qint64 wholeNumber(const QString& text)
+void formToRecord(const PartEntry& e, Data::t_parts& p)
 {
-    return qint64(std::trunc(platform::Val(QString(text).remove(QLatin1Char(',')))));
-}
-
-// An odometer field the checks have passed, the fraction dropped.
-qint64 reading(const QString& text)
-{
-    return qint64(std::trunc(GlobalModule::ReadReading(text).value_or(GlobalModule::Amount{}).value()));
-}
-
-void formToRecord(const PartFields& f, Data::t_parts& p)
-{
+    const PartFields& f = e.fields;
     p.sname = f.name.trimmed();
     p.sbrand_name = f.brandName.trimmed();
     p.svehicle_type = f.type.trimmed();
@@ -64,14 +51,14 @@ void formToRecord(const PartFields& f, Data::t_parts& p)
     p.sinstal_date = f.installDate.trimmed();
     p.smanf = f.manufacturer.trimmed();
     p.ssn = f.serial.trimmed();
-    p.dcost = GlobalModule::ReadMoney(f.cost).value_or(GlobalModule::Amount{}).value();
+    p.dcost = e.cost;
     p.sdesc = f.description;
     p.snote = f.notes;
     p.spm_info = f.pmInfo;
     p.spm_req = f.pmRequired ? QStringLiteral("Yes") : QStringLiteral("No");
-    p.ipm_odometer = reading(f.pmOdometer);
-    p.ipm_months = wholeNumber(f.pmMonths);
-    p.ipm_next_odometer = reading(f.nextOdometer);
+    p.ipm_odometer = e.pmOdometer;
+    p.ipm_months = e.pmMonths;
+    p.ipm_next_odometer = e.nextOdometer;
     p.spm_next_date = f.nextDate.trimmed();
     p.boriginalEquip = f.originalEquip;
     p.breplaced = f.replaced;
@@ -99,13 +86,19 @@ std::optional<platform::XDate> readDate(const QString& text)
 
 } // namespace
 
-std::optional<qint64> PartAdd(const PartFields& fields)
+qint64 WholeNumber(const QString& text)
 {
+    return qint64(std::trunc(platform::Val(QString(text).remove(QLatin1Char(',')))));
+}
+
+std::optional<qint64> PartAdd(const PartEntry& entry)
+{
+    const PartFields& fields = entry.fields;
     const QString name = fields.name.trimmed();
     if (!modWMRDB::DBCkDup(QStringLiteral("t_parts"), QStringLiteral("name"), name, kAddWhere))
         return std::nullopt;
     Data::t_parts part;
-    formToRecord(fields, part);
+    formToRecord(entry, part);
     part.svehicle = fields.vehicle;
     part.Save();
     GlobalModule::PartList << name;
@@ -114,9 +107,9 @@ std::optional<qint64> PartAdd(const PartFields& fields)
     return part.iid;
 }
 
-bool PartUpdate(const PartFields& fields)
+bool PartUpdate(const PartEntry& entry)
 {
-    auto found = byName(fields.name);
+    auto found = byName(entry.fields.name);
     if (found.empty())
         return false;
     for (const auto& part : found) {
@@ -124,7 +117,7 @@ bool PartUpdate(const PartFields& fields)
         // are not the form's, and the name is the key other records use:
         // kept exactly.
         const QString name = part->sname;
-        formToRecord(fields, *part);
+        formToRecord(entry, *part);
         part->sname = name;
         part->Save();
     }
@@ -252,9 +245,9 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     platform::XDate due;
     const bool hasDue = platform::ParseDate(nextDueDate, due) && !due.isEmptyDate();
     const bool newerByDate = dated && (!hasDue || done > due);
-    qint64 at = wholeNumber(pm->pmOdometer);
+    qint64 at = WholeNumber(pm->pmOdometer);
     if (at <= 0)
-        at = wholeNumber(pm->doneOdometer);
+        at = WholeNumber(pm->doneOdometer);
     const bool newerByOdometer = nextDueOdometer > 0 && at > nextDueOdometer;
     if (!newerByDate && !newerByOdometer)
         return std::nullopt;
@@ -262,9 +255,9 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     platform::XDate next;
     if (platform::ParseDate(pm->dueDate, next) && !next.isEmptyDate())
         v.nextDate = next.shortDate();
-    v.nextOdometer = wholeNumber(pm->dueOdometer);
+    v.nextOdometer = WholeNumber(pm->dueOdometer);
     v.lastDate = dated ? done.shortDate() : QString();
-    v.lastOdometer = wholeNumber(pm->doneOdometer);
+    v.lastOdometer = WholeNumber(pm->doneOdometer);
     v.lastCost = pm->cost;
     if (v.lastCost == 0 && pm + 1 != log.end())
         v.lastCost = (pm + 1)->cost;
@@ -306,7 +299,7 @@ bool PartRefreshPM(const QString& name)
     const std::optional<QList<PartService>> log = PartServices(name);
     if (!log)
         return false;
-    const auto values = PMFromNewestService(*log, shown->fields.nextDate, wholeNumber(shown->fields.nextOdometer));
+    const auto values = PMFromNewestService(*log, shown->fields.nextDate, WholeNumber(shown->fields.nextOdometer));
     return values && PartPutPM(name, *values);
 }
 

@@ -36,6 +36,9 @@ struct PartFields {
     QString serial;
     QString cost;            // money text
     std::optional<double> storedCost;   // a loaded component's cost as stored
+    // The stored cost while the user left the field alone since the load,
+    // read instead of its rounded text.
+    std::optional<double> untouchedCost;
     QString description;
     QString notes;
     QString pmInfo;
@@ -52,19 +55,33 @@ struct PartFields {
     QList<DocumentRef> documents;   // at most ten are stored
 };
 
+// A component as its check read it: the texts as typed, the cost and the PM
+// schedule as the numbers stored.
+struct PartEntry {
+    PartFields fields;
+    double cost = 0;
+    qint64 pmOdometer = 0;     // the readings with the fraction dropped
+    qint64 pmMonths = 0;
+    qint64 nextOdometer = 0;
+};
+
+// The leading number of a text without thousands separators, truncated
+// toward zero ("7.9" months is 7; a text with no number is 0).
+qint64 WholeNumber(const QString& text);
+
 // The most documents a component keeps.
 constexpr int kMaxDocuments = 10;
 
 // The first row of the disposition pop-up (no choice made).
 inline const QString kNoDisposition = QStringLiteral("Please select one");
 
-// Stores the form as a new component after the duplicate test (the caller
-// has run the checks) and adds it to the pick list and count. Its id, or
-// nothing after the user was told why not.
-std::optional<qint64> PartAdd(const PartFields& fields);
-// Writes the form over the stored component of that name, inside the
-// caller's transaction. False when none has it.
-bool PartUpdate(const PartFields& fields);
+// Stores the checked form as a new component after the duplicate test and
+// adds it to the pick list and count. Its id, or nothing after the user was
+// told why not.
+std::optional<qint64> PartAdd(const PartEntry& entry);
+// Writes the checked form over the stored component of that name, inside
+// the caller's transaction. False when none has it.
+bool PartUpdate(const PartEntry& entry);
 
 // A stored component as the form shows it.
 struct ShownPart {

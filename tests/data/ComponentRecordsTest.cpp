@@ -30,6 +30,13 @@ protected:
         f.type = QStringLiteral("Appliance");
         return f;
     }
+    // The form as checked, with no figures set.
+    PartEntry checked(const PartFields& f)
+    {
+        PartEntry e;
+        e.fields = f;
+        return e;
+    }
     QString text(const QString& sql) { return scalar(sql).toString(); }
     qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
     qint64 parts() { return number(QStringLiteral("SELECT count(*) FROM t_parts")); }
@@ -38,18 +45,19 @@ protected:
 TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
 {
     GlobalModule::PartList = {QStringLiteral("Zeta")};
-    PartFields f = part(QStringLiteral("  ") + kOdd + QStringLiteral(" "));
-    f.cost = QStringLiteral("$1,234.50");
+    PartEntry e = checked(part(QStringLiteral("  ") + kOdd + QStringLiteral(" ")));
+    e.cost = 1234.5;
+    e.pmOdometer = 7500;
+    e.pmMonths = 7;
+    e.nextOdometer = 12000;
+    PartFields& f = e.fields;
     f.pmRequired = true;
-    f.pmOdometer = QStringLiteral("7,500");
-    f.pmMonths = QStringLiteral("7.9");
-    f.nextOdometer = QStringLiteral("12,000");
     f.nextDate = QStringLiteral(" 6/1/2027 ");
     f.replaced = true;
     f.disposition = QStringLiteral("Recycle(trash)");
     for (int i = 1; i <= 12; ++i)
         f.documents << DocumentRef(QStringLiteral("Doc %1").arg(i), QStringLiteral("/docs/%1.pdf").arg(i));
-    const auto id = PartAdd(f);
+    const auto id = PartAdd(e);
     ASSERT_TRUE(id);
     EXPECT_GT(*id, 0);
     EXPECT_EQ(text("SELECT name FROM t_parts"), kOdd);
@@ -73,9 +81,9 @@ TEST_F(ComponentRecordsTest, AddStoresTheFormAsTheColumnsNeedIt)
     EXPECT_EQ(shown->fields.documents.size(), kMaxDocuments);
 
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
-    EXPECT_FALSE(PartAdd(part(kOdd)));
+    EXPECT_FALSE(PartAdd(checked(part(kOdd))));
     dialogs.verifyAllShown();
-    EXPECT_TRUE(PartAdd(part(kOdd.toLower())));
+    EXPECT_TRUE(PartAdd(checked(part(kOdd.toLower()))));
     EXPECT_EQ(parts(), 2);
 }
 
@@ -113,14 +121,14 @@ TEST_F(ComponentRecordsTest, UpdateWritesTheFormAndKeepsWhatIsNotTheForms)
     PartFields f = part(QStringLiteral("Roof"));
     f.vehicle = QStringLiteral("Other");
     f.serial = QStringLiteral(" SN-1 ");
-    ASSERT_TRUE(PartUpdate(f));
+    ASSERT_TRUE(PartUpdate(checked(f)));
     EXPECT_EQ(text("SELECT sn FROM t_parts"), QStringLiteral("SN-1"));
     EXPECT_EQ(text("SELECT vehicle FROM t_parts"), QStringLiteral("Bounder"));
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 3);
     EXPECT_EQ(text("SELECT pm_last_date FROM t_parts"), QStringLiteral("1/1/2020"));
-    EXPECT_FALSE(PartUpdate(part(QStringLiteral("Nothing"))));
+    EXPECT_FALSE(PartUpdate(checked(part(QStringLiteral("Nothing")))));
     exec("INSERT INTO t_parts (name) VALUES (' Padded ')");
-    ASSERT_TRUE(PartUpdate(part(QStringLiteral(" Padded "))));
+    ASSERT_TRUE(PartUpdate(checked(part(QStringLiteral(" Padded ")))));
     EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE name = ' Padded '"), 1);
 }
 
@@ -211,8 +219,8 @@ protected:
     void SetUp() override
     {
         ComponentRecordsTest::SetUp();
-        ASSERT_TRUE(PartAdd(part(kOdd)));
-        ASSERT_TRUE(PartAdd(part(QStringLiteral("Awning"))));
+        ASSERT_TRUE(PartAdd(checked(part(kOdd))));
+        ASSERT_TRUE(PartAdd(checked(part(QStringLiteral("Awning")))));
         auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_service (component) VALUES (?1), (?1), (?1)"));
         st->bindText(0, kOdd);
         st->execute();

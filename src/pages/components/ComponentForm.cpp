@@ -161,9 +161,9 @@ void ComponentForm::ClearForm()
 
 bool ComponentForm::Verify()
 {
-    m_checked = m_page.DescriptionContainer->Fields();
-    m_checked.vehicle = m_page.PageVehicle();
-    m_checked.documents = m_page.DocumentContainer->Documents();
+    ComponentRecords::PartFields fields = m_page.DescriptionContainer->Fields();
+    fields.vehicle = m_page.PageVehicle();
+    fields.documents = m_page.DocumentContainer->Documents();
     ComponentRecords::VerifyHooks hooks;
     hooks.addVendor = [this](const QString& name) {
         if (!VendorAddOther(m_page.Host(), name))
@@ -175,12 +175,15 @@ bool ComponentForm::Verify()
         PageContainer* vehicles = m_page.Host() ? m_page.Host()->Page(Pages::Vehicles) : nullptr;
         return vehicles && vehicles->AddRecordNamed(name);
     };
-    return ComponentRecords::PartVerify(m_checked, hooks);
+    m_checked = ComponentRecords::PartVerify(fields, hooks);
+    return m_checked.has_value();
 }
 
 bool ComponentForm::AddRecord()
 {
-    const std::optional<qint64> id = ComponentRecords::PartAdd(m_checked);
+    if (!m_checked)
+        return false;
+    const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
     return id.has_value();
@@ -188,7 +191,7 @@ bool ComponentForm::AddRecord()
 
 bool ComponentForm::UpdateRecord()
 {
-    return ComponentRecords::PartUpdate(m_checked);
+    return m_checked && ComponentRecords::PartUpdate(*m_checked);
 }
 
 bool ComponentForm::DeleteRecord(int row)

@@ -39,5 +39,5 @@ private:
 
     ComponentsContainerControl& m_page;
     // The form as the last check read it: the add or update stores it.
-    ComponentRecords::PartFields m_checked;
+    std::optional<ComponentRecords::PartEntry> m_checked;
 };

@@ -208,7 +208,9 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.installDate = DateInstalledField->text();
     f.manufacturer = ManufacturerCombo->currentText();
     f.serial = SerialField->text();
-    f.cost = m_shownCost.FigureText(CostField);
+    const FieldValue cost = m_shownCost.Value(CostField);
+    f.cost = cost.text;
+    f.untouchedCost = cost.stored;
     f.description = StyledText::plainText(*DescriptionArea);
     f.notes = StyledText::plainText(*NotesArea);
     f.pmInfo = StyledText::plainText(*MaintenanceInfo);

@@ -11,6 +11,7 @@
 #include <QLabel>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ComponentRecords {
 
@@ -68,17 +69,29 @@ bool CostReads(const QString& text)
     return GlobalModule::ReadMoney(text).has_value();
 }
 
-bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
+namespace {
+
+// The checks in their order; the entry when every one passed. A manufacturer
+// or vehicle the user declines to add refuses it without a message here.
+bool passes(const PartFields& f, const VerifyHooks& hooks, PartEntry& e)
 {
     // A name of blanks would be stored as an empty name.
     if (f.name.trimmed().isEmpty())
         return refuse(QStringLiteral("Component name missing, please correct."));
-    if (!CostReads(f.cost))
+    const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(f.cost, f.untouchedCost);
+    if (!cost)
         return refuse(QStringLiteral("Cost not a number, please correct."));
-    if (!GlobalModule::ReadReading(f.pmOdometer))
+    const std::optional<GlobalModule::Amount> pmOdometer = GlobalModule::ReadReading(f.pmOdometer);
+    if (!pmOdometer)
         return refuse(QStringLiteral("Schedule Odometer not a number, please correct."));
-    if (!GlobalModule::ReadReading(f.nextOdometer))
+    const std::optional<GlobalModule::Amount> nextOdometer = GlobalModule::ReadReading(f.nextOdometer);
+    if (!nextOdometer)
         return refuse(QStringLiteral("Next Due Odometer not a number, please correct."));
+    e.cost = cost->value();
+    // Readings are whole miles in the table: the fraction is dropped.
+    e.pmOdometer = qint64(std::trunc(pmOdometer->value()));
+    e.nextOdometer = qint64(std::trunc(nextOdometer->value()));
+    e.pmMonths = WholeNumber(f.pmMonths);
     if (f.pmRequired) {
         if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
             return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
@@ -103,6 +116,17 @@ bool PartVerify(const PartFields& f, const VerifyHooks& hooks)
         return true;
     return offerAdd(f.vehicle, QStringLiteral("Vehicle"), QStringLiteral("Vehicle"), QStringLiteral("vehicle"),
                     hooks.addVehicle);
+}
+
+} // namespace
+
+std::optional<PartEntry> PartVerify(const PartFields& f, const VerifyHooks& hooks)
+{
+    PartEntry e;
+    if (!passes(f, hooks, e))
+        return std::nullopt;
+    e.fields = f;
+    return e;
 }
 
 } // namespace ComponentRecords

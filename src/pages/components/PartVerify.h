@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace ComponentRecords {
 
@@ -24,7 +25,8 @@ struct VerifyHooks {
 // offered for a quick add; declining or a refused add fails the check. A
 // blank manufacturer is refused in a dialog whose "Ignore this error" box
 // silences the complaint from then on (and then the vehicle is not checked).
-bool PartVerify(const PartFields& fields, const VerifyHooks& hooks);
+// The form with its figures read, or nothing when a check refused it.
+std::optional<PartEntry> PartVerify(const PartFields& fields, const VerifyHooks& hooks);
 // The cost check: empty, or one money amount within the bound
 // (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
 bool CostReads(const QString& text);

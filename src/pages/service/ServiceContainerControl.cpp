@@ -988,11 +988,14 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     f.serviceOdometer = FldServOdmeter->text();
     f.servicedBy = ServicedByCombo->Text();
     f.docRef = ReferenceDocumentsField->text();
-    f.labor = m_shownCosts.FigureText(FldServCost_labor);
-    f.parts = m_shownCosts.FigureText(FldServCost_Parts);
-    f.shop = m_shownCosts.FigureText(FldServCost_shop);
-    f.discount = m_shownCosts.FigureText(FldServCost_disc);
-    f.tax = m_shownCosts.FigureText(FldServCost_tax);
+    const QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc,
+                                      FldServCost_tax};
+    QString* const texts[] = {&f.labor, &f.parts, &f.shop, &f.discount, &f.tax};
+    for (size_t i = 0; i < 5; ++i) {
+        const FieldValue cost = m_shownCosts.Value(costs[i]);
+        *texts[i] = cost.text;
+        f.untouchedCosts[i] = cost.stored;
+    }
     f.total = FldServCost_Total->text();
     f.recurred = ReoccurredPopup->Text();
     f.recurredDate = ReoccurredDateField->text();

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -213,16 +214,30 @@ void ServiceForm::ClearForm()
 
 bool ServiceForm::Verify()
 {
-    m_checked = m_page.FormFields();
-    return ServiceRecords::ServVerify(m_checked);
+    ServiceRecords::ServiceRead read = ServiceRecords::ReadService(m_page.FormFields());
+    m_checked = std::move(read.entry);
+    if (m_checked)
+        return true;
+    platform::dialogs().msgBox(read.refusal);
+    return false;
+}
+
+std::optional<ServiceRecords::ServiceEntry> ServiceForm::checkedEntry()
+{
+    std::optional<ServiceRecords::ServiceEntry> e = std::exchange(m_checked, std::nullopt);
+    if (!e)
+        e = ServiceRecords::ReadService(m_page.FormFields()).entry;
+    return e;
 }
 
 bool ServiceForm::AddRecord()
 {
-    ServiceRecords::ServiceFields f = m_checked;
-    m_writtenComponent = f.component;
-    f.id.clear();
-    const std::optional<qint64> id = ServiceRecords::ServiceAdd(f, GlobalModule::ServiceVehicle);
+    std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
+    if (!e)
+        return false;
+    m_writtenComponent = e->fields.component;
+    e->fields.id.clear();
+    const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle);
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
@@ -231,9 +246,11 @@ bool ServiceForm::AddRecord()
 
 bool ServiceForm::UpdateRecord()
 {
-    const ServiceRecords::ServiceFields& f = m_checked;
-    m_writtenComponent = f.component;
-    return ServiceRecords::ServUpdate(f, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
+    const std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
+    if (!e)
+        return false;
+    m_writtenComponent = e->fields.component;
+    return ServiceRecords::ServUpdate(*e, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
 }
 
 bool ServiceForm::ConfirmDelete(int row)

@@ -35,5 +35,7 @@ private:
     // The component of the service just written or deleted.
     QString m_writtenComponent;
     // The form as the last check read it: the add or update stores it.
-    ServiceRecords::ServiceFields m_checked;
+    std::optional<ServiceRecords::ServiceEntry> m_checked;
+    // The entry the check read, or the form read now when no check ran.
+    std::optional<ServiceRecords::ServiceEntry> checkedEntry();
 };

@@ -49,12 +49,7 @@ bool refuse(const QString& message)
     return false;
 }
 
-// A money or odometer text the checks have passed; 0 for one they refuse.
-GlobalModule::Amount money(const QString& text)
-{
-    return GlobalModule::ReadMoney(text).value_or(GlobalModule::Amount{});
-}
-
+// A stored odometer text; 0 for one that is no reading.
 double reading(const QString& text)
 {
     return GlobalModule::ReadReading(text).value_or(GlobalModule::Amount{}).value();
@@ -78,13 +73,6 @@ QString odometerShown(const QString& stored)
 {
     const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(stored);
     return reading ? platform::FormatNumber(reading->value(), kOdometerPattern) : stored;
-}
-
-// An odometer field may be empty or hold a reading: digits (with thousands
-// separators and a fraction) up to 99,999,999.
-bool odometerReads(const QString& typed)
-{
-    return GlobalModule::ReadReading(typed).has_value();
 }
 
 std::optional<platform::RecordSet> selectByName(const QString& sql, const QString& name, const QString& where)
@@ -114,9 +102,11 @@ QString firstValue(const QString& sql, const QString& name, const QString& where
 }
 
 // The form's columns of the record. Adding stores the texts trimmed, an
-// update as they are shown; the amounts are those the checks read.
-void formToRecord(const ServiceFields& f, const GlobalModule::CostAmounts& costs, Data::t_service& s, bool trim)
+// update as they are shown; the figures are those the checks read.
+void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
 {
+    const ServiceFields& f = e.fields;
+    const GlobalModule::CostAmounts& costs = e.costs;
     auto text = [trim](const QString& t) { return trim ? t.trimmed() : t; };
     s.scomments = f.solution;
     s.sproblem = f.problem;
@@ -127,10 +117,10 @@ void formToRecord(const ServiceFields& f, const GlobalModule::CostAmounts& costs
     s.dcost_tax = costs.tax.value();
     s.dcost_disc = costs.discount.value();
     s.dcost = costs.total().value();
-    s.sodmeter_serv = OdometerText(f.serviceOdometer);
+    s.sodmeter_serv = platform::Str(e.serviceOdometer);
     s.spm = f.pm ? kYes : kNo;
     s.sproblem_Date = text(f.problemDate);
-    s.sproblem_odmeter = OdometerText(f.problemOdometer);
+    s.sproblem_odmeter = platform::Str(e.problemOdometer);
     s.sRecc_serv_vendor = text(f.recurredVendor);
     s.sRecc_Date = text(f.recurredDate);
     s.srecocurrance = text(f.recurred);
@@ -145,13 +135,14 @@ void formToRecord(const ServiceFields& f, const GlobalModule::CostAmounts& costs
 
 // The PM columns: set from the service and the component's intervals for a
 // PM service with a completion date, empty otherwise.
-void pmToRecord(const ServiceFields& f, bool hasDate, Data::t_service& s)
+void pmToRecord(const ServiceEntry& e, bool hasDate, Data::t_service& s)
 {
+    const ServiceFields& f = e.fields;
     if (f.pm && hasDate) {
-        s.spm_odometer = OdometerText(f.serviceOdometer);
+        s.spm_odometer = platform::Str(e.serviceOdometer);
         s.spm_Date = f.completedDate.trimmed();
-        s.spm_due_odometer = NextDueOdometer(f.serviceOdometer, f.componentPM.odometerInterval);
-        s.spm_due_Date = NextDueDate(f.completedDate, f.componentPM.monthsInterval);
+        s.spm_due_odometer = NextDueOdometer(e.serviceOdometer, f.componentPM.odometerInterval);
+        s.spm_due_Date = NextDueDate(e.completed, f.componentPM.monthsInterval);
     } else {
         s.spm_odometer.clear();
         s.spm_Date.clear();
@@ -174,75 +165,89 @@ int LastServiceYear()
 
 namespace {
 
-bool restVerifies(const ServiceFields& f, const GlobalModule::CostAmounts& costs)
-{
-    const QString completed = f.completedDate.trimmed();
-    // Every amount counts here, the discount too: any cost needs a date.
-    if (!costs.sum().isZero() && completed.isEmpty())
-        return refuse(QStringLiteral("Has cost, must also have completion date, please correct"));
-    if (f.component.trimmed().isEmpty())
-        return refuse(QStringLiteral("Component field blank, please correct."));
-    const bool closed = f.status.trimmed().compare(QStringLiteral("Closed"), Qt::CaseInsensitive) == 0;
-    if (closed && f.servicedBy.trimmed().isEmpty())
-        return refuse(QStringLiteral("Closed Status must have Service Facility, please correct."));
-    if (closed && completed.isEmpty())
-        return refuse(QStringLiteral("Closed Status must have Completion date, please correct."));
-    if (!completed.isEmpty()) {
-        const std::optional<platform::XDate> d = platform::XDate::parse(completed);
-        const int last = LastServiceYear();
-        if (!d || d->year() < GlobalModule::kFirstCostYear || d->year() > last)
-            return refuse(QStringLiteral("Completion date invalid, must be between 2000 and ") + QString::number(last)
-                          + QStringLiteral(".\n\nPlease correct."));
-    }
-    if (!odometerReads(f.serviceOdometer))
-        return refuse(QStringLiteral("Odometer at service date invalid, please correct."));
-    if (!odometerReads(f.problemOdometer))
-        return refuse(QStringLiteral("Odometer at problem date invalid, please correct."));
-    return true;
-}
+constexpr const char* kCostMessages[] = {
+    "Labor Cost not a number, please correct.",    "Parts Cost not a number, please correct.",
+    "Shop Cost not a number, please correct.",     "Discount Cost not a number, please correct.",
+    "Tax Cost not a number, please correct.",
+};
 
-// The five amounts of the form, each read once by the one money reader into
-// what the record, its total and the cost counters share. A text that does
-// not read is told in the field's own message when `tell` is set.
-std::optional<GlobalModule::CostAmounts> readCosts(const ServiceFields& f, bool tell)
+// The five amounts of the form, each read once into what the record, its
+// total and the cost counters share; the index of the first that does not
+// read otherwise.
+struct CostsRead {
+    GlobalModule::CostAmounts costs;
+    int refused = -1;
+};
+CostsRead readCosts(const ServiceFields& f)
 {
-    GlobalModule::CostAmounts read;
-    const struct {
-        const QString& text;
-        GlobalModule::Amount& amount;
-        const char* message;
-    } costs[] = {
-        {f.labor, read.labor, "Labor Cost not a number, please correct."},
-        {f.parts, read.parts, "Parts Cost not a number, please correct."},
-        {f.shop, read.shop, "Shop Cost not a number, please correct."},
-        {f.discount, read.discount, "Discount Cost not a number, please correct."},
-        {f.tax, read.tax, "Tax Cost not a number, please correct."},
-    };
-    for (const auto& c : costs) {
-        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoney(c.text);
-        if (!a) {
-            if (tell)
-                refuse(QString::fromUtf8(c.message));
-            return std::nullopt;
-        }
-        c.amount = *a;
+    CostsRead read;
+    GlobalModule::Amount* amounts[] = {&read.costs.labor, &read.costs.parts, &read.costs.shop, &read.costs.discount,
+                                       &read.costs.tax};
+    const QString* texts[] = {&f.labor, &f.parts, &f.shop, &f.discount, &f.tax};
+    for (int i = 0; i < 5; ++i) {
+        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoneyField(*texts[i], f.untouchedCosts[size_t(i)]);
+        if (!a && read.refused < 0)
+            read.refused = i;
+        *amounts[i] = a.value_or(GlobalModule::Amount{});
     }
     return read;
 }
 
+ServiceRead refusal(const char* message)
+{
+    return {std::nullopt, QString::fromUtf8(message)};
+}
+
 } // namespace
+
+ServiceRead ReadService(const ServiceFields& f)
+{
+    const CostsRead read = readCosts(f);
+    if (read.refused >= 0)
+        return refusal(kCostMessages[read.refused]);
+    ServiceEntry e;
+    e.costs = read.costs;
+    const QString completed = f.completedDate.trimmed();
+    // Every amount counts here, the discount too: any cost needs a date.
+    if (!e.costs.sum().isZero() && completed.isEmpty())
+        return refusal("Has cost, must also have completion date, please correct");
+    if (f.component.trimmed().isEmpty())
+        return refusal("Component field blank, please correct.");
+    const bool closed = f.status.trimmed().compare(QStringLiteral("Closed"), Qt::CaseInsensitive) == 0;
+    if (closed && f.servicedBy.trimmed().isEmpty())
+        return refusal("Closed Status must have Service Facility, please correct.");
+    if (closed && completed.isEmpty())
+        return refusal("Closed Status must have Completion date, please correct.");
+    if (!completed.isEmpty()) {
+        e.completed = platform::XDate::parse(completed);
+        const int last = LastServiceYear();
+        if (!e.completed || e.completed->year() < GlobalModule::kFirstCostYear || e.completed->year() > last)
+            return {std::nullopt, QStringLiteral("Completion date invalid, must be between 2000 and ")
+                                      + QString::number(last) + QStringLiteral(".\n\nPlease correct.")};
+    }
+    // An odometer may be empty or hold a reading: digits (with thousands
+    // separators and a fraction) up to 99,999,999.
+    const std::optional<GlobalModule::Amount> serviceOdometer = GlobalModule::ReadReading(f.serviceOdometer);
+    if (!serviceOdometer)
+        return refusal("Odometer at service date invalid, please correct.");
+    const std::optional<GlobalModule::Amount> problemOdometer = GlobalModule::ReadReading(f.problemOdometer);
+    if (!problemOdometer)
+        return refusal("Odometer at problem date invalid, please correct.");
+    e.serviceOdometer = serviceOdometer->value();
+    e.problemOdometer = problemOdometer->value();
+    e.fields = f;
+    return {std::move(e), QString()};
+}
 
 bool ServVerify(const ServiceFields& f)
 {
-    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
-    return costs && restVerifies(f, *costs);
+    const ServiceRead read = ReadService(f);
+    return read.entry ? true : refuse(read.refusal);
 }
 
 double TotalCost(const ServiceFields& f)
 {
-    const GlobalModule::CostAmounts costs{money(f.labor), money(f.parts), money(f.shop), money(f.discount),
-                                          money(f.tax)};
-    return costs.total().value();
+    return readCosts(f).costs.total().value();
 }
 
 QString TotalCostText(const ServiceFields& f)
@@ -250,22 +255,17 @@ QString TotalCostText(const ServiceFields& f)
     return platform::FormatNumber(TotalCost(f), GlobalModule::gDolMask3);
 }
 
-QString OdometerText(const QString& typed)
+QString NextDueOdometer(double serviceOdometer, const QString& interval)
 {
-    return platform::Str(reading(typed));
-}
-
-QString NextDueOdometer(const QString& serviceOdometer, const QString& interval)
-{
-    const double due = std::trunc(reading(serviceOdometer) + reading(interval));
+    const double due = std::trunc(serviceOdometer + reading(interval));
     if (!std::isfinite(due) || std::fabs(due) > 9e15)
         return QString();
     return QString::number(qint64(due));
 }
 
-QString NextDueDate(const QString& completedDate, const QString& months)
+QString NextDueDate(const std::optional<platform::XDate>& completed, const QString& months)
 {
-    std::optional<platform::XDate> d = platform::XDate::parse(completedDate);
+    std::optional<platform::XDate> d = completed;
     if (!d)
         return QString();
     const double add = platform::Val(months.trimmed());
@@ -291,25 +291,22 @@ QString ServiceVehicle(const QString& component, const QString& vehicleFilter)
     return filter;
 }
 
-std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
+std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
 {
     const QString where = QStringLiteral("ServiceContainerControl.ServiceAdd");
-    // Checked before; an amount that does not read is never written as 0.
-    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
-    if (!costs)
-        return std::nullopt;
+    ServiceFields& f = e.fields;
     if (!modWMRDB::DBCkDup(QStringLiteral("t_service"), QStringLiteral("id"), f.id.trimmed(), where))
         return std::nullopt;
 
     Data::t_service service;
-    formToRecord(f, *costs, service, true);
+    formToRecord(e, service, true);
     const bool hasDate = !f.completedDate.trimmed().isEmpty();
     if (f.pm && hasDate) {
         // The due values follow the component's intervals as stored now.
         f.componentPM.odometerInterval = GetPMDataODPM(f.component);
         f.componentPM.monthsInterval = GetPMDataMOPM(f.component);
     }
-    pmToRecord(f, hasDate, service);
+    pmToRecord(e, hasDate, service);
     service.svehicle = ServiceVehicle(f.component, vehicleFilter);
 
     service.Save();
@@ -321,19 +318,17 @@ std::optional<qint64> ServiceAdd(ServiceFields& f, const QString& vehicleFilter)
     return service.iid;
 }
 
-UpdateResult ServUpdate(const ServiceFields& f, const QString& vehicleFilter)
+UpdateResult ServUpdate(const ServiceEntry& e, const QString& vehicleFilter)
 {
-    const std::optional<GlobalModule::CostAmounts> costs = readCosts(f, true);
-    if (!costs)
-        return UpdateResult::Failed;
+    const ServiceFields& f = e.fields;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service)
         return UpdateResult::NotFound;
 
     const GlobalModule::ServiceCost before = GlobalModule::ServiceCost::FromRecord(*service);
-    formToRecord(f, *costs, *service, false);
-    pmToRecord(f, !f.completedDate.isEmpty(), *service);
+    formToRecord(e, *service, false);
+    pmToRecord(e, !f.completedDate.isEmpty(), *service);
     // A service moves with its component; one whose vehicle is unknown keeps its own.
     const QString vehicle = ServiceVehicle(f.component, vehicleFilter);
     if (!vehicle.isEmpty())

@@ -8,6 +8,9 @@
 // date and odometer of a PM service. The Components page reads the same
 // routines; the page that shows the form keeps the buttons and the list.
 
+#include "data/Amount.h"
+#include "platform/XDate.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -85,6 +88,9 @@ struct ServiceFields {
     // A loaded record's five amounts as stored (labor, parts, shop, discount,
     // tax): an amount left as shown is saved as stored, not as shown.
     std::optional<std::array<double, 5>> storedCosts;
+    // The same order: the stored amount of each field the user left alone
+    // since the load, read instead of its rounded text.
+    std::array<std::optional<double>, 5> untouchedCosts{};
     // Reoccurrence
     QString recurred;          // "No" or "Yes"
     QString recurredDate;
@@ -99,41 +105,53 @@ struct ServiceFields {
 // within the bound (GlobalModule::ReadMoney); an empty text passes.
 bool VerifyCost(const QString& text);
 
-// The checks before a service is stored, one message at a time. True when
-// the form may be written.
+// A service as its check read it: the texts as typed, the five amounts and
+// two odometers as numbers, the completion date as a date.
+struct ServiceEntry {
+    ServiceFields fields;
+    GlobalModule::CostAmounts costs;
+    double serviceOdometer = 0;
+    double problemOdometer = 0;
+    std::optional<platform::XDate> completed;   // nothing when left empty
+};
+// The entry, or the message of the first check that refuses the form.
+struct ServiceRead {
+    std::optional<ServiceEntry> entry;
+    QString refusal;
+};
+// The checks before a service is stored, in their order, over one read of
+// the form: the five amounts, then the rest.
+ServiceRead ReadService(const ServiceFields& fields);
+// The same checks, the refusal told in a message box. True when the form
+// may be written.
 bool ServVerify(const ServiceFields& fields);
 
 // The newest year a completion date may have: next year, from the clock.
 int LastServiceYear();
 
-// labor + parts + shop + tax - discount, each amount read as money text (one
-// that does not read counts as 0).
+// labor + parts + shop + tax - discount, each amount as the check reads it
+// (one that does not read counts as 0).
 double TotalCost(const ServiceFields& fields);
 // The total as the form shows it (the money mask).
 QString TotalCostText(const ServiceFields& fields);
 
-// An odometer as typed, as stored: the reading written plainly ("12,345"
-// gives "12345"; a text that is no reading gives "0").
-QString OdometerText(const QString& typed);
-
-// The next PM odometer: the service odometer plus the interval, both read as
-// readings (0 when not one), the fraction dropped.
-QString NextDueOdometer(const QString& serviceOdometer, const QString& interval);
+// The next PM odometer: the service odometer plus the interval, the stored
+// interval read as a reading (0 when not one), the fraction dropped.
+QString NextDueOdometer(double serviceOdometer, const QString& interval);
 // The next PM date: the completion date with its month raised by the
 // leading number of `months`; a day past the month's end carries into the
-// next month (31 January + 1 month is 2 or 3 March). Empty when the date
-// does not read.
-QString NextDueDate(const QString& completedDate, const QString& months);
+// next month (31 January + 1 month is 2 or 3 March). Empty without a date.
+QString NextDueDate(const std::optional<platform::XDate>& completed, const QString& months);
 
 // The vehicle a service belongs to: that of its component, else the page's
 // vehicle filter when it names one vehicle, else empty.
 QString ServiceVehicle(const QString& component, const QString& vehicleFilter);
 
-// Stores the form as a new service with its PM due values (first refreshing
-// the form's PM intervals from the component) and posts its costs, inside the
-// caller's transaction; the caller has checked the form (ServVerify). The new
-// id, or nothing after the user was told why (the caller rolls back).
-std::optional<qint64> ServiceAdd(ServiceFields& fields, const QString& vehicleFilter);
+// Stores the checked form as a new service with its PM due values (first
+// refreshing the entry's PM intervals from the component) and posts its
+// costs, inside the caller's transaction. The new id, or nothing after the
+// user was told why (the caller rolls back).
+std::optional<qint64> ServiceAdd(ServiceEntry& entry, const QString& vehicleFilter);
 
 enum class UpdateResult {
     NotFound,   // no stored service has the form's id; nothing was written
@@ -142,7 +160,7 @@ enum class UpdateResult {
 };
 // Writes the checked form over the stored service of its id and moves its
 // costs in the yearly sums, inside the caller's transaction.
-UpdateResult ServUpdate(const ServiceFields& fields, const QString& vehicleFilter);
+UpdateResult ServUpdate(const ServiceEntry& entry, const QString& vehicleFilter);
 
 // Deletes the service with its pictures and takes its costs back out, inside
 // the caller's transaction (the caller has asked). True only when it was

@@ -26,7 +26,7 @@ TireRecords::TireFields TireForm::FormFields() const
     f.dot = m_page.TFTiredot->text();
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.TFTiredot)) {
         const QStringList parts = stored->toStringList();
-        f.storedDot = TireDates::DotParts{parts.value(0), parts.value(1)};
+        f.weekYear = TireDates::DotParts{parts.value(0), parts.value(1)};
     }
     f.notify = m_page.TFTireNage->text();
     return f;
@@ -123,12 +123,16 @@ bool TireForm::Verify()
         platform::dialogs().msgBox(QStringLiteral("Select a vehicle from the menu to add a new tire record."));
         return false;
     }
-    if (!m_shown.IsUntouched(m_page.TFTiredot) && !TireDates::ReadDot(m_page.TFTiredot->text())) {
-        platform::dialogs().msgBox(TireDates::DotMessage());
-        m_page.TFTiredot->setFocus();
-        return false;
+    TireRecords::TireFields f = FormFields();
+    if (!f.weekYear) {
+        f.weekYear = TireDates::ReadDot(f.dot);
+        if (!f.weekYear) {
+            platform::dialogs().msgBox(TireDates::DotMessage());
+            m_page.TFTiredot->setFocus();
+            return false;
+        }
     }
-    m_checked = FormFields();
+    m_checked = std::move(f);
     return true;
 }
 

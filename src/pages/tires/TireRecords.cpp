@@ -280,8 +280,8 @@ std::optional<StoredTire> TireLoad(qint64 id)
     f.wheelDiameter = rs.column(6).toString();
     f.size = rs.column(7).toString();
     f.brand = rs.column(8).toString();
-    f.storedDot = TireDates::DotParts{rs.column(9).toString(), rs.column(10).toString()};
-    f.dot = f.storedDot->week + f.storedDot->year;
+    f.weekYear = TireDates::DotParts{rs.column(9).toString(), rs.column(10).toString()};
+    f.dot = f.weekYear->week + f.weekYear->year;
     f.notify = rs.column(11).toString();
     return t;
 }

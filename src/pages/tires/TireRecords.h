@@ -28,12 +28,13 @@ struct TireFields {
     QString size;
     QString brand;
     QString dot;
-    // The stored week and year, written back as they are while the DOT
-    // field is untouched; otherwise both come from `dot`.
-    std::optional<TireDates::DotParts> storedDot;
+    // The week and year: as stored while the DOT field is untouched (written
+    // back as they are), else as the check read `dot`. Unset, they come
+    // from `dot`.
+    std::optional<TireDates::DotParts> weekYear;
     QString notify;
 
-    TireDates::DotParts dotParts() const { return storedDot ? *storedDot : TireDates::SplitDot(dot); }
+    TireDates::DotParts dotParts() const { return weekYear ? *weekYear : TireDates::SplitDot(dot); }
 };
 
 // A stored tire: its id, the vehicle it belongs to and its form values.

@@ -82,6 +82,49 @@ TEST_F(PartVerifyTest, EachCheckRefusesWithItsOwnMessage)
     EXPECT_TRUE(PartVerify(ok, {}));
 }
 
+// What the check passes is read once into the numbers the add and update
+// store; an untouched cost is the stored one, not its rounded text.
+TEST_F(PartVerifyTest, TheCheckReadsTheFiguresTheWriteStores)
+{
+    const std::optional<double> none;
+    const struct {
+        const char* cost;
+        std::optional<double> untouched;
+        const char* odometer;
+        const char* months;
+        double storedCost;
+        qint64 storedOdometer;
+        qint64 storedMonths;
+    } cases[] = {
+        {"$1,200.50", none, "7,500", "6", 1200.5, 7500, 6},
+        {"", none, "", "", 0, 0, 0},
+        {"$1,234.57", 1234.5678, "12,345.9", "7.9", 1234.5678, 12345, 7},
+        {"($3.13)", -3.125, "0", "1,200", -3.125, 0, 1200},
+    };
+    for (const auto& c : cases) {
+        PartFields f = stocked();
+        f.cost = QString::fromUtf8(c.cost);
+        f.untouchedCost = c.untouched;
+        f.pmOdometer = QString::fromUtf8(c.odometer);
+        f.nextOdometer = QString::fromUtf8(c.odometer);
+        f.pmMonths = QString::fromUtf8(c.months);
+        const std::optional<PartEntry> e = PartVerify(f, {});
+        ASSERT_TRUE(e) << c.cost;
+        EXPECT_DOUBLE_EQ(e->cost, c.storedCost) << c.cost;
+        EXPECT_EQ(e->pmOdometer, c.storedOdometer) << c.cost;
+        EXPECT_EQ(e->nextOdometer, c.storedOdometer) << c.cost;
+        EXPECT_EQ(e->pmMonths, c.storedMonths) << c.cost;
+        EXPECT_EQ(e->fields.cost, f.cost) << c.cost;
+    }
+    // An untouched cost past the bound a typed one has is refused alike.
+    PartFields f = stocked();
+    f.cost = QStringLiteral("$1,000,000,000,000.00");
+    f.untouchedCost = 1e12;
+    dialogs.expect(QStringLiteral("Cost not a number, please correct."));
+    EXPECT_FALSE(PartVerify(f, {}));
+    dialogs.verifyAllShown();
+}
+
 TEST_F(PartVerifyTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
 {
     QStringList added;

@@ -134,7 +134,9 @@ TEST_F(ServiceCostSumsPropertyTest, SumsEqualAFreshCountAfterRandomAddsUpdatesAn
         if (op < 4) {
             ServiceFields f;
             randomize(f);
-            const std::optional<qint64> id = ServiceAdd(f, pick(filters));
+            std::optional<ServiceEntry> e = ReadService(f).entry;
+            ASSERT_TRUE(e) << "step " << step;
+            const std::optional<qint64> id = ServiceAdd(*e, pick(filters));
             ASSERT_TRUE(id) << "step " << step;
             ids.push_back(*id);
         } else if (op < 8) {
@@ -148,7 +150,9 @@ TEST_F(ServiceCostSumsPropertyTest, SumsEqualAFreshCountAfterRandomAddsUpdatesAn
                 changed.component = f->component;
             if (rng() % 2)
                 changed.servicedBy = f->servicedBy;
-            ASSERT_EQ(ServUpdate(changed, pick(filters)), UpdateResult::Updated) << "step " << step;
+            const std::optional<ServiceEntry> e = ReadService(changed).entry;
+            ASSERT_TRUE(e) << "step " << step;
+            ASSERT_EQ(ServUpdate(*e, pick(filters)), UpdateResult::Updated) << "step " << step;
         } else {
             const size_t at = rng() % ids.size();
             ASSERT_TRUE(ServDelete(ids[at])) << "step " << step;

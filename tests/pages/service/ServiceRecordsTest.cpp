@@ -53,11 +53,23 @@ protected:
         f.tax = QStringLiteral("5");
         return f;
     }
-    qint64 add(ServiceFields f, const QString& filter = QStringLiteral("All"))
+    // The form as its check reads it; an empty entry (no id) when refused.
+    ServiceEntry checked(const ServiceFields& f)
     {
-        const std::optional<qint64> id = ServiceAdd(f, filter);
+        ServiceRead read = ReadService(f);
+        EXPECT_TRUE(read.entry) << read.refusal.toStdString();
+        return read.entry.value_or(ServiceEntry{});
+    }
+    qint64 add(const ServiceFields& f, const QString& filter = QStringLiteral("All"))
+    {
+        ServiceEntry e = checked(f);
+        const std::optional<qint64> id = ServiceAdd(e, filter);
         EXPECT_TRUE(id.has_value());
         return id.value_or(0);
+    }
+    UpdateResult update(const ServiceFields& f, const QString& filter)
+    {
+        return ServUpdate(checked(f), filter);
     }
     QString column(qint64 id, const char* name)
     {
@@ -191,15 +203,12 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
         if (!c.stored) {
             dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
             EXPECT_FALSE(ServVerify(f)) << c.labor;
-            // Written without the check, it is still refused, never stored as 0.
-            dialogs.expect(QStringLiteral("Labor Cost not a number, please correct."));
-            EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Failed) << c.labor;
             EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), 100) << c.labor;
             EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), before) << c.labor;
             continue;
         }
         ASSERT_TRUE(ServVerify(f)) << c.labor;
-        ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated) << c.labor;
+        ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated) << c.labor;
         const double labor = *c.stored;
         EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), labor) << c.labor;
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service")).toDouble(), labor + 45) << c.labor;
@@ -207,9 +216,44 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
         // Put back for the next case.
         ServiceFields back = costed(QStringLiteral("3/15/2021"));
         back.id = f.id;
-        ASSERT_EQ(ServUpdate(back, QStringLiteral("All")), UpdateResult::Updated);
+        ASSERT_EQ(update(back, QStringLiteral("All")), UpdateResult::Updated);
     }
     dialogs.verifyAllShown();
+}
+
+// An amount the user left alone is the stored number, not its rounded text;
+// it is held to the bound a typed amount is.
+TEST_F(ServiceRecordsTest, AnUntouchedAmountIsStoredAsItWasNotAsShown)
+{
+    const qint64 id = add(costed(QStringLiteral("3/15/2021")));
+    const std::optional<double> refused;
+    const struct {
+        double untouched;
+        const char* shown;
+        std::optional<double> stored;
+    } cases[] = {
+        {1234.5678, "$1,234.57", 1234.5678},
+        {0.00004, "$0.00", 0},
+        {-3.125, "($3.13)", -3.125},
+        {1e12, "$1,000,000,000,000.00", refused},
+    };
+    for (const auto& c : cases) {
+        ServiceFields f = costed(QStringLiteral("3/15/2021"));
+        f.id = QString::number(id);
+        f.labor = QString::fromUtf8(c.shown);
+        f.untouchedCosts[0] = c.untouched;
+        const ServiceRead read = ReadService(f);
+        if (!c.stored) {
+            EXPECT_FALSE(read.entry) << c.shown;
+            EXPECT_EQ(read.refusal, QStringLiteral("Labor Cost not a number, please correct.")) << c.shown;
+            continue;
+        }
+        ASSERT_TRUE(read.entry) << c.shown;
+        EXPECT_DOUBLE_EQ(TotalCost(f), *c.stored + 45) << c.shown;
+        ASSERT_EQ(ServUpdate(*read.entry, QStringLiteral("All")), UpdateResult::Updated) << c.shown;
+        EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), *c.stored) << c.shown;
+        EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), *c.stored + 45) << c.shown;
+    }
 }
 
 TEST_F(ServiceRecordsTest, NextDueDateRaisesTheMonthAndCarriesPastTheMonthsEnd)
@@ -235,17 +279,22 @@ TEST_F(ServiceRecordsTest, NextDueDateRaisesTheMonthAndCarriesPastTheMonthsEnd)
         {"", "6", ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(NextDueDate(QString::fromUtf8(c.date), QString::fromUtf8(c.months)), QString::fromUtf8(c.due))
+        EXPECT_EQ(NextDueDate(platform::XDate::parse(QString::fromUtf8(c.date)), QString::fromUtf8(c.months)),
+                  QString::fromUtf8(c.due))
             << c.date << " + " << c.months;
 }
 
 TEST_F(ServiceRecordsTest, NextDueOdometerAndStoredOdometers)
 {
-    EXPECT_EQ(NextDueOdometer(QStringLiteral("12,345"), QStringLiteral("5,000")), QStringLiteral("17345"));
-    EXPECT_EQ(NextDueOdometer(QStringLiteral("12000"), QString()), QStringLiteral("12000"));
-    EXPECT_EQ(NextDueOdometer(QStringLiteral("12345.9"), QStringLiteral("0")), QStringLiteral("12345"));
-    EXPECT_EQ(OdometerText(QStringLiteral(" 12,345 ")), QStringLiteral("12345"));
-    EXPECT_EQ(OdometerText(QString()), QStringLiteral("0"));
+    EXPECT_EQ(NextDueOdometer(12345, QStringLiteral("5,000")), QStringLiteral("17345"));
+    EXPECT_EQ(NextDueOdometer(12000, QString()), QStringLiteral("12000"));
+    EXPECT_EQ(NextDueOdometer(12345.9, QStringLiteral("0")), QStringLiteral("12345"));
+    // The odometers are stored as the reading written plainly; empty is 0.
+    ServiceFields f = service();
+    f.serviceOdometer = QStringLiteral(" 12,345 ");
+    const qint64 id = add(f);
+    EXPECT_EQ(column(id, "odmeter_serv"), QStringLiteral("12345"));
+    EXPECT_EQ(column(id, "problem_odmeter"), QStringLiteral("0"));
 }
 
 TEST_F(ServiceRecordsTest, TotalIsLaborPartsShopAndTaxLessTheDiscount)
@@ -303,10 +352,10 @@ TEST_F(ServiceRecordsTest, AServiceBelongsToItsComponentsVehicleElseToTheFiltere
     const qint64 id = add(f, QStringLiteral("All"));
     f.id = QString::number(id);
     f.component = QStringLiteral("Generator");
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     EXPECT_EQ(column(id, "vehicle"), QStringLiteral("Jeep"));
     f.component = QStringLiteral("Typed Part");
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     EXPECT_EQ(column(id, "vehicle"), QStringLiteral("Jeep"));
 }
 
@@ -336,11 +385,11 @@ TEST_F(ServiceRecordsTest, APMServiceStoresItsDueValuesFromTheComponentsInterval
     f.completedDate = QStringLiteral("3/15/2024");
     f.serviceOdometer = QStringLiteral("12,345");
     f.componentPM.monthsInterval = QStringLiteral("10");
-    ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     EXPECT_EQ(column(id, "pm_due_odometer"), QStringLiteral("17345"));
     EXPECT_EQ(column(id, "pm_due_Date"), QStringLiteral("1/15/2025"));
     f.pm = false;
-    ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     for (const char* c : {"pm_odometer", "pm_Date", "pm_due_odometer", "pm_due_Date"})
         EXPECT_EQ(column(id, c), QString()) << c;
 }
@@ -354,14 +403,14 @@ TEST_F(ServiceRecordsTest, UpdateMovesTheCostsBetweenYearsNamesAndAmounts)
     f.id = QString::number(add(f));
 
     f.discount = QStringLiteral("10");
-    ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_service")).toDouble(), 90);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2019), 90);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter_disc"), 2019), 10);
 
     f.completedDate = QStringLiteral("5/1/2020");
     f.servicedBy = QStringLiteral("Camping World");
-    ASSERT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2019), 0);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2020), 90);
     EXPECT_EQ(counter("vendorcounters", QStringLiteral("Joe's Garage"), 2020), 0);
@@ -380,9 +429,9 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::NotFound);
+    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::NotFound);
     f.id.clear();
-    EXPECT_EQ(ServUpdate(f, QStringLiteral("All")), UpdateResult::NotFound);
+    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::NotFound);
     EXPECT_EQ(column(id, "cost_labor"), QStringLiteral("100"));
     EXPECT_EQ(column(id, "mod_time"), modTime);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter_labor"), 2021), 100);

@@ -131,7 +131,7 @@ TEST_F(TireRecordsTest, ListCellsCarryTheDatesTheNoticeAndTheId)
     EXPECT_EQ(ListCells(row, platform::XDate(2025, 6, 3, 12, 0, 0)).at(5), kNotice);
     // A year that makes no date: the row is still there, without dates.
     TireFields stored = tire(QStringLiteral("Spare"), QStringLiteral("77"));
-    stored.storedDot = TireDates::DotParts{QStringLiteral("7"), QStringLiteral("7")};
+    stored.weekYear = TireDates::DotParts{QStringLiteral("7"), QStringLiteral("7")};
     const TireRow odd = RowOf(7, QStringLiteral("Bounder"), stored);
     EXPECT_EQ(ListCells(odd, platform::XDate(2026, 1, 1)),
               (QStringList{"Bounder", "Spare", "95", "", "", "", "", "7"}));
