@@ -98,17 +98,6 @@ int measure(int argc, char** argv)
                          QStringLiteral("1234"), QStringLiteral("Motorhome 1200000123456.000")}));
     paint(window);
 
-    // What the list keeps per fill: the heap in use with the list filled
-    // again, less the heap with it empty.
-    {
-        RecordEditor& editor = tab.Editor();
-        list.DeleteAllRows();
-        const size_t empty = mallinfo2().uordblks;
-        editor.RefillList();
-        report("bytes per listed fill", double(mallinfo2().uordblks - empty) / std::max(1, list.ListCount()));
-        editor.PopLB();
-        paint(window);
-    }
 
     const int busiest = busiestVehicleRow(popup);
     const int all = popup.ListIndex();
@@ -132,6 +121,17 @@ int measure(int argc, char** argv)
     paint(window);
     report("filter to All", ms(t));
 
+    // What the list keeps per fill: what deleting the filled list gives
+    // back to the heap (a refill reuses the storage a clear keeps, so
+    // clearing and refilling would count nearly nothing).
+    {
+        const int rows = std::max(1, list.ListCount());
+        const struct mallinfo2 before = mallinfo2();
+        delete &list;
+        const struct mallinfo2 after = mallinfo2();
+        report("bytes per listed fill", (double(before.uordblks) + double(before.hblkhd) - double(after.uordblks)
+                                         - double(after.hblkhd)) / rows);
+    }
     pagebench::endMeasured();
 }
 
