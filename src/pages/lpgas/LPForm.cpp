@@ -255,10 +255,53 @@ bool LPForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
-void LPForm::PlaceRow(platform::ListBox& list, int)
+void LPForm::PlaceRow(platform::ListBox& list, int row)
 {
-    // The list keeps the direction of the last date sort.
-    modSort::SortDate(list, 0, m_sortDir);
+    // The other rows are in date order already (the list sorts by date
+    // only): the saved row goes where a date sort in the list's direction
+    // would put it, a row between equal dates keeping its place, and no
+    // other row's cell is rewritten.
+    if (row < 0 || row >= list.ListCount())
+        return;
+    const DateSort::DateCell saved = DateSort::Cell(list.Cell(row, 0));
+    const int others = list.ListCount() - 1;
+    auto other = [row](int i) { return i < row ? i : i + 1; };
+    auto compare = [&](int i) { return m_sortDir * DateSort::Compare(DateSort::Cell(list.Cell(other(i), 0)), saved); };
+    // Before its old neighbours' place when it sorts ahead of the row above
+    // (after any equal ones there), after it when behind the row below.
+    int lo = 0;
+    int hi = others;
+    if (row > 0 && compare(row - 1) > 0) {
+        hi = row - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (compare(mid) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+    } else if (row < others && compare(row) < 0) {
+        lo = row + 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (compare(mid) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+    } else {
+        return;
+    }
+    std::vector<int> order;
+    order.reserve(size_t(list.ListCount()));
+    for (int i = 0; i < others; ++i) {
+        if (i == lo)
+            order.push_back(row);
+        order.push_back(other(i));
+    }
+    if (lo == others)
+        order.push_back(row);
+    list.SetOrder(order);
 }
 
 bool LPForm::HasStoredRecords()
