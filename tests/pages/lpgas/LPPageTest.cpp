@@ -269,12 +269,9 @@ TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
 
 TEST_F(LPPageTest, ASaveMovesOnlyItsOwnRowAndOtherRowsKeepTheirSharedDates)
 {
-    {
-        auto page = open();
-        for (const auto& [place, date] : {std::pair{"A", "1/1/2023"}, std::pair{"B", "1/1/2023"}, std::pair{"C", "1/1/2022"},
-                                           std::pair{"D", "1/1/2024"}, std::pair{"E", "1/1/2023"}})
-            add(*page, QString::fromLatin1(place), QString::fromLatin1(date), QStringLiteral("1"), QStringLiteral("2"));
-    }
+    for (const char* row : {"'A', '1/1/2023'", "'B', '1/1/2023'", "'C', '1/1/2022'", "'D', '1/1/2024'", "'E', '1/1/2023'"})
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES (")
+                                 + QString::fromLatin1(row) + QStringLiteral(", 1, 2, 2)"));
     auto page = open();
     platform::ListBox& list = *page->LBLP;
     // A filled list keeps one text per date: A and E show the same string.
