@@ -6,6 +6,7 @@
 #include "data/PickLists.h"
 #include "shared/ControlHelpers.h"
 #include "pages/lpgas/LPFuelContainerControl.h"
+#include "pages/RowPlace.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -259,49 +260,11 @@ void LPForm::PlaceRow(platform::ListBox& list, int row)
 {
     // The other rows are in date order already (the list sorts by date
     // only): the saved row goes where a date sort in the list's direction
-    // would put it, a row between equal dates keeping its place, and no
-    // other row's cell is rewritten.
+    // would put it, and no other row's cell is rewritten.
     if (row < 0 || row >= list.ListCount())
         return;
     const DateSort::DateCell saved = DateSort::Cell(list.Cell(row, 0));
-    const int others = list.ListCount() - 1;
-    auto other = [row](int i) { return i < row ? i : i + 1; };
-    auto compare = [&](int i) { return m_sortDir * DateSort::Compare(DateSort::Cell(list.Cell(other(i), 0)), saved); };
-    // Before its old neighbours' place when it sorts ahead of the row above
-    // (after any equal ones there), after it when behind the row below.
-    int lo = 0;
-    int hi = others;
-    if (row > 0 && compare(row - 1) > 0) {
-        hi = row - 1;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (compare(mid) <= 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-    } else if (row < others && compare(row) < 0) {
-        lo = row + 1;
-        while (lo < hi) {
-            const int mid = (lo + hi) / 2;
-            if (compare(mid) < 0)
-                lo = mid + 1;
-            else
-                hi = mid;
-        }
-    } else {
-        return;
-    }
-    std::vector<int> order;
-    order.reserve(size_t(list.ListCount()));
-    for (int i = 0; i < others; ++i) {
-        if (i == lo)
-            order.push_back(row);
-        order.push_back(other(i));
-    }
-    if (lo == others)
-        order.push_back(row);
-    list.SetOrder(order);
+    PlaceRowStably(list, row, [&](int other) { return m_sortDir * DateSort::Compare(DateSort::Cell(list.Cell(other, 0)), saved); });
 }
 
 bool LPForm::HasStoredRecords()
