@@ -371,4 +371,14 @@ std::unique_ptr<platform::RowReader> PMComponentsReader()
                                       " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
 }
 
+std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)
+{
+    if (!withCosts)
+        return std::make_unique<platform::RowReader>(
+            *Data::MainDB, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
+                                      " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
+}
+
 } // namespace ComponentRecords

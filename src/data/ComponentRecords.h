@@ -157,4 +157,11 @@ bool PartDelete(const QString& name);
 // failed.
 std::unique_ptr<platform::RowReader> PMComponentsReader();
 
+// The Components list's rows as stored: id, name, vehicle, PM text (styled),
+// next PM date, next PM odometer and, `withCosts`, the component's cost total
+// (matched by its exact name, as the cost block matches it; NULL when it has
+// none, and always NULL without `withCosts`). The connection's error is set
+// when the read failed.
+std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts);
+
 } // namespace ComponentRecords

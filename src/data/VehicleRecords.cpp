@@ -21,6 +21,14 @@
 
 namespace VehicleRecords {
 
+platform::RecordSet ReadListRows()
+{
+    // Only what the list shows; the photos stay in the file.
+    return Data::MainDB->sqlSelect(
+        QStringLiteral("SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
+                       "ORDER BY name COLLATE NOCASE, name"));
+}
+
 std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name)
 {
     return Data::t_vehicle::List(QStringLiteral("name = ?"), QString(), {name});

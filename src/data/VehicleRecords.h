@@ -19,6 +19,10 @@ namespace Data {
 class t_vehicle;
 }
 
+namespace platform {
+class RecordSet;
+}
+
 namespace GlobalModule {
 class CsvExportFile;
 }
@@ -30,6 +34,11 @@ namespace VehicleRecords {
 // "total"). "$0.00" when no row has the key; empty text after a database
 // error, which has been shown.
 QString GetCostVehicle(const QString& key);
+
+// The Vehicles list's rows as stored, by name (letter case aside): name,
+// year, make, model, chassis maker, current odometer and its date. The
+// connection's error is set when the read failed.
+platform::RecordSet ReadListRows();
 
 // The stored vehicles of exactly that name (letter case counts).
 std::vector<std::shared_ptr<Data::t_vehicle>> ByName(const QString& name);

@@ -62,11 +62,6 @@ std::optional<platform::XDate> readDate(const QString& text)
 
 } // namespace
 
-QStringList ListCells(const VendorFields& f)
-{
-    return {f.name, f.contact, f.phone1, f.phone2, f.type, f.city, f.state};
-}
-
 namespace {
 const QString kListSelect = QStringLiteral("SELECT name, contact, phone1, phone2, type, city, state FROM t_vendor");
 }

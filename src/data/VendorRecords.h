@@ -45,8 +45,6 @@ struct StoredVendor {
     bool lastContactSettled = false;
 };
 
-// The list columns of one vendor: name, contact, phone1, phone2, type, city, state.
-QStringList ListCells(const VendorFields& fields);
 // The list's rows straight from the query, those columns as stored: every
 // vendor, or the one named `name`.
 std::unique_ptr<platform::RowReader> ReadListRows();

@@ -4,6 +4,26 @@
 
 #include <vector>
 
+namespace {
+
+// Moves the row to `place` among the other rows, which keep their order.
+void moveRow(platform::ListBox& list, int row, int place)
+{
+    const int others = list.ListCount() - 1;
+    std::vector<int> order;
+    order.reserve(std::size_t(list.ListCount()));
+    for (int i = 0; i < others; ++i) {
+        if (i == place)
+            order.push_back(row);
+        order.push_back(i < row ? i : i + 1);
+    }
+    if (place == others)
+        order.push_back(row);
+    list.SetOrder(order);
+}
+
+} // namespace
+
 void PlaceRowByKey(platform::ListBox& list, int row, const std::function<QString(int)>& keyOf, bool descending)
 {
     const QString key = keyOf(row);
@@ -21,14 +41,39 @@ void PlaceRowByKey(platform::ListBox& list, int row, const std::function<QString
         else
             hi = mid;
     }
-    std::vector<int> order;
-    order.reserve(std::size_t(list.ListCount()));
-    for (int i = 0; i < others; ++i) {
-        if (i == lo)
-            order.push_back(row);
-        order.push_back(other(i));
+    moveRow(list, row, lo);
+}
+
+void PlaceRowStably(platform::ListBox& list, int row, const std::function<int(int other)>& compare)
+{
+    if (row < 0 || row >= list.ListCount())
+        return;
+    const int others = list.ListCount() - 1;
+    auto at = [&](int i) { return compare(i < row ? i : i + 1); };
+    // Ahead of the row above: after the equal rows it meets there. Behind
+    // the row below: before the equal rows it meets there. Otherwise it stays.
+    int lo = 0;
+    int hi = others;
+    if (row > 0 && at(row - 1) > 0) {
+        hi = row - 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (at(mid) <= 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+    } else if (row < others && at(row) < 0) {
+        lo = row + 1;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (at(mid) < 0)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+    } else {
+        return;
     }
-    if (lo == others)
-        order.push_back(row);
-    list.SetOrder(order);
+    moveRow(list, row, lo);
 }

@@ -86,6 +86,17 @@ std::vector<int> Order(const std::vector<DateCell>& cells, int direction)
     return textOrder(keys, direction);
 }
 
+int Compare(const DateCell& a, const DateCell& b)
+{
+    if (a.seconds >= 0 && b.seconds >= 0)
+        return a.seconds < b.seconds ? -1 : a.seconds > b.seconds ? 1 : 0;
+    std::u16string folded[2];
+    const DateCell* cells[2] = {&a, &b};
+    for (int i = 0; i < 2; ++i)
+        platform::AppendCaseFolded(folded[i], cells[i]->seconds >= 0 ? modSort::DateKey(double(cells[i]->seconds)) : cells[i]->key);
+    return platform::CompareFolded(folded[0], folded[1]);
+}
+
 std::vector<int> SecondsOrder(const std::vector<qint64>& seconds, int direction)
 {
     return numericOrder(seconds, direction);

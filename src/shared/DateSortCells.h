@@ -31,6 +31,9 @@ DateCell Cell(const QString& text);
 // there.
 std::vector<int> Order(const std::vector<DateCell>& cells, int direction);
 
+// How `a` compares with `b` in that order, ascending: below 0 before, 0 equal.
+int Compare(const DateCell& a, const DateCell& b);
+
 // The same for dates given as their seconds from 1904 (none negative).
 std::vector<int> SecondsOrder(const std::vector<qint64>& seconds, int direction);
 

@@ -118,21 +118,22 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
     // The name is the key: a save under a name the list already shows
     // rewrote that business, and a loaded one saved under a new name left
     // its own row as it was and added one.
-    const BusinessRecords::Business b = FormBusiness();
-    const int listed = rowWithKey(list, b.name, m_editorAdding ? row : -1);
+    const QString name = FormKey();
+    const int listed = rowWithKey(list, name, m_editorAdding ? row : -1);
     if (listed >= 0 && m_editorAdding)
         return false;   // the row added for it goes again
+    const bool own = listed < 0 && !m_editorAdding && m_saved == BusinessRecords::Saved::Added;
     if (listed >= 0)
         row = listed;
-    else if (!m_editorAdding && m_saved == BusinessRecords::Saved::Added) {
+    else if (own) {
         list.AddRow();
         row = list.ListCount() - 1;
     }
-    list.SetCell(row, 0, b.name);
-    list.SetCell(row, 1, QString::number(b.rating));
-    list.SetCell(row, 2, b.tags);
-    list.SetCell(row, 3, b.comment);
-    return true;
+    if (BusinessRecords::WriteListRow(campground(), name, list, row))
+        return true;
+    if (own)
+        list.RemoveRow(row);
+    return false;
 }
 
 void BusinessForm::OnNew()

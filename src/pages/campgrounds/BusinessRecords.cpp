@@ -23,23 +23,28 @@ platform::Database& db()
     return *Data::MainDB;
 }
 
+const QString kListSelect = QStringLiteral("SELECT item, rate, tag, note FROM CGBuz WHERE campground = ?");
+
+// A business's row from its read row: name, rating, tags and comment as stored.
+void businessCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
+{
+    for (int c = 0; c < 4; ++c)
+        out.SetText(c, rs.text(c));
+}
+
 // Appends the campground's businesses whose tags match; false after a
 // database error was shown (the list then empty).
 bool fill(const QString& campground, const QString* search, platform::ListBox& list, const QString& where)
 {
     {
         platform::ListBox::Appender add(list);
-        platform::RowReader rs(db(), QStringLiteral("SELECT item, rate, tag, note FROM CGBuz WHERE campground = ?"));
+        platform::RowReader rs(db(), kListSelect);
         rs.bindText(0, campground);
         while (rs.next()) {
-            QString tags = rs.text(2);
-            if (search && !BusinessTags::Matches(tags, *search))
+            if (search && !BusinessTags::Matches(rs.text(2), *search))
                 continue;
-            QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            cells[1] = rs.text(1);
-            cells[2] = std::move(tags);
-            cells[3] = rs.text(3);
+            add.Add();
+            businessCells(add, rs);
         }
     }
     if (db().error()) {
@@ -67,6 +72,16 @@ bool List(const QString& campground, platform::ListBox& list)
 bool Find(const QString& campground, const QString& search, platform::ListBox& list)
 {
     return fill(campground, &search, list, QStringLiteral("ccCGBuz.pbBuzFind.Action"));
+}
+
+bool WriteListRow(const QString& campground, const QString& name, platform::ListBox& list, int row)
+{
+    platform::RowReader rs(db(), kListSelect + QStringLiteral(" AND item = ?"), QStringList{campground, name});
+    if (!rs.next())
+        return false;
+    platform::ListBox::RowCells out(list, row);
+    businessCells(out, rs);
+    return true;
 }
 
 std::optional<QStringList> AllTagTexts()

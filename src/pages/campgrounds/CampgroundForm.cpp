@@ -18,6 +18,16 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+namespace {
+
+// A campground's row from the list's read row: its name as stored.
+void campgroundCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
+{
+    out.SetText(0, rs.text(0));
+}
+
+} // namespace
+
 void CampgroundForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfCGRecords = 0;
@@ -25,21 +35,13 @@ void CampgroundForm::FillList(platform::ListBox& list)
         return;
     platform::Database& db = *Data::MainDB;
     {
+        // Only the listed column is read, in the list's order.
+        const std::unique_ptr<platform::RowReader> rs = CampgroundRecords::ReadNames(GlobalModule::PrefCGSelState);
         platform::ListBox::Appender add(list);
-        if (GlobalModule::PrefCGSelState.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0) {
-            // Only the listed column is read, in the list's order.
-            platform::RowReader rs(db, QStringLiteral("SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE"));
-            while (rs.next()) {
-                *add.Add() = rs.text(0);
-                ++GlobalModule::NumOfCGRecords;
-            }
-        } else if (auto st = db.prepare(QStringLiteral(
-                       "SELECT tfCGName FROM CampGround WHERE pumState = ? ORDER BY tfCGName COLLATE NOCASE"))) {
-            st->bindText(0, GlobalModule::PrefCGSelState);
-            for (platform::RecordSet rs = st->select(); !rs.eof(); rs.moveNext()) {
-                *add.Add() = rs.column(0).toString();
-                ++GlobalModule::NumOfCGRecords;
-            }
+        while (rs->next()) {
+            add.Add();
+            campgroundCells(add, *rs);
+            ++GlobalModule::NumOfCGRecords;
         }
     }
     if (db.error()) {
@@ -136,7 +138,11 @@ QString CampgroundForm::FormKey() const
 
 bool CampgroundForm::WriteRow(platform::ListBox& list, int row)
 {
-    list.SetCell(row, 0, FormKey());
+    const std::unique_ptr<platform::RowReader> rs = CampgroundRecords::ReadName(FormKey());
+    if (!rs->next())
+        return false;
+    platform::ListBox::RowCells out(list, row);
+    campgroundCells(out, *rs);
     return true;
 }
 

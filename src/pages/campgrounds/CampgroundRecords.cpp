@@ -201,6 +201,22 @@ std::optional<Campground> CGLoad(const QString& name)
     return campground;
 }
 
+std::unique_ptr<platform::RowReader> ReadNames(const QString& state)
+{
+    if (state.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
+        return std::make_unique<platform::RowReader>(
+            *Data::MainDB, QStringLiteral("SELECT tfCGName FROM CampGround ORDER BY tfCGName COLLATE NOCASE"));
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB, QStringLiteral("SELECT tfCGName FROM CampGround WHERE pumState = ? ORDER BY tfCGName COLLATE NOCASE"),
+        QStringList{state});
+}
+
+std::unique_ptr<platform::RowReader> ReadName(const QString& name)
+{
+    return std::make_unique<platform::RowReader>(*Data::MainDB, QStringLiteral("SELECT tfCGName FROM CampGround WHERE tfCGName = ?"),
+                                                 QStringList{name.trimmed()});
+}
+
 bool CGDelete(const QString& name)
 {
     platform::Database& db = *Data::MainDB;

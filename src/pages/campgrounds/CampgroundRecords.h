@@ -11,8 +11,13 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <memory>
 #include <optional>
 #include <vector>
+
+namespace platform {
+class RowReader;
+}
 
 namespace CampgroundRecords {
 
@@ -99,6 +104,13 @@ bool CGUpdate(const Campground& campground);
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported.
 std::optional<Campground> CGLoad(const QString& name);
+// The names of the campgrounds in `state` ("All": every state), as the
+// Campgrounds list shows them, in name order (letter case of plain letters
+// aside). The connection's error is set when the read failed.
+std::unique_ptr<platform::RowReader> ReadNames(const QString& state);
+// The stored name of the campground of that (trimmed) name, read as the list
+// reads it.
+std::unique_ptr<platform::RowReader> ReadName(const QString& name);
 // Deletes the campground and the rows of every child table that name it,
 // inside the caller's transaction; false after a failure it has reported
 // (the caller's rollback then deletes nothing).

@@ -103,6 +103,18 @@ qint64 Delete(const SubTable& t, const QString& campground, const QString& key)
                     key);
 }
 
+namespace {
+
+// A row's cells from its read key: the key as stored and its sort key.
+void dateCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
+{
+    const QString key = rs.text(0);
+    out.SetText(0, key);
+    out.SetText(1, VisitDates::SortKey(key));
+}
+
+} // namespace
+
 bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& list)
 {
     {
@@ -111,9 +123,8 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
                                          + QStringLiteral(" WHERE campground = ?"));
         rs.bindText(0, campground);
         while (rs.next()) {
-            QString* cells = add.Add();
-            cells[0] = rs.text(0);
-            cells[1] = VisitDates::SortKey(cells[0]);
+            add.Add();
+            dateCells(add, rs);
         }
     }
     if (db().error())
@@ -121,6 +132,18 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     list.Sort();
+    return true;
+}
+
+bool WriteDateRow(const SubTable& t, const QString& campground, const QString& key, platform::ListBox& list, int row)
+{
+    platform::RowReader rs(db(), QStringLiteral("SELECT ") + t.key + QStringLiteral(" FROM ") + t.table + kWhereRow
+                                     + t.key + QStringLiteral(" = ?"),
+                           QStringList{campground, key});
+    if (!rs.next())
+        return false;
+    platform::ListBox::RowCells out(list, row);
+    dateCells(out, rs);
     return true;
 }
 

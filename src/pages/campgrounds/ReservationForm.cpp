@@ -3,7 +3,6 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
-#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGResv.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
@@ -129,9 +128,11 @@ bool ReservationForm::WriteRow(platform::ListBox& list, int row)
         list.AddRow();
         row = list.ListCount() - 1;
     }
-    list.SetCell(row, 0, key);
-    list.SetCell(row, 1, VisitDates::SortKey(key));
-    return true;
+    if (ReservationRecords::WriteListRow(campground(), key, list, row))
+        return true;
+    if (!m_editorAdding && m_saved == ReservationRecords::Saved::Added)
+        list.RemoveRow(row);
+    return false;
 }
 
 void ReservationForm::OnNew()

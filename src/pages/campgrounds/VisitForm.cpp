@@ -3,7 +3,6 @@
 #include "data/GlobalModule.h"
 #include "data/Amount.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
-#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -166,9 +165,7 @@ QString VisitForm::FormKey() const
 
 bool VisitForm::WriteRow(platform::ListBox& list, int row)
 {
-    list.SetCell(row, 0, FormKey());
-    list.SetCell(row, 1, VisitDates::SortKey(FormKey()));
-    return true;
+    return VisitRecords::WriteListRow(campground(), FormKey(), list, row);
 }
 
 void VisitForm::OnNew()

@@ -40,17 +40,14 @@ void ComponentForm::FillList(platform::ListBox& list)
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
-    // Each component's cost total comes with it, matched exactly as the cost
-    // block matches it: a component named "Total" has its own.
-    auto rs = std::make_unique<platform::RowReader>(
-        db, QStringLiteral("SELECT p.id,p.name,p.vehicle,p.pm_info_rtf,p.pm_next_date,p.pm_next_odometer,c.total"
-                           " FROM t_parts p LEFT JOIN partcounters c ON c.name = p.name"));
+    // Each component's cost total comes with it: a component named "Total"
+    // has its own.
+    std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(true);
     if (db.error()) {
         // Without the totals the components are still listed, at no cost.
         platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
-        rs = std::make_unique<platform::RowReader>(
-            db, QStringLiteral("SELECT id,name,vehicle,pm_info_rtf,pm_next_date,pm_next_odometer,NULL FROM t_parts"));
+        rs = ComponentRecords::ReadListRows(false);
     }
     if (db.error()) {
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());

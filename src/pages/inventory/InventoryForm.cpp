@@ -187,23 +187,19 @@ QString InventoryForm::FormKey() const
     return m_shownId > 0 ? QString::number(m_shownId) : QString();
 }
 
-bool InventoryForm::listed(qint64 id) const
-{
-    return InventoryRecords::QueryFinds(m_page.CurrentQuery(), id);
-}
-
 bool InventoryForm::WriteRow(platform::ListBox& list, int row)
 {
     // Only a row written for the item on show, and only while the search and
     // the filters let it be listed; otherwise the list is refilled.
     const QVariant tag = list.RowTag(row);
-    if ((tag.isValid() && tag.toLongLong() != m_shownId) || !listed(m_shownId))
+    if (tag.isValid() && tag.toLongLong() != m_shownId)
         return false;
-    const InventoryRecords::ItemFields f = FormFields();
-    const QStringList cells = InventoryRecords::ItemCells(f, f.count);
-    for (int c = 0; c < cells.size(); ++c)
-        list.SetCell(row, c, cells.at(c));
-    list.SetRowTag(row, m_shownId);
+    const std::unique_ptr<platform::RowReader> rs = InventoryRecords::ReadListRow(m_page.CurrentQuery(), m_shownId);
+    if (!rs->next())
+        return false;
+    InventoryRecords::ItemTexts texts;
+    platform::ListBox::RowCells out(list, row);
+    InventoryRecords::ItemListCells(out, texts, *rs);
     return true;
 }
 

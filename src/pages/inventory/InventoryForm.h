@@ -40,8 +40,6 @@ public:
     void AfterWrite() override;
 
 private:
-    // Whether the stored item with that id passes the search and filters.
-    bool listed(qint64 id) const;
 
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;

@@ -116,19 +116,15 @@ int FillItemList(platform::ListBox& list, const ListQuery& query)
         row.bindText(i, query.values.at(i));
     int count = 0;
     if (!d.error()) {
-        // Makes, models and counts repeat down a long inventory: each column
-        // keeps each of its texts once.
-        platform::TextPool texts[4];
+        ItemTexts texts;
         platform::ListBox::Appender add(list);
         while (row.next()) {
             add.Add();
-            for (int c = 0; c < 4; ++c)
-                add.SetSharedText(c, texts[c].index(row, c + 1));
-            add.SetRowTag(row.int64(0));
+            ItemListCells(add, texts, row);
             ++count;
         }
         for (int c = 0; c < 4; ++c)
-            add.SetSharedTexts(c, texts[c].texts());
+            add.SetSharedTexts(c, texts[size_t(c)].texts());
     }
     if (d.error()) {
         list.DeleteAllRows();
@@ -139,24 +135,20 @@ int FillItemList(platform::ListBox& list, const ListQuery& query)
     return count;
 }
 
-bool QueryFinds(const ListQuery& query, qint64 id)
+std::unique_ptr<platform::RowReader> ReadListRow(const ListQuery& query, qint64 id)
 {
-    if (!Data::MainDB)
-        return false;
-    auto st = Data::MainDB->prepare(QStringLiteral("SELECT count(*) FROM (") + query.sql
-                                    + QStringLiteral(") WHERE id = ?"));
-    if (!st)
-        return false;
-    for (int i = 0; i < query.values.size(); ++i)
-        st->bindText(i, query.values.at(i));
-    st->bindInt64(int(query.values.size()), id);
-    const platform::RecordSet rs = st->select();
-    return !Data::MainDB->error() && rs.column(0).toInt64() > 0;
+    auto read = std::make_unique<platform::RowReader>(*db(), QStringLiteral("SELECT * FROM (") + query.sql
+                                                                 + QStringLiteral(") WHERE id = ?"),
+                                                      query.values);
+    read->bindInt64(int(query.values.size()), id);
+    return read;
 }
 
-QStringList ItemCells(const ItemFields& fields, const QString& storedCount)
+void ItemListCells(platform::ListBox::RowCells& out, ItemTexts& texts, const platform::RowReader& rs)
 {
-    return {fields.name, fields.make, fields.model, storedCount};
+    for (int c = 0; c < 4; ++c)
+        out.SetSharedText(c, texts[size_t(c)], rs, c + 1);
+    out.SetRowTag(rs.int64(0));
 }
 
 // --- One item ---------------------------------------------------------------
@@ -356,6 +348,15 @@ QStringList ReadSet(const ValueSet& set, QString* error)
         return {};
     }
     return out;
+}
+
+std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set, const std::optional<QString>& value)
+{
+    const QString sql = QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ") + set.table;
+    if (!value)
+        return std::make_unique<platform::RowReader>(*db(), sql);
+    return std::make_unique<platform::RowReader>(*db(), sql + QStringLiteral(" WHERE ") + set.column + QStringLiteral(" = ?"),
+                                                 QStringList{*value});
 }
 
 bool AddSetValue(const ValueSet& set, const QString& value, const QString& where)

@@ -7,17 +7,17 @@
 // count of items that use a value, the CSV export and import), and the older
 // item table's add path.
 
+#include "platform/RowReader.h"
+#include "platform/widgets/ListBox.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
 #include <array>
+#include <memory>
 #include <optional>
-
-namespace platform {
-class ListBox;
-}
 
 namespace InventoryRecords {
 
@@ -64,10 +64,15 @@ ListQuery ItemListQuery(const QString& search, const std::optional<QString>& cat
 // model, quantity; the item's id as row tag). The number of rows, or -1 after
 // a failed read, which is logged.
 int FillItemList(platform::ListBox& list, const ListQuery& query);
-// True when the query finds the item; false when not or the read failed.
-bool QueryFinds(const ListQuery& query, qint64 id);
-// The cells of one list row.
-QStringList ItemCells(const ItemFields& fields, const QString& storedCount);
+// The list's row of the item when the query finds it, as FillItemList reads
+// it: no row when not, or the read failed.
+std::unique_ptr<platform::RowReader> ReadListRow(const ListQuery& query, qint64 id);
+// Makes, models and counts repeat down a long inventory: each column keeps
+// each of its texts once.
+using ItemTexts = std::array<platform::TextPool, 4>;
+// An item's row from the list's read row: name, make, model and quantity as
+// stored; the item's id as the row tag.
+void ItemListCells(platform::ListBox::RowCells& out, ItemTexts& texts, const platform::RowReader& rs);
 
 // --- One item ---------------------------------------------------------------
 
@@ -117,6 +122,10 @@ const ValueSet& Locations();
 // Every value of the set in the order the table gives them; nothing and
 // *error set after a failed read.
 QStringList ReadSet(const ValueSet& set, QString* error);
+// The same values row by row, as the window's list reads them; with `value`,
+// only the stored rows of that value. The connection's error is set when the
+// read failed.
+std::unique_ptr<platform::RowReader> ReadSetRows(const ValueSet& set, const std::optional<QString>& value = std::nullopt);
 // Adds one value as given (neither trimmed nor changed in case) after the
 // duplicate check, with its mod_time, in a transaction of its own. A
 // duplicate or a failure has been reported (naming `where`); false then.

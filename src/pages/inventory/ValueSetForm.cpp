@@ -1,8 +1,21 @@
 #include "pages/inventory/ValueSetForm.h"
 
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
+#include "data/Data.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+
+namespace {
+
+// A value's row from the list's read row: the value as stored.
+void valueCells(platform::ListBox::RowCells& out, const platform::RowReader& rs)
+{
+    out.SetText(0, rs.text(0));
+}
+
+} // namespace
 
 ValueSetForm::ValueSetForm(EditCategoriesAndLocationsWindow& window, const InventoryRecords::ValueSet& set,
                            platform::ListBox*& list, qint64& count, const QString& kind)
@@ -17,13 +30,23 @@ QString ValueSetForm::Routine(const char* name) const
 
 void ValueSetForm::FillList(platform::ListBox& list)
 {
-    QString error;
-    const QStringList values = InventoryRecords::ReadSet(m_set, &error);
-    if (!error.isEmpty())
-        platform::systemLog().warning(QStringLiteral("EditCategoriesAndLocationsWindow.Open: ") + error);
-    for (const QString& value : values)
-        list.AddRow(value);
-    m_count = values.size();
+    qint64 count = 0;
+    {
+        const std::unique_ptr<platform::RowReader> rs = InventoryRecords::ReadSetRows(m_set);
+        platform::ListBox::Appender add(list);
+        while (rs->next()) {
+            add.Add();
+            valueCells(add, *rs);
+            ++count;
+        }
+    }
+    // A failed read lists nothing.
+    if (Data::MainDB->error()) {
+        platform::systemLog().warning(QStringLiteral("EditCategoriesAndLocationsWindow.Open: ") + Data::MainDB->errorMessage());
+        list.DeleteAllRows();
+        count = 0;
+    }
+    m_count = count;
 }
 
 bool ValueSetForm::AddRecord()
@@ -63,7 +86,11 @@ QString ValueSetForm::FormKey() const
 
 bool ValueSetForm::WriteRow(platform::ListBox& list, int row)
 {
-    list.SetCell(row, 0, FormKey());
+    const std::unique_ptr<platform::RowReader> rs = InventoryRecords::ReadSetRows(m_set, FormKey());
+    if (!rs->next())
+        return false;
+    platform::ListBox::RowCells out(list, row);
+    valueCells(out, *rs);
     return true;
 }
 

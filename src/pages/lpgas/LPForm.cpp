@@ -6,6 +6,7 @@
 #include "data/PickLists.h"
 #include "shared/ControlHelpers.h"
 #include "pages/lpgas/LPFuelContainerControl.h"
+#include "pages/RowPlace.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -255,10 +256,15 @@ bool LPForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
-void LPForm::PlaceRow(platform::ListBox& list, int)
+void LPForm::PlaceRow(platform::ListBox& list, int row)
 {
-    // The list keeps the direction of the last date sort.
-    modSort::SortDate(list, 0, m_sortDir);
+    // The other rows are in date order already (the list sorts by date
+    // only): the saved row goes where a date sort in the list's direction
+    // would put it, and no other row's cell is rewritten.
+    if (row < 0 || row >= list.ListCount())
+        return;
+    const DateSort::DateCell saved = DateSort::Cell(list.Cell(row, 0));
+    PlaceRowStably(list, row, [&](int other) { return m_sortDir * DateSort::Compare(DateSort::Cell(list.Cell(other, 0)), saved); });
 }
 
 bool LPForm::HasStoredRecords()

@@ -31,12 +31,6 @@ namespace {
 
 const QString kListWidths = QStringLiteral(".30*,*,.30*,*,.20*,.30*,0,0,0,0,0");
 
-// A filter lets everything through only when it reads "All".
-bool isAll(const QString& filter)
-{
-    return filter.trimmed().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-}
-
 bool sameText(const QString& a, const QString& b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -50,39 +44,10 @@ QString dateKeyOf(const QString& completed)
     return platform::ParseDate(completed, date) ? modSort::DateKey(date.totalSeconds()) : completed;
 }
 
-// The three filters that choose something, in the order filterWhere binds them.
-struct Filter {
-    const char* column;
-    const QString* value;
-};
-const Filter kFilters[] = {{"vehicle", &GlobalModule::ServiceVehicle},
-                           {"serv_vendor", &GlobalModule::ServiceVendor},
-                           {"status", &GlobalModule::ServiceStatus}};
-
-QStringList filterValues()
+// The list's filters as the page holds them.
+ServiceRecords::ListFilter listFilter()
 {
-    QStringList values;
-    for (const Filter& f : kFilters)
-        if (!isAll(*f.value))
-            values << f.value->trimmed();
-    return values;
-}
-
-// " WHERE ..." for the filters that choose something, one bound value each;
-// a missing value reads as empty text, as the list shows it.
-QString filterWhere()
-{
-    QStringList terms;
-    for (const Filter& f : kFilters)
-        if (!isAll(*f.value))
-            terms << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QLatin1String(f.column));
-    return terms.isEmpty() ? QString() : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-}
-
-qint64 storedCount()
-{
-    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
-    return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
+    return {GlobalModule::ServiceVehicle, GlobalModule::ServiceVendor, GlobalModule::ServiceStatus};
 }
 
 // Years of services share a few thousand dates, vehicles and facilities:
@@ -135,7 +100,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     // Only the listed columns of the services that pass the filters are
     // read; letter case aside, as the filters have always matched.
-    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(filterWhere(), filterValues());
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
     if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                       + Data::MainDB->errorMessage());
@@ -143,10 +108,10 @@ void ServiceForm::FillList(platform::ListBox& list)
     }
     // Counted first (through an index, so cheaply): unfiltered, the list
     // holds every service and its storage is made once at its full size.
-    const qint64 stored = storedCount();
+    const qint64 stored = ServiceRecords::StoredCount();
     {
         SharedTexts shared;
-        platform::ListBox::Appender add(list, filterValues().isEmpty() ? qsizetype(stored) : 0);
+        platform::ListBox::Appender add(list, ServiceRecords::ListsEverything(listFilter()) ? qsizetype(stored) : 0);
         while (rs->next()) {
             add.Add();
             serviceCells(add, shared, *rs);
@@ -293,7 +258,7 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
 {
     // The stored service, read back by its id: the list shows what was kept.
     const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
-    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(filterWhere(), filterValues(), id);
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter(), id);
     // Gone, or no longer passing the filters: the list is filled again.
     if (Data::MainDB->error() || !rs->next())
         return false;

@@ -19,20 +19,61 @@
 #include "shared/Alerts.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace ServiceRecords {
 
-std::unique_ptr<platform::RowReader> ReadListRows(const QString& where, const QStringList& binds, std::optional<qint64> id)
+namespace {
+
+// A filter lets everything through only when it reads "All".
+bool isAll(const QString& filter)
 {
-    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
-                                 "FROM t_service")
-        + where;
+    return filter.trimmed().compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+}
+
+// The filters' columns and values, in the order the WHERE binds them.
+std::vector<std::pair<const char*, QString>> filterTerms(const ListFilter& filter)
+{
+    std::vector<std::pair<const char*, QString>> terms;
+    for (const auto& [column, value] : {std::pair{"vehicle", &filter.vehicle}, std::pair{"serv_vendor", &filter.vendor},
+                                        std::pair{"status", &filter.status}})
+        if (!isAll(*value))
+            terms.emplace_back(column, value->trimmed());
+    return terms;
+}
+
+} // namespace
+
+bool ListsEverything(const ListFilter& filter)
+{
+    return filterTerms(filter).empty();
+}
+
+std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std::optional<qint64> id)
+{
+    // A missing value reads as empty text, as the list shows it.
+    QStringList where;
+    QStringList binds;
+    for (const auto& [column, value] : filterTerms(filter)) {
+        where << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QLatin1String(column));
+        binds << value;
+    }
     if (id)
-        sql += where.isEmpty() ? QStringLiteral(" WHERE id = ?") : QStringLiteral(" AND id = ?");
+        where << QStringLiteral("id = ?");
+    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service");
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     auto read = std::make_unique<platform::RowReader>(*Data::MainDB, sql, binds);
     if (id)
         read->bindInt64(int(binds.size()), *id);
     return read;
+}
+
+qint64 StoredCount()
+{
+    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
+    return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
 }
 
 namespace {

@@ -27,12 +27,22 @@ class RowReader;
 
 namespace ServiceRecords {
 
+// The Service list's filters; each that reads "All" lets every service through.
+struct ListFilter {
+    QString vehicle;
+    QString vendor;
+    QString status;
+};
+// True when none of `filter` chooses: the list holds every service.
+bool ListsEverything(const ListFilter& filter);
+
 // The Service list's rows straight from the query: id, vehicle, component,
-// completion date, vendor, status and cost of the services `where` (empty,
-// or " WHERE ..." with one "?" for each of `binds`) passes; with `id`, only
-// that service.
-std::unique_ptr<platform::RowReader> ReadListRows(const QString& where, const QStringList& binds,
-                                                  std::optional<qint64> id = std::nullopt);
+// completion date, vendor, status and cost of the services `filter` passes
+// (letter case aside); with `id`, only that service.
+std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std::optional<qint64> id = std::nullopt);
+
+// How many services are stored (0 when they cannot be counted).
+qint64 StoredCount();
 
 // The component side of the PM Info tab: the component's current PM values.
 struct ComponentPM {

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "pages/tires/TireContainerControl.h"
 #include "platform/NumberFormat.h"
+#include "platform/RowReader.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
@@ -49,14 +50,7 @@ void TireForm::FillList(platform::ListBox& list)
     bool read = false;
     {
         platform::ListBox::Appender add(list);
-        if (TireRecords::IsAll(GlobalModule::TireVehicle)) {
-            read = TireRecords::FillAll(add, now, total);
-        } else {
-            TireRecords::RowCells cells(now);
-            read = TireRecords::ReadList(GlobalModule::TireVehicle, total, [&](const TireRecords::TireRow& row) {
-                cells.Fill(row, add.Add());
-            });
-        }
+        read = TireRecords::FillList(add, GlobalModule::TireVehicle, now, total);
     }
     if (!read)
         return;
@@ -177,10 +171,13 @@ QString TireForm::FormKey() const
 
 bool TireForm::WriteRow(platform::ListBox& list, int row)
 {
-    const TireRecords::TireRow tire = TireRecords::RowOf(FormKey().toLongLong(), m_vehicle, FormFields());
-    const QStringList cells = TireRecords::ListCells(tire, platform::XDate::now());
-    for (int c = 0; c < cells.size(); ++c)
-        list.SetCell(row, c, cells.at(c));
+    // The row shows the tire as stored.
+    const std::unique_ptr<platform::RowReader> rs = TireRecords::ReadListRow(FormKey().toLongLong());
+    if (!rs->next())
+        return false;
+    TireRecords::ListShared shared(platform::XDate::now());
+    platform::ListBox::RowCells out(list, row);
+    TireRecords::ListCells(out, shared, *rs);
     return true;
 }
 

@@ -9,7 +9,6 @@
 #include "platform/RowReader.h"
 #include "platform/Seams.h"
 
-#include <iterator>
 #include <string>
 #include <unordered_map>
 
@@ -63,35 +62,45 @@ const QStringList& ColumnHeadings()
     return headings;
 }
 
-RowCells::RowCells(const platform::XDate& now) : m_now(now) {}
-
-void RowCells::Fill(const TireRow& row, QString* cells)
+void ListCells(platform::ListBox::RowCells& out, ListShared& shared, const platform::RowReader& rs)
 {
-    const Key key{row.year, row.week, row.notify};
-    auto it = m_dates.constFind(key);
-    if (it == m_dates.constEnd())
-        it = m_dates.insert(key, TireDates::Compute(row.year, row.week, row.notify, m_now));
-    cells[0] = row.vehicle;
-    cells[1] = row.position;
-    cells[2] = row.psi;
-    cells[3] = it->madeOn;
-    cells[4] = it->replaceBy;
-    cells[5] = it->due ? kNotice : QString();
-    cells[6] = QString();
-    cells[7] = QString::number(row.id);
+    out.SetText(0, shared.texts.text(rs, 1));
+    out.SetText(1, shared.texts.text(rs, 2));
+    out.SetText(2, shared.texts.text(rs, 3));
+    std::string key;
+    for (int c : {4, 5, 6}) {
+        const QByteArrayView bytes = rs.utf8(c);
+        key.append(bytes.data() ? bytes.data() : "", size_t(bytes.size()));
+        key.push_back('\0');
+    }
+    auto it = shared.dates.find(key);
+    if (it == shared.dates.end())
+        it = shared.dates.emplace(key, TireDates::Compute(rs.text(5), rs.text(4), rs.text(6), shared.now)).first;
+    out.SetText(3, it->second.madeOn);
+    out.SetText(4, it->second.replaceBy);
+    out.SetText(5, it->second.due ? kNotice : QString());
+    out.SetText(6, QString());
+    out.SetId(7, rs.int64(0));
 }
 
-QStringList ListCells(const TireRow& row, const platform::XDate& now)
-{
-    QString cells[8];
-    RowCells(now).Fill(row, cells);
-    return QStringList(std::begin(cells), std::end(cells));
+namespace {
+const QString kListSelect =
+    QStringLiteral("SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires");
 }
 
-TireRow RowOf(qint64 id, const QString& vehicle, const TireFields& fields)
+std::unique_ptr<platform::RowReader> ReadListRows(const QString& filter)
 {
-    const TireDates::DotParts dot = fields.dotParts();
-    return {id, vehicle, fields.position.trimmed(), fields.psi.trimmed(), dot.week, dot.year, fields.notify.trimmed()};
+    if (IsAll(filter))
+        return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" ORDER BY id"));
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB, kListSelect + QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE ORDER BY id"), QStringList{filter});
+}
+
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)
+{
+    auto read = std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" WHERE id = ?"));
+    read->bindInt64(0, id);
+    return read;
 }
 
 bool IsAll(const QString& filter)
@@ -99,7 +108,7 @@ bool IsAll(const QString& filter)
     return filter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
 }
 
-bool ReadList(const QString& filter, qint64& total, const std::function<void(const TireRow&)>& add)
+bool FillList(platform::ListBox::Appender& add, const QString& filter, const platform::XDate& now, qint64& total)
 {
     total = 0;
     if (!Data::MainDB)
@@ -110,92 +119,27 @@ bool ReadList(const QString& filter, qint64& total, const std::function<void(con
                                    + QStringLiteral("\n") + kListWhere);
         return false;
     };
-    qint64 all = 0;
-    const QString columns =
-        QStringLiteral("SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires");
-    if (IsAll(filter)) {
-        platform::RowReader rs(db, columns + QStringLiteral(" ORDER BY id"));
-        if (db.error())
-            return failed();
-        platform::TextPool texts;
-        TireRow row;
-        while (rs.next()) {
-            row.id = rs.int64(0);
-            row.vehicle = texts.text(rs, 1);
-            row.position = texts.text(rs, 2);
-            row.psi = texts.text(rs, 3);
-            row.week = texts.text(rs, 4);
-            row.year = texts.text(rs, 5);
-            row.notify = texts.text(rs, 6);
-            add(row);
-            ++all;
-        }
-        if (db.error())
-            return failed();
-    } else {
-        auto st = db.prepare(columns + QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE ORDER BY id"));
-        platform::RecordSet rs;
-        if (st) {
-            st->bindText(0, filter);
-            rs = st->select();
-        }
-        if (!st || db.error())
-            return failed();
-        // Every vehicle's tires count, whichever are listed.
+    const std::unique_ptr<platform::RowReader> rs = ReadListRows(filter);
+    if (db.error())
+        return failed();
+    // Every vehicle's tires count, whichever are listed.
+    qint64 all = -1;
+    if (!IsAll(filter)) {
         const platform::RecordSet counted = db.sqlSelect(QStringLiteral("SELECT count(*) FROM tires"));
         if (db.error())
             return failed();
         all = counted.column(0).toInt64();
-        for (; !rs.eof(); rs.moveNext()) {
-            add({rs.column(0).toInt64(), rs.column(1).toString(), rs.column(2).toString(), rs.column(3).toString(),
-                 rs.column(4).toString(), rs.column(5).toString(), rs.column(6).toString()});
-        }
     }
-    total = all;
-    return true;
-}
-
-bool FillAll(platform::ListBox::Appender& add, const platform::XDate& now, qint64& total)
-{
-    total = 0;
-    if (!Data::MainDB)
-        return false;
-    platform::Database& db = *Data::MainDB;
-    platform::RowReader rs(
-        db, QStringLiteral("SELECT id, vehicle, position, psi, dot_week_of_manf, dot_year_of_manf, notify FROM tires"
-                           " ORDER BY id"));
-    // Tires of one set share their texts: each text is made once, and each
-    // set's dates worked out once, found again by the bytes they come from.
-    platform::TextPool texts;
-    std::unordered_map<std::string, TireDates::TireDate> dates;
-    std::string key;
-    while (!db.error() && rs.next()) {
-        QString* cells = add.Add();
-        cells[0] = texts.text(rs, 1);
-        cells[1] = texts.text(rs, 2);
-        cells[2] = texts.text(rs, 3);
-        key.clear();
-        for (int c : {4, 5, 6}) {
-            const QByteArrayView bytes = rs.utf8(c);
-            key.append(bytes.data() ? bytes.data() : "", size_t(bytes.size()));
-            key.push_back('\0');
-        }
-        auto it = dates.find(key);
-        if (it == dates.end())
-            it = dates.emplace(key, TireDates::Compute(rs.text(5), rs.text(4), rs.text(6), now)).first;
-        cells[3] = it->second.madeOn;
-        cells[4] = it->second.replaceBy;
-        if (it->second.due)
-            cells[5] = kNotice;
-        add.SetId(7, rs.int64(0));
-        ++total;
+    qint64 listed = 0;
+    ListShared shared(now);
+    while (rs->next()) {
+        add.Add();
+        ListCells(add, shared, *rs);
+        ++listed;
     }
-    if (db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not fill Tires list: ") + db.errorMessage()
-                                   + QStringLiteral("\n") + kListWhere);
-        total = 0;
-        return false;
-    }
+    if (db.error())
+        return failed();
+    total = all < 0 ? listed : all;
     return true;
 }
 

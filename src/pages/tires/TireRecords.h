@@ -8,13 +8,14 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace TireRecords {
 
@@ -44,17 +45,6 @@ struct StoredTire {
     TireFields fields;
 };
 
-// What a list row shows of a tire.
-struct TireRow {
-    qint64 id = 0;
-    QString vehicle;
-    QString position;
-    QString psi;
-    QString week;
-    QString year;
-    QString notify;
-};
-
 // The tire maker's page on reading a tire's sidewall (a setting; https).
 extern QString SidewallHelpAddress;
 
@@ -64,52 +54,34 @@ const QStringList& ColumnHeadings();
 // The mark of a tire that is due.
 extern const QString kNotice;
 
-// Makes the eight cells of list rows, working each tire's dates out once
-// for the texts they depend on (a set of tires shares them).
-class RowCells {
-public:
-    explicit RowCells(const platform::XDate& now);
-    void Fill(const TireRow& row, QString* cells);
-
-    // The texts a tire's dates depend on.
-    struct Key {
-        QString year;
-        QString week;
-        QString notify;
-        bool operator==(const Key& o) const { return year == o.year && week == o.week && notify == o.notify; }
-    };
-
-private:
-    platform::XDate m_now;
-    QHash<Key, TireDates::TireDate> m_dates;
+// What the rows of one list share: texts repeated down the list, and each
+// set of tires' dates worked out once (found again by the bytes they come
+// from), as of `now`.
+struct ListShared {
+    explicit ListShared(const platform::XDate& when) : now(when) {}
+    platform::XDate now;
+    platform::TextPool texts;
+    std::unordered_map<std::string, TireDates::TireDate> dates;
 };
 
-inline size_t qHash(const RowCells::Key& k, size_t seed = 0)
-{
-    return qHashMulti(seed, k.year, k.week, k.notify);
-}
+// A tire's row from the list's read row (ReadListRows): vehicle, position,
+// PSI, made on, replace by, the notice mark, an empty hidden cell and the id.
+void ListCells(platform::ListBox::RowCells& out, ListShared& shared, const platform::RowReader& rs);
 
-// The eight cells of a list row: vehicle, position, PSI, made on, replace by,
-// the notice mark, an empty hidden cell and the id.
-QStringList ListCells(const TireRow& row, const platform::XDate& now);
-// The row of a tire as the form holds it.
-TireRow RowOf(qint64 id, const QString& vehicle, const TireFields& fields);
+// The list's rows straight from the query: id, vehicle, position, PSI, DOT
+// week and year and notify of every tire the filter lists, in the order of
+// their ids; a vehicle name matches whole, ignoring letter case.
+std::unique_ptr<platform::RowReader> ReadListRows(const QString& filter);
+// The same row of one tire, whatever the filter.
+std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 
 // "All" (any letter case) or a vehicle's name.
 bool IsAll(const QString& filter);
 
-// Hands every tire the filter lists to `add`, in the order of their ids;
-// a vehicle name matches whole, ignoring letter case. Sets `total` to the
-// number of all stored tires. False after "Could not fill Tires list: " was
-// shown.
-bool ReadList(const QString& filter, qint64& total, const std::function<void(const TireRow&)>& add);
-
-// Writes run inside the caller's transaction (the page's record editor).
-
-// Every stored tire straight into the list's rows (the list of "All"),
-// in the order of their ids; `total` becomes their number. False after
+// Every tire the filter lists straight into the list's rows, in the order
+// of their ids; `total` becomes the number of all stored tires. False after
 // "Could not fill Tires list: " was shown.
-bool FillAll(platform::ListBox::Appender& add, const platform::XDate& now, qint64& total);
+bool FillList(platform::ListBox::Appender& add, const QString& filter, const platform::XDate& now, qint64& total);
 
 // Stores the form as a new tire of `vehicle`; its id, or nothing after the
 // database error box.

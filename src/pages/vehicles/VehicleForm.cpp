@@ -48,10 +48,7 @@ void VehicleForm::FillList(platform::ListBox& list)
     GlobalModule::NumOfVehicleRecords = 0;
     if (!Data::MainDB)
         return;
-    // Only what the list shows; the photos stay in the file.
-    platform::RecordSet rs = Data::MainDB->sqlSelect(
-        QStringLiteral("SELECT name, year, make, model, chassis_mf, cur_ometer, cur_ometer_date FROM t_vehicle "
-                       "ORDER BY name COLLATE NOCASE, name"));
+    platform::RecordSet rs = VehicleRecords::ReadListRows();
     if (Data::MainDB->error()) {
         platform::systemLog().info(QStringLiteral("VehicleContainerControl.VehiclePopLB ")
                                    + Data::MainDB->errorMessage());

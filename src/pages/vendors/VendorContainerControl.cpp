@@ -289,9 +289,11 @@ void VendorContainerControl::VendorAdded(const QString& name)
 {
     if (!m_editor->Started())
         return;   // the first fill lists it
-    VendorRecords::VendorFields added;
-    added.name = name;
-    VendorsListbox->AddRow(VendorRecords::ListCells(added));
+    VendorsListbox->AddRow();
+    if (!VendorForm::WriteVendorRow(*VendorsListbox, VendorsListbox->ListCount() - 1, name)) {
+        VendorsListbox->RemoveRow(VendorsListbox->ListCount() - 1);
+        return;
+    }
     // Unsaved edits on this page stay on show rather than meeting a save
     // question in the middle of another page's check.
     if (!m_editor->HasUnsavedEdits())

@@ -188,7 +188,12 @@ bool VendorForm::HasStoredRecords()
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
     // The row shows the vendor as stored (its texts trimmed).
-    const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRow(FormKey());
+    return WriteVendorRow(list, row, FormKey());
+}
+
+bool VendorForm::WriteVendorRow(platform::ListBox& list, int row, const QString& name)
+{
+    const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRow(name);
     if (!rs->next())
         return false;
     SharedTexts shared;

@@ -30,6 +30,9 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // Writes that row of the list as the stored vendor of that name, as the
+    // fill lists it; false when no vendor has the name.
+    static bool WriteVendorRow(platform::ListBox& list, int row, const QString& name);
     void OnNew() override;
     void OnNoRecords() override;
     void AfterWrite() override;

@@ -128,12 +128,9 @@ QString WeighingForm::FormKey() const
 
 bool WeighingForm::WriteRow(platform::ListBox& list, int row)
 {
+    // The row shows the weighing the save wrote, as stored.
     const WeightRecords::Weighing w = Read();
-    const QString cells[5] = {w.vehicle, w.towVehicle, w.date, WeightRecords::DateKey(w.date),
-                              WeightRecords::TypeMark(WeighingKind())};
-    for (int c = 0; c < 5; ++c)
-        list.SetCell(row, c, cells[c]);
-    return true;
+    return WeightRecords::WriteListRow(WeighingKind(), w.vehicle, w.date, list, row);
 }
 
 bool WeighingForm::HasStoredRecords()

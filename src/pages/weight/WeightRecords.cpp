@@ -423,6 +423,61 @@ QString DateKey(const QString& date)
     return platform::FormatNumber(d.totalSeconds(), platform::kSortKeyPattern);
 }
 
+namespace {
+
+// What the rows of one list share: vehicle names repeat down the list, and
+// each row's type is one of two marks.
+struct ListShared {
+    platform::TextPool names;
+    const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
+    bool textKeys = false;   // a date kept its text as its key
+};
+
+QString listSelect(Kind kind)
+{
+    return QStringLiteral("SELECT vehicle, tow_vehicle, date, '") + TypeMark(kind) + QStringLiteral("' FROM ") + Table(kind);
+}
+
+// A weighing's row from its read row (vehicle, tow vehicle, date, type
+// mark): the names, the date with its sort key and the mark. Gives the
+// date's seconds, -1 when it is empty or in another form.
+qint64 weighingCells(platform::ListBox::RowCells& out, ListShared& shared, const platform::RowReader& rs)
+{
+    // Text columns: what they hold is stored as text.
+    out.SetText(0, shared.names.text(rs.storedText(0)));
+    out.SetText(1, shared.names.text(rs.storedText(1)));
+    const QByteArrayView date = rs.storedText(2);
+    const qint64 s = date.isEmpty() ? -1 : shortDateSeconds(date);
+    if (s >= 0) {
+        // Digits and slashes only.
+        out.SetText(2, QString::fromLatin1(date));
+        out.SetDateKey(3, s);
+    } else {
+        const QString text = QString::fromUtf8(date);
+        out.SetText(2, text);
+        out.SetText(3, text.isEmpty() ? QString() : DateKey(text));
+        shared.textKeys = shared.textKeys || !text.isEmpty();
+    }
+    out.SetText(4, shared.marks[rs.storedText(3) == "TT" ? 1 : 0]);
+    return s;
+}
+
+} // namespace
+
+bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platform::ListBox& list, int row)
+{
+    if (!db())
+        return false;
+    platform::RowReader rs(*db(), listSelect(kind) + QStringLiteral(" WHERE vehicle = ? AND date = ? LIMIT 1"),
+                           QStringList{vehicle, date});
+    if (!rs.next())
+        return false;
+    ListShared shared;
+    platform::ListBox::RowCells out(list, row);
+    weighingCells(out, shared, rs);
+    return true;
+}
+
 void FillList(platform::ListBox& list)
 {
     list.DeleteAllRows();
@@ -432,32 +487,15 @@ void FillList(platform::ListBox& list)
     // Each row's date as seconds (-1 when empty): the list's order without
     // comparing its texts. A date in another form keeps the text sort.
     std::vector<qint64> seconds;
-    bool textKeys = false;
     // Keys of eleven digits are kept as the seconds, written when read.
     list.SetColumnFormat(3, platform::kSortKeyPattern);
-    const QString marks[2] = {TypeMark(Kind::MH), TypeMark(Kind::TT)};
+    ListShared shared;
     auto fill = [&](const QString& sql) {
         platform::RowReader rs(*db(), sql);
-        platform::TextPool names;   // vehicle names repeat down the list
         platform::ListBox::Appender add(list);
         while (rs.next()) {
-            QString* row = add.Add();
-            // Text columns: what they hold is stored as text.
-            row[0] = names.text(rs.storedText(0));
-            row[1] = names.text(rs.storedText(1));
-            const QByteArrayView date = rs.storedText(2);
-            const qint64 s = date.isEmpty() ? -1 : shortDateSeconds(date);
-            if (s >= 0) {
-                // Digits and slashes only.
-                row[2] = QString::fromLatin1(date);
-                add.SetDateKey(3, s);
-            } else if (!date.isEmpty()) {
-                row[2] = QString::fromUtf8(date);
-                row[3] = DateKey(row[2]);
-                textKeys = true;
-            }
-            row[4] = marks[rs.storedText(3) == "TT" ? 1 : 0];
-            seconds.push_back(s);
+            add.Add();
+            seconds.push_back(weighingCells(add, shared, rs));
             ++GlobalModule::NumOfWeighRecords;
         }
         return !db()->error();
@@ -469,18 +507,17 @@ void FillList(platform::ListBox& list)
         list.DeleteAllRows();
         GlobalModule::NumOfWeighRecords = 0;
         seconds.clear();
-        textKeys = false;
+        shared.textKeys = false;
         for (const Kind kind : {Kind::MH, Kind::TT}) {
             const QString table = Table(kind);
-            if (!fill(QStringLiteral("SELECT vehicle, tow_vehicle, date, '") + TypeMark(kind) + QStringLiteral("' FROM ")
-                      + table)) {
+            if (!fill(listSelect(kind))) {
                 platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
                                            + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
                 return;
             }
         }
     }
-    if (textKeys || list.SortedColumn() != 3 || list.ColumnSortDirection(3) != platform::ListBox::Ascending) {
+    if (shared.textKeys || list.SortedColumn() != 3 || list.ColumnSortDirection(3) != platform::ListBox::Ascending) {
         list.Sort();
         return;
     }

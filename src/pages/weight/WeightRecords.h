@@ -96,5 +96,8 @@ QString DateKey(const QString& date);
 // GlobalModule::NumOfWeighRecords. A table that cannot be read is reported
 // and ends the fill (the weight_mh rows stay, unsorted).
 void FillList(platform::ListBox& list);
+// Writes that row of the list as FillList lists the first stored weighing of
+// the kind with this vehicle and date; false when none is stored.
+bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platform::ListBox& list, int row);
 
 } // namespace WeightRecords

@@ -267,6 +267,58 @@ TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
     EXPECT_EQ(column(*page->LBLP, 1), after);
 }
 
+TEST_F(LPPageTest, ASaveMovesOnlyItsOwnRowAndOtherRowsKeepTheirSharedDates)
+{
+    for (const char* row : {"'A', '1/1/2023'", "'B', '1/1/2023'", "'C', '1/1/2022'", "'D', '1/1/2024'", "'E', '1/1/2023'"})
+        Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES (")
+                                 + QString::fromLatin1(row) + QStringLiteral(", 1, 2, 2)"));
+    auto page = open();
+    platform::ListBox& list = *page->LBLP;
+    // A filled list keeps one text per date: A and E show the same string.
+    auto sameDateText = [&] {
+        return list.CellText(rowOf(*page, "A"), 0).constData() == list.CellText(rowOf(*page, "E"), 0).constData();
+    };
+    ASSERT_TRUE(sameDateText());
+    auto saveB = [&](const QString& date) {
+        list.SetListIndex(rowOf(*page, "B"));
+        settle();
+        testing_support::retype(page->tfLPdate, date);
+        page->BTNLPsave->click();
+        settle();
+        return column(list, 1);
+    };
+    // Newest first; equal dates keep their order, the saved row its place
+    // among them; a moved row goes before equal dates it meets from above
+    // and after those it meets from below, as a date sort of the list puts it.
+    const struct {
+        const char* date;
+        QStringList order;
+    } cases[] = {
+        {"1/1/2023", {"D", "A", "B", "E", "C"}},
+        {"1/1/2021", {"D", "A", "E", "C", "B"}},
+        {"1/1/2025", {"B", "D", "A", "E", "C"}},
+        {"1/1/2023", {"D", "B", "A", "E", "C"}},
+        {"1/1/2022", {"D", "A", "E", "B", "C"}},
+        {"1/1/2023", {"D", "A", "E", "B", "C"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(saveB(QString::fromLatin1(c.date)), c.order) << c.date;
+        EXPECT_TRUE(sameDateText()) << c.date;
+    }
+    // Oldest first after the heading (D, the one 2024, last): an added
+    // purchase goes after its equals, a moved one before an equal below it.
+    ASSERT_TRUE(list.onHeaderPressed(0));
+    QStringList expected = column(list, 1);
+    ASSERT_EQ(expected.last(), "D");
+    add(*page, QStringLiteral("F"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    expected.insert(expected.size() - 1, "F");
+    EXPECT_EQ(column(list, 1), expected);
+    expected.removeOne("B");
+    expected.insert(expected.size() - 1, "B");
+    EXPECT_EQ(saveB(QStringLiteral("1/1/2024")), expected);
+    EXPECT_EQ(column(list, 0), (QStringList{"1/1/2022", "1/1/2023", "1/1/2023", "1/1/2023", "1/1/2024", "1/1/2024"}));
+}
+
 TEST_F(LPPageTest, SavesFromTheQuestionKeepTheCountersInStep)
 {
     auto page = open();

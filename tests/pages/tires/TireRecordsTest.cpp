@@ -1,6 +1,8 @@
 #include "pages/tires/TireRecords.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "platform/RowReader.h"
+#include "platform/widgets/ListBox.h"
 
 namespace {
 
@@ -26,14 +28,33 @@ protected:
         return f;
     }
     QString text(const QString& sql) { return scalar(sql).toString(); }
+    // The list as the filter fills it, as of `now`.
+    bool fill(platform::ListBox& list, const QString& filter, qint64& total,
+              const platform::XDate& now = platform::XDate(2025, 6, 2, 12, 0, 0))
+    {
+        list.SetColumnCount(8);
+        list.SetColumnFormat(7, platform::ListBox::Appender::kIdPattern);
+        platform::ListBox::Appender add(list);
+        return FillList(add, filter, now, total);
+    }
     // The list as the filter shows it: id and vehicle of each row.
     QStringList listed(const QString& filter, qint64* total = nullptr)
     {
-        QStringList out;
+        platform::ListBox list;
         qint64 n = -1;
-        EXPECT_TRUE(ReadList(filter, n, [&](const TireRow& r) { out << QString::number(r.id) + ":" + r.vehicle; }));
+        EXPECT_TRUE(fill(list, filter, n));
+        QStringList out;
+        for (int row = 0; row < list.ListCount(); ++row)
+            out << list.Cell(row, 7) + ":" + list.Cell(row, 0);
         if (total)
             *total = n;
+        return out;
+    }
+    static QStringList cells(const platform::ListBox& list, int row)
+    {
+        QStringList out;
+        for (int c = 0; c < list.ColumnCount(); ++c)
+            out << list.Cell(row, c);
         return out;
     }
 };
@@ -104,9 +125,9 @@ TEST_F(TireRecordsTest, AFailedReadIsToldAndListsNothing)
     exec(QStringLiteral("DROP TABLE tires"));
     dialogs.expect(QStringLiteral("Could not fill Tires list: no such table: tires\nTireContainerControl.TirePopListBox"));
     qint64 total = 7;
-    int rows = 0;
-    EXPECT_FALSE(ReadList(QStringLiteral("All"), total, [&](const TireRow&) { ++rows; }));
-    EXPECT_EQ(rows, 0);
+    platform::ListBox list;
+    EXPECT_FALSE(fill(list, QStringLiteral("All"), total));
+    EXPECT_EQ(list.ListCount(), 0);
     EXPECT_EQ(total, 0);
     dialogs.verifyAllShown();
 }
@@ -123,18 +144,33 @@ TEST_F(TireRecordsTest, DeleteRemovesOneTireAndTellsWhenItIsGone)
     dialogs.verifyAllShown();
 }
 
-TEST_F(TireRecordsTest, ListCellsCarryTheDatesTheNoticeAndTheId)
+TEST_F(TireRecordsTest, ListCellsCarryTheDatesTheNoticeAndTheIdAndASavedRowReadsAsFilled)
 {
-    const TireRow row = RowOf(42, QStringLiteral("Bounder"), tire(QStringLiteral(" Spare ")));
-    EXPECT_EQ(ListCells(row, platform::XDate(2025, 6, 2, 12, 0, 0)),
-              (QStringList{"Bounder", "Spare", "95", "6/11/2019", "6/3/2025", "", "", "42"}));
-    EXPECT_EQ(ListCells(row, platform::XDate(2025, 6, 3, 12, 0, 0)).at(5), kNotice);
+    const auto id = TireAdd(QStringLiteral("Bounder"), tire(QStringLiteral(" Spare ")));
     // A year that makes no date: the row is still there, without dates.
-    TireFields stored = tire(QStringLiteral("Spare"), QStringLiteral("77"));
-    stored.weekYear = TireDates::DotParts{QStringLiteral("7"), QStringLiteral("7")};
-    const TireRow odd = RowOf(7, QStringLiteral("Bounder"), stored);
-    EXPECT_EQ(ListCells(odd, platform::XDate(2026, 1, 1)),
-              (QStringList{"Bounder", "Spare", "95", "", "", "", "", "7"}));
+    const auto odd = TireAdd(QStringLiteral("Bounder"), tire(QStringLiteral("Spare"), QStringLiteral("0777")));
+    ASSERT_TRUE(id && odd);
+    exec(QStringLiteral("UPDATE tires SET dot_week_of_manf = '7', dot_year_of_manf = '7' WHERE id = ") + QString::number(*odd));
+    qint64 total = 0;
+    platform::ListBox list;
+    ASSERT_TRUE(fill(list, QStringLiteral("All"), total));
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(cells(list, 0), (QStringList{"Bounder", "Spare", "95", "6/11/2019", "6/3/2025", "", "", QString::number(*id)}));
+    EXPECT_EQ(cells(list, 1), (QStringList{"Bounder", "Spare", "95", "", "", "", "", QString::number(*odd)}));
+    platform::ListBox later;
+    ASSERT_TRUE(fill(later, QStringLiteral("Bounder"), total, platform::XDate(2025, 6, 3, 12, 0, 0)));
+    EXPECT_EQ(later.Cell(0, 5), kNotice);
+
+    // A row written in place over another tire's row is that tire's filled
+    // row, the notice cleared with the rest.
+    const std::unique_ptr<platform::RowReader> rs = ReadListRow(*odd);
+    ASSERT_TRUE(rs->next());
+    ListShared shared(platform::XDate(2025, 6, 3, 12, 0, 0));
+    {
+        platform::ListBox::RowCells out(later, 0);
+        ListCells(out, shared, *rs);
+    }
+    EXPECT_EQ(cells(later, 0), cells(list, 1));
 }
 
 } // namespace

@@ -268,11 +268,18 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
 {
     addVendor(QStringLiteral("Zeta"));
     auto page = open();
-    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Alpha"), QStringLiteral("Parts"));
     page->VendorAdded(QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->Cell(1, 0), QStringLiteral("Alpha"));
     EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
     EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Alpha"));
+    // The row is the stored vendor's, as a fill lists it.
+    {
+        auto refilled = open();
+        EXPECT_EQ(page->VendorsListbox->Rows().at(1),
+                  refilled->VendorsListbox->Rows().at(rowOf(*refilled, QStringLiteral("Alpha"))));
+    }
+    EXPECT_EQ(page->VendorsListbox->Cell(1, 4), QStringLiteral("Parts"));
 
     // With edits on the page the edits stay on show.
     retype(page->FldVenContact, QStringLiteral("Ann"));
