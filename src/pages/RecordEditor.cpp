@@ -88,9 +88,21 @@ RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::List
     connect(saveButton, &QAbstractButton::clicked, this, &RecordEditor::SaveButton_Action);
     connect(deleteButton, &QAbstractButton::clicked, this, &RecordEditor::DeleteButton_Action);
     page->AddRecordEditor(this);
+    if (form)
+        form->m_editor = this;
 }
 
-RecordEditor::~RecordEditor() = default;
+RecordEditor::~RecordEditor()
+{
+    if (m_form && !m_formGone)
+        m_form->m_editor = nullptr;
+}
+
+RecordForm::~RecordForm()
+{
+    if (m_editor)
+        m_editor->m_formGone = true;
+}
 
 platform::ListBox* RecordEditor::List() const
 {
@@ -180,6 +192,8 @@ void RecordEditor::SetStartWhen(StartWhen when)
 
 bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_formGone)
+        return QObject::eventFilter(watched, event);
     const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
         || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);
     if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened()) {
@@ -267,6 +281,8 @@ void RecordEditor::ButChange(const QString& word)
 
 void RecordEditor::SetState(State state)
 {
+    if (m_formGone)
+        return;
     // The buttons keep their design captions until start-up is done.
     if (!GlobalModule::gStartDone)
         return;
@@ -304,6 +320,8 @@ void RecordEditor::SetState(State state)
 
 void RecordEditor::MarkChanged()
 {
+    if (m_formGone)
+        return;
     if (g_filling > 0)
         return;
     if (m_page->Host() && m_page->Host()->IsUpdatingUI())
@@ -482,6 +500,8 @@ bool RecordEditor::SaveAtQuit()
 
 void RecordEditor::ListChange()
 {
+    if (m_formGone)
+        return;
     if (m_quietSelection > 0 || m_onRequest)
         return;
     const int row = m_list->ListIndex();
@@ -686,6 +706,8 @@ void RecordEditor::HandleDelete()
 
 void RecordEditor::SaveButton_Action()
 {
+    if (m_formGone)
+        return;
     if (m_new || HasUnsavedEdits())
         HandleSave();
     else
@@ -696,6 +718,8 @@ void RecordEditor::SaveButton_Action()
 
 void RecordEditor::NewButton_Action()
 {
+    if (m_formGone)
+        return;
     if (!ConfirmLeave())
         return;
     HandleNew();
@@ -705,6 +729,8 @@ void RecordEditor::NewButton_Action()
 
 void RecordEditor::DeleteButton_Action()
 {
+    if (m_formGone)
+        return;
     HandleDelete();
     if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();

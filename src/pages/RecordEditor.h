@@ -51,11 +51,15 @@ enum class RecordCommand;
 
 // What a form tells its editor. Writes run inside the editor's transaction:
 // a form's write routines open none of their own.
+class RecordEditor;
+
 class RecordForm {
 public:
     // `keyColumn`: the list column whose text is a row's key.
     explicit RecordForm(int keyColumn = 0) : m_keyColumn(keyColumn) {}
-    virtual ~RecordForm() = default;
+    // Tells its editor it is gone: a page is taken down member by member, and
+    // a focused field may still send a change on its way out.
+    virtual ~RecordForm();
 
     // Adds one row per stored record to the (emptied) list.
     virtual void FillList(platform::ListBox& list) = 0;
@@ -126,6 +130,8 @@ public:
     virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
 
 private:
+    friend class RecordEditor;
+    RecordEditor* m_editor = nullptr;
     int m_keyColumn;
 };
 
@@ -293,6 +299,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    friend class RecordForm;
     void ListChange();
     // Another row was chosen while the form held edits.
     void EditedRowChange();
@@ -339,6 +346,8 @@ private:
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
     bool m_rowChangePending = false;
+    // The form was taken down: nothing reaches it any more.
+    bool m_formGone = false;
     StartWhen m_startWhen = StartWhen::PageOpen;
     bool m_started = false;
     RecordEditor* m_parent = nullptr;

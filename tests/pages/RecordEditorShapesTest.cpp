@@ -10,6 +10,7 @@
 #include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -29,7 +30,7 @@ platform::Database& db()
 
 // One form over a table of names; a dependent form lists only the rows of
 // its parent's record.
-class NameForm final : public RecordForm {
+class NameForm : public RecordForm {
 public:
     NameForm(QString table, QLineEdit* field, const NameForm* parent = nullptr)
         : m_table(std::move(table)), m_field(field), m_parent(parent)
@@ -366,6 +367,64 @@ TEST_F(RecordEditorShapesTest, CancelShowsTheSelectedRecordAgain)
     EXPECT_EQ(page->first->list->ListIndex(), 1);
     EXPECT_EQ(page->first->field->text(), QStringLiteral("Beta"));
     EXPECT_FALSE(page->firstEditor->HasUnsavedEdits());
+}
+
+// A page is taken down member by member: its forms go before its fields. An
+// editable pop-up that has the focus settles its typed text into a choice as
+// it loses the focus on the way out; that change must not reach an editor
+// whose form is gone (it read freed memory).
+TEST_F(RecordEditorShapesTest, AFieldChangedWhileThePageIsTakenDownReachesNoEditor)
+{
+    struct GoneForm final : NameForm {
+        GoneForm(QLineEdit* field, bool* gone) : NameForm(QStringLiteral("t_first"), field), m_gone(gone) {}
+        ~GoneForm() override { *m_gone = true; }
+        bool* m_gone;
+    };
+    struct ComboPage final : PageContainer {
+        explicit ComboPage(bool* gone) : PageContainer(QStringLiteral("Combo"))
+        {
+            new QVBoxLayout(this);
+            part = std::make_unique<Part>(this, QStringLiteral("Part"));
+            place = new QComboBox(part->box);
+            place->setEditable(true);
+            place->addItems({QStringLiteral("Shell"), QStringLiteral("Costco")});
+            place->setAccessibleName(QStringLiteral("Place"));
+            part->box->layout()->addWidget(place);
+            form = std::make_unique<GoneForm>(part->field, gone);
+            form->m_list = part->list;
+            editor = new RecordEditor(this, form.get(), part->list, part->save, part->del, QStringLiteral("Part"),
+                                      part->box);
+            editor->WatchField(part->field);
+            editor->WatchField(place);
+        }
+        std::unique_ptr<Part> part;
+        QComboBox* place = nullptr;
+        std::unique_ptr<GoneForm> form;
+        RecordEditor* editor = nullptr;
+    };
+
+    bool gone = false;
+    int lateChanges = 0;
+    auto page = std::make_unique<ComboPage>(&gone);
+    page->resize(400, 400);
+    host.install(Pages::Notes, page.get());
+    page->Open();
+    GlobalModule::gStartDone = true;
+    page->show();
+    page->activateWindow();
+    QObject::connect(page->editor, &RecordEditor::StateChanged, [&] {
+        if (gone)
+            ++lateChanges;
+    });
+    page->place->setCurrentIndex(0);
+    page->place->setFocus();
+    settle();
+    ASSERT_TRUE(page->place->hasFocus());
+    // Typed, not yet a choice: the pop-up takes it as one when it loses the focus.
+    page->place->setEditText(QStringLiteral("Costco"));
+    page.reset();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(lateChanges, 0);
 }
 
 } // namespace
