@@ -43,12 +43,15 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.location = chosen(*m_page.LocationPopup, m_storedLocation);
     // An untouched quantity keeps its stored text; a typed one is stored as
     // the whole number it reads as.
+    const QString count = m_page.QuantityField->text();
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.QuantityField))
         f.count = stored->toString();
-    else if (const std::optional<qint64> n = InventoryRecords::ReadCount(m_page.QuantityField->text()))
+    else if (const std::optional<qint64> n = InventoryRecords::ReadCount(count))
         f.count = QString::number(*n);
-    else
-        f.count = m_page.QuantityField->text().trimmed();
+    else {
+        f.count = count.trimmed();
+        f.countRefused = !f.count.isEmpty();
+    }
     f.aqDate = m_page.DateAcquiredField->text();
     f.value = m_page.ValueField->text();
     f.make = m_page.MakeField->text();
@@ -122,14 +125,12 @@ void InventoryForm::ClearForm()
 
 bool InventoryForm::Verify()
 {
-    const QString count = m_page.QuantityField->text();
-    if (!m_shown.IsUntouched(m_page.QuantityField) && !count.trimmed().isEmpty()
-        && !InventoryRecords::ReadCount(count)) {
+    m_checked = FormFields();
+    if (m_checked.countRefused) {
         platform::dialogs().msgBox(InventoryRecords::CountMessage());
         m_page.QuantityField->setFocus();
         return false;
     }
-    m_checked = FormFields();
     std::optional<double> amount;
     if (InventoryRecords::ReadValue(m_checked.value, &amount))
         return true;

@@ -37,6 +37,7 @@ struct ItemFields {
     QString location;
     QString count;
     QString storedCount;   // a loaded item's count as stored
+    bool countRefused = false;   // a typed quantity that is no count
     QString aqDate;
     QString value;   // as typed; stored as the number it reads as
     QString make;

@@ -4,6 +4,8 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
+#include <utility>
+
 ValueSetForm::ValueSetForm(EditCategoriesAndLocationsWindow& window, const InventoryRecords::ValueSet& set,
                            platform::ListBox*& list, qint64& count, const QString& kind)
     : m_window(window), m_set(set), m_list(list), m_count(count), m_kind(kind)
@@ -26,16 +28,35 @@ void ValueSetForm::FillList(platform::ListBox& list)
     m_count = values.size();
 }
 
+bool ValueSetForm::Verify()
+{
+    const QString value = ValueToAdd();
+    const QString refusal = Refusal(value);
+    if (!refusal.isEmpty()) {
+        m_checked.reset();
+        platform::dialogs().msgBox(refusal);
+        return false;
+    }
+    m_checked = value;
+    return true;
+}
+
+QString ValueSetForm::checkedValue()
+{
+    const std::optional<QString> value = std::exchange(m_checked, std::nullopt);
+    return value ? *value : ValueToAdd();
+}
+
 bool ValueSetForm::AddRecord()
 {
-    m_saved = ValueToAdd();
+    m_saved = checkedValue();
     return InventoryRecords::AddSetValue(m_set, m_saved, Routine("Add"));
 }
 
 bool ValueSetForm::UpdateRecord()
 {
     // The edit goes to the value it was begun on, whichever row is chosen now.
-    m_saved = ValueToRename();
+    m_saved = RenameValue(checkedValue());
     return InventoryRecords::RenameSetValue(m_set, m_loaded, m_saved, Routine("Update"), NotFoundText());
 }
 
