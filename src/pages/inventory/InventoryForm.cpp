@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace {
 
 // The pop-up's choice; the stored text while the user has picked none.
@@ -125,24 +127,36 @@ void InventoryForm::ClearForm()
 
 bool InventoryForm::Verify()
 {
-    m_checked = FormFields();
-    if (m_checked.countRefused) {
+    const InventoryRecords::ItemFields f = FormFields();
+    m_checked.reset();
+    if (f.countRefused) {
         platform::dialogs().msgBox(InventoryRecords::CountMessage());
         m_page.QuantityField->setFocus();
         return false;
     }
-    std::optional<double> amount;
-    if (InventoryRecords::ReadValue(m_checked.value, &amount))
+    m_checked = InventoryRecords::ReadItem(f);
+    if (m_checked)
         return true;
     platform::dialogs().msgBox(InventoryRecords::ValueMessage());
     m_page.ValueField->setFocus();
     return false;
 }
 
+std::optional<InventoryRecords::ItemEntry> InventoryForm::checkedItem()
+{
+    std::optional<InventoryRecords::ItemEntry> item = std::exchange(m_checked, std::nullopt);
+    if (!item)
+        item = InventoryRecords::ReadItem(FormFields());
+    return item;
+}
+
 bool InventoryForm::AddRecord()
 {
     QString error;
-    const qint64 id = InventoryRecords::InsertItem(m_checked, &error);
+    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
+    if (!item)
+        return false;
+    const qint64 id = InventoryRecords::InsertItem(*item, &error);
     if (id < 0) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
@@ -154,7 +168,10 @@ bool InventoryForm::AddRecord()
 bool InventoryForm::UpdateRecord()
 {
     QString error;
-    if (!InventoryRecords::UpdateItem(m_shownId, m_checked, &error)) {
+    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
+    if (!item)
+        return false;
+    if (!InventoryRecords::UpdateItem(m_shownId, *item, &error)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }
