@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/CsvExport.h"
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
@@ -107,6 +108,107 @@ bool RaiseOdometer(const QString& name, double reading, const QString& date)
             return true;
         },
         QStringLiteral("VehicleContainerControl.VehOdometerUpdate"));
+}
+
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew)
+{
+    auto refuse = [](const QString& message) { return VehicleRead{std::nullopt, message}; };
+    VehicleEntry e;
+    e.fields = fields;
+    e.name = fields.name.trimmed();
+    if (e.name.isEmpty())
+        return refuse(QStringLiteral("Vehicle must have a name, please correct."));
+    // Every other record refers to the vehicle by its name: it must be unique.
+    if (isNew) {
+        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"), e.name);
+        if (taken < 0)
+            return {};
+        if (taken > 0)
+            return refuse(QStringLiteral("A record with this name already exists."));
+    }
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(fields.odometer);
+    if (!reading)
+        return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
+    e.odometer = qint64(std::trunc(reading->value()));
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(fields.purchasePrice);
+    if (!fields.untouchedPrice && (!price || price->units < 0))
+        return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
+    e.price = price.value_or(GlobalModule::Amount{}).value();
+    return {std::move(e), QString()};
+}
+
+namespace {
+
+void entryToRecord(const VehicleEntry& e, Data::t_vehicle& v)
+{
+    const VehicleFields& f = e.fields;
+    v.syear = f.year.trimmed();
+    v.smake = f.make.trimmed();
+    v.smodel = f.model.trimmed();
+    v.smodel_nr = f.modelNr.trimmed();
+    v.scoach_sn = f.coachSn.trimmed();
+    v.schassis_mf = f.chassisMf.trimmed();
+    v.schassis_model = f.chassisModel.trimmed();
+    v.svin = f.vin.trimmed();
+    v.sdate_of_purchase = f.dateOfPurchase.trimmed();
+    v.spurchase_price = f.untouchedPrice ? *f.untouchedPrice : platform::Str(e.price);
+    v.splace_of_purchase = f.placeOfPurchase.trimmed();
+    v.slicense = f.license.trimmed();
+    v.slicense_exp = f.licenseExp.trimmed();
+    v.icur_ometer = e.odometer;
+    v.scur_ometer_date = f.odometerDate.trimmed();
+    v.sowner_name = f.ownerName.trimmed();
+    v.sowner_address = f.ownerAddress.trimmed();
+    v.sowner_city = f.ownerCity.trimmed();
+    v.sowner_state = f.ownerState.trimmed();
+    v.sowner_zip = f.ownerZip.trimmed();
+    v.sowner_phone = f.ownerPhone.trimmed();
+    v.sins_pol = f.insPol.trimmed();
+    v.sins_co = f.insCo.trimmed();
+    v.sins_ag = f.insAg.trimmed();
+    v.sins_exp = f.insExp.trimmed();
+    v.sins_note = f.insNote;
+    v.sers = f.ers.trimmed();
+    v.sers_ag = f.ersAg.trimmed();
+    v.sers_pol = f.ersPol.trimmed();
+    v.sers_exp = f.ersExp.trimmed();
+    v.sers_note = f.ersNote;
+    v.sext_war = f.extWar.trimmed();
+    v.sexwar_ag = f.exwarAg.trimmed();
+    v.sexwar_pol = f.exwarPol.trimmed();
+    v.sexwar_exp = f.exwarExp.trimmed();
+    v.sexwar_note = f.exwarNote;
+    v.smedast = f.medast.trimmed();
+    v.smedast_ag = f.medastAg.trimmed();
+    v.smedast_pol = f.medastPol.trimmed();
+    v.smedast_exp = f.medastExp.trimmed();
+    v.smedast_note = f.medastNote;
+    v.spic = f.picture;
+}
+
+} // namespace
+
+bool VehicleAdd(const VehicleEntry& entry)
+{
+    Data::t_vehicle v;
+    v.sname = entry.name;
+    entryToRecord(entry, v);
+    v.Save();
+    return true;
+}
+
+bool VehicleUpdate(const QString& name, const VehicleEntry& entry)
+{
+    const auto found = ByName(name);
+    if (found.empty()) {
+        platform::dialogs().msgBox(QStringLiteral("The vehicle '") + name
+                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
+        return false;
+    }
+    Data::t_vehicle& v = *found.front();
+    entryToRecord(entry, v);
+    v.Save();
+    return true;
 }
 
 const QStringList& ExportColumns()

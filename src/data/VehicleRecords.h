@@ -5,6 +5,7 @@
 // and the export of the whole vehicle table with a JPEG beside it for each
 // photo.
 
+#include <QByteArray>
 #include <QHash>
 #include <QImage>
 #include <QString>
@@ -55,6 +56,44 @@ std::optional<std::vector<StoredVehicle>> StoredVehicles();
 // Every vehicle's current reading by name; of equal names the last stored
 // counts (as VehOdometerGet reads it).
 QHash<QString, qint64> Odometers();
+
+// The Vehicles form as shown: every text as it stands in its field, the
+// notes as stored text, and the purchase price's stored text while the user
+// left the price alone.
+struct VehicleFields {
+    QString name, year, make, model, modelNr, coachSn, chassisMf, chassisModel, vin;
+    QString dateOfPurchase, purchasePrice, placeOfPurchase, license, licenseExp;
+    QString odometer, odometerDate;
+    QString ownerName, ownerAddress, ownerCity, ownerState, ownerZip, ownerPhone;
+    QString insPol, insCo, insAg, insExp, insNote;
+    QString ers, ersAg, ersPol, ersExp, ersNote;
+    QString extWar, exwarAg, exwarPol, exwarExp, exwarNote;
+    QString medast, medastAg, medastPol, medastExp, medastNote;
+    QByteArray picture;
+    std::optional<QString> untouchedPrice;
+};
+// A vehicle as a save stores it: the name trimmed, the reading's whole part
+// and the typed price (an untouched price keeps its stored text).
+struct VehicleEntry {
+    VehicleFields fields;
+    QString name;
+    qint64 odometer = 0;
+    double price = 0;
+};
+// The entry, or the message of the first check that refuses the form.
+// Neither after a database error, which has been shown.
+struct VehicleRead {
+    std::optional<VehicleEntry> entry;
+    QString refusal;
+};
+// The name, the reading and the price checked in that order over one read of
+// the form; `isNew` also refuses a name another vehicle has.
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew);
+// Stores a new vehicle.
+bool VehicleAdd(const VehicleEntry& entry);
+// Writes the entry over the vehicle stored as `name`, whose name stays; false
+// with a message when no vehicle has that name any more.
+bool VehicleUpdate(const QString& name, const VehicleEntry& entry);
 
 // The vehicle's current reading; 0 when no vehicle has that name.
 qint64 VehOdometerGet(const QString& name);

@@ -11,10 +11,8 @@ public:
 
     bool LoadRecord(int row) override;
     void ClearForm() override;
-    bool Verify() override { return true; }
     void OnNew() override;
 
 protected:
     QString ValueToAdd() const override;
-    QString ValueToRename() const override { return ValueToAdd(); }
 };

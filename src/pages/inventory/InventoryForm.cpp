@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace {
 
 // The pop-up's choice; the stored text while the user has picked none.
@@ -43,12 +45,15 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.location = chosen(*m_page.LocationPopup, m_storedLocation);
     // An untouched quantity keeps its stored text; a typed one is stored as
     // the whole number it reads as.
+    const QString count = m_page.QuantityField->text();
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.QuantityField))
         f.count = stored->toString();
-    else if (const std::optional<qint64> n = InventoryRecords::ReadCount(m_page.QuantityField->text()))
+    else if (const std::optional<qint64> n = InventoryRecords::ReadCount(count))
         f.count = QString::number(*n);
-    else
-        f.count = m_page.QuantityField->text().trimmed();
+    else {
+        f.count = count.trimmed();
+        f.countRefused = !f.count.isEmpty();
+    }
     f.aqDate = m_page.DateAcquiredField->text();
     f.value = m_page.ValueField->text();
     f.make = m_page.MakeField->text();
@@ -122,26 +127,36 @@ void InventoryForm::ClearForm()
 
 bool InventoryForm::Verify()
 {
-    const QString count = m_page.QuantityField->text();
-    if (!m_shown.IsUntouched(m_page.QuantityField) && !count.trimmed().isEmpty()
-        && !InventoryRecords::ReadCount(count)) {
+    const InventoryRecords::ItemFields f = FormFields();
+    m_checked.reset();
+    if (f.countRefused) {
         platform::dialogs().msgBox(InventoryRecords::CountMessage());
         m_page.QuantityField->setFocus();
         return false;
     }
-    m_checked = FormFields();
-    std::optional<double> amount;
-    if (InventoryRecords::ReadValue(m_checked.value, &amount))
+    m_checked = InventoryRecords::ReadItem(f);
+    if (m_checked)
         return true;
     platform::dialogs().msgBox(InventoryRecords::ValueMessage());
     m_page.ValueField->setFocus();
     return false;
 }
 
+std::optional<InventoryRecords::ItemEntry> InventoryForm::checkedItem()
+{
+    std::optional<InventoryRecords::ItemEntry> item = std::exchange(m_checked, std::nullopt);
+    if (!item)
+        item = InventoryRecords::ReadItem(FormFields());
+    return item;
+}
+
 bool InventoryForm::AddRecord()
 {
     QString error;
-    const qint64 id = InventoryRecords::InsertItem(m_checked, &error);
+    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
+    if (!item)
+        return false;
+    const qint64 id = InventoryRecords::InsertItem(*item, &error);
     if (id < 0) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
@@ -153,7 +168,10 @@ bool InventoryForm::AddRecord()
 bool InventoryForm::UpdateRecord()
 {
     QString error;
-    if (!InventoryRecords::UpdateItem(m_shownId, m_checked, &error)) {
+    const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
+    if (!item)
+        return false;
+    if (!InventoryRecords::UpdateItem(m_shownId, *item, &error)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }

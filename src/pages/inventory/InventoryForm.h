@@ -9,6 +9,8 @@
 #include "pages/RecordEditor.h"
 #include "pages/inventory/InventoryRecords.h"
 
+#include <optional>
+
 class InventoryContainerControl;
 
 class InventoryForm final : public RecordForm {
@@ -40,6 +42,8 @@ public:
     void AfterWrite() override;
 
 private:
+    // The item the last check read, or the form read now when none ran.
+    std::optional<InventoryRecords::ItemEntry> checkedItem();
 
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;
@@ -48,5 +52,5 @@ private:
     QString m_storedLocation;
     FieldBaselines m_shown;   // the quantity as loaded
     // The form as the last check read it: the add or update stores it.
-    InventoryRecords::ItemFields m_checked;
+    std::optional<InventoryRecords::ItemEntry> m_checked;
 };

@@ -40,14 +40,13 @@ QString now()
 
 // The values both the insert and the update write, in their shared order
 // from `count` on.
-void bindItem(platform::PreparedStatement& st, int& pos, const ItemFields& f)
+void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
 {
+    const ItemFields& f = item.fields;
     st.bindText(pos++, f.count);
     st.bindText(pos++, f.aqDate);
-    std::optional<double> amount;
-    ReadValue(f.value, &amount);
-    if (amount)
-        st.bindDouble(pos++, *amount);
+    if (item.value)
+        st.bindDouble(pos++, *item.value);
     else
         st.bindNull(pos++);
     st.bindText(pos++, f.make);
@@ -272,8 +271,17 @@ QString ValueMessage()
     return QStringLiteral("Value is not a number, please correct.");
 }
 
-qint64 InsertItem(const ItemFields& f, QString* error)
+std::optional<ItemEntry> ReadItem(const ItemFields& fields)
 {
+    ItemEntry item{fields, std::nullopt};
+    if (!ReadValue(fields.value, &item.value))
+        return std::nullopt;
+    return item;
+}
+
+qint64 InsertItem(const ItemEntry& item, QString* error)
+{
+    const ItemFields& f = item.fields;
     platform::Database& d = *db();
     auto st = d.prepare(QStringLiteral(
         "INSERT INTO t_inventory_item(item_name, mod_time, category, location, count, aq_date, value, make, model, "
@@ -286,15 +294,16 @@ qint64 InsertItem(const ItemFields& f, QString* error)
         st->bindText(pos++, now());
         st->bindText(pos++, f.category);
         st->bindText(pos++, f.location);
-        bindItem(*st, pos, f);
+        bindItem(*st, pos, item);
     }
     if (!runWrite(st.get(), error))
         return -1;
     return d.lastRowID();
 }
 
-bool UpdateItem(qint64 id, const ItemFields& f, QString* error)
+bool UpdateItem(qint64 id, const ItemEntry& item, QString* error)
 {
+    const ItemFields& f = item.fields;
     platform::Database& d = *db();
     auto st = d.prepare(QStringLiteral(
         "UPDATE t_inventory_item SET item_name = ?, category = ?, location = ?, count = ?, aq_date = ?, value = ?, "
@@ -306,7 +315,7 @@ bool UpdateItem(qint64 id, const ItemFields& f, QString* error)
         st->bindText(pos++, f.name);
         st->bindText(pos++, f.category);
         st->bindText(pos++, f.location);
-        bindItem(*st, pos, f);
+        bindItem(*st, pos, item);
         st->bindInt64(pos++, id);
     }
     return runWrite(st.get(), error);

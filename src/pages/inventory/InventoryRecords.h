@@ -37,6 +37,7 @@ struct ItemFields {
     QString location;
     QString count;
     QString storedCount;   // a loaded item's count as stored
+    bool countRefused = false;   // a typed quantity that is no count
     QString aqDate;
     QString value;   // as typed; stored as the number it reads as
     QString make;
@@ -99,12 +100,20 @@ QString ValueText(const QVariant& stored);
 // The message a value that is no number gets.
 QString ValueMessage();
 
+// An item as a save stores it: the form's texts and the value as the number
+// it reads as (nothing for an empty value).
+struct ItemEntry {
+    ItemFields fields;
+    std::optional<double> value;
+};
+// The item with its value read; nothing when the value is no amount (the
+// check then says ValueMessage).
+std::optional<ItemEntry> ReadItem(const ItemFields& fields);
 // Stores the item as a new row (its mod_time the present time); the new id,
-// or -1 with *error set to the database's message. The value must have passed
-// ReadValue.
-qint64 InsertItem(const ItemFields& fields, QString* error);
+// or -1 with *error set to the database's message.
+qint64 InsertItem(const ItemEntry& item, QString* error);
 // Writes the item over the row with that id; false with *error set.
-bool UpdateItem(qint64 id, const ItemFields& fields, QString* error);
+bool UpdateItem(qint64 id, const ItemEntry& item, QString* error);
 // Deletes the item of that name; false with *error set.
 bool DeleteItem(const QString& name, QString* error);
 

@@ -34,14 +34,13 @@ void LocationForm::ClearForm()
         field->clear();
 }
 
-bool LocationForm::Verify()
+QString LocationForm::Refusal(const QString& value)
 {
-    if (!ValueToAdd().isEmpty())
-        return true;
+    if (!value.isEmpty())
+        return QString();
     const bool adding = m_window.LocationEditor().NewFlag() || !HasStoredRecords();
-    platform::dialogs().msgBox(adding ? QStringLiteral("Entry invalid, cannot contain '->'. Please correct.")
-                                      : QStringLiteral("Entry invalid, cannot continue '->'. Please correct."));
-    return false;
+    return adding ? QStringLiteral("Entry invalid, cannot contain '->'. Please correct.")
+                  : QStringLiteral("Entry invalid, cannot continue '->'. Please correct.");
 }
 
 void LocationForm::OnNew()

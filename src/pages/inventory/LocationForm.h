@@ -12,11 +12,11 @@ public:
 
     bool LoadRecord(int row) override;
     void ClearForm() override;
-    bool Verify() override;
     void OnNew() override;
 
 protected:
     QString ValueToAdd() const override;
-    QString ValueToRename() const override { return ValueToAdd().trimmed(); }
+    QString RenameValue(const QString& added) const override { return added.trimmed(); }
+    QString Refusal(const QString& value) override;
     QString NotFoundText() const override;
 };

@@ -7,6 +7,8 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
+#include <utility>
+
 namespace {
 
 // A value's row from the list's read row: the value as stored.
@@ -49,16 +51,35 @@ void ValueSetForm::FillList(platform::ListBox& list)
     m_count = count;
 }
 
+bool ValueSetForm::Verify()
+{
+    const QString value = ValueToAdd();
+    const QString refusal = Refusal(value);
+    if (!refusal.isEmpty()) {
+        m_checked.reset();
+        platform::dialogs().msgBox(refusal);
+        return false;
+    }
+    m_checked = value;
+    return true;
+}
+
+QString ValueSetForm::checkedValue()
+{
+    const std::optional<QString> value = std::exchange(m_checked, std::nullopt);
+    return value ? *value : ValueToAdd();
+}
+
 bool ValueSetForm::AddRecord()
 {
-    m_saved = ValueToAdd();
+    m_saved = checkedValue();
     return InventoryRecords::AddSetValue(m_set, m_saved, Routine("Add"));
 }
 
 bool ValueSetForm::UpdateRecord()
 {
     // The edit goes to the value it was begun on, whichever row is chosen now.
-    m_saved = ValueToRename();
+    m_saved = RenameValue(checkedValue());
     return InventoryRecords::RenameSetValue(m_set, m_loaded, m_saved, Routine("Update"), NotFoundText());
 }
 

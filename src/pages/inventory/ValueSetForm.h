@@ -8,6 +8,8 @@
 #include "pages/RecordEditor.h"
 #include "pages/inventory/InventoryRecords.h"
 
+#include <optional>
+
 class EditCategoriesAndLocationsWindow;
 
 class ValueSetForm : public RecordForm {
@@ -18,6 +20,7 @@ public:
                  platform::ListBox*& list, qint64& count, const QString& kind);
 
     void FillList(platform::ListBox& list) override;
+    bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool ConfirmDelete(int row) override;
@@ -28,9 +31,12 @@ public:
     void AfterWrite() override;
 
 protected:
-    // The value the fields spell for an add, and for a rename.
+    // The value the fields spell for an add; a rename stores it as
+    // `RenameValue` makes it.
     virtual QString ValueToAdd() const = 0;
-    virtual QString ValueToRename() const = 0;
+    virtual QString RenameValue(const QString& added) const { return added; }
+    // Why the fields' value can't be stored; empty when it can.
+    virtual QString Refusal(const QString& /*value*/) { return QString(); }
     // Shown when the value a rename starts from is no longer stored.
     virtual QString NotFoundText() const { return QString(); }
     QString Routine(const char* name) const;
@@ -40,6 +46,10 @@ protected:
     QString m_saved;    // the value just written
 
 private:
+    // The value the last check read, or the fields read now when none ran.
+    QString checkedValue();
+
+    std::optional<QString> m_checked;
     const InventoryRecords::ValueSet& m_set;
     platform::ListBox*& m_list;
     qint64& m_count;

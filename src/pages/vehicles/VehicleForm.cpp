@@ -30,6 +30,7 @@
 #include <QTextEdit>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -184,9 +185,8 @@ bool VehicleForm::isVendor(const QString& text) const
     return false;
 }
 
-bool VehicleForm::vendorQuestion(platform::ComboBox* field, const QString& piece)
+bool VehicleForm::vendorQuestion(platform::ComboBox* field, const QString& typed, const QString& piece)
 {
-    const QString typed = field->Text();
     platform::Message m;
     m.icon = platform::Icon::Question;
     m.text = QStringLiteral("You entered: '") + typed + piece + QStringLiteral("\n\nDo you wish to add '") + typed
@@ -204,126 +204,115 @@ bool VehicleForm::vendorQuestion(platform::ComboBox* field, const QString& piece
     return true;
 }
 
+VehicleRecords::VehicleFields VehicleForm::formFields() const
+{
+    auto text = [](const QLineEdit* f) { return f->text(); };
+    auto combo = [](const platform::ComboBox* c) { return c->Text(); };
+    auto note = [](const QTextEdit* a) { return StyledText::plainTextRtf(*a); };
+    VehicleRecords::VehicleFields f;
+    f.name = text(m_page.fldVehName);
+    f.year = text(m_page.fldVehyear);
+    f.make = combo(m_page.cbovehmake);
+    f.model = text(m_page.fldVehModel);
+    f.modelNr = text(m_page.fldVehModelNo);
+    f.coachSn = text(m_page.fldVehCoachSN);
+    f.chassisMf = combo(m_page.cbovehcmake);
+    f.chassisModel = text(m_page.fldvehchasModel);
+    f.vin = text(m_page.fldVehVIN);
+    f.dateOfPurchase = text(m_page.FldVehDatePur);
+    f.purchasePrice = text(m_page.fldvehPurPrice);
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
+        f.untouchedPrice = stored->toString();
+    f.placeOfPurchase = combo(m_page.cboPurcVen);
+    f.license = text(m_page.fldvehlic);
+    f.licenseExp = text(m_page.fldvehlicex);
+    f.odometer = text(m_page.fldvehometer);
+    f.odometerDate = text(m_page.fldvehoddt);
+    f.ownerName = text(m_page.fldvehowner);
+    f.ownerAddress = text(m_page.fldvehownerStreet);
+    f.ownerCity = text(m_page.fldvehownerCity);
+    f.ownerState = text(m_page.fldvehownerState);
+    f.ownerZip = text(m_page.fldvehownerZIP);
+    f.ownerPhone = text(m_page.FldVehOwnerPhone);
+    f.insPol = text(m_page.fldVehInsNo);
+    f.insCo = text(m_page.FldVehInsCo);
+    f.insAg = combo(m_page.cbInsAg);
+    f.insExp = text(m_page.fldVehInsEx);
+    f.insNote = note(m_page.ftcIns);
+    f.ers = text(m_page.fldVehERS);
+    f.ersAg = combo(m_page.cbERSAg);
+    f.ersPol = text(m_page.fldVehERSNo);
+    f.ersExp = text(m_page.fldVehEREx);
+    f.ersNote = note(m_page.ftcERS);
+    f.extWar = text(m_page.fldVehExWar);
+    f.exwarAg = combo(m_page.cbExWarAg);
+    f.exwarPol = text(m_page.fldVehExWarNo);
+    f.exwarExp = text(m_page.fldVehExWarEx);
+    f.exwarNote = note(m_page.ftcExtWar);
+    f.medast = text(m_page.fldMed);
+    f.medastAg = combo(m_page.cbMedAg);
+    f.medastPol = text(m_page.fldMedNo);
+    f.medastExp = text(m_page.fldMedEx);
+    f.medastNote = note(m_page.ftcMedAst);
+    f.picture = GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
+    return f;
+}
+
 bool VehicleForm::Verify()
 {
     auto refuse = [](const QString& message) {
         platform::dialogs().msgBox(message);
         return false;
     };
-    m_checkedName = m_page.fldVehName->text().trimmed();
-    if (m_checkedName.isEmpty())
-        return refuse(QStringLiteral("Vehicle must have a name, please correct."));
-    // Every other record refers to the vehicle by its name: it must be unique.
-    if (m_page.Editor().NewFlag()) {
-        const qint64 taken =
-            GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"), m_checkedName);
-        if (taken < 0)
-            return false;   // the database error has been shown
-        if (taken > 0)
-            return refuse(QStringLiteral("A record with this name already exists."));
-    }
-    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(m_page.fldvehometer->text());
-    if (!reading)
-        return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
-    m_checkedOdometer = qint64(std::trunc(reading->value()));
-    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(m_page.fldvehPurPrice->text());
-    if (!m_shown.IsUntouched(m_page.fldvehPurPrice) && (!price || price->units < 0))
-        return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
-    m_checkedPrice = price.value_or(GlobalModule::Amount{}).value();
-
-    if (m_page.cbovehmake->Text().trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
-    if (!isVendor(m_page.cbovehmake->Text())
-        && !vendorQuestion(m_page.cbovehmake, QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
+    VehicleRecords::VehicleRead read = VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag());
+    m_checked = std::move(read.entry);
+    if (!m_checked) {
+        if (!read.refusal.isEmpty())
+            platform::dialogs().msgBox(read.refusal);
         return false;
-    if (m_page.cbovehcmake->Text().trimmed().isEmpty())
+    }
+    const VehicleRecords::VehicleFields& f = m_checked->fields;
+    if (f.make.trimmed().isEmpty())
+        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
+    if (!isVendor(f.make)
+        && !vendorQuestion(m_page.cbovehmake, f.make,
+                           QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
+        return false;
+    if (f.chassisMf.trimmed().isEmpty())
         return refuse(QStringLiteral("Chassis Make blank, please correct"));
-    if (!isVendor(m_page.cbovehcmake->Text())
-        && !vendorQuestion(m_page.cbovehcmake,
+    if (!isVendor(f.chassisMf)
+        && !vendorQuestion(m_page.cbovehcmake, f.chassisMf,
                            QStringLiteral("' for the Chassis Manufacturer, which is not in the Vendor database.")))
         return false;
-    if (m_page.cboPurcVen->Text().trimmed().isEmpty() || isVendor(m_page.cboPurcVen->Text()))
+    if (f.placeOfPurchase.trimmed().isEmpty() || isVendor(f.placeOfPurchase))
         return true;
-    return vendorQuestion(m_page.cboPurcVen, QStringLiteral("' for the Place of Purchase, which is not in the Vendor database."));
+    return vendorQuestion(m_page.cboPurcVen, f.placeOfPurchase,
+                          QStringLiteral("' for the Place of Purchase, which is not in the Vendor database."));
 }
 
 // ---- writes
 
-void VehicleForm::formToRecord(Data::t_vehicle& v) const
+std::optional<VehicleRecords::VehicleEntry> VehicleForm::checkedEntry()
 {
-    auto text = [](const QLineEdit* f) { return f->text().trimmed(); };
-    auto combo = [](const platform::ComboBox* c) { return c->Text().trimmed(); };
-    auto note = [](const QTextEdit* a) { return StyledText::plainTextRtf(*a); };
-    v.syear = text(m_page.fldVehyear);
-    v.smake = combo(m_page.cbovehmake);
-    v.smodel = text(m_page.fldVehModel);
-    v.smodel_nr = text(m_page.fldVehModelNo);
-    v.scoach_sn = text(m_page.fldVehCoachSN);
-    v.schassis_mf = combo(m_page.cbovehcmake);
-    v.schassis_model = text(m_page.fldvehchasModel);
-    v.svin = text(m_page.fldVehVIN);
-    v.sdate_of_purchase = text(m_page.FldVehDatePur);
-    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehPurPrice))
-        v.spurchase_price = stored->toString();
-    else
-        v.spurchase_price = platform::Str(m_checkedPrice);
-    v.splace_of_purchase = combo(m_page.cboPurcVen);
-    v.slicense = text(m_page.fldvehlic);
-    v.slicense_exp = text(m_page.fldvehlicex);
-    v.icur_ometer = m_checkedOdometer;
-    v.scur_ometer_date = text(m_page.fldvehoddt);
-    v.sowner_name = text(m_page.fldvehowner);
-    v.sowner_address = text(m_page.fldvehownerStreet);
-    v.sowner_city = text(m_page.fldvehownerCity);
-    v.sowner_state = text(m_page.fldvehownerState);
-    v.sowner_zip = text(m_page.fldvehownerZIP);
-    v.sowner_phone = text(m_page.FldVehOwnerPhone);
-    v.sins_pol = text(m_page.fldVehInsNo);
-    v.sins_co = text(m_page.FldVehInsCo);
-    v.sins_ag = combo(m_page.cbInsAg);
-    v.sins_exp = text(m_page.fldVehInsEx);
-    v.sers = text(m_page.fldVehERS);
-    v.sext_war = text(m_page.fldVehExWar);
-    v.sins_note = note(m_page.ftcIns);
-    v.sers_ag = combo(m_page.cbERSAg);
-    v.sers_pol = text(m_page.fldVehERSNo);
-    v.sers_exp = text(m_page.fldVehEREx);
-    v.sers_note = note(m_page.ftcERS);
-    v.sexwar_ag = combo(m_page.cbExWarAg);
-    v.sexwar_pol = text(m_page.fldVehExWarNo);
-    v.sexwar_exp = text(m_page.fldVehExWarEx);
-    v.sexwar_note = note(m_page.ftcExtWar);
-    v.smedast = text(m_page.fldMed);
-    v.smedast_ag = combo(m_page.cbMedAg);
-    v.smedast_pol = text(m_page.fldMedNo);
-    v.smedast_exp = text(m_page.fldMedEx);
-    v.smedast_note = note(m_page.ftcMedAst);
-    v.spic = GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
+    std::optional<VehicleRecords::VehicleEntry> e = std::exchange(m_checked, std::nullopt);
+    if (!e)
+        e = VehicleRecords::ReadVehicle(formFields(), false).entry;
+    return e;
 }
 
 bool VehicleForm::AddRecord()
 {
-    Data::t_vehicle v;
-    v.sname = m_checkedName;
-    formToRecord(v);
-    v.Save();
-    m_currentVehicleName = v.sname;
+    const std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
+    if (!e || !VehicleRecords::VehicleAdd(*e))
+        return false;
+    m_currentVehicleName = e->name;
     return true;
 }
 
 bool VehicleForm::UpdateRecord()
 {
-    const auto found = VehicleRecords::ByName(m_currentVehicleName);
-    if (found.empty()) {
-        platform::dialogs().msgBox(QStringLiteral("The vehicle '") + m_currentVehicleName
-                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
-        return false;
-    }
-    // The name stays: every other record refers to the vehicle by it.
-    Data::t_vehicle& v = *found.front();
-    formToRecord(v);
-    v.Save();
-    return true;
+    const std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
+    return e && VehicleRecords::VehicleUpdate(m_currentVehicleName, *e);
 }
 
 bool VehicleForm::DeleteRecord(int row)

@@ -4,16 +4,16 @@
 // the five panels, the checks before a save (with the offer to add a vendor
 // that is missing), and what adding, updating and deleting a vehicle does.
 
+#include "data/VehicleRecords.h"
 #include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 
 #include <QtGlobal>
 
+#include <optional>
+
 class VehicleContainerControl;
 
-namespace Data {
-class t_vehicle;
-}
 
 namespace platform {
 class ComboBox;
@@ -51,15 +51,15 @@ private:
     // The checks of a vehicle's three vendor fields: the vendor question for
     // a name that is not a vendor.
     bool isVendor(const QString& text) const;
-    bool vendorQuestion(platform::ComboBox* field, const QString& piece);
-    void formToRecord(Data::t_vehicle& vehicle) const;
+    bool vendorQuestion(platform::ComboBox* field, const QString& typed, const QString& piece);
+    VehicleRecords::VehicleFields formFields() const;
+    // The entry the last check read, or the form read now when none ran.
+    std::optional<VehicleRecords::VehicleEntry> checkedEntry();
 
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price as loaded
-    // The figures as the last check read them: the add or update stores them.
-    QString m_checkedName;
-    qint64 m_checkedOdometer = 0;
-    double m_checkedPrice = 0;   // a typed price; an untouched one keeps its stored text
+    // The form as the last check read it: the add or update stores it.
+    std::optional<VehicleRecords::VehicleEntry> m_checked;
 };
