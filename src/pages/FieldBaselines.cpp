@@ -27,13 +27,6 @@ std::optional<QVariant> FieldBaselines::Untouched(const QLineEdit* field) const
     return StoredWhileShown(field->text(), it->shown, it->stored);
 }
 
-QString FieldBaselines::FigureText(const QLineEdit* field) const
-{
-    if (const std::optional<QVariant> stored = Untouched(field))
-        return StoredFigureText(*stored);
-    return field->text();
-}
-
 FieldValue FieldBaselines::Value(const QLineEdit* field) const
 {
     FieldValue v{fieldText(field), std::nullopt};

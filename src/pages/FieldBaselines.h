@@ -37,9 +37,6 @@ public:
             return stored->value<T>();
         return read(fieldText(field));
     }
-    // The text a text-based check or reader takes: an untouched figure
-    // written out in full (to four decimals), otherwise the field's text.
-    QString FigureText(const QLineEdit* field) const;
     // The field as a check reads it: its stored value while untouched.
     FieldValue Value(const QLineEdit* field) const;
     void Forget();

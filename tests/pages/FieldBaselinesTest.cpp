@@ -22,7 +22,7 @@ TEST(FieldBaselines, TheStoredValueStandsUntilTheTextChanges)
     shown.Show(&field, QStringLiteral("12.3"), 12.345);
     EXPECT_EQ(field.text(), QStringLiteral("12.3"));
     EXPECT_EQ(shown.Read<double>(&field, readNumber), 12.345);
-    EXPECT_EQ(shown.FigureText(&field), QStringLiteral("12.3450"));
+    EXPECT_EQ(shown.Value(&field).stored, 12.345);
 
     // Typed back to the same text: the user's text is read from then on.
     field.setText(QStringLiteral("12.4"));
