@@ -50,6 +50,12 @@ void PageContainer::AddRecordEditor(RecordEditor* editor)
     for (QAbstractButton* button : {editor->SaveButton(), editor->DeleteButton()})
         if (button)
             connect(button, &QAbstractButton::clicked, this, &PageContainer::refreshIfFree);
+    // Edits also end through the question asked when another row is chosen:
+    // the waiting refresh runs once that choice has been carried out.
+    connect(editor, &RecordEditor::StateChanged, this, [this] {
+        if (m_refreshWaiting)
+            QMetaObject::invokeMethod(this, [this] { refreshIfFree(); }, Qt::QueuedConnection);
+    });
 }
 
 void PageContainer::UpdateModifiedMark()

@@ -125,6 +125,40 @@ TEST_P(TiresRefreshRule, TheListFollowsOnlyWhenShownAndFreeOfEdits)
 
 INSTANTIATE_TEST_SUITE_P(PageFrame, TiresRefreshRule, ::testing::ValuesIn(allCases(true)), caseName);
 
+class TiresRowQuestion : public PageFixture {};
+
+// Edits ended by the question asked when another row is chosen end the wait
+// too, once the chosen row is on show.
+TEST_F(TiresRowQuestion, EditsEndedByTheRowQuestionLetTheListFollow)
+{
+    addVehicles(*this);
+    for (auto [vehicle, position, psi] : {std::tuple{"Bounder", "Spare", "100"}, std::tuple{"Bounder", "Front", "90"},
+                                          std::tuple{"Jeep \"Big\" Straße", "Spare", "35"}}) {
+        TireRecords::TireFields f;
+        f.position = QString::fromUtf8(position);
+        f.psi = QString::fromUtf8(psi);
+        f.dot = QStringLiteral("2319");
+        ASSERT_TRUE(TireRecords::TireAdd(QString::fromUtf8(vehicle), f));
+    }
+    auto page = openPage<TireContainerControl>(Pages::Tires);
+    platform::ListBox& list = *page->LBTire;
+    ASSERT_EQ(list.ListCount(), 2);
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    makeChange({true, true, Trigger::FilterChange}, *page, dialogs, QStringLiteral("Tires"));
+    ASSERT_EQ(list.ListCount(), 2) << "the edited tire holds the list";
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Alternate);
+    list.SetListIndex(list.ListIndex() == 0 ? 1 : 0);
+    // The row change asks its question from the event loop; the waiting
+    // refresh follows in the turn after.
+    testing_support::settle();
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(list, 2), QStringList{"35"});
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM tires WHERE psi = '101'")).toInt64(), 0);
+}
+
+
 class FusesRefreshRule : public PageFixture, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(FusesRefreshRule, AListWithoutEditorFollowsWhenShown)
