@@ -64,10 +64,6 @@ void blankManufacturer()
 
 } // namespace
 
-bool CostReads(const QString& text)
-{
-    return GlobalModule::ReadMoney(text).has_value();
-}
 
 namespace {
 

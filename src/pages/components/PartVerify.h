@@ -27,8 +27,4 @@ struct VerifyHooks {
 // silences the complaint from then on (and then the vehicle is not checked).
 // The form with its figures read, or nothing when a check refused it.
 std::optional<PartEntry> PartVerify(const PartFields& fields, const VerifyHooks& hooks);
-// The cost check: empty, or one money amount within the bound
-// (GlobalModule::ReadMoney; "(12.50)" and "1.2.3" are not).
-bool CostReads(const QString& text);
-
 } // namespace ComponentRecords

@@ -194,10 +194,6 @@ void pmToRecord(const ServiceEntry& e, bool hasDate, Data::t_service& s)
 
 } // namespace
 
-bool VerifyCost(const QString& text)
-{
-    return GlobalModule::ReadMoney(text).has_value();
-}
 
 int LastServiceYear()
 {

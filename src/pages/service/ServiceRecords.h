@@ -111,10 +111,6 @@ struct ServiceFields {
     bool operator==(const ServiceFields&) const = default;
 };
 
-// The cost-number test of one amount: the text reads as one money amount
-// within the bound (GlobalModule::ReadMoney); an empty text passes.
-bool VerifyCost(const QString& text);
-
 // A service as its check read it: the texts as typed, the five amounts and
 // two odometers as numbers, the completion date as a date.
 struct ServiceEntry {

@@ -1,5 +1,6 @@
 #include "pages/components/PartVerify.h"
 
+#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "shared/MyDialogWin.h"
 
@@ -41,6 +42,12 @@ protected:
     qint64 parts() { return scalar(QStringLiteral("SELECT count(*) FROM t_parts")).toInt64(); }
     testing_support::ModalScript modals;
 };
+
+// A typed amount as the Service and Components checks read it.
+bool typedAmountReads(const QString& text)
+{
+    return GlobalModule::ReadMoneyField(text, std::nullopt).has_value();
+}
 
 TEST_F(PartVerifyTest, EachCheckRefusesWithItsOwnMessage)
 {
@@ -179,11 +186,11 @@ TEST_F(PartVerifyTest, CostTextMustReadAsAnAmount)
 {
     // "($12.50)" is how a stored negative cost is shown: it reads back.
     for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)"})
-        EXPECT_TRUE(CostReads(QString::fromUtf8(good))) << good;
+        EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
     for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "£12", "1.2.3", "..5", "12,50", "100000000"})
-        EXPECT_FALSE(CostReads(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
     GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
-    EXPECT_TRUE(CostReads(QStringLiteral("¥1,200.00")));
+    EXPECT_TRUE(typedAmountReads(QStringLiteral("¥1,200.00")));
 }
 
 } // namespace

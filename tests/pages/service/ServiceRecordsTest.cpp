@@ -1,5 +1,6 @@
 #include "pages/service/ServiceRecords.h"
 
+#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "platform/XDate.h"
@@ -89,6 +90,12 @@ protected:
     qint64 services() { return scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64(); }
 };
 
+// A typed amount as the Service and Components checks read it.
+bool typedAmountReads(const QString& text)
+{
+    return GlobalModule::ReadMoneyField(text, std::nullopt).has_value();
+}
+
 TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
 {
     struct Case {
@@ -174,10 +181,10 @@ TEST_F(ServiceRecordsTest, ChecksPassMoneyTextTheYearsAllowedAndACostThatSumsToZ
 TEST_F(ServiceRecordsTest, CostNumberTest)
 {
     for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", "(12)"})
-        EXPECT_TRUE(VerifyCost(QString::fromUtf8(good))) << good;
+        EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
     for (const char* bad : {"12abc", "((12))", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "€12",
                             "100000000", "99999999999999999999"})
-        EXPECT_FALSE(VerifyCost(QString::fromUtf8(bad))) << bad;
+        EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
 }
 
 // What the check passes is what is stored and posted; what it refuses
