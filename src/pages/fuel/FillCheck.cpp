@@ -1,11 +1,32 @@
 #include "pages/fuel/FillCheck.h"
 
+#include "data/AppControl.h"
 #include "data/Data.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
+#include "platform/Seams.h"
 
 namespace FillCheck {
+
+namespace {
+
+const QString kSettledKey = QStringLiteral("fill chains and counters settled");
+
+} // namespace
+
+bool Settled(platform::Database& db)
+{
+    return !db.isReadOnly() && !db.refusesWrites() && AppControl::isRecorded(db, kSettledKey);
+}
+
+void RecordSettled(platform::Database& db)
+{
+    if (db.isReadOnly() || db.refusesWrites())
+        return;
+    if (!AppControl::record(db, kSettledKey))
+        platform::systemLog().info(QStringLiteral("FillCheck.RecordSettled ") + db.errorMessage());
+}
 
 std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::FuelRow>& rows)
 {

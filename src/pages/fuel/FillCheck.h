@@ -1,6 +1,7 @@
 #pragma once
 
-// Settles a file's stored fill figures when the Fuel page first opens it:
+// Settles a file's stored fill figures when the Fuel page first opens it,
+// once per file (recorded in it):
 // every vehicle's previous-reading chain and the monthly counters, rewritten
 // in one unit of work only where they disagree with the fills (a file
 // written by another program, or by a run that stopped half-way).
@@ -10,6 +11,10 @@
 
 #include <optional>
 #include <vector>
+
+namespace platform {
+class Database;
+}
 
 namespace FillCheck {
 
@@ -22,5 +27,12 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
 // settling failed.
 bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
             const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
+
+// True once the file's fills were settled and that was recorded; a file
+// open for reading only is never settled, so never recorded.
+bool Settled(platform::Database& db);
+// Records that the file is settled (logged when that fails: the next
+// opening settles it again).
+void RecordSettled(platform::Database& db);
 
 } // namespace FillCheck

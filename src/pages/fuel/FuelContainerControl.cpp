@@ -177,23 +177,36 @@ void FuelContainerControl::refreshNow()
     // lists; the lists themselves only read.
     if (m_settledOn.lock() != Data::MainDB && Data::MainDB && GlobalModule::MainDBOpen) {
         m_settledOn = Data::MainDB;
-        const QString filter = GlobalModule::FuelVehicle;
-        std::optional<FuelRecords::FuelList> fuel;
-        std::optional<FuelRecords::FuelList> def;
-        Data::Transaction tx;
-        const bool settled = FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), filter, &fuel)
-            && FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), filter, &def);
-        if (settled && !tx.commit())
-            tx.ShowError(FuelRecords::Fuel().listWhere);
-        else if (settled) {
-            // The lists under "All" show what was just read.
-            ccFuel_Data1->Form().TakeFills(std::move(fuel));
-            ccFuel_DEF1->Form().TakeFills(std::move(def));
-        }
+        settleFile();
     }
     ccFuel_Data1->FuelPopLB();
     ccFuel_DEF1->DEFPopLB();
     ccFuel_Sum1->FuelSummary();
+}
+
+void FuelContainerControl::settleFile()
+{
+    platform::Database& db = *Data::MainDB;
+    // Every write since keeps a settled file's chains and counters whole,
+    // in the write's own transaction: settling again would only read
+    // every fill to change nothing. The lists still mark a chain that
+    // disagrees.
+    if (FillCheck::Settled(db))
+        return;
+    const QString filter = GlobalModule::FuelVehicle;
+    std::optional<FuelRecords::FuelList> fuel;
+    std::optional<FuelRecords::FuelList> def;
+    Data::Transaction tx;
+    const bool settled = FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), filter, &fuel)
+        && FillCheck::Settle(FuelRecords::DEF(), MonthlyCounters::DEF(), filter, &def);
+    if (settled && !tx.commit())
+        tx.ShowError(FuelRecords::Fuel().listWhere);
+    else if (settled) {
+        // The lists under "All" show what was just read.
+        ccFuel_Data1->Form().TakeFills(std::move(fuel));
+        ccFuel_DEF1->Form().TakeFills(std::move(def));
+        FillCheck::RecordSettled(db);
+    }
 }
 
 void FuelContainerControl::segFuel_Action(int index)

@@ -66,4 +66,6 @@ private:
     bool m_opened = false;
     // The file whose chains and counters were settled.
     std::weak_ptr<platform::Database> m_settledOn;
+    // Settles the open file's fills once (see FillCheck).
+    void settleFile();
 };

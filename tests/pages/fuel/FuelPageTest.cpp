@@ -473,6 +473,34 @@ TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWrite
     EXPECT_EQ(t.cobFuelLoc->Text(), QStringLiteral("Refused"));
 }
 
+TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeFill(QStringLiteral("Bus"), 1250, 0, 25, 100);   // its chain link is wrong
+    openFuel().reset();
+    ASSERT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
+
+    // A later run on the settled file lists the fills and leaves them and
+    // the counters alone, whatever was done to them behind its back; the
+    // list marks the broken link.
+    exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7 WHERE odometer = 1250"));
+    exec(QStringLiteral("UPDATE Fuelcounters_DBT SET cost_total = 999"));
+    {
+        auto page = openFuel();
+        EXPECT_EQ(page->ccFuel_Data1->LBFuel->ListCount(), 2);
+        EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 7);
+    EXPECT_GT(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE cost_total = 999")), 0);
+
+    // Without the record (a file no run of the program settled) the opening
+    // settles it again.
+    exec(QStringLiteral("DELETE FROM t_app_control"));
+    openFuel().reset();
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE cost_total = 999")), 0);
+}
+
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
