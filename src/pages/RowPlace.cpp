@@ -9,6 +9,10 @@ namespace {
 // Moves the row to `place` among the other rows, which keep their order.
 void moveRow(platform::ListBox& list, int row, int place)
 {
+    // Staying put is no new order: a list whose rows load on demand keeps
+    // them waiting.
+    if (place == row)
+        return;
     const int others = list.ListCount() - 1;
     std::vector<int> order;
     order.reserve(std::size_t(list.ListCount()));

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <string>
 #include "data/VehicleRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -147,11 +149,24 @@ void FillForm::FillList(platform::ListBox& list)
     list.SetColumnWidths(apu ? QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%")
                              : QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,00%,00%"));
 
+    const QStringList patterns = FuelNumberPatterns();
+    for (int col = 2; col <= 8; ++col)
+        list.SetColumnFormat(col, patterns[col - 2]);
+    list.SetColumnFormat(IdColumn(), platform::ListBox::Appender::kIdPattern);
+
     const QString filterText = GlobalModule::FuelVehicle;
     // The table's count is kept by the writes; it is read again only for
     // another file or after a vehicle delete took fills.
     const bool count = m_countedOn.lock() != Data::MainDB;
     const QString filter = filterText.isEmpty() ? kAll : filterText;
+    m_segmentNames.clear();
+    // Every fill of a file whose chains need no marks: each vehicle's fills
+    // are read when first drawn or asked for.
+    if (!m_readAll && isAll(filter) && chainsKnownWhole() && fillOnDemand(list)) {
+        if (filterText.isEmpty())
+            GlobalModule::FuelVehicle = kAll;
+        return;
+    }
     std::optional<FuelRecords::FuelList> read;
     if (m_readAll && isAll(filter))
         read = std::move(m_readAll);
@@ -173,10 +188,6 @@ void FillForm::FillList(platform::ListBox& list)
 
     m_totals = Totals();
     m_refilled = true;
-    const QStringList patterns = FuelNumberPatterns();
-    for (int col = 2; col <= 8; ++col)
-        list.SetColumnFormat(col, patterns[col - 2]);
-    list.SetColumnFormat(IdColumn(), platform::ListBox::Appender::kIdPattern);
     {
         SharedTexts shared;
         platform::ListBox::Appender add(list, qsizetype(rows.size()));
@@ -209,6 +220,89 @@ void FillForm::FillList(platform::ListBox& list)
     if (marks.empty() && isAll(filter))
         rememberWholeChains();
     setMarks(std::move(marks));
+}
+
+bool FillForm::fillOnDemand(platform::ListBox& list)
+{
+    const FuelRecords::FillKind& kind = *m_config.kind;
+    const std::optional<std::vector<FuelRecords::VehicleCount>> counts = FuelRecords::CountByVehicle(kind);
+    // One vehicle is read quickly whole; a failed read is reported by the
+    // whole read.
+    if (!counts || counts->size() < 2)
+        return false;
+    std::vector<QString> names;
+    names.reserve(counts->size());
+    for (const FuelRecords::VehicleCount& v : *counts) {
+        if (!v.text)
+            return false;
+        names.push_back(v.vehicle.trimmed());
+    }
+    // A vehicle a segment, in the list's order. Where one name starts
+    // another (or equals it), letter case aside, their fills may interleave
+    // in that order: such a file is read whole.
+    const std::vector<int> order = platform::CaseBlindOrder(
+        int(names.size()), [&names](int i) -> const QString& { return names[size_t(i)]; }, false);
+    std::vector<std::u16string> folded;
+    folded.reserve(order.size());
+    for (int i : order) {
+        std::u16string name;
+        platform::AppendCaseFolded(name, names[size_t(i)]);
+        if (!folded.empty() && name.compare(0, folded.back().size(), folded.back()) == 0)
+            return false;
+        folded.push_back(std::move(name));
+    }
+    const std::optional<FuelRecords::FillSums> sums = FuelRecords::SumFills(kind);
+    if (!sums || !sums->plain)
+        return false;
+    const std::optional<QStringList> locations = FuelRecords::ReadLocations(kind);
+    if (!locations)
+        return false;
+
+    std::vector<int> sizes;
+    std::vector<QString> vehicles;
+    for (int i : order) {
+        sizes.push_back((*counts)[size_t(i)].fills);
+        vehicles.push_back((*counts)[size_t(i)].vehicle);
+    }
+    m_segmentNames = std::move(folded);
+    (*m_config.recordCount) = sums->count;
+    m_countedOn = Data::MainDB;
+    m_totals = sums->totals;
+    m_refilled = true;
+    GlobalModule::AddLocTabs(*locations);
+    auto shared = std::make_shared<SharedTexts>();
+    const std::weak_ptr<platform::Database> file = Data::MainDB;
+    const FuelRecords::FillKind* k = &kind;
+    platform::ListBox* out = &list;
+    list.AddRowsOnDemand(sizes, [out, shared, file, k, vehicles = std::move(vehicles)](int segment, int first, int rows) {
+        // Runs while the list is read, often as it is drawn: reads only.
+        const std::shared_ptr<platform::Database> db = file.lock();
+        if (!db || db != Data::MainDB)
+            return;
+        const std::optional<std::vector<FuelRecords::FuelRow>> fills =
+            FuelRecords::ReadVehicleFills(*k, vehicles[size_t(segment)]);
+        if (!fills)
+            return;
+        const int n = std::min(rows, int(fills->size()));
+        for (int i = 0; i < n; ++i) {
+            platform::ListBox::RowCells cells(*out, first + i);
+            fillCells(cells, *shared, (*fills)[size_t(i)], k->apu);
+        }
+    });
+    ShowTotals(m_totals);
+    setMarks({});
+    return true;
+}
+
+void FillForm::loadVehicleRows(const QString& vehicle) const
+{
+    if (m_segmentNames.empty() || c.list->SegmentsLeft() == 0)
+        return;
+    std::u16string name;
+    platform::AppendCaseFolded(name, vehicle.trimmed());
+    for (size_t i = 0; i < m_segmentNames.size(); ++i)
+        if (m_segmentNames[i] == name)
+            c.list->LoadSegment(int(i));
 }
 
 void FillForm::ShowTotals(const Totals& totals)
@@ -440,6 +534,7 @@ bool FillForm::AddRecord()
     e.cpg = std::round(e.cpg * 100) / 100;
 
     const QString& where = m_config.addWhere;
+    loadVehicleRows(e.vehicle);
     forgetWrite();
     if (!MonthlyCounters::AccumCost(*m_config.counters,
                                     {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
@@ -492,6 +587,8 @@ bool FillForm::UpdateRecord()
     // A fill whose vehicle is no longer offered keeps its own.
     if (e.vehicle.isEmpty())
         e.vehicle = stored->vehicle.trimmed();
+    loadVehicleRows(e.vehicle);
+    loadVehicleRows(stored->vehicle);
     forgetWrite();
     const MonthlyCounters::CounterTable& counters = *m_config.counters;
     // Taken out where it was counted: under its stored vehicle.
@@ -527,6 +624,7 @@ bool FillForm::DeleteRecord(int row)
     // Already gone: the list shows it no longer.
     if (!stored)
         return true;
+    loadVehicleRows(stored->vehicle);
     if (!MonthlyCounters::AccumCost(*m_config.counters,
                                     {-stored->units, -stored->cost,
                                      -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
@@ -679,8 +777,11 @@ void FillForm::AfterWrite()
     std::map<qint64, int> rowOf;
     if (!m_relinked.empty()) {
         const int idColumn = IdColumn();
+        // Rows still waiting for their load are of vehicles the write did
+        // not touch: they show it when loaded.
         for (int row = 0; row < list.ListCount(); ++row)
-            rowOf.emplace(list.CellText(row, idColumn).toLongLong(), row);
+            if (list.RowLoaded(row))
+                rowOf.emplace(list.CellText(row, idColumn).toLongLong(), row);
     }
     for (const FuelRecords::Relinked& r : m_relinked) {
         const bool self = (m_saved && r.before.id == m_saved->id) || (m_replaced && r.before.id == m_replaced->id);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class FuelContainerControl;
@@ -118,6 +119,9 @@ public:
     // looks for unsettled chains in this file. Nothing for a file that
     // could not be settled.
     void TakeFills(std::optional<FuelRecords::FuelList> all);
+    // The file was settled by an earlier run and is open for writing: the
+    // writes since kept its chains whole, and its lists need no marks.
+    void ChainsSettled() { rememberWholeChains(); }
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
     // as a refill ends any editing.
@@ -173,6 +177,12 @@ private:
     void keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::optional<FuelRecords::FuelRow>& before);
     // The list shows the fills of that vehicle.
     bool listed(const QString& vehicle) const;
+    // The "All" list with each vehicle's rows read when first needed;
+    // false when that cannot give the whole read's order (or a read failed).
+    bool fillOnDemand(platform::ListBox& list);
+    // Loads the rows of that vehicle before a write changes its fills: rows
+    // loaded later must find their vehicle's fills as listed.
+    void loadVehicleRows(const QString& vehicle) const;
     // Rewrites that row for the fill.
     void writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const;
 
@@ -191,6 +201,9 @@ private:
     int m_countChange = 0;
     bool m_refilled = false;
     std::optional<FuelRecords::FuelList> m_readAll;
+    // The list's segments (one a vehicle, as named when filled on demand),
+    // by folded trimmed name; empty after a whole read.
+    std::vector<std::u16string> m_segmentNames;
     // Where every chain was last found whole (at the file's settling, or by
     // a list of every vehicle without marks), with the file's change count
     // and version then. While nothing but this form's own writes (which

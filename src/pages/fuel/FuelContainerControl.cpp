@@ -189,10 +189,16 @@ void FuelContainerControl::settleFile()
     platform::Database& db = *Data::MainDB;
     // Every write since keeps a settled file's chains and counters whole,
     // in the write's own transaction: settling again would only read
-    // every fill to change nothing. The lists still mark a chain that
+    // every fill to change nothing, and the lists need no marks. A file
+    // open for reading only (or kept so) is still marked where a chain
     // disagrees.
-    if (FillCheck::Settled(db))
+    if (FillCheck::Settled(db)) {
+        if (!db.isReadOnly() && !db.refusesWrites()) {
+            ccFuel_Data1->Form().ChainsSettled();
+            ccFuel_DEF1->Form().ChainsSettled();
+        }
         return;
+    }
     const QString filter = GlobalModule::FuelVehicle;
     std::optional<FuelRecords::FuelList> fuel;
     std::optional<FuelRecords::FuelList> def;

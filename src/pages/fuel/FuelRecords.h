@@ -67,6 +67,30 @@ struct FuelList {
 };
 std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter, bool countAll = true);
 
+// The "All" list read a vehicle at a time. None of these reports a failed
+// read: the whole read that takes over does.
+// Each stored vehicle name with its count of fills; `text` false when the
+// name is stored as another type (a read by name could miss it).
+struct VehicleCount {
+    QString vehicle;
+    int fills = 0;
+    bool text = true;
+};
+std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind);
+// The fills of one stored vehicle name, in list order.
+std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const QString& vehicle);
+// Every fill counted and added up as the totals row adds the fills it
+// lists; `plain` false when a figure is stored as text, which a fill's read
+// turns into a number its own way.
+struct FillSums {
+    qint64 count = 0;
+    FuelFigures::Totals totals;
+    bool plain = true;
+};
+std::optional<FillSums> SumFills(const FillKind& kind);
+// Every place a fill was bought, each once, trimmed.
+std::optional<QStringList> ReadLocations(const FillKind& kind);
+
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection).
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed = nullptr);

@@ -306,6 +306,8 @@ void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const QString&
         return;
     if (m_cells)
         m_list.m_model->setSharedText(m_row, column, pool.index(text));
+    else if (m_list.m_model->loading())
+        m_list.m_model->setPooledText(m_row, column, pool.texts(), pool.index(text));
     else
         m_list.m_model->setText(m_row, column, text);
 }
@@ -316,6 +318,8 @@ void ListBox::RowCells::SetSharedText(int column, TextPool& pool, QByteArrayView
         return;
     if (m_cells)
         m_list.m_model->setSharedText(m_row, column, pool.index(utf8));
+    else if (m_list.m_model->loading())
+        m_list.m_model->setPooledText(m_row, column, pool.texts(), pool.index(utf8));
     else
         m_list.m_model->setText(m_row, column, QString::fromUtf8(utf8));
 }
@@ -324,10 +328,14 @@ void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const RowReade
 {
     if (!isCell(column))
         return;
-    if (m_cells)
+    if (m_cells) {
         m_list.m_model->setSharedText(m_row, column, pool.index(read, readColumn));
-    else
+    } else if (m_list.m_model->loading()) {
+        const quint32 index = pool.index(read, readColumn);
+        m_list.m_model->setPooledText(m_row, column, pool.texts(), index);
+    } else {
         m_list.m_model->setText(m_row, column, read.text(readColumn));
+    }
 }
 
 void ListBox::RowCells::SetSharedText(int column, const std::vector<QString>& texts, quint32 index)
@@ -336,6 +344,8 @@ void ListBox::RowCells::SetSharedText(int column, const std::vector<QString>& te
         return;
     if (m_cells)
         m_list.m_model->setSharedText(m_row, column, index);
+    else if (m_list.m_model->loading())
+        m_list.m_model->setPooledText(m_row, column, texts, index);
     else
         m_list.m_model->setText(m_row, column, texts[index]);
 }
@@ -390,6 +400,35 @@ ListBox::Refill::~Refill()
     }
     m_list.m_lastIndex = std::min(m_list.m_lastIndex, m_list.ListCount() - 1);
     m_list.selectionMayHaveChanged();
+}
+
+void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load)
+{
+    {
+        const Quiet quiet(this);
+        m_model->appendOnDemand(segmentSizes, std::move(load));
+    }
+    m_lastIndex = ListCount() - 1;
+}
+
+bool ListBox::RowLoaded(int row) const
+{
+    return m_model->loaded(row);
+}
+
+void ListBox::LoadSegment(int segment)
+{
+    m_model->loadSegment(segment);
+}
+
+void ListBox::LoadAllRows()
+{
+    m_model->loadAll();
+}
+
+int ListBox::SegmentsLeft() const
+{
+    return m_model->segmentsLeft();
 }
 
 void ListBox::InsertRow(int row, const QString& text)

@@ -107,7 +107,8 @@ public:
         // A text that repeats down a long list: a row a fill appends keeps
         // its place in `pool` (the fill gives the column the pool's texts
         // with Appender::SetSharedTexts at its end); a row rewritten in
-        // place keeps the text itself.
+        // place keeps the text itself; a row a segment load writes keeps
+        // its place too, when the loader keeps one pool for every segment.
         void SetSharedText(int column, TextPool& pool, const QString& text);
         void SetSharedText(int column, TextPool& pool, QByteArrayView utf8);
         // The same for a column of the row a reader stands on.
@@ -151,6 +152,22 @@ public:
     private:
         ListBox& m_list;
     };
+    // Rows whose cells are written when first needed, for a long list that
+    // shows a few screens of it: `segmentSizes` rows in consecutive
+    // segments are added at once without cells (counted, scrolled and
+    // selected by position), and the first read of any cell, number or tag
+    // of a segment (the view drawing it, Cell, a search) has `load` write
+    // that segment's rows through RowCells(list, firstRow + i). A load runs
+    // inside a read: it only reads, and the view hears nothing of it. A
+    // sort, insert or remove first loads every segment; emptying or
+    // refilling the list forgets them.
+    using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
+    void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load);
+    // False while the row's segment waits for its load.
+    bool RowLoaded(int row) const;
+    void LoadSegment(int segment);
+    void LoadAllRows();
+    int SegmentsLeft() const;
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
     void DeleteAllRows();

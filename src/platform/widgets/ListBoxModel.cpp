@@ -107,6 +107,7 @@ void ListBoxModel::setColumns(int count)
     const int old = m_columns;
     if (count == old)
         return;
+    loadAll();
     if (refilling()) {
     } else if (count > old) {
         beginInsertColumns(QModelIndex(), old, count - 1);
@@ -145,13 +146,19 @@ void ListBoxModel::setHeading(int column, const QString& text)
 
 void ListBoxModel::setText(int row, int column, const QString& text)
 {
+    need(stored(row));
     storeText(stored(row), column, text);
     changed(row, column);
 }
 
 void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
 {
-    ownTextFor(storedRow, column) = text;
+    // No text keeps no place: a column of mostly empty cells stays without
+    // a string a row.
+    if (text.isNull())
+        clearText(storedRow, column);
+    else
+        ownTextFor(storedRow, column) = text;
     if (isNumberColumn(column))
         m_numbers[size_t(column)].values[storedRow] = kNoNumber;
     dropShared(storedRow, column);
@@ -181,6 +188,7 @@ void ListBoxModel::setSharedText(int row, int column, quint32 place)
     if (column < 0 || column >= m_columns)
         return;
     const size_t s = stored(row);
+    need(s);
     if (m_shared.size() <= size_t(column))
         m_shared.resize(size_t(column) + 1);
     SharedColumn& c = m_shared[size_t(column)];
@@ -317,6 +325,7 @@ void ListBoxModel::setNumber(int row, int column, double value)
         return;
     }
     const size_t s = stored(row);
+    need(s);
     m_numbers[size_t(column)].values[s] = value;
     clearText(s, column);
     dropShared(s, column);
@@ -327,6 +336,7 @@ std::optional<double> ListBoxModel::number(int row, int column) const
 {
     if (!isNumberColumn(column))
         return std::nullopt;
+    need(stored(row));
     const double v = m_numbers[size_t(column)].values[stored(row)];
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
@@ -334,6 +344,7 @@ std::optional<double> ListBoxModel::number(int row, int column) const
 void ListBoxModel::setTag(int r, const QVariant& tag)
 {
     const size_t s = stored(r);
+    need(s);
     if (s >= m_tags.size()) {
         if (!tag.isValid())
             return;
@@ -344,6 +355,7 @@ void ListBoxModel::setTag(int r, const QVariant& tag)
 
 const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 {
+    need(stored(row));
     if (const auto& extras = m_rows[stored(row)].extras)
         for (const CellExtra& e : *extras)
             if (e.column == column)
@@ -353,6 +365,7 @@ const ListBoxModel::CellExtra* ListBoxModel::extra(int row, int column) const
 
 ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 {
+    need(stored(row));
     auto& kept = m_rows[stored(row)].extras;
     if (!kept)
         kept = std::make_unique<std::vector<CellExtra>>();
@@ -368,7 +381,8 @@ ListBoxModel::CellExtra& ListBoxModel::extraFor(int row, int column)
 
 void ListBoxModel::changed(int row, int column)
 {
-    if (row < m_shown && !refilling()) {
+    // A load runs inside a read, often the view's own painting.
+    if (row < m_shown && !refilling() && !loading()) {
         const QModelIndex i = index(row, column);
         emit dataChanged(i, i);
     }
@@ -463,6 +477,7 @@ void ListBoxModel::flush()
 void ListBoxModel::insertRow(int row, const QString& firstCell)
 {
     flush();   // rows still being appended join first
+    loadAll();
     row = std::clamp(row, 0, rows());
     if (!refilling())
         beginInsertRows(QModelIndex(), row, row);
@@ -478,6 +493,7 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 void ListBoxModel::removeRow(int row)
 {
     flush();   // rows still being appended join first
+    loadAll();
     if (!refilling())
         beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
@@ -516,6 +532,7 @@ void ListBoxModel::clear()
     for (NumberColumn& n : m_numbers)
         n.values.clear();
     m_shared.clear();
+    m_onDemand = OnDemand();
     m_shown = 0;
     if (!refilling())
         endResetModel();
@@ -527,6 +544,7 @@ void ListBoxModel::reorder(const std::vector<int>& order)
     const int n = rows();
     if (int(order.size()) != n || n == 0)
         return;
+    loadAll();
     if (refilling()) {
         std::vector<int> newOrder(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
@@ -572,6 +590,97 @@ int ListBoxModel::rowOfId(quint64 id) const
         if (row(r).id == id)
             return r;
     return -1;
+}
+
+void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load)
+{
+    loadAll();
+    settle();
+    size_t total = 0;
+    for (int n : sizes)
+        total += size_t(std::max(n, 0));
+    beginAppend(qsizetype(total));
+    OnDemand d;
+    d.firstStored = m_rows.size();
+    d.firstRow = rows();
+    int end = 0;
+    for (int n : sizes) {
+        end += std::max(n, 0);
+        d.ends.push_back(end);
+    }
+    d.loaded.assign(sizes.size(), 0);
+    d.load = std::move(load);
+    for (size_t i = 0; i < total; ++i)
+        m_order.push_back(newStoredRow());
+    settle();
+    // Empty segments have nothing to load.
+    for (size_t i = 0; i < sizes.size(); ++i)
+        if (sizes[i] <= 0)
+            d.loaded[i] = 1;
+    d.left = int(std::count(d.loaded.begin(), d.loaded.end(), 0));
+    if (d.left > 0)
+        m_onDemand = std::move(d);
+    flush();
+}
+
+bool ListBoxModel::loaded(int row) const
+{
+    if (m_onDemand.left == 0 || row < 0 || row >= rows())
+        return true;
+    const size_t s = stored(row);
+    if (s < m_onDemand.firstStored)
+        return true;
+    const auto end = std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(s - m_onDemand.firstStored));
+    return end == m_onDemand.ends.end() || m_onDemand.loaded[size_t(end - m_onDemand.ends.begin())] != 0;
+}
+
+void ListBoxModel::loadSegmentOf(size_t storedRow) const
+{
+    const auto end =
+        std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(storedRow - m_onDemand.firstStored));
+    if (end != m_onDemand.ends.end())
+        loadSegment(int(end - m_onDemand.ends.begin()));
+}
+
+void ListBoxModel::loadSegment(int segment) const
+{
+    OnDemand& d = m_onDemand;
+    if (d.left == 0 || segment < 0 || size_t(segment) >= d.loaded.size() || d.loaded[size_t(segment)])
+        return;
+    d.loaded[size_t(segment)] = 1;
+    --d.left;
+    const int from = segment > 0 ? d.ends[size_t(segment) - 1] : 0;
+    const int first = d.firstRow + from;
+    const int count = d.ends[size_t(segment)] - from;
+    // Kept by value: the last segment's load lets the loader go.
+    const SegmentLoader load = d.load;
+    if (d.left == 0)
+        d = OnDemand();
+    ++m_loading;
+    load(segment, first, count);
+    --m_loading;
+}
+
+void ListBoxModel::loadAll() const
+{
+    for (size_t i = 0; m_onDemand.left > 0 && i < m_onDemand.loaded.size(); ++i)
+        loadSegment(int(i));
+}
+
+void ListBoxModel::setPooledText(int row, int column, const std::vector<QString>& pool, quint32 index)
+{
+    if (column < 0 || column >= m_columns || index >= pool.size())
+        return;
+    if (m_shared.size() <= size_t(column))
+        m_shared.resize(size_t(column) + 1);
+    std::vector<QString>& texts = m_shared[size_t(column)].texts;
+    while (texts.size() <= index && texts.size() < pool.size())
+        texts.push_back(pool[texts.size()]);
+    // A table the column got elsewhere keeps its own places.
+    if (index < texts.size() && texts[index] == pool[index])
+        setSharedText(row, column, index);
+    else
+        setText(row, column, pool[index]);
 }
 
 } // namespace platform

@@ -9,6 +9,9 @@
 // A column given a number pattern may also hold numbers: such a cell's text
 // is written (as FormatNumber writes it) the first time anything reads it,
 // so a long list formats only the rows that are drawn, sorted or copied.
+//
+// Rows may also come without their cells, in segments a loader writes the
+// first time any cell of the segment is read (see appendOnDemand).
 
 #include <QAbstractTableModel>
 #include <QFont>
@@ -16,6 +19,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -61,6 +65,7 @@ public:
     const QString& text(int row, int column) const
     {
         const size_t s = stored(row);
+        need(s);
         const QString* own = ownText(s, column);
         if (own && !own->isNull())
             return *own;
@@ -96,7 +101,11 @@ public:
     Row& row(int r) { return m_rows[stored(r)]; }
     const Row& row(int r) const { return m_rows[stored(r)]; }
     // A row's tag; a list keeps room for tags once any row has one.
-    QVariant tag(int r) const { return stored(r) < m_tags.size() ? m_tags[stored(r)] : QVariant(); }
+    QVariant tag(int r) const
+    {
+        need(stored(r));
+        return stored(r) < m_tags.size() ? m_tags[stored(r)] : QVariant();
+    }
     void setTag(int r, const QVariant& tag);
     // The row's extras of a cell; null when it has none.
     const CellExtra* extra(int row, int column) const;
@@ -116,6 +125,25 @@ public:
     // Selections and other kept positions follow their rows.
     void reorder(const std::vector<int>& order);
     int rowOfId(quint64 id) const;
+
+    // Rows whose cells come later: `sizes` rows in consecutive segments,
+    // appended as rows without cells. The first read of any cell, tag or
+    // extra of a segment's row has `load` write that segment's cells
+    // (segment, its first row, its rows) through the usual cell writers;
+    // the view hears nothing of it. Inserting, removing, reordering or a
+    // change of column count first loads every segment; clear() forgets
+    // them.
+    using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
+    void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load);
+    bool loaded(int row) const;
+    void loadSegment(int segment) const;
+    void loadAll() const;
+    int segmentsLeft() const { return m_onDemand.left; }
+    // True while a loader writes.
+    bool loading() const { return m_loading > 0; }
+    // A loaded cell's text as its place in `pool` (a table the loader keeps
+    // for every segment of the list, growing only at its end).
+    void setPooledText(int row, int column, const std::vector<QString>& pool, quint32 index);
     // Between these the rows may change any way; the view hears of it once,
     // as a new list, at the end.
     void beginRefill();
@@ -123,6 +151,12 @@ public:
     bool refilling() const { return m_refilling > 0; }
 
 private:
+    void need(size_t storedRow) const
+    {
+        if (m_onDemand.left > 0 && storedRow >= m_onDemand.firstStored)
+            loadSegmentOf(storedRow);
+    }
+    void loadSegmentOf(size_t storedRow) const;
     int newStoredRow();
     bool isNumberColumn(int column) const
     {
@@ -212,6 +246,18 @@ private:
     // Rows the view knows of: appended rows join at the end of the append.
     int m_shown = 0;
     int m_refilling = 0;
+    // The rows still waiting for their cells, all after firstStored (their
+    // positions follow from firstRow: nothing moves rows while any wait).
+    struct OnDemand {
+        size_t firstStored = 0;
+        int firstRow = 0;
+        std::vector<int> ends;      // after the last row of each segment, counted from firstStored
+        std::vector<char> loaded;   // by segment
+        int left = 0;               // segments not loaded
+        SegmentLoader load;
+    };
+    mutable OnDemand m_onDemand;
+    mutable int m_loading = 0;
 };
 
 } // namespace platform

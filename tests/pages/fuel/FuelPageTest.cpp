@@ -481,14 +481,15 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     ASSERT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
 
     // A later run on the settled file lists the fills and leaves them and
-    // the counters alone, whatever was done to them behind its back; the
-    // list marks the broken link.
+    // the counters alone, whatever was done to them behind its back. Every
+    // write of the program keeps a settled file's chains whole, so its list
+    // looks for no broken link: one broken by another program is not marked.
     exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7 WHERE odometer = 1250"));
     exec(QStringLiteral("UPDATE Fuelcounters_DBT SET cost_total = 999"));
     {
         auto page = openFuel();
         EXPECT_EQ(page->ccFuel_Data1->LBFuel->ListCount(), 2);
-        EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
+        EXPECT_TRUE(page->ccFuel_Data1->Form().Marks().empty());
     }
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 7);
     EXPECT_GT(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE cost_total = 999")), 0);
@@ -499,6 +500,12 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     openFuel().reset();
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE cost_total = 999")), 0);
+
+    // A settled file the program cannot write marks the broken link.
+    exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7 WHERE odometer = 1250"));
+    Data::MainDB->refuseWrites();
+    auto page = openFuel();
+    EXPECT_EQ(page->ccFuel_Data1->Form().Marks(), std::vector<int>{1});
 }
 
 TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
