@@ -335,6 +335,8 @@ bool Database::openWithFlags(int flags)
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_handler(db, &Database::waitForLock, this);
+    m_tableWrites.clear();
+    sqlite3_update_hook(db, &Database::noteWrite, this);
     m_db = db;
     // sqlite3_open_v2 does not read the file; a query does, and tells a
     // file that is not a database apart.
@@ -652,6 +654,21 @@ qint64 Database::changes() const
 qint64 Database::totalChanges() const
 {
     return m_db ? sqlite3_total_changes64(m_db) : 0;
+}
+
+qint64 Database::tableWrites(const QString& table) const
+{
+    // SQL names are case-blind; the few tables written are looked through.
+    qint64 writes = 0;
+    for (const auto& [name, count] : m_tableWrites)
+        if (table.compare(QLatin1String(name.data(), qsizetype(name.size())), Qt::CaseInsensitive) == 0)
+            writes += count;
+    return writes;
+}
+
+void Database::noteWrite(void* self, int, const char*, const char* table, long long)
+{
+    ++static_cast<Database*>(self)->m_tableWrites[table];
 }
 
 qint64 Database::dataVersion()

@@ -11,6 +11,8 @@
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -137,6 +139,11 @@ public:
     // file's version as commits by other connections move it on: while
     // both stay the same, nothing was written.
     qint64 totalChanges() const;
+    // The rows this connection's writes changed in that table since it
+    // opened, even where a write was later undone (a table emptied whole
+    // by a DELETE without WHERE is not counted): while it stays the same,
+    // nothing here wrote to the table.
+    qint64 tableWrites(const QString& table) const;
     qint64 dataVersion();
     // SQLite's code for a database that can only be read.
     static constexpr int kReadOnlyCode = 8;
@@ -186,6 +193,7 @@ private:
     friend class PreparedStatement;
     bool openWithFlags(int flags);
     static int waitForLock(void* self, int tries);
+    static void noteWrite(void* self, int op, const char* database, const char* table, long long rowid);
     void clearError();
     void setError(int code, const QString& message);
     void takeError();   // from the connection's last result
@@ -200,6 +208,7 @@ private:
     std::vector<bool> m_levelSavepoints;
     bool m_txOwnsOuter = false;   // the outermost level began the transaction
     bool m_refusesWrites = false;
+    std::unordered_map<std::string, qint64> m_tableWrites;   // by the name the schema spells
     std::function<void()> m_whenWaitingForLock;
     QElapsedTimer m_lockWait;
     int m_errorCode = 0;

@@ -112,8 +112,13 @@ void FillForm::TakeFills(std::optional<FuelRecords::FuelList> all)
 bool FillForm::chainsKnownWhole(std::optional<qint64> changes) const
 {
     const std::shared_ptr<platform::Database> db = m_whole.file.lock();
-    return db && db == Data::MainDB && changes.value_or(db->totalChanges()) == m_whole.changes
+    return db && db == Data::MainDB && changes.value_or(fillWrites()) == m_whole.changes
         && db->dataVersion() == m_whole.version;
+}
+
+qint64 FillForm::fillWrites() const
+{
+    return Data::MainDB ? Data::MainDB->tableWrites(m_config.kind->table) : -1;
 }
 
 void FillForm::rememberWholeChains()
@@ -122,7 +127,7 @@ void FillForm::rememberWholeChains()
     if (!Data::MainDB)
         return;
     m_whole.file = Data::MainDB;
-    m_whole.changes = Data::MainDB->totalChanges();
+    m_whole.changes = fillWrites();
     m_whole.version = Data::MainDB->dataVersion();
 }
 
@@ -678,7 +683,7 @@ void FillForm::AfterRefusedSave()
 
 void FillForm::forgetWrite()
 {
-    m_changesBeforeWrite = Data::MainDB ? Data::MainDB->totalChanges() : -1;
+    m_changesBeforeWrite = fillWrites();
     m_saved.reset();
     m_replaced.reset();
     m_raise.reset();

@@ -205,9 +205,11 @@ private:
     // by folded trimmed name; empty after a whole read.
     std::vector<std::u16string> m_segmentNames;
     // Where every chain was last found whole (at the file's settling, or by
-    // a list of every vehicle without marks), with the file's change count
-    // and version then. While nothing but this form's own writes (which
-    // keep the chains whole) has changed the file, a list needs no marks.
+    // a list of every vehicle without marks), with the rows written to the
+    // form's table and the file's version then. While nothing but this
+    // form's own writes (which keep the chains whole) has changed the
+    // table, a list needs no marks; writes to other tables (the stored
+    // filter choice) change nothing of them.
     struct WholeChains {
         std::weak_ptr<platform::Database> file;
         qint64 changes = -1;
@@ -218,5 +220,6 @@ private:
     // Whole as last found, and nothing written since (or before the write
     // that began at `changes`).
     bool chainsKnownWhole(std::optional<qint64> changes = std::nullopt) const;
+    qint64 fillWrites() const;
     void rememberWholeChains();
 };

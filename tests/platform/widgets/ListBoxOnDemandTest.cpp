@@ -1,0 +1,190 @@
+// Rows whose cells are loaded a segment at a time, when first read: what
+// each kind of read or change loads, and that the list then reads exactly
+// as a list filled whole with the same rows would.
+
+#include "platform/widgets/ListBox.h"
+
+#include "platform/RowReader.h"
+
+#include "TestFixture.h"
+
+#include <QAbstractItemModel>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <set>
+#include <vector>
+
+using platform::ListBox;
+using namespace testing_support;
+
+namespace {
+
+// A head row, then segments of 40, 0, 30 and 5 rows. Row i of segment s
+// reads "s<s>r<i>", the number s * 100 + i, the shared text "seg <s>", and
+// has the segment as its tag.
+const std::vector<int> kSizes = {40, 0, 30, 5};
+
+struct Twins {
+    ListBox lazy;
+    ListBox whole;
+    std::vector<int> loads;
+    int signalsInLoads = 0;
+    bool inLoad = false;
+    platform::TextPool pool;
+
+    Twins()
+    {
+        for (ListBox* list : {&lazy, &whole}) {
+            list->resize(300, 160);
+            list->SetColumnCount(3);
+            list->SetColumnFormat(1, QStringLiteral("0"));
+            list->AddRow({QStringLiteral("head"), QString(), QStringLiteral("h")});
+            list->SetRowTag(0, -1);
+        }
+        for (size_t s = 0; s < kSizes.size(); ++s)
+            for (int i = 0; i < kSizes[s]; ++i) {
+                whole.AddRow(QStringLiteral("s%1r%2").arg(s).arg(i));
+                const int row = whole.LastIndex();
+                whole.SetCellNumber(row, 1, double(s * 100 + size_t(i)));
+                whole.SetCell(row, 2, QStringLiteral("seg %1").arg(s));
+                whole.SetRowTag(row, int(s));
+            }
+        lazy.AddRowsOnDemand(kSizes, [this](int segment, int first, int rows) {
+            loads.push_back(segment);
+            inLoad = true;
+            for (int i = 0; i < rows; ++i) {
+                ListBox::RowCells cells(lazy, first + i);
+                cells.SetText(0, QStringLiteral("s%1r%2").arg(segment).arg(i));
+                cells.SetNumber(1, double(segment * 100 + i));
+                cells.SetSharedText(2, pool, QStringLiteral("seg %1").arg(segment));
+                cells.SetRowTag(segment);
+            }
+            inLoad = false;
+        });
+        QAbstractItemModel* model = lazy.model();
+        const auto count = [this] {
+            if (inLoad)
+                ++signalsInLoads;
+        };
+        QObject::connect(model, &QAbstractItemModel::dataChanged, count);
+        QObject::connect(model, &QAbstractItemModel::headerDataChanged, count);
+        QObject::connect(model, &QAbstractItemModel::layoutChanged, count);
+        QObject::connect(model, &QAbstractItemModel::rowsInserted, count);
+        QObject::connect(model, &QAbstractItemModel::modelReset, count);
+        lazy.show();
+        whole.show();
+    }
+
+    void both(const std::function<void(ListBox&)>& act)
+    {
+        act(lazy);
+        act(whole);
+    }
+};
+
+struct Case {
+    const char* what;
+    std::function<void(ListBox&)> act;
+    std::set<int> loaded;
+};
+
+TEST(ListBoxOnDemandTest, EachReadLoadsItsSegmentAndChangesLoadAllFirst)
+{
+    const std::set<int> all = {0, 2, 3};
+    const int far = 1 + 40 + 30 + 4;   // the last row, in segment 3
+    const int middle = 1 + 40 + 9;     // in segment 2
+    const std::vector<Case> cases = {
+        {"nothing read", [](ListBox&) {}, {}},
+        // The view has scrolled to the selected row, in segment 2.
+        {"the rows drawn", [](ListBox& l) { l.grab(); }, {2}},
+        {"a far row's cell", [far](ListBox& l) { EXPECT_EQ(l.Cell(far, 0), QStringLiteral("s3r4")); }, {3}},
+        {"a cell's number", [middle](ListBox& l) { EXPECT_EQ(l.CellNumber(middle, 1), 209.0); }, {2}},
+        {"a row tag", [middle](ListBox& l) { EXPECT_EQ(l.RowTag(middle).toInt(), 2); }, {2}},
+        {"a cell tag", [far](ListBox& l) { EXPECT_FALSE(l.CellTag(far, 2).isValid()); }, {3}},
+        {"a cell written", [middle](ListBox& l) { l.SetCell(middle, 0, QStringLiteral("typed")); }, {2}},
+        // From the selected row on, to the first row that matches.
+        {"a search",
+         [far](ListBox& l) {
+             l.keyboardSearch(QStringLiteral("s3r"));
+             EXPECT_EQ(l.ListIndex(), far - 4);
+         },
+         {2, 3}},
+        {"a sort",
+         [](ListBox& l) {
+             l.SetSortedColumn(0);
+             l.SetColumnSortDirection(0, ListBox::Descending);
+             l.Sort();
+         },
+         all},
+        {"an insert", [](ListBox& l) { l.InsertRow(3, QStringLiteral("new")); }, all},
+        {"a removal", [middle](ListBox& l) { l.RemoveRow(middle); }, all},
+        {"another column count", [](ListBox& l) { l.SetColumnCount(4); }, all},
+        {"a refill",
+         [](ListBox& l) {
+             const ListBox::Refill refill(l);
+             l.DeleteAllRows();
+             l.AddRows({{{"a", "", "x"}, 1, {}}, {{"b", "", "y"}, 2, {}}});
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Twins t;
+        ASSERT_EQ(t.lazy.ListCount(), 76);
+        EXPECT_EQ(t.lazy.SegmentsLeft(), 3);
+        EXPECT_EQ(t.lazy.LastIndex(), 75);
+        // Positions, identities and the selection need no load.
+        std::vector<quint64> ids;
+        for (int row = 0; row < t.lazy.ListCount(); ++row)
+            ids.push_back(t.lazy.RowIdentity(row));
+        EXPECT_EQ(std::set<quint64>(ids.begin(), ids.end()).size(), ids.size());
+        t.both([middle](ListBox& l) { l.SetListIndex(middle + 1); });
+        EXPECT_TRUE(t.loads.empty());
+        EXPECT_FALSE(t.lazy.RowLoaded(middle));
+        EXPECT_TRUE(t.lazy.RowLoaded(0));
+
+        t.both(c.act);
+        EXPECT_EQ(std::set<int>(t.loads.begin(), t.loads.end()), c.loaded);
+        EXPECT_EQ(t.loads.size(), c.loaded.size());   // each segment once
+        EXPECT_EQ(t.signalsInLoads, 0);
+        if (c.loaded == all) {
+            EXPECT_EQ(t.lazy.SegmentsLeft(), 0);
+        }
+
+        // Whatever was loaded, the list reads as the whole one.
+        EXPECT_EQ(t.lazy.ListIndex(), t.whole.ListIndex());
+        EXPECT_EQ(t.lazy.Rows(), t.whole.Rows());
+        ASSERT_EQ(t.lazy.ListCount(), t.whole.ListCount());
+        for (int row = 0; row < t.lazy.ListCount(); ++row) {
+            EXPECT_EQ(t.lazy.RowTag(row), t.whole.RowTag(row)) << row;
+            EXPECT_EQ(t.lazy.CellNumber(row, 1), t.whole.CellNumber(row, 1)) << row;
+        }
+        EXPECT_EQ(t.lazy.SegmentsLeft(), 0);
+        if (c.loaded != all && std::string(c.what) != "a refill") {
+            // Nothing moved the rows: each kept its identity.
+            for (int row = 0; row < t.lazy.ListCount(); ++row)
+                EXPECT_EQ(t.lazy.RowIdentity(row), ids[size_t(row)]) << row;
+        }
+    }
+}
+
+// Rows on demand added after a load left segments waiting: the waiting ones
+// load first and keep their places.
+TEST(ListBoxOnDemandTest, MoreRowsOnDemandLoadTheWaitingOnesFirst)
+{
+    Twins t;
+    EXPECT_EQ(t.lazy.Cell(1, 0), QStringLiteral("s0r0"));
+    t.lazy.AddRowsOnDemand({2}, [&t](int, int first, int rows) {
+        for (int i = 0; i < rows; ++i)
+            ListBox::RowCells(t.lazy, first + i).SetText(0, QStringLiteral("late"));
+    });
+    EXPECT_EQ(std::set<int>(t.loads.begin(), t.loads.end()), (std::set<int>{0, 2, 3}));
+    ASSERT_EQ(t.lazy.ListCount(), 78);
+    EXPECT_EQ(t.lazy.Cell(75, 0), QStringLiteral("s3r4"));
+    EXPECT_EQ(t.lazy.Cell(77, 0), QStringLiteral("late"));
+    EXPECT_EQ(t.lazy.LastIndex(), 77);
+}
+
+} // namespace
