@@ -257,10 +257,7 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
         folded.push_back(std::move(name));
     }
     const std::optional<FuelRecords::FillSums> sums = FuelRecords::SumFills(kind);
-    if (!sums || !sums->plain)
-        return false;
-    const std::optional<QStringList> locations = FuelRecords::ReadLocations(kind);
-    if (!locations)
+    if (!sums)
         return false;
 
     std::vector<int> sizes;
@@ -274,7 +271,7 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
     m_countedOn = Data::MainDB;
     m_totals = sums->totals;
     m_refilled = true;
-    GlobalModule::AddLocTabs(*locations);
+    GlobalModule::AddLocTabs(sums->locations);
     auto shared = std::make_shared<SharedTexts>();
     const std::weak_ptr<platform::Database> file = Data::MainDB;
     const FuelRecords::FillKind* k = &kind;

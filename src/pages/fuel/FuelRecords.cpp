@@ -175,11 +175,11 @@ std::optional<std::vector<FuelRow>> readSorted(const QString& sql, const QString
 std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, QStringLiteral("SELECT vehicle, count(*), max(typeof(vehicle) <> 'text') FROM ")
-                                  + kind.table + QStringLiteral(" GROUP BY vehicle"));
+    platform::RowReader r(db, QStringLiteral("SELECT vehicle, count(*) FROM ") + kind.table
+                                  + QStringLiteral(" GROUP BY vehicle"));
     std::vector<VehicleCount> counts;
     while (r.next())
-        counts.push_back({r.text(0), int(r.int64(1)), r.int64(2) == 0});
+        counts.push_back({r.text(0), int(r.int64(1)), r.isText(0)});
     if (db.error())
         return std::nullopt;
     return counts;
@@ -193,37 +193,21 @@ std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const
 std::optional<FillSums> SumFills(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;
-    const QString& cost = kind.costColumn;
-    // A NULL figure reads as 0; a first fill whose distance is its whole
-    // reading adds no distance.
-    const QString sql = QStringLiteral("SELECT count(*), total(gal), total(%1), "
-                                       "total(CASE WHEN ifnull(distance, 0) <> ifnull(odometer, 0) THEN distance END), "
-                                       "ifnull(sum(typeof(gal) IN ('text', 'blob') OR typeof(%1) IN ('text', 'blob') "
-                                       "OR typeof(distance) IN ('text', 'blob') OR typeof(odometer) IN ('text', 'blob')), 0) "
-                                       "FROM %2")
-                            .arg(cost, kind.table);
-    platform::RowReader r(db, sql);
-    if (!r.next() || db.error())
-        return std::nullopt;
+    // Read as a fill's read reads them, so the sums are the list's.
+    platform::RowReader r(db, QStringLiteral("SELECT gal, %1, distance, odometer, location FROM %2")
+                                  .arg(kind.costColumn, kind.table));
     FillSums sums;
-    sums.count = r.int64(0);
-    sums.totals.units = r.real(1);
-    sums.totals.cost = r.real(2);
-    sums.totals.distance = r.real(3);
-    sums.plain = r.int64(4) == 0;
-    return sums;
-}
-
-std::optional<QStringList> ReadLocations(const FillKind& kind)
-{
-    platform::Database& db = *Data::MainDB;
-    platform::RowReader r(db, QStringLiteral("SELECT DISTINCT location FROM ") + kind.table);
-    QStringList locations;
-    while (r.next())
-        locations << r.text(0).trimmed();
+    platform::TextPool places;
+    while (r.next()) {
+        ++sums.count;
+        sums.totals.add(r.real(0), r.real(1), r.real(2), r.real(3));
+        places.index(r, 4);
+    }
     if (db.error())
         return std::nullopt;
-    return locations;
+    for (const QString& place : places.texts())
+        sums.locations << place.trimmed();
+    return sums;
 }
 
 std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter, bool countAll)

@@ -80,16 +80,14 @@ std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind);
 // The fills of one stored vehicle name, in list order.
 std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const QString& vehicle);
 // Every fill counted and added up as the totals row adds the fills it
-// lists; `plain` false when a figure is stored as text, which a fill's read
-// turns into a number its own way.
+// lists, and every place a fill was bought (trimmed; a place may come
+// twice where only blanks around it differ).
 struct FillSums {
     qint64 count = 0;
     FuelFigures::Totals totals;
-    bool plain = true;
+    QStringList locations;
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
-// Every place a fill was bought, each once, trimmed.
-std::optional<QStringList> ReadLocations(const FillKind& kind);
 
 // The fill with that id; nothing when there is none. `failed` is set when
 // the read failed (the database's error is on the connection).

@@ -610,9 +610,25 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
     }
     d.loaded.assign(sizes.size(), 0);
     d.load = std::move(load);
-    for (size_t i = 0; i < total; ++i)
-        m_order.push_back(newStoredRow());
-    settle();
+    // The rows as an append of rows without cells would leave them, in
+    // one step a column.
+    const size_t from = m_rows.size();
+    const size_t to = from + total;
+    m_rows.resize(to);
+    for (size_t s = from; s < to; ++s) {
+        m_rows[s].id = m_nextId++;
+        m_order.push_back(int(s));
+    }
+    if (!m_tags.empty())
+        m_tags.resize(to);
+    for (TextColumn& texts : m_texts)
+        if (!texts.dense.empty())
+            texts.dense.resize(to);
+    for (NumberColumn& n : m_numbers)
+        if (!n.pattern.isNull())
+            n.values.resize(to, kNoNumber);
+    for (SharedColumn& c : m_shared)
+        c.index.resize(to, kNoShared);
     // Empty segments have nothing to load.
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] <= 0)
