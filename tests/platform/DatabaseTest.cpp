@@ -325,3 +325,34 @@ TEST_F(DatabaseTest, ALargeResultKeepsEveryRowInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// The rows written to each table are counted by table, whatever statement
+// wrote them (triggers too), and start again with the connection.
+TEST_F(DatabaseTest, WritesAreCountedByTheTableTheyChanged)
+{
+    db.sqlExecute(QStringLiteral("CREATE TABLE Fills (id integer NOT NULL PRIMARY KEY, n integer)"));
+    db.sqlExecute(QStringLiteral("CREATE TABLE log (id integer NOT NULL PRIMARY KEY, note varchar)"));
+    db.sqlExecute(QStringLiteral("CREATE TRIGGER noted AFTER UPDATE ON Fills BEGIN INSERT INTO log (note) VALUES ('u'); END"));
+    ASSERT_FALSE(db.error());
+    EXPECT_EQ(db.tableWrites(QStringLiteral("fills")), 0);
+    db.sqlExecute(QStringLiteral("INSERT INTO Fills (n) VALUES (1), (2), (3)"));
+    db.sqlExecute(QStringLiteral("UPDATE Fills SET n = n + 1 WHERE n > 1"));
+    db.sqlExecute(QStringLiteral("DELETE FROM Fills WHERE n = 1"));
+    EXPECT_EQ(db.tableWrites(QStringLiteral("fills")), 3 + 2 + 1);
+    EXPECT_EQ(db.tableWrites(QStringLiteral("FILLS")), 6);
+    EXPECT_EQ(db.tableWrites(QStringLiteral("log")), 2);
+    // A write undone was still a write.
+    db.beginTransactionLevel();
+    db.sqlExecute(QStringLiteral("UPDATE Fills SET n = 0"));
+    db.rollbackTransactionLevel();
+    EXPECT_EQ(db.tableWrites(QStringLiteral("Fills")), 8);
+    EXPECT_EQ(db.tableWrites(QStringLiteral("elsewhere")), 0);
+
+    db.close();
+    ASSERT_TRUE(db.connect());
+    EXPECT_EQ(db.tableWrites(QStringLiteral("Fills")), 0);
+}
+
+} // namespace

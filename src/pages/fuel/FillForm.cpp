@@ -116,6 +116,33 @@ bool FillForm::chainsKnownWhole(std::optional<qint64> changes) const
         && db->dataVersion() == m_whole.version;
 }
 
+void FillForm::addFill(Totals& totals, const FuelRecords::FuelRow& f, double sign)
+{
+    totals.units += sign * f.units;
+    totals.cost += sign * f.cost;
+    if (f.distance != f.odometer)
+        totals.distance += sign * f.distance;
+}
+
+void FillForm::rememberAllSums(const Totals& totals, qint64 count)
+{
+    m_allSums = AllSums();
+    if (!Data::MainDB)
+        return;
+    m_allSums.file = Data::MainDB;
+    m_allSums.writes = fillWrites();
+    m_allSums.version = Data::MainDB->dataVersion();
+    m_allSums.totals = totals;
+    m_allSums.count = count;
+}
+
+bool FillForm::allSumsValid(std::optional<qint64> writes) const
+{
+    const std::shared_ptr<platform::Database> db = m_allSums.file.lock();
+    return db && db == Data::MainDB && writes.value_or(fillWrites()) == m_allSums.writes
+        && db->dataVersion() == m_allSums.version;
+}
+
 qint64 FillForm::fillWrites() const
 {
     return Data::MainDB ? Data::MainDB->tableWrites(m_config.kind->table) : -1;
@@ -209,6 +236,8 @@ void FillForm::FillList(platform::ListBox& list)
         add.SetSharedTexts(0, shared.vehicles.texts());
         add.SetSharedTexts(1, shared.dates.texts());
     }
+    if (isAll(filter))
+        rememberAllSums(m_totals, read->total);
     ShowTotals(m_totals);
     // The writes keep the chain of a settled file whole; the marks show
     // where a file that could not be settled (one open for reading only)
@@ -256,9 +285,14 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
             return false;
         folded.push_back(std::move(name));
     }
-    const std::optional<FuelRecords::FillSums> sums = FuelRecords::SumFills(kind);
-    if (!sums)
-        return false;
+    // Counted and added up once while only this form writes its fills.
+    if (!allSumsValid()) {
+        const std::optional<FuelRecords::FillSums> sums = FuelRecords::SumFills(kind);
+        if (!sums)
+            return false;
+        GlobalModule::AddLocTabs(sums->locations);
+        rememberAllSums(sums->totals, sums->count);
+    }
 
     std::vector<int> sizes;
     std::vector<QString> vehicles;
@@ -267,11 +301,10 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
         vehicles.push_back((*counts)[size_t(i)].vehicle);
     }
     m_segmentNames = std::move(folded);
-    (*m_config.recordCount) = sums->count;
+    (*m_config.recordCount) = m_allSums.count;
     m_countedOn = Data::MainDB;
-    m_totals = sums->totals;
+    m_totals = m_allSums.totals;
     m_refilled = true;
-    GlobalModule::AddLocTabs(sums->locations);
     auto shared = std::make_shared<SharedTexts>();
     const std::weak_ptr<platform::Database> file = Data::MainDB;
     const FuelRecords::FillKind* k = &kind;
@@ -762,13 +795,13 @@ void FillForm::AfterWrite()
         m_replaced.reset();
         m_saved.reset();
     }
-    auto apply = [this](const FuelRecords::FuelRow& f, double sign) {
-        if (!listed(f.vehicle.trimmed()) && !listed(f.vehicle))
-            return;
-        m_totals.units += sign * f.units;
-        m_totals.cost += sign * f.cost;
-        if (f.distance != f.odometer)
-            m_totals.distance += sign * f.distance;
+    // The sums of every fill follow the write when they were taken before it.
+    const bool allSums = !m_refilled && allSumsValid(m_changesBeforeWrite);
+    auto apply = [this, allSums](const FuelRecords::FuelRow& f, double sign) {
+        if (allSums)
+            addFill(m_allSums.totals, f, sign);
+        if (listed(f.vehicle.trimmed()) || listed(f.vehicle))
+            addFill(m_totals, f, sign);
     };
     // The totals: the fill as it was out, as it is in; chain rows likewise.
     if (m_replaced)
@@ -801,6 +834,13 @@ void FillForm::AfterWrite()
             writeCells(list, found->second, f);
     }
     ShowTotals(m_totals);
+    if (allSums) {
+        m_allSums.count += m_countChange;
+        m_allSums.writes = fillWrites();
+        m_allSums.version = Data::MainDB->dataVersion();
+        if (m_saved)
+            GlobalModule::AddLocTab(m_saved->location);
+    }
     // A write leaves its vehicle's chain whole.
     setMarks({});
     c.page->ccFuel_Sum1->FuelSummary();

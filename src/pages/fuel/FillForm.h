@@ -220,6 +220,20 @@ private:
     // Whole as last found, and nothing written since (or before the write
     // that began at `changes`).
     bool chainsKnownWhole(std::optional<qint64> changes = std::nullopt) const;
+    // The totals and count of every fill as last found, kept by this
+    // form's writes: a list of every fill needs them read again only after
+    // another write to its table (or another file).
+    struct AllSums {
+        std::weak_ptr<platform::Database> file;
+        qint64 writes = -1;
+        qint64 version = -1;
+        FuelFigures::Totals totals;
+        qint64 count = 0;
+    };
+    AllSums m_allSums;
+    void rememberAllSums(const FuelFigures::Totals& totals, qint64 count);
+    bool allSumsValid(std::optional<qint64> writes = std::nullopt) const;
+    static void addFill(FuelFigures::Totals& totals, const FuelRecords::FuelRow& f, double sign);
     qint64 fillWrites() const;
     void rememberWholeChains();
 };

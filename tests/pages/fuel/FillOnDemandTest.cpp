@@ -144,18 +144,20 @@ TEST_F(FillOnDemandTest, EveryVehicleListedOnDemandShowsWhatReadingEveryFillShow
 
         // The first opening settles the file and lists what it read whole.
         GlobalModule::arLocationTable.clear();
+        std::vector<Shown> whole;
+        {
+            auto page = openPage<FuelContainerControl>(Pages::Fuel);
+            settle();
+            whole.push_back(shown(page->ccFuel_Data1->Form()));
+            whole.push_back(shown(page->ccFuel_DEF1->Form()));
+        }
+        ASSERT_EQ(whole[0].rows.size(), int(fc.fills.size()));
+
+        // The next opening of the settled file: on demand where the order allows.
+        GlobalModule::arLocationTable.clear();
         auto page = openPage<FuelContainerControl>(Pages::Fuel);
         settle();
         FillForm* forms[] = {&page->ccFuel_Data1->Form(), &page->ccFuel_DEF1->Form()};
-        std::vector<Shown> whole;
-        for (FillForm* form : forms)
-            whole.push_back(shown(*form));
-        ASSERT_EQ(whole[0].rows.size(), int(fc.fills.size()));
-
-        // Listed again, the chains known whole: on demand where the order allows.
-        GlobalModule::arLocationTable.clear();
-        page->RefreshAll();
-        settle();
         for (size_t i = 0; i < 2; ++i) {
             SCOPED_TRACE(i == 0 ? "Fuel" : "DEF");
             const FillControls& c = forms[i]->Controls();
@@ -217,6 +219,19 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     d.LBDEF->SetListIndex(saved.selected);
     expectSame(saved, shown(form));
     EXPECT_EQ(saved.rows.size(), 68);
+
+    // Listed again, with the totals and count the writes kept up: what
+    // reading every fill shows once another write made the form read them.
+    page->RefreshAll();
+    settle();
+    ASSERT_GT(d.LBDEF->SegmentsLeft(), 0);
+    const Shown kept = shown(form);
+    exec(QStringLiteral("UPDATE t_def SET vehicle = vehicle"));
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(d.LBDEF->SegmentsLeft(), 0);
+    expectSame(kept, shown(form));
+    EXPECT_EQ(kept.totals.last(), QStringLiteral("68"));
 }
 
 } // namespace
