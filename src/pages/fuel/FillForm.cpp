@@ -259,7 +259,17 @@ void FillForm::FillList(platform::ListBox& list)
 bool FillForm::fillOnDemand(platform::ListBox& list)
 {
     const FuelRecords::FillKind& kind = *m_config.kind;
-    const std::optional<std::vector<FuelRecords::VehicleCount>> counts = FuelRecords::CountByVehicle(kind);
+    // The sums are read with the counts, in one pass, while this form's
+    // own writes have not kept them.
+    std::optional<FuelRecords::FillSums> sums;
+    std::optional<std::vector<FuelRecords::VehicleCount>> counts;
+    if (allSumsValid()) {
+        counts = FuelRecords::CountByVehicle(kind);
+    } else {
+        sums = FuelRecords::SumFills(kind);
+        if (sums)
+            counts = std::move(sums->vehicles);
+    }
     // One vehicle is read quickly whole; a failed read is reported by the
     // whole read.
     if (!counts || counts->size() < 2)
@@ -285,11 +295,7 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
             return false;
         folded.push_back(std::move(name));
     }
-    // Counted and added up once while only this form writes its fills.
-    if (!allSumsValid()) {
-        const std::optional<FuelRecords::FillSums> sums = FuelRecords::SumFills(kind);
-        if (!sums)
-            return false;
+    if (sums) {
         GlobalModule::AddLocTabs(sums->locations);
         rememberAllSums(sums->totals, sums->count);
     }

@@ -194,19 +194,35 @@ std::optional<FillSums> SumFills(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;
     // Read as a fill's read reads them, so the sums are the list's.
-    platform::RowReader r(db, QStringLiteral("SELECT gal, %1, distance, odometer, location FROM %2")
+    platform::RowReader r(db, QStringLiteral("SELECT gal, %1, distance, odometer, location, vehicle FROM %2")
                                   .arg(kind.costColumn, kind.table));
     FillSums sums;
     platform::TextPool places;
+    platform::TextPool vehicles;
+    std::vector<int> fills;
+    bool otherTypes = false;
     while (r.next()) {
         ++sums.count;
         sums.totals.add(r.real(0), r.real(1), r.real(2), r.real(3));
         places.index(r, 4);
+        if (!r.isText(5)) {
+            otherTypes = true;
+            continue;
+        }
+        // Equal bytes, as the stored names group.
+        const quint32 v = vehicles.index(r.utf8(5));
+        if (v >= fills.size())
+            fills.resize(v + 1);
+        ++fills[v];
     }
     if (db.error())
         return std::nullopt;
     for (const QString& place : places.texts())
         sums.locations << place.trimmed();
+    for (size_t v = 0; v < fills.size(); ++v)
+        sums.vehicles.push_back({vehicles.texts()[v], fills[v], true});
+    if (otherTypes)
+        sums.vehicles.push_back({QString(), 0, false});
     return sums;
 }
 

@@ -80,12 +80,14 @@ std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind);
 // The fills of one stored vehicle name, in list order.
 std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const QString& vehicle);
 // Every fill counted and added up as the totals row adds the fills it
-// lists, and every place a fill was bought (trimmed; a place may come
-// twice where only blanks around it differ).
+// lists, every place a fill was bought (trimmed; a place may come twice
+// where only blanks around it differ), and the fills of each stored
+// vehicle name as CountByVehicle gives them (in another order).
 struct FillSums {
     qint64 count = 0;
     FuelFigures::Totals totals;
     QStringList locations;
+    std::vector<VehicleCount> vehicles;
 };
 std::optional<FillSums> SumFills(const FillKind& kind);
 
