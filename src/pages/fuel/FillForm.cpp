@@ -109,11 +109,27 @@ void FillForm::TakeFills(std::optional<FuelRecords::FuelList> all)
     m_readAll = std::move(all);
 }
 
-bool FillForm::chainsKnownWhole(std::optional<qint64> changes) const
+FillForm::TableState FillForm::tableState() const
 {
-    const std::shared_ptr<platform::Database> db = m_whole.file.lock();
-    return db && db == Data::MainDB && changes.value_or(fillWrites()) == m_whole.changes
-        && db->dataVersion() == m_whole.version;
+    TableState state;
+    if (!Data::MainDB)
+        return state;
+    state.file = Data::MainDB;
+    state.writes = fillWrites();
+    state.version = Data::MainDB->dataVersion();
+    return state;
+}
+
+bool FillForm::stillHolds(const TableState& state, std::optional<qint64> writes) const
+{
+    const std::shared_ptr<platform::Database> db = state.file.lock();
+    return db && db == Data::MainDB && writes.value_or(fillWrites()) == state.writes
+        && db->dataVersion() == state.version;
+}
+
+void FillForm::rememberWholeChains()
+{
+    m_whole = tableState();
 }
 
 void FillForm::addFill(Totals& totals, const FuelRecords::FuelRow& f, double sign)
@@ -126,36 +142,14 @@ void FillForm::addFill(Totals& totals, const FuelRecords::FuelRow& f, double sig
 
 void FillForm::rememberAllSums(const Totals& totals, qint64 count)
 {
-    m_allSums = AllSums();
-    if (!Data::MainDB)
-        return;
-    m_allSums.file = Data::MainDB;
-    m_allSums.writes = fillWrites();
-    m_allSums.version = Data::MainDB->dataVersion();
+    m_allSums.state = tableState();
     m_allSums.totals = totals;
     m_allSums.count = count;
-}
-
-bool FillForm::allSumsValid(std::optional<qint64> writes) const
-{
-    const std::shared_ptr<platform::Database> db = m_allSums.file.lock();
-    return db && db == Data::MainDB && writes.value_or(fillWrites()) == m_allSums.writes
-        && db->dataVersion() == m_allSums.version;
 }
 
 qint64 FillForm::fillWrites() const
 {
     return Data::MainDB ? Data::MainDB->tableWrites(m_config.kind->table) : -1;
-}
-
-void FillForm::rememberWholeChains()
-{
-    m_whole = WholeChains();
-    if (!Data::MainDB)
-        return;
-    m_whole.file = Data::MainDB;
-    m_whole.changes = fillWrites();
-    m_whole.version = Data::MainDB->dataVersion();
 }
 
 QString FillForm::SortKeyOf(const platform::ListBox& list, int row)
@@ -263,7 +257,7 @@ bool FillForm::fillOnDemand(platform::ListBox& list)
     // own writes have not kept them.
     std::optional<FuelRecords::FillSums> sums;
     std::optional<std::vector<FuelRecords::VehicleCount>> counts;
-    if (allSumsValid()) {
+    if (stillHolds(m_allSums.state)) {
         counts = FuelRecords::CountByVehicle(kind);
     } else {
         sums = FuelRecords::SumFills(kind);
@@ -802,7 +796,7 @@ void FillForm::AfterWrite()
         m_saved.reset();
     }
     // The sums of every fill follow the write when they were taken before it.
-    const bool allSums = !m_refilled && allSumsValid(m_changesBeforeWrite);
+    const bool allSums = !m_refilled && stillHolds(m_allSums.state, m_changesBeforeWrite);
     auto apply = [this, allSums](const FuelRecords::FuelRow& f, double sign) {
         if (allSums)
             addFill(m_allSums.totals, f, sign);
@@ -842,8 +836,7 @@ void FillForm::AfterWrite()
     ShowTotals(m_totals);
     if (allSums) {
         m_allSums.count += m_countChange;
-        m_allSums.writes = fillWrites();
-        m_allSums.version = Data::MainDB->dataVersion();
+        m_allSums.state = tableState();
         if (m_saved)
             GlobalModule::AddLocTab(m_saved->location);
     }

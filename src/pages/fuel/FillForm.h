@@ -204,35 +204,36 @@ private:
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.
     std::vector<std::u16string> m_segmentNames;
-    // Where every chain was last found whole (at the file's settling, or by
-    // a list of every vehicle without marks), with the rows written to the
-    // form's table and the file's version then. While nothing but this
-    // form's own writes (which keep the chains whole) has changed the
-    // table, a list needs no marks; writes to other tables (the stored
-    // filter choice) change nothing of them.
-    struct WholeChains {
-        std::weak_ptr<platform::Database> file;
-        qint64 changes = -1;
-        qint64 version = -1;
-    };
-    WholeChains m_whole;
-    qint64 m_changesBeforeWrite = -1;
-    // Whole as last found, and nothing written since (or before the write
-    // that began at `changes`).
-    bool chainsKnownWhole(std::optional<qint64> changes = std::nullopt) const;
-    // The totals and count of every fill as last found, kept by this
-    // form's writes: a list of every fill needs them read again only after
-    // another write to its table (or another file).
-    struct AllSums {
+    // The form's table as something about its fills was found: the file,
+    // the rows written to the table and the file's version then. It still
+    // holds while nothing but this form's own writes (which keep it up)
+    // has changed the table; writes to other tables (the stored filter
+    // choice) change nothing of it.
+    struct TableState {
         std::weak_ptr<platform::Database> file;
         qint64 writes = -1;
         qint64 version = -1;
+    };
+    TableState tableState() const;
+    // As found then, and nothing written since (or before the write that
+    // began at `writes`).
+    bool stillHolds(const TableState& state, std::optional<qint64> writes = std::nullopt) const;
+    // Where every chain was last found whole (at the file's settling, or by
+    // a list of every vehicle without marks): while it holds, a list needs
+    // no marks.
+    TableState m_whole;
+    qint64 m_changesBeforeWrite = -1;
+    bool chainsKnownWhole(std::optional<qint64> writes = std::nullopt) const { return stillHolds(m_whole, writes); }
+    // The totals and count of every fill as last found, kept by this
+    // form's writes: a list of every fill reads them again only once they
+    // no longer hold.
+    struct AllSums {
+        TableState state;
         FuelFigures::Totals totals;
         qint64 count = 0;
     };
     AllSums m_allSums;
     void rememberAllSums(const FuelFigures::Totals& totals, qint64 count);
-    bool allSumsValid(std::optional<qint64> writes = std::nullopt) const;
     static void addFill(FuelFigures::Totals& totals, const FuelRecords::FuelRow& f, double sign);
     qint64 fillWrites() const;
     void rememberWholeChains();
