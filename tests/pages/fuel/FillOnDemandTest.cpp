@@ -179,6 +179,8 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
 {
     for (const StoredFill& f : mixedFills())
         store("t_def", "paid", f);
+    // First in the list, so the view's look at its first row loads no other.
+    store("t_def", "paid", {"Alpha", 10, 1, 4, "Pilot"});
     chooseVehicle(*this, -1, QStringLiteral("All"));
     auto page = openPage<FuelContainerControl>(Pages::Fuel);
     settle();
@@ -189,10 +191,11 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     FillForm& form = d.Form();
     ASSERT_GT(d.LBDEF->SegmentsLeft(), 0);
 
-    // motorhome's first fill (rows: Bus's four, car's two, then motorhome's
-    // 4700 and 5000) read higher: it stays in place, and the chain of the
-    // fill after it follows. Its vehicle is not offered: it keeps its own.
-    const int row = 6;
+    // motorhome's first fill (rows: Alpha's, Bus's four, car's two, then
+    // motorhome's 4700 and 5000) read higher: it stays in place, and the
+    // chain of the fill after it follows. Its vehicle is not offered: it
+    // keeps its own.
+    const int row = 7;
     d.LBDEF->SetListIndex(row);
     ASSERT_EQ(d.LBDEF->Cell(row, 0), QStringLiteral("motorhome"));
     ASSERT_EQ(d.LBDEF->Cell(row, 4), QStringLiteral("4,700.0"));
@@ -206,6 +209,24 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     expectSame(saved, refilled);
     EXPECT_EQ(scalar(QStringLiteral("SELECT prevodmeter FROM t_def WHERE odometer = 5000")).toDouble(), 4800);
 
+    // A fill given to a vehicle whose rows still wait (Bus's, out of
+    // sight), read between two of its fills: they are read before the
+    // write, as the list showed them.
+    d.Editor().RefillList();
+    ASSERT_FALSE(d.LBDEF->RowLoaded(1));
+    d.LBDEF->SetListIndex(row + 1);
+    ASSERT_EQ(d.LBDEF->Cell(row + 1, 4), QStringLiteral("5,000.0"));
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+    retype(d.TFDEFPrevOD, QStringLiteral("1000"));
+    retype(d.tfDEFodom, QStringLiteral("1100"));
+    d.BtnDEFSave->click();
+    settle();
+    saved = shown(form);
+    d.Editor().RefillList();
+    d.LBDEF->SetListIndex(saved.selected);
+    expectSame(saved, shown(form));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT prevodmeter FROM t_def WHERE odometer = 1300")).toDouble(), 1100);
+
     // A delete with rows waiting again.
     d.Editor().RefillList();
     ASSERT_GT(d.LBDEF->SegmentsLeft(), 0);
@@ -218,7 +239,7 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     d.Editor().RefillList();
     d.LBDEF->SetListIndex(saved.selected);
     expectSame(saved, shown(form));
-    EXPECT_EQ(saved.rows.size(), 68);
+    EXPECT_EQ(saved.rows.size(), 69);
 
     // Listed again, with the totals and count the writes kept up: what
     // reading every fill shows once another write made the form read them.
@@ -231,7 +252,7 @@ TEST_F(FillOnDemandTest, WritesUnderAllKeepTheListAsARefillShowsIt)
     settle();
     EXPECT_EQ(d.LBDEF->SegmentsLeft(), 0);
     expectSame(kept, shown(form));
-    EXPECT_EQ(kept.totals.last(), QStringLiteral("68"));
+    EXPECT_EQ(kept.totals.last(), QStringLiteral("69"));
 }
 
 } // namespace
