@@ -2,6 +2,7 @@
 
 #include "data/AppControl.h"
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
@@ -17,7 +18,10 @@ const QString kSettledKey = QStringLiteral("fill chains and counters settled");
 
 bool Settled(platform::Database& db)
 {
-    return !db.isReadOnly() && !db.refusesWrites() && AppControl::isRecorded(db, kSettledKey);
+    // Counters the file lost since are made again by settling it.
+    return !db.isReadOnly() && !db.refusesWrites() && AppControl::isRecorded(db, kSettledKey)
+        && GlobalModule::DoesTableExist(&db, MonthlyCounters::Fuel().table)
+        && GlobalModule::DoesTableExist(&db, MonthlyCounters::DEF().table);
 }
 
 void RecordSettled(platform::Database& db)

@@ -28,8 +28,9 @@ std::vector<MonthlyCounters::Posting> Postings(const std::vector<FuelRecords::Fu
 bool Settle(const FuelRecords::FillKind& kind, const MonthlyCounters::CounterTable& counters,
             const QString& filterText, std::optional<FuelRecords::FuelList>* read = nullptr);
 
-// True once the file's fills were settled and that was recorded; a file
-// open for reading only is never settled, so never recorded.
+// True once the file's fills were settled and that was recorded, while
+// both counter tables are there; a file open for reading only is never
+// settled, so never recorded.
 bool Settled(platform::Database& db);
 // Records that the file is settled (logged when that fails: the next
 // opening settles it again).

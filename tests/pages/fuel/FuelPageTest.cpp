@@ -501,6 +501,11 @@ TEST_F(FuelPageTest, AFileIsSettledOnceNotAtEveryOpening)
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1250")), 1000);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE cost_total = 999")), 0);
 
+    // Nor with a counter table gone: it is made again, with no message.
+    exec(QStringLiteral("DROP TABLE DEFcounters_DBT"));
+    openFuel().reset();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'DEFcounters_DBT'")), 1);
+
     // A settled file the program cannot write marks the broken link.
     exec(QStringLiteral("UPDATE t_fuel SET prevodmeter = 7 WHERE odometer = 1250"));
     Data::MainDB->refuseWrites();
