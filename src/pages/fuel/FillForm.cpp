@@ -132,14 +132,6 @@ void FillForm::rememberWholeChains()
     m_whole = tableState();
 }
 
-void FillForm::addFill(Totals& totals, const FuelRecords::FuelRow& f, double sign)
-{
-    totals.units += sign * f.units;
-    totals.cost += sign * f.cost;
-    if (f.distance != f.odometer)
-        totals.distance += sign * f.distance;
-}
-
 void FillForm::rememberAllSums(const Totals& totals, qint64 count)
 {
     m_allSums.state = tableState();
@@ -798,10 +790,13 @@ void FillForm::AfterWrite()
     // The sums of every fill follow the write when they were taken before it.
     const bool allSums = !m_refilled && stillHolds(m_allSums.state, m_changesBeforeWrite);
     auto apply = [this, allSums](const FuelRecords::FuelRow& f, double sign) {
+        const auto add = [&f, sign](Totals& totals) {
+            totals.add(sign * f.units, sign * f.cost, sign * f.distance, sign * f.odometer);
+        };
         if (allSums)
-            addFill(m_allSums.totals, f, sign);
+            add(m_allSums.totals);
         if (listed(f.vehicle.trimmed()) || listed(f.vehicle))
-            addFill(m_totals, f, sign);
+            add(m_totals);
     };
     // The totals: the fill as it was out, as it is in; chain rows likewise.
     if (m_replaced)

@@ -234,7 +234,6 @@ private:
     };
     AllSums m_allSums;
     void rememberAllSums(const FuelFigures::Totals& totals, qint64 count);
-    static void addFill(FuelFigures::Totals& totals, const FuelRecords::FuelRow& f, double sign);
     qint64 fillWrites() const;
     void rememberWholeChains();
 };

@@ -193,10 +193,8 @@ void FuelContainerControl::settleFile()
     // open for reading only (or kept so) is still marked where a chain
     // disagrees.
     if (FillCheck::Settled(db)) {
-        if (!db.isReadOnly() && !db.refusesWrites()) {
-            ccFuel_Data1->Form().ChainsSettled();
-            ccFuel_DEF1->Form().ChainsSettled();
-        }
+        ccFuel_Data1->Form().ChainsSettled();
+        ccFuel_DEF1->Form().ChainsSettled();
         return;
     }
     const QString filter = GlobalModule::FuelVehicle;

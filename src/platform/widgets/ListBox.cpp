@@ -304,38 +304,24 @@ void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const QString&
 {
     if (!isCell(column))
         return;
-    if (m_cells)
-        m_list.m_model->setSharedText(m_row, column, pool.index(text));
-    else if (m_list.m_model->loading())
-        m_list.m_model->setPooledText(m_row, column, pool.texts(), pool.index(text));
-    else
-        m_list.m_model->setText(m_row, column, text);
+    const quint32 at = pool.index(text);
+    SetSharedText(column, pool.texts(), at);
 }
 
 void ListBox::RowCells::SetSharedText(int column, TextPool& pool, QByteArrayView utf8)
 {
     if (!isCell(column))
         return;
-    if (m_cells)
-        m_list.m_model->setSharedText(m_row, column, pool.index(utf8));
-    else if (m_list.m_model->loading())
-        m_list.m_model->setPooledText(m_row, column, pool.texts(), pool.index(utf8));
-    else
-        m_list.m_model->setText(m_row, column, QString::fromUtf8(utf8));
+    const quint32 at = pool.index(utf8);
+    SetSharedText(column, pool.texts(), at);
 }
 
 void ListBox::RowCells::SetSharedText(int column, TextPool& pool, const RowReader& read, int readColumn)
 {
     if (!isCell(column))
         return;
-    if (m_cells) {
-        m_list.m_model->setSharedText(m_row, column, pool.index(read, readColumn));
-    } else if (m_list.m_model->loading()) {
-        const quint32 index = pool.index(read, readColumn);
-        m_list.m_model->setPooledText(m_row, column, pool.texts(), index);
-    } else {
-        m_list.m_model->setText(m_row, column, read.text(readColumn));
-    }
+    const quint32 at = pool.index(read, readColumn);
+    SetSharedText(column, pool.texts(), at);
 }
 
 void ListBox::RowCells::SetSharedText(int column, const std::vector<QString>& texts, quint32 index)
@@ -419,11 +405,6 @@ bool ListBox::RowLoaded(int row) const
 void ListBox::LoadSegment(int segment)
 {
     m_model->loadSegment(segment);
-}
-
-void ListBox::LoadAllRows()
-{
-    m_model->loadAll();
 }
 
 int ListBox::SegmentsLeft() const

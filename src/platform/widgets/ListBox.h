@@ -166,7 +166,6 @@ public:
     // False while the row's segment waits for its load.
     bool RowLoaded(int row) const;
     void LoadSegment(int segment);
-    void LoadAllRows();
     int SegmentsLeft() const;
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
