@@ -2,8 +2,6 @@
 
 #include "platform/widgets/ListBox.h"
 
-#include <vector>
-
 namespace {
 
 // Moves the row to `place` among the other rows, which keep their order.
@@ -11,19 +9,8 @@ void moveRow(platform::ListBox& list, int row, int place)
 {
     // Staying put is no new order: a list whose rows load on demand keeps
     // them waiting.
-    if (place == row)
-        return;
-    const int others = list.ListCount() - 1;
-    std::vector<int> order;
-    order.reserve(std::size_t(list.ListCount()));
-    for (int i = 0; i < others; ++i) {
-        if (i == place)
-            order.push_back(row);
-        order.push_back(i < row ? i : i + 1);
-    }
-    if (place == others)
-        order.push_back(row);
-    list.SetOrder(order);
+    if (place != row)
+        list.MoveRow(row, place);
 }
 
 } // namespace
@@ -32,15 +19,21 @@ void PlaceRowByKey(platform::ListBox& list, int row, const std::function<QString
 {
     const QString key = keyOf(row);
     const int others = list.ListCount() - 1;
+    // How another row's key stands to the row's (below 0: before it).
+    auto compare = [&](int i) {
+        const int c = keyOf(i).compare(key, Qt::CaseInsensitive);
+        return descending ? -c : c;
+    };
+    // Mostly a save leaves the row where it was: its neighbours say so
+    // without reading the rows between (which a long list may not hold yet).
+    if ((row == 0 || compare(row - 1) <= 0) && (row >= others || compare(row + 1) > 0))
+        return;
     auto other = [row](int i) { return i < row ? i : i + 1; };
     int lo = 0;
     int hi = others;
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
-        int c = keyOf(other(mid)).compare(key, Qt::CaseInsensitive);
-        if (descending)
-            c = -c;
-        if (c <= 0)
+        if (compare(other(mid)) <= 0)
             lo = mid + 1;
         else
             hi = mid;

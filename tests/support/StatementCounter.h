@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -22,13 +23,16 @@ public:
 
     void stop() { sqlite3_trace_v2(m_db, 0, nullptr, nullptr); }
     int count = 0;
+    std::vector<std::string> statements;   // the ones counted
 
 private:
     static int seen(unsigned, void* self, void*, void* sql)
     {
         auto* counter = static_cast<StatementCounter*>(self);
-        if (std::strstr(static_cast<const char*>(sql), counter->m_part.c_str()))
+        if (std::strstr(static_cast<const char*>(sql), counter->m_part.c_str())) {
             ++counter->count;
+            counter->statements.emplace_back(static_cast<const char*>(sql));
+        }
         return 0;
     }
 

@@ -1,5 +1,7 @@
 #include "data/schema/PrepareDB.h"
 
+#include "data/schema/ComponentTally.h"
+
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/Transaction.h"
@@ -122,6 +124,7 @@ void PrepareDB::OpenB(const QString& file)
         return;
     // After the upgrades, which may make the tables indexed.
     IndexCheck();
+    ComponentTally::Ensure(db());
     progress.finish();
 
     if (Data::MainDB)

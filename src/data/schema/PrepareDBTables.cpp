@@ -200,7 +200,8 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
     // missing name as empty text, letter case aside), so that the filter's
     // own condition reads the index; a component's services by the
     // component, letter case aside, as the Components page reads them for
-    // the component it shows; a vehicle's fuel and DEF fills by the vehicle,
+    // the component it shows, and with the Service list's columns, so that
+    // the list reads a component's rows from the index alone; a vehicle's fuel and DEF fills by the vehicle,
     // as their lists and every write's relinking read them. The rest serve
     // the reads of one record's rows: a campground's checklists, fees,
     // visits, reservations and businesses, a vendor's last service, a
@@ -212,6 +213,9 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
              "CREATE INDEX t_service_vehicle ON t_service (ifnull(vehicle, '') COLLATE NOCASE)"},
             {"t_service", "t_service_component",
              "CREATE INDEX t_service_component ON t_service (component COLLATE NOCASE)"},
+            {"t_service", "t_service_list",
+             "CREATE INDEX t_service_list ON t_service (component COLLATE NOCASE, vehicle, serv_comp_date, serv_vendor, "
+             "status, cost)"},
             {"t_fuel", "t_fuel_vehicle", "CREATE INDEX t_fuel_vehicle ON t_fuel (vehicle)"},
             {"t_def", "t_def_vehicle", "CREATE INDEX t_def_vehicle ON t_def (vehicle)"},
             {"t_service", "t_service_serv_vendor", "CREATE INDEX t_service_serv_vendor ON t_service (serv_vendor)"},

@@ -6,10 +6,12 @@
 #include "pages/RowPlace.h"
 #include "data/ComponentRecords.h"
 #include "pages/service/ServiceContainerControl.h"
+#include "pages/service/ServiceListOrder.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
+#include "platform/TextFold.h"
 #include "platform/Seams.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ComboBox.h"
@@ -24,7 +26,10 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 #include <utility>
 
 namespace {
@@ -57,25 +62,68 @@ struct SharedTexts {
     std::vector<QString> dateKeys;   // by the date's place in `dates`
 };
 
-// A service's row from the list's read row. The columns are of text
-// affinity: their stored values are texts, read in one call each. ColOrder
-// holds no text: its order is worked out from the component and date-key
-// columns (sortByComponentAndDate).
-void serviceCells(platform::ListBox::RowCells& out, SharedTexts& shared, const platform::RowReader& rs)
+// A listed service, its texts as their places in the list's tables.
+struct ListedService {
+    qint64 id = 0;
+    quint32 vehicle = 0, vendor = 0, status = 0, component = 0, date = 0;
+    double cost = 0;
+};
+
+// The service the list's read row stands on. The columns are of text
+// affinity: their stored values are texts, read in one call each.
+ListedService readService(SharedTexts& shared, const platform::RowReader& rs)
 {
-    const quint32 date = shared.dates.index(rs.storedText(3));
-    if (date >= shared.dateKeys.size()) {
+    ListedService s;
+    s.date = shared.dates.index(rs.storedText(3));
+    if (s.date >= shared.dateKeys.size()) {
         // Places are handed out in order: a new date is the next one.
-        shared.dateKeys.push_back(dateKeyOf(shared.dates.texts()[date]));
+        shared.dateKeys.push_back(dateKeyOf(shared.dates.texts()[s.date]));
     }
-    out.SetSharedText(ServiceContainerControl::ColVehicle, shared.vehicles, rs.storedText(1));
-    out.SetSharedText(ServiceContainerControl::ColFacility, shared.vendors, rs.storedText(4));
-    out.SetSharedText(ServiceContainerControl::ColStatus, shared.statuses, rs.storedText(5));
-    out.SetSharedText(ServiceContainerControl::ColComponent, shared.components, rs.storedText(2));
-    out.SetSharedText(ServiceContainerControl::ColDate, shared.dates.texts(), date);
-    out.SetNumber(ServiceContainerControl::ColCost, rs.real(6));
-    out.SetId(ServiceContainerControl::ColId, rs.int64(0));
-    out.SetSharedText(ServiceContainerControl::ColDateKey, shared.dateKeys, date);
+    s.vehicle = shared.vehicles.index(rs.storedText(1));
+    s.vendor = shared.vendors.index(rs.storedText(4));
+    s.status = shared.statuses.index(rs.storedText(5));
+    s.component = shared.components.index(rs.storedText(2));
+    s.cost = rs.real(6);
+    s.id = rs.int64(0);
+    return s;
+}
+
+// A service's row. ColOrder holds no text: its order is worked out from the
+// component and date-key columns (sortByComponentAndDate).
+void serviceCells(platform::ListBox::RowCells& out, const SharedTexts& shared, const ListedService& s)
+{
+    out.SetSharedText(ServiceContainerControl::ColVehicle, shared.vehicles.texts(), s.vehicle);
+    out.SetSharedText(ServiceContainerControl::ColFacility, shared.vendors.texts(), s.vendor);
+    out.SetSharedText(ServiceContainerControl::ColStatus, shared.statuses.texts(), s.status);
+    out.SetSharedText(ServiceContainerControl::ColComponent, shared.components.texts(), s.component);
+    out.SetSharedText(ServiceContainerControl::ColDate, shared.dates.texts(), s.date);
+    out.SetNumber(ServiceContainerControl::ColCost, s.cost);
+    out.SetId(ServiceContainerControl::ColId, s.id);
+    out.SetSharedText(ServiceContainerControl::ColDateKey, shared.dateKeys, s.date);
+}
+
+// The services of one segment of the list (components one of which starts
+// every other, letter case aside), in list order: by "component + date
+// key", services of equal keys in the order they were stored, as the whole
+// list sorts them.
+std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
+{
+    std::vector<ListedService> rows;
+    for (const QString& component : components) {
+        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(component);
+        while (rs->next())
+            rows.push_back(readService(shared, *rs));
+    }
+    std::sort(rows.begin(), rows.end(), [](const ListedService& a, const ListedService& b) { return a.id < b.id; });
+    const std::vector<int> order = ServiceListOrder::Order(
+        int(rows.size()),
+        [&](int i) -> const QString& { return shared.components.texts()[rows[size_t(i)].component]; },
+        [&](int i) -> const QString& { return shared.dateKeys[rows[size_t(i)].date]; }, false);
+    std::vector<ListedService> sorted;
+    sorted.reserve(rows.size());
+    for (int i : order)
+        sorted.push_back(rows[size_t(i)]);
+    return sorted;
 }
 
 } // namespace
@@ -98,42 +146,121 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnFormat(ServiceContainerControl::ColId, platform::ListBox::Appender::kIdPattern);
 
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
-    // Only the listed columns of the services that pass the filters are
-    // read; letter case aside, as the filters have always matched.
-    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
-    if (Data::MainDB->error()) {
-        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                      + Data::MainDB->errorMessage());
-        return;
-    }
+    m_segments.clear();
     // Counted first (through an index, so cheaply): unfiltered, the list
     // holds every service and its storage is made once at its full size.
     const qint64 stored = ServiceRecords::StoredCount();
-    {
-        SharedTexts shared;
-        platform::ListBox::Appender add(list, ServiceRecords::ListsEverything(listFilter()) ? qsizetype(stored) : 0);
-        while (rs->next()) {
-            add.Add();
-            serviceCells(add, shared, *rs);
+    const bool everything = ServiceRecords::ListsEverything(listFilter());
+    if (!everything || !fillOnDemand(list)) {
+        // Only the listed columns of the services that pass the filters are
+        // read; letter case aside, as the filters have always matched.
+        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
+        if (Data::MainDB->error()) {
+            platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                          + Data::MainDB->errorMessage());
+            return;
         }
-        add.SetSharedTexts(ServiceContainerControl::ColVehicle, shared.vehicles.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColFacility, shared.vendors.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColStatus, shared.statuses.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColComponent, shared.components.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
-        add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
+        {
+            SharedTexts shared;
+            platform::ListBox::Appender add(list, everything ? qsizetype(stored) : 0);
+            while (rs->next()) {
+                add.Add();
+                serviceCells(add, shared, readService(shared, *rs));
+            }
+            add.SetSharedTexts(ServiceContainerControl::ColVehicle, shared.vehicles.texts());
+            add.SetSharedTexts(ServiceContainerControl::ColFacility, shared.vendors.texts());
+            add.SetSharedTexts(ServiceContainerControl::ColStatus, shared.statuses.texts());
+            add.SetSharedTexts(ServiceContainerControl::ColComponent, shared.components.texts());
+            add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
+            add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
+        }
+        if (Data::MainDB->error())
+            platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                          + Data::MainDB->errorMessage());
+        modSort::gSortActive = true;
+        list.SetSortedColumn(ServiceContainerControl::ColOrder);
+        list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
+        list.Sort();
+        modSort::gSortActive = false;
     }
-    if (Data::MainDB->error())
-        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                      + Data::MainDB->errorMessage());
     GlobalModule::NumOfServiceRecords = stored;
-    modSort::gSortActive = true;
-    list.SetSortedColumn(ServiceContainerControl::ColOrder);
-    list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
-    list.Sort();
-    modSort::gSortActive = false;
     m_page.FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
     m_page.FldCostGT->setText(m_page.grandTotal());
+}
+
+bool ServiceForm::fillOnDemand(platform::ListBox& list)
+{
+    // One component is read quickly whole; a failed count is reported by
+    // the whole read.
+    const std::optional<std::vector<ServiceRecords::ComponentCount>> counts = ServiceRecords::CountByComponent();
+    if (!counts || counts->size() < 2)
+        return false;
+    for (const ServiceRecords::ComponentCount& c : *counts)
+        if (!c.text)
+            return false;
+    // The list's order compares "component + date key": where one component
+    // starts another, letter case aside, their services may interleave, so
+    // they share a segment. Components in that order, each starting a new
+    // segment unless it starts with the segment's first.
+    const std::vector<int> order = platform::CaseBlindOrder(
+        int(counts->size()), [&counts](int i) -> const QString& { return (*counts)[size_t(i)].component; }, false);
+    std::vector<int> sizes;
+    std::vector<std::vector<QString>> members;
+    std::vector<std::u16string> firsts;
+    for (int i : order) {
+        const ServiceRecords::ComponentCount& c = (*counts)[size_t(i)];
+        std::u16string folded;
+        platform::AppendCaseFolded(folded, c.component);
+        // A blank component starts every other.
+        if (folded.empty())
+            return false;
+        if (!firsts.empty() && folded.compare(0, firsts.back().size(), firsts.back()) == 0) {
+            sizes.back() += c.services;
+            members.back().push_back(c.component);
+            continue;
+        }
+        firsts.push_back(std::move(folded));
+        sizes.push_back(c.services);
+        members.push_back({c.component});
+    }
+    if (sizes.size() < 2)
+        return false;
+    m_segments = std::move(firsts);
+
+    auto shared = std::make_shared<SharedTexts>();
+    const std::weak_ptr<platform::Database> file = Data::MainDB;
+    platform::ListBox* out = &list;
+    list.AddRowsOnDemand(sizes, [out, shared, file, members = std::move(members)](int segment, int first, int rows) {
+        // Runs while the list is read, often as it is drawn: reads only.
+        const std::shared_ptr<platform::Database> db = file.lock();
+        if (!db || db != Data::MainDB)
+            return;
+        const std::vector<ListedService> services = readSegment(*shared, members[size_t(segment)]);
+        const int n = std::min(rows, int(services.size()));
+        for (int i = 0; i < n; ++i) {
+            platform::ListBox::RowCells cells(*out, first + i);
+            serviceCells(cells, *shared, services[size_t(i)]);
+        }
+    });
+    // Listed in order already.
+    list.SetSortedColumn(ServiceContainerControl::ColOrder);
+    list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
+    return true;
+}
+
+void ServiceForm::loadSegmentOf(const QString& component)
+{
+    platform::ListBox& list = *m_page.ServiceListbox;
+    if (m_segments.empty() || list.SegmentsLeft() == 0)
+        return;
+    std::u16string folded;
+    platform::AppendCaseFolded(folded, component);
+    const auto after = std::upper_bound(m_segments.begin(), m_segments.end(), folded);
+    if (after == m_segments.begin())
+        return;
+    const std::u16string& first = *(after - 1);
+    if (folded.compare(0, first.size(), first) == 0)
+        list.LoadSegment(int(after - 1 - m_segments.begin()));
 }
 
 bool ServiceForm::LoadRecord(int row)
@@ -201,6 +328,7 @@ bool ServiceForm::AddRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
+    loadSegmentOf(m_writtenComponent);
     e->fields.id.clear();
     const std::optional<qint64> id = ServiceRecords::ServiceAdd(*e, GlobalModule::ServiceVehicle);
     if (!id)
@@ -215,6 +343,7 @@ bool ServiceForm::UpdateRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
+    loadSegmentOf(m_writtenComponent);
     return ServiceRecords::ServUpdate(*e, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
 }
 
@@ -228,6 +357,7 @@ bool ServiceForm::ConfirmDelete(int row)
 bool ServiceForm::DeleteRecord(int row)
 {
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
+    loadSegmentOf(m_writtenComponent);
     return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
 }
 
@@ -264,7 +394,7 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
         return false;
     SharedTexts shared;
     platform::ListBox::RowCells out(list, row);
-    serviceCells(out, shared, *rs);
+    serviceCells(out, shared, readService(shared, *rs));
     return true;
 }
 

@@ -8,6 +8,9 @@
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceRecords.h"
 
+#include <string>
+#include <vector>
+
 class ServiceContainerControl;
 
 class ServiceForm final : public RecordForm {
@@ -38,4 +41,16 @@ private:
     std::optional<ServiceRecords::ServiceEntry> m_checked;
     // The entry the check read, or the form read now when no check ran.
     std::optional<ServiceRecords::ServiceEntry> checkedEntry();
+
+    // Unfiltered, with components enough: rows added without cells, a
+    // segment of components read when first drawn or asked for. False when
+    // the list must be read whole.
+    bool fillOnDemand(platform::ListBox& list);
+    // Before a write, the waiting rows of the written component are loaded:
+    // a segment loaded after it would find one service more or fewer than
+    // it has rows for.
+    void loadSegmentOf(const QString& component);
+    // The folded first component of each segment of a list filled on
+    // demand, in list order; empty for a list read whole.
+    std::vector<std::u16string> m_segments;
 };

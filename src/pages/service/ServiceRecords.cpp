@@ -11,6 +11,7 @@
 #include "data/records/t_parts.h"
 #include "data/records/t_picture277.h"
 #include "data/records/t_service.h"
+#include "data/schema/ComponentTally.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -74,6 +75,38 @@ qint64 StoredCount()
 {
     platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service"));
     return Data::MainDB->error() || rs.eof() ? 0 : rs.column(0).toInt64();
+}
+
+std::optional<std::vector<ComponentCount>> CountByComponent()
+{
+    platform::Database& db = *Data::MainDB;
+    // Kept in the file, as a rule; counted here in a file that lacks them.
+    if (std::optional<std::vector<ComponentTally::Count>> kept = ComponentTally::Read(db)) {
+        std::vector<ComponentCount> counts;
+        counts.reserve(kept->size());
+        for (ComponentTally::Count& c : *kept) {
+            const bool text = !c.component.isEmpty();
+            counts.push_back({std::move(c.component), c.services, text});
+        }
+        return counts;
+    }
+    platform::RowReader r(db, QStringLiteral("SELECT component, count(*), sum(typeof(component) <> 'text') FROM t_service "
+                                             "GROUP BY component COLLATE NOCASE"));
+    std::vector<ComponentCount> counts;
+    while (r.next())
+        counts.push_back({r.text(0), int(r.int64(1)), r.int64(2) == 0});
+    if (db.error())
+        return std::nullopt;
+    return counts;
+}
+
+std::unique_ptr<platform::RowReader> ReadComponentRows(const QString& component)
+{
+    return std::make_unique<platform::RowReader>(
+        *Data::MainDB,
+        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service "
+                       "WHERE component = ? COLLATE NOCASE"),
+        QStringList{component});
 }
 
 namespace {

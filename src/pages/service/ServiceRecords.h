@@ -20,6 +20,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class RowReader;
@@ -43,6 +44,20 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
 
 // How many services are stored (0 when they cannot be counted).
 qint64 StoredCount();
+
+// Each stored component, letter case aside, with its count of services;
+// `text` false when any of them stores it as something other than text
+// (NULL included: a read by name would miss it). Read from the counts the
+// file keeps, or through the component index where it keeps none.
+struct ComponentCount {
+    QString component;
+    int services = 0;
+    bool text = true;
+};
+std::optional<std::vector<ComponentCount>> CountByComponent();
+// The list's columns (as ReadListRows) of the services of one component,
+// letter case aside.
+std::unique_ptr<platform::RowReader> ReadComponentRows(const QString& component);
 
 // The component side of the PM Info tab: the component's current PM values.
 struct ComponentPM {

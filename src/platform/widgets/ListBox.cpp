@@ -422,6 +422,23 @@ void ListBox::InsertRow(int row, const QString& text)
     m_lastIndex = row;
 }
 
+void ListBox::MoveRow(int from, int to)
+{
+    if (!isRow(from) || !isRow(to) || from == to)
+        return;
+    {
+        const Quiet quiet(this);
+        m_model->moveRow(from, to);
+    }
+    // The row added last is still named where it went.
+    if (m_lastIndex == from)
+        m_lastIndex = to;
+    else if (from < m_lastIndex && m_lastIndex <= to)
+        --m_lastIndex;
+    else if (to <= m_lastIndex && m_lastIndex < from)
+        ++m_lastIndex;
+}
+
 void ListBox::RemoveRow(int row)
 {
     if (!isRow(row))

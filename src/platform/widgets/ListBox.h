@@ -159,8 +159,9 @@ public:
     // of a segment (the view drawing it, Cell, a search) has `load` write
     // that segment's rows through RowCells(list, firstRow + i). A load runs
     // inside a read: it only reads, and the view hears nothing of it. A
-    // sort, insert or remove first loads every segment; emptying or
-    // refilling the list forgets them.
+    // sort first loads every segment; an insert, remove or move loads only
+    // a segment it would split or take a row from; emptying or refilling
+    // the list forgets them.
     using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
     void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load);
     // False while the row's segment waits for its load.
@@ -169,6 +170,9 @@ public:
     int SegmentsLeft() const;
     void InsertRow(int row, const QString& text);
     void RemoveRow(int row);
+    // The row to another place, the others keeping their order; the
+    // selection follows its rows.
+    void MoveRow(int from, int to);
     void DeleteAllRows();
 
     // Cells and tags

@@ -477,8 +477,8 @@ void ListBoxModel::flush()
 void ListBoxModel::insertRow(int row, const QString& firstCell)
 {
     flush();   // rows still being appended join first
-    loadAll();
     row = std::clamp(row, 0, rows());
+    loadAroundGap(row);
     if (!refilling())
         beginInsertRows(QModelIndex(), row, row);
     const int s = newStoredRow();
@@ -493,7 +493,7 @@ void ListBoxModel::insertRow(int row, const QString& firstCell)
 void ListBoxModel::removeRow(int row)
 {
     flush();   // rows still being appended join first
-    loadAll();
+    loadWaitingRow(row);
     if (!refilling())
         beginRemoveRows(QModelIndex(), row, row);
     const size_t s = stored(row);
@@ -512,6 +512,53 @@ void ListBoxModel::removeRow(int row)
     --m_shown;
     if (!refilling())
         endRemoveRows();
+}
+
+void ListBoxModel::moveRow(int from, int to)
+{
+    flush();   // rows still being appended join first
+    const int n = rows();
+    if (from < 0 || from >= n || to < 0 || to >= n || from == to)
+        return;
+    // The gap it goes into is counted among the rows left once it is out.
+    loadWaitingRow(from);
+    loadAroundGap(to < from ? to : to + 1);
+    const bool told = !refilling();
+    if (told)
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to < from ? to : to + 1);
+    const int s = m_order[size_t(from)];
+    m_order.erase(m_order.begin() + from);
+    m_order.insert(m_order.begin() + to, s);
+    if (told)
+        endMoveRows();
+}
+
+int ListBoxModel::waitingSegmentOf(int row) const
+{
+    if (m_onDemand.left == 0 || row < 0 || row >= rows())
+        return -1;
+    const size_t s = stored(row);
+    if (s < m_onDemand.firstStored)
+        return -1;
+    const auto end = std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(s - m_onDemand.firstStored));
+    if (end == m_onDemand.ends.end())
+        return -1;
+    const int segment = int(end - m_onDemand.ends.begin());
+    return m_onDemand.loaded[size_t(segment)] ? -1 : segment;
+}
+
+void ListBoxModel::loadWaitingRow(int row)
+{
+    loadSegment(waitingSegmentOf(row));
+}
+
+void ListBoxModel::loadAroundGap(int gap)
+{
+    // A waiting segment's rows stay together and in order: a row coming
+    // between two of them loads it first.
+    const int segment = waitingSegmentOf(gap);
+    if (segment >= 0 && gap > 0 && waitingSegmentOf(gap - 1) == segment)
+        loadSegment(segment);
 }
 
 void ListBoxModel::clear()
@@ -666,7 +713,7 @@ void ListBoxModel::loadSegment(int segment) const
     d.loaded[size_t(segment)] = 1;
     --d.left;
     const int from = segment > 0 ? d.ends[size_t(segment) - 1] : 0;
-    const int first = d.firstRow + from;
+    const int first = rowOfStored(d.firstStored + size_t(from), d.firstRow + from);
     const int count = d.ends[size_t(segment)] - from;
     // Kept by value: the last segment's load lets the loader go.
     const SegmentLoader load = d.load;
@@ -675,6 +722,20 @@ void ListBoxModel::loadSegment(int segment) const
     ++m_loading;
     load(segment, first, count);
     --m_loading;
+}
+
+int ListBoxModel::rowOfStored(size_t storedRow, int guess) const
+{
+    // Rows move one at a time while segments wait (inserts, removes and
+    // moves), so the row is near where it was added.
+    const int n = rows();
+    for (int d = 0; guess - d >= 0 || guess + d < n; ++d) {
+        if (guess + d < n && guess + d >= 0 && stored(guess + d) == storedRow)
+            return guess + d;
+        if (d > 0 && guess - d >= 0 && guess - d < n && stored(guess - d) == storedRow)
+            return guess - d;
+    }
+    return guess;
 }
 
 void ListBoxModel::loadAll() const

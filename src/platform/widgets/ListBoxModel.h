@@ -124,14 +124,17 @@ public:
     // Puts the rows in a new order: new row i is the row that was at order[i].
     // Selections and other kept positions follow their rows.
     void reorder(const std::vector<int>& order);
+    // One row to another place, the others keeping their order.
+    void moveRow(int from, int to);
     int rowOfId(quint64 id) const;
 
     // Rows whose cells come later: `sizes` rows in consecutive segments,
     // appended as rows without cells. The first read of any cell, tag or
     // extra of a segment's row has `load` write that segment's cells
     // (segment, its first row, its rows) through the usual cell writers;
-    // the view hears nothing of it. Inserting, removing, reordering or a
-    // change of column count first loads every segment; clear() forgets
+    // the view hears nothing of it. Reordering or a change of column count
+    // first loads every segment; a row inserted, removed or moved loads
+    // only a segment it would split or take a row from. clear() forgets
     // them.
     using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
     void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load);
@@ -157,6 +160,11 @@ private:
             loadSegmentOf(storedRow);
     }
     void loadSegmentOf(size_t storedRow) const;
+    // The waiting segment holding the row, or -1.
+    int waitingSegmentOf(int row) const;
+    void loadWaitingRow(int row);
+    void loadAroundGap(int gap);
+    int rowOfStored(size_t storedRow, int guess) const;
     int newStoredRow();
     bool isNumberColumn(int column) const
     {
@@ -246,8 +254,9 @@ private:
     // Rows the view knows of: appended rows join at the end of the append.
     int m_shown = 0;
     int m_refilling = 0;
-    // The rows still waiting for their cells, all after firstStored (their
-    // positions follow from firstRow: nothing moves rows while any wait).
+    // The rows still waiting for their cells, all after firstStored. A
+    // waiting segment's rows stay together and in order; single rows
+    // inserted, removed or moved around them shift them from firstRow.
     struct OnDemand {
         size_t firstStored = 0;
         int firstRow = 0;

@@ -174,8 +174,13 @@ TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
     for (const char* row : {"(1, 'Water pump')", "(2, 'WATER PUMP')", "(3, 'Water pump filter')", "(4, NULL)"})
         file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, component) VALUES ") + QLatin1String(row));
     const QString where = QStringLiteral(" FROM t_service WHERE component = ? COLLATE NOCASE");
-    const QString detail = planOf(QStringLiteral("SELECT id, serv_comp_date") + where, QStringLiteral("water pump"));
-    EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_component"))) << qPrintable(detail);
+    const QString detail = planOf(QStringLiteral("SELECT id, pm_odometer, serv_comp_date") + where, QStringLiteral("water pump"));
+    EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_"))) << qPrintable(detail);
+    // The Service list's columns come from the index alone.
+    const QString list = planOf(
+        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost") + where,
+        QStringLiteral("water pump"));
+    EXPECT_TRUE(list.contains(QLatin1String("USING COVERING INDEX t_service_list"))) << qPrintable(list);
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_service WHERE component = 'water pump' COLLATE NOCASE")),
               2);
 }

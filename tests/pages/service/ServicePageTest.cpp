@@ -17,6 +17,7 @@
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QSet>
 
 #include <set>
 
@@ -296,13 +297,27 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
         return std::make_pair(now, fresh);
     };
     testing_support::StatementCounter fills(Data::MainDB->handle(), "cost FROM t_service");
+    auto reset = [&] {
+        fills.count = 0;
+        fills.statements.clear();
+    };
+    // Its own row, read back by id, and at most the few rows waiting where
+    // it goes: never the whole list.
+    auto readsOwnRowOnly = [&] {
+        int byId = 0;
+        for (const std::string& sql : fills.statements) {
+            byId += sql.find("WHERE id = ?") != std::string::npos;
+            EXPECT_NE(sql.find("WHERE"), std::string::npos) << sql;
+        }
+        EXPECT_EQ(byId, 1);
+    };
 
     // A later date moves the service after the other Awning one.
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
-    fills.count = 0;
+    reset();
     retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
     page->btnServSave->click();
-    EXPECT_EQ(fills.count, 1);   // its own row, read back by id
+    readsOwnRowOnly();
     EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
     EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColDate),
               QStringLiteral("2/1/2026"));
@@ -312,11 +327,11 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
     }
 
     // A new service goes to its place; the count and the grand total follow.
-    fills.count = 0;
+    reset();
     page->btnServSave->click();   // New
     retype(page->CboServPart, QStringLiteral("Brakes"));
     page->btnServSave->click();   // Save
-    EXPECT_EQ(fills.count, 1);
+    readsOwnRowOnly();
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
     const QString added = page->FldServID->text();
     {
@@ -328,13 +343,141 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
     ASSERT_TRUE(page->ServFindInLB(added));
     const int at = page->ServiceListbox->ListIndex();
     const QString next = page->ServiceListbox->Cell(at + 1, ServiceContainerControl::ColId);
-    fills.count = 0;
+    reset();
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     page->CancelButton->click();
     EXPECT_EQ(fills.count, 0);
     EXPECT_EQ(page->ServiceListbox->ListCount(), 5);
     EXPECT_EQ(page->FldServID->text(), next);
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
+}
+
+// Components that start others interleave in the list's "component + date
+// key" order; letter case aside; a date that is no date; two services of
+// one key; a letter outside ASCII in two cases.
+class ServiceOnDemandTest : public ServicePageTest {
+protected:
+    void services()
+    {
+        service(1, "Bounder", "Filter", "3/1/2024", "Joe's Garage", "Closed", 10);
+        service(2, "Bounder", "Filter 1", "1/1/2020", "Joe's Garage", "Closed", 20);
+        service(3, "Jeep", "filter 10", "1/1/2019", "Joe's Garage", "Closed", 30);
+        service(4, "Jeep", "Filter", "1/1/2019", "Joe's Garage", "Closed", 40);
+        service(5, "Bounder", "Oil", "soon", "", "Open", 50);
+        service(6, "Bounder", "OIL", "1/1/2021", "Joe's Garage", "Closed", 60);
+        service(7, "Jeep", "Oil", "1/1/2021", "Joe's Garage", "Closed", 70);
+        service(8, "Jeep", "Brakes", "5/5/2022", "Camping World", "Closed", 80);
+        service(9, "Bounder", "Filter 2", "", "", "Open", 90);
+        service(10, "Bounder", "Oil filter", "2/2/2022", "Joe's Garage", "Closed", 100);
+        service(11, "Jeep", "\xc3\x89" "clair", "1/1/2020", "Joe's Garage", "Closed", 110);
+        service(12, "Jeep", "\xc3\xa9" "clair", "1/1/2019", "Joe's Garage", "Closed", 120);
+        exec("INSERT INTO t_parts (name, vehicle, pm_req) VALUES ('Oil', 'Bounder', 'No'), ('Filter 2', 'Bounder', 'No')");
+        GlobalModule::BuildAllPickLists();
+    }
+    static QStringList listed(ServiceContainerControl& page)
+    {
+        QStringList ids;
+        for (int row = 0; row < page.ServiceListbox->ListCount(); ++row)
+            ids << page.ServiceListbox->Cell(row, ServiceContainerControl::ColId);
+        return ids;
+    }
+    // The list as it stands, then as a refill lists it: the same ids, each
+    // once.
+    static void listsAsARefill(ServiceContainerControl& page)
+    {
+        const QStringList now = listed(page);
+        page.ServicePopLB();
+        const QStringList fresh = listed(page);
+        EXPECT_EQ(now, fresh);
+        EXPECT_EQ(QSet<QString>(now.begin(), now.end()).size(), now.size());
+        page.ServicePopLB();   // rows waiting again
+    }
+};
+
+TEST_F(ServiceOnDemandTest, UnfilteredTheListReadsAComponentsServicesWhenItsRowsAreFirstRead)
+{
+    services();
+    testing_support::StatementCounter reads(Data::MainDB->handle(), "cost FROM t_service");
+    auto page = open();
+    // No read of every service: the first row's component, for the form.
+    for (const std::string& sql : reads.statements)
+        EXPECT_NE(sql.find("WHERE component = ?"), std::string::npos) << sql;
+    EXPECT_GT(page->ServiceListbox->SegmentsLeft(), 0);
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 12);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("12"));
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("8"));
+
+    // "filter 10" + a date (a digit after "1") before "Filter 1" + a date;
+    // blanks before digits before letters; "OIL" and "Oil" of one day in
+    // stored order; "é" and "É" alike, after ASCII.
+    EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "6", "7", "5", "12", "11"}));
+    EXPECT_EQ(page->ServiceListbox->SegmentsLeft(), 0);
+    // The order a sort of the whole list gives.
+    page->ServiceListbox->Sort();
+    EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "6", "7", "5", "12", "11"}));
+    const int soon = 9;
+    EXPECT_EQ(page->ServiceListbox->Cell(soon, ServiceContainerControl::ColDate), QStringLiteral("soon"));
+    EXPECT_EQ(page->ServiceListbox->Cell(soon, ServiceContainerControl::ColCost), QStringLiteral("$50.00"));
+    EXPECT_EQ(page->ServiceListbox->Cell(0, ServiceContainerControl::ColFacility), QStringLiteral("Camping World"));
+    EXPECT_EQ(page->ServiceListbox->Cell(0, ServiceContainerControl::ColVehicle), QStringLiteral("Jeep"));
+
+    // A filter reads its services whole, as before.
+    GlobalModule::ServiceVehicle = QStringLiteral("Bounder");
+    reads.statements.clear();
+    page->ServicePopLB();
+    EXPECT_EQ(page->ServiceListbox->SegmentsLeft(), 0);
+    EXPECT_EQ(listed(*page), (QStringList{"2", "9", "1", "10", "6", "5"}));
+}
+
+TEST_F(ServiceOnDemandTest, ABlankComponentOrOneThatStartsEveryOtherListsWhole)
+{
+    services();
+    exec("UPDATE t_service SET component = NULL WHERE id = 8");
+    auto page = open();
+    EXPECT_EQ(page->ServiceListbox->SegmentsLeft(), 0);
+    EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "6", "7", "5", "12", "11"}));
+    exec("DELETE FROM t_service WHERE id IN (5, 6, 7, 8, 10, 11, 12)");
+    page->ServicePopLB();
+    EXPECT_EQ(page->ServiceListbox->SegmentsLeft(), 0);
+    EXPECT_EQ(listed(*page), (QStringList{"3", "2", "9", "4", "1"}));
+}
+
+TEST_F(ServiceOnDemandTest, WritesWithRowsWaitingListAsARefillDoes)
+{
+    services();
+    auto page = open();
+    platform::ListBox& list = *page->ServiceListbox;
+    ASSERT_GT(list.SegmentsLeft(), 0);
+
+    // A new service of a component whose rows wait: they are read before
+    // the write, so it is listed once, after the day's other two.
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Oil"));
+    retype(page->DateCompletedField, QStringLiteral("1/1/2021"));
+    page->btnServSave->click();   // Save
+    const QString added = page->FldServID->text();
+    EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColId), added);
+    EXPECT_EQ(list.Cell(list.ListIndex() - 1, ServiceContainerControl::ColId), QStringLiteral("7"));
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("13"));
+    listsAsARefill(*page);
+
+    // A later date moves a service past another of its component, rows of
+    // other components still waiting.
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
+    EXPECT_GT(list.SegmentsLeft(), 0);
+    retype(page->DateCompletedField, QStringLiteral("1/1/2025"));
+    page->btnServSave->click();
+    EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColId), QStringLiteral("4"));
+    EXPECT_EQ(list.Cell(list.ListIndex() - 1, ServiceContainerControl::ColId), QStringLiteral("1"));
+    listsAsARefill(*page);
+
+    // A delete of the first row: the waiting rows load where they now are.
+    ASSERT_EQ(page->FldServID->text(), QStringLiteral("8"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    EXPECT_EQ(list.ListCount(), 12);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+    listsAsARefill(*page);
 }
 
 TEST_F(ServicePageTest, EditingCostsUpdatesTheRecordAndTheVehiclesSums)

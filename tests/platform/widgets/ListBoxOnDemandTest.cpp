@@ -88,9 +88,10 @@ struct Case {
     const char* what;
     std::function<void(ListBox&)> act;
     std::set<int> loaded;
+    bool movesRows = false;
 };
 
-TEST(ListBoxOnDemandTest, EachReadLoadsItsSegmentAndChangesLoadAllFirst)
+TEST(ListBoxOnDemandTest, EachReadOrChangeLoadsOnlyTheSegmentsItNeeds)
 {
     const std::set<int> all = {0, 2, 3};
     const int far = 1 + 40 + 30 + 4;   // the last row, in segment 3
@@ -118,8 +119,24 @@ TEST(ListBoxOnDemandTest, EachReadLoadsItsSegmentAndChangesLoadAllFirst)
              l.Sort();
          },
          all},
-        {"an insert", [](ListBox& l) { l.InsertRow(3, QStringLiteral("new")); }, all},
-        {"a removal", [middle](ListBox& l) { l.RemoveRow(middle); }, all},
+        // A row may come between segments or go from a loaded one; the
+        // waiting segments then load where their rows went.
+        {"an insert inside a segment", [](ListBox& l) { l.InsertRow(3, QStringLiteral("new")); }, {0}, true},
+        {"an insert between segments", [](ListBox& l) { l.InsertRow(41, QStringLiteral("new")); }, {}, true},
+        {"an insert at the end", [](ListBox& l) { l.InsertRow(76, QStringLiteral("new")); }, {}, true},
+        {"a waiting row removed", [middle](ListBox& l) { l.RemoveRow(middle); }, {2}, true},
+        {"a loaded row removed", [](ListBox& l) { l.RemoveRow(0); }, {}, true},
+        {"a row moved between segments", [](ListBox& l) { l.MoveRow(0, 40); }, {}, true},
+        {"a row moved into a segment", [](ListBox& l) { l.MoveRow(0, 10); }, {0}, true},
+        {"a waiting row moved", [far](ListBox& l) { l.MoveRow(far, 0); }, {3}, true},
+        {"a row moved and another inserted",
+         [](ListBox& l) {
+             l.MoveRow(0, 75);
+             l.InsertRow(1, QStringLiteral("new"));
+             l.RemoveRow(2);
+         },
+         {0},
+         true},
         {"another column count", [](ListBox& l) { l.SetColumnCount(4); }, all},
         {"a refill",
          [](ListBox& l) {
@@ -162,7 +179,7 @@ TEST(ListBoxOnDemandTest, EachReadLoadsItsSegmentAndChangesLoadAllFirst)
             EXPECT_EQ(t.lazy.CellNumber(row, 1), t.whole.CellNumber(row, 1)) << row;
         }
         EXPECT_EQ(t.lazy.SegmentsLeft(), 0);
-        if (c.loaded != all && std::string(c.what) != "a refill") {
+        if (c.loaded != all && !c.movesRows && std::string(c.what) != "a refill") {
             // Nothing moved the rows: each kept its identity.
             for (int row = 0; row < t.lazy.ListCount(); ++row)
                 EXPECT_EQ(t.lazy.RowIdentity(row), ids[size_t(row)]) << row;

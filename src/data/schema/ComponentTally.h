@@ -1,0 +1,36 @@
+#pragma once
+
+// A count of the services of each component kept in the file itself, so the
+// Service list can lay out its rows without counting every service. Three
+// triggers on the service table keep it right for whatever writes the file;
+// it is made, and counted once, when a file lacks it.
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace platform {
+class Database;
+}
+
+namespace ComponentTally {
+
+// The table the counts are kept in; services whose component is blank or
+// stored as something other than text are counted under "".
+extern const QString kTable;
+
+// Makes the table and its triggers when any is missing (and counts the
+// services into it), in one transaction. Files that cannot be written are
+// left as they are. False when the making failed (then rolled back).
+bool Ensure(platform::Database& db);
+
+// Each component, letter case aside, with its count of services; nothing
+// when the table or a trigger is missing (the counts could be stale).
+struct Count {
+    QString component;
+    int services = 0;
+};
+std::optional<std::vector<Count>> Read(platform::Database& db);
+
+} // namespace ComponentTally
