@@ -913,9 +913,7 @@ void ServiceContainerControl::PopMenuPart()
     const QSignalBlocker quiet(CboServPart);
     const QString text = CboServPart->Text();
     CboServPart->DeleteAllRows();
-    CboServPart->AddRow(QString());
-    for (const QString& name : GlobalModule::PartList)
-        CboServPart->AddRow(name);
+    CboServPart->AddRows(QStringList{QString()} + GlobalModule::PartList);
     CboServPart->SetText(text);
 }
 
@@ -951,9 +949,7 @@ void ServiceContainerControl::PopMenuVendor()
     }
     m_listedVendors = GlobalModule::VendorList;
     PU_serv_vendor->DeleteAllRows();
-    PU_serv_vendor->AddRow(kAll);
-    for (const QString& v : GlobalModule::VendorList)
-        PU_serv_vendor->AddRow(v);
+    PU_serv_vendor->AddRows(QStringList{kAll} + GlobalModule::VendorList);
     GlobalModule::SetPopUpMenuItem(GlobalModule::ServiceVendor, PU_serv_vendor);
 
     const UpdatingUIGuard updating(Host());
@@ -961,9 +957,7 @@ void ServiceContainerControl::PopMenuVendor()
         const QSignalBlocker quiet(combo);
         const QString text = combo->Text();
         combo->DeleteAllRows();
-        combo->AddRow(QString());
-        for (const QString& v : GlobalModule::VendorList)
-            combo->AddRow(v);
+        combo->AddRows(QStringList{QString()} + GlobalModule::VendorList);
         combo->SetText(text);
     }
 }

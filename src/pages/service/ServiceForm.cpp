@@ -147,11 +147,12 @@ void ServiceForm::FillList(platform::ListBox& list)
 
     m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     m_segments.clear();
-    // Counted first (through an index, so cheaply): unfiltered, the list
-    // holds every service and its storage is made once at its full size.
-    const qint64 stored = ServiceRecords::StoredCount();
     const bool everything = ServiceRecords::ListsEverything(listFilter());
-    if (!everything || !fillOnDemand(list)) {
+    std::optional<qint64> stored = everything ? fillOnDemand(list) : std::nullopt;
+    if (!stored) {
+        // Counted first (through an index, so cheaply): unfiltered, the list
+        // holds every service and its storage is made once at its full size.
+        stored = ServiceRecords::StoredCount();
         // Only the listed columns of the services that pass the filters are
         // read; letter case aside, as the filters have always matched.
         const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
@@ -162,7 +163,7 @@ void ServiceForm::FillList(platform::ListBox& list)
         }
         {
             SharedTexts shared;
-            platform::ListBox::Appender add(list, everything ? qsizetype(stored) : 0);
+            platform::ListBox::Appender add(list, everything ? qsizetype(*stored) : 0);
             while (rs->next()) {
                 add.Add();
                 serviceCells(add, shared, readService(shared, *rs));
@@ -183,21 +184,24 @@ void ServiceForm::FillList(platform::ListBox& list)
         list.Sort();
         modSort::gSortActive = false;
     }
-    GlobalModule::NumOfServiceRecords = stored;
-    m_page.FldServRec->setText(platform::FormatNumber(double(stored), QStringLiteral("#,##0")));
+    GlobalModule::NumOfServiceRecords = *stored;
+    m_page.FldServRec->setText(platform::FormatNumber(double(*stored), QStringLiteral("#,##0")));
     m_page.FldCostGT->setText(m_page.grandTotal());
 }
 
-bool ServiceForm::fillOnDemand(platform::ListBox& list)
+std::optional<qint64> ServiceForm::fillOnDemand(platform::ListBox& list)
 {
     // One component is read quickly whole; a failed count is reported by
     // the whole read.
     const std::optional<std::vector<ServiceRecords::ComponentCount>> counts = ServiceRecords::CountByComponent();
     if (!counts || counts->size() < 2)
-        return false;
-    for (const ServiceRecords::ComponentCount& c : *counts)
+        return std::nullopt;
+    qint64 services = 0;
+    for (const ServiceRecords::ComponentCount& c : *counts) {
         if (!c.text)
-            return false;
+            return std::nullopt;
+        services += c.services;
+    }
     // The list's order compares "component + date key": where one component
     // starts another, letter case aside, their services may interleave, so
     // they share a segment. Components in that order, each starting a new
@@ -213,7 +217,7 @@ bool ServiceForm::fillOnDemand(platform::ListBox& list)
         platform::AppendCaseFolded(folded, c.component);
         // A blank component starts every other.
         if (folded.empty())
-            return false;
+            return std::nullopt;
         if (!firsts.empty() && folded.compare(0, firsts.back().size(), firsts.back()) == 0) {
             sizes.back() += c.services;
             members.back().push_back(c.component);
@@ -224,7 +228,7 @@ bool ServiceForm::fillOnDemand(platform::ListBox& list)
         members.push_back({c.component});
     }
     if (sizes.size() < 2)
-        return false;
+        return std::nullopt;
     m_segments = std::move(firsts);
 
     auto shared = std::make_shared<SharedTexts>();
@@ -245,7 +249,7 @@ bool ServiceForm::fillOnDemand(platform::ListBox& list)
     // Listed in order already.
     list.SetSortedColumn(ServiceContainerControl::ColOrder);
     list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
-    return true;
+    return services;
 }
 
 void ServiceForm::loadSegmentOf(const QString& component)

@@ -43,9 +43,9 @@ private:
     std::optional<ServiceRecords::ServiceEntry> checkedEntry();
 
     // Unfiltered, with components enough: rows added without cells, a
-    // segment of components read when first drawn or asked for. False when
-    // the list must be read whole.
-    bool fillOnDemand(platform::ListBox& list);
+    // segment of components read when first drawn or asked for; the count
+    // of services listed. Nothing when the list must be read whole.
+    std::optional<qint64> fillOnDemand(platform::ListBox& list);
     // Before a write, the waiting rows of the written component are loaded:
     // a segment loaded after it would find one service more or fewer than
     // it has rows for.

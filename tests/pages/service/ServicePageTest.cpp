@@ -421,6 +421,14 @@ TEST_F(ServiceOnDemandTest, UnfilteredTheListReadsAComponentsServicesWhenItsRows
     EXPECT_EQ(page->ServiceListbox->Cell(0, ServiceContainerControl::ColFacility), QStringLiteral("Camping World"));
     EXPECT_EQ(page->ServiceListbox->Cell(0, ServiceContainerControl::ColVehicle), QStringLiteral("Jeep"));
 
+    // A file that keeps no counts (open for reading only, say) is counted
+    // at the opening, to the same list.
+    exec("DROP TABLE t_service_component_count");
+    page->ServicePopLB();
+    EXPECT_GT(page->ServiceListbox->SegmentsLeft(), 0);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("12"));
+    EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "6", "7", "5", "12", "11"}));
+
     // A filter reads its services whole, as before.
     GlobalModule::ServiceVehicle = QStringLiteral("Bounder");
     reads.statements.clear();
