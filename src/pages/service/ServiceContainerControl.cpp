@@ -868,9 +868,15 @@ int ServiceContainerControl::searchRow(const QString& text) const
         auto keyOf = [&](int row) { return list.CellText(row, ColComponent) + list.CellText(row, ColDateKey); };
         int lo = 0;
         int hi = count;
+        // Rows still waiting for their cells mostly need no reading: their
+        // components tell which side of the text they stand.
+        auto before = [&](int row) {
+            const std::optional<bool> known = m_form.WaitingKeyBefore(row, text);
+            return known ? *known : keyOf(row).compare(text, Qt::CaseInsensitive) < 0;
+        };
         while (lo < hi) {
             const int mid = (lo + hi) / 2;
-            if (keyOf(mid).compare(text, Qt::CaseInsensitive) < 0)
+            if (before(mid))
                 lo = mid + 1;
             else
                 hi = mid;

@@ -252,6 +252,24 @@ std::optional<qint64> ServiceForm::fillOnDemand(platform::ListBox& list)
     return services;
 }
 
+std::optional<bool> ServiceForm::WaitingKeyBefore(int row, const QString& text) const
+{
+    const int segment = m_segments.empty() ? -1 : m_page.ServiceListbox->WaitingSegment(row);
+    if (segment < 0 || size_t(segment) >= m_segments.size())
+        return std::nullopt;
+    // A segment's keys start with its first component: a text up to it
+    // comes before them all; a text past it that does not start with it
+    // comes after them all.
+    std::u16string folded;
+    platform::AppendCaseFolded(folded, text);
+    const std::u16string& first = m_segments[size_t(segment)];
+    if (folded <= first)
+        return false;
+    if (folded.compare(0, first.size(), first) != 0)
+        return true;
+    return std::nullopt;
+}
+
 void ServiceForm::loadSegmentOf(const QString& component)
 {
     platform::ListBox& list = *m_page.ServiceListbox;

@@ -33,6 +33,11 @@ public:
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
 
+    // Whether the row's "component + date key" comes before `text`
+    // (letter case aside), when the row still waits for its cells and its
+    // segment's components alone tell; nothing otherwise.
+    std::optional<bool> WaitingKeyBefore(int row, const QString& text) const;
+
 private:
     ServiceContainerControl& m_page;
     // The component of the service just written or deleted.

@@ -402,6 +402,11 @@ bool ListBox::RowLoaded(int row) const
     return m_model->loaded(row);
 }
 
+int ListBox::WaitingSegment(int row) const
+{
+    return m_model->waitingSegmentOf(row);
+}
+
 void ListBox::LoadSegment(int segment)
 {
     m_model->loadSegment(segment);

@@ -166,6 +166,8 @@ public:
     void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load);
     // False while the row's segment waits for its load.
     bool RowLoaded(int row) const;
+    // That segment, or -1 for a row whose cells are there.
+    int WaitingSegment(int row) const;
     void LoadSegment(int segment);
     int SegmentsLeft() const;
     void InsertRow(int row, const QString& text);

@@ -164,10 +164,27 @@ void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
     dropShared(storedRow, column);
 }
 
+void ListBoxModel::SharedColumn::set(size_t storedRow, quint32 place)
+{
+    const size_t c = storedRow >> kChunkBits;
+    if (c >= chunks.size()) {
+        if (place == kNoShared)
+            return;
+        chunks.resize(c + 1);
+    }
+    if (!chunks[c]) {
+        if (place == kNoShared)
+            return;
+        chunks[c] = std::make_unique_for_overwrite<quint32[]>(kChunk);
+        std::fill_n(chunks[c].get(), kChunk, kNoShared);
+    }
+    chunks[c][storedRow & (kChunk - 1)] = place;
+}
+
 void ListBoxModel::dropShared(size_t storedRow, int column)
 {
-    if (size_t(column) < m_shared.size() && storedRow < m_shared[size_t(column)].index.size())
-        m_shared[size_t(column)].index[storedRow] = kNoShared;
+    if (size_t(column) < m_shared.size())
+        m_shared[size_t(column)].set(storedRow, kNoShared);
 }
 
 void ListBoxModel::setSharedTexts(int column, std::vector<QString> texts)
@@ -178,7 +195,6 @@ void ListBoxModel::setSharedTexts(int column, std::vector<QString> texts)
         m_shared.resize(size_t(column) + 1);
     SharedColumn& c = m_shared[size_t(column)];
     c.texts = std::move(texts);
-    c.index.resize(m_rows.size(), kNoShared);
     if (m_shown > 0 && !refilling())
         emit dataChanged(index(0, column), index(m_shown - 1, column));
 }
@@ -192,12 +208,10 @@ void ListBoxModel::setSharedText(int row, int column, quint32 place)
     if (m_shared.size() <= size_t(column))
         m_shared.resize(size_t(column) + 1);
     SharedColumn& c = m_shared[size_t(column)];
-    if (c.index.size() < m_rows.size())
-        c.index.resize(m_rows.size(), kNoShared);
     clearText(s, column);
     if (isNumberColumn(column))
         m_numbers[size_t(column)].values[s] = kNoNumber;
-    c.index[s] = place;
+    c.set(s, place);
     changed(row, column);
 }
 
@@ -407,8 +421,6 @@ void ListBoxModel::beginAppend(qsizetype expected)
         for (NumberColumn& n : m_numbers)
             if (!n.pattern.isNull())
                 grow(n.values, n.values.size() + size_t(expected));
-        for (SharedColumn& c : m_shared)
-            grow(c.index, c.index.size() + size_t(expected));
     }
 }
 
@@ -424,8 +436,6 @@ int ListBoxModel::newStoredRow()
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values.push_back(kNoNumber);
-    for (SharedColumn& c : m_shared)
-        c.index.push_back(kNoShared);
     return int(m_rows.size()) - 1;
 }
 
@@ -456,8 +466,6 @@ void ListBoxModel::endAppend()
         trim(texts.dense);
     for (NumberColumn& n : m_numbers)
         trim(n.values);
-    for (SharedColumn& c : m_shared)
-        trim(c.index);
 }
 
 void ListBoxModel::flush()
@@ -506,8 +514,7 @@ void ListBoxModel::removeRow(int row)
         if (!n.pattern.isNull())
             n.values[s] = kNoNumber;
     for (SharedColumn& c : m_shared)
-        if (s < c.index.size())
-            c.index[s] = kNoShared;
+        c.set(s, kNoShared);
     m_order.erase(m_order.begin() + row);
     --m_shown;
     if (!refilling())
@@ -674,8 +681,6 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
     for (NumberColumn& n : m_numbers)
         if (!n.pattern.isNull())
             n.values.resize(to, kNoNumber);
-    for (SharedColumn& c : m_shared)
-        c.index.resize(to, kNoShared);
     // Empty segments have nothing to load.
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] <= 0)

@@ -139,6 +139,8 @@ public:
     using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
     void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load);
     bool loaded(int row) const;
+    // The waiting segment holding the row, or -1.
+    int waitingSegmentOf(int row) const;
     void loadSegment(int segment) const;
     void loadAll() const;
     int segmentsLeft() const { return m_onDemand.left; }
@@ -160,8 +162,6 @@ private:
             loadSegmentOf(storedRow);
     }
     void loadSegmentOf(size_t storedRow) const;
-    // The waiting segment holding the row, or -1.
-    int waitingSegmentOf(int row) const;
     void loadWaitingRow(int row);
     void loadAroundGap(int gap);
     int rowOfStored(size_t storedRow, int guess) const;
@@ -201,9 +201,7 @@ private:
     const QString* sharedText(size_t storedRow, int column) const
     {
         const SharedColumn& c = m_shared[size_t(column)];
-        if (storedRow >= c.index.size())
-            return nullptr;
-        const quint32 i = c.index[storedRow];
+        const quint32 i = c.at(storedRow);
         return i < c.texts.size() ? &c.texts[i] : nullptr;
     }
     void storeText(size_t storedRow, int column, const QString& text);
@@ -240,11 +238,22 @@ private:
     };
     std::vector<NumberColumn> m_numbers;
     // By column, for the columns that share texts (none when no column
-    // does); a place per stored row, kNoShared for a cell with none.
+    // does); a place per stored row, kNoShared for a cell with none. The
+    // places are kept in chunks of rows, each made when a row of it first
+    // gets one: a long list filled on demand keeps none for rows still
+    // waiting.
     static constexpr quint32 kNoShared = 0xFFFFFFFFu;
     struct SharedColumn {
+        static constexpr size_t kChunkBits = 12;
+        static constexpr size_t kChunk = size_t(1) << kChunkBits;
         std::vector<QString> texts;
-        std::vector<quint32> index;
+        std::vector<std::unique_ptr<quint32[]>> chunks;
+        quint32 at(size_t storedRow) const
+        {
+            const size_t c = storedRow >> kChunkBits;
+            return c < chunks.size() && chunks[c] ? chunks[c][storedRow & (kChunk - 1)] : kNoShared;
+        }
+        void set(size_t storedRow, quint32 place);
     };
     std::vector<SharedColumn> m_shared;
     std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared

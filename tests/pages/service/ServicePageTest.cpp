@@ -437,6 +437,37 @@ TEST_F(ServiceOnDemandTest, UnfilteredTheListReadsAComponentsServicesWhenItsRows
     EXPECT_EQ(listed(*page), (QStringList{"2", "9", "1", "10", "6", "5"}));
 }
 
+TEST_F(ServiceOnDemandTest, ASearchWithRowsWaitingFindsWhatAScanFindsReadingFewOfThem)
+{
+    // Components that begin one another, differ in letter case or carry
+    // digits, and dates that do not parse.
+    const char* components[] = {"Awning", "awning", "Awning cover", "Awning2", "AWNINGS", "B", "b2", "Brakes",
+                                "brake pads", "Zz", "\xc3\x89" "clair"};
+    int id = 10;
+    for (const char* c : components)
+        for (const char* date : {"1/2/2020", "12/31/2019", "soon", ""})
+            service(id++, "Jeep", c, date, "", "Open", 1);
+    auto page = open();
+    platform::ListBox& list = *page->ServiceListbox;
+    auto scan = [&](const QString& text) {
+        for (int row = 0; row < list.ListCount(); ++row)
+            if (list.Cell(row, ServiceContainerControl::ColComponent).startsWith(text, Qt::CaseInsensitive))
+                return row;
+        return -1;
+    };
+    for (const char* text : {"a", "AW", "awning", "Awning ", "awning2", "awning20", "awnings", "b", "B2", "bra",
+                             "brake ", "z", "zz", "zzz", "1", "x", "\xc3\xa9", "\xc3\xa9" "clairs"}) {
+        SCOPED_TRACE(text);
+        page->ServicePopLB();
+        const int waiting = list.SegmentsLeft();
+        ASSERT_GT(waiting, 0);
+        const int found = page->searchRow(QString::fromUtf8(text));
+        // The segment it lands in, and the next where its rows end there.
+        EXPECT_LE(waiting - list.SegmentsLeft(), 2);
+        EXPECT_EQ(found, scan(QString::fromUtf8(text)));
+    }
+}
+
 TEST_F(ServiceOnDemandTest, ABlankComponentOrOneThatStartsEveryOtherListsWhole)
 {
     services();
