@@ -160,31 +160,14 @@ void ListBoxModel::storeText(size_t storedRow, int column, const QString& text)
     else
         ownTextFor(storedRow, column) = text;
     if (isNumberColumn(column))
-        m_numbers[size_t(column)].values[storedRow] = kNoNumber;
+        m_numbers[size_t(column)].values.set(storedRow, kNoNumber);
     dropShared(storedRow, column);
-}
-
-void ListBoxModel::SharedColumn::set(size_t storedRow, quint32 place)
-{
-    const size_t c = storedRow >> kChunkBits;
-    if (c >= chunks.size()) {
-        if (place == kNoShared)
-            return;
-        chunks.resize(c + 1);
-    }
-    if (!chunks[c]) {
-        if (place == kNoShared)
-            return;
-        chunks[c] = std::make_unique_for_overwrite<quint32[]>(kChunk);
-        std::fill_n(chunks[c].get(), kChunk, kNoShared);
-    }
-    chunks[c][storedRow & (kChunk - 1)] = place;
 }
 
 void ListBoxModel::dropShared(size_t storedRow, int column)
 {
     if (size_t(column) < m_shared.size())
-        m_shared[size_t(column)].set(storedRow, kNoShared);
+        m_shared[size_t(column)].places.set(storedRow, kNoShared);
 }
 
 void ListBoxModel::setSharedTexts(int column, std::vector<QString> texts)
@@ -210,8 +193,8 @@ void ListBoxModel::setSharedText(int row, int column, quint32 place)
     SharedColumn& c = m_shared[size_t(column)];
     clearText(s, column);
     if (isNumberColumn(column))
-        m_numbers[size_t(column)].values[s] = kNoNumber;
-    c.set(s, place);
+        m_numbers[size_t(column)].values.set(s, kNoNumber);
+    c.places.set(s, place);
     changed(row, column);
 }
 
@@ -280,7 +263,7 @@ void ListBoxModel::writeNumber(size_t storedRow, int column, QString& cell) cons
     const NumberColumn& n = m_numbers[size_t(column)];
     if (n.pattern.isNull())
         return;
-    const double v = n.values[storedRow];
+    const double v = n.values.at(storedRow);
     if (std::isnan(v))
         return;
     if (n.dates) {
@@ -313,16 +296,13 @@ void ListBoxModel::setNumberForm(int column, const QString& pattern, bool dates)
     NumberColumn& n = m_numbers[size_t(column)];
     if (!n.pattern.isNull() && n.pattern == pattern && n.dates == dates)
         return;
+    const bool hadNumbers = !n.pattern.isNull();
     n.pattern = pattern;
     n.dates = dates;
-    if (n.values.empty()) {
-        n.values.assign(m_rows.size(), kNoNumber);
+    if (!hadNumbers)
         return;
-    }
     // The numbers are written with the new pattern when next read.
-    for (size_t s = 0; s < n.values.size(); ++s)
-        if (!std::isnan(n.values[s]))
-            clearText(s, column);
+    n.values.forEach([&](size_t s, double) { clearText(s, column); });
     if (m_shown > 0 && !refilling())
         emit dataChanged(index(0, column), index(m_shown - 1, column));
 }
@@ -340,7 +320,7 @@ void ListBoxModel::setNumber(int row, int column, double value)
     }
     const size_t s = stored(row);
     need(s);
-    m_numbers[size_t(column)].values[s] = value;
+    m_numbers[size_t(column)].values.set(s, value);
     clearText(s, column);
     dropShared(s, column);
     changed(row, column);
@@ -351,7 +331,7 @@ std::optional<double> ListBoxModel::number(int row, int column) const
     if (!isNumberColumn(column))
         return std::nullopt;
     need(stored(row));
-    const double v = m_numbers[size_t(column)].values[stored(row)];
+    const double v = m_numbers[size_t(column)].values.at(stored(row));
     return std::isnan(v) ? std::nullopt : std::optional<double>(v);
 }
 
@@ -418,9 +398,6 @@ void ListBoxModel::beginAppend(qsizetype expected)
         for (TextColumn& texts : m_texts)
             if (!texts.dense.empty())
                 grow(texts.dense, texts.dense.size() + size_t(expected));
-        for (NumberColumn& n : m_numbers)
-            if (!n.pattern.isNull())
-                grow(n.values, n.values.size() + size_t(expected));
     }
 }
 
@@ -433,9 +410,6 @@ int ListBoxModel::newStoredRow()
     if (!m_tags.empty())
         m_tags.emplace_back();
     m_pendingRow = m_rows.size() - 1;
-    for (NumberColumn& n : m_numbers)
-        if (!n.pattern.isNull())
-            n.values.push_back(kNoNumber);
     return int(m_rows.size()) - 1;
 }
 
@@ -464,8 +438,6 @@ void ListBoxModel::endAppend()
     trim(m_order);
     for (TextColumn& texts : m_texts)
         trim(texts.dense);
-    for (NumberColumn& n : m_numbers)
-        trim(n.values);
 }
 
 void ListBoxModel::flush()
@@ -511,10 +483,9 @@ void ListBoxModel::removeRow(int row)
     for (int c = 0; c < m_columns; ++c)
         clearText(s, c);
     for (NumberColumn& n : m_numbers)
-        if (!n.pattern.isNull())
-            n.values[s] = kNoNumber;
+        n.values.set(s, kNoNumber);
     for (SharedColumn& c : m_shared)
-        c.set(s, kNoShared);
+        c.places.set(s, kNoShared);
     m_order.erase(m_order.begin() + row);
     --m_shown;
     if (!refilling())
@@ -678,9 +649,6 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
     for (TextColumn& texts : m_texts)
         if (!texts.dense.empty())
             texts.dense.resize(to);
-    for (NumberColumn& n : m_numbers)
-        if (!n.pattern.isNull())
-            n.values.resize(to, kNoNumber);
     // Empty segments have nothing to load.
     for (size_t i = 0; i < sizes.size(); ++i)
         if (sizes[i] <= 0)

@@ -13,6 +13,8 @@
 // Rows may also come without their cells, in segments a loader writes the
 // first time any cell of the segment is read (see appendOnDemand).
 
+#include "platform/widgets/RowChunks.h"
+
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QStringList>
@@ -20,6 +22,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -72,7 +75,7 @@ public:
         if (size_t(column) < m_shared.size())
             if (const QString* shared = sharedText(s, column))
                 return *shared;
-        if (isNumberColumn(column) && !std::isnan(m_numbers[size_t(column)].values[s]))
+        if (isNumberColumn(column) && !std::isnan(m_numbers[size_t(column)].values.at(s)))
             return numberText(s, column);
         return nullText();
     }
@@ -201,7 +204,7 @@ private:
     const QString* sharedText(size_t storedRow, int column) const
     {
         const SharedColumn& c = m_shared[size_t(column)];
-        const quint32 i = c.at(storedRow);
+        const quint32 i = c.places.at(storedRow);
         return i < c.texts.size() ? &c.texts[i] : nullptr;
     }
     void storeText(size_t storedRow, int column, const QString& text);
@@ -231,29 +234,26 @@ private:
     size_t m_appendStart = 0; // the rows there were when it began
     // By column, for the columns given a pattern (none when no column has
     // one); a value per stored row, NaN for the cells that hold text.
+    struct NoNumber {
+        static double none() { return std::numeric_limits<double>::quiet_NaN(); }
+        static bool is(double v) { return std::isnan(v); }
+    };
     struct NumberColumn {
         QString pattern;   // null: not a number column
         bool dates = false;
-        std::vector<double> values;
+        RowChunks<double, NoNumber> values;
     };
     std::vector<NumberColumn> m_numbers;
     // By column, for the columns that share texts (none when no column
-    // does); a place per stored row, kNoShared for a cell with none. The
-    // places are kept in chunks of rows, each made when a row of it first
-    // gets one: a long list filled on demand keeps none for rows still
-    // waiting.
+    // does); a place per stored row, kNoShared for a cell with none.
     static constexpr quint32 kNoShared = 0xFFFFFFFFu;
+    struct NoShared {
+        static quint32 none() { return kNoShared; }
+        static bool is(quint32 v) { return v == kNoShared; }
+    };
     struct SharedColumn {
-        static constexpr size_t kChunkBits = 12;
-        static constexpr size_t kChunk = size_t(1) << kChunkBits;
         std::vector<QString> texts;
-        std::vector<std::unique_ptr<quint32[]>> chunks;
-        quint32 at(size_t storedRow) const
-        {
-            const size_t c = storedRow >> kChunkBits;
-            return c < chunks.size() && chunks[c] ? chunks[c][storedRow & (kChunk - 1)] : kNoShared;
-        }
-        void set(size_t storedRow, quint32 place);
+        RowChunks<quint32, NoShared> places;
     };
     std::vector<SharedColumn> m_shared;
     std::vector<Row> m_rows;        // by stored row; removed rows stay empty until the list is cleared
