@@ -16,10 +16,14 @@ namespace {
 // The key a service is counted under.
 const QString kKey = QStringLiteral("CASE WHEN typeof(%1.component) = 'text' THEN %1.component ELSE '' END");
 
+// Plain statements any SQLite reads (no upsert), so that older tools still
+// open the file.
 QString counted(const char* row)
 {
-    return QStringLiteral("INSERT INTO t_service_component_count (component, services) VALUES (")
-           + kKey.arg(QLatin1String(row)) + QStringLiteral(", 1) ON CONFLICT (component) DO UPDATE SET services = services + 1;");
+    const QString key = kKey.arg(QLatin1String(row));
+    return QStringLiteral("INSERT OR IGNORE INTO t_service_component_count (component, services) VALUES (") + key
+           + QStringLiteral(", 0); UPDATE t_service_component_count SET services = services + 1 WHERE component = ")
+           + key + QLatin1Char(';');
 }
 
 QString uncounted(const char* row)
