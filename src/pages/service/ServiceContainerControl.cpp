@@ -759,7 +759,12 @@ bool ServiceContainerControl::ServFindInLB(const QString& id)
     bool isNumber = false;
     const qint64 wanted = id.toLongLong(&isNumber);
     const bool plain = isNumber && QString::number(wanted) == id;
+    // A list whose rows wait reads only the rows of the service's own
+    // component; the waiting rows hold none of its services.
+    const bool onlyItsComponent = plain && m_form.LoadRowsOfService(wanted);
     for (int row = 0; row < ServiceListbox->ListCount(); ++row) {
+        if (onlyItsComponent && ServiceListbox->WaitingSegment(row) >= 0)
+            continue;
         const std::optional<double> listed = ServiceListbox->CellNumber(row, ColId);
         if (listed ? plain && *listed == double(wanted) : sameText(ServiceListbox->Cell(row, ColId), id)) {
             ServiceListbox->SetListIndex(row);

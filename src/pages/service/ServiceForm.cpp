@@ -270,6 +270,17 @@ std::optional<bool> ServiceForm::WaitingKeyBefore(int row, const QString& text) 
     return std::nullopt;
 }
 
+bool ServiceForm::LoadRowsOfService(qint64 id)
+{
+    if (m_segments.empty() || m_page.ServiceListbox->SegmentsLeft() == 0)
+        return false;
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter(), id);
+    if (Data::MainDB->error() || !rs->next())
+        return false;
+    loadSegmentOf(rs->text(2));
+    return true;
+}
+
 void ServiceForm::loadSegmentOf(const QString& component)
 {
     platform::ListBox& list = *m_page.ServiceListbox;

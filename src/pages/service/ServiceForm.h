@@ -37,6 +37,9 @@ public:
     // (letter case aside), when the row still waits for its cells and its
     // segment's components alone tell; nothing otherwise.
     std::optional<bool> WaitingKeyBefore(int row, const QString& text) const;
+    // While rows wait, loads those of the stored service's component; false
+    // when no rows wait or the service is not stored.
+    bool LoadRowsOfService(qint64 id);
 
 private:
     ServiceContainerControl& m_page;

@@ -510,6 +510,17 @@ TEST_F(ServiceOnDemandTest, WritesWithRowsWaitingListAsARefillDoes)
     EXPECT_EQ(list.Cell(list.ListIndex() - 1, ServiceContainerControl::ColId), QStringLiteral("1"));
     listsAsARefill(*page);
 
+    // Found by its id from elsewhere (the find windows): only its
+    // component's rows are read.
+    ASSERT_GT(list.SegmentsLeft(), 1);
+    const int waiting = list.SegmentsLeft();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("11")));
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("11"));
+    EXPECT_LE(waiting - list.SegmentsLeft(), 1);
+    EXPECT_FALSE(page->ServFindInLB(QStringLiteral("99")));
+    EXPECT_TRUE(page->ServFindInLB(QStringLiteral("8")));
+    listsAsARefill(*page);
+
     // A delete of the first row: the waiting rows load where they now are.
     ASSERT_EQ(page->FldServID->text(), QStringLiteral("8"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
