@@ -102,18 +102,11 @@ void serviceCells(platform::ListBox::RowCells& out, const SharedTexts& shared, c
     out.SetSharedText(ServiceContainerControl::ColDateKey, shared.dateKeys, s.date);
 }
 
-// The services of one segment of the list (components one of which starts
-// every other, letter case aside), in list order: by "component + date
-// key", services of equal keys in the order they were stored, as the whole
-// list sorts them.
-std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
+// A segment's services (components one of which starts every other,
+// letter case aside) in list order: by "component + date key", services of
+// equal keys in the order they were stored, as the whole list sorts them.
+std::vector<ListedService> inListOrder(const SharedTexts& shared, std::vector<ListedService> rows)
 {
-    std::vector<ListedService> rows;
-    for (const QString& component : components) {
-        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(component);
-        while (rs->next())
-            rows.push_back(readService(shared, *rs));
-    }
     std::sort(rows.begin(), rows.end(), [](const ListedService& a, const ListedService& b) { return a.id < b.id; });
     const std::vector<int> order = ServiceListOrder::Order(
         int(rows.size()),
@@ -124,6 +117,65 @@ std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QS
     for (int i : order)
         sorted.push_back(rows[size_t(i)]);
     return sorted;
+}
+
+// The services of one segment, in list order.
+std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
+{
+    std::vector<ListedService> rows;
+    for (const QString& component : components) {
+        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(component);
+        while (rs->next())
+            rows.push_back(readService(shared, *rs));
+    }
+    return inListOrder(shared, std::move(rows));
+}
+
+// The segment whose first component (folded) starts the component, or -1.
+int segmentOf(const std::vector<std::u16string>& firsts, const QString& component)
+{
+    std::u16string folded;
+    platform::AppendCaseFolded(folded, component);
+    const auto after = std::upper_bound(firsts.begin(), firsts.end(), folded);
+    if (after == firsts.begin())
+        return -1;
+    const std::u16string& first = *(after - 1);
+    return folded.compare(0, first.size(), first) == 0 ? int(after - 1 - firsts.begin()) : -1;
+}
+
+// The services of the waiting segments, each in list order, from one read of
+// every service.
+std::vector<std::vector<ListedService>> readSegments(SharedTexts& shared, const std::vector<std::u16string>& firsts,
+                                                      const std::vector<char>& wanted)
+{
+    std::vector<std::vector<ListedService>> bySegment(firsts.size());
+    std::vector<int> segmentOfComponent;   // by the component's place
+    const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(
+        {QStringLiteral("All"), QStringLiteral("All"), QStringLiteral("All")});
+    while (rs->next()) {
+        const ListedService s = readService(shared, *rs);
+        while (segmentOfComponent.size() <= s.component)
+            segmentOfComponent.push_back(segmentOf(firsts, shared.components.texts()[segmentOfComponent.size()]));
+        const int segment = segmentOfComponent[s.component];
+        if (segment >= 0 && wanted[size_t(segment)])
+            bySegment[size_t(segment)].push_back(s);
+    }
+    for (std::vector<ListedService>& rows : bySegment)
+        if (!rows.empty())
+            rows = inListOrder(shared, std::move(rows));
+    return bySegment;
+}
+
+// Writes a segment's services from its first row on; rows it has no service
+// for stay empty.
+void writeSegment(platform::ListBox& list, const SharedTexts& shared, int first, int rows,
+                  const std::vector<ListedService>& services)
+{
+    const int n = std::min(rows, int(services.size()));
+    for (int i = 0; i < n; ++i) {
+        platform::ListBox::RowCells cells(list, first + i);
+        serviceCells(cells, shared, services[size_t(i)]);
+    }
 }
 
 } // namespace
@@ -233,19 +285,28 @@ std::optional<qint64> ServiceForm::fillOnDemand(platform::ListBox& list)
 
     auto shared = std::make_shared<SharedTexts>();
     const std::weak_ptr<platform::Database> file = Data::MainDB;
-    platform::ListBox* out = &list;
-    list.AddRowsOnDemand(sizes, [out, shared, file, members = std::move(members)](int segment, int first, int rows) {
-        // Runs while the list is read, often as it is drawn: reads only.
+    const auto stillOpen = [file] {
         const std::shared_ptr<platform::Database> db = file.lock();
-        if (!db || db != Data::MainDB)
+        return db && db == Data::MainDB;
+    };
+    platform::ListBox* out = &list;
+    // Both run while the list is read, often as it is drawn: reads only.
+    auto load = [out, shared, stillOpen, members = std::move(members)](int segment, int first, int rows) {
+        if (stillOpen())
+            writeSegment(*out, *shared, first, rows, readSegment(*shared, members[size_t(segment)]));
+    };
+    // Every segment at once (a sort): one read of every service.
+    auto loadAll = [out, shared, stillOpen, sizes, firsts = m_segments](const std::vector<std::pair<int, int>>& waiting) {
+        if (!stillOpen())
             return;
-        const std::vector<ListedService> services = readSegment(*shared, members[size_t(segment)]);
-        const int n = std::min(rows, int(services.size()));
-        for (int i = 0; i < n; ++i) {
-            platform::ListBox::RowCells cells(*out, first + i);
-            serviceCells(cells, *shared, services[size_t(i)]);
-        }
-    });
+        std::vector<char> wanted(firsts.size(), 0);
+        for (const auto& [segment, first] : waiting)
+            wanted[size_t(segment)] = 1;
+        const std::vector<std::vector<ListedService>> services = readSegments(*shared, firsts, wanted);
+        for (const auto& [segment, first] : waiting)
+            writeSegment(*out, *shared, first, sizes[size_t(segment)], services[size_t(segment)]);
+    };
+    list.AddRowsOnDemand(sizes, std::move(load), std::move(loadAll));
     // Listed in order already.
     list.SetSortedColumn(ServiceContainerControl::ColOrder);
     list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
@@ -286,14 +347,9 @@ void ServiceForm::loadSegmentOf(const QString& component)
     platform::ListBox& list = *m_page.ServiceListbox;
     if (m_segments.empty() || list.SegmentsLeft() == 0)
         return;
-    std::u16string folded;
-    platform::AppendCaseFolded(folded, component);
-    const auto after = std::upper_bound(m_segments.begin(), m_segments.end(), folded);
-    if (after == m_segments.begin())
-        return;
-    const std::u16string& first = *(after - 1);
-    if (folded.compare(0, first.size(), first) == 0)
-        list.LoadSegment(int(after - 1 - m_segments.begin()));
+    const int segment = segmentOf(m_segments, component);
+    if (segment >= 0)
+        list.LoadSegment(segment);
 }
 
 bool ServiceForm::LoadRecord(int row)

@@ -388,11 +388,11 @@ ListBox::Refill::~Refill()
     m_list.selectionMayHaveChanged();
 }
 
-void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load)
+void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll)
 {
     {
         const Quiet quiet(this);
-        m_model->appendOnDemand(segmentSizes, std::move(load));
+        m_model->appendOnDemand(segmentSizes, std::move(load), std::move(loadAll));
     }
     m_lastIndex = ListCount() - 1;
 }
@@ -759,6 +759,9 @@ void ListBox::Sort()
     const int column = m_sortedColumn;
     if (column < 0)
         return;
+    // A sort reads every row: rows still waiting load at once, not one
+    // segment at a time as the comparisons reach them.
+    m_model->loadAll();
     if (onSortColumn && onSortColumn(column)) {
         showSortIndicator();
         return;

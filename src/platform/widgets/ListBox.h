@@ -163,7 +163,11 @@ public:
     // a segment it would split or take a row from; emptying or refilling
     // the list forgets them.
     using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
-    void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load);
+    // Optional: writes every waiting segment in one go (each segment with
+    // its first row), for a list that reads everything at once quicker
+    // than a segment at a time; a sort then calls it instead of `load`.
+    using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
+    void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll = {});
     // False while the row's segment waits for its load.
     bool RowLoaded(int row) const;
     // That segment, or -1 for a row whose cells are there.

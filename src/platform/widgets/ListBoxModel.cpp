@@ -617,7 +617,7 @@ int ListBoxModel::rowOfId(quint64 id) const
     return -1;
 }
 
-void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load)
+void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all)
 {
     loadAll();
     settle();
@@ -635,6 +635,7 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
     }
     d.loaded.assign(sizes.size(), 0);
     d.load = std::move(load);
+    d.loadAll = std::move(all);
     // The rows as an append of rows without cells would leave them, in
     // one step a column.
     const size_t from = m_rows.size();
@@ -713,6 +714,23 @@ int ListBoxModel::rowOfStored(size_t storedRow, int guess) const
 
 void ListBoxModel::loadAll() const
 {
+    OnDemand& d = m_onDemand;
+    if (d.left > 1 && d.loadAll) {
+        std::vector<std::pair<int, int>> waiting;
+        for (size_t i = 0; i < d.loaded.size(); ++i) {
+            if (d.loaded[i])
+                continue;
+            const int from = i > 0 ? d.ends[i - 1] : 0;
+            waiting.emplace_back(int(i), rowOfStored(d.firstStored + size_t(from), d.firstRow + from));
+        }
+        // Kept by value: nothing waits any more.
+        const AllLoader load = d.loadAll;
+        d = OnDemand();
+        ++m_loading;
+        load(waiting);
+        --m_loading;
+        return;
+    }
     for (size_t i = 0; m_onDemand.left > 0 && i < m_onDemand.loaded.size(); ++i)
         loadSegment(int(i));
 }

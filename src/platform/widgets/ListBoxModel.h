@@ -140,7 +140,11 @@ public:
     // only a segment it would split or take a row from. clear() forgets
     // them.
     using SegmentLoader = std::function<void(int segment, int firstRow, int rows)>;
-    void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load);
+    // Optional: writes every waiting segment at once (segment and first
+    // row of each), where one read of everything is quicker than a read a
+    // segment; loading every segment (a sort) calls it instead.
+    using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
+    void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all = {});
     bool loaded(int row) const;
     // The waiting segment holding the row, or -1.
     int waitingSegmentOf(int row) const;
@@ -273,6 +277,7 @@ private:
         std::vector<char> loaded;   // by segment
         int left = 0;               // segments not loaded
         SegmentLoader load;
+        AllLoader loadAll;
     };
     mutable OnDemand m_onDemand;
     mutable int m_loading = 0;

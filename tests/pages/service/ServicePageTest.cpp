@@ -468,6 +468,27 @@ TEST_F(ServiceOnDemandTest, ASearchWithRowsWaitingFindsWhatAScanFindsReadingFewO
     }
 }
 
+TEST_F(ServiceOnDemandTest, ASortReadsEveryServiceInOneRead)
+{
+    services();
+    auto page = open();
+    platform::ListBox& list = *page->ServiceListbox;
+    ASSERT_GT(list.SegmentsLeft(), 1);
+    testing_support::StatementCounter reads(Data::MainDB->handle(), "cost FROM t_service");
+    list.SetSortedColumn(ServiceContainerControl::ColCost);
+    list.Sort();
+    EXPECT_EQ(list.SegmentsLeft(), 0);
+    ASSERT_EQ(reads.statements.size(), 1u);
+    EXPECT_EQ(reads.statements[0].find("WHERE"), std::string::npos) << reads.statements[0];
+    // By cost (each service's is ten times its id), in the heading's direction.
+    EXPECT_EQ(listed(*page), (QStringList{"12", "11", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    // Back to the list's own order, from the rows now there: the two of
+    // one key keep the order they stand in.
+    list.SetSortedColumn(ServiceContainerControl::ColOrder);
+    list.Sort();
+    EXPECT_EQ(listed(*page), (QStringList{"8", "3", "2", "9", "4", "1", "10", "7", "6", "5", "12", "11"}));
+}
+
 TEST_F(ServiceOnDemandTest, ABlankComponentOrOneThatStartsEveryOtherListsWhole)
 {
     services();

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 using platform::ListBox;
@@ -30,11 +31,14 @@ struct Twins {
     ListBox lazy;
     ListBox whole;
     std::vector<int> loads;
+    std::vector<std::vector<std::pair<int, int>>> allLoads;
     int signalsInLoads = 0;
     bool inLoad = false;
     platform::TextPool pool;
 
-    Twins()
+    // With `allLoader`, the lazy list also gets a loader of every waiting
+    // segment at once, which records its calls.
+    explicit Twins(bool allLoader = false)
     {
         for (ListBox* list : {&lazy, &whole}) {
             list->resize(300, 160);
@@ -51,8 +55,7 @@ struct Twins {
                 whole.SetCell(row, 2, QStringLiteral("seg %1").arg(s));
                 whole.SetRowTag(row, int(s));
             }
-        lazy.AddRowsOnDemand(kSizes, [this](int segment, int first, int rows) {
-            loads.push_back(segment);
+        auto write = [this](int segment, int first, int rows) {
             inLoad = true;
             for (int i = 0; i < rows; ++i) {
                 ListBox::RowCells cells(lazy, first + i);
@@ -62,7 +65,21 @@ struct Twins {
                 cells.SetRowTag(segment);
             }
             inLoad = false;
-        });
+        };
+        ListBox::AllLoader all;
+        if (allLoader)
+            all = [this, write](const std::vector<std::pair<int, int>>& waiting) {
+                allLoads.push_back(waiting);
+                for (const auto& [segment, first] : waiting)
+                    write(segment, first, kSizes[size_t(segment)]);
+            };
+        lazy.AddRowsOnDemand(
+            kSizes,
+            [this, write](int segment, int first, int rows) {
+                loads.push_back(segment);
+                write(segment, first, rows);
+            },
+            all);
         QAbstractItemModel* model = lazy.model();
         const auto count = [this] {
             if (inLoad)
@@ -185,6 +202,41 @@ TEST(ListBoxOnDemandTest, EachReadOrChangeLoadsOnlyTheSegmentsItNeeds)
                 EXPECT_EQ(t.lazy.RowIdentity(row), ids[size_t(row)]) << row;
         }
     }
+}
+
+// Every waiting segment at once, where the list has a loader for that: a
+// sort hands it the waiting segments, each with the row it now starts at.
+TEST(ListBoxOnDemandTest, ASortHandsEveryWaitingSegmentToTheAllLoaderOnce)
+{
+    Twins t(true);
+    t.both([](ListBox& l) {
+        EXPECT_EQ(l.Cell(1 + 40 + 3, 0), QStringLiteral("s2r3"));   // segment 2 loaded alone
+        l.MoveRow(0, 40);                                            // the head row between segments 0 and 2
+    });
+    EXPECT_EQ(t.loads, std::vector<int>{2});
+    t.both([](ListBox& l) {
+        l.SetSortedColumn(1);
+        l.SetColumnSortDirection(1, ListBox::Descending);
+        l.Sort();
+    });
+    ASSERT_EQ(t.allLoads.size(), 1u);
+    EXPECT_EQ(t.allLoads[0], (std::vector<std::pair<int, int>>{{0, 0}, {3, 1 + 40 + 30}}));
+    EXPECT_EQ(t.loads, std::vector<int>{2});
+    EXPECT_EQ(t.lazy.SegmentsLeft(), 0);
+    EXPECT_EQ(t.signalsInLoads, 0);
+    ASSERT_EQ(t.lazy.ListCount(), t.whole.ListCount());
+    for (int row = 0; row < t.lazy.ListCount(); ++row) {
+        EXPECT_EQ(t.lazy.Cell(row, 0), t.whole.Cell(row, 0)) << row;
+        EXPECT_EQ(t.lazy.RowTag(row), t.whole.RowTag(row)) << row;
+    }
+    // One segment waiting: its own loader, as before.
+    Twins one(true);
+    one.lazy.Cell(1, 0);
+    one.lazy.Cell(1 + 40, 0);
+    one.lazy.SetSortedColumn(0);
+    one.lazy.Sort();
+    EXPECT_TRUE(one.allLoads.empty());
+    EXPECT_EQ(one.loads, (std::vector<int>{0, 2, 3}));
 }
 
 // Rows on demand added after a load left segments waiting: the waiting ones
