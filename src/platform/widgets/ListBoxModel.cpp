@@ -662,13 +662,7 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
 
 bool ListBoxModel::loaded(int row) const
 {
-    if (m_onDemand.left == 0 || row < 0 || row >= rows())
-        return true;
-    const size_t s = stored(row);
-    if (s < m_onDemand.firstStored)
-        return true;
-    const auto end = std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(s - m_onDemand.firstStored));
-    return end == m_onDemand.ends.end() || m_onDemand.loaded[size_t(end - m_onDemand.ends.begin())] != 0;
+    return waitingSegmentOf(row) < 0;
 }
 
 void ListBoxModel::loadSegmentOf(size_t storedRow) const
