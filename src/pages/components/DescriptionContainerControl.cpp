@@ -282,9 +282,7 @@ void DescriptionContainerControl::SetManufacturers(const QStringList& vendors)
 {
     const QString typed = ManufacturerCombo->currentText();
     ManufacturerCombo->DeleteAllRows();
-    ManufacturerCombo->AddRow(QString());
-    for (const QString& v : vendors)
-        ManufacturerCombo->AddRow(v);
+    ManufacturerCombo->AddRows(QStringList{QString()} + vendors);
     ManufacturerCombo->SetText(typed);
 }
 

@@ -239,9 +239,7 @@ void TireContainerControl::PopMenuVendor()
 {
     // The list is rebuilt; what the field shows stays.
     CBTireManf->DeleteAllRows();
-    CBTireManf->AddRow(QString());
-    for (const QString& name : GlobalModule::VendorList)
-        CBTireManf->AddRow(name);
+    CBTireManf->AddRows(QStringList{QString()} + GlobalModule::VendorList);
 }
 
 void TireContainerControl::VehiclePopup_Change()

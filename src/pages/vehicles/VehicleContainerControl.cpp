@@ -511,13 +511,12 @@ platform::ListBox* VehicleContainerControl::PrintableList()
 
 void VehicleContainerControl::PopMenuVendor()
 {
+    // In one step a combo: a long vendor list costs little more than a short one.
+    const QStringList rows = QStringList{QString()} + GlobalModule::VendorList;
     for (platform::ComboBox* c : m_vendorCombos) {
         c->DeleteAllRows();
-        c->AddRow(QString());
+        c->AddRows(rows);
     }
-    for (const QString& vendor : GlobalModule::VendorList)
-        for (platform::ComboBox* c : m_vendorCombos)
-            c->AddRow(vendor);
 }
 
 void VehicleContainerControl::HandleExport_csv()
