@@ -225,8 +225,13 @@ void ccEnhData::CreateControls()
     auto* dropDown = new platform::DropDownListStyle;
     dropDown->setParent(pumService);
     pumService->setStyle(dropDown);
-    if (auto* rows = qobject_cast<QListView*>(pumService->view()))
+    // The rows past the first screens are laid out while events are
+    // processed: a list of every service opens as quickly as a short one.
+    if (auto* rows = qobject_cast<QListView*>(pumService->view())) {
         rows->setUniformItemSizes(true);
+        rows->setLayoutMode(QListView::Batched);
+        rows->setBatchSize(500);
+    }
     m_serviceRows = new ServiceMenuModel(pumService);
     {
         const QSignalBlocker quiet(pumService);
