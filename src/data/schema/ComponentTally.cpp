@@ -9,9 +9,9 @@
 
 namespace ComponentTally {
 
-const QString kTable = QStringLiteral("t_service_component_count");
-
 namespace {
+
+const QString kTable = QStringLiteral("t_service_component_count");
 
 // The key a service is counted under.
 const QString kKey = QStringLiteral("CASE WHEN typeof(%1.component) = 'text' THEN %1.component ELSE '' END");

@@ -16,16 +16,13 @@ class Database;
 
 namespace ComponentTally {
 
-// The table the counts are kept in; services whose component is blank or
-// stored as something other than text are counted under "".
-extern const QString kTable;
-
 // Makes the table and its triggers when any is missing (and counts the
 // services into it), in one transaction. Files that cannot be written are
 // left as they are. False when the making failed (then rolled back).
 bool Ensure(platform::Database& db);
 
-// Each component, letter case aside, with its count of services; nothing
+// Each component, letter case aside, with its count of services (blank
+// components and ones stored as something other than text under ""); nothing
 // when the table or a trigger is missing (the counts could be stale).
 struct Count {
     QString component;

@@ -432,7 +432,6 @@ bool ServiceForm::UpdateRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
-    loadSegmentOf(m_writtenComponent);
     return ServiceRecords::ServUpdate(*e, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
 }
 
@@ -446,7 +445,6 @@ bool ServiceForm::ConfirmDelete(int row)
 bool ServiceForm::DeleteRecord(int row)
 {
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
-    loadSegmentOf(m_writtenComponent);
     return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
 }
 

@@ -54,9 +54,10 @@ private:
     // segment of components read when first drawn or asked for; the count
     // of services listed. Nothing when the list must be read whole.
     std::optional<qint64> fillOnDemand(platform::ListBox& list);
-    // Before a write, the waiting rows of the written component are loaded:
-    // a segment loaded after it would find one service more or fewer than
-    // it has rows for.
+    // Before a new service is written, the waiting rows of its component
+    // are loaded: a segment loaded after it would find one service more
+    // than it has rows for. (An update or delete is of a row already read,
+    // whose segment is loaded, and a stored service keeps its component.)
     void loadSegmentOf(const QString& component);
     // The folded first component of each segment of a list filled on
     // demand, in list order; empty for a list read whole.

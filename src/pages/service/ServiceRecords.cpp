@@ -27,6 +27,10 @@ namespace ServiceRecords {
 
 namespace {
 
+// The Service list's columns, in the order its rows read them.
+const QString kListRows =
+    QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service");
+
 // A filter lets everything through only when it reads "All".
 bool isAll(const QString& filter)
 {
@@ -62,7 +66,7 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
     }
     if (id)
         where << QStringLiteral("id = ?");
-    QString sql = QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service");
+    QString sql = kListRows;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
     auto read = std::make_unique<platform::RowReader>(*Data::MainDB, sql, binds);
@@ -104,8 +108,7 @@ std::unique_ptr<platform::RowReader> ReadComponentRows(const QString& component)
 {
     return std::make_unique<platform::RowReader>(
         *Data::MainDB,
-        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost FROM t_service "
-                       "WHERE component = ? COLLATE NOCASE"),
+        kListRows + QStringLiteral(" WHERE component = ? COLLATE NOCASE"),
         QStringList{component});
 }
 

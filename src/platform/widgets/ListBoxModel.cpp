@@ -511,18 +511,21 @@ void ListBoxModel::moveRow(int from, int to)
         endMoveRows();
 }
 
+int ListBoxModel::segmentOfStored(size_t storedRow) const
+{
+    if (m_onDemand.left == 0 || storedRow < m_onDemand.firstStored)
+        return -1;
+    const auto end =
+        std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(storedRow - m_onDemand.firstStored));
+    return end == m_onDemand.ends.end() ? -1 : int(end - m_onDemand.ends.begin());
+}
+
 int ListBoxModel::waitingSegmentOf(int row) const
 {
-    if (m_onDemand.left == 0 || row < 0 || row >= rows())
+    if (row < 0 || row >= rows())
         return -1;
-    const size_t s = stored(row);
-    if (s < m_onDemand.firstStored)
-        return -1;
-    const auto end = std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(s - m_onDemand.firstStored));
-    if (end == m_onDemand.ends.end())
-        return -1;
-    const int segment = int(end - m_onDemand.ends.begin());
-    return m_onDemand.loaded[size_t(segment)] ? -1 : segment;
+    const int segment = segmentOfStored(stored(row));
+    return segment >= 0 && !m_onDemand.loaded[size_t(segment)] ? segment : -1;
 }
 
 void ListBoxModel::loadWaitingRow(int row)
@@ -667,10 +670,7 @@ bool ListBoxModel::loaded(int row) const
 
 void ListBoxModel::loadSegmentOf(size_t storedRow) const
 {
-    const auto end =
-        std::upper_bound(m_onDemand.ends.begin(), m_onDemand.ends.end(), int(storedRow - m_onDemand.firstStored));
-    if (end != m_onDemand.ends.end())
-        loadSegment(int(end - m_onDemand.ends.begin()));
+    loadSegment(segmentOfStored(storedRow));
 }
 
 void ListBoxModel::loadSegment(int segment) const

@@ -169,6 +169,8 @@ private:
             loadSegmentOf(storedRow);
     }
     void loadSegmentOf(size_t storedRow) const;
+    // The segment holding the stored row, loaded or not; -1 outside them.
+    int segmentOfStored(size_t storedRow) const;
     void loadWaitingRow(int row);
     void loadAroundGap(int gap);
     int rowOfStored(size_t storedRow, int guess) const;
