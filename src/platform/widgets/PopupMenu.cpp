@@ -1,5 +1,7 @@
 #include "platform/widgets/PopupMenu.h"
 
+#include "platform/widgets/PopupRows.h"
+
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -8,6 +10,7 @@ namespace platform {
 
 PopupMenu::PopupMenu(QWidget* parent) : QComboBox(parent)
 {
+    setModel(new PopupRows(this));
     setInsertPolicy(QComboBox::NoInsert);
     connect(this, &QComboBox::currentIndexChanged, this, &PopupMenu::indexChanged);
 }
@@ -46,7 +49,11 @@ void PopupMenu::AddRow(const QString& text, const QVariant& tag)
 
 void PopupMenu::AddRows(const QStringList& texts)
 {
-    silently([&] { addItems(texts); });
+    // Pages that bring a model of their own fill it themselves.
+    if (auto* rows = qobject_cast<PopupRows*>(model()))
+        silently([&] { rows->append(texts); });
+    else
+        silently([&] { addItems(texts); });
 }
 
 void PopupMenu::InsertRow(int row, const QString& text, const QVariant& tag)

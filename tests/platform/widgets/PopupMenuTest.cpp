@@ -170,6 +170,38 @@ TEST_F(ComboBoxTest, TypingChangesTheTextButNeverAddsARow)
     EXPECT_EQ(texts.last(), QStringLiteral("Zed"));
 }
 
+TEST_F(ComboBoxTest, RowsAddedAtOnceWorkAsRowsAddedOneByOne)
+{
+    combo.SetText(QStringLiteral("Hand typed"));
+    combo.AddRows({QString(), QStringLiteral("Camping World"), QStringLiteral("Cummins")});
+    EXPECT_EQ(combo.Text(), QStringLiteral("Hand typed"));
+    EXPECT_EQ(combo.ListIndex(), -1);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(texts, QStringList{"Hand typed"});
+    EXPECT_EQ(combo.findText(QStringLiteral("cummins"), Qt::MatchFixedString), 2);
+
+    // Tags and inserted rows on top of them.
+    combo.SetRowTag(1, 5);
+    combo.InsertRow(1, QStringLiteral("Alde"), 9);
+    combo.AddRow(QStringLiteral("Zip Dee"), 4);
+    EXPECT_EQ(combo.RowText(2), QStringLiteral("Camping World"));
+    EXPECT_EQ(combo.RowTag(1), QVariant(9));
+    EXPECT_EQ(combo.RowTag(2), QVariant(5));
+    EXPECT_FALSE(combo.RowTag(3).isValid());
+    EXPECT_EQ(combo.RowTag(4), QVariant(4));
+    combo.RemoveRow(1);
+    EXPECT_EQ(combo.RowTag(1), QVariant(5));
+
+    // A row's text typed whole chooses that row.
+    QLineEdit* field = combo.lineEdit();
+    field->setFocus();
+    field->clear();
+    type(field, QStringLiteral("Cummins"));
+    key(field, Qt::Key_Return);
+    EXPECT_EQ(combo.Text(), QStringLiteral("Cummins"));
+    EXPECT_EQ(combo.ListIndex(), 2);
+}
+
 TEST_F(ComboBoxTest, MouseDownInTheFieldCountsAsOnTheControl)
 {
     int presses = 0;
