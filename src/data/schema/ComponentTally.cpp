@@ -1,17 +1,12 @@
 #include "data/schema/ComponentTally.h"
 
-#include "data/Transaction.h"
+#include "data/schema/KeptTable.h"
 #include "platform/Database.h"
 #include "platform/RowReader.h"
-#include "platform/Seams.h"
-
-#include <QStringList>
 
 namespace ComponentTally {
 
 namespace {
-
-const QString kTable = QStringLiteral("t_service_component_count");
 
 // The key a service is counted under.
 const QString kKey = QStringLiteral("CASE WHEN typeof(%1.component) = 'text' THEN %1.component ELSE '' END");
@@ -34,97 +29,42 @@ QString uncounted(const char* row)
            + QStringLiteral(" AND services <= 0;");
 }
 
-struct Trigger {
-    const char* name;
-    QString sql;
-};
-
-const std::vector<Trigger>& triggers()
+const KeptTable::Parts& parts()
 {
-    static const std::vector<Trigger> list = {
-        {"t_service_component_count_insert",
-         QStringLiteral("CREATE TRIGGER t_service_component_count_insert AFTER INSERT ON t_service BEGIN ")
-             + counted("NEW") + QStringLiteral(" END")},
-        {"t_service_component_count_delete",
-         QStringLiteral("CREATE TRIGGER t_service_component_count_delete AFTER DELETE ON t_service BEGIN ")
-             + uncounted("OLD") + QStringLiteral(" END")},
-        {"t_service_component_count_update",
-         QStringLiteral("CREATE TRIGGER t_service_component_count_update AFTER UPDATE OF component ON t_service BEGIN ")
-             + uncounted("OLD") + QLatin1Char(' ') + counted("NEW") + QStringLiteral(" END")},
+    static const KeptTable::Parts kept = {
+        QStringLiteral("t_service_component_count"),
+        QStringLiteral("t_service"),
+        QStringLiteral("CREATE TABLE t_service_component_count (component TEXT COLLATE NOCASE PRIMARY KEY, "
+                       "services INTEGER NOT NULL)"),
+        QStringLiteral("INSERT INTO t_service_component_count (component, services) SELECT ")
+            + kKey.arg(QStringLiteral("t_service"))
+            + QStringLiteral(" AS k, count(*) FROM t_service GROUP BY k COLLATE NOCASE"),
+        {
+            {QStringLiteral("t_service_component_count_insert"),
+             QStringLiteral("CREATE TRIGGER t_service_component_count_insert AFTER INSERT ON t_service BEGIN ")
+                 + counted("NEW") + QStringLiteral(" END")},
+            {QStringLiteral("t_service_component_count_delete"),
+             QStringLiteral("CREATE TRIGGER t_service_component_count_delete AFTER DELETE ON t_service BEGIN ")
+                 + uncounted("OLD") + QStringLiteral(" END")},
+            {QStringLiteral("t_service_component_count_update"),
+             QStringLiteral("CREATE TRIGGER t_service_component_count_update AFTER UPDATE OF component ON t_service "
+                            "BEGIN ")
+                 + uncounted("OLD") + QLatin1Char(' ') + counted("NEW") + QStringLiteral(" END")},
+        },
     };
-    return list;
-}
-
-// How many of the table and its triggers the file holds, and whether it
-// holds the service table.
-struct Present {
-    int parts = 0;
-    bool services = false;
-};
-
-Present present(platform::Database& db)
-{
-    QStringList names{kTable};
-    for (const Trigger& t : triggers())
-        names << QString::fromLatin1(t.name);
-    platform::RowReader r(db, QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type IN ('table', 'trigger')"));
-    Present p;
-    while (r.next()) {
-        const QString name = r.text(0);
-        p.parts += names.contains(name);
-        p.services = p.services || name == QLatin1String("t_service");
-    }
-    return p;
-}
-
-bool make(platform::Database& db)
-{
-    for (const Trigger& t : triggers()) {
-        db.sqlExecute(QStringLiteral("DROP TRIGGER IF EXISTS ") + QString::fromLatin1(t.name));
-        if (db.error())
-            return false;
-    }
-    for (const QString& sql :
-         {QStringLiteral("DROP TABLE IF EXISTS t_service_component_count"),
-          QStringLiteral("CREATE TABLE t_service_component_count (component TEXT COLLATE NOCASE PRIMARY KEY, "
-                         "services INTEGER NOT NULL)"),
-          QStringLiteral("INSERT INTO t_service_component_count (component, services) SELECT ")
-              + kKey.arg(QStringLiteral("t_service"))
-              + QStringLiteral(" AS k, count(*) FROM t_service GROUP BY k COLLATE NOCASE")}) {
-        db.sqlExecute(sql);
-        if (db.error())
-            return false;
-    }
-    for (const Trigger& t : triggers()) {
-        db.sqlExecute(t.sql);
-        if (db.error())
-            return false;
-    }
-    return true;
+    return kept;
 }
 
 } // namespace
 
 bool Ensure(platform::Database& db)
 {
-    if (db.isReadOnly() || db.refusesWrites())
-        return true;
-    const Present p = present(db);
-    if (db.error() || !p.services || p.parts == int(triggers().size()) + 1)
-        return !db.error();
-    Data::Transaction tx(db);
-    if (make(db) && tx.commit())
-        return true;
-    platform::systemLog().warning(QStringLiteral("ComponentTally.Ensure ")
-                                  + (db.error() ? db.errorMessage() : tx.errorMessage()));
-    tx.rollback();
-    return false;
+    return KeptTable::Ensure(db, parts());
 }
 
 std::optional<std::vector<Count>> Read(platform::Database& db)
 {
-    const Present p = present(db);
-    if (db.error() || p.parts != int(triggers().size()) + 1)
+    if (!KeptTable::Whole(db, parts()))
         return std::nullopt;
     platform::RowReader r(db, QStringLiteral("SELECT component, services FROM t_service_component_count"));
     std::vector<Count> counts;
