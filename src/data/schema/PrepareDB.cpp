@@ -1,6 +1,7 @@
 #include "data/schema/PrepareDB.h"
 
 #include "data/schema/ComponentTally.h"
+#include "data/schema/FillTally.h"
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
@@ -125,6 +126,7 @@ void PrepareDB::OpenB(const QString& file)
     // After the upgrades, which may make the tables indexed.
     IndexCheck();
     ComponentTally::Ensure(db());
+    FillTally::Ensure(db());
     progress.finish();
 
     if (Data::MainDB)

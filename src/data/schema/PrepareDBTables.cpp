@@ -201,8 +201,10 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
     // own condition reads the index; a component's services by the
     // component, letter case aside, as the Components page reads them for
     // the component it shows, and with the Service list's columns, so that
-    // the list reads a component's rows from the index alone; a vehicle's fuel and DEF fills by the vehicle,
-    // as their lists and every write's relinking read them. The rest serve
+    // the list reads a component's rows from the index alone; a vehicle's
+    // fuel and DEF fills by the vehicle, as their lists and every write's
+    // relinking read them, and the places fills were bought, which the
+    // fills' pick list reads without the fills. The rest serve
     // the reads of one record's rows: a campground's checklists, fees,
     // visits, reservations and businesses, a vendor's last service, a
     // project's services, components and indirect costs, and a trip's stops.
@@ -218,6 +220,8 @@ const std::vector<PrepareDB::LookUpIndex>& PrepareDB::lookUpIndexes()
              "status, cost)"},
             {"t_fuel", "t_fuel_vehicle", "CREATE INDEX t_fuel_vehicle ON t_fuel (vehicle)"},
             {"t_def", "t_def_vehicle", "CREATE INDEX t_def_vehicle ON t_def (vehicle)"},
+            {"t_fuel", "t_fuel_location", "CREATE INDEX t_fuel_location ON t_fuel (location)"},
+            {"t_def", "t_def_location", "CREATE INDEX t_def_location ON t_def (location)"},
             {"t_service", "t_service_serv_vendor", "CREATE INDEX t_service_serv_vendor ON t_service (serv_vendor)"},
             {"t_service", "t_service_enhance_id", "CREATE INDEX t_service_enhance_id ON t_service (enhance_id)"},
             {"t_parts", "t_parts_enhance_id", "CREATE INDEX t_parts_enhance_id ON t_parts (enhance_id)"},

@@ -2,6 +2,7 @@
 
 #include "data/CsvExport.h"
 #include "data/Data.h"
+#include "data/schema/FillTally.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -170,11 +171,33 @@ std::optional<std::vector<FuelRow>> readSorted(const QString& sql, const QString
     return rows;
 }
 
+// The figures the file keeps of every vehicle's fills, when it keeps them
+// and SQL added every figure as a read of the fills would.
+std::optional<std::vector<FillTally::Vehicle>> keptWhole(const FillKind& kind)
+{
+    std::optional<std::vector<FillTally::Vehicle>> kept = FillTally::Read(*Data::MainDB, kind.table);
+    if (!kept)
+        return std::nullopt;
+    for (const FillTally::Vehicle& v : *kept)
+        if (v.odd != 0)
+            return std::nullopt;
+    return kept;
+}
+
 } // namespace
 
 std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;
+    // Kept in the file, as a rule; counted here where it lacks them or a
+    // vehicle is stored as anything but text.
+    if (const std::optional<std::vector<FillTally::Vehicle>> kept = keptWhole(kind)) {
+        std::vector<VehicleCount> counts;
+        counts.reserve(kept->size());
+        for (const FillTally::Vehicle& v : *kept)
+            counts.push_back({v.vehicle, v.fills, true});
+        return counts;
+    }
     platform::RowReader r(db, QStringLiteral("SELECT vehicle, count(*) FROM ") + kind.table
                                   + QStringLiteral(" GROUP BY vehicle"));
     std::vector<VehicleCount> counts;
@@ -193,6 +216,21 @@ std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const
 std::optional<FillSums> SumFills(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;
+    if (const std::optional<std::vector<FillTally::Vehicle>> kept = keptWhole(kind)) {
+        FillSums sums;
+        for (const FillTally::Vehicle& v : *kept) {
+            sums.count += v.fills;
+            sums.totals.units += v.units;
+            sums.totals.cost += v.cost;
+            sums.totals.distance += v.distance;
+            sums.vehicles.push_back({v.vehicle, v.fills, true});
+        }
+        platform::RowReader places(db, QStringLiteral("SELECT DISTINCT location FROM ") + kind.table);
+        while (places.next())
+            sums.locations << places.text(0).trimmed();
+        if (!db.error())
+            return sums;
+    }
     // Read as a fill's read reads them, so the sums are the list's.
     platform::RowReader r(db, QStringLiteral("SELECT gal, %1, distance, odometer, location, vehicle FROM %2")
                                   .arg(kind.costColumn, kind.table));

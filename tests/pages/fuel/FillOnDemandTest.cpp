@@ -88,6 +88,7 @@ struct FileCase {
     const char* name;
     std::vector<StoredFill> fills;
     bool onDemand;
+    const char* after = nullptr;   // run on both tables ("%1") once stored
 };
 
 // Names in mixed case, equal readings of one vehicle (kept in the order
@@ -127,6 +128,8 @@ std::vector<FileCase> fileCases()
     std::vector<StoredFill> blanks = mixedFills();
     blanks.push_back({"Zephyr ", 60, 5, 20, "Pilot"});
     cases.push_back({"two names equal once trimmed", blanks, false});
+    // SQL would add this figure as 12; a read of the fill takes it as none.
+    cases.push_back({"a figure stored as text", mixedFills(), true, "UPDATE %1 SET gal = '12 gal' WHERE odometer = 300"});
     return cases;
 }
 
@@ -140,6 +143,9 @@ TEST_F(FillOnDemandTest, EveryVehicleListedOnDemandShowsWhatReadingEveryFillShow
             store("t_fuel", "cost", f);
             store("t_def", "paid", f);
         }
+        if (fc.after)
+            for (const char* table : {"t_fuel", "t_def"})
+                exec(QString::fromLatin1(fc.after).arg(QLatin1String(table)));
         chooseVehicle(*this, -1, QStringLiteral("All"));
 
         // The first opening settles the file and lists what it read whole.

@@ -436,7 +436,7 @@ TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWrite
     std::unique_ptr<FuelContainerControl> page;
     {
         // Both stored without their figures: each rewritten once, at the opening.
-        testing_support::StatementCounter rewrites(Data::MainDB->handle(), "UPDATE t_fuel");
+        testing_support::StatementCounter rewrites(Data::MainDB->handle(), "UPDATE t_fuel SET");
         page = openFuel();
         EXPECT_EQ(rewrites.count, 2);
     }
