@@ -123,8 +123,11 @@ std::vector<ListedService> inListOrder(const SharedTexts& shared, std::vector<Li
 std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
 {
     std::vector<ListedService> rows;
-    for (const QString& component : components) {
-        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(component);
+    for (size_t first = 0; first < components.size(); first += ServiceRecords::kComponentsPerRead) {
+        const auto from = components.begin() + qsizetype(first);
+        const QStringList some(from, from + qsizetype(std::min(components.size() - first,
+                                                                  size_t(ServiceRecords::kComponentsPerRead))));
+        const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(some);
         while (rs->next())
             rows.push_back(readService(shared, *rs));
     }

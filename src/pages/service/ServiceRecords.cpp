@@ -104,12 +104,16 @@ std::optional<std::vector<ComponentCount>> CountByComponent()
     return counts;
 }
 
-std::unique_ptr<platform::RowReader> ReadComponentRows(const QString& component)
+std::unique_ptr<platform::RowReader> ReadComponentRows(const QStringList& components)
 {
+    QStringList marks;
+    for (qsizetype i = 0; i < components.size(); ++i)
+        marks << QStringLiteral("?");
     return std::make_unique<platform::RowReader>(
         *Data::MainDB,
-        kListRows + QStringLiteral(" WHERE component = ? COLLATE NOCASE"),
-        QStringList{component});
+        kListRows + QStringLiteral(" WHERE component COLLATE NOCASE IN (") + marks.join(QStringLiteral(", "))
+            + QLatin1Char(')'),
+        components);
 }
 
 namespace {

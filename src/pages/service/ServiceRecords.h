@@ -55,9 +55,10 @@ struct ComponentCount {
     bool text = true;
 };
 std::optional<std::vector<ComponentCount>> CountByComponent();
-// The list's columns (as ReadListRows) of the services of one component,
-// letter case aside.
-std::unique_ptr<platform::RowReader> ReadComponentRows(const QString& component);
+// The list's columns (as ReadListRows) of the services of these components,
+// letter case aside, in no particular order; at most kComponentsPerRead.
+constexpr int kComponentsPerRead = 500;
+std::unique_ptr<platform::RowReader> ReadComponentRows(const QStringList& components);
 
 // The component side of the PM Info tab: the component's current PM values.
 struct ComponentPM {

@@ -177,9 +177,9 @@ TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
     const QString detail = planOf(QStringLiteral("SELECT id, pm_odometer, serv_comp_date") + where, QStringLiteral("water pump"));
     EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_"))) << qPrintable(detail);
     // The Service list's columns come from the index alone.
-    const QString list = planOf(
-        QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost") + where,
-        QStringLiteral("water pump"));
+    const QString list = planOf(QStringLiteral("SELECT id, vehicle, component, serv_comp_date, serv_vendor, status, cost "
+                                               "FROM t_service WHERE component COLLATE NOCASE IN (?)"),
+                                QStringLiteral("water pump"));
     EXPECT_TRUE(list.contains(QLatin1String("USING COVERING INDEX t_service_list"))) << qPrintable(list);
     EXPECT_EQ(scalar(*file, QStringLiteral("SELECT count(*) FROM t_service WHERE component = 'water pump' COLLATE NOCASE")),
               2);

@@ -401,7 +401,7 @@ TEST_F(ServiceOnDemandTest, UnfilteredTheListReadsAComponentsServicesWhenItsRows
     auto page = open();
     // No read of every service: the first row's component, for the form.
     for (const std::string& sql : reads.statements)
-        EXPECT_NE(sql.find("WHERE component = ?"), std::string::npos) << sql;
+        EXPECT_NE(sql.find("WHERE component COLLATE NOCASE IN ("), std::string::npos) << sql;
     EXPECT_GT(page->ServiceListbox->SegmentsLeft(), 0);
     EXPECT_EQ(page->ServiceListbox->ListCount(), 12);
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("12"));
