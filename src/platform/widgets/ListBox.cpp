@@ -654,6 +654,16 @@ void ListBox::SetListIndex(int row)
         return;
     }
     const QModelIndex i = m_model->index(row, 0);
+    // The view finds a row's place by searching out from the last row it
+    // looked up, and a change of selection looks up the old row and the new
+    // one in turn: far apart in a long list, each look-up crosses the whole
+    // distance. The old row let go of first (quietly: the one change is the
+    // new row's), only the new row's first look-up goes far.
+    const QModelIndex was = currentIndex();
+    if (was.isValid() && std::abs(was.row() - row) > 256) {
+        const Quiet quiet(this);
+        selectionModel()->clear();
+    }
     // Scrolled first: the change the selection raises may refill the list.
     scrollTo(i);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -1,5 +1,7 @@
 #include "platform/widgets/PopupRows.h"
 
+#include <algorithm>
+
 namespace platform {
 
 PopupRows::PopupRows(QObject* parent) : QAbstractListModel(parent) {}

@@ -305,6 +305,27 @@ TEST_F(ListBoxTest, SelectingFromCodeRaisesChangeAsAClickWould)
     EXPECT_EQ(list.ListIndex(), -1);
 }
 
+// Far apart in a long list the old row is let go of before the new one is
+// chosen: still one change, and only the new row stays selected.
+TEST_F(ListBoxTest, AJumpAcrossALongListIsOneChange)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 2000; ++i)
+        rows << QStringList{QString::number(i)};
+    fill(rows);
+    QList<int> seen;
+    QObject::connect(&list, &ListBox::change, [&] { seen << list.ListIndex(); });
+
+    list.SetListIndex(5);
+    list.SetListIndex(1900);
+    list.SetListIndex(1900);
+    list.SetListIndex(3);
+    EXPECT_EQ(seen, (QList<int>{5, 1900, 3}));
+    EXPECT_EQ(list.SelectedCount(), 1);
+    EXPECT_EQ(list.currentIndex().row(), 3);
+    EXPECT_FALSE(list.Selected(1900));
+}
+
 TEST_F(ListBoxTest, RemovingTheSelectedRowIsAChangeToNoRow)
 {
     fill({{"a"}, {"b"}, {"c"}});
