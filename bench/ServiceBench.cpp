@@ -208,15 +208,15 @@ int run(int argc, char** argv)
         Scale& small = all.front();
         Scale& large = all.back();
         const QString pair = QStringLiteral("scale %1 / scale %2").arg(large.scale).arg(small.scale);
-        const double largeOpening = median(large.samples["first opening"]);
-        for (const char* f : {"save", "delete", "filter switch", "search letter"}) {
+        // Each action within 1.5 times its figure on the small file, and
+        // under 100 ms on the large one.
+        for (const char* f : {"first opening", "save", "delete", "filter switch", "filter to All", "search letter"}) {
             const double a = median(small.samples[f]);
             const double b = median(large.samples[f]);
             if (a > 0)
                 ok = check(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(f), pair)), b / a, 1.5) && ok;
-            if (largeOpening > 0)
-                ok = check(qPrintable(QStringLiteral("%1 / first opening, scale %2").arg(QLatin1String(f)).arg(large.scale)),
-                           b / largeOpening, 0.25) && ok;
+            ok = check(qPrintable(QStringLiteral("%1 in ms, scale %2").arg(QLatin1String(f)).arg(large.scale)), b, 100)
+                 && ok;
         }
         const double a = median(small.samples["start-up"]);
         if (a > 0)
