@@ -392,6 +392,7 @@ void ListBoxModel::beginAppend(qsizetype expected)
     };
     m_appendStart = m_rows.size();
     m_reserveTo = m_rows.size() + size_t(std::max<qsizetype>(expected, 0));
+    m_roomBefore = {m_rows.capacity(), m_order.capacity()};
     if (expected > 0) {
         grow(m_rows, m_rows.size() + size_t(expected));
         grow(m_order, m_order.size() + size_t(expected));
@@ -433,9 +434,13 @@ void ListBoxModel::endAppend()
         if (v.capacity() - v.size() > v.size() / 8 + 16)
             v.shrink_to_fit();
     };
-    trim(m_rows);
+    // The room a clear kept of a longer list stays for the next refill (a
+    // filter switched back): only what this fill grew goes back.
+    if (m_rows.capacity() != m_roomBefore.first)
+        trim(m_rows);
+    if (m_order.capacity() != m_roomBefore.second)
+        trim(m_order);
     trim(m_tags);
-    trim(m_order);
     for (TextColumn& texts : m_texts)
         trim(texts.dense);
 }

@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -246,6 +247,7 @@ private:
     size_t m_pendingRow = kNoPending;
     size_t m_reserveTo = 0;   // the rows the append in progress expects
     size_t m_appendStart = 0; // the rows there were when it began
+    std::pair<size_t, size_t> m_roomBefore;   // the rows' and order's room as it began
     // By column, for the columns given a pattern (none when no column has
     // one); a value per stored row, NaN for the cells that hold text.
     struct NoNumber {
