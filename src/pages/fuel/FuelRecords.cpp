@@ -225,7 +225,16 @@ std::optional<FillSums> SumFills(const FillKind& kind)
             sums.totals.distance += v.distance;
             sums.vehicles.push_back({v.vehicle, v.fills, true});
         }
-        platform::RowReader places(db, QStringLiteral("SELECT DISTINCT location FROM ") + kind.table);
+        // Each place once, stepping from one to the next through the
+        // index, and none when a fill has none: as many look-ups as places,
+        // not a read of every fill.
+        platform::RowReader places(
+            db, QStringLiteral("WITH RECURSIVE places(location) AS (SELECT min(location) FROM %1 UNION ALL "
+                               "SELECT (SELECT min(location) FROM %1 WHERE location > places.location) FROM places "
+                               "WHERE places.location IS NOT NULL) "
+                               "SELECT location FROM places WHERE location IS NOT NULL "
+                               "UNION ALL SELECT NULL WHERE EXISTS (SELECT 1 FROM %1 WHERE location IS NULL)")
+                    .arg(kind.table));
         while (places.next())
             sums.locations << places.text(0).trimmed();
         if (!db.error())
