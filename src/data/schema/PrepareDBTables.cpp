@@ -9,6 +9,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <map>
+
 #include <vector>
 
 using namespace PrepareDBDetail;
@@ -265,8 +268,46 @@ void PrepareDB::IndexCheck()
 
 void PrepareDB::AlterCheck()
 {
-    for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns())
-        AlterFindColumn(c.table, c.column, c.typeText);
+    // The tables, and each one's columns, read once rather than once a
+    // column: this runs at every start. A read that fails leaves the column
+    // to the check of one column, which reports it.
+    platform::Database& d = db();
+    QStringList tables;
+    {
+        platform::RecordSet rs = d.tableSchema();
+        if (d.error()) {
+            for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns())
+                AlterFindColumn(c.table, c.column, c.typeText);
+            return;
+        }
+        for (; !rs.eof(); rs.moveNext())
+            tables << rs.field(QStringLiteral("TableName")).toString();
+    }
+    std::map<QString, QStringList> columnsOf;   // by the table's stored name
+    for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns()) {
+        const auto table = std::find_if(tables.cbegin(), tables.cend(), [&c](const QString& name) {
+            return name.compare(c.table, Qt::CaseInsensitive) == 0;
+        });
+        if (table == tables.cend())
+            continue;
+        auto known = columnsOf.find(*table);
+        if (known == columnsOf.end()) {
+            platform::RecordSet rs = d.fieldSchema(*table);
+            if (d.error()) {
+                AlterFindColumn(c.table, c.column, c.typeText);
+                continue;
+            }
+            QStringList names;
+            for (; !rs.eof(); rs.moveNext())
+                names << rs.field(QStringLiteral("ColumnName")).toString();
+            known = columnsOf.emplace(*table, std::move(names)).first;
+        }
+        if (known->second.contains(c.column, Qt::CaseInsensitive))
+            continue;
+        AlterAddColumn(c.table, c.column, c.typeText);
+        // Read again when next asked: the add may have failed.
+        columnsOf.erase(known);
+    }
 }
 
 void PrepareDB::AlterFindColumn(const QString& table, const QString& column, const QString& typeText)

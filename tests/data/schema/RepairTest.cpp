@@ -4,6 +4,7 @@
 
 #include "ExpectedSchema.h"
 #include "SchemaFixture.h"
+#include "StatementCounter.h"
 
 namespace {
 
@@ -172,7 +173,11 @@ TEST_F(RepairTest, ColumnsAreAddedToOlderTablesWithTheirTypeWordsOnceOnly)
     EXPECT_TRUE(sql.contains(QStringLiteral(", enhance_id Integer")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_preferences WHERE name = 'pref_one'")), 1);
 
+    // Run at every start: each table's columns are read once, not once for
+    // every column it might lack.
+    testing_support::StatementCounter reads(main.handle(), "pragma_table_info");
     prep.AlterCheck();
+    EXPECT_EQ(reads.count, 3);   // service, vehicles, t_preferences
     EXPECT_EQ(storedSql(), sql);
     EXPECT_FALSE(main.inTransaction());
 }
