@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <map>
+#include <optional>
 #include <vector>
 
 namespace Data {
@@ -97,7 +99,13 @@ public:
         QString sql;
     };
     static const std::vector<LookUpIndex>& lookUpIndexes();
-    void AlterFindColumn(const QString& table, const QString& column, const QString& typeText);
+    // What a column check has read of the file: the tables, and the columns
+    // of each table it looked at. A read that failed is not kept.
+    struct SchemaRead {
+        std::optional<QStringList> tables;
+        std::map<QString, QStringList> columns;   // by the table's stored name
+    };
+    void AlterFindColumn(const QString& table, const QString& column, const QString& typeText, SchemaRead& read);
     void AlterAddColumn(const QString& table, const QString& column, const QString& typeText);
 
     // --- Tables: each drops its table and creates it empty --------------------

@@ -268,81 +268,55 @@ void PrepareDB::IndexCheck()
 
 void PrepareDB::AlterCheck()
 {
-    // The tables, and each one's columns, read once rather than once a
-    // column: this runs at every start. A read that fails leaves the column
-    // to the check of one column, which reports it.
-    platform::Database& d = db();
-    QStringList tables;
-    {
-        platform::RecordSet rs = d.tableSchema();
-        if (d.error()) {
-            for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns())
-                AlterFindColumn(c.table, c.column, c.typeText);
-            return;
-        }
-        for (; !rs.eof(); rs.moveNext())
-            tables << rs.field(QStringLiteral("TableName")).toString();
-    }
-    std::map<QString, QStringList> columnsOf;   // by the table's stored name
-    for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns()) {
-        const auto table = std::find_if(tables.cbegin(), tables.cend(), [&c](const QString& name) {
-            return name.compare(c.table, Qt::CaseInsensitive) == 0;
-        });
-        if (table == tables.cend())
-            continue;
-        auto known = columnsOf.find(*table);
-        if (known == columnsOf.end()) {
-            platform::RecordSet rs = d.fieldSchema(*table);
-            if (d.error()) {
-                AlterFindColumn(c.table, c.column, c.typeText);
-                continue;
-            }
-            QStringList names;
-            for (; !rs.eof(); rs.moveNext())
-                names << rs.field(QStringLiteral("ColumnName")).toString();
-            known = columnsOf.emplace(*table, std::move(names)).first;
-        }
-        if (known->second.contains(c.column, Qt::CaseInsensitive))
-            continue;
-        AlterAddColumn(c.table, c.column, c.typeText);
-        // Read again when next asked: the add may have failed.
-        columnsOf.erase(known);
-    }
+    // This runs at every start: the tables, and each one's columns, are read
+    // once rather than once a column.
+    SchemaRead read;
+    for (const SchemaTables::AddedColumn& c : SchemaTables::addedColumns())
+        AlterFindColumn(c.table, c.column, c.typeText, read);
 }
 
-void PrepareDB::AlterFindColumn(const QString& table, const QString& column, const QString& typeText)
+void PrepareDB::AlterFindColumn(const QString& table, const QString& column, const QString& typeText,
+                                SchemaRead& read)
 {
     platform::Database& d = db();
     auto reportListError = [&d] {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + kEol + d.errorMessage() + kEol
                                    + QStringLiteral("PrepareDB.AlterFindColumn"));
     };
-    platform::RecordSet tables = d.tableSchema();
-    if (d.error()) {
-        reportListError();
-        return;
-    }
-    QString found;
-    for (; !tables.eof(); tables.moveNext()) {
-        const QString name = tables.field(QStringLiteral("TableName")).toString();
-        if (name.compare(table, Qt::CaseInsensitive) == 0) {
-            found = name;
-            break;
-        }
-    }
-    if (found.isEmpty())
-        return;
-    platform::RecordSet columns = d.fieldSchema(found);
-    // Without the column list nothing is known, so nothing is added.
-    if (d.error()) {
-        reportListError();
-        return;
-    }
-    for (; !columns.eof(); columns.moveNext()) {
-        if (columns.field(QStringLiteral("ColumnName")).toString().compare(column, Qt::CaseInsensitive) == 0)
+    if (!read.tables) {
+        platform::RecordSet tables = d.tableSchema();
+        if (d.error()) {
+            reportListError();
             return;
+        }
+        QStringList names;
+        for (; !tables.eof(); tables.moveNext())
+            names << tables.field(QStringLiteral("TableName")).toString();
+        read.tables = std::move(names);
     }
+    const auto found = std::find_if(read.tables->cbegin(), read.tables->cend(), [&table](const QString& name) {
+        return name.compare(table, Qt::CaseInsensitive) == 0;
+    });
+    if (found == read.tables->cend())
+        return;
+    auto known = read.columns.find(*found);
+    if (known == read.columns.end()) {
+        platform::RecordSet columns = d.fieldSchema(*found);
+        // Without the column list nothing is known, so nothing is added.
+        if (d.error()) {
+            reportListError();
+            return;
+        }
+        QStringList names;
+        for (; !columns.eof(); columns.moveNext())
+            names << columns.field(QStringLiteral("ColumnName")).toString();
+        known = read.columns.emplace(*found, std::move(names)).first;
+    }
+    if (known->second.contains(column, Qt::CaseInsensitive))
+        return;
     AlterAddColumn(table, column, typeText);
+    // Read again when next asked: the add may have failed.
+    read.columns.erase(known);
 }
 
 void PrepareDB::AlterAddColumn(const QString& table, const QString& column, const QString& typeText)
