@@ -27,28 +27,26 @@ QString sumsTable(const FillTable& t)
     return t.table + QStringLiteral("_vehicle_sums");
 }
 
+enum class Change { Add, Take };
+
 // Plain statements any SQLite reads (no upsert), so that older tools still
-// open the file. `sign` is "+" to add a fill, "-" to take it away.
-QString changed(const FillTable& t, const char* row, const char* sign)
+// open the file.
+QString changed(const FillTable& t, const char* row, Change change)
 {
     const QString r = QLatin1String(row);
-    const QString s = QLatin1String(sign);
     const QString table = sumsTable(t);
     const QString key = kKey.arg(r);
-    QString sql;
-    if (s == QLatin1String("+"))
-        sql += QStringLiteral("INSERT OR IGNORE INTO ") + table
-               + QStringLiteral(" (vehicle, fills, units, cost, distance, odd) VALUES (") + key
-               + QStringLiteral(", 0, 0, 0, 0, 0); ");
-    sql += QStringLiteral("UPDATE ") + table + QStringLiteral(" SET fills = fills ") + s + QStringLiteral(" 1, units = units ")
-           + s + QStringLiteral(" ifnull(") + r + QStringLiteral(".gal, 0), cost = cost ") + s + QStringLiteral(" ifnull(")
-           + r + QLatin1Char('.') + t.cost + QStringLiteral(", 0), distance = distance ") + s + QLatin1Char(' ')
-           + kDistance.arg(r) + QStringLiteral(", odd = odd ") + s + QLatin1Char(' ') + kOdd.arg(r, t.cost)
-           + QStringLiteral(" WHERE vehicle = ") + key + QLatin1Char(';');
-    if (s == QLatin1String("-"))
-        sql += QStringLiteral(" DELETE FROM ") + table + QStringLiteral(" WHERE vehicle = ") + key
-               + QStringLiteral(" AND fills <= 0;");
-    return sql;
+    const QString update =
+        QStringLiteral("UPDATE %1 SET fills = fills %2 1, units = units %2 ifnull(%3.gal, 0), cost = cost %2 "
+                       "ifnull(%3.%4, 0), distance = distance %2 %5, odd = odd %2 %6 WHERE vehicle = %7;")
+            .arg(table, change == Change::Add ? QStringLiteral("+") : QStringLiteral("-"), r, t.cost,
+                 kDistance.arg(r), kOdd.arg(r, t.cost), key);
+    if (change == Change::Add)
+        return QStringLiteral("INSERT OR IGNORE INTO %1 (vehicle, fills, units, cost, distance, odd) VALUES (%2, 0, 0, "
+                              "0, 0, 0); ")
+                   .arg(table, key)
+               + update;
+    return update + QStringLiteral(" DELETE FROM %1 WHERE vehicle = %2 AND fills <= 0;").arg(table, key);
 }
 
 KeptTable::Parts parts(const FillTable& t)
@@ -72,14 +70,14 @@ KeptTable::Parts parts(const FillTable& t)
         {
             {trigger.arg(QLatin1String("insert")),
              create("insert", QStringLiteral("AFTER INSERT ON ") + t.table + QStringLiteral(" BEGIN ")
-                                  + changed(t, "NEW", "+"))},
+                                  + changed(t, "NEW", Change::Add))},
             {trigger.arg(QLatin1String("delete")),
              create("delete", QStringLiteral("AFTER DELETE ON ") + t.table + QStringLiteral(" BEGIN ")
-                                  + changed(t, "OLD", "-"))},
+                                  + changed(t, "OLD", Change::Take))},
             {trigger.arg(QLatin1String("update")),
              create("update", QStringLiteral("AFTER UPDATE OF vehicle, gal, ") + t.cost
                                   + QStringLiteral(", distance, odometer ON ") + t.table + QStringLiteral(" BEGIN ")
-                                  + changed(t, "OLD", "-") + QLatin1Char(' ') + changed(t, "NEW", "+"))},
+                                  + changed(t, "OLD", Change::Take) + QLatin1Char(' ') + changed(t, "NEW", Change::Add))},
         },
     };
 }
