@@ -182,13 +182,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
         if (now && m_panel->isAncestorOf(now))
             scroll->ensureWidgetVisible(now);
     });
-    for (const Pages::PageInfo& info : Pages::PageTable()) {
-        PageContainer* page = newPage(info, m_panel);
-        page->setObjectName(QString::fromLatin1(info.objectName));
-        page->SetHost(this);
-        m_pages[info.id] = page;
-        m_panel->addWidget(page);
-    }
+    // Building every page's widgets takes longer than opening the file: a
+    // page is made when it is first shown or asked for.
+    for (int page = 0; page < kPageCount; ++page)
+        m_panel->addWidget(new QWidget(m_panel));
+    Page(m_panel->currentIndex());
     connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
     ConnectMenus();
     // The pages keep the room they have in a window of the least size.
@@ -206,7 +204,19 @@ MainWindow* MainWindow::instance()
     return g_window;
 }
 
-PageContainer* MainWindow::Page(int page) const
+PageContainer* MainWindow::Page(int page)
+{
+    if (page < 0 || page >= kPageCount)
+        return nullptr;
+    if (!m_pages[page]) {
+        // Made and opened as at start: the program's own filling.
+        UpdatingUIGuard updating(*this);
+        InstallPage(page, newPage(Pages::Info(page), m_panel));
+    }
+    return m_pages[page];
+}
+
+PageContainer* MainWindow::BuiltPage(int page) const
 {
     return page >= 0 && page < kPageCount ? m_pages[page] : nullptr;
 }
@@ -216,15 +226,17 @@ void MainWindow::InstallPage(int page, PageContainer* container)
     if (page < 0 || page >= kPageCount || !container || container == m_pages[page])
         return;
     const bool shown = m_panel->currentIndex() == page;
-    QWidget* old = m_pages[page];
+    QWidget* old = m_panel->widget(page);
     container->setObjectName(QString::fromLatin1(Pages::Info(page).objectName));
     container->SetHost(this);
-    m_panel->insertWidget(page, container);
-    m_panel->removeWidget(old);
-    old->deleteLater();
     m_pages[page] = container;
+    // Shown before the old one is taken out: taking out the page on show
+    // would pass the panel to the next page, and showing that would make it.
+    m_panel->insertWidget(page, container);
     if (shown)
         m_panel->setCurrentIndex(page);
+    m_panel->removeWidget(old);
+    old->deleteLater();
     if (m_pagesOpened)
         container->Open();
 }
@@ -238,10 +250,12 @@ void MainWindow::SetPage(int page)
 {
     if (page < 0 || page >= kPageCount)
         return;
-    if (m_panel->currentIndex() == page)
+    if (m_panel->currentIndex() == page) {
         MainPanel_Change();   // setting the same page still refreshes the menus
-    else
-        m_panel->setCurrentIndex(page);
+        return;
+    }
+    Page(page);
+    m_panel->setCurrentIndex(page);
 }
 
 bool MainWindow::IsUpdatingUI() const
@@ -313,7 +327,8 @@ void MainWindow::Event_Open()
     if (Data::MainDB && Data::MainDB->isConnected() && !m_pagesOpened) {
         m_pagesOpened = true;
         for (PageContainer* page : m_pages)
-            page->Open();
+            if (page)
+                page->Open();
     }
 
     if (App::StageCode == 2)
@@ -395,8 +410,9 @@ void MainWindow::RefreshVehiclePopups()
     std::vector<platform::PopupMenu*> popups;
     for (const Pages::PageInfo& info : Pages::PageTable())
         if (info.vehicleFilter)
-            if (platform::PopupMenu* p = Page(info.id)->VehiclePopup())
-                popups.push_back(p);
+            if (PageContainer* page = m_pages[info.id])
+                if (platform::PopupMenu* p = page->VehiclePopup())
+                    popups.push_back(p);
     // A filter that was off because it held only "All" comes on with the
     // first vehicle, as it would at the next start; any other state stays.
     std::vector<platform::PopupMenu*> waiting;
@@ -441,13 +457,15 @@ void MainWindow::RefreshVehiclePopups()
 void MainWindow::SetMenuVender()
 {
     for (PageContainer* page : m_pages)
-        page->PopMenuVendor();
+        if (page)
+            page->PopMenuVendor();
 }
 
 void MainWindow::SetMenuPart()
 {
     for (PageContainer* page : m_pages)
-        page->PopMenuPart();
+        if (page)
+            page->PopMenuPart();
 }
 
 void MainWindow::ConnectMenus()
@@ -539,7 +557,8 @@ void MainWindow::UpdateMenus()
     Event_EnableMenuItems();
     for (const ExportItem& e : kExportItems)
         if (QAction* a = m_menus->Item(QString::fromLatin1(e.item)))
-            a->setEnabled(e.there(Page(e.page)));
+            // A page not made yet will be made as its own kind.
+            a->setEnabled(!m_pages[e.page] || e.there(m_pages[e.page]));
 }
 
 void MainWindow::Event_EnableMenuItems()
@@ -556,7 +575,7 @@ void MainWindow::Event_EnableMenuItems()
 bool MainWindow::PagesAllowQuit()
 {
     for (PageContainer* page : m_pages)
-        if (!page->SaveAtQuit())
+        if (page && !page->SaveAtQuit())
             return false;
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The one main window: the toolbar of page buttons, the page panel with the
-// sixteen record pages, the menu bar, and the remembered geometry. It is the
+// sixteen record pages (each made when first shown or asked for), the menu bar, and the remembered geometry. It is the
 // pages' host: they reach each other and the program's shared state through it.
 
 #include "pages/PageHost.h"
@@ -33,7 +33,8 @@ public:
     MainMenuBar* Menus() const { return m_menus; }
 
     // The page host.
-    PageContainer* Page(int page) const override;
+    PageContainer* Page(int page) override;
+    PageContainer* BuiltPage(int page) const override;
     int PageValue() const override;
     void SetPage(int page) override;
     bool IsUpdatingUI() const override;
@@ -51,27 +52,28 @@ public:
     // makes this window its host; once the database is open the page opens
     // at once, before that with the window.
     void InstallPage(int page, PageContainer* container);
-    PageContainer* ComponentsContainer() const { return Page(Pages::Components); }
-    PageContainer* MaintenanceContainer() const { return Page(Pages::Maintenance); }
-    PageContainer* ServiceContainer() const { return Page(Pages::Service); }
-    PageContainer* LPFuelContainer() const { return Page(Pages::LPGas); }
-    PageContainer* TireContainer() const { return Page(Pages::Tires); }
-    PageContainer* FuelContainer() const { return Page(Pages::Fuel); }
-    PageContainer* FuseContainer() const { return Page(Pages::Fuses); }
-    PageContainer* EnhancementsContainer() const { return Page(Pages::Enhancements); }
-    PageContainer* InventoryContainer() const { return Page(Pages::Inventory); }
-    PageContainer* WeightContainer() const { return Page(Pages::Weight); }
-    PageContainer* VehicleContainer() const { return Page(Pages::Vehicles); }
-    PageContainer* TripLogContainer() const { return Page(Pages::TripLog); }
-    PageContainer* CampgroundContainer() const { return Page(Pages::Campgrounds); }
-    PageContainer* VendorContainer() const { return Page(Pages::Vendors); }
-    PageContainer* ToDoContainer() const { return Page(Pages::ToDoList); }
-    PageContainer* NoteContainer() const { return Page(Pages::Notes); }
+    PageContainer* ComponentsContainer() { return Page(Pages::Components); }
+    PageContainer* MaintenanceContainer() { return Page(Pages::Maintenance); }
+    PageContainer* ServiceContainer() { return Page(Pages::Service); }
+    PageContainer* LPFuelContainer() { return Page(Pages::LPGas); }
+    PageContainer* TireContainer() { return Page(Pages::Tires); }
+    PageContainer* FuelContainer() { return Page(Pages::Fuel); }
+    PageContainer* FuseContainer() { return Page(Pages::Fuses); }
+    PageContainer* EnhancementsContainer() { return Page(Pages::Enhancements); }
+    PageContainer* InventoryContainer() { return Page(Pages::Inventory); }
+    PageContainer* WeightContainer() { return Page(Pages::Weight); }
+    PageContainer* VehicleContainer() { return Page(Pages::Vehicles); }
+    PageContainer* TripLogContainer() { return Page(Pages::TripLog); }
+    PageContainer* CampgroundContainer() { return Page(Pages::Campgrounds); }
+    PageContainer* VendorContainer() { return Page(Pages::Vendors); }
+    PageContainer* ToDoContainer() { return Page(Pages::ToDoList); }
+    PageContainer* NoteContainer() { return Page(Pages::Notes); }
 
-    // Opens the pages, restores geometry, and opens on the Vehicles page with
-    // the welcome message when there is no vehicle yet.
+    // Opens the pages made so far (the others open as they are made),
+    // restores geometry, and opens on the Vehicles page with the welcome
+    // message when there is no vehicle yet.
     void Event_Open();
-    // Asks every page, in page order, whether the program may quit; false as
+    // Asks every page made so far, in page order, whether the program may quit; false as
     // soon as one page answers that it must not.
     bool PagesAllowQuit();
 
@@ -104,6 +106,8 @@ private:
     MainMenuBar* m_menus = nullptr;
     MainToolbar* m_toolbar = nullptr;
     QStackedWidget* m_panel = nullptr;
+    // Null until the page is first asked for or shown; the panel holds an
+    // empty stand-in there until then.
     std::array<PageContainer*, kPageCount> m_pages{};
     bool m_pagesOpened = false;
 };

@@ -80,7 +80,7 @@ void PageContainer::showSelf()
     if (!m_host)
         return;
     for (int page = 0; page < Pages::kPageCount; ++page)
-        if (m_host->Page(page) == this)
+        if (m_host->BuiltPage(page) == this)
             m_host->SetPage(page);
 }
 

@@ -13,8 +13,12 @@ class PageHost {
 public:
     virtual ~PageHost() = default;
 
-    // The page at that index (the table in PageTable.h), or nullptr.
-    virtual PageContainer* Page(int page) const = 0;
+    // The page at that index (the table in PageTable.h), or nullptr. A page
+    // is made the first time it is asked for or shown.
+    virtual PageContainer* Page(int page) = 0;
+    // The page at that index if it has been made, or nullptr: for refreshes,
+    // which a page made later does not need (it reads the file as it opens).
+    virtual PageContainer* BuiltPage(int page) const = 0;
     // The index of the page on show.
     virtual int PageValue() const = 0;
     // Shows a page (toolbar and View menu do the same).

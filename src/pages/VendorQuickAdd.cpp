@@ -32,7 +32,7 @@ bool VendorAddOther(PageHost* host, const QString& name)
     ++GlobalModule::NumOfVendorRecords;
     if (host) {
         host->SetMenuVender();
-        if (PageContainer* vendors = host->Page(Pages::Vendors))
+        if (PageContainer* vendors = host->BuiltPage(Pages::Vendors))
             vendors->VendorAdded(trimmed);
     }
     platform::dialogs().msgBox(QStringLiteral("A VENDOR record, '") + trimmed

@@ -213,6 +213,44 @@ TEST_F(PageFrameTest, QuittingAsksThePagesInPageOrderAndStopsAtTheFirstRefusal)
     Q_UNUSED(service);
 }
 
+TEST_F(PageFrameTest, APageIsMadeWhenFirstShownOrAskedForAndNotByRefreshes)
+{
+    // The welcome left the Vehicles page on show.
+    ASSERT_EQ(w->PageValue(), int(Pages::Vehicles));
+    ASSERT_NE(w->BuiltPage(Pages::Vehicles), nullptr);
+    EXPECT_EQ(w->BuiltPage(Pages::Service), nullptr);
+    EXPECT_EQ(w->BuiltPage(Pages::Fuel), nullptr);
+
+    // What goes to every page goes to the pages there are.
+    w->SetMenuVender();
+    w->SetMenuPart();
+    w->RefreshVehiclePopups();
+    w->UpdateMenus();
+    EXPECT_TRUE(w->PagesAllowQuit());
+    EXPECT_TRUE(enabled("FileExportFuel"));   // the page it needs is made when asked for
+    EXPECT_EQ(w->BuiltPage(Pages::Service), nullptr);
+    EXPECT_EQ(w->BuiltPage(Pages::Fuel), nullptr);
+
+    trigger(Pages::Info(Pages::Service).viewItem);
+    PageContainer* service = w->BuiltPage(Pages::Service);
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(w->PageValue(), int(Pages::Service));
+    EXPECT_EQ(w->MainPanel()->currentWidget(), service);
+    EXPECT_TRUE(service->Opened());
+    EXPECT_TRUE(service->isVisible());
+    EXPECT_EQ(service->Host(), w);
+
+    // Asked for by another page: made and opened out of sight.
+    PageContainer* fuel = w->Page(Pages::Fuel);
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(w->BuiltPage(Pages::Fuel), fuel);
+    EXPECT_TRUE(fuel->Opened());
+    EXPECT_FALSE(fuel->isVisible());
+    EXPECT_EQ(w->PageValue(), int(Pages::Service));
+    EXPECT_EQ(w->MainPanel()->count(), int(Pages::kPageCount));
+    EXPECT_EQ(w->MainPanel()->widget(Pages::Fuel), fuel);
+}
+
 TEST_F(PageFrameTest, VendorAndComponentRefreshReachEveryPageInPageOrder)
 {
     install(Pages::Tires);

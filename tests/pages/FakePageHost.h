@@ -22,7 +22,8 @@ public:
             container->SetHost(this);
     }
 
-    PageContainer* Page(int page) const override
+    PageContainer* Page(int page) override { return BuiltPage(page); }
+    PageContainer* BuiltPage(int page) const override
     {
         return page >= 0 && page < Pages::kPageCount ? pages[std::size_t(page)] : nullptr;
     }

@@ -529,7 +529,7 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
     if (!VehicleRecords::RaiseOdometer(e.vehicle, e.odometer, e.date))
         return;
     PageHost* host = c.page->Host();
-    if (PageContainer* vehicles = host ? host->Page(Pages::Vehicles) : nullptr)
+    if (PageContainer* vehicles = host ? host->BuiltPage(Pages::Vehicles) : nullptr)
         vehicles->RecordChanged(e.vehicle);
 }
 
