@@ -123,7 +123,7 @@ protected:
         }
         if constexpr (std::is_same_v<Page, ServiceContainerControl>) {
             platform::ListBox& list = *page->ServiceListbox;
-            const int rowHeight = list.sizeHintForRow(0);
+            const int rowHeight = list.RowHeight();
             ASSERT_GT(rowHeight, 0);
             EXPECT_GE((list.viewport()->height()) / rowHeight, 8);
         }

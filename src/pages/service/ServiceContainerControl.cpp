@@ -1179,7 +1179,7 @@ void ServiceContainerControl::resizeEvent(QResizeEvent* event)
     // resize before this runs). In a short window the list keeps at least
     // eight rows: the tabs give up their top and scroll instead.
     PageContainer::resizeEvent(event);
-    const int rowHeight = std::max(ServiceListbox->sizeHintForRow(0), ServiceListbox->fontMetrics().height() + 2);
+    const int rowHeight = std::max(ServiceListbox->RowHeight(), ServiceListbox->fontMetrics().height() + 2);
     const int wanted = ServiceListbox->header()->height() + 8 * rowHeight + 2 * ServiceListbox->frameWidth();
     const int missing = wanted - ServiceListbox->height();
     if (missing <= 0)

@@ -9,9 +9,11 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionFocusRect>
 
 #include <algorithm>
-#include <cstdlib>
 #include <numeric>
 #include <utility>
 #include <vector>
@@ -31,23 +33,33 @@ private:
     ListBox* m_list;
 };
 
-ListBox::ListBox(QWidget* parent) : QTreeView(parent), m_model(new ListBoxModel(this))
+ListBox::ListBox(QWidget* parent) : QTableView(parent), m_model(new ListBoxModel(this))
 {
     setModel(m_model);
     setItemDelegate(new ListBoxDelegate(this));
-    setRootIsDecorated(false);
-    setIndentation(0);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                     QAbstractItemView::EditKeyPressed);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setSortingEnabled(false);
 
+    // Rows are all one height and have no heading of their own: the view
+    // then keeps next to nothing per row, however long the list.
+    QHeaderView* rows = verticalHeader();
+    rows->hide();
+    rows->setMinimumSectionSize(1);
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    updateRowHeight();
+
     QHeaderView* h = header();
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setHighlightSections(false);
     h->setStretchLastSection(false);
     h->setMinimumSectionSize(0);
     h->setSectionResizeMode(QHeaderView::Fixed);
@@ -172,14 +184,39 @@ void ListBox::SetColumnType(int column, CellType type)
     if (column < 0 || column >= m_columnTypes.size())
         return;
     m_columnTypes[column] = type == CellType::Default ? CellType::Normal : type;
+    updateRowHeight();
     viewport()->update();
 }
 
 void ListBox::SetDefaultRowHeight(int pixels)
 {
     m_rowHeight = pixels;
-    // The delegate's size hint changed: have the view measure again.
-    doItemsLayout();
+    updateRowHeight();
+}
+
+int ListBox::RowHeight() const
+{
+    return verticalHeader()->defaultSectionSize();
+}
+
+void ListBox::updateRowHeight()
+{
+    // A line of text in the list's font, or a check box where a column has
+    // them: what the delegate asks for a cell of either.
+    int height = m_rowHeight;
+    if (height <= 0) {
+        QStyleOptionViewItem cell;
+        initViewItemOption(&cell);
+        cell.features |= QStyleOptionViewItem::HasDisplay;
+        cell.text = QStringLiteral("Xg");
+        height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height();
+        if (std::find(m_columnTypes.begin(), m_columnTypes.end(), CellType::CheckBox) != m_columnTypes.end()) {
+            cell.features |= QStyleOptionViewItem::HasCheckIndicator;
+            height = std::max(height, style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height());
+        }
+    }
+    if (verticalHeader()->defaultSectionSize() != height)
+        verticalHeader()->setDefaultSectionSize(height);
 }
 
 // ---- rows
@@ -655,16 +692,6 @@ void ListBox::SetListIndex(int row)
         return;
     }
     const QModelIndex i = m_model->index(row, 0);
-    // The view finds a row's place by searching out from the last row it
-    // looked up, and a change of selection looks up the old row and the new
-    // one in turn: far apart in a long list, each look-up crosses the whole
-    // distance. The old row let go of first (quietly: the one change is the
-    // new row's), only the new row's first look-up goes far.
-    const QModelIndex was = currentIndex();
-    if (was.isValid() && std::abs(was.row() - row) > 256) {
-        const Quiet quiet(this);
-        selectionModel()->clear();
-    }
     // Scrolled first: the change the selection raises may refill the list.
     scrollTo(i);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
@@ -872,9 +899,86 @@ int ListBox::ColumnFromXY(int x, int y) const
 
 // ---- events
 
+QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex current = currentIndex();
+    switch (action) {
+    case MoveLeft:
+    case MoveRight: {
+        // Rows are chosen whole: the side arrows scroll the columns.
+        QScrollBar* bar = horizontalScrollBar();
+        bar->setValue(bar->value() + (action == MoveLeft ? -bar->singleStep() : bar->singleStep()));
+        return current;
+    }
+    case MoveHome:
+    case MoveEnd:
+        // The first or last row, not the row's first or last cell.
+        if (ListCount() == 0)
+            return {};
+        return m_model->index(action == MoveHome ? 0 : ListCount() - 1, current.isValid() ? current.column() : 0);
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void ListBox::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    // The row that has the keyboard is framed whole.
+    const QModelIndex current = currentIndex();
+    if (!hasFocus() || !current.isValid())
+        return;
+    const int y = rowViewportPosition(current.row());
+    const int h = rowHeight(current.row());
+    if (y + h < 0 || y > viewport()->height())
+        return;
+    QStyleOptionFocusRect frame;
+    frame.initFrom(this);
+    frame.state |= QStyle::State_KeyboardFocusChange;
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Normal : QPalette::Disabled;
+    frame.backgroundColor =
+        palette().color(group, selectionModel()->isSelected(current) ? QPalette::Highlight : QPalette::Window);
+    frame.rect = QRect(-horizontalOffset(), y, header()->length(), h);
+    QPainter painter(viewport());
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void ListBox::scrollContentsBy(int dx, int dy)
+{
+    QTableView::scrollContentsBy(dx, dy);
+    if (dy)
+        alignRowsToTop();
+}
+
+void ListBox::updateGeometries()
+{
+    QTableView::updateGeometries();
+    alignRowsToTop();
+}
+
+void ListBox::alignRowsToTop()
+{
+    // Scrolled to the end, the rows still start whole at the top, with room
+    // below the last one, as at every other step of the scroll bar.
+    const QScrollBar* bar = verticalScrollBar();
+    QHeaderView* rows = verticalHeader();
+    if (verticalScrollMode() != ScrollPerItem || bar->maximum() <= 0 || bar->value() != bar->maximum()
+        || rows->offset() == rows->sectionPosition(bar->value()))
+        return;
+    rows->setOffsetToSectionPosition(bar->value());
+    viewport()->update();
+}
+
+void ListBox::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        updateRowHeight();
+}
+
 void ListBox::resizeEvent(QResizeEvent* e)
 {
-    QTreeView::resizeEvent(e);
+    QTableView::resizeEvent(e);
     applyColumnWidths();
 }
 
@@ -902,12 +1006,12 @@ void ListBox::mousePressEvent(QMouseEvent* e)
             return;
         }
     }
-    QTreeView::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTreeView::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit doubleClick();
 }
 

@@ -13,7 +13,7 @@
 
 #include "platform/RowReader.h"
 
-#include <QTreeView>
+#include <QTableView>
 #include <QVariant>
 
 #include <functional>
@@ -21,12 +21,13 @@
 #include <vector>
 
 class QFont;
+class QHeaderView;
 
 namespace platform {
 
 class ListBoxModel;
 
-class ListBox : public QTreeView {
+class ListBox : public QTableView {
     Q_OBJECT
 
 public:
@@ -38,6 +39,9 @@ public:
 
     explicit ListBox(QWidget* parent = nullptr);
     ~ListBox() override;
+
+    // The column headings.
+    QHeaderView* header() const { return horizontalHeader(); }
 
     // Columns and headings
     int ColumnCount() const;
@@ -59,6 +63,7 @@ public:
     void SetColumnType(int column, CellType type);
     void SetDefaultRowHeight(int pixels);   // -1: the style's height
     int DefaultRowHeight() const { return m_rowHeight; }
+    int RowHeight() const;   // every row's, in pixels
 
     // Rows
     int ListCount() const;
@@ -269,6 +274,11 @@ signals:
     void cellTextChange(int row, int column);   // the user typed in a cell's editor
 
 protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void paintEvent(QPaintEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void updateGeometries() override;
+    void changeEvent(QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -281,6 +291,8 @@ private:
     bool isRow(int row) const { return row >= 0 && row < ListCount(); }
     bool isCell(int row, int column) const { return isRow(row) && column >= 0 && column < ColumnCount(); }
     void applyColumnWidths();
+    void updateRowHeight();
+    void alignRowsToTop();
     void showSortIndicator();
     void sortByText(int column, bool descending);
     void headerClicked(int column);

@@ -55,8 +55,8 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    // Without the base's two virtual count calls: the view asks once per
-    // row each time it lays a long list out.
+    // Without the base's two virtual count calls: the view asks for every
+    // cell it paints, looks up or searches.
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override
     {
         if (parent.isValid() || row < 0 || column < 0 || row >= rows() || column >= m_columns)

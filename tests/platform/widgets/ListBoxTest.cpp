@@ -305,8 +305,7 @@ TEST_F(ListBoxTest, SelectingFromCodeRaisesChangeAsAClickWould)
     EXPECT_EQ(list.ListIndex(), -1);
 }
 
-// Far apart in a long list the old row is let go of before the new one is
-// chosen: still one change, and only the new row stays selected.
+// Far apart in a long list: one change, and only the new row stays selected.
 TEST_F(ListBoxTest, AJumpAcrossALongListIsOneChange)
 {
     QList<QStringList> rows;
@@ -324,6 +323,61 @@ TEST_F(ListBoxTest, AJumpAcrossALongListIsOneChange)
     EXPECT_EQ(list.SelectedCount(), 1);
     EXPECT_EQ(list.currentIndex().row(), 3);
     EXPECT_FALSE(list.Selected(1900));
+}
+
+// Rows are chosen whole: the up and down keys, Home and End and the page keys
+// move between rows, the side arrows scroll the columns, Tab leaves the cells.
+TEST_F(ListBoxTest, TheKeysMoveByWholeRows)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 60; ++i)
+        rows << QStringList{QString::number(i), QStringLiteral("x")};
+    fill(rows);
+    list.SetColumnWidths(QStringLiteral("300,300"));
+    list.setFocus();
+    list.SetListIndex(0);
+    QScrollBar* side = list.horizontalScrollBar();
+    ASSERT_GT(side->maximum(), 0);
+
+    const struct {
+        int key;
+        int row;
+    } steps[] = {
+        {Qt::Key_Down, 1}, {Qt::Key_End, 59}, {Qt::Key_Up, 58}, {Qt::Key_Home, 0}, {Qt::Key_Right, 0},
+        {Qt::Key_Tab, 0},
+    };
+    for (const auto& step : steps) {
+        key(&list, step.key);
+        EXPECT_EQ(list.ListIndex(), step.row) << "key " << step.key;
+        EXPECT_EQ(list.currentIndex().column(), 0) << "key " << step.key;
+    }
+    EXPECT_GT(side->value(), 0);
+    key(&list, Qt::Key_Left);
+    EXPECT_EQ(side->value(), 0);
+    key(&list, Qt::Key_PageDown);
+    EXPECT_GT(list.ListIndex(), 5);
+    EXPECT_EQ(list.SelectedCount(), 1);
+}
+
+// At the end of a long list the rows still start whole at the top edge and
+// the last one shows whole, however tall the list is made.
+TEST_F(ListBoxTest, ScrolledToTheEndTheRowsStillStartAtTheTop)
+{
+    QList<QStringList> rows;
+    for (int i = 0; i < 100; ++i)
+        rows << QStringList{QString::number(i)};
+    fill(rows);
+    for (int height : {300, 287, 251}) {
+        SCOPED_TRACE(height);
+        list.resize(420, height);
+        list.SetListIndex(99);
+        settle();
+        const int top = list.rowAt(0);
+        ASSERT_GE(top, 0);
+        EXPECT_EQ(list.visualRect(list.model()->index(top, 0)).top(), 0);
+        EXPECT_LE(list.visualRect(list.model()->index(99, 0)).bottom(), list.viewport()->height() - 1);
+        list.SetListIndex(0);
+    }
 }
 
 TEST_F(ListBoxTest, RemovingTheSelectedRowIsAChangeToNoRow)
@@ -572,6 +626,27 @@ TEST_F(ListBoxPaintTest, PagesPaintStripesAndMarksUnderTheTextAndHighlight)
     takeSelected = true;   // the page takes the background: no highlight
     image = list.grab().toImage();
     EXPECT_EQ(pixel(image, 2, 1, corner), stripe);
+}
+
+// The row that has the keyboard is framed from its first cell to its last.
+TEST_F(ListBoxPaintTest, TheRowWithTheKeyboardIsFramedWhole)
+{
+    fill({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    list.SetColumnWidths(QStringLiteral("100,100"));
+    list.SetListIndex(1);
+    list.clearFocus();
+    const QImage without = list.grab().toImage();
+    QApplication::setActiveWindow(&list);
+    list.setFocus();
+    ASSERT_TRUE(list.hasFocus());
+    const QImage with = list.grab().toImage();
+
+    const QPoint leftEdge(0, 0);
+    const QPoint rightEdge(list.visualRect(list.model()->index(1, 1)).width() - 1, 0);
+    EXPECT_NE(pixel(with, 1, 0, leftEdge), pixel(without, 1, 0, leftEdge));
+    EXPECT_NE(pixel(with, 1, 1, rightEdge), pixel(without, 1, 1, rightEdge));
+    EXPECT_EQ(pixel(with, 0, 1, rightEdge), pixel(without, 0, 1, rightEdge));
+    EXPECT_EQ(pixel(with, 2, 0, leftEdge), pixel(without, 2, 0, leftEdge));
 }
 
 TEST_F(ListBoxPaintTest, TextStandsWhereItsColumnIsAligned)
