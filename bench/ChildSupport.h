@@ -14,7 +14,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QWidget>
 
 #include <sqlite3.h>
@@ -70,7 +71,8 @@ private:
 
 // The floor of a list's first showing: `query` stepped through the C API,
 // every column read, and a plain model of that many rows of `texts` shown
-// and painted in a QTreeView of the window's size. In ms.
+// and painted in a table view of the window's size with rows of one height,
+// the kind of view the lists are. In ms.
 inline double floorOnce(QWidget* window, const char* query, const QStringList& texts)
 {
     QElapsedTimer t;
@@ -88,9 +90,10 @@ inline double floorOnce(QWidget* window, const char* query, const QStringList& t
     }
     sqlite3_finalize(st);
     PlainModel model(rows, texts);
-    QTreeView view;
-    view.setRootIsDecorated(false);
-    view.setUniformRowHeights(true);
+    QTableView view;
+    view.verticalHeader()->hide();
+    view.verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view.setShowGrid(false);
     view.setModel(&model);
     view.setGeometry(window->geometry());
     view.show();

@@ -4,7 +4,7 @@
 // switched to that vehicle and back to every vehicle, each at scale 1 and
 // scale 4, with the floor of the first opening (the C API stepping the
 // list's query and reading every column, plus a plain model of that many
-// rows shown in a QTreeView). Prints the medians and the target ratios.
+// rows shown in a table view). Prints the medians and the target ratios.
 //
 //   bench_fuel [--scales=1,4] [--runs=5] [--seed=N]
 //
@@ -30,7 +30,6 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
-#include <QTreeView>
 
 #include <sqlite3.h>
 

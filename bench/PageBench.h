@@ -25,7 +25,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTreeView>
 #include <QWidget>
 
 #include <sqlite3.h>

@@ -3,7 +3,7 @@
 // delete, a vehicle filter switch and one search letter, each at scale 1 and
 // scale 4, with the floor of the first opening (the C API stepping the page's
 // query and reading every column, plus a plain model of that many rows shown
-// in a QTreeView, timed in a program of its own started the same way). Every
+// in a table view, timed in a program of its own started the same way). Every
 // figure is taken as a user meets it: right after the start, with the
 // whole-file check still running. Prints the medians and the target ratios.
 //
@@ -40,7 +40,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <QTreeView>
 
 #include <sqlite3.h>
 
