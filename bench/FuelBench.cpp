@@ -69,25 +69,24 @@ int measure(int argc, char** argv)
     MainWindow* window = pagebench::startMeasured(yes);
     if (!window)
         return 1;
+    // Every vehicle listed, as a first opening finds it.
+    window->SetSelectedVehicle(-1, QStringLiteral("All"));
+    QCoreApplication::processEvents();
+
+    // The page is made as it is first shown: that is part of its opening.
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Fuel);
+    paint(window);
+    report("first opening", ms(t));
     auto* page = qobject_cast<FuelContainerControl*>(window->Page(Pages::Fuel));
     if (!page) {
         std::fprintf(stderr, "no Fuel page\n");
         return 1;
     }
     platform::PopupMenu& popup = *page->VehiclePopup();
-    // Every vehicle listed, as a first opening finds it.
-    for (int i = 0; i < popup.ListCount(); ++i)
-        if (popup.RowText(i).compare(QLatin1String("All"), Qt::CaseInsensitive) == 0)
-            popup.SetListIndex(i);
-    QCoreApplication::processEvents();
     ccFuel_Data& tab = *page->ccFuel_Data1;
     platform::ListBox& list = *tab.LBFuel;
-
-    QElapsedTimer t;
-    t.start();
-    window->SetPage(Pages::Fuel);
-    paint(window);
-    report("first opening", ms(t));
     std::fprintf(stderr, "listed %d fills\n", list.ListCount());
     report("floor", pagebench::floorOnce(
                         window, kFuelQuery,

@@ -96,18 +96,19 @@ int measure(int argc, char** argv)
     if (!startAsTheUser())
         return 1;
     MainWindow* window = MainWindow::instance();
+
+    // The page is made as it is first shown: that is part of its opening.
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Service);
+    paint(window);
+    report("first opening", ms(t));
     auto* page = qobject_cast<ServiceContainerControl*>(window->Page(Pages::Service));
     if (!page) {
         std::fprintf(stderr, "no Service page\n");
         return 1;
     }
     platform::ListBox& list = *page->ServiceListbox;
-
-    QElapsedTimer t;
-    t.start();
-    window->SetPage(Pages::Service);
-    paint(window);
-    report("first opening", ms(t));
     std::fprintf(stderr, "listed %d services\n", list.ListCount());
 
     // A service in the middle of the list: its labor cost edited and saved.
