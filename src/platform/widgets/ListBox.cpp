@@ -916,6 +916,10 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
         if (ListCount() == 0)
             return {};
         return m_model->index(action == MoveHome ? 0 : ListCount() - 1, current.isValid() ? current.column() : 0);
+    case MoveNext:
+    case MovePrevious:
+        // Tab out of a cell's editor goes to the same column a row on.
+        return QTableView::moveCursor(action == MoveNext ? MoveDown : MoveUp, modifiers);
     default:
         return QTableView::moveCursor(action, modifiers);
     }

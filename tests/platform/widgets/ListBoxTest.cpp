@@ -563,6 +563,18 @@ TEST_F(ListBoxTest, EditableCellsReportTypingAndTheFinishedEdit)
 
     list.SetCell(0, 1, QStringLiteral("9"));   // from code: no event
     EXPECT_EQ(finished.size(), 1);
+
+    // Tab ends the edit and moves a row on, not along the row.
+    list.SetListIndex(0);
+    list.EditCell(0, 1);
+    editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    type(editor, QStringLiteral("7"));
+    key(editor, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(list.Cell(0, 1), QStringLiteral("7"));
+    EXPECT_EQ(list.currentIndex().row(), 1);
+    EXPECT_EQ(list.ListIndex(), 1);
 }
 
 TEST_F(ListBoxTest, ACellClickHandlerCanOpenTheEditorAtOnce)
