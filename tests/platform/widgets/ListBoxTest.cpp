@@ -380,6 +380,19 @@ TEST_F(ListBoxTest, ScrolledToTheEndTheRowsStillStartAtTheTop)
     }
 }
 
+TEST_F(ListBoxTest, TypingALetterChoosesTheNextRowStartingWithIt)
+{
+    fill({{"apple"}, {"Banana"}, {"cherry"}, {"blueberry"}});
+    list.setFocus();
+    list.SetListIndex(0);
+    QList<int> seen;
+    QObject::connect(&list, &ListBox::change, [&] { seen << list.ListIndex(); });
+    key(&list, Qt::Key_B, QStringLiteral("b"));
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(seen, QList<int>{1});
+    EXPECT_EQ(list.SelectedCount(), 1);
+}
+
 TEST_F(ListBoxTest, RemovingTheSelectedRowIsAChangeToNoRow)
 {
     fill({{"a"}, {"b"}, {"c"}});
