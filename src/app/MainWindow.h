@@ -1,8 +1,9 @@
 #pragma once
 
 // The one main window: the toolbar of page buttons, the page panel with the
-// sixteen record pages (each made when first shown or asked for), the menu bar, and the remembered geometry. It is the
-// pages' host: they reach each other and the program's shared state through it.
+// sixteen record pages (each made when first shown or asked for), the menu
+// bar, and the remembered geometry. It is the pages' host: they reach each
+// other and the program's shared state through it.
 
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
@@ -73,8 +74,8 @@ public:
     // restores geometry, and opens on the Vehicles page with the welcome
     // message when there is no vehicle yet.
     void Event_Open();
-    // Asks every page made so far, in page order, whether the program may quit; false as
-    // soon as one page answers that it must not.
+    // Asks every page made so far, in page order, whether the program may
+    // quit; false as soon as one page answers that it must not.
     bool PagesAllowQuit();
 
     bool _FileClose_Action();
