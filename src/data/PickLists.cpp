@@ -7,10 +7,13 @@
 #include "data/PictureText.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
+#include "platform/TextFold.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace GlobalModule {
 
@@ -18,10 +21,22 @@ namespace GlobalModule {
 // "RV Storage" from "Recreation Room".
 void SortList(QStringList& list)
 {
-    std::stable_sort(list.begin(), list.end(), [](const QString& a, const QString& b) {
-        const int c = a.compare(b, Qt::CaseInsensitive);
-        return c != 0 ? c < 0 : a < b;
+    // Each text folded once, not at every comparison: the component list
+    // is sorted at every start.
+    std::vector<std::u16string> folded(size_t(list.size()));
+    for (qsizetype i = 0; i < list.size(); ++i)
+        platform::AppendCaseFolded(folded[size_t(i)], list[i]);
+    std::vector<int> order(folded.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        const int c = platform::CompareFolded(folded[size_t(a)], folded[size_t(b)]);
+        return c != 0 ? c < 0 : list[a] < list[b];
     });
+    QStringList sorted;
+    sorted.reserve(list.size());
+    for (int i : order)
+        sorted.append(std::move(list[i]));
+    list = std::move(sorted);
 }
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include "OpenDataFixture.h"
 
+#include <algorithm>
+
 using namespace GlobalModule;
 
 namespace {
@@ -168,6 +170,25 @@ TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
 }
 
 } // namespace
+
+// A pick list reads as a case-blind comparison orders it; texts equal but for
+// letter case stand capitals first, and equal texts keep their order.
+TEST(SortListTest, OrdersAsTheCaseBlindComparisonWithCapitalsFirstOnATie)
+{
+    QStringList names{QStringLiteral("pump"),    QStringLiteral("Pump"),     QStringLiteral("RV Storage"),
+                      QStringLiteral("Recreation Room"), QStringLiteral("\u00c9tagere"), QStringLiteral("etagere"),
+                      QStringLiteral("Stra\u00dfe"), QStringLiteral("STRASSE"), QStringLiteral(""),
+                      QStringLiteral("air filter 10"), QStringLiteral("Air Filter 2"), QStringLiteral("pump"),
+                      QStringLiteral("\u0130stanbul"), QStringLiteral("istanbul"), QStringLiteral("Zulu"),
+                      QStringLiteral("zulu")};
+    QStringList expected = names;
+    std::stable_sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    SortList(names);
+    EXPECT_EQ(names, expected);
+}
 
 TEST(FuseTypeListTest, TheBuiltInFuseChoicesAreSetUpInOfferOrder)
 {
