@@ -12,7 +12,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace GlobalModule {
@@ -21,17 +20,11 @@ namespace GlobalModule {
 // "RV Storage" from "Recreation Room".
 void SortList(QStringList& list)
 {
-    // Each text folded once, not at every comparison: the component list
-    // is sorted at every start.
-    std::vector<std::u16string> folded(size_t(list.size()));
-    for (qsizetype i = 0; i < list.size(); ++i)
-        platform::AppendCaseFolded(folded[size_t(i)], list[i]);
-    std::vector<int> order(folded.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        const int c = platform::CompareFolded(folded[size_t(a)], folded[size_t(b)]);
-        return c != 0 ? c < 0 : list[a] < list[b];
-    });
+    // Ordered by their characters first, so that the case-blind order, which
+    // keeps equal texts as it finds them, stands capitals first on a tie.
+    std::stable_sort(list.begin(), list.end());
+    const std::vector<int> order = platform::CaseBlindOrder(
+        int(list.size()), [&list](int i) -> const QString& { return list[i]; }, false);
     QStringList sorted;
     sorted.reserve(list.size());
     for (int i : order)

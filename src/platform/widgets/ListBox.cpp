@@ -208,12 +208,10 @@ void ListBox::updateRowHeight()
         QStyleOptionViewItem cell;
         initViewItemOption(&cell);
         cell.features |= QStyleOptionViewItem::HasDisplay;
+        if (m_columnTypes.contains(CellType::CheckBox))
+            cell.features |= QStyleOptionViewItem::HasCheckIndicator;
         cell.text = QStringLiteral("Xg");
         height = style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height();
-        if (std::find(m_columnTypes.begin(), m_columnTypes.end(), CellType::CheckBox) != m_columnTypes.end()) {
-            cell.features |= QStyleOptionViewItem::HasCheckIndicator;
-            height = std::max(height, style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), this).height());
-        }
     }
     if (verticalHeader()->defaultSectionSize() != height)
         verticalHeader()->setDefaultSectionSize(height);
