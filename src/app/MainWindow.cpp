@@ -321,6 +321,101 @@ QRect MainWindow::RestoredGeometry(const QRect& stored, const QList<QRect>& scre
     return r;
 }
 
+QRect MainWindow::KeptOnScreen(const QRect& placed, const QRect& available, const QMargins& frame)
+{
+    QRect r(placed.topLeft(), placed.size().boundedTo(available.size().shrunkBy(frame)).expandedTo(QSize(0, 0)));
+    const QSize outer = r.size().grownBy(frame);
+    // Pulled in over the far edges first, so that the near ones win.
+    const int left = qMax(available.left(), qMin(r.left(), available.left() + available.width() - outer.width()));
+    const int top = qMax(available.top(), qMin(r.top(), available.top() + available.height() - outer.height()));
+    r.moveTopLeft(QPoint(left, top));
+    return r;
+}
+
+namespace {
+
+QRect mainArea(const QList<QRect>& screens)
+{
+    return screens.value(0, QRect(0, 0, MainWindow::kMinWidth, MainWindow::kMinHeight));
+}
+
+// The free area of the screen the point is on; the main one when it is on
+// none.
+QRect areaAt(const QList<QRect>& screens, QPoint p)
+{
+    for (const QRect& s : screens)
+        if (s.contains(p))
+            return s;
+    return mainArea(screens);
+}
+
+// The free areas of the screens, the main one first.
+QList<QRect> screenAreas()
+{
+    QList<QRect> areas;
+    if (const QScreen* main = QGuiApplication::primaryScreen())
+        areas << main->availableGeometry();
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen())
+            areas << s->availableGeometry();
+    return areas;
+}
+
+} // namespace
+
+QRect MainWindow::OpeningGeometry(std::optional<qint64> left, qint64 top, qint64 width, qint64 height,
+                                  const QList<QRect>& screens, const QMargins& frame)
+{
+    const QRect primary = mainArea(screens);
+    const QSize least = FittedMinimum(primary.size().shrunkBy(frame));
+    QRect g(QPoint(0, 0), least);
+    g.moveCenter(primary.center());
+    if (left)
+        g.moveLeft(int(*left));
+    g.moveTop(int(qMax<qint64>(Preferences::Key::WindowTop.fallback, top)));
+    g.setWidth(int(primary.width() < width ? least.width() : width));
+    g.setHeight(int(primary.height() < height ? least.height() : height));
+    g = RestoredGeometry(g, screens, primary);
+    // The stored top is kept where the window fits below it; where it does
+    // not, the window moves up and, on a small screen, gets smaller.
+    return KeptOnScreen(g, areaAt(screens, g.center()), frame);
+}
+
+QMargins MainWindow::FrameMargins() const
+{
+    if (FrameKnown()) {
+        const QRect inner = geometry();
+        const QRect outer = frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    }
+    return QMargins(0, 2 * fontMetrics().height(), 0, 0);
+}
+
+bool MainWindow::FrameKnown() const
+{
+    return isVisible() && frameGeometry() != geometry();
+}
+
+void MainWindow::FitToScreen()
+{
+    if (!m_fitPending || !FrameKnown() || isFullScreen())
+        return;
+    m_fitPending = false;
+    UpdatingUIGuard updating(*this);
+    const QMargins frame = FrameMargins();
+    const QList<QRect> screens = screenAreas();
+    const QRect area = areaAt(screens, frameGeometry().center());
+    setMinimumSize(FittedMinimum(area.size().shrunkBy(frame)));
+    // Placed again from where the window was meant to be: the room left for
+    // the frame before it was known may have been too much or too little.
+    const QRect kept = KeptOnScreen(m_meant, area, frame);
+    if (kept.topLeft() != pos())
+        move(kept.topLeft());
+    if (kept.size() != size())
+        resize(kept.size());
+}
+
 void MainWindow::Event_Open()
 {
     // The pages fill themselves from the database before the window opens.
@@ -338,28 +433,25 @@ void MainWindow::Event_Open()
     if (Value(Key::WindowFullScreen)) {
         setWindowState(windowState() | Qt::WindowFullScreen);
     } else {
-        const QScreen* main = QGuiApplication::primaryScreen();
-        const QRect available = main ? main->availableGeometry() : QRect(0, 0, kMinWidth, kMinHeight);
-        const QSize least = FittedMinimum(available.size());
-        setMinimumSize(least);
-        QRect g(QPoint(0, 0), least);
-        g.moveCenter(available.center());
-        if (Contains(Key::WindowLeft))
-            g.moveLeft(int(Value(Key::WindowLeft)));
-        g.moveTop(int(qMax<qint64>(Key::WindowTop.fallback, Value(Key::WindowTop))));
-        const qint64 w = Value(Key::WindowWidth);
-        const qint64 h = Value(Key::WindowHeight);
-        g.setWidth(int(available.width() < w ? least.width() : w));
-        g.setHeight(int(available.height() < h ? least.height() : h));
-        QList<QRect> screens;
-        for (const QScreen* s : QGuiApplication::screens())
-            screens << s->availableGeometry();
-        g = RestoredGeometry(g, screens, available);
+        const QList<QRect> screens = screenAreas();
+        const QMargins frame = FrameMargins();
+        const auto placed = [&screens](const QMargins& around) {
+            return OpeningGeometry(Contains(Key::WindowLeft) ? std::optional<qint64>(Value(Key::WindowLeft))
+                                                             : std::nullopt,
+                                   Value(Key::WindowTop), Value(Key::WindowWidth), Value(Key::WindowHeight),
+                                   screens, around);
+        };
+        const QRect g = placed(frame);
+        m_meant = placed(QMargins());
+        setMinimumSize(FittedMinimum(areaAt(screens, g.center()).size().shrunkBy(frame)));
         move(g.topLeft());
         resize(g.size());
+        m_fitPending = true;
     }
     // The welcome question comes up over the window, not before it.
     show();
+    // The frame is known at once on some window systems, later on others.
+    FitToScreen();
     platform::systemLog().info(QStringLiteral("MainWindow.Open shown"));
 
     if (!Data::MainDB || !Data::MainDB->isConnected())
@@ -643,12 +735,14 @@ void MainWindow::StoreGeometry()
 void MainWindow::moveEvent(QMoveEvent* e)
 {
     QMainWindow::moveEvent(e);
+    FitToScreen();
     StoreGeometry();
 }
 
 void MainWindow::resizeEvent(QResizeEvent* e)
 {
     QMainWindow::resizeEvent(e);
+    FitToScreen();
     StoreGeometry();
 }
 

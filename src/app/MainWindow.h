@@ -11,6 +11,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <optional>
 
 class MainMenuBar;
 class MainToolbar;
@@ -89,6 +90,17 @@ public:
     // The least window size on a screen whose free area is `available`:
     // 1150 x 680, or less on a smaller screen (the pages then scroll).
     static QSize FittedMinimum(const QSize& available);
+    // Where the window opens: the stored left edge (when there is one), top,
+    // width and height on the free areas of the screens, the first of them
+    // the main one, with a frame of `frame` around the window. The result
+    // is the frame's top left and the window's own size, as move() and
+    // resize() take them; the whole frame lies on the screen.
+    static QRect OpeningGeometry(std::optional<qint64> left, qint64 top, qint64 width, qint64 height,
+                                 const QList<QRect>& screens, const QMargins& frame);
+    // `placed` (the frame's top left and the window's size) no larger than
+    // the free area holds and moved, as little as it takes, to lie whole
+    // inside it.
+    static QRect KeptOnScreen(const QRect& placed, const QRect& available, const QMargins& frame);
 
 protected:
     void moveEvent(QMoveEvent* e) override;
@@ -100,6 +112,13 @@ private:
     void MainToolbar1_Action(int page);
     void MainPanel_Change();
     void StoreGeometry();
+    // The frame the window system draws around the window, or room for a
+    // title bar while it has drawn none yet.
+    QMargins FrameMargins() const;
+    bool FrameKnown() const;
+    // Once, when the window system has drawn the frame of the opened
+    // window: keeps the whole window on its screen's free area.
+    void FitToScreen();
     void ConnectMenus();
     void Event_EnableMenuItems();
     void EnableOtherPageButtons(bool enabled);
@@ -111,4 +130,8 @@ private:
     // empty stand-in there until then.
     std::array<PageContainer*, kPageCount> m_pages{};
     bool m_pagesOpened = false;
+    // Opened but not yet fitted with the frame the window system drew.
+    bool m_fitPending = false;
+    // Where it was meant to open, before any room was left for the frame.
+    QRect m_meant;
 };

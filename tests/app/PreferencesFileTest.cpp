@@ -13,7 +13,9 @@
 #include <QStackedWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -182,4 +184,49 @@ TEST(RestoredGeometryTest, AWindowOffEveryScreenComesBackOnTheMainOne)
         EXPECT_EQ(MainWindow::RestoredGeometry(c.stored, screens, main), c.expected);
 }
 
+// Where the window opens, with a frame of a 30-pixel title bar and one-pixel
+// borders: the whole frame lies on the screen's free area. The top stays at
+// 120 or below where the window fits under it; where it does not the window
+// moves up, and on a screen too small for it, it gets smaller.
+TEST(OpeningGeometryTest, TheWholeWindowIsOnTheScreenWithItsTopAtLeast120WhereItFits)
+{
+    const QMargins frame(1, 30, 1, 1);
+    const QList<QRect> wide{QRect(0, 0, 1920, 1050)};
+    const QList<QRect> laptop{QRect(0, 27, 1366, 741)};     // 1366 x 768 under a 27-pixel panel
+    const QList<QRect> scaled{QRect(0, 0, 1280, 690)};      // 1920 x 1080 at 150 %, over a panel
+    const QList<QRect> two{QRect(0, 0, 1920, 1050), QRect(1920, 0, 1280, 1000)};
+    const std::optional<qint64> none;
+    struct Case {
+        const char* what;
+        QList<QRect> screens;
+        std::optional<qint64> left;
+        qint64 top, width, height;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"first start", wide, none, 120, 1150, 680, QRect(385, 120, 1150, 680)},
+        {"top raised to 120", wide, none, 40, 1150, 680, QRect(385, 120, 1150, 680)},
+        {"top kept", wide, 200, 300, 1150, 680, QRect(200, 300, 1150, 680)},
+        {"wider than the screen", wide, 10, 120, 100000, 680, QRect(10, 120, 1150, 680)},
+        {"moved up by the pixel that was off", wide, 100, 100, 1600, 900, QRect(100, 119, 1600, 900)},
+        {"off the left edge", wide, -300, 120, 1150, 680, QRect(0, 120, 1150, 680)},
+        {"laptop first start", laptop, none, 120, 1150, 680, QRect(108, 57, 1150, 680)},
+        {"laptop, stored low", laptop, 108, 400, 1150, 680, QRect(108, 57, 1150, 680)},
+        {"laptop, stored tall", laptop, 108, 120, 1150, 740, QRect(108, 27, 1150, 710)},
+        {"large fonts first start", scaled, none, 120, 1150, 680, QRect(65, 0, 1150, 659)},
+        {"large fonts, stored wide", scaled, 0, 120, 1280, 680, QRect(0, 0, 1278, 659)},
+        {"second screen", two, 2000, 150, 1150, 680, QRect(2000, 150, 1150, 680)},
+        {"past the second screen's edge", two, 2500, 150, 1150, 680, QRect(2048, 150, 1150, 680)},
+        {"screen gone", two, 5000, 150, 1150, 680, QRect(385, 185, 1150, 680)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QRect g = MainWindow::OpeningGeometry(c.left, c.top, c.width, c.height, c.screens, frame);
+        EXPECT_EQ(g, c.expected);
+        const QRect outer(g.topLeft(), g.size().grownBy(frame));
+        EXPECT_TRUE(std::any_of(c.screens.begin(), c.screens.end(), [&](const QRect& s) { return s.contains(outer); }));
+    }
+}
+
 } // namespace
+

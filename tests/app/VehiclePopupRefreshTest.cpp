@@ -136,11 +136,13 @@ TEST_F(WindowGeometryTest, MovesAreStoredExceptWhileTheProgramUpdatesTheWindow)
     Preferences::Save();
     ASSERT_TRUE(startExpectingWelcome());
     MainWindow* w = App::instance().Window();
-    EXPECT_EQ(w->y(), 120);
-    // Too wide for the screen: the least width that fits it.
-    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
-    EXPECT_EQ(w->width(), MainWindow::FittedMinimum(screen).width());
-    EXPECT_LE(w->width(), screen.width());
+    // The test screen is too small for the least window at 120: it opens
+    // whole on the screen, as wide as the screen allows.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->frameGeometry()));
+    EXPECT_EQ(w->frameGeometry().width(), screen.width());
+    EXPECT_EQ(w->frameGeometry().bottom(), screen.bottom());
+    EXPECT_EQ(w->minimumSize(), w->size());
     EXPECT_EQ(Preferences::Value(Preferences::Key::WindowTop), 40);   // opening stored nothing
 
     w->move(200, 300);
