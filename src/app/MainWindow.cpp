@@ -187,7 +187,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     for (int page = 0; page < kPageCount; ++page)
         m_panel->addWidget(new QWidget(m_panel));
     Page(m_panel->currentIndex());
-    connect(m_panel, &QStackedWidget::currentChanged, this, &MainWindow::MainPanel_Change);
+    connect(m_panel, &QStackedWidget::currentChanged, this, [this] {
+        MainPanel_Change();
+        FocusPage();
+    });
     ConnectMenus();
     // The pages keep the room they have in a window of the least size.
     m_panel->setMinimumSize(kMinWidth, kMinHeight - m_menus->sizeHint().height() - m_toolbar->sizeHint().height());
@@ -299,6 +302,29 @@ void MainWindow::MainPanel_Change()
     if (QAction* button = m_toolbar->PageButton(PageValue()))
         button->setChecked(true);
     UpdateMenus();
+}
+
+QWidget* MainWindow::FirstControl(QWidget* page)
+{
+    if (!page)
+        return nullptr;
+    // The window's focus chain is the Tab order.
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy()
+            && w->isEnabled() && w->isVisibleTo(page))
+            return w;
+    return nullptr;
+}
+
+void MainWindow::FocusPage()
+{
+    QWidget* page = m_panel->currentWidget();
+    if (QWidget* first = FirstControl(page)) {
+        first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (QWidget* had = focusWidget(); had && m_panel->isAncestorOf(had) && !had->isVisibleTo(m_panel))
+        had->clearFocus();
 }
 
 QSize MainWindow::FittedMinimum(const QSize& available)
@@ -452,6 +478,7 @@ void MainWindow::Event_Open()
     show();
     // The frame is known at once on some window systems, later on others.
     FitToScreen();
+    FocusPage();
     platform::systemLog().info(QStringLiteral("MainWindow.Open shown"));
 
     if (!Data::MainDB || !Data::MainDB->isConnected())
@@ -477,6 +504,9 @@ void MainWindow::Event_Open()
     if (platform::dialogs().show(welcome) == platform::Button::Alternate)
         platform::opener().openUrl(QUrl(QStringLiteral("https://") + App::WebSite()
                                         + QStringLiteral("/getting-started.html")));
+    // Once the box is gone the focus is on the page on show, whatever the
+    // window had before.
+    FocusPage();
 }
 
 // Every page button but the Vehicles page's, which stays enabled.

@@ -101,6 +101,9 @@ public:
     // the free area holds and moved, as little as it takes, to lie whole
     // inside it.
     static QRect KeptOnScreen(const QRect& placed, const QRect& available, const QMargins& frame);
+    // The first control of the page that Tab reaches: enabled, shown with
+    // the page and taking focus by Tab; null when there is none.
+    static QWidget* FirstControl(QWidget* page);
 
 protected:
     void moveEvent(QMoveEvent* e) override;
@@ -111,6 +114,9 @@ protected:
 private:
     void MainToolbar1_Action(int page);
     void MainPanel_Change();
+    // Puts the keyboard focus on the first control of the page on show, so
+    // that no control of a hidden page keeps it.
+    void FocusPage();
     void StoreGeometry();
     // The frame the window system draws around the window, or room for a
     // title bar while it has drawn none yet.
