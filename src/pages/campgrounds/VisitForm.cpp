@@ -12,20 +12,18 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTextEdit>
-
-#include <cmath>
 
 namespace {
 
-// An odometer reading: empty, or one number of at most seven digits before the point.
-bool isReading(const QString& text)
+// The fee as typed, without the currency signs and group separators that a
+// fee is often typed with ("$1,234.50", "£12", "€8").
+QString withoutMoneySigns(QString text)
 {
-    if (text.isEmpty())
-        return true;
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    return ok && std::isfinite(v) && v >= 0 && v < 10000000.0;
+    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'\u00A3'), QChar(u'\u20AC')})
+        text.remove(c);
+    return text.trimmed();
 }
 
 } // namespace
@@ -71,8 +69,25 @@ bool VisitForm::LoadRecord(int row)
     return visit.has_value();
 }
 
+bool VisitForm::isCleared() const
+{
+    for (const QString& column : VisitRecords::PopupColumns()) {
+        const platform::PopupMenu* p = m_tab.PopupOf(column);
+        if (p->ListIndex() != (p->ListCount() > 0 ? 0 : -1))
+            return false;
+    }
+    for (const QString& column : VisitRecords::TextColumns())
+        if (!GlobalModule::ControlText(m_tab.TextOf(column)).isEmpty())
+            return false;
+    for (const QString& column : VisitRecords::CheckColumns())
+        if (m_tab.CheckOf(column)->isChecked())
+            return false;
+    return true;
+}
+
 void VisitForm::ClearForm()
 {
+    m_clearedValues = !isCleared();
     m_shown.Forget();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
@@ -104,7 +119,7 @@ bool VisitForm::Verify()
     } else {
         const QString fee = m_tab.tfCampFee->text().trimmed();
         // Blanks read as 0, as an empty fee has always been stored.
-        const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
+        const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(withoutMoneySigns(fee));
         if (!read) {
             platform::dialogs().msgBox(QLatin1Char('"') + fee
                                        + QStringLiteral("\" is not an amount, please correct the Camping Fees."));
@@ -113,13 +128,6 @@ bool VisitForm::Verify()
         }
         m_fee = read->value();
     }
-    for (QLineEdit* f : {m_tab.tfODBegin, m_tab.tfODEnd})
-        if (!isReading(f->text().trimmed())) {
-            platform::dialogs().msgBox(QLatin1Char('"') + f->text().trimmed()
-                                       + QStringLiteral("\" is not an odometer reading, please correct."));
-            f->setFocus();
-            return false;
-        }
     return true;
 }
 
@@ -166,6 +174,12 @@ QString VisitForm::FormKey() const
 bool VisitForm::WriteRow(platform::ListBox& list, int row)
 {
     return VisitRecords::WriteListRow(campground(), FormKey(), list, row);
+}
+
+void VisitForm::OnNoRecords()
+{
+    if (!campground().isEmpty())
+        m_tab.pbHistDel->setText(RecordEditor::kDelete);
 }
 
 void VisitForm::OnNew()

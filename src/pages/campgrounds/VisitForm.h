@@ -28,6 +28,12 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // New on a form that showed something: emptying it was an edit, so Save
+    // is offered at once (on a form already empty, New stays New).
+    bool NewFilledIn() const override { return m_clearedValues; }
+    // A named campground without visits: the load still ends on "Delete"
+    // (which then asks for a row).
+    void OnNoRecords() override;
 
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).
@@ -35,9 +41,12 @@ public:
 
 private:
     CampgroundContainerControl& page() const override;
+    // Every field as a cleared form has it.
+    bool isCleared() const;
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
+    bool m_clearedValues = false;   // the last clearing changed a field
 };

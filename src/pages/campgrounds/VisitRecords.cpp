@@ -115,12 +115,14 @@ bool WriteListRow(const QString& campground, const QString& arrival, platform::L
     return CampgroundSubRecords::WriteDateRow(kTable, campground, arrival, list, row);
 }
 
-std::optional<Fields> Load(const QString& campground, const QString& arrival)
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed)
 {
     const QStringList columns = writtenColumns();
-    bool failed = false;
-    const auto row = CampgroundSubRecords::Find(kTable, columns, campground, arrival, &failed);
-    if (failed) {
+    bool readFailed = false;
+    const auto row = CampgroundSubRecords::Find(kTable, columns, campground, arrival, &readFailed);
+    if (failed)
+        *failed = readFailed;
+    if (readFailed) {
         platform::dialogs().msgBox(QStringLiteral("CGHist table error (PopHist): ") + db().errorMessage()
                                    + QStringLiteral("\nccCGHist.HistPopData"));
         return std::nullopt;

@@ -38,8 +38,9 @@ bool ListDates(const QString& campground, platform::ListBox& list);
 // Writes that row of the list as ListDates lists the stored visit of that
 // arrival date; false when none is stored.
 bool WriteListRow(const QString& campground, const QString& arrival, platform::ListBox& list, int row);
-// The visit, or nothing (not stored, or an error that was shown).
-std::optional<Fields> Load(const QString& campground, const QString& arrival);
+// The visit, or nothing (not stored, or an error that was shown; `failed`,
+// when given, tells the two apart).
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
 // Stores a new visit; refused (with the message) when the date is taken.
 bool Add(const QString& campground, const Fields& fields);
 // Rewrites the visit stored under `oldArrival`, which may get a new date;

@@ -248,7 +248,7 @@ void ccCGHist::WireEvents()
             if (std::exchange(m_dateTyped, false))
                 DateEditingFinished();
         });
-        GlobalModule::MakeDateField(date, GlobalModule::DateClear::Allowed, [this] { DatePicked(); });
+        GlobalModule::MakeDateField(date, GlobalModule::DateClear::Never, [this] { DatePicked(); });
     }
 }
 

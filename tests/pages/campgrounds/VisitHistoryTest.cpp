@@ -190,6 +190,81 @@ TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndT
     dialogs.verifyAllShown();
 }
 
+// A fee is read without the currency signs and group separators it may be
+// typed with; odometer readings are kept as typed.
+TEST_F(VisitHistoryTest, AFeeIsReadWithoutItsSignsAndReadingsAreKeptAsTyped)
+{
+    struct Case {
+        const char* fee;
+        double stored;
+    };
+    const Case cases[] = {{"$1,234.50", 1234.5}, {"1234.5", 1234.5}, {"\u00A312", 12}, {"\u20AC8.25", 8.25},
+                          {"12,000", 12000},     {"", 0},           {"-$5", -5}};
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    int day = 1;
+    for (const Case& c : cases) {
+        const QString arrival = QStringLiteral("5/%1/2023").arg(day++);
+        h.pbHistSave->click();   // New
+        retype(h.tfArrivalDate, arrival);
+        retype(h.tfCampFee, QString::fromUtf8(c.fee));
+        retype(h.tfODBegin, QStringLiteral("41,000"));
+        retype(h.tfODEnd, QStringLiteral("about 41200"));
+        h.pbHistSave->click();
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '") + arrival
+                                + QStringLiteral("'"))
+                             .toDouble(),
+                         c.stored)
+            << c.fee;
+        EXPECT_EQ(stored(QStringLiteral("tfODBegin"), arrival), QStringLiteral("41,000")) << c.fee;
+        EXPECT_EQ(stored(QStringLiteral("tfODEnd"), arrival), QStringLiteral("about 41200")) << c.fee;
+    }
+    EXPECT_EQ(count(QStringLiteral("CGHist")), int(std::size(cases)));
+
+    // Text left over once the signs are gone is no amount.
+    for (const char* fee : {"abc", "12 dollars"}) {
+        h.pbHistSave->click();
+        retype(h.tfArrivalDate, QStringLiteral("6/1/2023"));
+        retype(h.tfCampFee, QString::fromLatin1(fee));
+        dialogs.expect(QLatin1Char('"') + QString::fromLatin1(fee) + QStringLiteral("\" is not an amount"));
+        h.pbHistSave->click();
+        h.pbHistDel->click();   // Cancel
+    }
+    EXPECT_EQ(count(QStringLiteral("CGHist")), int(std::size(cases)));
+    dialogs.verifyAllShown();
+}
+
+// New on a shown visit offers Save at once; a campground without visits reads
+// "New Visit" and "Delete", and Delete asks for a row.
+TEST_F(VisitHistoryTest, NewOffersSaveOnAShownVisitAndAnEmptyListStillOffersDelete)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    // New empties a shown visit: that is an edit, Save is offered at once.
+    h.pbHistSave->click();
+    EXPECT_EQ(h.tfArrivalDate->text(), QString());
+    EXPECT_EQ(h.lbLHist->ListIndex(), 0);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+    h.pbHistDel->click();   // Cancel: the visit again
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+
+    showCampground(*page, QStringLiteral("Birch"));
+    EXPECT_EQ(h.lbLHist->ListCount(), 0);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Please select a Row in the List Box and try again."));
+    h.pbHistDel->click();
+    dialogs.verifyAllShown();
+    h.pbHistSave->click();   // New on an empty form: still New, and Cancel
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+    h.pbHistDel->click();
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+}
+
 TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)
 {
     auto page = open();
