@@ -66,8 +66,13 @@ bool CampgroundForm::LoadRecord(int row)
     QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
     nameField->setText(name);
     nameField->setReadOnly(true);
-    const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name);
+    bool failed = false;
+    const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name, &failed);
     m_stored = stored.has_value();
+    // A read that failed stops here: the other fields and the tabs keep what
+    // they showed.
+    if (failed)
+        return false;
     if (stored) {
         m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();
@@ -78,6 +83,16 @@ bool CampgroundForm::LoadRecord(int row)
 
 void CampgroundForm::ClearForm()
 {
+    // Whether emptying the campground's own fields changes one of them (the
+    // checklists' ticks are no edit of the campground).
+    m_clearedValues = false;
+    for (const auto& [column, control] : m_page.ColumnControls()) {
+        Q_UNUSED(column);
+        if (const auto* p = qobject_cast<const platform::PopupMenu*>(control))
+            m_clearedValues = m_clearedValues || (p->ListCount() > 0 && p->ListIndex() != 0);
+        else
+            m_clearedValues = m_clearedValues || !GlobalModule::ControlText(control).isEmpty();
+    }
     m_stored = false;
     m_page.DataClear();
 }
@@ -152,6 +167,11 @@ void CampgroundForm::OnNew()
     nameField->setReadOnly(false);
     m_page.CampgroundPanel->setCurrentIndex(0);
     nameField->setFocus();
+}
+
+void CampgroundForm::OnCancel()
+{
+    m_page.Editor().PopLB();
 }
 
 void CampgroundForm::OnNoRecords()

@@ -29,6 +29,11 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // New on a page that showed a campground: emptying its fields was an
+    // edit, so Save is offered at once.
+    bool NewFilledIn() const override { return m_clearedValues; }
+    // Cancel lists the campgrounds again and shows the first one.
+    void OnCancel() override;
     void OnNoRecords() override;
 
     // True while the campground on show is a stored one: its ticks are
@@ -40,6 +45,7 @@ private:
 
     CampgroundContainerControl& m_page;
     bool m_stored = false;
+    bool m_clearedValues = false;   // the last clearing changed a field
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

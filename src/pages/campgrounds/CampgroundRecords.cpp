@@ -181,8 +181,10 @@ bool CGUpdate(const Campground& campground)
     return true;
 }
 
-std::optional<Campground> CGLoad(const QString& name)
+std::optional<Campground> CGLoad(const QString& name, bool* failed)
 {
+    if (failed)
+        *failed = false;
     platform::Database& db = *Data::MainDB;
     platform::RecordSet rs;
     if (auto st = db.prepare(QStringLiteral("SELECT * FROM campground WHERE tfCGName = ? "))) {
@@ -191,6 +193,8 @@ std::optional<Campground> CGLoad(const QString& name)
     }
     if (db.error()) {
         modWMRDB::DisplayDatabaseError(true, kLoad);
+        if (failed)
+            *failed = true;
         return std::nullopt;
     }
     if (rs.eof())
@@ -220,24 +224,27 @@ std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 bool CGDelete(const QString& name)
 {
     platform::Database& db = *Data::MainDB;
+    // A table that cannot be read (a statement that does not prepare) is
+    // told apart from a delete that fails.
     auto run = [&](const QString& sql) {
-        if (auto st = db.prepare(sql)) {
-            st->bindText(0, name);
-            st->execute();
+        auto st = db.prepare(sql);
+        if (!st) {
+            platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + db.errorMessage()
+                                       + QStringLiteral("\n") + kDelete);
+            return false;
         }
-        return !db.error();
+        st->bindText(0, name);
+        st->execute();
+        if (db.error()) {
+            platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
+            return false;
+        }
+        return true;
     };
-    bool ok = true;
-    for (const QString& table : ChildTables()) {
-        ok = run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE campground = ?"));
-        if (!ok)
-            break;
-    }
-    if (ok)
-        ok = run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
-    if (!ok)
-        platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
-    return ok;
+    for (const QString& table : ChildTables())
+        if (!run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE campground = ?")))
+            return false;
+    return run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
 }
 
 void addSubListTable(const QString& listKey, const QString& item)

@@ -102,8 +102,8 @@ bool CGAdd(const Campground& campground);
 // the write failed (both reported).
 bool CGUpdate(const Campground& campground);
 // The stored campground of that name (the name bound), if any. A failed read
-// is reported.
-std::optional<Campground> CGLoad(const QString& name);
+// is reported, and `failed` (when given) tells it from a missing row.
+std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);
 // The names of the campgrounds in `state` ("All": every state), as the
 // Campgrounds list shows them, in name order (letter case of plain letters
 // aside). The connection's error is set when the read failed.

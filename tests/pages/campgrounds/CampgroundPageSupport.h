@@ -78,6 +78,7 @@ struct CampgroundsEditor {
     static QString editedValue(Page& p) { return p.CampgroundMainContainer->tfCGCity->text(); }
     static QString table() { return QStringLiteral("CampGround"); }
     static QString questionKind() { return QStringLiteral("Campground"); }
+    static QString filledInRefusal() { return QStringLiteral("Error: Campground name may not be empty, please correct."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
@@ -100,6 +101,7 @@ struct VisitsEditor {
     static QString editedValue(Page& p) { return p.ccCGHist1->tfSiteLoc->text(); }
     static QString table() { return QStringLiteral("CGHist"); }
     static QString questionKind() { return QStringLiteral("History"); }
+    static QString filledInRefusal() { return QStringLiteral("Please enter the Arrival Date."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };

@@ -175,6 +175,20 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
     }
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    dialogs.verifyAllShown();
+
+    // A child table that cannot be read is told as such.
+    exec(QStringLiteral("DROP TRIGGER keep"));
+    exec(QStringLiteral("DROP TABLE CGSvc"));
+    dialogs.expect(QStringLiteral("Error reading record: "));
+    {
+        Data::Transaction tx;
+        EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nCampgroundContainerControl.CGDelete")));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
 }
 
 TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)

@@ -247,6 +247,31 @@ TEST_F(CampgroundsPageTest, CancelOfANewCampgroundWritesNothingOfItsTicks)
     EXPECT_FALSE(ticked(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Pets")));
 }
 
+// Cancel drops the edits and shows the list from its first campground, after
+// an edit of another campground and after New alike.
+TEST_F(CampgroundsPageTest, CancelShowsTheFirstCampgroundOfTheList)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+    auto page = open();
+    for (const bool startNew : {false, true}) {
+        page->LBCGName->SetListIndex(rowOf(*page, QStringLiteral("Birch")));
+        settle();
+        ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+        if (startNew)
+            page->SaveButton->click();
+        retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
+        page->DeleteButton->click();   // Cancel
+        EXPECT_EQ(page->LBCGName->ListIndex(), 0) << startNew;
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen")) << startNew;
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Bend")) << startNew;
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew) << startNew;
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete) << startNew;
+        EXPECT_FALSE(page->Editor().NewFlag()) << startNew;
+    }
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+}
+
 TEST_F(CampgroundsPageTest, ARefusedAddKeepsWhatWasTypedAndTickedOnEveryTab)
 {
     addCampground(QStringLiteral("Aspen"));
