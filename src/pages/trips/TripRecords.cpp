@@ -111,8 +111,10 @@ StoredTrip tripOf(const platform::RecordSet& rs)
 }
 
 std::optional<StoredTrip> selectTrip(const QString& sql, const QVariantList& params, const QString& where,
-                                     bool logOnly)
+                                     bool logOnly, bool* failed = nullptr)
 {
+    if (failed)
+        *failed = false;
     platform::Database* d = db();
     if (!d)
         return std::nullopt;
@@ -128,6 +130,8 @@ std::optional<StoredTrip> selectTrip(const QString& sql, const QVariantList& par
             platform::systemLog().warning(where + QStringLiteral(" Error: ") + d->errorMessage());
         else
             modWMRDB::DisplayDatabaseError(false, where);
+        if (failed)
+            *failed = true;
         return std::nullopt;
     }
     if (rs.eof())
@@ -162,10 +166,14 @@ bool write(const QString& sql, const QVariantList& params, const QString& where)
 
 std::optional<double> ReadOdometer(const QString& text)
 {
+    // Money signs are dropped as they are from any amount typed ("$1,234").
+    QString t = text;
+    for (const QChar c : {QChar(u'$'), QChar(u'\u00A3'), QChar(u'\u20AC')})
+        t.remove(c);
     // A trip's readings must be given: blanks are no reading here.
-    if (text.trimmed().isEmpty())
+    if (t.trimmed().isEmpty())
         return std::nullopt;
-    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(text);
+    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(t);
     if (!reading)
         return std::nullopt;
     return reading->value();
@@ -350,10 +358,10 @@ bool TripdeleteVehicle(const QString& vehicle)
     return GlobalModule::DeleteVehicleRecords(QStringLiteral("trip_DBT"), vehicle);
 }
 
-std::optional<StoredTrip> LoadTrip(qint64 id)
+std::optional<StoredTrip> LoadTrip(qint64 id, bool* failed)
 {
     return selectTrip(QStringLiteral("SELECT * FROM trip_DBT WHERE id = ?"), {QVariant(static_cast<qlonglong>(id))},
-                      QStringLiteral("TripLogContainerControl.TripPop"), false);
+                      QStringLiteral("TripLogContainerControl.TripPop"), false, failed);
 }
 
 QList<StopRow> LoadStops(qint64 tripId)

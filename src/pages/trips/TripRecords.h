@@ -107,8 +107,8 @@ bool TripDelete(qint64 id);
 bool TripdeleteVehicle(const QString& vehicle);
 
 // The stored trip with that id; nothing when there is none, or after the
-// error box of a failed read.
-std::optional<StoredTrip> LoadTrip(qint64 id);
+// error box of a failed read (`failed`, when given, tells the two apart).
+std::optional<StoredTrip> LoadTrip(qint64 id, bool* failed = nullptr);
 // The trip's stops in stored order; none after a failed read (logged).
 QList<StopRow> LoadStops(qint64 tripId);
 // The trip with the highest id; nothing when there is none or the read

@@ -80,7 +80,8 @@ TEST(TripReadingTest, ReadingsAreOneBoundedNumber)
         {"12,50", false, 0},         {"1.2.3", false, 0},         {"..5", false, 0},
         {"abc", false, 0},           {"", false, 0},              {"   ", false, 0},
         {"100000000", false, 0},     {"1e3", false, 0},           {"12 mi", false, 0},
-        {"$1,234", false, 0},        {"-12", false, 0},           {"1,2345", false, 0},
+        {"$1,234", true, 1234},      {"\u00A3 12", true, 12},     {"\u20AC1,000.5", true, 1000.5},
+        {"$", false, 0},             {"-12", false, 0},           {"1,2345", false, 0},
     };
     for (const Case& c : cases) {
         const auto r = ReadOdometer(QString::fromUtf8(c.text));
