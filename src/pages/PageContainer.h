@@ -101,6 +101,11 @@ public:
     // The modified mark is on while any of the page's editors holds edits.
     void UpdateModifiedMark();
 
+    // A page takes the height the window gives it: a caption that would
+    // wrap into more lines does not make the window scroll for the height
+    // the page would like (its least height still counts).
+    bool hasHeightForWidth() const override { return false; }
+
 protected:
     // The page's vehicle filter: the header band with the page's title and
     // the "Vehicle:" pop-up, whose choice runs `handler` (the page's

@@ -1,7 +1,8 @@
 // Every page, and every tab of it, at the page panel's size in the smallest
 // window (1150 x 680 less the menu bar and toolbar): every control inside the
 // page, no two controls on one another, the Service list with eight rows in
-// view, and every input control named for screen readers.
+// view, and every input control named for screen readers. The page on its
+// own: tests/app/WindowFitTest shows every page inside the real window.
 
 #include "PageFixture.h"
 #include "UserInput.h"
