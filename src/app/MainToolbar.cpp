@@ -1,11 +1,13 @@
 #include "app/MainToolbar.h"
 
 #include "platform/IconContrast.h"
+#include "platform/widgets/ToolBarOverflowStyle.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QPixmap>
+#include <QStyle>
 #include <QToolButton>
 #include <QWidgetAction>
 
@@ -23,6 +25,11 @@ MainToolbar::MainToolbar(QWidget* parent)
     setMovable(false);
     setFloatable(false);
     setContextMenuPolicy(Qt::PreventContextMenu);
+    // The buttons that do not fit (large fonts, a narrow window) go behind
+    // a chevron; it is made wide enough to find.
+    auto* overflow = new platform::ToolBarOverflowStyle;
+    overflow->setParent(this);
+    setStyle(overflow);
 
     m_ComponentsItem = addButton(Pages::Components, EP::np_carbattery_1942198_2489D3);
     m_MaintenanceItem = addButton(Pages::Maintenance, EP::np_oil_2157504_FF9300);
@@ -53,6 +60,22 @@ void MainToolbar::setIcons()
     const QColor background = palette().color(backgroundRole());
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
         it.key()->setIcon(QIcon(QPixmap::fromImage(platform::ReadableIcon(it.value(), background))));
+    // The chevron is the style's own dark arrow: on a dark toolbar it gets
+    // the outline the page buttons get.
+    if (QToolButton* more = OverflowButton()) {
+        const int side = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
+        const QImage arrow = more->style()
+                                 ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, more)
+                                 .pixmap(QSize(side, side), 1.0)
+                                 .toImage();
+        more->setIconSize(QSize(side, side));
+        more->setIcon(QIcon(QPixmap::fromImage(platform::ReadableIcon(arrow, background))));
+    }
+}
+
+QToolButton* MainToolbar::OverflowButton() const
+{
+    return findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"), Qt::FindDirectChildrenOnly);
 }
 
 void MainToolbar::changeEvent(QEvent* event)

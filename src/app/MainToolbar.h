@@ -18,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QToolButton;
 
 class MainToolbar : public QToolBar {
     Q_OBJECT
@@ -51,6 +52,8 @@ public:
     // The page button whose tag is page; null when there is none.
     QAction* PageButton(int page) const;
     static ItemKind Kind(const QAction* item);
+    // The chevron that opens the buttons that do not fit on the bar.
+    QToolButton* OverflowButton() const;
 
 signals:
     // Once, when the toolbar is first shown.

@@ -9,6 +9,7 @@
 #include <QHelpEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStyle>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -264,7 +265,9 @@ TEST_F(MainToolbarTest, ButtonsPutUpNoTipOfTheirOwnCaption)
 namespace {
 
 // A window narrower than the toolbar's buttons (larger fonts, say) keeps
-// every page reachable: the buttons that do not fit go to the overflow menu.
+// every page reachable: the buttons that do not fit go to the overflow menu,
+// behind a chevron wide enough to find and outlined like the page buttons on
+// a dark toolbar.
 TEST_F(MainToolbarTest, ButtonsThatDoNotFitStayReachableThroughTheOverflowButton)
 {
     QMainWindow window;
@@ -274,12 +277,42 @@ TEST_F(MainToolbarTest, ButtonsThatDoNotFitStayReachableThroughTheOverflowButton
     window.resize(500, 300);
     window.show();
     QApplication::processEvents();
-    auto* more = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QToolButton* more = bar->OverflowButton();
     ASSERT_NE(more, nullptr);
     EXPECT_TRUE(more->isVisible());
     QToolButton* notes = buttonOf(*bar, bar->NotesItem());
     ASSERT_NE(notes, nullptr);
     EXPECT_FALSE(notes->isVisible());   // in the overflow, not on the bar
+
+    // Wide enough for its arrow and a margin, and clear of the last button
+    // left on the bar.
+    EXPECT_GE(more->width(), 24);
+    EXPECT_GE(more->width(), more->iconSize().width() + 8);
+    for (QAction* item : bar->Items()) {
+        if (QWidget* shown = bar->widgetForAction(item); shown && shown->isVisible()) {
+            EXPECT_FALSE(shown->geometry().intersects(more->geometry())) << item->objectName().toStdString();
+        }
+    }
+
+    // The arrow as the style draws it, then on a dark toolbar.
+    const QSize side = more->iconSize();
+    const QImage drawn = argb(more->style()
+                                  ->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, nullptr, more)
+                                  .pixmap(side, 1.0)
+                                  .toImage());
+    EXPECT_EQ(argb(more->icon().pixmap(side, 1.0).toImage()), drawn);
+    QPalette dark = bar->palette();
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::Button, QColor(0x35, 0x35, 0x35));
+    bar->setPalette(dark);
+    const QImage shown = argb(more->icon().pixmap(side, 1.0).toImage());
+    int light = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (qAlpha(drawn.pixel(x, y)) == 0 && qAlpha(shown.pixel(x, y)) > 0 && qGray(shown.pixel(x, y)) > 200)
+                ++light;
+    EXPECT_GT(light, 0) << "no light outline round the chevron";
+
     window.resize(1800, 300);
     QApplication::processEvents();
     EXPECT_FALSE(more->isVisible());
