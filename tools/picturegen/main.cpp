@@ -554,14 +554,35 @@ QString fileName(const Picture& pic)
     return pic.resource.contains(u'.') ? pic.resource : pic.resource + QStringLiteral(".png");
 }
 
+// The program's icon for the desktop's icon theme, drawn afresh at each of
+// the theme's usual sizes rather than scaled from one picture.
+const int kDesktopIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+
+bool writeDesktopIcons(const QDir& icons)
+{
+    for (int side : kDesktopIconSizes) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(side);
+        if (!icons.mkpath(folder))
+            return false;
+        const Picture pic{QStringLiteral("wendmoor"), {side, side}, 160, logo};
+        if (!render(pic).save(icons.filePath(folder + QStringLiteral("/wendmoor.png")), "PNG"))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: picturegen <output folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: picturegen <output folder> [<desktop icons folder>]\n");
         return 2;
+    }
+    if (argc == 3 && !writeDesktopIcons(QDir(QString::fromLocal8Bit(argv[2])))) {
+        std::fprintf(stderr, "cannot write the desktop icons into %s\n", argv[2]);
+        return 1;
     }
     const QDir out(QString::fromLocal8Bit(argv[1]));
     if (!QDir().mkpath(out.path())) {

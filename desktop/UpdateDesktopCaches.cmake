@@ -1,0 +1,30 @@
+# Run by `cmake --install`: brings the desktop's caches of file types, menu
+# entries and icons up to date with what was just installed, for each cache
+# whose tool is there.
+if(NOT "$ENV{DESTDIR}" STREQUAL "")
+  message(STATUS "Staged install: the desktop's caches are left to the package")
+  return()
+endif()
+if(IS_ABSOLUTE "${WM_DATADIR}")
+  set(_data "${WM_DATADIR}")
+else()
+  set(_data "${CMAKE_INSTALL_PREFIX}/${WM_DATADIR}")
+endif()
+
+function(wm_update tool)
+  find_program(_program ${tool} NO_CACHE)
+  if(NOT _program)
+    message(STATUS "${tool} not found: run it once it is installed")
+    return()
+  endif()
+  execute_process(COMMAND ${_program} ${ARGN} RESULT_VARIABLE _result OUTPUT_QUIET ERROR_VARIABLE _error)
+  if(_result EQUAL 0)
+    message(STATUS "Updated with ${tool}")
+  else()
+    message(WARNING "${tool} failed: ${_error}")
+  endif()
+endfunction()
+
+wm_update(update-mime-database "${_data}/mime")
+wm_update(update-desktop-database -q "${_data}/applications")
+wm_update(gtk-update-icon-cache -q -t -f "${_data}/icons/hicolor")
