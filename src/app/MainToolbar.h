@@ -8,8 +8,8 @@
 // pushing one releases the one pushed before, and a click pushes the button
 // clicked. The window owns page switching: it listens to Action.
 
-#include "app/EmbeddedPictures.h"
 #include "pages/PageTable.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QHash>
 #include <QImage>

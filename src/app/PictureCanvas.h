@@ -3,7 +3,7 @@
 // A small area that shows one of the program's fixed pictures stretched to
 // fill it exactly (the logo of the about box, the beta marker).
 
-#include "app/EmbeddedPictures.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "app/PreferencesToolbar.h"
 
-#include "app/EmbeddedPictures.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QPixmap>
 #include <QToolButton>

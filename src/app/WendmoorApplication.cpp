@@ -1,7 +1,7 @@
 #include "app/WendmoorApplication.h"
 
 #include "app/App.h"
-#include "app/EmbeddedPictures.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QIcon>
 #include <QPixmap>

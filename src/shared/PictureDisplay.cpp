@@ -4,7 +4,7 @@
 #include "platform/Pictures.h"
 #include "platform/PrintUnits.h"
 #include "platform/Seams.h"
-#include "shared/picBlank.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -17,9 +17,17 @@
 
 namespace GlobalModule {
 
+QImage PictureOrBlank(const QImage& picture)
+{
+    if (!picture.isNull())
+        return picture;
+    const EmbeddedPictures::Picture blank = EmbeddedPictures::picBlank();
+    return blank ? *blank : QImage();
+}
+
 void ShowPicIW1(const QImage& picture, WinPict::ImageWell* well, WinPict* window)
 {
-    const QImage& shown = picture.isNull() ? picBlank() : picture;
+    const QImage shown = PictureOrBlank(picture);
     double factor = 1.0;
     if (well->width() < shown.width() || well->height() < shown.height())
         factor = std::min(double(well->width()) / shown.width(), double(well->height()) / shown.height());

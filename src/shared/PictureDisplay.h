@@ -10,6 +10,10 @@
 
 namespace GlobalModule {
 
+// The picture, or the placeholder picture when it is absent (an empty picture
+// when the placeholder cannot be read).
+QImage PictureOrBlank(const QImage& picture);
+
 // Puts the picture (the placeholder when absent), reduced to fit the well
 // when it is larger, into `well` and fits `window` around the well.
 void ShowPicIW1(const QImage& picture, WinPict::ImageWell* well, WinPict* window);

@@ -11,9 +11,9 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/Drops.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/PictureDisplay.h"
 #include "shared/RowStripes.h"
-#include "shared/picBlank.h"
 #include "shared/StyledText.h"
 
 #include <QContextMenuEvent>
@@ -68,32 +68,22 @@ constexpr unsigned kLeftBottom = platform::LockLeft | platform::LockBottom;
 constexpr int kServLeft = 26;
 constexpr int kServTop = 406;
 
-// The program's icons live in its resources; they are put on when the
-// gallery is first shown, and until then (or without them) a glyph stands in.
-QToolButton* bevelButton(QWidget* parent, const QString& resource, const QString& glyph, const QString& name)
+// A small button with the program's icon for it; without the icon a glyph
+// stands in.
+QToolButton* bevelButton(QWidget* parent, EmbeddedPictures::Picture (*icon)(), const QString& glyph,
+                         const QString& name)
 {
     auto* b = new QToolButton(parent);
     b->setAccessibleName(name);
     b->setFocusPolicy(Qt::TabFocus);
-    b->setProperty("iconResource", resource);
     b->setText(glyph);
     QFont f = b->font();
     f.setBold(true);
     b->setFont(f);
+    if (icon)
+        if (const EmbeddedPictures::Picture picture = icon())
+            b->setIcon(QIcon(QPixmap::fromImage(*picture)));
     return b;
-}
-
-void putIcon(QToolButton* b)
-{
-    const QString resource = b->property("iconResource").toString();
-    if (resource.isEmpty() || !b->icon().isNull())
-        return;
-    const QString path = QStringLiteral(":/pictures/") + resource;
-    if (!QFile::exists(path))
-        return;
-    const QImage icon(path);
-    if (!icon.isNull())
-        b->setIcon(QIcon(QPixmap::fromImage(icon)));
 }
 
 QString imageOpenFilter()
@@ -167,22 +157,22 @@ void PictureGallery::buildCommon()
 
     const struct {
         QToolButton** button;
-        const char* resource;
+        EmbeddedPictures::Picture (*icon)();
         const char* glyph;
         const char* name;
     } buttons[] = {
-        {&bbImageAdd, "", "+", "Add picture"},
-        {&bbImageDel, "", "-", "Remove picture"},
-        {&bbExpand, "picexpand.jpg", "\u2922", "Enlarge picture"},
-        {&bbExport, "picexport.png", "\u21EA", "Export picture"},
-        {&bbRotateCW, "picrotateCW.png", "\u21BB", "Rotate clockwise"},
-        {&bbRotateCCW, "picrotateCCW.jpg", "\u21BA", "Rotate counter-clockwise"},
-        {&bbFlip, "picarrow2.png", "\u21C5", "Flip picture"},
-        {&bbRename, "picpen.jpg", "\u270E", "Rename picture"},
-        {&bbPrint, "print.png", "P", "Print picture"},
+        {&bbImageAdd, nullptr, "+", "Add picture"},
+        {&bbImageDel, nullptr, "-", "Remove picture"},
+        {&bbExpand, EmbeddedPictures::picexpand2, "\u2922", "Enlarge picture"},
+        {&bbExport, EmbeddedPictures::picexport, "\u21EA", "Export picture"},
+        {&bbRotateCW, EmbeddedPictures::picrotateCW, "\u21BB", "Rotate clockwise"},
+        {&bbRotateCCW, EmbeddedPictures::picrotateCCW, "\u21BA", "Rotate counter-clockwise"},
+        {&bbFlip, EmbeddedPictures::picarrow2, "\u21C5", "Flip picture"},
+        {&bbRename, EmbeddedPictures::picpen, "\u270E", "Rename picture"},
+        {&bbPrint, EmbeddedPictures::print, "P", "Print picture"},
     };
     for (const auto& b : buttons)
-        *b.button = bevelButton(this, QString::fromLatin1(b.resource), QString::fromUtf8(b.glyph),
+        *b.button = bevelButton(this, b.icon, QString::fromUtf8(b.glyph),
                                 QString::fromLatin1(b.name));
 
     laImageNChange = new QLabel(QStringLiteral("Image Name"), this);
@@ -394,7 +384,7 @@ void PictureGallery::ShowPicIW(const QImage& picture)
 
 void PictureGallery::ShowInWell(const QImage& picture, WinPict::ImageWell* well)
 {
-    const QImage& shown = picture.isNull() ? picBlank() : picture;
+    const QImage shown = GlobalModule::PictureOrBlank(picture);
     double factor = 1.0;
     if (well->width() < shown.width() || well->height() < shown.height())
         factor = std::min(double(well->width()) / shown.width(), double(well->height()) / shown.height());
@@ -800,8 +790,6 @@ void PictureGallery::iwServImage_ContextualMenuAction(const QString& item)
 
 void PictureGallery::showEvent(QShowEvent* event)
 {
-    for (QToolButton* b : findChildren<QToolButton*>())
-        putIcon(b);
     QWidget::showEvent(event);
     if (m_stale)
         ImagePopLB();

@@ -3,8 +3,8 @@
 // and the desktop's caches it brings up to date.
 
 #include "app/AboutWindow.h"
-#include "app/EmbeddedPictures.h"
 #include "app/WendmoorApplication.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The main toolbar: its nineteen items, the page a click asks for, the
 // enabled and pushed states the window drives.
 
-#include "app/EmbeddedPictures.h"
 #include "app/MainToolbar.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QAction>
 #include <QApplication>

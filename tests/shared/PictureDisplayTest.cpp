@@ -1,7 +1,8 @@
 #include "shared/PictureDisplay.h"
 
 #include "data/PictureText.h"
-#include "shared/picBlank.h"
+#include "shared/EmbeddedPictures.h"
+#include "shared/PictureGallery.h"
 
 #include "TestFixture.h"
 #include "UserInput.h"
@@ -80,12 +81,27 @@ TEST_F(PictureDisplayTest, TextWithoutAPictureOpensNothing)
     EXPECT_TRUE(viewers().isEmpty());
 }
 
-TEST_F(PictureDisplayTest, AMissingPictureShowsThePlaceholder)
+TEST_F(PictureDisplayTest, AMissingPictureShowsTheShippedPlaceholderFittedToTheWell)
 {
+    const EmbeddedPictures::Picture blank = EmbeddedPictures::picBlank();
+    ASSERT_TRUE(blank);
+    ASSERT_EQ(blank->size(), QSize(320, 240));
+
     WinPict win;
     GlobalModule::ShowPicIW1(QImage(), win.IWpic, &win);
-    EXPECT_EQ(win.IWpic->Image(), picBlank().convertToFormat(QImage::Format_ARGB32));
-    EXPECT_EQ(win.size(), picBlank().size() + QSize(0, 55));
+    EXPECT_EQ(win.IWpic->Image(), blank->convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(win.size(), blank->size() + QSize(0, 55));
+
+    // A record's picture well: the placeholder shrinks to a smaller well and
+    // keeps its own size in a larger one.
+    for (const QSize well : {QSize(160, 200), QSize(400, 300)}) {
+        WinPict::ImageWell iw;
+        iw.resize(well);
+        PictureGallery::ShowInWell(QImage(), &iw);
+        const QSize expected = well.width() < 320 ? QSize(160, 120) : QSize(320, 240);
+        EXPECT_EQ(iw.Image().size(), expected);
+        EXPECT_EQ(iw.Image().pixel(2, 2), blank->pixel(4, 4));
+    }
 }
 
 TEST_F(PictureDisplayTest, APicturePrintsOnOnePageAfterBothDialogs)

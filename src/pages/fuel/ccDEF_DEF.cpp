@@ -14,6 +14,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 
@@ -225,7 +226,8 @@ void ccDEF_DEF::CreateControls()
     BevelButton4->setAccessibleName(QStringLiteral("DEF"));
     BevelButton4->setFocusPolicy(Qt::NoFocus);
     BevelButton4->setAutoRaise(true);
-    BevelButton4->setIcon(QIcon(QStringLiteral(":/pictures/DEFpic.png")));
+    if (const EmbeddedPictures::Picture badge = EmbeddedPictures::DEFpic())
+        BevelButton4->setIcon(QIcon(QPixmap::fromImage(*badge)));
     BevelButton4->setIconSize(QSize(48, 48));
     BevelButton4->setGeometry(8, 10, 181, 60);
 

@@ -13,6 +13,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/UpDownArrows.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -34,6 +35,15 @@ W* hiddenControl(W* w, const char* name, const QString& accessible)
     w->setAccessibleName(accessible);
     w->setFocusPolicy(Qt::NoFocus);
     return w;
+}
+
+// The add and remove glyphs, at their own size.
+void glyphOn(QToolButton* button, const EmbeddedPictures::Picture& glyph)
+{
+    if (!glyph)
+        return;
+    button->setIcon(QIcon(QPixmap::fromImage(*glyph)));
+    button->setIconSize(glyph->size());
 }
 
 } // namespace
@@ -177,9 +187,11 @@ void FuseContainerControl::CreateControls()
     // The two picture buttons, left of the page's left edge.
     RemoveCanvas = hiddenControl(new QToolButton(this), "RemoveCanvas", QStringLiteral("Remove"));
     RemoveCanvas->setText(QStringLiteral("\u2212"));
+    glyphOn(RemoveCanvas, EmbeddedPictures::RemoveItemImage());
     m_anchors->Place(RemoveCanvas, -21, 629, 25, 25, LockLeft | LockBottom);
     AddCanvas = hiddenControl(new QToolButton(this), "AddCanvas", QStringLiteral("Add"));
     AddCanvas->setText(QStringLiteral("+"));
+    glyphOn(AddCanvas, EmbeddedPictures::AddItemImage());
     m_anchors->Place(AddCanvas, -45, 629, 25, 25, LockLeft | LockBottom);
     connect(RemoveCanvas, &QToolButton::clicked, this, &FuseContainerControl::RemoveCanvas_MouseUp);
     connect(AddCanvas, &QToolButton::clicked, this, &FuseContainerControl::AddCanvas_MouseUp);

@@ -9,6 +9,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/QOJcvsPhoto.h"
 #include "shared/RowStripes.h"
 
@@ -97,7 +98,8 @@ void InventoryContainerControl::CreateControls()
     m_anchors->Place(HeaderRectangle, 0, 0, 646, 220, LockLeft | LockTop | LockRight);
     Canvas1 = new QLabel(HeaderRectangle);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setPixmap(QPixmap(QStringLiteral(":/pictures/InventoryWhiteImage")));
+    if (const EmbeddedPictures::Picture header = EmbeddedPictures::InventoryWhiteImage())
+        Canvas1->setPixmap(QPixmap::fromImage(*header));
     Canvas1->setGeometry(20, 45, 38, 38);
     Label2 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Inventory"), QStringLiteral("Label2"), 40);
     Label2->setGeometry(66, 34, 220, 58);

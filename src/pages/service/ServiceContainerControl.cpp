@@ -29,6 +29,7 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/ScannedDocumentField.h"
@@ -74,7 +75,7 @@ bool sameText(const QString& a, const QString& b)
 }
 
 // The search field's background: a rounded field in the palette's base colour
-// with a magnifier.
+// with the magnifier picture.
 class SearchBackground : public QWidget {
 public:
     using QWidget::QWidget;
@@ -87,9 +88,8 @@ protected:
         QPainterPath shape;
         shape.addRoundedRect(QRectF(6, 2, width() - 4, height() - 4), 6, 6);
         g.fillPath(shape, palette().color(QPalette::Base));
-        g.setPen(QPen(QColor(0x80, 0x80, 0x80), 2));
-        g.drawEllipse(QRectF(9, 6, 11, 11));
-        g.drawLine(QPointF(18.5, 15.5), QPointF(23, 20));
+        if (const EmbeddedPictures::Picture magnifier = EmbeddedPictures::searchpic())
+            g.drawImage(QRectF(4, 2, 22, 22), *magnifier);
     }
 };
 

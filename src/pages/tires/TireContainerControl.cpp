@@ -10,6 +10,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 
@@ -17,8 +18,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QToolButton>
 #include <QUrl>
@@ -28,29 +27,6 @@
 namespace {
 
 const QSize kDesignSize(1100, 620);
-
-// The warning sign of a tire that is due: a red-rimmed triangle with "!".
-QIcon warningPicture()
-{
-    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath triangle;
-    triangle.moveTo(32, 5);
-    triangle.lineTo(60, 57);
-    triangle.lineTo(4, 57);
-    triangle.closeSubpath();
-    p.setPen(QPen(QColor(0xC6, 0x28, 0x28), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(QColor(0xFF, 0xD5, 0x4F));
-    p.drawPath(triangle);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x21, 0x21, 0x21));
-    p.drawRoundedRect(QRectF(29, 20, 6, 22), 3, 3);
-    p.drawEllipse(QRectF(28.5, 45, 7, 7));
-    p.end();
-    return QIcon(QPixmap::fromImage(image));
-}
 
 } // namespace
 
@@ -194,7 +170,8 @@ void TireContainerControl::CreateControls()
 
     BBTireWarn = new QToolButton(this);
     BBTireWarn->setObjectName(QStringLiteral("BBTireWarn"));
-    BBTireWarn->setIcon(warningPicture());
+    if (const EmbeddedPictures::Picture warning = EmbeddedPictures::TireWarn())
+        BBTireWarn->setIcon(QIcon(QPixmap::fromImage(*warning)));
     BBTireWarn->setIconSize(QSize(56, 56));
     BBTireWarn->setAccessibleName(QStringLiteral("Tire due for replacement"));
     BBTireWarn->setFocusPolicy(Qt::NoFocus);

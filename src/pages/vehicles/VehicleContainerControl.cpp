@@ -28,6 +28,7 @@
 #include "shared/CostCharts.h"
 #include "shared/CostContainerControl.h"
 #include "shared/DateField.h"
+#include "shared/EmbeddedPictures.h"
 #include "shared/ListboxPrinter.h"
 #include "shared/QOJcvsPhoto.h"
 #include "shared/RowStripes.h"
@@ -41,8 +42,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -61,30 +60,6 @@ const QString kOdometerPattern = QStringLiteral("##,###,###");
 // The lowest field of any panel (the cost block) ends here.
 const int kPanelMinHeight = 556;
 const char* const kSegments[] = {"Vehicle", "Photo", "Owner", "Insurance", "Emergency"};
-
-// The white vehicle on the page's header.
-QPixmap vehicleIcon()
-{
-    QPixmap pix(38, 38);
-    pix.fill(Qt::transparent);
-    QPainter p(&pix);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    QPainterPath body;
-    body.addRoundedRect(QRectF(2, 9, 34, 18), 3, 3);
-    p.drawPath(body);
-    p.setBrush(QColor(0x80, 0x7F, 0x03));
-    p.drawRect(QRectF(6, 12, 7, 6));
-    p.drawRect(QRectF(16, 12, 7, 6));
-    p.drawRect(QRectF(26, 12, 7, 10));
-    p.setBrush(Qt::white);
-    p.drawEllipse(QPointF(10, 29), 4.5, 4.5);
-    p.drawEllipse(QPointF(28, 29), 4.5, 4.5);
-    return pix;
-}
-
-
 
 } // namespace
 
@@ -216,7 +191,8 @@ void VehicleContainerControl::CreateControls()
     Label4->setGeometry(59, 34, 170, 57);
     Canvas1 = new QLabel(HeaderRectangle);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
-    Canvas1->setPixmap(vehicleIcon());
+    if (const EmbeddedPictures::Picture header = EmbeddedPictures::VehiclesWhiteImage())
+        Canvas1->setPixmap(QPixmap::fromImage(*header));
     Canvas1->setGeometry(20, 45, 38, 38);
 
     MainListBox = new platform::ListBox(this);

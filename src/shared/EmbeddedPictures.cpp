@@ -1,4 +1,4 @@
-#include "app/EmbeddedPictures.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QFile>
 #include <QImageReader>

@@ -1,7 +1,7 @@
 // The fixed pictures: each is packed, has the size its users draw it at,
 // is read once and then shared.
 
-#include "app/EmbeddedPictures.h"
+#include "shared/EmbeddedPictures.h"
 
 #include <QImageReader>
 
