@@ -218,6 +218,8 @@ void App::Event_EnableMenuItems(MainMenuBar& menus)
 bool App::_FileOpen_Action()
 {
     platform::Message ask;
+    ask.icon = platform::Icon::Caution;
+    ask.parent = m_window.get();
     ask.text = QStringLiteral("Are you sure?");
     ask.explanation = QStringLiteral(
         "This action will remove the current database. You may wish to back it up before proceeding.");
@@ -304,12 +306,12 @@ bool App::_HelpGettingStarted_Action()
 
 bool App::_HelpHelp_Action()
 {
-    return openLink(QStringLiteral("https://") + WebSite() + QStringLiteral("/"));
+    return openLink(QStringLiteral("http://") + WebSite() + QStringLiteral("/"));
 }
 
 bool App::_HelpGoToWebsite_Action()
 {
-    return openLink(QStringLiteral("https://") + WebSite());
+    return openLink(QStringLiteral("http://") + WebSite());
 }
 
 bool App::_HelpJointheWendmoorNewsletter_Action()

@@ -498,6 +498,7 @@ void MainWindow::Event_Open()
     }
     SetPage(Pages::Vehicles);
     platform::Message welcome;
+    welcome.title = QStringLiteral("Getting Started");
     welcome.text = QStringLiteral("Welcome to Wendmoor 4");
     welcome.explanation = QStringLiteral("Create a vehicle record to get started");
     welcome.alternateButton = QStringLiteral("Help");

@@ -54,6 +54,29 @@ TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
     EXPECT_TRUE(w->MainToolbar1()->VehiclesItem()->isEnabled());
     EXPECT_EQ(GlobalModule::arCGType.size(), 9);
     EXPECT_EQ(GlobalModule::gDolMask1, QStringLiteral("\\$##0.00"));
+
+    // The welcome question: its title, its words and its two buttons; the
+    // plain answer opens nothing.
+    ASSERT_EQ(dialogs.shown().size(), 1u);
+    const platform::Message& welcome = dialogs.shown().front();
+    EXPECT_EQ(welcome.title, QStringLiteral("Getting Started"));
+    EXPECT_EQ(welcome.text, QStringLiteral("Welcome to Wendmoor 4"));
+    EXPECT_EQ(welcome.explanation, QStringLiteral("Create a vehicle record to get started"));
+    EXPECT_EQ(welcome.actionButton, QStringLiteral("OK"));
+    EXPECT_EQ(welcome.cancelButton, QString());
+    EXPECT_EQ(welcome.alternateButton, QStringLiteral("Help"));
+    EXPECT_EQ(welcome.parent, nullptr);
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(AppStartTest, HelpInTheWelcomeQuestionOpensTheGettingStartedPage)
+{
+    dialogs.expect(QStringLiteral("Welcome to Wendmoor 4"), platform::Button::Alternate);
+    ASSERT_TRUE(App::instance().Event_Open());
+    ASSERT_EQ(opener.opened.size(), 1);
+    EXPECT_TRUE(opener.opened.front().endsWith(QStringLiteral("/getting-started.html")))
+        << opener.opened.front().toStdString();
+    EXPECT_EQ(App::instance().Window()->PageValue(), 10);
 }
 
 TEST_F(AppStartTest, WithAVehicleAllPagesOpenOnComponentsAndTheRowIsSavedAtQuit)
@@ -268,10 +291,23 @@ TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
     w->Menus()->Item(QStringLiteral("ViewNotes"))->trigger();
     EXPECT_EQ(w->PageValue(), 15);
     EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
-    w->Menus()->Item(QStringLiteral("Helpemailsupport"))->trigger();
-    w->Menus()->Item(QStringLiteral("HelpSupportForum"))->trigger();
-    EXPECT_EQ(opener.opened, (QStringList{QStringLiteral("mailto:") + App::SupportMail(),
-                                          QStringLiteral("https://") + App::WebSite() + QStringLiteral("/forum/")}));
+    // Each Help link with its own scheme and path.
+    const QString site = App::WebSite();
+    const std::pair<const char*, QString> links[] = {
+        {"HelpGettingStarted", QStringLiteral("https://") + site + QStringLiteral("/getting-started.html")},
+        {"HelpHelp", QStringLiteral("http://") + site + QStringLiteral("/")},
+        {"HelpGoToWebsite", QStringLiteral("http://") + site},
+        {"HelpJointheWendmoorNewsletter", QStringLiteral("https://") + site},
+        {"HelpSupportForum", QStringLiteral("https://") + site + QStringLiteral("/forum/")},
+        {"HelpTwitter", App::TwitterPage()},
+        {"Helpemailsupport", QStringLiteral("mailto:") + App::SupportMail()},
+    };
+    for (const auto& [item, address] : links) {
+        SCOPED_TRACE(item);
+        opener.opened.clear();
+        w->Menus()->Item(QString::fromLatin1(item))->trigger();
+        EXPECT_EQ(opener.opened, QStringList{address});
+    }
     w->UpdateMenus();
     EXPECT_TRUE(w->Menus()->Item(QStringLiteral("FileBackupDatabase"))->isEnabled());
     EXPECT_FALSE(w->Menus()->Item(QStringLiteral("RecordNew"))->isEnabled());

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 class RestoreDatabaseTest : public StartedAppFixture {
@@ -46,6 +48,17 @@ TEST_F(RestoreDatabaseTest, AWendmoorDatabaseReplacesTheCurrentOneWhichIsKept)
     EXPECT_TRUE(App::instance()._FileOpen_Action());
     EXPECT_EQ(quitter.requests, std::vector<int>{0});
     EXPECT_EQ(vehicleIn(dbFile()), QStringLiteral("Restored"));
+    // The question: a caution over the main window, with OK and Cancel.
+    const auto asked = std::find_if(dialogs.shown().begin(), dialogs.shown().end(),
+                                    [](const platform::Message& m) { return m.text == QStringLiteral("Are you sure?"); });
+    ASSERT_NE(asked, dialogs.shown().end());
+    const platform::Message& ask = *asked;
+    EXPECT_EQ(ask.explanation, QStringLiteral("This action will remove the current database. You may wish to back "
+                                              "it up before proceeding."));
+    EXPECT_EQ(ask.icon, platform::Icon::Caution);
+    EXPECT_EQ(ask.parent, App::instance().Window());
+    EXPECT_EQ(ask.actionButton, QStringLiteral("OK"));
+    EXPECT_EQ(ask.cancelButton, QStringLiteral("Cancel"));
     const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("WendmoorDB * Replaced.wmrl")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(vehicleIn(QDir(supportFolder()).filePath(kept[0])), QStringLiteral("Current"));
