@@ -28,6 +28,7 @@ struct Message {
     Icon icon = Icon::None;
     QString title;            // empty: no title
     QWidget* parent = nullptr;   // modal within this widget's window; none: application-modal
+    bool alternateIsDefault = false;   // Return presses the alternate button, not the action button
 };
 
 // A message with its texts and buttons; the rest as a Message starts.

@@ -112,17 +112,25 @@ void ChartDo(const QString& name, const QString& table, const QString& kind)
 
 void ChartDo(const QString& name, const QString& table, const QString& kind, qzChart& drawer)
 {
-    const platform::Button scope = platform::dialogs().show(
-        platform::MakeMessage(QStringLiteral("Do you want Chart for ") + kind + QStringLiteral(" or Grand Total?"),
-                          QStringLiteral(" "), kind, QStringLiteral("Cancel"), QStringLiteral("Grand Total")));
+    // Both questions share their title and make the alternate answer the default.
+    auto question = [&kind](const QString& text, const QString& action, const QString& alternate) {
+        platform::Message m = platform::MakeMessage(text, QStringLiteral(" "), action, QStringLiteral("Cancel"),
+                                                    alternate);
+        m.icon = platform::Icon::Question;
+        m.title = QStringLiteral("Chart Select - ") + kind + QStringLiteral(" Service Cost");
+        m.alternateIsDefault = true;
+        return platform::dialogs().show(m);
+    };
+    const platform::Button scope = question(QStringLiteral("Do you want Chart for ") + kind
+                                                + QStringLiteral(" or Grand Total?"),
+                                            kind, QStringLiteral("Grand Total"));
     if (scope == platform::Button::Cancel)
         return;
     const std::optional<CostChartSeries> chart =
         CostChartData(name, table, kind, scope == platform::Button::Alternate);
 
-    const platform::Button style = platform::dialogs().show(
-        platform::MakeMessage(QStringLiteral("Do you want Bar or Line Char?"), QStringLiteral(" "),
-                          QStringLiteral("Bar Chart"), QStringLiteral("Cancel"), QStringLiteral("Line Chart")));
+    const platform::Button style =
+        question(QStringLiteral("Do you want Bar or Line Char?"), QStringLiteral("Bar Chart"), QStringLiteral("Line Chart"));
     if (style == platform::Button::Cancel)
         return;
     if (!chart) {

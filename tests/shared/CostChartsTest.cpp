@@ -141,6 +141,12 @@ TEST_F(CostChartsTest, BarChartOfOneVehicleShowsItsFiveSeriesByYear)
     EXPECT_EQ(first.alternateButton, QStringLiteral("Grand Total"));
     EXPECT_EQ(dialogs.shown().back().actionButton, QStringLiteral("Bar Chart"));
     EXPECT_EQ(dialogs.shown().back().alternateButton, QStringLiteral("Line Chart"));
+    // Both questions: the question icon, one title, the alternate answer the default.
+    for (const platform::Message& m : dialogs.shown()) {
+        EXPECT_EQ(m.title, QStringLiteral("Chart Select - Vehicle Service Cost"));
+        EXPECT_EQ(m.icon, platform::Icon::Question);
+        EXPECT_TRUE(m.alternateIsDefault);
+    }
 
     ASSERT_EQ(drawer.calls.size(), 1u);
     const RecordingChart::Call& call = drawer.calls.front();

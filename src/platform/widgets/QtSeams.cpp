@@ -42,9 +42,10 @@ std::unique_ptr<QMessageBox> QtDialogs::makeBox(const Message& m)
                                          QMessageBox::AcceptRole);
     if (!m.cancelButton.isEmpty())
         box->setEscapeButton(box->addButton(m.cancelButton, QMessageBox::RejectRole));
+    QPushButton* alternate = nullptr;
     if (!m.alternateButton.isEmpty())
-        box->addButton(m.alternateButton, QMessageBox::DestructiveRole);
-    box->setDefaultButton(action);
+        alternate = box->addButton(m.alternateButton, QMessageBox::DestructiveRole);
+    box->setDefaultButton(m.alternateIsDefault && alternate ? alternate : action);
     return box;
 }
 

@@ -56,6 +56,13 @@ TEST_F(QtDialogsTest, TheBoxShowsIconTitleButtonsAndTellsWhichWasPressed)
 
     platform::Message single;
     EXPECT_EQ(QtDialogs::makeBox(single)->buttons().size(), 1);
+
+    // The alternate button may be the default instead; without one the
+    // action button stays the default.
+    m.alternateIsDefault = true;
+    EXPECT_EQ(QtDialogs::makeBox(m)->defaultButton()->text(), QStringLiteral("Don't Save"));
+    m.alternateButton.clear();
+    EXPECT_EQ(QtDialogs::makeBox(m)->defaultButton()->text(), QStringLiteral("Save"));
 }
 
 TEST_F(QtDialogsTest, AMessageForAPageIsModalWithinItsWindow)
