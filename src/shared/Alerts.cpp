@@ -43,9 +43,11 @@ int Alert(AlertType type, const QString& message, const QString& explanation, co
     return 0;
 }
 
-bool AskYesNo(const QString& question)
+bool AskYesNo(const QString& question, bool questionIcon)
 {
     platform::Message m;
+    if (questionIcon)
+        m.icon = platform::Icon::Question;
     m.text = question;
     m.actionButton = QStringLiteral("Yes");
     m.cancelButton = QStringLiteral("No");

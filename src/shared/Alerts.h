@@ -21,7 +21,7 @@ int Alert(AlertType type, const QString& message, const QString& explanation, co
           const QString& cancelCaption, const QString& alternateCaption, QWidget* parent = nullptr);
 
 // A question with the buttons Yes and No and no title: true only for Yes.
-bool AskYesNo(const QString& question);
+bool AskYesNo(const QString& question, bool questionIcon = false);
 
 // "Do you want to delete the selected record?": true when the user chose Yes.
 bool AskDelete();

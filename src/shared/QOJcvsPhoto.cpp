@@ -103,7 +103,7 @@ void QOJcvsPhoto::paintEvent(QPaintEvent*)
 
 void QOJcvsPhoto::press(Qt::KeyboardModifiers modifiers)
 {
-    if ((modifiers & Qt::ShiftModifier) && GlobalModule::AskYesNo(QStringLiteral("Remove Image?")))
+    if ((modifiers & Qt::ShiftModifier) && GlobalModule::AskYesNo(QStringLiteral("Remove Image?"), true))
         remove();
     emit MouseDown();
 }
@@ -130,7 +130,7 @@ void QOJcvsPhoto::mouseReleaseEvent(QMouseEvent*)
 
 void QOJcvsPhoto::DoubleClick()
 {
-    if (GlobalModule::AskYesNo(QStringLiteral("Do you want to remove Photo?")))
+    if (GlobalModule::AskYesNo(QStringLiteral("Do you want to remove Photo?"), true))
         remove();
 }
 
@@ -214,7 +214,10 @@ void QOJcvsPhoto::exportImage()
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QDir().mkpath(documents);
     const QString suggested = QDir(documents).filePath(m_title + QStringLiteral(".jpg"));
-    const QString path = platform::fileDialogs().saveFile(m_title + QStringLiteral(" Image Save"), suggested, kJpegFilter);
+    platform::FileDialogExtras extras;
+    extras.prompt = QStringLiteral("Save Image");
+    const QString path =
+        platform::fileDialogs().saveFileWith(m_title + QStringLiteral(" Image Save"), suggested, kJpegFilter, extras);
     if (path.isEmpty())
         return;
 

@@ -27,17 +27,23 @@ class AskedFiles final : public platform::FileDialogs {
 public:
     explicit AskedFiles(platform::FileDialogs& answers) : m_answers(answers) {}
     struct Ask {
-        QString title, path, filter;
+        QString title, path, filter, prompt;
     };
     QList<Ask> asked;
     QString openFile(const QString& t, const QString& f, const QString& x) override
     {
-        asked << Ask{t, f, x};
+        asked << Ask{t, f, x, QString()};
         return m_answers.openFile(t, f, x);
     }
     QString saveFile(const QString& t, const QString& p, const QString& x) override
     {
-        asked << Ask{t, p, x};
+        asked << Ask{t, p, x, QString()};
+        return m_answers.saveFile(t, p, x);
+    }
+    QString saveFileWith(const QString& t, const QString& p, const QString& x,
+                         const platform::FileDialogExtras& extras) override
+    {
+        asked << Ask{t, p, x, extras.prompt};
         return m_answers.saveFile(t, p, x);
     }
     QString chooseFolder(const QString& t, const QString& f) override { return m_answers.chooseFolder(t, f); }
@@ -271,6 +277,7 @@ TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
     contextMenu(QStringLiteral("Export Image"));
     ASSERT_EQ(asked.asked.size(), 1);
     EXPECT_EQ(asked.asked[0].title, " Image Save");
+    EXPECT_EQ(asked.asked[0].prompt, "Save Image");
     EXPECT_EQ(asked.asked[0].path, QDir(tempPath(QStringLiteral("Documents"))).filePath(QStringLiteral(".jpg")));
     EXPECT_TRUE(asked.asked[0].filter.contains(QStringLiteral("*.jpg")));
     QImageReader reader(target);
@@ -332,8 +339,12 @@ TEST_F(QOJcvsPhotoTest, DoubleAndShiftClicksAskBeforeRemoving)
     dialogs.expect(QStringLiteral("Do you want to remove Photo?"), Button::Action);
     testing_support::doubleClick(canvas.get(), QPoint(50, 50));
     EXPECT_EQ(changes, 2);
-    EXPECT_EQ(dialogs.shown().back().actionButton, "Yes");
-    EXPECT_EQ(dialogs.shown().back().cancelButton, "No");
+    for (const platform::Message& m : dialogs.shown()) {
+        EXPECT_EQ(m.actionButton, "Yes");
+        EXPECT_EQ(m.cancelButton, "No");
+        EXPECT_EQ(m.icon, platform::Icon::Question);
+        EXPECT_EQ(m.title, QString());
+    }
 }
 
 } // namespace
