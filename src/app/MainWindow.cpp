@@ -711,9 +711,12 @@ bool MainWindow::_FileClose_Action()
 
 bool MainWindow::_FilePrint_Action()
 {
-    if (PageContainer* page = Page(PageValue()))
-        if (platform::ListBox* list = page->PrintableList())
-            GlobalModule::HandleLBPrint(list, page->PrintTitle(), true);
+    // Only the trip list is printed from the menu; the other lists have
+    // print buttons of their own or none.
+    if (PageValue() == Pages::TripLog)
+        if (PageContainer* page = Page(PageValue()))
+            if (platform::ListBox* list = page->PrintableList())
+                GlobalModule::HandleLBPrint(list, page->PrintTitle(), true);
     return true;
 }
 

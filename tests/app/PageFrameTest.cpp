@@ -159,7 +159,7 @@ TEST_F(PageFrameTest, RecordAndSortItemsGoToThePageOnShowAndOnlyWhereItEnablesTh
     EXPECT_EQ(lp->commands.size(), 4);
 }
 
-TEST_F(PageFrameTest, PrintPrintsTheShownPagesListUnderItsTitle)
+TEST_F(PageFrameTest, PrintPrintsOnlyTheTripListAndOnlyOnTheTripLogPage)
 {
     RecordingPage* vendors = install(Pages::Vendors);
     vendors->list = new platform::ListBox(vendors);
@@ -173,11 +173,14 @@ TEST_F(PageFrameTest, PrintPrintsTheShownPagesListUnderItsTitle)
     w->SetPage(Pages::Weight);
     EXPECT_TRUE(w->_FilePrint_Action());
     EXPECT_TRUE(printer.titles.isEmpty());
+    // Another page's list is not printed from the menu, even when it has one.
     w->SetPage(Pages::Vendors);
     EXPECT_TRUE(w->_FilePrint_Action());
+    EXPECT_TRUE(printer.titles.isEmpty());
+    EXPECT_EQ(printer.pageSetups, 0);
     w->SetPage(Pages::TripLog);
     EXPECT_TRUE(w->_FilePrint_Action());
-    EXPECT_EQ(printer.titles, (QStringList{QStringLiteral("Vendor List"), QStringLiteral("Trip Log")}));
+    EXPECT_EQ(printer.titles, QStringList{QStringLiteral("Trip Log")});
 }
 
 TEST_F(PageFrameTest, QuittingAsksThePagesInPageOrderAndStopsAtTheFirstRefusal)
