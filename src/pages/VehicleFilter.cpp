@@ -95,10 +95,17 @@ bool ShareVehicleChoice(const platform::PopupMenu& popup, PageHost& host)
     if (!host.IsUpdatingUI())
         host.RefreshVehiclePopups();
     const QString chosen = host.SelectedVehicleName();
+    bool changed = false;
     for (QString* filter : {&GlobalModule::PartVehicle, &GlobalModule::PMSelectVehicle, &GlobalModule::ServiceVehicle,
-                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle})
+                            &GlobalModule::TireVehicle, &GlobalModule::FuelVehicle}) {
+        changed = changed || *filter != chosen;
         *filter = chosen;
-    GlobalModule::PrefTableSave();
+    }
+    // A page's pop-up filled as the page opens chooses the stored vehicle
+    // again: the row holds it already, and a write would make the opening
+    // wait for the disk (and for the whole-file check to let go).
+    if (changed)
+        GlobalModule::PrefTableSave();
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <QScreen>
 #include <map>
 
+#include "StatementCounter.h"
 #include "pages/PageContainer.h"
+#include "pages/PageTable.h"
 #include "pages/VehicleFilter.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -120,6 +122,56 @@ TEST_F(VehiclePopupRefreshTest, PageButtonsOpenOnceAVehicleRecordIsBegun)
     EXPECT_TRUE(w->MainToolbar1()->ComponentsItem()->isEnabled());
     EXPECT_TRUE(w->MainToolbar1()->NotesItem()->isEnabled());
     EXPECT_EQ(w->PageValue(), 10);
+}
+
+// The real pages opened in the toolbar's order, each choosing the stored
+// vehicle in its own pop-up as it opens.
+class PageOpeningTest : public StartedAppFixture {};
+
+TEST_F(PageOpeningTest, AnOpeningChoosesTheStoredVehicleWithoutWritingThePreferencesRowAgain)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (4, 'Toad'), (9, 'Big Rig')"));
+    MainWindow* w = App::instance().Window();
+    w->RefreshFilterPopups();
+    auto stored = [](const char* column) {
+        return Data::MainDB->sqlSelect(QStringLiteral("SELECT %1 FROM t_preferences WHERE id = 1").arg(QLatin1String(column)))
+            .column(0)
+            .toString();
+    };
+    testing_support::StatementCounter writes(Data::MainDB->handle(), "UPDATE t_preferences");
+
+    // The owner's choice is stored.
+    w->SetPage(Pages::Maintenance);
+    platform::PopupMenu* maintenance = w->Page(Pages::Maintenance)->VehiclePopup();
+    ASSERT_TRUE(maintenance);
+    const int before = writes.count;
+    maintenance->SetListIndex(2);
+    EXPECT_EQ(writes.count, before + 1);
+    EXPECT_EQ(stored("fuelvehicle"), QStringLiteral("Big Rig"));
+    EXPECT_EQ(stored("servicevehicle"), QStringLiteral("Big Rig"));
+
+    // Pages opened later, a minute apart, choose it again and write nothing.
+    for (int page : {Pages::Service, Pages::LPGas, Pages::Tires, Pages::Fuel}) {
+        clock.time = clock.time.addSecs(60);
+        const int seen = writes.count;
+        w->SetPage(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(writes.count, seen) << Pages::Info(page).caption;
+        if (platform::PopupMenu* popup = w->Page(page)->VehiclePopup()) {
+            EXPECT_EQ(popup->Text(), QStringLiteral("Big Rig")) << Pages::Info(page).caption;
+        }
+    }
+
+    // Another choice on any page is stored at once.
+    clock.time = clock.time.addSecs(60);
+    platform::PopupMenu* fuel = w->Page(Pages::Fuel)->VehiclePopup();
+    ASSERT_TRUE(fuel);
+    const int seen = writes.count;
+    fuel->SetListIndex(0);
+    EXPECT_EQ(writes.count, seen + 1);
+    EXPECT_EQ(stored("fuelvehicle"), QStringLiteral("All"));
+    EXPECT_EQ(stored("partvehicle"), QStringLiteral("All"));
 }
 
 } // namespace
