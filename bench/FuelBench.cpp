@@ -4,7 +4,10 @@
 // switched to that vehicle and back to every vehicle, each at scale 1 and
 // scale 4, with the floor of the first opening (the C API stepping the
 // list's query and reading every column, plus a plain model of that many
-// rows shown in a table view). Prints the medians and the target ratios.
+// rows shown in a table view), and apart from those the one-time settle of a
+// file whose fills were never settled (a file another program wrote: the
+// generator writes what a first run would, the file settled). Prints the
+// medians and the target ratios.
 //
 //   bench_fuel [--scales=1,4] [--runs=5] [--seed=N]
 //
@@ -16,6 +19,7 @@
 #include "app/App.h"
 #include "app/MainWindow.h"
 #include "app/WendmoorApplication.h"
+#include "data/AppControl.h"
 #include "data/Data.h"
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
@@ -27,6 +31,7 @@
 #include "platform/widgets/QtSeams.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -133,11 +138,53 @@ int measure(int argc, char** argv)
     pagebench::endMeasured();
 }
 
+// The Fuel page's first opening on a file that was never settled: every
+// fill read, its chain run and the counters made again, once per file.
+int measureSettle(int argc, char** argv)
+{
+    WendmoorApplication application(argc, argv);
+    pagebench::YesDialogs yes;
+    MainWindow* window = pagebench::startMeasured(yes);
+    if (!window)
+        return 1;
+    window->SetSelectedVehicle(-1, QStringLiteral("All"));
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Fuel);
+    paint(window);
+    report("one-time settle", ms(t));
+    pagebench::endMeasured();
+}
+
+// The file's mark that its fills were settled taken away, so that the next
+// opening settles it again (which writes the same figures back).
+void unsettle(const pagebench::ScaleRun& s)
+{
+    const QByteArray file = QDir(s.home).filePath(QStringLiteral("Wendmoor/WendmoorDB.wmrl")).toUtf8();
+    sqlite3* db = nullptr;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_open(file.constData(), &db) != SQLITE_OK
+        || sqlite3_prepare_v2(db, "DELETE FROM t_app_control WHERE keyfield = ?", -1, &st, nullptr) != SQLITE_OK
+        || sqlite3_bind_text(st, 1, AppControl::kFillsSettledKey, -1, SQLITE_STATIC) != SQLITE_OK
+        || sqlite3_step(st) != SQLITE_DONE) {
+        std::fprintf(stderr, "could not take the settled mark away: %s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 int run(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     std::vector<pagebench::ScaleRun> all = pagebench::runScales(
-        argc, argv, "Fuel page", {"first opening", "floor", "filter to one", "save", "delete", "filter to All"});
+        argc, argv, "Fuel page",
+        {"first opening", "floor", "filter to one", "save", "delete", "filter to All", "one-time settle"}, QString(),
+        [](pagebench::ScaleRun& s) {
+            unsettle(s);
+            benchsupport::measureChild(s, "--settle");
+        });
     std::printf("targets:\n");
     bool ok = pagebench::checkFloors(all);
     for (pagebench::ScaleRun& s : all)
@@ -164,5 +211,10 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--settle") == 0) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return measureSettle(argc, argv);
+        }
     return pagebench::pageBenchMain(argc, argv, measure, run);
 }

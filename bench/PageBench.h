@@ -106,10 +106,12 @@ using ScaleRun = benchsupport::Scale;
 // The parent's run: `--scales=1,4 --runs=5 --seed=N` read from the
 // arguments, a file generated per scale in a temporary folder, then per run and scale
 // the program's start (when `exe` is given; the first start timed apart)
-// and a child measuring; the files go at the end. Prints the medians of `figures` with the core
-// count and the load before and after.
+// and a child measuring, then `eachRun` when given; the files go at the end.
+// Prints the medians of `figures` with the core count and the load before
+// and after.
 inline std::vector<ScaleRun> runScales(int argc, char** argv, const char* title,
-                                       const std::vector<const char*>& figures, const QString& exe = QString())
+                                       const std::vector<const char*>& figures, const QString& exe = QString(),
+                                       const std::function<void(ScaleRun&)>& eachRun = {})
 {
     const auto plan = benchsupport::startScaleRun(argc, argv);
     std::vector<ScaleRun> all;
@@ -128,6 +130,8 @@ inline std::vector<ScaleRun> runScales(int argc, char** argv, const char* title,
             if (!exe.isEmpty())
                 s.samples["start-up"].push_back(startOnce(exe, s.home) * 1000);
             benchsupport::measureChild(s, "--measure");
+            if (eachRun)
+                eachRun(s);
         }
     benchsupport::printMedians(title, *plan, all, figures);
     return all;

@@ -1,5 +1,7 @@
 // Every page's first opening, each in a fresh program, on a small and a large
-// generated file in one run (scale 1 and 4); the Campgrounds page loading
+// generated file in one run (scale 1 and 4); every page's first opening again
+// in one program, in the toolbar's order as an owner goes through them
+// (with an owner's pause on each page before Fuel); the Campgrounds page loading
 // another campground; the Enhancements page's service menu first opened and
 // the page shown again; start-up to usable;
 // the quit after every page was opened, and the memory then held per listed
@@ -61,6 +63,18 @@ std::string openingFigure(int page)
 {
     return std::string("open ") + Pages::Info(page).caption;
 }
+
+// The same opening in one program where every page before it in the
+// toolbar's order was opened first.
+std::string inOrderFigure(int page)
+{
+    return std::string("in order: open ") + Pages::Info(page).caption;
+}
+
+// How long an owner looks at a page before the next one: long enough for
+// what an opening leaves behind to run (the whole-file check, let go of
+// the file for a write, starts again after 2 s).
+constexpr int kOwnerPauseMs = 2500;
 
 // The figures of one list: the heap its rows hold and how many it lists.
 std::string listName(int page, const platform::ListBox& list)
@@ -133,6 +147,35 @@ int measurePage(int page)
         report("Enhancements: shown again", ms(t));
     }
     return 0;
+}
+
+// The program left running, as while an owner reads a page.
+void ownerPause()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < kOwnerPauseMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(10);
+    }
+}
+
+// Every page opened in the toolbar's order in one program, each timed as
+// its first opening, with an owner's pause on each page before Fuel.
+int measureInOrder()
+{
+    MainWindow* window = MainWindow::instance();
+    for (int page = 0; page < Pages::kPageCount; ++page) {
+        QElapsedTimer t;
+        t.start();
+        window->SetPage(page);
+        paint(window);
+        report(inOrderFigure(page).c_str(), ms(t));
+        if (page < Pages::Fuel)
+            ownerPause();
+    }
+    std::fflush(nullptr);
+    _exit(0);
 }
 
 qint64 residentBytes()
@@ -219,6 +262,8 @@ int child(int argc, char** argv, const char* mode, int page)
         return measureQuit(application);
     if (std::strcmp(mode, "--lists") == 0)
         return measureLists();
+    if (std::strcmp(mode, "--order") == 0)
+        return measureInOrder();
     measurePage(page);
     // No quit: it is measured on its own.
     std::fflush(nullptr);
@@ -273,6 +318,7 @@ int run(int argc, char** argv)
             runChild(s, {QStringLiteral("--usable")});
             for (int page = 0; page < Pages::kPageCount; ++page)
                 runChild(s, {QStringLiteral("--page"), QString::number(page)});
+            runChild(s, {QStringLiteral("--order")});
             runChild(s, {QStringLiteral("--quit")});
             runChild(s, {QStringLiteral("--lists")});
         }
@@ -285,7 +331,16 @@ int run(int argc, char** argv)
     for (const char* f : {"Campgrounds: another campground", "Enhancements: service menu opened",
                           "Enhancements: shown again", "quit"})
         figures.push_back(f);
-    benchsupport::printMedians("Pages", *plan, all, figures, 34);
+    // Pages opened one after another: Fuel's after Maintenance, Service, LP
+    // Gas and Tires is held to the targets; the others are shown.
+    figures.push_back(inOrderFigure(Pages::Fuel));
+    std::vector<std::string> shown;
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        if (page != Pages::Fuel)
+            shown.push_back(inOrderFigure(page));
+    std::vector<std::string> printed = figures;
+    printed.insert(printed.end(), shown.begin(), shown.end());
+    benchsupport::printMedians("Pages", *plan, all, printed, 34);
     for (const char* f : {"process start to usable", "listed rows", "memory MB"}) {
         std::printf("  %-34s", f);
         for (Scale& s : all)
@@ -308,6 +363,14 @@ int run(int argc, char** argv)
                                       .arg(large.scale)
                                       .arg(small.scale)),
                        b / a, 1.5)
+                 && ok;
+    }
+    // Fuel opened after other pages costs what it costs right after the start.
+    for (Scale& s : all) {
+        const double fresh = median(s.samples[openingFigure(Pages::Fuel)]);
+        if (fresh > 0)
+            ok = check(qPrintable(QStringLiteral("open Fuel in order / right after the start, scale %1").arg(s.scale)),
+                       median(s.samples[inOrderFigure(Pages::Fuel)]) / fresh, 1.5)
                  && ok;
     }
     if (all.size() >= 2) {
@@ -341,7 +404,7 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         const char* mode = argv[i];
         if (std::strcmp(mode, "--page") == 0 || std::strcmp(mode, "--quit") == 0 || std::strcmp(mode, "--usable") == 0
-            || std::strcmp(mode, "--lists") == 0) {
+            || std::strcmp(mode, "--lists") == 0 || std::strcmp(mode, "--order") == 0) {
             qputenv("QT_QPA_PLATFORM", "offscreen");
             return child(argc, argv, mode, i + 1 < argc ? std::atoi(argv[i + 1]) : 0);
         }

@@ -1,6 +1,7 @@
 // The Service page on a small and a large generated file, in one run: start-up,
 // the page's first opening (fill and first paint, offscreen), a save, a
-// delete, a vehicle filter switch and one search letter, each at scale 1 and
+// delete, a vehicle filter switch, the filter to every vehicle and from there
+// to one again, and one search letter, each at scale 1 and
 // scale 4, with the floor of the first opening (the C API stepping the page's
 // query and reading every column, plus a plain model of that many rows shown
 // in a table view, timed in a program of its own started the same way). Every
@@ -144,6 +145,12 @@ int measure(int argc, char** argv)
         vehicles->SetListIndex(0);   // back to every vehicle
         paint(window);
         report("filter to All", ms(t));
+        // From every vehicle to one, as an owner narrows the list.
+        t.restart();
+        vehicles->SetListIndex(2);
+        paint(window);
+        report("filter All to one", ms(t));
+        std::fprintf(stderr, "one vehicle from All: %d services\n", list.ListCount());
     }
 
     // One letter typed into an empty search field.
@@ -191,8 +198,9 @@ int run(int argc, char** argv)
             benchsupport::measureChild(s, "--floor");
         }
 
-    const char* figures[] = {"start-up",      "first start",   "first opening", "floor",        "save",
-                             "delete",        "filter switch", "filter to All", "search letter"};
+    const char* figures[] = {"start-up",      "first start",   "first opening", "floor",
+                             "save",          "delete",        "filter switch", "filter to All",
+                             "filter All to one", "search letter"};
     benchsupport::printMedians("Service page", *plan, all, figures);
     bool ok = true;
     std::printf("targets:\n");
@@ -210,7 +218,8 @@ int run(int argc, char** argv)
         const QString pair = QStringLiteral("scale %1 / scale %2").arg(large.scale).arg(small.scale);
         // Each action within 1.5 times its figure on the small file, and
         // under 100 ms on the large one.
-        for (const char* f : {"first opening", "save", "delete", "filter switch", "filter to All", "search letter"}) {
+        for (const char* f : {"first opening", "save", "delete", "filter switch", "filter to All", "filter All to one",
+                              "search letter"}) {
             const double a = median(small.samples[f]);
             const double b = median(large.samples[f]);
             if (a > 0)

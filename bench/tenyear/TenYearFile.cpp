@@ -1,10 +1,13 @@
 #include "TenYearFile.h"
 
+#include "data/AppControl.h"
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/Transaction.h"
+#include "data/PrefStore.h"
+#include "data/records/MonthlyCounters.h"
 #include "data/schema/DatabaseSchema.h"
 #include "data/schema/PrepareDB.h"
 #include "data/schema/SchemaTables.h"
@@ -204,7 +207,7 @@ public:
             return QStringLiteral("no transaction: ") + tx.errorMessage();
         if (!vehicles() || !vendors() || !components() || !services() || !fills() || !lpFills() || !pictures()
             || !campgrounds() || !tires() || !fuses() || !inventory() || !enhancements() || !tasks() || !notes()
-            || !counters() || !weighings() || !trips())
+            || !counters() || !weighings() || !trips() || !settled())
             return m_why;
         if (!tx.commit())
             return QStringLiteral("commit: ") + tx.errorMessage();
@@ -417,13 +420,27 @@ private:
         if (defVehicles.empty())
             defVehicles.push_back(fuelVehicles.front());
         return fillTable(QStringLiteral("t_fuel"), QStringLiteral("VF_version"), QStringLiteral("cost"),
-                         m_counts.fuelFills, fuelVehicles, false)
+                         m_counts.fuelFills, fuelVehicles, false, m_fuelPostings)
             && fillTable(QStringLiteral("t_def"), QStringLiteral("vf_version"), QStringLiteral("paid"),
-                         m_counts.defFills, defVehicles, true);
+                         m_counts.defFills, defVehicles, true, m_defPostings);
+    }
+
+    // What the Fuel page's first opening does to a file: the monthly
+    // counters made from the fills, and the file marked settled (the fills'
+    // chains are whole as written), so no run pays for it.
+    bool settled()
+    {
+        const QString filter = GlobalModule::FuelVehicle.isEmpty() ? QStringLiteral("All") : GlobalModule::FuelVehicle;
+        if (!MonthlyCounters::Rebuild(MonthlyCounters::Fuel(), filter, m_fuelPostings)
+            || !MonthlyCounters::Rebuild(MonthlyCounters::DEF(), filter, m_defPostings))
+            return fail(QStringLiteral("the fill counters"));
+        if (!AppControl::record(*m_db, QString::fromLatin1(AppControl::kFillsSettledKey)))
+            return fail(QStringLiteral("the settled mark: ") + m_db->errorMessage());
+        return true;
     }
 
     bool fillTable(const QString& table, const QString& versionColumn, const QString& costColumn, qint64 count,
-                   const std::vector<int>& owners, bool def)
+                   const std::vector<int>& owners, bool def, std::vector<MonthlyCounters::Posting>& postings)
     {
         const auto places = words({"Pilot", "Love's", "Flying J", "TA", "Costco", "Maverik", "Buc-ee's", "Shell"});
         const auto payments = words({"Visa Card", "Cash", "Debit Card", "Master Card"});
@@ -458,6 +475,8 @@ private:
                               QVariant(false), stamp(day)},
                              &m_why))
                     return false;
+                postings.push_back({gal, cost, MonthlyCounters::CountedDistance(distance, static_cast<double>(odo)),
+                                    MonthlyCounters::YearMonth(shortDate(day)), v.name});
                 previous = odo;
                 linked = odo;
             }
@@ -1142,6 +1161,7 @@ private:
     std::vector<int> m_serviceVehicle;   // of each service in m_serviceIds
     std::map<std::pair<QString, int>, Cost> m_vehicleCosts, m_partCosts, m_vendorCosts;
     std::map<int, int> m_yearDay;   // a day of each year that has services
+    std::vector<MonthlyCounters::Posting> m_fuelPostings, m_defPostings;
 };
 
 // Puts the seams back however the generation ends.
@@ -1207,9 +1227,14 @@ QString Generate(const Options& options)
         why = QStringLiteral("the file could not be opened");
     } else {
         GlobalModule::MainDBOpen = true;
+        // The preferences as a start reads them; the row is written back
+        // at the end as the program writes it.
+        GlobalModule::PrefLoad();
         try {
             Generator g(options);
             why = g.run(*Data::MainDB);
+            if (why.isEmpty())
+                GlobalModule::PrefTableSave();
         } catch (const std::exception& e) {
             why = QString::fromUtf8(e.what());
         }

@@ -11,6 +11,10 @@ class Database;
 
 namespace AppControl {
 
+// Every fuel and DEF fill's chain and the monthly counters agree with the
+// fills, and the program's writes keep them so.
+inline constexpr const char* kFillsSettledKey = "fill chains and counters settled";
+
 // True when `key` is recorded (false without the table or on an error).
 bool isRecorded(platform::Database& db, const QString& key);
 // Records `key`, making the table in a file that lacks it; false, with the

@@ -6,7 +6,9 @@
 #include "app/MainMenuBar.h"
 #include "app/MainToolbar.h"
 #include "data/PickLists.h"
+#include "data/records/MonthlyCounters.h"
 #include "pages/PageTable.h"
+#include "pages/fuel/FillCheck.h"
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
@@ -257,6 +259,39 @@ TEST_F(AppStartTest, ATenYearFilesFuelAndDEFFiguresAreTheChainsOwnAtTheFirstOpen
     w->SetPage(Pages::Fuel);
     EXPECT_EQ(rewrites.count, 0);
     EXPECT_GT(Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT")).column(0).toInt64(), 0);
+}
+
+// The generator leaves what a first run would: the file settled, with the
+// counters the program's own settling makes from the fills, and the
+// preferences row as the program writes it.
+TEST_F(AppStartTest, ATenYearFileIsSettledWithTheCountersTheProgramWouldMake)
+{
+    QDir().mkpath(supportFolder());
+    tenyear::Options o;
+    o.path = dbFile();
+    o.scale = 0.02;
+    ASSERT_EQ(tenyear::Generate(o), QString());
+    ASSERT_TRUE(App::instance().Event_Open());
+    platform::Database& db = *Data::MainDB;
+    EXPECT_TRUE(FillCheck::Settled(db));
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT name FROM t_preferences WHERE id = 1")).column(0).toString(),
+              QStringLiteral("pref_one"));
+    EXPECT_FALSE(db.sqlSelect(QStringLiteral("SELECT os FROM t_preferences WHERE id = 1")).column(0).toString().isEmpty());
+    const struct {
+        const FuelRecords::FillKind& kind;
+        const MonthlyCounters::CounterTable& counters;
+    } tables[] = {{FuelRecords::Fuel(), MonthlyCounters::Fuel()}, {FuelRecords::DEF(), MonthlyCounters::DEF()}};
+    for (const auto& t : tables) {
+        const std::optional<std::map<QString, MonthlyCounters::Sums>> written = MonthlyCounters::ReadCounters(t.counters);
+        ASSERT_TRUE(written) << qPrintable(t.counters.table);
+        EXPECT_GT(written->size(), 1u) << qPrintable(t.counters.table);
+        testing_support::StatementCounter rewrites(db.handle(), "SET prevodmeter = ?, distance = ?");
+        ASSERT_TRUE(FillCheck::Settle(t.kind, t.counters, QStringLiteral("All")));
+        EXPECT_EQ(rewrites.count, 0) << qPrintable(t.kind.table);
+        const std::optional<std::map<QString, MonthlyCounters::Sums>> settled = MonthlyCounters::ReadCounters(t.counters);
+        ASSERT_TRUE(settled);
+        EXPECT_TRUE(MonthlyCounters::SameSums(*written, *settled)) << qPrintable(t.counters.table);
+    }
 }
 
 TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfterItWentAway)

@@ -12,7 +12,7 @@ namespace FillCheck {
 
 namespace {
 
-const QString kSettledKey = QStringLiteral("fill chains and counters settled");
+const QString kSettledKey = QString::fromLatin1(AppControl::kFillsSettledKey);
 
 } // namespace
 
