@@ -75,4 +75,14 @@ std::optional<std::vector<Count>> Read(platform::Database& db)
     return counts;
 }
 
+std::optional<qint64> Total(platform::Database& db)
+{
+    if (!KeptTable::Whole(db, parts()))
+        return std::nullopt;
+    platform::RowReader r(db, QStringLiteral("SELECT total(services) FROM t_service_component_count"));
+    if (!r.next() || db.error())
+        return std::nullopt;
+    return qint64(r.real(0));
+}
+
 } // namespace ComponentTally

@@ -29,5 +29,8 @@ struct Count {
     int services = 0;
 };
 std::optional<std::vector<Count>> Read(platform::Database& db);
+// Every service, as the counts add up: one look at the small table instead
+// of a walk over every service. Nothing when Read would give nothing.
+std::optional<qint64> Total(platform::Database& db);
 
 } // namespace ComponentTally

@@ -56,6 +56,8 @@ TEST_F(ComponentTallyTest, EveryWriteOfTheServicesKeepsTheCountsAsACountWouldFin
         SCOPED_TRACE(sql);
         exec(QString::fromLatin1(sql));
         EXPECT_EQ(kept(), counted());
+        EXPECT_EQ(ComponentTally::Total(*Data::MainDB),
+                  Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM t_service")).column(0).toInt64());
     }
     EXPECT_EQ(kept(), (Counts{{"", 1}, {"awning", 1}, {"brakes", 2}}));
 }
@@ -67,6 +69,7 @@ TEST_F(ComponentTallyTest, AFileLackingAPartIsCountedAfreshAndUntilThenNotRead)
     exec(QStringLiteral("DROP TRIGGER t_service_component_count_delete"));
     exec(QStringLiteral("DELETE FROM t_service WHERE id = 3"));
     EXPECT_FALSE(ComponentTally::Read(*Data::MainDB).has_value());
+    EXPECT_FALSE(ComponentTally::Total(*Data::MainDB).has_value());
     EXPECT_TRUE(ComponentTally::Ensure(*Data::MainDB));
     EXPECT_EQ(kept(), (Counts{{"oil", 2}}));
 
@@ -75,6 +78,7 @@ TEST_F(ComponentTallyTest, AFileLackingAPartIsCountedAfreshAndUntilThenNotRead)
     EXPECT_FALSE(ComponentTally::Read(*Data::MainDB).has_value());
     EXPECT_TRUE(ComponentTally::Ensure(*Data::MainDB));
     EXPECT_EQ(kept(), (Counts{{"oil", 2}}));
+    EXPECT_EQ(ComponentTally::Total(*Data::MainDB), 2);
     exec(QStringLiteral("INSERT INTO t_service (id, component) VALUES (4, 'Tires')"));
     EXPECT_EQ(kept(), counted());
 }
