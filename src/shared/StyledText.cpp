@@ -3,9 +3,13 @@
 #include "platform/Rtf.h"
 #include "platform/ShownText.h"
 
+#include <QFontMetricsF>
+#include <QHash>
+#include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QWidget>
 #include <QVariant>
 
 #include <algorithm>
@@ -75,10 +79,58 @@ qsizetype longestUnbreakable(const QString& text)
     return longest;
 }
 
+double estimatedHeight(const QTextDocument& document, const QPaintDevice* device, int width)
+{
+    struct Measure {
+        double charWidth;
+        double lineHeight;
+    };
+    // Measured once per format the document holds, and once per font.
+    QHash<int, Measure> byFormat;
+    QHash<QString, Measure> byFont;
+    const QFont base = document.defaultFont();
+    auto measure = [&](int formatIndex, const QTextCharFormat& format) {
+        auto it = byFormat.constFind(formatIndex);
+        if (it != byFormat.constEnd())
+            return *it;
+        const QFont font = format.font().resolve(base);
+        const QString key = font.key();
+        auto known = byFont.constFind(key);
+        if (known == byFont.constEnd()) {
+            const QFontMetricsF metrics(font, device);
+            known = byFont.insert(key, {metrics.averageCharWidth(), metrics.lineSpacing()});
+        }
+        return *byFormat.insert(formatIndex, *known);
+    };
+    const double across = std::max(width, 1);
+    double height = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        double tallestLine = measure(block.charFormatIndex(), block.charFormat()).lineHeight;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const Measure m = measure(fragment.charFormatIndex(), fragment.charFormat());
+            height += double(fragment.length()) * m.charWidth * m.lineHeight / across;
+            tallestLine = std::max(tallestLine, m.lineHeight);
+        }
+        height += tallestLine;
+    }
+    return height;
+}
+
 Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
 {
     const PlainPart plain = plainPart(rtf, firstPartOnly);
-    if (plain.cut || pastLimits(plain.text)) {
+    bool tooLarge = plain.cut || pastLimits(plain.text);
+    if (!tooLarge) {
+        // Read aside first: the area lays out whatever it is given.
+        QTextDocument aside;
+        aside.setDefaultFont(area.document()->defaultFont());
+        platform::RtfToDocument(rtf, aside);
+        // The area's own width: its view is sized only once it is shown.
+        const int width = std::min(area.width(), kNarrowestWidth);
+        tooLarge = estimatedHeight(aside, &area, width) > kTallestShown;
+    }
+    if (tooLarge) {
         area.setPlainText(platform::ShownText(plain.text, kShownPart));
         return Shown::TooLarge;
     }

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QPaintDevice;
+class QTextDocument;
 class QTextEdit;
 
 namespace StyledText {
@@ -22,6 +24,12 @@ inline constexpr qsizetype kMostShownLines = 50000;
 // and edits: the longer such a stretch, the more each of its characters
 // costs to lay out.
 inline constexpr qsizetype kLongestUnbreakable = 1000;
+// The tallest, in pixels, that a styled text is laid out: past about 8.4
+// million pixels the area's layout never ends, and far below that it takes
+// seconds. Measured at no more than kNarrowestWidth pixels wide, about the
+// narrowest a styled area gets in the smallest window.
+inline constexpr double kTallestShown = 4.0e6;
+inline constexpr int kNarrowestWidth = 600;
 // Characters shown of a text past those limits: a line with no place to
 // break costs the area more the longer it gets.
 inline constexpr qsizetype kShownPart = 16 * 1024;
@@ -34,6 +42,11 @@ enum class Shown {
 
 // The length of the text's longest stretch with no place to break a line.
 qsizetype longestUnbreakable(const QString& text);
+
+// About how tall, in pixels, the document is laid out `width` pixels wide in
+// fonts measured on `device`: each run of text takes its characters' width
+// in lines of its own font's height, each paragraph at least one line.
+double estimatedHeight(const QTextDocument& document, const QPaintDevice* device, int width);
 
 // What an area showing only the first part of a stored text says.
 QString tooLargeMessage();

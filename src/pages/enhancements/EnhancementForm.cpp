@@ -74,7 +74,10 @@ bool EnhancementForm::LoadRecord(int row)
     m_storedVehicle = p->vehicle;
     d.tfProjTitle->setText(p->title);
     // A description shown in part, or not at all, is kept as stored.
-    d.ftcdesc->setReadOnly(StyledText::fill(*d.ftcdesc, p->description) != StyledText::Shown::Whole);
+    const StyledText::Shown shown = StyledText::fill(*d.ftcdesc, p->description);
+    if (shown == StyledText::Shown::TooLarge)
+        d.ftcdesc->setPlainText(d.ftcdesc->toPlainText() + QStringLiteral("\n\n") + StyledText::tooLargeMessage());
+    d.ftcdesc->setReadOnly(shown != StyledText::Shown::Whole);
     d.ftcdesc->document()->setModified(false);
     d.tfStartDate->setText(DateText(p->start));
     d.tfEndDate->setText(DateText(p->end));

@@ -12,7 +12,10 @@
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTextBlock>
@@ -396,15 +399,21 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
     const QString headerOnly = QStringLiteral("{\\rtf1{\\pard\\header Kept only up here}}");
     const qint64 a = project(QStringLiteral("A"), QStringLiteral("Bounder"), huge);
     const qint64 b = project(QStringLiteral("B"), QStringLiteral("Bounder"), headerOnly);
+    // Short, but laid out far taller than an area can take.
+    const QString tall = QStringLiteral("{\\rtf1\\fs2147483647 ") + QStringLiteral("batteries ").repeated(2900) + QLatin1Char('}');
+    const qint64 c = project(QStringLiteral("C"), QStringLiteral("Bounder"), tall);
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
-    for (const qint64 id : {a, b}) {
+    for (const qint64 id : {a, b, c}) {
         QElapsedTimer t;
         t.start();
         choose(*page, id);
-        EXPECT_LT(t.elapsed(), 10000);
+        d.ftcdesc->document()->documentLayout()->blockBoundingRect(d.ftcdesc->document()->lastBlock());
+        EXPECT_LT(t.elapsed(), 2000);
         EXPECT_TRUE(d.ftcdesc->isReadOnly());
-        EXPECT_LE(d.ftcdesc->toPlainText().size(), StyledText::kShownPart + 1);
+        const QString shown = d.ftcdesc->toPlainText();
+        EXPECT_EQ(shown.endsWith(StyledText::tooLargeMessage()), id != b) << id;
+        EXPECT_LE(shown.size(), StyledText::kShownPart + 3 + StyledText::tooLargeMessage().size());
         // The rest of the project is still edited and saved.
         retype(d.tfProjTitle, QStringLiteral("Renamed %1").arg(id));
         d.BtnSave->click();
@@ -412,7 +421,7 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
         st->bindInt64(0, id);
         platform::RecordSet rs = st->select();
         EXPECT_EQ(rs.column(0).toString(), QStringLiteral("Renamed %1").arg(id));
-        EXPECT_EQ(rs.column(1).toString(), id == a ? huge : headerOnly);
+        EXPECT_EQ(rs.column(1).toString(), id == a ? huge : id == b ? headerOnly : tall);
     }
     // An ordinary description is editable again.
     d.BtnSave->click();   // New
