@@ -74,13 +74,17 @@ bool NoteForm::LoadRecord(int row)
     m_saved = 0;
     m_renamed = false;
     const QString title = m_page.lbList->Cell(row, 0);
-    const std::optional<StoredNote> note = LoadNote(title);
-    m_page.NoteArea->clear();
     m_page.TitleField->setText(title);
     m_loadedTitle = title;
+    m_page.NoteArea->clear();
+    bool failed = false;
+    const std::optional<StoredNote> note = LoadNote(title, failed);
+    // A delete takes the shown note's text by this id: never another note's.
     m_blobId = note ? note->blobId : 0;
     if (!note) {
+        // After a read that failed nothing is saved.
         lock(QString());
+        m_page.SaveButton->setEnabled(!failed);
         return false;
     }
     // Shown as nothing or in part, a note would be saved so over the stored text.

@@ -22,8 +22,10 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    // A delete lists the notes again from the first.
-    AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
+    // A delete lists the notes again, from what the two tables hold, and
+    // selects none.
+    bool DeleteRefillsList() const override { return true; }
+    AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

@@ -111,8 +111,9 @@ std::optional<QString> StoredText(const QByteArray& data, bool compressed, qint6
     return std::nullopt;
 }
 
-std::optional<StoredNote> LoadNote(const QString& title)
+std::optional<StoredNote> LoadNote(const QString& title, bool& failed)
 {
+    failed = false;
     auto st = db().prepare(
         QStringLiteral("SELECT ID, title, data, compress_flag FROM Note_Blob WHERE title = ? ORDER BY rowid DESC LIMIT 1"));
     platform::RecordSet rs;
@@ -123,6 +124,7 @@ std::optional<StoredNote> LoadNote(const QString& title)
     if (!st || db().error()) {
         platform::dialogs().msgBox(QStringLiteral("Note_Blob table error: ") + db().errorMessage()
                                    + QStringLiteral("\nNoteContainerControl.PopData"));
+        failed = true;
         return std::nullopt;
     }
     if (rs.eof())
@@ -191,11 +193,44 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf)
     return index;
 }
 
+namespace {
+
+// Deletes the row of that id from the note table. A row that is not there
+// is named and the delete goes on; false after a refused delete was named.
+bool deleteRow(const QString& table, qint64 id)
+{
+    const QString where = QStringLiteral("\nNoteContainerControl.RecordDelete");
+    platform::Database& d = db();
+    auto st = d.prepare(QStringLiteral("SELECT title,id FROM %1 WHERE id = ? ").arg(table));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    const bool failed = !st || d.error();
+    if (failed || rs.eof()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find %1 record in database: ").arg(table) + d.errorMessage()
+                                   + where);
+        return !failed;
+    }
+    auto del = d.prepare(QStringLiteral("DELETE FROM %1 WHERE id = ?").arg(table));
+    if (del) {
+        del->bindInt64(0, id);
+        del->execute();
+    }
+    if (!del || d.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Notes Error: ") + d.errorMessage() + where);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DeleteNote(qint64 indexId, qint64 blobId)
 {
-    const QString where = QStringLiteral("NoteContainerControl.RecordDelete");
-    return run(QStringLiteral("DELETE FROM Note_Index WHERE ID = ?"), {indexId}, where)
-        && run(QStringLiteral("DELETE FROM Note_Blob WHERE ID = ?"), {blobId}, where);
+    // A refused delete takes neither row: half a note is never left.
+    return deleteRow(QStringLiteral("Note_blob"), blobId) && deleteRow(QStringLiteral("Note_index"), indexId);
 }
 
 void HandleExport_csv()
@@ -212,12 +247,16 @@ void HandleExport_csv()
                                     return GlobalModule::ExportRead::Failed;
                                 for (; !rs.eof() && !file.failed(); rs.moveNext()) {
                                     const QString title = rs.column(0).toString();
-                                    const std::optional<QString> text =
-                                        StoredText(rs.column(1).toBytes(), FlagIsTrue(rs.column(2).toString()));
-                                    if (!text)
+                                    const bool compressed = FlagIsTrue(rs.column(2).toString());
+                                    const std::optional<QString> text = StoredText(rs.column(1).toBytes(), compressed);
+                                    if (!text) {
                                         unreadable << title;
-                                    else
-                                        file.writeRecord({title, *text});
+                                        continue;
+                                    }
+                                    // Decompressed text is written as it comes, blanks and all.
+                                    file.addCell(title);
+                                    file.addCell(*text, !compressed);
+                                    file.endRecord();
                                 }
                                 return GlobalModule::ExportRead::Done;
                             });

@@ -39,8 +39,8 @@ struct StoredNote {
     bool tooLarge = false;  // longer than kLargestShownNote; rtf is its first part only
 };
 // The note of that title (the last row that has it); nothing when none
-// does, or after the error message.
-std::optional<StoredNote> LoadNote(const QString& title);
+// does, or, with `failed` set, after the error message.
+std::optional<StoredNote> LoadNote(const QString& title, bool& failed);
 // The stored text of a Note_Blob row as RTF: decompressed when the flag
 // says so, as it is otherwise. Read to its end, however long, unless
 // `firstPartOnly` is given: then a text longer than `limit` bytes comes back
@@ -59,8 +59,10 @@ bool TitleTaken(const QString& title, qint64 blobId);
 // that note is rewritten under the title. The Note_Index id of the note, or
 // 0 after the error box.
 qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
-// Deletes the note's two rows inside the caller's transaction; false after
-// the error box.
+// Deletes the note's two rows inside the caller's transaction, each found
+// by its own id: a row that is missing is named in a message and the other
+// row is still deleted. False after a refused delete was named: the caller
+// rolls back.
 bool DeleteNote(qint64 indexId, qint64 blobId);
 
 // Writes every note, its title and its RTF, to "WMRL Export Notes.csv" in

@@ -38,7 +38,7 @@ struct NotesEditor {
     static QString table() { return QStringLiteral("Note_Index"); }
     static QString questionKind() { return QStringLiteral("Note"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
-    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
     static QString keyColumn() { return QStringLiteral("title"); }
     static QString rowText(Page& p, int row) { return p.lbList->Cell(row, 0); }
 };

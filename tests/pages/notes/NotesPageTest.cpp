@@ -7,6 +7,7 @@
 #include "platform/Rtf.h"
 #include "shared/StyledText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -169,6 +170,13 @@ TEST_F(NotesPageTest, HostileNotesOpenOrAreRefusedQuicklyAndAreNeverWrittenBack)
         {"8 MB on one line", "{\\rtf1 " + QByteArray(8 * 1024 * 1024, 'w') + "}", QStringLiteral("www"), false},
         {"8 MB that is not RTF", QByteArray(8 * 1024 * 1024, 'n'), QStringLiteral("nnn"), false},
         {"a bomb of 32 MB", QByteArray(32 * 1024 * 1024, '\0'), QString(3, QChar(0)), false},
+        // Short enough, but laid out taller than the area can take.
+        {"1.2 MB of prose at 72 pt", "{\\rtf1\\fs144 " + QByteArray("The awning rolls out over the door. ").repeated(34000) + "}",
+         QStringLiteral("The awning"), false},
+        {"2,900 words at the largest size", "{\\rtf1\\fs2147483647 " + QByteArray("batteries ").repeated(2900) + "}",
+         QStringLiteral("batteries"), false},
+        {"a long note at 12 pt", "{\\rtf1\\fs24 " + QByteArray("Check the tire pressure. ").repeated(8000) + "}",
+         QStringLiteral("Check the"), true},
         {"nothing", QByteArray(), QString(), true},
         {"UTF-8 bytes", QByteArray("{\\rtf1 Gr\xC3\xB6\xC3\x9F" "e}"), QStringLiteral("Gr\u00C3\u00B6"), true},
         {"\\uc0 and huge \\u", "{\\rtf1\\uc0 \\u99999999999\\u-2147483648\\u-1 end}",
@@ -186,7 +194,10 @@ TEST_F(NotesPageTest, HostileNotesOpenOrAreRefusedQuicklyAndAreNeverWrittenBack)
         QElapsedTimer t;
         t.start();
         page->lbList->SetListIndex(rowOf(*page, title));
-        EXPECT_LT(t.elapsed(), 10000) << c.what;
+        // Laid out to its end, as scrolling to the bottom would.
+        QTextDocument& shownDocument = *page->NoteArea->document();
+        shownDocument.documentLayout()->blockBoundingRect(shownDocument.lastBlock());
+        EXPECT_LT(t.elapsed(), 2000) << c.what;
         const QString shown = page->NoteArea->toPlainText();
         EXPECT_TRUE(shown.startsWith(c.shownStart)) << c.what;
         EXPECT_EQ(page->NoteArea->isReadOnly(), !c.whole) << c.what;
@@ -289,19 +300,84 @@ TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("panels"));
 }
 
-TEST_F(NotesPageTest, DeleteTakesBothRowsOfTheNote)
+TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
+{
+    struct Case {
+        const char* what;
+        const char* before;   // SQL run once the page shows note "A"
+        const char* message;  // the start of the message, or none
+        bool kept;            // the delete was refused: note "A" stays whole and shown
+    };
+    const Case cases[] = {
+        {"both rows", "", nullptr, false},
+        {"its text row missing", "DELETE FROM Note_Blob WHERE title = 'A'",
+         "Could not find Note_blob record in database: \nNoteContainerControl.RecordDelete", false},
+        {"its index row missing", "DELETE FROM Note_Index WHERE title = 'A'",
+         "Could not find Note_index record in database: \nNoteContainerControl.RecordDelete", false},
+        {"its text row refused",
+         "CREATE TRIGGER keep BEFORE DELETE ON Note_Blob BEGIN SELECT RAISE(ABORT, 'kept'); END",
+         "Notes Error: kept\nNoteContainerControl.RecordDelete", true},
+        {"its index row refused",
+         "CREATE TRIGGER keep BEFORE DELETE ON Note_Index BEGIN SELECT RAISE(ABORT, 'kept'); END",
+         "Notes Error: kept\nNoteContainerControl.RecordDelete", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS keep"));
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
+        if (*c.before)
+            exec(QString::fromLatin1(c.before));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), c.kept ? 1 : 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), c.kept ? 1 : 0);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'B'")), 1);
+        EXPECT_EQ(page->lbList->ListCount(), c.kept ? 2 : 1);
+        // After a delete the notes are listed again and none is on show.
+        EXPECT_EQ(page->lbList->ListIndex(), c.kept ? rowOf(*page, QStringLiteral("A")) : -1);
+        EXPECT_EQ(page->TitleField->text(), c.kept ? QStringLiteral("A") : QString());
+        EXPECT_EQ(page->NoteArea->toPlainText(), c.kept ? QStringLiteral("a") : QString());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    }
+}
+
+TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
 {
     note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
     note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+    note(QStringLiteral("C"), QByteArray("{\\rtf1 c}"), QStringLiteral("0"));
     auto page = open();
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
-    page->DeleteButton->click();
+    // An index row whose text row is gone: nothing to show, Save stays on.
+    exec(QStringLiteral("DELETE FROM Note_Blob WHERE title = 'C'"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("C")));
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("C"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+    EXPECT_TRUE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    // A read that fails: its message, nothing shown, and Save off.
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    exec(QStringLiteral("ALTER TABLE Note_Blob RENAME TO Note_Blob_away"));
+    dialogs.expect(QStringLiteral("Note_Blob table error: no such table: Note_Blob\nNoteContainerControl.PopData"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
     dialogs.verifyAllShown();
-    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), 0);
-    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 0);
-    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
     EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
+    EXPECT_TRUE(page->SaveButton->isEnabled());
 }
 
 TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
@@ -334,8 +410,9 @@ TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
         st->bindText(2, flag);
         st->execute();
     };
-    add(QStringLiteral(" Packed, note "), platform::Bzip2Compress(rtf), QStringLiteral("1"));
-    add(QStringLiteral("Plain"), rtf, QStringLiteral("0"));
+    // Decompressed text keeps its blanks; a plain row's are trimmed.
+    add(QStringLiteral(" Packed, note "), platform::Bzip2Compress("  " + rtf + " "), QStringLiteral("1"));
+    add(QStringLiteral("Plain"), " " + rtf + "  ", QStringLiteral("0"));
     add(QStringLiteral("Broken"), QByteArray("not bzip2"), QStringLiteral("1"));
     const QString folder = tempPath(QStringLiteral("out"));
     QDir().mkpath(folder);
@@ -349,7 +426,7 @@ TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines[0], QStringLiteral("0 title,1 data"));
-    EXPECT_EQ(lines[1], QStringLiteral("Packed~ note,{\\rtf1 one~ two}"));
+    EXPECT_EQ(lines[1], QStringLiteral("Packed~ note,  {\\rtf1 one~ two} "));
     EXPECT_EQ(lines[2], QStringLiteral("Plain,{\\rtf1 one~ two}"));
 }
 
