@@ -167,10 +167,7 @@ void FillForm::FillList(platform::ListBox& list)
     list.SetColumnWidths(apu ? QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%")
                              : QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,00%,00%"));
 
-    const QStringList patterns = FuelNumberPatterns();
-    for (int col = 2; col <= 8; ++col)
-        list.SetColumnFormat(col, patterns[col - 2]);
-    list.SetColumnFormat(IdColumn(), platform::ListBox::Appender::kIdPattern);
+    setNumberFormats(list);
 
     const QString filterText = GlobalModule::FuelVehicle;
     // The table's count is kept by the writes; it is read again only for
@@ -752,8 +749,18 @@ bool FillForm::listed(const QString& vehicle) const
     return isAll(GlobalModule::FuelVehicle) || vehicle == GlobalModule::FuelVehicle;
 }
 
+void FillForm::setNumberFormats(platform::ListBox& list) const
+{
+    const QStringList patterns = FuelNumberPatterns();
+    for (int col = 2; col <= 8; ++col)
+        list.SetColumnFormat(col, patterns[col - 2]);
+    list.SetColumnFormat(IdColumn(), platform::ListBox::Appender::kIdPattern);
+}
+
 void FillForm::writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const
 {
+    // With the money mask of the moment, as a refill would write the row.
+    setNumberFormats(list);
     SharedTexts shared;
     platform::ListBox::RowCells out(list, row);
     fillCells(out, shared, f, m_config.kind->apu);

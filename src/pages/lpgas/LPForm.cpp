@@ -34,6 +34,17 @@ QString countText(qint64 n)
 
 const QString kGallons = QStringLiteral("##0.00");
 
+// The list's figures are kept as numbers and written when read, with the
+// money mask of the moment: a row written after the currency changed shows
+// it as a refill would.
+void setNumberFormats(platform::ListBox& list)
+{
+    list.SetColumnFormat(3, kGallons);
+    list.SetColumnFormat(4, GlobalModule::gDolMask1);
+    list.SetColumnFormat(5, GlobalModule::gDolMask1);
+    list.SetColumnFormat(LPForm::kIdColumn, platform::ListBox::Appender::kIdPattern);
+}
+
 // The texts that repeat down the list, kept once each.
 struct SharedTexts {
     platform::TextPool shown, places, payments;
@@ -75,10 +86,7 @@ void LPForm::FillList(platform::ListBox& list)
         // The figures and ids are kept as numbers, written when read; dates,
         // places and payment types repeat down the list and are kept once
         // each.
-        list.SetColumnFormat(3, kGallons);
-        list.SetColumnFormat(4, GlobalModule::gDolMask1);
-        list.SetColumnFormat(5, GlobalModule::gDolMask1);
-        list.SetColumnFormat(kIdColumn, platform::ListBox::Appender::kIdPattern);
+        setNumberFormats(list);
         platform::ListBox::Appender add(list);
         while (rs->next()) {
             add.Add();
@@ -126,7 +134,8 @@ bool LPForm::LoadRecord(int row)
     m_page.tfLPID->setText(p->id);
     m_page.laLPLBRow->setText(QString::number(row));
     m_page.cbLPLocation->setEditText(p->location.trimmed());
-    m_page.tfLPdate->setText(m_page.LBLP->Cell(row, 0));
+    // Shown as stored, so that a save of another field writes it back unchanged.
+    m_page.tfLPdate->setText(p->date.trimmed());
     const double gal = p->units;
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
@@ -246,6 +255,7 @@ bool LPForm::WriteRow(platform::ListBox& list, int row)
     if (!rs->next())
         return false;
     SharedTexts shared;
+    setNumberFormats(list);
     platform::ListBox::RowCells out(list, row);
     purchaseCells(out, shared, *rs, rs->text(0));
     if (m_added) {

@@ -5,6 +5,7 @@
 #include "pages/HeaderBand.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
+#include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
@@ -233,7 +234,8 @@ void LPFuelContainerControl::CreateControls()
     for (QPushButton* b : {BtnLPdel, BTNLPsave})
         b->setAutoDefault(false);
 
-    GlobalModule::MakeDateField(tfLPdate);
+    // The calendar marks the purchase edited, whether or not the date changed.
+    GlobalModule::MakeDateField(tfLPdate, GlobalModule::DateClear::Never, [this] { m_editor->MarkChanged(); });
     // A right-click (or the menu key) on the cost empties it.
     tfLPcost->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tfLPcost, &QLineEdit::customContextMenuRequested, this, [this] { tfLPcost->clear(); });
@@ -281,6 +283,7 @@ void LPFuelContainerControl::LPSummary(const LPRecords::Counters* sums)
         LBLPsm->SetHeading(i, headings[i]);
     for (int c : {2, 3, 4})
         LBLPsm->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
+    LBLPsm->SetColumnWidths(QStringLiteral("20%,20%,20%,20%,20%"));
     if (!Data::MainDB)
         return;
     std::optional<LPRecords::Counters> counters;
@@ -289,8 +292,11 @@ void LPFuelContainerControl::LPSummary(const LPRecords::Counters* sums)
     else
         counters = Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases())
                                                                                  : LPRecords::ReadCounters();
-    if (!counters)
+    if (!counters) {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill LPcounters list: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nLPFuelContainerControl.LPSummary"));
         return;
+    }
     const std::vector<QStringList> rows = LPRecords::SummaryRows(*counters);
     platform::ListBox::Appender add(*LBLPsm, qsizetype(rows.size()));
     for (const QStringList& row : rows) {
@@ -329,6 +335,14 @@ void LPFuelContainerControl::HelpTagSet()
             {tfLPgal, QStringLiteral("Units purchased.")},
             {cbLPLocation, QStringLiteral("Location where purchase make.")},
             {tfLPpergal, QStringLiteral("Cost per unit. Fill in automatically.")},
+            {fldlprec, QStringLiteral("Number of LP Fuel records.")},
         },
         GlobalModule::PrefToolTip, QStringLiteral("\n"));
+    // The buttons' tips follow their captions of the moment the page opens.
+    const QString saveTip = BTNLPsave->text() == RecordEditor::kSave
+                                ? QStringLiteral("Save data to database.")
+                                : QStringLiteral("Clears data for keying data for new record.");
+    const QString deleteTip = BtnLPdel->text() == RecordEditor::kDelete ? QStringLiteral("Delete displayed record.")
+                                                                        : QStringLiteral("\nCancel and restores as previous.");
+    HelpTags::Apply({{BTNLPsave, saveTip}, {BtnLPdel, deleteTip}}, GlobalModule::PrefToolTip);
 }

@@ -277,7 +277,7 @@ bool RebuildCounters(const Counters& sums)
         return true;
     Data::Transaction work;
     if (!work.begun()) {
-        platform::dialogs().msgBox(QStringLiteral("Could not begin LPcounters transaction: ") + work.errorMessage()
+        platform::dialogs().msgBox(QStringLiteral("Begin transaction error: ") + work.errorMessage()
                                    + QStringLiteral("\nLPFuelContainerControl.InitLPCnt"));
         return false;
     }
@@ -289,7 +289,7 @@ bool RebuildCounters(const Counters& sums)
     }
     db.sqlExecute(SchemaTables::lpCounterCreateSql());
     if (db.error()) {
-        showFailure(QStringLiteral("Could not create LPcounters table: "), QStringLiteral("LPFuelContainerControl.CreateTableCountLP"));
+        showFailure(QStringLiteral("Could not create LPcounters_DBT table: "), QStringLiteral("LPFuelContainerControl.CreateTableCountLP"));
         work.rollback();
         return false;
     }

@@ -483,6 +483,8 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
     if (Data::MainDB->error() || !rs->next())
         return false;
     SharedTexts shared;
+    // The cost is written with the money mask of the moment, as a refill would.
+    list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
     platform::ListBox::RowCells out(list, row);
     serviceCells(out, shared, readService(shared, *rs));
     return true;

@@ -6,6 +6,7 @@
 #include "StatementCounter.h"
 
 #include "data/DependentDeletes.h"
+#include "data/PrefStore.h"
 
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
@@ -232,6 +233,28 @@ TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
     t.SaveButton->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer_date FROM t_vehicle WHERE name = 'Bus'")).toString(),
               QStringLiteral("4/1/2024"));
+}
+
+// Written in place after the currency changed, a saved fill reads as a
+// refill would read every row.
+TEST_F(FuelPageTest, AFillSavedAfterACurrencyChangeReadsAsARefillWould)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    pick(*page, QStringLiteral("Bus"));
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
+    GlobalModule::SetCurrencySymbol();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    typeFill(t, QStringLiteral("Pilot"), 1200, QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("4/1/2024"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    const QList<QStringList> shown = t.LBFuel->Rows();
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_TRUE(shown.at(t.LBFuel->ListIndex()).join(QLatin1Char('|')).contains(QStringLiteral("\u20AC40.00")));
+    page.reset();
+    page = openFuel();
+    pick(*page, QStringLiteral("Bus"));
+    EXPECT_EQ(page->ccFuel_Data1->LBFuel->Rows(), shown);
 }
 
 TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)

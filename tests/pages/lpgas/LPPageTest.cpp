@@ -2,12 +2,16 @@
 #include "PageLayout.h"
 
 #include "data/GlobalModule.h"
+#include "data/PrefStore.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
+#include "shared/CalendarWindow.h"
 #include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QMouseEvent>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -243,6 +247,50 @@ TEST_F(LPPageTest, AFilledListReadsAsTheSavesWroteIt)
     auto page = open();
     EXPECT_EQ(page->LBLP->Rows(), saved);
     EXPECT_EQ(saved.size(), 3);
+}
+
+// Written in place after the currency changed, the saved row reads as a
+// refill would read every row.
+TEST_F(LPPageTest, RowsSavedAfterACurrencyChangeReadAsARefillWould)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
+    GlobalModule::SetCurrencySymbol();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("3/1/2024"), QStringLiteral("10"), QStringLiteral("30"));
+    const int camp = rowOf(*page, QStringLiteral("Camp"));
+    EXPECT_EQ(page->tfLPcost->text(), QStringLiteral("\u20AC30.00"));
+    EXPECT_EQ(page->tfLPpergal->text(), QStringLiteral("\u20AC3.00"));
+    EXPECT_EQ(page->LBLP->Cell(camp, 4), QStringLiteral("\u20AC30.00"));
+    EXPECT_EQ(page->LBLP->Cell(camp, 5), QStringLiteral("\u20AC3.00"));
+    // An update writes its row in place too.
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Depot")));
+    choosePayment(*page, QStringLiteral("Cash"));
+    page->BTNLPsave->click();
+    settle();
+    const QList<QStringList> shown = page->LBLP->Rows();
+    page.reset();
+    EXPECT_EQ(open()->LBLP->Rows(), shown);
+}
+
+// The form shows the date as stored, and a save of another field writes it
+// back so.
+TEST_F(LPPageTest, TheDateIsShownAndWrittenBackAsStored)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    for (const char* stored : {"2025-12-01", "1/1/99", "03/04/2024"}) {
+        exec(QStringLiteral("UPDATE LP_DBT SET date = '%1'").arg(QLatin1String(stored)));
+        page.reset();
+        page = open();
+        page->LBLP->SetListIndex(0);
+        EXPECT_EQ(page->tfLPdate->text(), QLatin1String(stored));
+        choosePayment(*page, QStringLiteral("Check"));
+        page->BTNLPsave->click();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT date FROM LP_DBT")).toString(), QLatin1String(stored));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT")).toString(), QStringLiteral("Check"));
+    }
 }
 
 TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
@@ -617,6 +665,40 @@ TEST_F(LPEntryAidsTest, TheConverterFillsOnlyAnEmptyQuantityAndRightClickEmpties
     testing_support::retype(page->tfLPcost, QStringLiteral("$12.00"));
     emit page->tfLPcost->customContextMenuRequested(QPoint(2, 2));
     EXPECT_TRUE(page->tfLPcost->text().isEmpty());
+}
+
+TEST_F(LPEntryAidsTest, TooltipsFollowThePreferenceAndTheCaptionsAtOpening)
+{
+    for (const bool on : {true, false}) {
+        GlobalModule::PrefToolTip = on;
+        auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+        const auto tip = [&](const QString& text) { return on ? text : QString(); };
+        EXPECT_EQ(page->BTNLPsave->toolTip(), tip(QStringLiteral("Clears data for keying data for new record.")));
+        EXPECT_EQ(page->BtnLPdel->toolTip(), tip(QStringLiteral("Delete displayed record.")));
+        EXPECT_EQ(page->tfLPcost->toolTip(), tip(QStringLiteral("\nLP purchase cost.")));
+        EXPECT_EQ(page->LBLP->toolTip(), tip(QStringLiteral("\nData from highlighted row is shown below.")));
+        EXPECT_EQ(page->fldlprec->toolTip(), tip(QStringLiteral("\nNumber of LP Fuel records.")));
+    }
+}
+
+TEST_F(LPEntryAidsTest, TheCalendarMarksAnEditAndARightClickKeepsTheDate)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    page->BTNLPsave->click();   // New
+    typePurchase(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    page->BTNLPsave->click();
+    testing_support::settle();
+    ASSERT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    // Leaving the calendar without a day keeps the date and marks an edit.
+    modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+    testing_support::click(page->tfLPdate, {5, 5});
+    EXPECT_EQ(page->tfLPdate->text(), QStringLiteral("2/1/2024"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), page->tfLPdate->mapToGlobal(QPointF(5, 5)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(page->tfLPdate, &right);
+    EXPECT_EQ(page->tfLPdate->text(), QStringLiteral("2/1/2024"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "StatementCounter.h"
 
 #include "data/GlobalModule.h"
+#include "data/PrefStore.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
 #include "shared/WinPict.h"
@@ -282,6 +283,23 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
     EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
     // The shown record is still found by its id after the sorts.
     EXPECT_EQ(page->Editor().LoadedRow(), 0);
+}
+
+// Written in place after the currency changed, the saved row reads as a
+// refill would read every row.
+TEST_F(ServicePageTest, ARowSavedAfterACurrencyChangeReadsAsARefillWould)
+{
+    sampleServices();
+    auto page = open();
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
+    GlobalModule::SetCurrencySymbol();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+    page->btnServSave->click();
+    const QStringList costs = column(*page, ServiceContainerControl::ColCost);
+    EXPECT_TRUE(costs.contains(QStringLiteral("\u20AC120.00"))) << costs.join(QLatin1Char('|')).toStdString();
+    page->ServicePopLB();
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost), costs);
 }
 
 TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
