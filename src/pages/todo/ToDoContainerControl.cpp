@@ -13,6 +13,7 @@
 #include "shared/StyledText.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -39,11 +40,19 @@ ToDoContainerControl::ToDoContainerControl(QWidget* parent) : PageContainer(QStr
     m_editor->SetQuitExplanation(RecordEditor::kChangesLost2);
     m_editor->WatchFields({FTTTitle, TFdate, TFtime, fteaction, pumPrty, cbComp});
     // Leaving the calendar marks an edit even when the day stays.
-    GlobalModule::MakeDateField(TFdate, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    GlobalModule::MakeDateField(TFdate, GlobalModule::DateClear::Never, [this] { m_editor->MarkChanged(); });
+    TFtime->installEventFilter(this);
     connect(segments, &QButtonGroup::idClicked, this, &ToDoContainerControl::segList_Action);
 }
 
 ToDoContainerControl::~ToDoContainerControl() = default;
+
+bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor)
+        m_editor->MarkChanged();
+    return PageContainer::eventFilter(watched, event);
+}
 
 QLabel* ToDoContainerControl::label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks)
 {

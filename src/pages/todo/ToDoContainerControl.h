@@ -62,6 +62,10 @@ public:
     QPushButton* pbNew = nullptr;
     QLineEdit* tfID = nullptr;
 
+protected:
+    // A key pressed in the time field marks the task edited, as typing does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     QLabel* label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks);

@@ -139,13 +139,28 @@ qint64 SaveTask(const Task& t)
 
 bool DeleteTask(qint64 id)
 {
+    const QString where = QStringLiteral("ToDoContainerControl.ToDoDelete");
+    auto find = db().prepare(QStringLiteral("SELECT TDL_id FROM ToDoList_DBT WHERE TDL_id = ? "));
+    platform::RecordSet found;
+    if (find) {
+        find->bindInt64(0, id);
+        found = find->select();
+    }
+    if (!find || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
+    // A task deleted meanwhile has nothing left to delete.
+    if (found.eof())
+        return true;
     auto st = db().prepare(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_id = ?"));
     if (st) {
         st->bindInt64(0, id);
         st->execute();
     }
     if (!st || db().error()) {
-        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ToDoContainerControl.ToDoDelete"));
+        platform::dialogs().msgBox(QStringLiteral("Could not delete ToDoList data: ") + db().errorMessage()
+                                   + QStringLiteral("\n") + where);
         return false;
     }
     return true;

@@ -50,7 +50,8 @@ std::optional<Task> LoadTask(qint64 id);
 // added. Runs inside the caller's transaction. The stored id, or 0 after
 // the error box.
 qint64 SaveTask(const Task& task);
-// Deletes the task; false after the error box.
+// Deletes the task (one deleted meanwhile needs nothing); false after the
+// error box, or the message that the delete was refused.
 bool DeleteTask(qint64 id);
 
 // Writes every task, whatever the filter, to "WMRL Export ToDo List.csv" in

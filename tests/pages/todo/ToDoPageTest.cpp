@@ -5,7 +5,9 @@
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFile>
 #include <QCheckBox>
@@ -155,6 +157,46 @@ TEST_F(ToDoPageTest, DeleteSelectsTheNextRow)
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
     page->PBdelete->click();
     EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("four"));
+}
+
+TEST_F(ToDoPageTest, ARefusedDeleteSaysSoAndKeepsTheTask)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->lbTask->SetListIndex(0);
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON todolist_DBT BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Could not delete ToDoList data: kept\nToDoContainerControl.ToDoDelete"));
+    page->PBdelete->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 2);
+    EXPECT_EQ(page->lbTask->ListCount(), 2);
+    // A task deleted meanwhile leaves the list without a word.
+    exec(QStringLiteral("DROP TRIGGER keep"));
+    exec(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_title = 'one'"));
+    page->lbTask->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->PBdelete->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->lbTask, 0), QStringList{QStringLiteral("two")});
+}
+
+TEST_F(ToDoPageTest, AnyKeyInTheTimeFieldIsAnEditAndARightClickKeepsTheDate)
+{
+    task(QStringLiteral("one"), false);
+    auto page = open();
+    ASSERT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    testing_support::key(page->TFtime, Qt::Key_Right);
+    EXPECT_EQ(page->TFtime->text(), QStringLiteral("9:00"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+    page->PBdelete->click();   // Cancel
+    QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), page->TFdate->mapToGlobal(QPointF(5, 5)),
+                      Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(page->TFdate, &right);
+    EXPECT_EQ(page->TFdate->text(), QStringLiteral("5/1/2024"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
 }
 
 TEST_F(ToDoPageTest, PrioritiesOutsideTheMenuAreKeptAndTooltipsFollowThePreference)
