@@ -153,9 +153,11 @@ void GeneralContainerControl::Event_Open()
 {
     const bool beta = App::StageCode == 2;
     quietly(LaunchCheckBox, [&] { LaunchCheckBox->setChecked(Preferences::Value(Preferences::Key::CheckForUpdates)); });
-    // Shows what the check uses: a missing key is not ticked.
+    // A missing key is shown ticked, though the check takes it as false.
     if (beta)
-        quietly(BetaCheckBox, [&] { BetaCheckBox->setChecked(Preferences::Value(Preferences::Key::CheckForBetas)); });
+        quietly(BetaCheckBox, [&] {
+            BetaCheckBox->setChecked(Preferences::BoolValue(QLatin1String(Preferences::Key::CheckForBetas.name), true));
+        });
     QString version = QStringLiteral("Installed version: ") + App::ShortVersion();
     if (beta)
         version += QStringLiteral(" Beta (build ") + QString::number(App::NonReleaseVersion) + QLatin1Char(')');

@@ -83,15 +83,17 @@ TEST_F(PreferencesWindowTest, OneWindowAtFullHeightWithTheUpdateOptionsOfABetaBu
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Preferences"));
     EXPECT_FALSE(pane->UpdateGroupBox->isHidden());
     EXPECT_EQ(pane->CurrentVersionLabel->text(), QStringLiteral("Installed version: 4.0.0 Beta (build 1792)"));
-    // A missing key reads as the check reads it.
+    // Missing keys are shown ticked.
     EXPECT_TRUE(pane->LaunchCheckBox->isChecked());
-    EXPECT_FALSE(pane->BetaCheckBox->isChecked());
+    EXPECT_TRUE(pane->BetaCheckBox->isChecked());
     EXPECT_TRUE(pane->RBPrefFuel[0]->isChecked());
     EXPECT_TRUE(pane->RBPrefDis[0]->isChecked());
     EXPECT_EQ(pane->tfCurrencySymbol->text(), QStringLiteral("$"));
     EXPECT_EQ(pane->laCurErr->text(), QString());
     EXPECT_EQ(GlobalModule::arCurrencySym.size(), 15);
 
+    pane->BetaCheckBox->click();
+    EXPECT_FALSE(Preferences::Value(Preferences::Key::CheckForBetas));
     pane->BetaCheckBox->click();
     EXPECT_TRUE(Preferences::Value(Preferences::Key::CheckForBetas));
 
