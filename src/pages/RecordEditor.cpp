@@ -51,6 +51,11 @@ private:
 
 } // namespace
 
+void RecordForm::NoRowToDelete()
+{
+    GlobalModule::IsNOTvalidRow(m_editor ? m_editor->List() : nullptr);
+}
+
 bool RecordForm::ConfirmDelete(int row)
 {
     Q_UNUSED(row);
@@ -679,8 +684,11 @@ void RecordEditor::HandleDelete()
     if (caption == kDelete) {
         // The record open in the form, wherever the selection went since.
         const int row = m_onRequest ? LoadedRow() : m_list->ListIndex();
-        if (m_onRequest ? row < 0 : GlobalModule::IsNOTvalidRow(m_list))
+        if (row < 0) {
+            if (!m_onRequest)
+                m_form->NoRowToDelete();
             return;
+        }
         if (!m_form->ConfirmDelete(row))
             return;
         if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))

@@ -73,6 +73,9 @@ public:
     // the user was told why; the editor then rolls everything back.
     virtual bool AddRecord() = 0;
     virtual bool UpdateRecord() = 0;
+    // Delete with no row selected: says so, by default with the shared
+    // "Please select a Row in the List Box and try again.".
+    virtual void NoRowToDelete();
     // The question before a delete: true to go on. By default the shared
     // "Do you want to delete the selected record?" question.
     virtual bool ConfirmDelete(int row);

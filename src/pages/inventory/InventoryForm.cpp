@@ -188,6 +188,11 @@ bool InventoryForm::DeleteRecord(int row)
     return true;
 }
 
+void InventoryForm::NoRowToDelete()
+{
+    platform::dialogs().msgBox(QStringLiteral("Please select a row in the list and try again."));
+}
+
 bool InventoryForm::HasStoredRecords()
 {
     // A save updates only the stored item on show; with none on show it adds.

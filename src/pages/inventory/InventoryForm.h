@@ -34,6 +34,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    void NoRowToDelete() override;
     bool HasStoredRecords() override;
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;

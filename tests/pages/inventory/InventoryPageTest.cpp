@@ -242,6 +242,12 @@ TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
     EXPECT_EQ(page->NameField->text(), QStringLiteral("C"));
     EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 2);
     dialogs.verifyAllShown();
+    // With no row chosen the page says so in its own words.
+    page->InventoryListBox->SetListIndex(-1);
+    dialogs.expect(QStringLiteral("Please select a row in the list and try again."));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(names(*page), (QStringList{"A", "C"}));
 }
 
 TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
