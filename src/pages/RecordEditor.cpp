@@ -716,7 +716,10 @@ void RecordEditor::HandleDelete()
     } else if (caption == kCancel) {
         m_newFlag = false;
         m_form->OnCancel();
-        Revert();
+        if (m_form->CancelRefillsList() && !m_onRequest)
+            PopLB();
+        else
+            Revert();
     }
 }
 

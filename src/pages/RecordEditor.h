@@ -133,6 +133,9 @@ public:
     // Cancel on a new record empties it for another try (the record stays
     // new), instead of dropping it.
     virtual bool CancelStartsAgain() const { return false; }
+    // Cancel fills the list again and shows its first record, instead of
+    // showing the selected row's record again.
+    virtual bool CancelRefillsList() const { return false; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
