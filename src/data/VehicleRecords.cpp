@@ -110,7 +110,7 @@ bool RaiseOdometer(const QString& name, double reading, const QString& date)
         QStringLiteral("VehicleContainerControl.VehOdometerUpdate"));
 }
 
-VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew)
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& storedName)
 {
     auto refuse = [](const QString& message) { return VehicleRead{std::nullopt, message}; };
     VehicleEntry e;
@@ -119,8 +119,11 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew)
     if (e.name.isEmpty())
         return refuse(QStringLiteral("Vehicle must have a name, please correct."));
     // Every other record refers to the vehicle by its name: it must be unique.
-    if (isNew) {
-        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"), e.name);
+    // A rename stores the name as typed.
+    const bool renamed = !isNew && !storedName.isEmpty() && fields.name != storedName;
+    if (isNew || renamed) {
+        const qint64 taken = GlobalModule::DeleteRecordCheck(QStringLiteral("t_vehicle"), QStringLiteral("name"),
+                                                             isNew ? e.name : fields.name);
         if (taken < 0)
             return {};
         if (taken > 0)
@@ -139,49 +142,52 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew)
 
 namespace {
 
-void entryToRecord(const VehicleEntry& e, Data::t_vehicle& v)
+// An add stores every text trimmed; an update stores them as the form holds
+// them, but for the place of purchase.
+void entryToRecord(const VehicleEntry& e, Data::t_vehicle& v, bool trim)
 {
     const VehicleFields& f = e.fields;
-    v.syear = f.year.trimmed();
-    v.smake = f.make.trimmed();
-    v.smodel = f.model.trimmed();
-    v.smodel_nr = f.modelNr.trimmed();
-    v.scoach_sn = f.coachSn.trimmed();
-    v.schassis_mf = f.chassisMf.trimmed();
-    v.schassis_model = f.chassisModel.trimmed();
-    v.svin = f.vin.trimmed();
-    v.sdate_of_purchase = f.dateOfPurchase.trimmed();
+    auto t = [trim](const QString& text) { return trim ? text.trimmed() : text; };
+    v.syear = t(f.year);
+    v.smake = t(f.make);
+    v.smodel = t(f.model);
+    v.smodel_nr = t(f.modelNr);
+    v.scoach_sn = t(f.coachSn);
+    v.schassis_mf = t(f.chassisMf);
+    v.schassis_model = t(f.chassisModel);
+    v.svin = t(f.vin);
+    v.sdate_of_purchase = t(f.dateOfPurchase);
     v.spurchase_price = f.untouchedPrice ? *f.untouchedPrice : platform::Str(e.price);
     v.splace_of_purchase = f.placeOfPurchase.trimmed();
-    v.slicense = f.license.trimmed();
-    v.slicense_exp = f.licenseExp.trimmed();
+    v.slicense = t(f.license);
+    v.slicense_exp = t(f.licenseExp);
     v.icur_ometer = e.odometer;
-    v.scur_ometer_date = f.odometerDate.trimmed();
-    v.sowner_name = f.ownerName.trimmed();
-    v.sowner_address = f.ownerAddress.trimmed();
-    v.sowner_city = f.ownerCity.trimmed();
-    v.sowner_state = f.ownerState.trimmed();
-    v.sowner_zip = f.ownerZip.trimmed();
-    v.sowner_phone = f.ownerPhone.trimmed();
-    v.sins_pol = f.insPol.trimmed();
-    v.sins_co = f.insCo.trimmed();
-    v.sins_ag = f.insAg.trimmed();
-    v.sins_exp = f.insExp.trimmed();
+    v.scur_ometer_date = t(f.odometerDate);
+    v.sowner_name = t(f.ownerName);
+    v.sowner_address = t(f.ownerAddress);
+    v.sowner_city = t(f.ownerCity);
+    v.sowner_state = t(f.ownerState);
+    v.sowner_zip = t(f.ownerZip);
+    v.sowner_phone = t(f.ownerPhone);
+    v.sins_pol = t(f.insPol);
+    v.sins_co = t(f.insCo);
+    v.sins_ag = t(f.insAg);
+    v.sins_exp = t(f.insExp);
     v.sins_note = f.insNote;
-    v.sers = f.ers.trimmed();
-    v.sers_ag = f.ersAg.trimmed();
-    v.sers_pol = f.ersPol.trimmed();
-    v.sers_exp = f.ersExp.trimmed();
+    v.sers = t(f.ers);
+    v.sers_ag = t(f.ersAg);
+    v.sers_pol = t(f.ersPol);
+    v.sers_exp = t(f.ersExp);
     v.sers_note = f.ersNote;
-    v.sext_war = f.extWar.trimmed();
-    v.sexwar_ag = f.exwarAg.trimmed();
-    v.sexwar_pol = f.exwarPol.trimmed();
-    v.sexwar_exp = f.exwarExp.trimmed();
+    v.sext_war = t(f.extWar);
+    v.sexwar_ag = t(f.exwarAg);
+    v.sexwar_pol = t(f.exwarPol);
+    v.sexwar_exp = t(f.exwarExp);
     v.sexwar_note = f.exwarNote;
-    v.smedast = f.medast.trimmed();
-    v.smedast_ag = f.medastAg.trimmed();
-    v.smedast_pol = f.medastPol.trimmed();
-    v.smedast_exp = f.medastExp.trimmed();
+    v.smedast = t(f.medast);
+    v.smedast_ag = t(f.medastAg);
+    v.smedast_pol = t(f.medastPol);
+    v.smedast_exp = t(f.medastExp);
     v.smedast_note = f.medastNote;
     v.spic = f.picture;
 }
@@ -192,7 +198,7 @@ bool VehicleAdd(const VehicleEntry& entry)
 {
     Data::t_vehicle v;
     v.sname = entry.name;
-    entryToRecord(entry, v);
+    entryToRecord(entry, v, true);
     v.Save();
     return true;
 }
@@ -206,7 +212,9 @@ bool VehicleUpdate(const QString& name, const VehicleEntry& entry)
         return false;
     }
     Data::t_vehicle& v = *found.front();
-    entryToRecord(entry, v);
+    // The name as typed: an update may rename the vehicle.
+    v.sname = entry.fields.name;
+    entryToRecord(entry, v, false);
     v.Save();
     return true;
 }

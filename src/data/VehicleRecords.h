@@ -87,12 +87,14 @@ struct VehicleRead {
     QString refusal;
 };
 // The name, the reading and the price checked in that order over one read of
-// the form; `isNew` also refuses a name another vehicle has.
-VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew);
+// the form; a new vehicle, or one renamed from `storedName`, is also refused
+// a name another vehicle has.
+VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& storedName = QString());
 // Stores a new vehicle.
 bool VehicleAdd(const VehicleEntry& entry);
-// Writes the entry over the vehicle stored as `name`, whose name stays; false
-// with a message when no vehicle has that name any more.
+// Writes the entry over the vehicle stored as `name`, the name field's text
+// as it stands included (a rename); false with a message when no vehicle has
+// that name any more.
 bool VehicleUpdate(const QString& name, const VehicleEntry& entry);
 
 // The vehicle's current reading; 0 when no vehicle has that name.

@@ -402,26 +402,40 @@ void RecordEditor::PopData()
     loadRow(m_list->ListIndex());
 }
 
-void RecordEditor::loadRow(int row)
+bool RecordEditor::loadRow(int row)
 {
     if (row < 0 || row >= m_list->ListCount()) {
         // Nothing to open: nothing of another record stays on show.
         if (m_onRequest)
             CloseRecord();
-        else
+        else if (m_form->RestsAfterLoad(RecordForm::LoadEnd::NoRow))
             SetState(State::New);
-        return;
+        return true;
     }
+    const bool wasNew = m_newFlag;
+    bool shown = false;
     {
         const Filling filling(m_page);
         m_newFlag = false;
-        m_form->LoadRecord(row);
+        m_form->m_loadFailed = false;
+        shown = m_form->LoadRecord(row);
+    }
+    if (!shown) {
+        const RecordForm::LoadEnd why =
+            m_form->m_loadFailed ? RecordForm::LoadEnd::Failed : RecordForm::LoadEnd::NotFound;
+        if (!m_form->RestsAfterLoad(why)) {
+            // The form keeps what it showed: its record, edits, sub-records
+            // and buttons.
+            m_newFlag = wasNew;
+            return false;
+        }
     }
     const QString key = m_form->RowKey(*m_list, row);
     const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
     m_loadedKey = key;
     refillDependents(sameRecord);
     SetState(State::New);
+    return true;
 }
 
 void RecordEditor::Revert()
@@ -639,7 +653,9 @@ void RecordEditor::showSaved(bool added)
         SetState(State::New);
         return;
     }
-    PopData();
+    // The record saved is the open one, also when showing it again failed.
+    if (!loadRow(m_list->ListIndex()))
+        m_loadedKey = key;
 }
 
 void RecordEditor::showAfterDelete(int row)
@@ -708,7 +724,10 @@ void RecordEditor::HandleDelete()
     } else if (caption == kCancel) {
         m_newFlag = false;
         m_form->OnCancel();
-        Revert();
+        if (m_form->CancelRefillsList() && !m_onRequest)
+            PopLB();
+        else
+            Revert();
     }
 }
 

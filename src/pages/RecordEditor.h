@@ -63,8 +63,19 @@ public:
 
     // Adds one row per stored record to the (emptied) list.
     virtual void FillList(platform::ListBox& list) = 0;
-    // Shows the record of that row in the form; false when it was not found.
+    // Shows the record of that row in the form; false when it showed none:
+    // no record was found for the row, or the read failed and the load
+    // stopped there (it then calls LoadFailed). What the buttons do next is
+    // RestsAfterLoad's answer.
     virtual bool LoadRecord(int row) = 0;
+    // Why a load showed no record: no row selected, no record found for the
+    // row, or a read that failed (its message shown).
+    enum class LoadEnd { NoRow, NotFound, Failed };
+    // Whether the buttons return to rest ("New"/"Delete") after a load that
+    // showed no record. By default a missing row or record still ends at
+    // rest; a failed read leaves the form as it was, the buttons and the
+    // record open (edits and all) included.
+    virtual bool RestsAfterLoad(LoadEnd why) const { return why != LoadEnd::Failed; }
     // Empties the form for a new record.
     virtual void ClearForm() = 0;
     // The checks before a write; each refusal has told the user why.
@@ -125,6 +136,9 @@ public:
     // Cancel on a new record empties it for another try (the record stays
     // new), instead of dropping it.
     virtual bool CancelStartsAgain() const { return false; }
+    // Cancel fills the list again and shows its first record, instead of
+    // showing the selected row's record again.
+    virtual bool CancelRefillsList() const { return false; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
@@ -132,10 +146,15 @@ public:
     enum class SavedAs { AsAsked, NewRecord, OverListedRecord };
     virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
 
+protected:
+    // LoadRecord's call when a read failed and it stops there.
+    void LoadFailed() { m_loadFailed = true; }
+
 private:
     friend class RecordEditor;
     RecordEditor* m_editor = nullptr;
     int m_keyColumn;
+    bool m_loadFailed = false;
 };
 
 class RecordEditor : public QObject {
@@ -313,8 +332,9 @@ private:
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();
-    // Loads that row's record (its dependents follow), in the "new" state.
-    void loadRow(int row);
+    // Loads that row's record (its dependents follow), in the "new" state;
+    // false when the load failed and the form kept what it showed.
+    bool loadRow(int row);
     void emptyForm();
     void reselect(int row);
     int rowOfKey(const QString& key) const;

@@ -81,8 +81,14 @@ TEST_F(VehicleRecordsTest, ANameIsNeededAndANewOneMustBeFree)
     const VehicleRead again = ReadVehicle(vehicle(), true);
     EXPECT_FALSE(again.entry);
     EXPECT_EQ(again.refusal, QStringLiteral("A record with this name already exists."));
-    // An update of the stored vehicle keeps its name.
-    EXPECT_TRUE(ReadVehicle(vehicle(), false).entry);
+    // An update may keep its name or take a free one, stored as typed; not
+    // another vehicle's.
+    VehicleFields f = vehicle();
+    f.name = QStringLiteral("Bounder");
+    EXPECT_TRUE(ReadVehicle(f, false, QStringLiteral("Bounder")).entry);
+    EXPECT_TRUE(ReadVehicle(vehicle(), false, QStringLiteral("Bounder")).entry);   // " Bounder " is free
+    EXPECT_EQ(ReadVehicle(f, false, QStringLiteral("Other")).refusal,
+              QStringLiteral("A record with this name already exists."));
 }
 
 TEST_F(VehicleRecordsTest, AnUpdateWritesTheEntryOverTheNamedVehicleOrSaysItIsGone)
@@ -92,9 +98,10 @@ TEST_F(VehicleRecordsTest, AnUpdateWritesTheEntryOverTheNamedVehicleOrSaysItIsGo
     f.name = QStringLiteral("Renamed");
     f.model = QStringLiteral(" Class A ");
     f.odometer = QStringLiteral("20,000");
-    ASSERT_TRUE(VehicleUpdate(QStringLiteral("Bounder"), *ReadVehicle(f, false).entry));
-    EXPECT_EQ(text(QStringLiteral("SELECT name FROM t_vehicle")), QStringLiteral("Bounder"));
-    EXPECT_EQ(text(QStringLiteral("SELECT model FROM t_vehicle")), QStringLiteral("Class A"));
+    ASSERT_TRUE(VehicleUpdate(QStringLiteral("Bounder"), *ReadVehicle(f, false, QStringLiteral("Bounder")).entry));
+    // An update renames, and stores the texts as typed.
+    EXPECT_EQ(text(QStringLiteral("SELECT name FROM t_vehicle")), QStringLiteral("Renamed"));
+    EXPECT_EQ(text(QStringLiteral("SELECT model FROM t_vehicle")), QStringLiteral(" Class A "));
     EXPECT_EQ(scalar(QStringLiteral("SELECT cur_ometer FROM t_vehicle")).toInt64(), 20000);
 
     dialogs.expect(QStringLiteral("The vehicle 'Gone' is no longer in the database; nothing was saved."));

@@ -108,18 +108,24 @@ bool ComponentForm::LoadRecord(int row)
     const QString name = m_page.LBPart->Cell(row, 1);
     m_page.DescriptionContainer->NameField->setText(name);
     const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
-    if (!shown)
-        return false;
-    m_page.DescriptionContainer->Show(shown->fields);
-    m_page.DescriptionContainer->CostContainer->ShowCosts(name, ComponentRecords::GetCostPart);
-    m_page.DocumentContainer->SetDocuments(shown->fields.documents);
+    // A component no longer stored leaves the form as it was; its name's
+    // Service Log is still shown.
+    if (shown) {
+        m_page.DescriptionContainer->Show(shown->fields);
+        m_page.DescriptionContainer->CostContainer->ShowCosts(name, ComponentRecords::GetCostPart);
+        m_page.DocumentContainer->SetDocuments(shown->fields.documents);
+    }
     m_page.DocumentContainer->SelectedRowLabel->setText(QString::number(row));
     if (const auto services = ComponentRecords::PartServices(name)) {
         m_page.ServiceContainer->Show(*services);
-        if (shown->fields.pmRequired)
+        if (shown && shown->fields.pmRequired)
             PartPopDataServUpDt(*services, row);
     } else {
         m_page.ServiceContainer->Clear();   // the count keeps the last one that was read
+    }
+    if (!shown) {
+        m_page.DescriptionContainer->NameField->setEnabled(false);
+        return false;
     }
     m_page.m_shownId = shown->id;
     m_page.Gallery->ImagePopLB();
@@ -147,6 +153,16 @@ void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartServic
 
 void ComponentForm::ClearForm()
 {
+    // Emptying a control of the Description tab or the document list that
+    // held a value marks the record edited, as an edit does.
+    const ComponentRecords::PartFields f = m_page.DescriptionContainer->Fields();
+    m_clearedContent = !m_page.DocumentContainer->Documents().isEmpty() || f.pmRequired
+        || m_page.DescriptionContainer->ManufacturerCombo->ListIndex() > 0
+        || m_page.DescriptionContainer->TypePopupMenu->ListIndex() > 0;
+    for (const QString* text : {&f.name, &f.brandName, &f.model, &f.installDate, &f.manufacturer, &f.serial, &f.cost,
+                                &f.description, &f.notes, &f.pmInfo, &f.pmOdometer, &f.pmMonths, &f.nextOdometer,
+                                &f.nextDate})
+        m_clearedContent = m_clearedContent || !text->isEmpty();
     PartPopDataMenus();
     m_page.DescriptionContainer->Clear();
     m_page.DocumentContainer->ClearDocuments();

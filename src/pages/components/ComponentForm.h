@@ -18,6 +18,8 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // With no row selected the load changes nothing, the buttons included.
+    bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NotFound; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;
@@ -28,6 +30,7 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;
     void OnNew() override;
+    bool NewFilledIn() const override { return m_clearedContent; }
     void OnNoRecords() override;
     void AfterWrite() override;
 
@@ -40,4 +43,6 @@ private:
     ComponentsContainerControl& m_page;
     // The form as the last check read it: the add or update stores it.
     std::optional<ComponentRecords::PartEntry> m_checked;
+    // The last clear emptied something: New then holds an edited component.
+    bool m_clearedContent = false;
 };

@@ -366,8 +366,14 @@ bool ServiceForm::LoadRecord(int row)
     m_page.FldServID->setText(QString::number(id));
     std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
     m_page.FldCostGT->setText(m_page.grandTotal());
-    if (!f)
+    if (!f) {
+        // No service of that id: the fields keep what they showed, the
+        // component choice goes back to its first row and the pictures are
+        // those of the id (none).
+        m_page.CboServPart->SetListIndex(m_page.CboServPart->ListCount() > 0 ? 0 : -1);
+        m_page.ServImagePopLB();
         return false;
+    }
     f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
                          .value_or(ServiceRecords::ComponentPM{});
     m_page.ShowFields(*f);

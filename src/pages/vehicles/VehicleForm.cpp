@@ -79,8 +79,8 @@ bool VehicleForm::LoadRecord(int row)
 {
     m_page.PopMenuVendor();
     const QString name = m_page.MainListBox->Cell(row, 0);
+    m_saved.reset();
     m_page.fldVehName->setText(name);
-    m_page.fldVehName->setReadOnly(true);
     m_currentVehicleName = name;
     m_page.laVehicleLBRow->setText(QString::number(row));
     const auto found = VehicleRecords::ByName(name);
@@ -100,10 +100,10 @@ bool VehicleForm::LoadRecord(int row)
     m_shown.Show(m_page.fldvehPurPrice,
                  price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3) : v.spurchase_price,
                  v.spurchase_price);
-    // The price is private: it shows only when asked for, and the button
-    // says so even after a new record had shown it.
-    m_page.fldvehPurPrice->setVisible(false);
-    m_page.VehShowPrice->setText(QStringLiteral("Reveal"));
+    // The price is private: a loaded one shows only when asked for. The
+    // toggle keeps its caption.
+    if (!m_page.fldvehPurPrice->text().isEmpty())
+        m_page.fldvehPurPrice->setVisible(false);
     showComboValue(m_page.cbovehcmake, v.schassis_mf);
     m_page.fldvehchasModel->setText(v.schassis_model);
     m_page.fldVehVIN->setText(v.svin);
@@ -145,6 +145,13 @@ bool VehicleForm::LoadRecord(int row)
 
 void VehicleForm::ClearForm()
 {
+    // The fields whose content changes mark the record edited, typed or not
+    // (the others mark it on a key press): emptying one that held text
+    // leaves New with an edited record.
+    m_clearedContent = m_page.cbovehmake->ListIndex() > 0 || !m_page.cbovehcmake->Text().isEmpty();
+    for (const QLineEdit* f : {m_page.fldVehCoachSN, m_page.fldVehModelNo, m_page.fldvehometer,
+                               m_page.fldvehchasModel, m_page.fldvehlicex})
+        m_clearedContent = m_clearedContent || !f->text().isEmpty();
     m_shown.Forget();
     for (QLineEdit* f : m_page.findChildren<QLineEdit*>())
         if (!m_page.CostContainer->isAncestorOf(f) && !f->parent()->inherits("QComboBox"))
@@ -158,9 +165,6 @@ void VehicleForm::ClearForm()
         area->clear();
     m_page.PhotoCanvas->setBackdrop(QImage());
     m_page.CostContainer->ClearAll();
-    // A new vehicle's price can be typed at once.
-    m_page.fldvehPurPrice->setVisible(true);
-    m_page.VehShowPrice->setText(QStringLiteral("Hide"));
 }
 
 void VehicleForm::OnNew()
@@ -264,30 +268,39 @@ bool VehicleForm::Verify()
         platform::dialogs().msgBox(message);
         return false;
     };
-    VehicleRecords::VehicleRead read = VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag());
+    m_checked.reset();
+    if (m_page.fldVehName->text().trimmed().isEmpty())
+        return refuse(QStringLiteral("Vehicle must have a name, please correct."));
+    const QString make = m_page.cbovehmake->Text();
+    if (make.trimmed().isEmpty())
+        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
+    if (!isVendor(make)
+        && !vendorQuestion(m_page.cbovehmake, make,
+                           QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
+        return false;
+    const QString chassis = m_page.cbovehcmake->Text();
+    if (chassis.trimmed().isEmpty())
+        return refuse(QStringLiteral("Chassis Make blank, please correct"));
+    if (!isVendor(chassis)
+        && !vendorQuestion(m_page.cbovehcmake, chassis,
+                           QStringLiteral("' for the Chassis Manufacturer, which is not in the Vendor database.")))
+        return false;
+    const QString place = m_page.cboPurcVen->Text();
+    if (!place.trimmed().isEmpty() && !isVendor(place)
+        && !vendorQuestion(m_page.cboPurcVen, place,
+                           QStringLiteral("' for the Place of Purchase, which is not in the Vendor database.")))
+        return false;
+    // Last what the file needs: a name no other vehicle has, and a reading
+    // and a price that read as numbers.
+    VehicleRecords::VehicleRead read =
+        VehicleRecords::ReadVehicle(formFields(), m_page.Editor().NewFlag(), m_currentVehicleName);
     m_checked = std::move(read.entry);
     if (!m_checked) {
         if (!read.refusal.isEmpty())
             platform::dialogs().msgBox(read.refusal);
         return false;
     }
-    const VehicleRecords::VehicleFields& f = m_checked->fields;
-    if (f.make.trimmed().isEmpty())
-        return refuse(QStringLiteral("Vehicle Make blank, please correct"));
-    if (!isVendor(f.make)
-        && !vendorQuestion(m_page.cbovehmake, f.make,
-                           QStringLiteral("' for the Vehicle Make, which is not in the Vendor database.")))
-        return false;
-    if (f.chassisMf.trimmed().isEmpty())
-        return refuse(QStringLiteral("Chassis Make blank, please correct"));
-    if (!isVendor(f.chassisMf)
-        && !vendorQuestion(m_page.cbovehcmake, f.chassisMf,
-                           QStringLiteral("' for the Chassis Manufacturer, which is not in the Vendor database.")))
-        return false;
-    if (f.placeOfPurchase.trimmed().isEmpty() || isVendor(f.placeOfPurchase))
-        return true;
-    return vendorQuestion(m_page.cboPurcVen, f.placeOfPurchase,
-                          QStringLiteral("' for the Place of Purchase, which is not in the Vendor database."));
+    return true;
 }
 
 // ---- writes
@@ -302,17 +315,58 @@ std::optional<VehicleRecords::VehicleEntry> VehicleForm::checkedEntry()
 
 bool VehicleForm::AddRecord()
 {
-    const std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
+    std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
     if (!e || !VehicleRecords::VehicleAdd(*e))
         return false;
-    m_currentVehicleName = e->name;
+    m_saved = Saved{std::move(*e), true};
     return true;
 }
 
 bool VehicleForm::UpdateRecord()
 {
-    const std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
-    return e && VehicleRecords::VehicleUpdate(m_currentVehicleName, *e);
+    std::optional<VehicleRecords::VehicleEntry> e = checkedEntry();
+    if (!e || !VehicleRecords::VehicleUpdate(m_currentVehicleName, *e))
+        return false;
+    m_saved = Saved{std::move(*e), false};
+    return true;
+}
+
+bool VehicleForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (!m_saved)
+        return false;
+    const VehicleRecords::VehicleFields& f = m_saved->entry.fields;
+    const QString name = savedName();
+    auto setRow = [&list, row](const QStringList& cells) {
+        for (int c = 0; c < cells.size(); ++c)
+            list.SetCell(row, c, cells.at(c));
+    };
+    if (m_saved->added) {
+        setRow({name, f.year.trimmed(), f.make.trimmed(), f.model.trimmed(), f.chassisMf.trimmed(),
+                f.odometer.trimmed(), f.odometerDate.trimmed()});
+        GlobalModule::VehicleList << name;
+        GlobalModule::SortList(GlobalModule::VehicleList);
+        ++GlobalModule::NumOfVehicleRecords;
+    } else {
+        // The cells as the form holds them; the odometer as typed.
+        setRow({name, f.year, f.make, f.model, f.chassisMf, f.odometer, f.odometerDate});
+        // Other pages offer the new name at once: one picked under the old
+        // name would be stored for no vehicle.
+        if (name != m_currentVehicleName) {
+            DropName(GlobalModule::VehicleList, m_currentVehicleName);
+            GlobalModule::VehicleList << name;
+            GlobalModule::SortList(GlobalModule::VehicleList);
+        }
+    }
+    m_currentVehicleName = name;
+    m_saved.reset();
+    return true;
+}
+
+QString VehicleForm::savedName() const
+{
+    // An add stores the name trimmed, an update as typed.
+    return m_saved->added ? m_saved->entry.name : m_saved->entry.fields.name;
 }
 
 bool VehicleForm::DeleteRecord(int row)
@@ -339,11 +393,12 @@ bool VehicleForm::HasStoredRecords()
 
 QString VehicleForm::FormKey() const
 {
-    return m_currentVehicleName;
+    return m_saved ? savedName() : m_currentVehicleName;
 }
 
 void VehicleForm::AfterRefusedSave()
 {
+    m_saved.reset();
     // The other pages' vehicle pop-ups are rebuilt after every save, a
     // refused one too.
     AfterWrite();
@@ -351,6 +406,7 @@ void VehicleForm::AfterRefusedSave()
 
 void VehicleForm::AfterWrite()
 {
+    m_saved.reset();
     if (m_page.Host())
         m_page.Host()->RefreshVehiclePopups();
 }

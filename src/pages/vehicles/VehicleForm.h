@@ -38,10 +38,17 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // A save writes its one row: appended after an add, rewritten after an
+    // update; the list is not sorted again.
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox&, int) override {}
+    // Cancel lists the vehicles again from the first.
+    bool CancelRefillsList() const override { return true; }
     // A delete lists the vehicles again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     QString FormKey() const override;
     void OnNew() override;
+    bool NewFilledIn() const override { return m_clearedContent; }
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
@@ -55,6 +62,7 @@ private:
     VehicleRecords::VehicleFields formFields() const;
     // The entry the last check read, or the form read now when none ran.
     std::optional<VehicleRecords::VehicleEntry> checkedEntry();
+    QString savedName() const;
 
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
@@ -62,4 +70,12 @@ private:
     FieldBaselines m_shown;   // the purchase price as loaded
     // The form as the last check read it: the add or update stores it.
     std::optional<VehicleRecords::VehicleEntry> m_checked;
+    // The save written, until the editor has shown it.
+    struct Saved {
+        VehicleRecords::VehicleEntry entry;
+        bool added;
+    };
+    std::optional<Saved> m_saved;
+    // The last clear emptied a field that marks an edit when its content changes.
+    bool m_clearedContent = false;
 };

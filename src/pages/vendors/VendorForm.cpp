@@ -14,6 +14,7 @@
 #include "shared/StyledText.h"
 
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <array>
@@ -29,7 +30,11 @@ VendorRecords::VendorFields VendorForm::FormFields() const
 {
     VendorRecords::VendorFields f;
     f.name = m_page.FldVenName->text();
-    f.type = m_page.PumVenType->ListIndex() >= 0 ? m_page.PumVenType->Text() : m_page.PumVenType->property("storedType").toString();
+    // The type as stored while the pop-up shows the row it was loaded with.
+    const int typeRow = m_page.PumVenType->ListIndex();
+    f.type = typeRow >= 0 && typeRow != m_page.PumVenType->property("shownTypeRow").toInt()
+        ? m_page.PumVenType->Text()
+        : m_page.PumVenType->property("storedType").toString();
     f.street = m_page.FldVenStreet->text();
     f.city = m_page.FldVenCity->text();
     f.state = m_page.FldVenState->text();
@@ -122,14 +127,15 @@ bool VendorForm::LoadRecord(int row)
     m_page.FldVenPhone2->setText(v.phone2);
     m_page.FldVenState->setText(v.state);
     m_page.FldVenStreet->setText(v.street);
-    // An empty type, or one no longer in the list, shows no choice and is
-    // stored back unchanged.
-    int typeRow = -1;
-    for (int i = 0; i < m_page.PumVenType->ListCount() && typeRow < 0 && !v.type.trimmed().isEmpty(); ++i)
+    // An empty type shows the first type, one no longer in the list no
+    // choice; either is stored back unchanged unless another is chosen.
+    int typeRow = v.type.trimmed().isEmpty() && m_page.PumVenType->ListCount() > 0 ? 0 : -1;
+    for (int i = 0; i < m_page.PumVenType->ListCount() && typeRow < 0; ++i)
         if (m_page.PumVenType->RowText(i).compare(v.type.trimmed(), Qt::CaseInsensitive) == 0)
             typeRow = i;
     m_page.PumVenType->SetListIndex(typeRow);
     m_page.PumVenType->setProperty("storedType", v.type);
+    m_page.PumVenType->setProperty("shownTypeRow", typeRow);
     m_page.FldVenurl->setText(v.web);
     m_page.FldVenZIP->setText(v.zip);
     m_storedNotes = v.notes;
@@ -146,14 +152,21 @@ bool VendorForm::LoadRecord(int row)
 
 void VendorForm::ClearForm()
 {
+    // Every field marks an edit when its content changes, set by the program
+    // or typed: emptying one that held something leaves New with an edited
+    // vendor.
+    m_clearedContent = m_page.PumVenType->ListIndex() > 0 || !m_page.ftcVendorNote->document()->isEmpty();
     for (QLineEdit* f : {m_page.FldVenName, m_page.FldVenCity, m_page.FldVenContact, m_page.FldVenemail, m_page.FldVenFAX, m_page.tfLastContact, m_page.FldVenPhone1,
-                         m_page.FldVenPhone2, m_page.FldVenState, m_page.FldVenStreet, m_page.FldVenurl, m_page.FldVenZIP})
+                         m_page.FldVenPhone2, m_page.FldVenState, m_page.FldVenStreet, m_page.FldVenurl, m_page.FldVenZIP}) {
+        m_clearedContent = m_clearedContent || !f->text().isEmpty();
         f->clear();
+    }
     if (m_page.PumVenType->ListCount() == 0)
         for (const QString& type : GlobalModule::arVenType)
             m_page.PumVenType->AddRow(type);
     m_page.PumVenType->SetListIndex(m_page.PumVenType->ListCount() > 0 ? 0 : -1);
     m_page.PumVenType->setProperty("storedType", QString());
+    m_page.PumVenType->setProperty("shownTypeRow", -1);
     m_page.ftcVendorNote->clear();
     m_storedNotes.clear();
     m_page.CostContainer->ClearAll();

@@ -34,6 +34,7 @@ public:
     // fill lists it; false when no vendor has the name.
     static bool WriteVendorRow(platform::ListBox& list, int row, const QString& name);
     void OnNew() override;
+    bool NewFilledIn() const override { return m_clearedContent; }
     void OnNoRecords() override;
     void AfterWrite() override;
 
@@ -42,6 +43,8 @@ private:
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.
     QString m_storedNotes;
+    // The last clear emptied something: New then holds an edited vendor.
+    bool m_clearedContent = false;
     // The form as the last check read it: the add or update stores it.
     VendorRecords::VendorFields m_checked;
 };

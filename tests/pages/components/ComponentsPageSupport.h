@@ -55,6 +55,8 @@ struct ComponentsEditor {
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // New empties the name a stored component has: the record reads edited.
+    static QString filledInRefusal() { return QStringLiteral("Component name missing, please correct."); }
 };
 
 } // namespace components_test

@@ -43,6 +43,8 @@ struct VehiclesEditor {
     static QString questionKind() { return QStringLiteral("Vehicle"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // New empties the make a stored vehicle has: the record reads edited.
+    static QString filledInRefusal() { return QStringLiteral("Vehicle must have a name, please correct."); }
 };
 
 } // namespace vehicles_test

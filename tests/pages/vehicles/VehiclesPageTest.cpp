@@ -124,12 +124,13 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
 
     ASSERT_EQ(page->MainListBox->ListCount(), 1);
     EXPECT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Big Rig"));
-    EXPECT_EQ(page->MainListBox->Cell(0, 5), QStringLiteral("12,345"));
+    // The new row shows the reading as typed until the list is filled again.
+    EXPECT_EQ(page->MainListBox->Cell(0, 5), QStringLiteral("12,345.9"));
     EXPECT_EQ(GlobalModule::VehicleList, QStringList{QStringLiteral("Big Rig")});
     EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 1);
-    // Shown again as stored, the name now fixed.
+    // Shown again as stored; the name stays editable.
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Big Rig"));
-    EXPECT_TRUE(page->fldVehName->isReadOnly());
+    EXPECT_FALSE(page->fldVehName->isReadOnly());
     EXPECT_EQ(page->fldvehPurPrice->text(), QStringLiteral("$1,234.50"));
     EXPECT_TRUE(page->fldvehPurPrice->isHidden());
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
@@ -239,13 +240,12 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     EXPECT_EQ(page->cbInsAg->ListCount(), 5);
 }
 
-TEST_F(VehiclesPageTest, AnUpdateKeepsTheNameAndARefusedOneKeepsTheEdits)
+TEST_F(VehiclesPageTest, ARefusedUpdateKeepsTheEdits)
 {
     insertVehicle(QStringLiteral("Alpha"), 1000);
     insertVehicle(QStringLiteral("Beta"));
     open();
     select(QStringLiteral("Alpha"));
-    EXPECT_TRUE(page->fldVehName->isReadOnly());
     retype(page->fldVehModel, QStringLiteral("Adventurer"));
     retype(page->cbovehmake, QString());
     dialogs.expect(QStringLiteral("Vehicle Make blank, please correct"));
@@ -570,8 +570,8 @@ TEST_F(VehiclesPageTest, TheRecordMenuFollowsAndPressesTheButtons)
     EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::New));
     enabled.clear();
     page->Event_EnableMenuItems(collect);
-    // Nothing typed yet: New again, or Cancel.
-    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordNew"), QStringLiteral("RecordCancel")}));
+    // New emptied the vehicle's make: the record reads edited.
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("RecordSave"), QStringLiteral("RecordCancel")}));
     retype(page->cbovehmake, QStringLiteral("Ford"));
     enabled.clear();
     page->Event_EnableMenuItems(collect);
@@ -813,6 +813,92 @@ namespace {
 } // namespace
 
 namespace {
+
+TEST_F(VehiclesPageTest, AnUpdateStoresTheTextsAsTypedAndMayRenameTheVehicleAlone)
+{
+    insertVehicle(QStringLiteral("Alpha"), 1000);
+    insertVehicle(QStringLiteral("Beta"));
+    exec(QStringLiteral("INSERT INTO t_service (vehicle, component) VALUES ('Alpha', 'Roof')"));
+    open();
+    select(QStringLiteral("Alpha"));
+    ASSERT_FALSE(page->fldVehName->isReadOnly());
+    retype(page->fldVehName, QStringLiteral("Gamma "));
+    retype(page->fldVehModel, QStringLiteral(" Adventurer "));
+    retype(page->fldvehometer, QStringLiteral("12,345.9"));
+    retype(page->cboPurcVen, QStringLiteral(" Ford "));
+    save();
+
+    EXPECT_FALSE(stored(QStringLiteral("Alpha")));
+    const auto v = stored(QStringLiteral("Gamma "));
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->smodel, QStringLiteral(" Adventurer "));
+    EXPECT_EQ(v->icur_ometer, 12345);
+    EXPECT_EQ(v->splace_of_purchase, QStringLiteral("Ford"));
+    // What was stored under the old name stays under it.
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service")).toString(), QStringLiteral("Alpha"));
+    // Its row is rewritten in place from the form, the rest untouched.
+    ASSERT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Gamma "));
+    EXPECT_EQ(page->MainListBox->Cell(0, 3), QStringLiteral(" Adventurer "));
+    EXPECT_EQ(page->MainListBox->Cell(0, 5), QStringLiteral("12,345.9"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Gamma "));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    // Other pages offer the new name, not the old one.
+    EXPECT_EQ(GlobalModule::VehicleList, (QStringList{QStringLiteral("Beta"), QStringLiteral("Gamma ")}));
+
+    // Another vehicle's name is refused; the next save still names the row read.
+    retype(page->fldVehName, QStringLiteral("Beta"));
+    dialogs.expect(QStringLiteral("A record with this name already exists."));
+    save();
+    dialogs.verifyAllShown();
+    retype(page->fldVehName, QStringLiteral("Gamma"));
+    save();
+    EXPECT_TRUE(stored(QStringLiteral("Gamma")));
+    EXPECT_TRUE(stored(QStringLiteral("Beta")));
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+TEST_F(VehiclesPageTest, ALoadHidesThePriceAndNeitherALoadNorNewTouchesTheToggle)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    exec(QStringLiteral("UPDATE t_vehicle SET purchase_price = '125'"));
+    open();
+    page->VehShowPrice->click();
+    ASSERT_FALSE(page->fldvehPurPrice->isHidden());
+    select(QStringLiteral("Beta"));
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Hide"));
+    page->SaveButton->click();   // New
+    EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+    EXPECT_EQ(page->fldvehPurPrice->text(), QString());
+    EXPECT_EQ(page->VehShowPrice->text(), QStringLiteral("Hide"));
+}
+
+TEST_F(VehiclesPageTest, CancelShowsTheFirstVehicleOfTheListFilledAgain)
+{
+    for (const char* n : {"Alpha", "Beta", "Gamma"})
+        insertVehicle(QString::fromLatin1(n));
+    open();
+    select(QStringLiteral("Gamma"));
+    retype(page->fldVehModel, QStringLiteral("Edited"));
+    page->btnVehDel->click();
+    EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(stored(QStringLiteral("Gamma"))->smodel, QString());
+
+    // The same after New.
+    select(QStringLiteral("Beta"));
+    page->SaveButton->click();
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);   // the make was emptied
+    retype(page->fldVehName, QStringLiteral("Delta"));
+    page->btnVehDel->click();
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_FALSE(page->Editor().NewFlag());
+}
 
 TEST_F(VehiclesPageTest, CancelAfterTheListWasResortedGoesBackToTheEditedVehicle)
 {

@@ -29,6 +29,8 @@ struct VendorsEditor {
     static void prepare(PageFixture&) {}
     static void typeNewRecord(Page& p, const QString& key) { retype(p.FldVenName, key); }
     static void typeEdit(Page& p, const QString& text) { retype(p.FldVenContact, text); }
+    // New empties the name a stored vendor has: the record reads edited.
+    static QString filledInRefusal() { return QStringLiteral("Vendor must have a name.\nPlease Correct"); }
     static QString editedValue(Page& p) { return p.FldVenContact->text(); }
     static QString table() { return QStringLiteral("t_vendor"); }
     static QString questionKind() { return QStringLiteral("Vendor"); }

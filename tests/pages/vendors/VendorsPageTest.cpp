@@ -147,19 +147,27 @@ TEST_F(VendorsPageTest, AnUpdateKeepsTheLastContactTheUserTyped)
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 }
 
-TEST_F(VendorsPageTest, AnEmptyOrUnknownTypeStaysAsItIs)
+TEST_F(VendorsPageTest, AnEmptyTypeShowsTheFirstAndAnUnknownOneNoneAndBothStayAsStored)
 {
     addVendor(QStringLiteral("Alpha"));
     addVendor(QStringLiteral("Beta"), QStringLiteral("Gone Type"));
     auto page = open();
-    EXPECT_EQ(page->PumVenType->ListIndex(), -1);
+    EXPECT_EQ(page->PumVenType->ListIndex(), 0);
+    EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("Self"));
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+    retype(page->FldVenCity, QStringLiteral("Bend"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("type", QStringLiteral("Alpha")), QString());
     page->VendorsListbox->SetListIndex(1);
     EXPECT_EQ(page->PumVenType->ListIndex(), -1);
     retype(page->FldVenCity, QStringLiteral("Elkhart"));
     click(page->BtnVenSave, {5, 5});
     EXPECT_EQ(stored("type", QStringLiteral("Beta")), QStringLiteral("Gone Type"));
-    EXPECT_EQ(stored("type", QStringLiteral("Alpha")), QString());
+    // A type chosen is stored.
+    page->VendorsListbox->SetListIndex(0);
+    page->PumVenType->SetListIndex(2);
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored("type", QStringLiteral("Alpha")), QStringLiteral("RV Service"));
 }
 
 // A note kept only as plain text (no styled copy) shows, and survives an
