@@ -71,8 +71,10 @@ bool CampgroundForm::LoadRecord(int row)
     m_stored = stored.has_value();
     // A read that failed stops here: the other fields and the tabs keep what
     // they showed.
-    if (failed)
+    if (failed) {
+        LoadFailed();
         return false;
+    }
     if (stored) {
         m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();
@@ -167,11 +169,6 @@ void CampgroundForm::OnNew()
     nameField->setReadOnly(false);
     m_page.CampgroundPanel->setCurrentIndex(0);
     nameField->setFocus();
-}
-
-void CampgroundForm::OnCancel()
-{
-    m_page.Editor().PopLB();
 }
 
 void CampgroundForm::OnNoRecords()

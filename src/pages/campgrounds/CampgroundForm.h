@@ -33,7 +33,7 @@ public:
     // edit, so Save is offered at once.
     bool NewFilledIn() const override { return m_clearedValues; }
     // Cancel lists the campgrounds again and shows the first one.
-    void OnCancel() override;
+    bool CancelRefillsList() const override { return true; }
     void OnNoRecords() override;
 
     // True while the campground on show is a stored one: its ticks are

@@ -45,12 +45,19 @@ void VisitForm::FillList(platform::ListBox& list)
 bool VisitForm::LoadRecord(int row)
 {
     const QString name = campground();
-    if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
+    // No campground named: the form, the list and the buttons stay as they are.
+    if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0) {
+        LoadFailed();
         return false;
+    }
     ++m_tab.m_quiet;
     ClearForm();
     m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
-    const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival);
+    bool failed = false;
+    const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival, &failed);
+    // A failed read leaves the form cleared and the buttons as they were.
+    if (failed)
+        LoadFailed();
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns())
             GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));

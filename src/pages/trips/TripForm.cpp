@@ -75,9 +75,14 @@ bool TripForm::LoadRecord(int row)
     double stopHours = 0;
     for (const StopRow& stop : std::as_const(m_loadedStops))
         stopHours += TripFigures::StopHours(stop.hours, stop.minutes);
-    const std::optional<StoredTrip> trip = LoadTrip(id);
-    if (!trip)
+    bool failed = false;
+    const std::optional<StoredTrip> trip = LoadTrip(id, &failed);
+    if (!trip) {
+        // After the error box the form keeps the trip it showed, buttons and all.
+        if (failed)
+            LoadFailed();
         return false;
+    }
     m_shownId = trip->id;
     const TripFields& f = trip->fields;
     GlobalModule::SetComboBoxIndex(f.startLocation.trimmed(), p.cbTripstartloc);

@@ -272,6 +272,28 @@ TEST_F(CampgroundsPageTest, CancelShowsTheFirstCampgroundOfTheList)
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
 }
 
+// A campground that cannot be read: the box names the load, the name shows
+// and locks, and every other field, tab and button stays as it was.
+TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+    auto page = open();
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Redmond"));
+    exec(QStringLiteral("ALTER TABLE CampGround RENAME TO cg_gone"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+    page->LBCGName->SetListIndex(rowOf(*page, QStringLiteral("Birch")));
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+    EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->isReadOnly());
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Redmond"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    exec(QStringLiteral("ALTER TABLE cg_gone RENAME TO CampGround"));
+}
+
 TEST_F(CampgroundsPageTest, ARefusedAddKeepsWhatWasTypedAndTickedOnEveryTab)
 {
     addCampground(QStringLiteral("Aspen"));

@@ -265,6 +265,30 @@ TEST_F(VisitHistoryTest, NewOffersSaveOnAShownVisitAndAnEmptyListStillOffersDele
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
+// A visit that cannot be read is told with the load's own box; the form stays
+// cleared and the buttons keep what they read.
+TEST_F(VisitHistoryTest, AVisitThatCannotBeReadLeavesTheButtonsAsTheyWere)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'B2'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    retype(h.tfSiteLoc, QStringLiteral("A4"));
+    exec(QStringLiteral("ALTER TABLE CGHist RENAME TO hist_gone"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("CGHist table error (PopHist): "));
+    h.lbLHist->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nccCGHist.HistPopData")));
+    EXPECT_EQ(h.tfArrivalDate->text(), QString());
+    EXPECT_EQ(h.tfSiteLoc->text(), QString());
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+    exec(QStringLiteral("ALTER TABLE hist_gone RENAME TO CGHist"));
+}
+
 TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)
 {
     auto page = open();

@@ -132,6 +132,29 @@ TEST_F(TripsPageTest, OpensOldestFirstWithTheFiguresOfTheFirstTrip)
     EXPECT_EQ(page->PrintTitle(), QStringLiteral("Trip Log"));
 }
 
+// A trip that cannot be read: the box names the load and the form keeps the
+// edited trip, buttons and all.
+TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
+{
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("5/1/2021"));
+    storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("500"), QStringLiteral("600"),
+              QStringLiteral("5/1/2024"));
+    auto page = open();
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    exec(QStringLiteral("ALTER TABLE trip_DBT RENAME TO trip_gone"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), platform::Button::Alternate);
+    dialogs.expect(QStringLiteral("TripLogContainerControl.TripPop"));
+    page->LBTrip->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("250"));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+    exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();
