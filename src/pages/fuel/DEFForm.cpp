@@ -20,6 +20,7 @@ FillConfig defConfig()
     // empty pop-up only.
     f.alwaysFilterVehicle = false;
     f.addRefusesNegative = true;
+    f.emptyFormSaysDelete = true;
     return f;
 }
 

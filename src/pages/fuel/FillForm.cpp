@@ -402,7 +402,12 @@ bool FillForm::LoadRecord(int row)
     c.date->setText(f.date);
     m_shown.Show(c.odometer, platform::FormatNumber(f.odometer, kReading), f.odometer);
     m_shown.Show(c.previous, platform::FormatNumber(f.previous, kReading), f.previous);
-    GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
+    // A fill stored without a payment shows none, not the first one offered,
+    // which the next save would then store.
+    if (f.paytype.trimmed().isEmpty())
+        c.paytype->SetListIndex(-1);
+    else
+        GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
     GlobalModule::SetPopUpMenuItem(f.vehicle, c.vehicle);
@@ -445,6 +450,12 @@ void FillForm::ClearForm()
     c.cpg->clear();
 }
 
+void FillForm::OnNoRecords()
+{
+    if (m_config.emptyFormSaysDelete)
+        c.deleteButton->setText(RecordEditor::kDelete);
+}
+
 void FillForm::selectFilterVehicle(bool always)
 {
     // A new fill belongs to the vehicle the page shows, whatever was shown
@@ -459,8 +470,26 @@ void FillForm::selectFilterVehicle(bool always)
     GlobalModule::SetPopUpMenuItem(GlobalModule::FuelVehicle, c.vehicle);
 }
 
+namespace {
+
+// A fill needs a vehicle: with none stored, New and Save both say so and do
+// nothing else.
+bool noVehicles()
+{
+    if (GlobalModule::NumOfVehicleRecords >= 1)
+        return false;
+    platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    return true;
+}
+
+} // namespace
+
 void FillForm::OnNew()
 {
+    if (noVehicles()) {
+        c.deleteButton->click();   // Cancel: back to what was shown
+        return;
+    }
     selectFilterVehicle(m_config.alwaysFilterVehicle);
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))
@@ -485,6 +514,8 @@ FuelFigures::EntryRead FillForm::readFigures() const
 
 bool FillForm::Verify()
 {
+    if (noVehicles())
+        return false;
     EntryRead read = readFigures();
     m_checked = read.figures;
     if (read.figures)

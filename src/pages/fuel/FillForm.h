@@ -87,6 +87,9 @@ struct FillConfig {
     bool alwaysFilterVehicle = true;
     // An add with a negative distance asks and goes on (Fuel) or refuses (DEF).
     bool addRefusesNegative = false;
+    // The form emptied because no fill is stored also puts "Delete" back on
+    // the Delete button (DEF), or leaves its caption (Fuel).
+    bool emptyFormSaysDelete = false;
 };
 
 class FillForm : public RecordForm {
@@ -109,6 +112,7 @@ public:
     void OnNew() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void OnNoRecords() override;
 
     const FillControls& Controls() const { return c; }
     // The table's count is read again at the next list fill (a vehicle

@@ -1,7 +1,10 @@
 #include "pages/fuel/FillTabParts.h"
 
+#include "platform/Seams.h"
+#include "shared/DateField.h"
 #include "shared/FuelHelpWin.h"
 
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace FillTabParts {
@@ -24,6 +27,20 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about)
     SetPixelSize(b, 12, true);
     QObject::connect(b, &QToolButton::clicked, parent, [parent] { FuelHelpWin::instance()->ShowWithin(parent->window()); });
     return b;
+}
+
+void MakeFillDateField(QLineEdit* field)
+{
+    GlobalModule::MakeDateField(field, GlobalModule::DateClear::Allowed, {}, [field] {
+        // A filled date is asked about before the calendar replaces it.
+        if (field->text().isEmpty())
+            return true;
+        platform::Message m = platform::MakeMessage(QStringLiteral("Caution! Date already fillin, do you want to continue?"),
+                                                    QString(), QStringLiteral("Yes"), QStringLiteral("No"), QString());
+        m.icon = platform::Icon::Question;
+        m.parent = field->parentWidget();
+        return platform::dialogs().show(m) == platform::Button::Action;
+    });
 }
 
 } // namespace FillTabParts

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QToolButton;
 class QWidget;
 
@@ -13,5 +14,8 @@ namespace FillTabParts {
 void SetPixelSize(QWidget* w, int size, bool bold = false);
 // A bold "?" button that opens the fuel help, named for the screen reader.
 QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about);
+// A fill's date field: a click opens the calendar, after asking first when
+// the field already holds a date.
+void MakeFillDateField(QLineEdit* field);
 
 } // namespace FillTabParts

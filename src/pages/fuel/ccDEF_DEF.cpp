@@ -13,7 +13,6 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
-#include "shared/DateField.h"
 #include "shared/EmbeddedPictures.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
@@ -275,7 +274,7 @@ void ccDEF_DEF::WireEvents()
         if (!updating())
             m_form->OdometerTyped();
     });
-    GlobalModule::MakeDateField(tfDEFdate);
+    FillTabParts::MakeFillDateField(tfDEFdate);
     connect(pbDEFCalUnits, &QPushButton::clicked, this, [] { WinCalUnits::ShowFor(WinCalUnits::VehicleDEF); });
     connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), [this] { DEFPopLB(); }); });
     connect(pbDEFTotUpd, &QToolButton::clicked, this, [this] { m_form->DoTotal(); });

@@ -18,7 +18,6 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
-#include "shared/DateField.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 
@@ -370,16 +369,7 @@ void ccFuel_Data::WireEvents()
     connect(tffuelgal, &QLineEdit::textChanged, this, &ccFuel_Data::tffuelgal_TextChange);
     connect(tffuelodom, &QLineEdit::textChanged, this, &ccFuel_Data::tffuelodom_TextChange);
     connect(cbFuelAPU, &QCheckBox::toggled, this, &ccFuel_Data::cbFuelAPU_Action);
-    GlobalModule::MakeDateField(tffueldate, GlobalModule::DateClear::Allowed, {}, [this] {
-        // A filled date is asked about before the calendar replaces it.
-        if (tffueldate->text().isEmpty())
-            return true;
-        platform::Message m = platform::MakeMessage(QStringLiteral("Caution! Date already fillin, do you want to continue?"),
-                                                    QString(), QStringLiteral("Yes"), QStringLiteral("No"), QString());
-        m.icon = platform::Icon::Question;
-        m.parent = this;
-        return platform::dialogs().show(m) == platform::Button::Action;
-    });
+    FillTabParts::MakeFillDateField(tffueldate);
     connect(pbFuelCalUnits, &QPushButton::clicked, this, &ccFuel_Data::pbFuelCalUnits_Action);
     connect(pbFuelTotSel, &QPushButton::clicked, this, &ccFuel_Data::pbFuelTotSel_Action);
     connect(pbFuelTotUpd, &QToolButton::clicked, this, &ccFuel_Data::FuelDoTotal);

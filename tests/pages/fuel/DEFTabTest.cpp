@@ -10,6 +10,7 @@
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/XDate.h"
+#include "shared/CalendarWindow.h"
 #include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
@@ -135,6 +136,65 @@ TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
     retype(d.TFDEFcost, QStringLiteral("6"));
     d.BtnDEFSave->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Car"));
+}
+
+// Both tabs' date fields: a filled date is asked about before the calendar
+// replaces it, and No leaves the field; an empty one opens the calendar.
+TEST_F(DEFTabTest, AClickOnAFilledDateAsksFirstOnBothTabs)
+{
+    auto page = open();
+    struct Case {
+        const char* start;
+        bool asked;
+        Button answer;
+        bool calendar;
+    };
+    const Case cases[] = {
+        {"3/5/2024", true, Button::Action, true},
+        {"3/5/2024", true, Button::Cancel, false},
+        {"", false, Button::Action, true},
+    };
+    for (QLineEdit* field : {page->ccFuel_Data1->tffueldate, page->ccFuel_DEF1->tfDEFdate}) {
+        page->FuelTab->setCurrentWidget(field->parentWidget());
+        for (const Case& c : cases) {
+            SCOPED_TRACE(field->objectName().toStdString() + " from \"" + c.start + "\"");
+            field->setText(QString::fromLatin1(c.start));
+            if (c.asked)
+                dialogs.expect(QStringLiteral("Caution! Date already fillin, do you want to continue?"), c.answer);
+            const int before = modals.shown;
+            if (c.calendar)
+                modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+            testing_support::click(field, {3, 3});
+            dialogs.verifyAllShown();
+            EXPECT_EQ(modals.shown - before, c.calendar ? 1 : 0);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.start));
+        }
+    }
+}
+
+// With no vehicle stored there is nothing to keep a fill for: New and Save
+// both say so and start or store nothing.
+class DEFNoVehicleTest : public PageFixture {};
+
+TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
+{
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    page->FuelTab->setCurrentWidget(&d);
+    ASSERT_EQ(GlobalModule::NumOfVehicleRecords, 0);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    d.BtnDEFSave->click();   // New
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(d.Editor().NewFlag());
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kDelete);
+
+    retype(d.tfDEFodom, QStringLiteral("100"));
+    ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
 }
 
 TEST_F(DEFTabTest, DeletesAndAVehicleDelete)

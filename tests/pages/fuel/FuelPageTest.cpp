@@ -4,10 +4,12 @@
 
 #include "FuelPageSupport.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
 #include "data/PrefStore.h"
 
+#include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccFuel_Sum.h"
@@ -449,6 +451,152 @@ TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
 
     t.pbDEFNew->click();
     EXPECT_EQ(page->FuelTab->currentIndex(), 1);
+}
+
+// After a save each tab shows what it stored, so the next save stores it
+// again: a fill saved with no payment chosen shows none (it is not given the
+// first one), and a place pasted with half a character pair is listed as it
+// was stored.
+TEST_F(FuelPageTest, AfterASaveEachTabShowsWhatItStored)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    const QString pasted = QStringLiteral("Pilot ") + QChar(0xD83D);
+    const QString stored = QStringLiteral("Pilot \uFFFD");
+    struct Tab {
+        FillForm* form;
+        const char* table;
+    };
+    for (const Tab& tab : {Tab{&page->ccFuel_Data1->Form(), "t_fuel"}, Tab{&page->ccFuel_DEF1->Form(), "t_def"}}) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        auto column = [&](const char* name, const QString& order) {
+            return scalar(QStringLiteral("SELECT %1 FROM %2 ORDER BY odometer %3 LIMIT 1")
+                              .arg(QLatin1String(name), QLatin1String(tab.table), order))
+                .toString();
+        };
+        for (int fill = 1; fill <= 2; ++fill) {
+            SCOPED_TRACE(fill);
+            c.saveButton->click();   // New
+            retype(c.previous, QString::number(fill * 1000 - 1000));
+            retype(c.odometer, QString::number(fill * 1000));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("30"));
+            retype(c.date, QStringLiteral("3/14/2024"));
+            c.location->lineEdit()->selectAll();
+            c.location->lineEdit()->insert(fill == 1 ? pasted : QStringLiteral("Flying J"));
+            c.saveButton->click();   // Save
+            dialogs.verifyAllShown();
+            EXPECT_EQ(column("paytype", QStringLiteral("DESC")), QString());
+            EXPECT_EQ(c.paytype->ListIndex(), -1);
+        }
+        // The first fill again: its place is a choice of the list, and an
+        // edit of another field keeps it and the empty payment.
+        c.list->SetListIndex(0);
+        EXPECT_EQ(c.location->Text(), stored);
+        EXPECT_EQ(c.paytype->ListIndex(), -1);
+        retype(c.cost, QStringLiteral("31"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(column("location", QStringLiteral("ASC")), stored);
+        EXPECT_EQ(column("paytype", QStringLiteral("ASC")), QString());
+        EXPECT_TRUE(GlobalModule::arLocationTable.contains(stored));
+        // A stored payment still shows as stored.
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Visa"), c.paytype);
+        c.saveButton->click();
+        EXPECT_EQ(column("paytype", QStringLiteral("ASC")), QStringLiteral("Visa"));
+        EXPECT_EQ(c.paytype->Text(), QStringLiteral("Visa"));
+    }
+}
+
+// Each refused read or write of a fill says so in its tab's own words and
+// loses nothing: the form keeps what was typed, the table what it held.
+TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+    }
+    auto page = openFuel();
+    struct Tab {
+        FillForm* form;
+        const char* table;
+        const char* prefix;   // the routines' class
+        const char* record;   // the delete message's word
+        const char* loadName;
+        const char* saveName;
+    };
+    const Tab tabs[] = {
+        {&page->ccFuel_Data1->Form(), "t_fuel", "ccFuel_Data.Fuel", "Fuel", "PopData", "Update"},
+        {&page->ccFuel_DEF1->Form(), "t_def", "ccDEF_DEF.DEF", "DEF", "PopData", "Update"},
+    };
+    auto refuse = [this](const char* table, const char* when) {
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(when), QLatin1String(table)));
+    };
+    for (const Tab& tab : tabs) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString table = QLatin1String(tab.table);
+        const QString costs = QStringLiteral("SELECT group_concat(%1) FROM %2")
+                                  .arg(table == QLatin1String("t_def") ? QStringLiteral("paid") : QStringLiteral("cost"), table);
+        ASSERT_EQ(c.list->ListCount(), 2);
+
+        // The load: the fill shown stays on the form.
+        ASSERT_EQ(c.list->ListIndex(), 1);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+            dialogs.expect(QLatin1String(tab.prefix) + QLatin1String(tab.loadName));
+            c.list->SetListIndex(0);
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        c.list->SetListIndex(1);
+
+        // The update: nothing stored, the edit still on the form.
+        refuse(tab.table, "UPDATE");
+        retype(c.cost, QStringLiteral("99"));
+        dialogs.expect(QLatin1String(tab.prefix) + QLatin1String(tab.saveName));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(costs).toString(), QStringLiteral("30.0,30.0"));
+        EXPECT_EQ(c.cost->text(), QStringLiteral("99"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        c.deleteButton->click();   // Cancel
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+
+        // The add.
+        refuse(tab.table, "INSERT");
+        c.saveButton->click();   // New
+        retype(c.previous, QStringLiteral("1400"));
+        retype(c.odometer, QStringLiteral("1800"));
+        retype(c.units, QStringLiteral("10"));
+        retype(c.cost, QStringLiteral("30"));
+        retype(c.date, QStringLiteral("3/14/2024"));
+        dialogs.expect(QLatin1String(tab.prefix) + QStringLiteral("Add"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(table), 2);
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1800"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        c.deleteButton->click();   // Cancel
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+
+        // The delete.
+        refuse(tab.table, "DELETE");
+        c.list->SetListIndex(1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("Could not delete ") + QLatin1String(tab.record) + QStringLiteral(" data: refused\n")
+                       + QLatin1String(tab.prefix) + QStringLiteral("Delete"));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(table), 2);
+        EXPECT_EQ(c.list->ListCount(), 2);
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
 }
 
 TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWriteLeavesTheCountersAlone)
