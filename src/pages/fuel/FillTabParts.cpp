@@ -23,7 +23,7 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about)
     b->setText(QStringLiteral("?"));
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(about);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     SetPixelSize(b, 12, true);
     QObject::connect(b, &QToolButton::clicked, parent, [parent] { FuelHelpWin::instance()->ShowWithin(parent->window()); });
     return b;

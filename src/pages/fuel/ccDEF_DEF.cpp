@@ -248,8 +248,8 @@ void ccDEF_DEF::CreateControls()
     pbDEFTotUpd->setAccessibleName(QStringLiteral("Update Total"));
 
     GlobalModule::setTabChain({LBDEF, pbDEFTotSel, pbDEFTotUpd, tfDEFdate, tfDEFodom, tfDEFgal, TFDEFcost,
-                               puDEFpaytype, cbExclude, cobDEFLoc, TFDEFPrevOD, puDEFveh, pbDEFCalUnits, BtnDEFDel,
-                               BtnDEFSave});
+                               puDEFpaytype, cbExclude, cobDEFLoc, TFDEFPrevOD, puDEFveh, pbDEFCalUnits, BevelButton2,
+                               BevelButton1, BtnDEFDel, BtnDEFSave});
     // Only the list headings carry the unit words; the captions are fixed.
 }
 

@@ -150,7 +150,7 @@ void InventoryContainerControl::CreateControls()
     SegmentedButton1 = new QTabBar(this);
     SegmentedButton1->setObjectName(QStringLiteral("SegmentedButton1"));
     SegmentedButton1->setAccessibleName(QStringLiteral("Item pages"));
-    SegmentedButton1->setFocusPolicy(Qt::NoFocus);
+    SegmentedButton1->setFocusPolicy(Qt::TabFocus);
     SegmentedButton1->setDrawBase(false);
     SegmentedButton1->setExpanding(true);
     for (const char* segment : {"Item Info", "Notes", "Photo"})
@@ -248,7 +248,7 @@ void InventoryContainerControl::CreateControls()
         b->setAutoDefault(false);
 
     GlobalModule::setTabChain({SearchField1, LocationFilterPopup, CategoryFilterPopup, VehiclePopup, InventoryListBox,
-                               NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, CategoryPopup,
+                               SegmentedButton1, NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, CategoryPopup,
                                LocationPopup, AlwaysCarryCheckBox, DateAcquiredField, WarrantyCheckBox,
                                ReferenceDocumentListBox_, NoteField, PushButton1, DeleteButton, NewButton});
 }

@@ -152,7 +152,7 @@ void TireContainerControl::CreateControls()
     bbtireDOTinfo->setObjectName(QStringLiteral("bbtireDOTinfo"));
     bbtireDOTinfo->setText(QStringLiteral("?"));
     bbtireDOTinfo->setAccessibleName(QStringLiteral("Tire sidewall info"));
-    bbtireDOTinfo->setFocusPolicy(Qt::NoFocus);
+    bbtireDOTinfo->setFocusPolicy(Qt::TabFocus);
     QFont bold = bbtireDOTinfo->font();
     bold.setBold(true);
     bbtireDOTinfo->setFont(bold);
@@ -194,7 +194,7 @@ void TireContainerControl::CreateControls()
     fldtirerec->hide();
 
     GlobalModule::setTabChain({BtntireSave, BtnTireDel, TFTireNage, TFTireBrand, CBTireManf, TFTirePSI, TFTireSize,
-                               TFTiredot, TFTireWDiam, TFTireMPSI, PUTirepos, LBTire, VehiclePopup()});
+                               TFTiredot, bbtireDOTinfo, TFTireWDiam, TFTireMPSI, PUTirepos, LBTire, VehiclePopup()});
 }
 
 // ---- the page frame

@@ -232,7 +232,8 @@ void VehicleContainerControl::CreateControls()
         auto* b = new QPushButton(QString::fromLatin1(kSegments[i]), SegmentedButton1);
         b->setObjectName(QStringLiteral("Segment") + QString::fromLatin1(kSegments[i]));
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        // Reached by Tab (the arrow keys then move along), not by a click.
+        b->setFocusPolicy(Qt::TabFocus);
         b->setGeometry(i * 80, 0, 80, 24);
         segments->addButton(b, i);
     }
@@ -317,7 +318,7 @@ void VehicleContainerControl::CreateControls()
     VehShowPrice = new QPushButton(QStringLiteral("Reveal"), p);
     VehShowPrice->setObjectName(QStringLiteral("VehShowPrice"));
     VehShowPrice->setAccessibleName(QStringLiteral("Reveal purchase price"));
-    VehShowPrice->setFocusPolicy(Qt::NoFocus);
+    VehShowPrice->setFocusPolicy(Qt::TabFocus);
     VehShowPrice->setAutoDefault(false);
     QFont small = VehShowPrice->font();
     small.setPixelSize(10);
@@ -332,7 +333,8 @@ void VehicleContainerControl::CreateControls()
                             QRect(774, 416, 190, 22));
     fldvehlicex->setAlignment(Qt::AlignCenter);
     GlobalModule::setTabChain({fldvehowner, fldvehownerStreet, fldvehownerCity, fldvehownerState, fldvehownerZIP,
-                               FldVehOwnerPhone, FldVehDatePur, fldvehPurPrice, cboPurcVen, fldvehlic, fldvehlicex});
+                               FldVehOwnerPhone, FldVehDatePur, fldvehPurPrice, VehShowPrice, cboPurcVen, fldvehlic,
+                               fldvehlicex});
 
     // Panel 3: Insurance
     p = newPanel();

@@ -1,0 +1,164 @@
+// Every enabled control a page shows, on every page and every view of it in
+// the real main window, is reached by pressing Tab from the page's first
+// control, and the Tab key stops only at controls on show.
+
+#include "PageViews.h"
+
+#include "platform/widgets/ListBox.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+namespace {
+
+// What a user operates: buttons, fields that take typing, pop-ups, lists,
+// tab bars. Read-only fields only show figures.
+bool operable(const QWidget* w)
+{
+    if (auto* line = qobject_cast<const QLineEdit*>(w))
+        return !line->isReadOnly();
+    if (auto* text = qobject_cast<const QTextEdit*>(w))
+        return !text->isReadOnly();
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return !plain->isReadOnly();
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const platform::ListBox*>(w)
+        || qobject_cast<const QTabBar*>(w);
+}
+
+// The control a focus widget belongs to: a pop-up's or a spin box's own
+// line edit counts as the pop-up.
+QWidget* owner(QWidget* w)
+{
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (qobject_cast<QComboBox*>(p) || qobject_cast<QAbstractSpinBox*>(p))
+            return p;
+    return w;
+}
+
+std::string describe(const QWidget* w)
+{
+    QString text;
+    if (auto* b = qobject_cast<const QAbstractButton*>(w))
+        text = QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+    return (w->objectName() + QLatin1Char(' ') + QString::fromLatin1(w->metaObject()->className()) + text)
+        .toStdString();
+}
+
+// Buttons a keyboard user loses nothing without, so they take no focus.
+const char* const kNoStop[] = {
+    "BevelButton4",        // the Fuel DEF badge: pressing it does nothing
+    "BBTireWarn",          // the tire warning badge: pressing it does nothing
+    "bbTotal",             // the Service total, which every amount typed works out anyway
+    "UpDownArrows1Up",     // Inventory's arrows: the quantity beside them takes the number typed
+    "UpDownArrows1Down",
+};
+
+bool noStop(const QWidget* w)
+{
+    return std::any_of(std::begin(kNoStop), std::end(kNoStop),
+                       [w](const char* name) { return w->objectName() == QLatin1String(name); });
+}
+
+// The other buttons of an exclusive set (a group, or radio buttons side by
+// side): Tab stops at one of them, the arrow keys move along the rest.
+QList<QAbstractButton*> together(QAbstractButton* b)
+{
+    if (b->group() && b->group()->exclusive())
+        return b->group()->buttons();
+    QList<QAbstractButton*> out;
+    if (b->autoExclusive() && b->parentWidget())
+        for (QAbstractButton* other : b->parentWidget()->findChildren<QAbstractButton*>(Qt::FindDirectChildrenOnly))
+            if (other->autoExclusive())
+                out << other;
+    return out;
+}
+
+// The enabled controls of the page on show, in the page's own order.
+QList<QWidget*> shownControls(QWidget* page)
+{
+    QList<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (!w->isVisible() || !w->isEnabled() || !operable(w) || owner(w) != w || noStop(w))
+            continue;
+        out << w;
+    }
+    return out;
+}
+
+class KeyboardReachTest : public FilledWindowFixture {
+protected:
+    void checkReach(PageContainer* page, const std::string& view)
+    {
+        SCOPED_TRACE(view);
+        const QList<QWidget*> controls = shownControls(page);
+        ASSERT_FALSE(controls.isEmpty());
+        // Start where a keyboard user can: the first control that takes Tab.
+        QWidget* start = nullptr;
+        for (QWidget* c : controls)
+            if (c->focusPolicy() & Qt::TabFocus) {
+                start = c;
+                break;
+            }
+        ASSERT_NE(start, nullptr) << "no control takes the focus";
+        start->setFocus(Qt::TabFocusReason);
+        testing_support::settle();
+        std::set<QWidget*> reached;
+        QWidget* first = QApplication::focusWidget();
+        ASSERT_NE(first, nullptr);
+        const int most = int(page->findChildren<QWidget*>().size()) + 10;
+        for (int i = 0; i < most; ++i) {
+            QWidget* now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr);
+            EXPECT_TRUE(now->isVisible()) << view << ": Tab stops at hidden " << describe(now);
+            reached.insert(owner(now));
+            testing_support::key(now, Qt::Key_Tab);
+            testing_support::settle();
+            if (QApplication::focusWidget() == first)
+                break;
+        }
+        // The arrow keys move along a set of buttons from the one Tab reached.
+        for (QWidget* c : controls) {
+            auto* button = qobject_cast<QAbstractButton*>(c);
+            const QList<QAbstractButton*> set = button ? together(button) : QList<QAbstractButton*>{};
+            const auto entry = std::find_if(set.begin(), set.end(), [&](QAbstractButton* b) { return reached.count(b); });
+            if (reached.count(c) || entry == set.end())
+                continue;
+            QAbstractButton* checked = nullptr;
+            for (QAbstractButton* b : set)
+                if (b->isChecked())
+                    checked = b;
+            (*entry)->setFocus(Qt::TabFocusReason);
+            for (int k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+                for (qsizetype i = 0; i < set.size(); ++i) {
+                    testing_support::key(QApplication::focusWidget(), k);
+                    testing_support::settle();
+                    reached.insert(QApplication::focusWidget());
+                }
+            if (checked && !checked->isChecked())
+                checked->click();
+            testing_support::settle();
+        }
+        for (QWidget* c : controls)
+            EXPECT_TRUE(reached.count(c)) << view << ": " << describe(c) << " is not reached by Tab";
+    }
+};
+
+TEST_F(KeyboardReachTest, TabReachesEveryEnabledControlOnEveryPage)
+{
+    for (int page = 0; page < Pages::kPageCount; ++page)
+        eachView(page, [this](PageContainer* p, const std::string& view) { checkReach(p, view); });
+}
+
+} // namespace
