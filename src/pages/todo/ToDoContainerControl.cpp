@@ -14,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QCheckBox>
 #include <QFrame>
 #include <QHeaderView>
@@ -49,8 +50,15 @@ ToDoContainerControl::~ToDoContainerControl() = default;
 
 bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor)
-        m_editor->MarkChanged();
+    // A key that can change the text is an edit; Tab, the arrows and the
+    // modifiers only move through the field and must not raise the save question.
+    if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
+            || (!key->text().isEmpty() && key->text().at(0).isPrint());
+        if (edits)
+            m_editor->MarkChanged();
+    }
     return PageContainer::eventFilter(watched, event);
 }
 

@@ -182,13 +182,18 @@ TEST_F(ToDoPageTest, ARefusedDeleteSaysSoAndKeepsTheTask)
     EXPECT_EQ(column(*page->lbTask, 0), QStringList{QStringLiteral("two")});
 }
 
-TEST_F(ToDoPageTest, AnyKeyInTheTimeFieldIsAnEditAndARightClickKeepsTheDate)
+TEST_F(ToDoPageTest, AKeyThatCanChangeTheTimeIsAnEditAndARightClickKeepsTheDate)
 {
     task(QStringLiteral("one"), false);
     auto page = open();
     ASSERT_EQ(page->pbNew->text(), RecordEditor::kNew);
-    testing_support::key(page->TFtime, Qt::Key_Right);
+    // Keys that only move through the field mark nothing.
+    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift}) {
+        testing_support::key(page->TFtime, k);
+        EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew) << k;
+    }
     EXPECT_EQ(page->TFtime->text(), QStringLiteral("9:00"));
+    testing_support::key(page->TFtime, Qt::Key_Backspace);
     EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
     EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
     page->PBdelete->click();   // Cancel
