@@ -74,6 +74,7 @@ void PrepareDB::OpenB(const QString& file)
             return;
     }
     MainDBOpen = true;
+    DBPathSave(file);
 
     // A file whose structure is damaged is noticed before anything is
     // written to it, and then nothing is: no repair, no upgrade, no compacting.
@@ -98,7 +99,6 @@ void PrepareDB::OpenB(const QString& file)
         ~Forget() { task = nullptr; }
     } forget{m_upgradeProgress};
 
-    DBPathSave(file);
     if (!GlobalModule::DoesTableExist(Data::MainDB.get(), QStringLiteral("t_app_control")))
         Copy_vendorDBT2t_vendor();
     if (stop())
@@ -215,6 +215,7 @@ bool PrepareDB::DBCKPresent(const QString& table, const QString& /*unused*/)
         + QStringLiteral("Do you want to delete it and creater a new table");
     question.actionButton = QStringLiteral("Yes");
     question.cancelButton = QStringLiteral("No");
+    question.icon = platform::Icon::Caution;
     // "No" keeps the table; so does closing the box, the safer answer.
     return platform::dialogs().show(question) == platform::Button::Cancel;
 }

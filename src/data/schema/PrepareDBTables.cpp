@@ -302,11 +302,8 @@ void PrepareDB::AlterFindColumn(const QString& table, const QString& column, con
     auto known = read.columns.find(*found);
     if (known == read.columns.end()) {
         platform::RecordSet columns = d.fieldSchema(*found);
-        // Without the column list nothing is known, so nothing is added.
-        if (d.error()) {
-            reportListError();
-            return;
-        }
+        // A column list that can't be read lists nothing: the add is tried,
+        // and its own message tells when that fails too.
         QStringList names;
         for (; !columns.eof(); columns.moveNext())
             names << columns.field(QStringLiteral("ColumnName")).toString();

@@ -4,6 +4,8 @@
 
 #include "SchemaFixture.h"
 
+#include "DamagedFiles.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -127,6 +129,21 @@ TEST_F(FailureTest, WithoutASupportFolderNoPathFileIsWrittenAndNothingIsSaid)
     EXPECT_FALSE(QFileInfo::exists(prep.SupportFolder()));
     auto db = open(elsewhere);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_preferences")), 1);
+}
+
+TEST_F(FailureTest, ADamagedFileStillHasItsPathFileWrittenAndIsNotChanged)
+{
+    openB();
+    ASSERT_TRUE(QFile::remove(pathFilePath()));
+    testing_support::damageFreeList(databasePath());
+    const QByteArray before = fileBytes(databasePath());
+
+    dialogs.expect(QStringLiteral("is damaged."));
+    openB();
+
+    EXPECT_EQ(fileBytes(pathFilePath()), databasePath().toUtf8() + '\n');
+    EXPECT_EQ(fileBytes(databasePath()), before);
+    EXPECT_TRUE(quitter.requests.empty());
 }
 
 TEST_F(FailureTest, APathWithBlanksAndSignsIsWrittenAsTheFileSystemSpellsIt)

@@ -85,6 +85,7 @@ TEST_F(UtilitiesTest, PresenceAsksOnlyAboutATableWithRows)
     EXPECT_TRUE(prep.DBCKPresent(QStringLiteral("t_vendor")));    // No: keep it
     EXPECT_EQ(dialogs.shown().back().actionButton, QStringLiteral("Yes"));
     EXPECT_EQ(dialogs.shown().back().cancelButton, QStringLiteral("No"));
+    EXPECT_EQ(dialogs.shown().back().icon, platform::Icon::Caution);
 }
 
 TEST_F(UtilitiesTest, DeletingARecordRemovesOneMatchingRow)
