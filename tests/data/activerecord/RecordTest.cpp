@@ -2,6 +2,8 @@
 
 #include "data/activerecord/DatabaseException.h"
 
+#include "SqlFault.h"
+
 #include <QTimeZone>
 
 using namespace ZRB_ActiveRecord;
@@ -431,6 +433,83 @@ TEST_F(RecordTest, FailuresBecomeDatabaseExceptions)
         EXPECT_TRUE(e.message().endsWith(QStringLiteral("\n   BEGIN")));
     }
     EXPECT_EQ(a.TransactionDepth(), 0);
+}
+
+// A statement the database refuses: the caller gets the layer's exception
+// (no statement line for a record's own statement), the table keeps what it
+// held, no transaction stays open, and the record keeps the user's values,
+// so the same save can be tried again.
+TEST_F(RecordTest, ARefusedStatementRaisesAndLosesNothing)
+{
+    enum class Op { InsertNew, UpdateLoaded, DeleteLoaded, LoadRow };
+    struct Case {
+        const char* name;
+        const char* refused;   // the statement's first words
+        Op op;
+    };
+    const Case cases[] = {
+        {"insert", "INSERT INTO t_thing", Op::InsertNew},
+        {"update", "UPDATE t_thing", Op::UpdateLoaded},
+        {"delete", "DELETE FROM t_thing", Op::DeleteLoaded},
+        {"select", "SELECT * FROM t_thing WHERE", Op::LoadRow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_thing");
+        exec("INSERT INTO t_thing (id, name, amount) VALUES (1, 'kept', 7.5)");
+        auto stored = loaded(1);
+        t_thing fresh;
+        fresh.sname = QStringLiteral("typed");
+        stored->sname = QStringLiteral("changed");
+        t_thing reader;
+        reader.sname = QStringLiteral("untouched");
+
+        bool raised = false;
+        {
+            testing_support::SqlFault fault(db->handle(), c.refused);
+            try {
+                switch (c.op) {
+                case Op::InsertNew: fresh.Save(); break;
+                case Op::UpdateLoaded: stored->Save(); break;
+                case Op::DeleteLoaded: stored->Delete(); break;
+                case Op::LoadRow: reader.Load(1); break;
+                }
+            } catch (const DatabaseException& e) {
+                raised = true;
+                EXPECT_FALSE(e.message().contains(QLatin1Char('\n'))) << e.what();
+                EXPECT_NE(e.ErrorCode, 0);
+            }
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(raised);
+        EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 1);
+        EXPECT_EQ(scalar("SELECT name FROM t_thing WHERE id = 1").toString(), QStringLiteral("kept"));
+        EXPECT_EQ(adapter().TransactionDepth(), 0);
+        EXPECT_FALSE(db->inTransaction());
+
+        switch (c.op) {
+        case Op::InsertNew:
+            EXPECT_TRUE(fresh.IsNew());
+            fresh.Save();   // the values typed are still there to save
+            EXPECT_EQ(scalar("SELECT name FROM t_thing WHERE id = 2").toString(), QStringLiteral("typed"));
+            break;
+        case Op::UpdateLoaded:
+            EXPECT_TRUE(stored->IsModified());   // still different from the row
+            stored->Save();
+            EXPECT_EQ(scalar("SELECT name FROM t_thing WHERE id = 1").toString(), QStringLiteral("changed"));
+            break;
+        case Op::DeleteLoaded:
+            EXPECT_FALSE(stored->IsNew());
+            stored->Delete();
+            EXPECT_EQ(scalar("SELECT count(*) FROM t_thing").toInt64(), 0);
+            break;
+        case Op::LoadRow:
+            EXPECT_EQ(reader.sname, QStringLiteral("untouched"));
+            EXPECT_TRUE(reader.Load(1));
+            EXPECT_EQ(reader.sname, QStringLiteral("kept"));
+            break;
+        }
+    }
 }
 
 TEST_F(RecordTest, ComparisonAndClone)

@@ -3,6 +3,7 @@
 
 #include "RecordClasses.h"
 #include "RecordsFixture.h"
+#include "SqlFault.h"
 
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/records/inventory_table.h"
@@ -150,6 +151,77 @@ TEST_F(RecordFindersTest, AFailedSelectIsLoggedAndGivesNothing)
     EXPECT_FALSE(Data::tires::FindByID(t.iid));
     ASSERT_EQ(log.lines.size(), 2);
     EXPECT_EQ(log.lines[1], QStringLiteral("no such table: tires"));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
+// The unique name a row of the table must carry, if any.
+QString namedColumn(const QString& table)
+{
+    if (table == QLatin1String("inventory_table"))
+        return QStringLiteral("item_name");
+    for (const char* t : {"t_vehicle", "t_vendor", "t_parts"})
+        if (table == QLatin1String(t))
+            return QStringLiteral("name");
+    return QString();
+}
+
+// Every class's look-ups: a select the database refuses, and a key with no
+// row. Nothing is shown; only the refusal reaches the log, as the bare
+// message, and the stored rows are all still there.
+TEST_F(RecordFindersTest, ARefusedSelectAndAMissingRowGiveNothingEveryClassAlike)
+{
+    for (const RecordClass& rc : recordClasses()) {
+        SCOPED_TRACE(rc.table.toStdString());
+        const QString key = rc.textKey ? QStringLiteral("4") : QString();
+        if (rc.textKey)
+            exec(QStringLiteral("INSERT INTO ") + rc.table + QStringLiteral(" (") + rc.keyColumn
+                     + QStringLiteral(") VALUES (?)"),
+                 {key});
+        else if (const QString name = namedColumn(rc.table); !name.isEmpty())
+            exec(QStringLiteral("INSERT INTO ") + rc.table + QStringLiteral(" (") + rc.keyColumn + QStringLiteral(", ")
+                     + name + QStringLiteral(") VALUES (4, ?)"),
+                 {QStringLiteral("Bounder")});
+        else
+            exec(QStringLiteral("INSERT INTO ") + rc.table + QStringLiteral(" (") + rc.keyColumn
+                 + QStringLiteral(") VALUES (4)"));
+        const qint64 rows = scalar(QStringLiteral("SELECT count(*) FROM ") + rc.table).toInt64();
+        log.lines.clear();
+
+        struct Look {
+            const char* name;
+            std::function<bool()> foundSomething;
+            bool refused;
+            int logLines;
+        };
+        const Look looks[] = {
+            {"find refused", [&] { return rc.findByID(4) != nullptr; }, true, 1},
+            {"list refused", [&] { return !rc.list(QString(), QString(), {}).empty(); }, true, 1},
+            {"no such row", [&] { return rc.findByID(5) != nullptr; }, false, 0},
+        };
+        for (const Look& l : looks) {
+            SCOPED_TRACE(l.name);
+            log.lines.clear();
+            bool found = true;
+            if (l.refused) {
+                testing_support::SqlFault fault(Data::MainDB->handle(),
+                                                ("SELECT * FROM " + rc.table.toStdString() + " ").c_str());
+                found = l.foundSomething();
+                EXPECT_EQ(fault.fired(), 1);
+            } else {
+                found = l.foundSomething();
+            }
+            EXPECT_FALSE(found);
+            ASSERT_EQ(log.lines.size(), l.logLines);
+            if (l.logLines) {
+                EXPECT_EQ(log.lines[0], QStringLiteral("interrupted"));
+            }
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM ") + rc.table).toInt64(), rows);
+        // Once the database answers again the row is found.
+        if (rc.registeredAtOpen) {
+            EXPECT_TRUE(rc.findByID(4));
+        }
+    }
     EXPECT_TRUE(dialogs.shown().empty());
 }
 

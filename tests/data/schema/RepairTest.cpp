@@ -3,6 +3,7 @@
 // columns are left alone.
 
 #include "ExpectedSchema.h"
+#include "SqlFault.h"
 #include "SchemaFixture.h"
 #include "StatementCounter.h"
 
@@ -130,6 +131,49 @@ TEST_F(RepairTest, ATableThatIsThereButCannotBeReadIsReportedAndNeverDropped)
                                           "'%tyre_index%'")),
               1);
     EXPECT_FALSE(main.inTransaction());
+}
+
+// The column repair when the database refuses a statement: the refusal is
+// said in the routine's own words (a column list that can't be read is no
+// refusal of its own: the add is tried), later rows still go on, and the
+// table keeps its rows.
+TEST_F(RepairTest, ARefusedStatementInTheColumnRepairIsSaidAndTheRestGoesOn)
+{
+    struct Case {
+        const char* name;
+        const char* refused;   // first words of the statement refused once
+        const char* message;   // nullptr: nothing is shown
+        int columnsAdded;      // of the two that older files lack
+    };
+    const Case cases[] = {
+        // Read again for the next row, which then goes on as usual.
+        {"table list", "SELECT name FROM sqlite_master", "DB Error: \ninterrupted\nPrepareDB.AlterFindColumn", 2},
+        {"column list", "SELECT name, type, pk FROM pragma_table_info", nullptr, 2},
+        {"add", "ALTER TABLE CGFee", "DB Alter Error: \ninterrupted\nPrepareDB.AlterAddColumn", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Database& main = mainOn(tempPath(QString::fromLatin1(c.name) + QStringLiteral(".wmrl")));
+        // The last two rows of the column list are the only ones that apply.
+        exec(main, QStringLiteral("create table CGFee (cg_item varchar unique NOT NULL PRIMARY KEY)"));
+        exec(main, QStringLiteral("create table t_enh_idc (id integer NOT NULL PRIMARY KEY)"));
+        exec(main, QStringLiteral("INSERT INTO CGFee VALUES ('Pine Lake')"));
+        const int shownBefore = int(dialogs.shown().size());
+        {
+            testing_support::SqlFault refuse(main.handle(), c.refused);
+            if (c.message)
+                dialogs.expect(QString::fromLatin1(c.message));
+            prep.AlterCheck();
+            EXPECT_EQ(refuse.fired(), 1);
+        }
+        EXPECT_EQ(int(dialogs.shown().size()) - shownBefore, c.message ? 1 : 0);
+        const int added = int(columnsOf(main, QStringLiteral("CGFee")).filter(QStringLiteral("flag")).size())
+            + int(columnsOf(main, QStringLiteral("t_enh_idc")).filter(QStringLiteral("version")).size());
+        EXPECT_EQ(added, c.columnsAdded);
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM CGFee")), 1);
+        EXPECT_FALSE(main.inTransaction());
+        Data::MainDB.reset();
+    }
 }
 
 TEST_F(RepairTest, ColumnsAreAddedToOlderTablesWithTheirTypeWordsOnceOnly)
