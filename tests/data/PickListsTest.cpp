@@ -4,6 +4,7 @@
 #include "data/records/t_vehicle.h"
 
 #include "OpenDataFixture.h"
+#include "SqlFault.h"
 
 #include <algorithm>
 
@@ -167,6 +168,52 @@ TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
     BuildListCGRent();
     EXPECT_EQ(arCGRentList.size(), 11);
     EXPECT_TRUE(arCGRent2List.isEmpty());
+}
+
+// A read of the user's additions that the database refuses: the message in
+// the routine's words, that list's additions empty, its built-in items all
+// there, and the stored additions untouched, so the next build finds them.
+TEST_F(PickListsTest, ARefusedReadOfTheAdditionsIsSaidAndLosesNothing)
+{
+    struct Case {
+        void (*build)();
+        QStringList* builtIn;
+        int builtInCount;
+        QStringList* additions;
+        const char* key;
+    };
+    const Case cases[] = {
+        {BuildListCGSite, &arCGSiteList, 20, &arCGSite2List, "arCGSite"},
+        {BuildListCGFac, &arCGFacList, 21, &arCGFac2List, "arCGFac"},
+        {BuildListCGSvc, &arCGSvcList, 27, &arCGSvc2List, "arCGSvc"},
+        {BuildListCGPaymenth, &arCGPayMethList, 9, &arCGPayMeth2List, "arCGPayMeth"},
+        {BuildListCGTypeSite, &arCGTypeSiteList, 11, &arCGTypeSite2List, "arCGTypeSite"},
+        {BuildListCGElect, &arCGElectList, 5, &arCGElect2List, "arCGElect"},
+        {BuildListCGDiscount, &arCGDiscountList, 9, &arCGDiscount2List, "arCGDiscount"},
+        {BuildListCGRent, &arCGRentList, 11, &arCGRent2List, "arCGRent"},
+        {BuildListCGActives, &arCGActivesList, 35, &arCGActives2List, "arCGActives"},
+        {BuildListCGAddFee, &arCGAddFeeList, 15, &arCGAddFee2List, "arCGAddFee"},
+        {BuildListCGRules, &arCGRulesList, 8, &arCGRules2List, "arCGRules"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        const QString key = QString::fromLatin1(c.key);
+        exec(QStringLiteral("INSERT INTO CGarListAdds (arlist_item, arlist, item) VALUES ('%1Own', '%1', 'Own')")
+                 .arg(key));
+        *c.additions = QStringList{QStringLiteral("stale")};
+        {
+            testing_support::SqlFault refuse(Data::MainDB->handle(), "SELECT * FROM CGarListAdds");
+            dialogs.expect(QStringLiteral("CGarListAdds table error: interrupted\nGlobalModule.AddCGsubList"));
+            c.build();
+            EXPECT_EQ(refuse.fired(), 1);
+        }
+        EXPECT_EQ(c.builtIn->size(), c.builtInCount);
+        EXPECT_TRUE(c.additions->isEmpty());
+        c.build();
+        EXPECT_EQ(*c.additions, QStringList{QStringLiteral("Own")});
+    }
+    EXPECT_EQ(dialogs.shown().size(), std::size(cases));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGarListAdds")).toInt64(), qint64(std::size(cases)));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "data/PrefStore.h"
 
 #include "OpenDataFixture.h"
+#include "SqlFault.h"
 
 #include "platform/NumberFormat.h"
 
@@ -126,6 +127,53 @@ TEST_F(PrefStoreTest, AFailedSaveIsReportedOnceAndNotPassedOn)
     EXPECT_TRUE(dialogs.shown()[0].text.startsWith(QStringLiteral("Database Error: ")));
     EXPECT_TRUE(dialogs.shown()[0].text.contains(QStringLiteral("GlobalModule.PrefTableSave")));
     EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+// The preferences row when the database refuses a statement: a refused
+// read shows nothing (the log has it) and writes nothing; a refused write is
+// said once and leaves the stored row as it was; either way the settings
+// in memory are kept, so the next save stores them.
+TEST_F(PrefStoreTest, ARefusedReadOrWriteOfTheRowLosesNoSetting)
+{
+    struct Case {
+        const char* name;
+        bool load;             // PrefLoad, else PrefTableSave
+        const char* refused;   // first words of the statement refused once
+        const char* message;   // nullptr: nothing is shown
+        int logLines;
+    };
+    const Case cases[] = {
+        {"load, read refused", true, "SELECT * FROM t_preferences", nullptr, 1},
+        {"save, read refused", false, "SELECT * FROM t_preferences", nullptr, 1},
+        {"save, write refused", false, "UPDATE t_preferences", "interrupted\nGlobalModule.PrefTableSave", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("UPDATE t_preferences SET prefunitfuel = 'Gallon' WHERE id = 1"));
+        PrefLoad();
+        PrefUnitFuel = QStringLiteral("Liter");   // as the preferences window sets it
+        log.lines.clear();
+        const size_t shownBefore = dialogs.shown().size();
+        {
+            testing_support::SqlFault refuse(Data::MainDB->handle(), c.refused);
+            if (c.message)
+                dialogs.expect(QString::fromLatin1(c.message));
+            if (c.load)
+                PrefLoad();
+            else
+                PrefTableSave();
+            EXPECT_EQ(refuse.fired(), 1);
+        }
+        EXPECT_EQ(dialogs.shown().size() - shownBefore, c.message ? 1u : 0u);
+        EXPECT_EQ(log.lines.size(), c.logLines);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT prefunitfuel FROM t_preferences WHERE id = 1")).toString(),
+                  QStringLiteral("Gallon"));
+        EXPECT_EQ(PrefUnitFuel, QStringLiteral("Liter"));
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        PrefTableSave();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT prefunitfuel FROM t_preferences WHERE id = 1")).toString(),
+                  QStringLiteral("Liter"));
+    }
 }
 
 TEST(ColourTextTest, RoundTripsAndReadsOldForms)

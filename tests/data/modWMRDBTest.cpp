@@ -1,6 +1,7 @@
 #include "data/modWMRDB.h"
 
 #include "OpenDataFixture.h"
+#include "SqlFault.h"
 
 namespace {
 
@@ -48,6 +49,51 @@ TEST_F(ModWMRDBTest, CheckListRowIsInsertedThenUpdated)
     EXPECT_FALSE(rs.field(QStringLiteral("yes")).toBool());
     EXPECT_EQ(rs.field(QStringLiteral("mod_time")).toString(), QStringLiteral("2026-03-14 09:26:58"));
     EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+// A checklist write or a duplicate check the database refuses: the error
+// box names the routine's caller text, the stored row is as it was, no
+// transaction is left open, and the same write goes through afterwards.
+TEST_F(ModWMRDBTest, ARefusedCheckOrWriteShowsTheErrorBoxAndLosesNothing)
+{
+    struct Case {
+        const char* name;
+        const char* refused;   // first words of the statement refused once
+        const char* item;      // Pool is stored already, Sauna is new
+        bool duplicateCheck;   // DBCkDup instead of TableCGUpdate
+        const char* where;
+    };
+    const Case cases[] = {
+        {"count refused", "SELECT count(*) FROM CGFac", "Sauna", false, "modWMRDB.TableCGUpdate"},
+        {"insert refused", "INSERT INTO \"CGFac\"", "Sauna", false, "modWMRDB.TableCGUpdate"},
+        {"update refused", "UPDATE CGFac", "Pool", false, "modWMRDB.TableCGUpdate"},
+        {"duplicate check refused", "SELECT count(*) FROM CGFac", "Sauna", true, "CampgroundContainerControl.CGAdd"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CGFac"));
+        modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), QStringLiteral("Pool"), 3, true);
+        const QString item = QString::fromLatin1(c.item);
+        {
+            testing_support::SqlFault refuse(Data::MainDB->handle(), c.refused);
+            dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\n") + QString::fromLatin1(c.where)
+                           + QStringLiteral("\n\n") + databasePath());
+            if (c.duplicateCheck)
+                EXPECT_FALSE(modWMRDB::DBCkDup(QStringLiteral("CGFac"), QStringLiteral("cg_item"),
+                                               QStringLiteral("Pine") + item, QString::fromLatin1(c.where)));
+            else
+                modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), item, 7, false);
+            EXPECT_EQ(refuse.fired(), 1);
+        }
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFac")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'PinePool'")).toInt64(), 3);
+        modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), item, 7, false);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'Pine") + item + QStringLiteral("'"))
+                      .toInt64(),
+                  7);
+    }
+    EXPECT_EQ(dialogs.shown().size(), std::size(cases));
 }
 
 TEST_F(ModWMRDBTest, CleanUpCompactsOnlyAnOpenDatabase)
