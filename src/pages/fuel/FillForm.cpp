@@ -153,6 +153,7 @@ QString FillForm::SortKeyOf(const platform::ListBox& list, int row)
 
 void FillForm::FillList(platform::ListBox& list)
 {
+    m_listFailed = false;
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     const bool apu = m_config.kind->apu;
@@ -189,7 +190,9 @@ void FillForm::FillList(platform::ListBox& list)
         read = FuelRecords::ReadFuelList(*m_config.kind, filter, count);
     m_readAll.reset();
     if (!read) {
-        (*m_config.recordCount) = 0;
+        // The count stays as last read: a save of the fill still shown
+        // updates it rather than storing it a second time.
+        m_listFailed = true;
         m_countedOn.reset();
         return;
     }
@@ -891,10 +894,12 @@ void FillForm::PopLB(RecordEditor& editor)
 {
     if (!GlobalModule::MainDBOpen)
         return;
+    editor.RefillList();
+    if (m_listFailed)
+        return;
     // "add" blanks the Save caption: the row selected below loads without
     // the question.
     editor.SetState(RecordEditor::State::Add);
-    editor.RefillList();
     const int last = c.list->ListCount() - 1;
     if (last >= 0)
         c.list->SetListIndex(last);

@@ -128,7 +128,8 @@ public:
     void ChainsSettled() { rememberWholeChains(); }
     // The list fill of a tab: every row rebuilt, then the last row (for one
     // vehicle its highest reading) selected and shown without the question,
-    // as a refill ends any editing.
+    // as a refill ends any editing. A fill that cannot read the table leaves
+    // the form and its buttons as they were, edits included.
     void PopLB(RecordEditor& editor);
     // The list column of a fill's id.
     int IdColumn() const { return IdColumnOf(*m_config.kind); }
@@ -206,6 +207,8 @@ private:
     std::vector<FuelRecords::Relinked> m_relinked;
     int m_countChange = 0;
     bool m_refilled = false;
+    // The last list fill could not read the table.
+    bool m_listFailed = false;
     std::optional<FuelRecords::FuelList> m_readAll;
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.

@@ -4,6 +4,7 @@
 
 #include "FuelPageSupport.h"
 #include "StatementCounter.h"
+#include "SqlFault.h"
 #include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
@@ -527,10 +528,14 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         const char* record;   // the delete message's word
         const char* loadName;
         const char* saveName;
+        const char* listError;
+        std::function<void()> fill;
     };
     const Tab tabs[] = {
-        {&page->ccFuel_Data1->Form(), "t_fuel", "ccFuel_Data.Fuel", "Fuel", "PopData", "Update"},
-        {&page->ccFuel_DEF1->Form(), "t_def", "ccDEF_DEF.DEF", "DEF", "PopData", "Update"},
+        {&page->ccFuel_Data1->Form(), "t_fuel", "ccFuel_Data.Fuel", "Fuel", "PopData", "Update",
+         "Could not fill Fuel list(PopulateFuelListBox): ", [&page] { page->ccFuel_Data1->FuelPopLB(); }},
+        {&page->ccFuel_DEF1->Form(), "t_def", "ccDEF_DEF.DEF", "DEF", "PopData", "Update",
+         "Could not fill DEF list(PopulateDEFListBox): ", [&page] { page->ccFuel_DEF1->DEFPopLB(); }},
     };
     auto refuse = [this](const char* table, const char* when) {
         exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON %2 BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -596,6 +601,31 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         EXPECT_EQ(count(table), 2);
         EXPECT_EQ(c.list->ListCount(), 2);
         exec(QStringLiteral("DROP TRIGGER refuse"));
+
+        // The list fill: the rows go, the fill on the form and its edit stay,
+        // and so do the buttons, so the edit can still be saved.
+        retype(c.cost, QStringLiteral("77"));
+        ASSERT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        const QString id = c.id->text();
+        const QString shownCount = c.recordCount->text();
+        {
+            testing_support::SqlFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+            dialogs.expect(QLatin1String(tab.listError) + QStringLiteral("interrupted\n") + QLatin1String(tab.prefix)
+                           + QStringLiteral("PopLB"));
+            tab.fill();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(c.list->ListCount(), 0);
+        EXPECT_EQ(c.cost->text(), QStringLiteral("77"));
+        EXPECT_EQ(c.id->text(), id);
+        EXPECT_EQ(c.recordCount->text(), shownCount);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+        c.saveButton->click();
+        EXPECT_EQ(scalar(costs).toString(), QStringLiteral("30.0,77.0"));
+        tab.fill();
+        EXPECT_EQ(c.list->ListCount(), 2);
     }
 }
 
