@@ -5,6 +5,7 @@
 #include "pages/RecordEditor.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/PopupMenu.h"
+#include "platform/widgets/TabBarAccessible.h"
 
 #include <QAbstractButton>
 
@@ -14,6 +15,9 @@ PageContainer::PageContainer(const QString& pageName, QWidget* parent) : QWidget
 {
     setObjectName(pageName);
     setFocusPolicy(Qt::NoFocus);
+    // The tabs of a page out of view must not tell a screen reader they
+    // have the focus.
+    platform::TabBarAccessible::Install();
 }
 
 void PageContainer::Open()

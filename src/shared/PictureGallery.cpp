@@ -7,6 +7,7 @@
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
@@ -262,6 +263,7 @@ void PictureGallery::buildService()
     small.setPointSize(10);
     laImageRow->setFont(small);
     at(laImageRow, 304, 594, 60, 16, kLeftBottom);
+    platform::NameFigure(laImageRow, QStringLiteral("Image row"));
     // The rename row stays within the tab, which is shorter than its design.
     at(laImageNChange, 36, 664, 90, 22, kLeftBottom);
     at(tfImageName, 36, 682, 384, 22, kLeftBottom);

@@ -7,6 +7,7 @@
 #include "pages/campgrounds/ReservationMath.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "platform/Seams.h"
+#include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
@@ -85,6 +86,7 @@ void ccCGResv::CreateControls()
     laPerDay = new QLabel(this);
     laPerDay->setObjectName(QStringLiteral("laPerDay"));
     laPerDay->setMinimumWidth(130);
+    platform::NameFigure(laPerDay, QStringLiteral("Cost per day"));
     tfDateResMade = field("tfDateResMade", QStringLiteral("Date Reservations Made"));
     tfConfirm = field("tfConfirm", QStringLiteral("Confirmation Number"));
     tfResPerson = field("tfResPerson", QStringLiteral("Person taking reservation"));

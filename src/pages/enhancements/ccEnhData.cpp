@@ -284,7 +284,6 @@ void ccEnhData::CreateControls()
     total.setBold(true);
     total.setPointSize(13);
     laTotal->setFont(total);
-    laTotal->setAccessibleName(QStringLiteral("Enhancement Total"));
     m_anchors->Place(laTotal, 524, 528, 336, 22, LockRight | LockBottom);
 
     EnhanDetailInit();

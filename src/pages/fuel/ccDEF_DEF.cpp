@@ -233,9 +233,9 @@ void ccDEF_DEF::CreateControls()
     // Record status.
     laLBRow = named("laLBRow", QStringLiteral("row"), QRect(35, 470, 62, 12), 10, left);
     FTDEFID = named("FTDEFID", QStringLiteral("id#"), QRect(2, 486, 48, 14), 10, Qt::AlignRight | Qt::AlignVCenter);
-    caption(18, QStringLiteral("Record ID"), QRect(54, 486, 60, 12), nullptr);
+    caption(18, QStringLiteral("Record ID"), QRect(54, 486, 60, 12), FTDEFID);
     fldfuerec = named("fldfuerec", QStringLiteral("#rec"), QRect(2, 501, 48, 14), 10, Qt::AlignRight | Qt::AlignVCenter);
-    caption(17, QStringLiteral("DEF Records"), QRect(54, 501, 68, 12), nullptr);
+    caption(17, QStringLiteral("DEF Records"), QRect(54, 501, 68, 12), fldfuerec);
 
     BtnDEFDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnDEFDel->setObjectName(QStringLiteral("BtnDEFDel"));

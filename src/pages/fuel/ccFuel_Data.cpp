@@ -276,6 +276,7 @@ void ccFuel_Data::CreateControls()
     laFuelwd8->setObjectName(QStringLiteral("laFuelwd8"));
     FillTabParts::SetPixelSize(laFuelwd8, 10);
     inBox(laFuelwd8, QRect(880, 490, 90, 14));
+    laFuelwd8->setBuddy(laAPUgalused);
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
@@ -295,6 +296,7 @@ void ccFuel_Data::CreateControls()
     cost->setObjectName(QStringLiteral("Label1_0"));
     FillTabParts::SetPixelSize(cost, 10);
     inBox(cost, QRect(905, 530, 45, 14));
+    cost->setBuddy(laAPUCost);
     Label1[0] = cost;
 
     // Record status.
@@ -304,13 +306,13 @@ void ccFuel_Data::CreateControls()
     FTfuelID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FillTabParts::SetPixelSize(FTfuelID, 10);
     place(FTfuelID, QRect(2, 569, 48, 14), kForm);
-    caption(18, QStringLiteral("Record ID"), QRect(54, 569, 60, 12), nullptr);
+    caption(18, QStringLiteral("Record ID"), QRect(54, 569, 60, 12), FTfuelID);
     fldfuerec = new QLabel(QStringLiteral("#rec"), this);
     fldfuerec->setObjectName(QStringLiteral("fldfuerec"));
     fldfuerec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FillTabParts::SetPixelSize(fldfuerec, 10);
     place(fldfuerec, QRect(2, 584, 48, 14), kForm);
-    caption(17, QStringLiteral("Fuel Records"), QRect(54, 584, 68, 12), nullptr);
+    caption(17, QStringLiteral("Fuel Records"), QRect(54, 584, 68, 12), fldfuerec);
 
     // Commands.
     pbDEFNew = new QPushButton(QStringLiteral("New DEF"), this);

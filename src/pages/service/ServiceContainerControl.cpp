@@ -264,6 +264,7 @@ void ServiceContainerControl::CreateControls()
     gt.setPixelSize(16);
     FldCostGT->setFont(gt);
     m_anchors->Place(FldCostGT, 16, 722, 206, 22, LockLeft | LockBottom);
+    GrandTotalLabel->setBuddy(FldCostGT);
     CloneButton = new QPushButton(QStringLiteral("Clone Record"), this);
     CloneButton->setObjectName(QStringLiteral("CloneButton"));
     m_anchors->Place(CloneButton, 791, 718, 105, 20, LockLeft | LockBottom);

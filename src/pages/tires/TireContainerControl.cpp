@@ -105,6 +105,7 @@ void TireContainerControl::CreateControls()
     for (int c : {3, 4, 5, 7})
         LBTire->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     LBTire->SetColumnWidths(TireRecords::kColumnWidths);
+    LBTire->SetHeadingName(5, QStringLiteral("Notice"));
     // The list keeps the order of the table: no column sorts it.
     LBTire->SetSortedColumn(-1);
     LBTire->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

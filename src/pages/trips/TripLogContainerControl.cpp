@@ -243,12 +243,12 @@ void TripLogContainerControl::CreateControls()
     m_anchors->Place(laLineSel, 141, 628, 100, 20, LockLeft | LockBottom);
     tfTriptotdis = new QLabel(QStringLiteral("tot dis"), this);
     tfTriptotdis->setObjectName(QStringLiteral("tfTriptotdis"));
-    tfTriptotdis->setAccessibleName(QStringLiteral("Total Distance"));
     tfTriptotdis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont total = tfTriptotdis->font();
     total.setPixelSize(14);
     tfTriptotdis->setFont(total);
     m_anchors->Place(tfTriptotdis, 83, 658, 108, 22, LockLeft | LockBottom);
+    laLineSel->setBuddy(tfTriptotdis);
     pbTripTotSel1 = push(QStringLiteral("Line Select Calc"), "pbTripTotSel1", this);
     m_anchors->Place(pbTripTotSel1, 31, 692, 134, 22, LockLeft | LockBottom);
     pbTripTotSel = push(QStringLiteral("Done"), "pbTripTotSel", this);

@@ -4,6 +4,7 @@
 #include "platform/TextFold.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ColumnWidths.h"
+#include "platform/widgets/ListBoxAccessible.h"
 #include "platform/widgets/ListBoxDelegate.h"
 #include "platform/widgets/ListBoxModel.h"
 
@@ -35,6 +36,7 @@ private:
 
 ListBox::ListBox(QWidget* parent) : QTableView(parent), m_model(new ListBoxModel(this))
 {
+    ListBoxAccessible::Install();
     setModel(m_model);
     setItemDelegate(new ListBoxDelegate(this));
     setShowGrid(false);
@@ -124,6 +126,17 @@ QString ListBox::Heading(int column) const
 void ListBox::SetHeading(int column, const QString& text)
 {
     m_model->setHeading(column, text);
+}
+
+QString ListBox::HeadingName(int column) const
+{
+    const QString words = Heading(column).trimmed();
+    return words.isEmpty() ? m_headingNames.value(column) : words;
+}
+
+void ListBox::SetHeadingName(int column, const QString& name)
+{
+    m_headingNames.insert(column, name);
 }
 
 void ListBox::SetColumnWidths(const QString& text)
@@ -921,6 +934,22 @@ QModelIndex ListBox::moveCursor(CursorAction action, Qt::KeyboardModifiers modif
     default:
         return QTableView::moveCursor(action, modifiers);
     }
+}
+
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // Past QTableView's own report, which numbers the cells counting the
+    // hidden columns and row headings.
+    QAbstractItemView::currentChanged(current, previous);
+    ListBoxAccessible::CurrentChanged(this);
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    QAbstractItemView::selectionChanged(selected, deselected);
+    const QModelIndex added = selected.indexes().value(0);
+    const QModelIndex removed = deselected.indexes().value(0);
+    ListBoxAccessible::SelectionChanged(this, added.isValid() ? added.row() : -1, removed.isValid() ? removed.row() : -1);
 }
 
 void ListBox::paintEvent(QPaintEvent* e)

@@ -13,6 +13,7 @@
 
 #include "platform/RowReader.h"
 
+#include <QHash>
 #include <QTableView>
 #include <QVariant>
 
@@ -50,6 +51,10 @@ public:
     void SetHasHeading(bool on);
     QString Heading(int column) const;
     void SetHeading(int column, const QString& text);
+    // What a screen reader reads for the heading: the heading's words, or
+    // those given for a heading left blank on screen.
+    QString HeadingName(int column) const;
+    void SetHeadingName(int column, const QString& name);
     QString ColumnWidths() const { return m_widthText; }
     void SetColumnWidths(const QString& text);
     int ColumnActualWidth(int column) const;
@@ -275,6 +280,10 @@ signals:
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    // A screen reader hears of the keyboard's cell and the selection by the
+    // list's own reading (ListBoxAccessible), which leaves out hidden columns.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void paintEvent(QPaintEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
@@ -303,6 +312,7 @@ private:
 
     ListBoxModel* m_model;
     QString m_widthText;
+    QHash<int, QString> m_headingNames;
     QList<Alignment> m_alignments;
     QList<int> m_alignmentOffsets;
     QList<CellType> m_columnTypes;
