@@ -19,7 +19,11 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace InventoryRecords {
 
@@ -101,14 +105,72 @@ ListQuery ItemListQuery(const QString& search, const std::optional<QString>& cat
     }
     if (!conditions.isEmpty())
         q.sql += QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+    q.everything = conditions.isEmpty();
     return q;
 }
+
+namespace {
+
+// Every item's row added without its cells, in the order of the ids the
+// whole read lists them in; each stretch of kItemsReadAtOnce rows is read by
+// its ids when first needed. False, the list left empty, when the inventory
+// fits one stretch or its ids could not be read (the whole read then
+// reports the failure).
+bool fillOnDemand(platform::ListBox& list, int* count)
+{
+    platform::Database& d = *db();
+    std::vector<qint64> ids;
+    {
+        // Through the smallest index that holds them, then put in order.
+        platform::RowReader read(d, QStringLiteral("SELECT id FROM t_inventory_item"));
+        while (read.next())
+            ids.push_back(read.int64(0));
+    }
+    if (d.error() || ids.size() <= size_t(kItemsReadAtOnce))
+        return false;
+    std::sort(ids.begin(), ids.end());
+    std::vector<int> sizes;
+    std::vector<std::pair<qint64, qint64>> spans;
+    for (size_t first = 0; first < ids.size(); first += size_t(kItemsReadAtOnce)) {
+        const size_t last = std::min(ids.size(), first + size_t(kItemsReadAtOnce)) - 1;
+        sizes.push_back(int(last - first + 1));
+        spans.emplace_back(ids[first], ids[last]);
+    }
+    std::vector<QVariant> tags(ids.begin(), ids.end());
+    auto texts = std::make_shared<ItemTexts>();
+    const std::weak_ptr<platform::Database> file = Data::MainDB;
+    platform::ListBox* out = &list;
+    list.AddRowsOnDemand(
+        sizes,
+        [out, texts, file, spans = std::move(spans)](int segment, int first, int rows) {
+            // Runs while the list is read, often as it is drawn: reads only.
+            const std::shared_ptr<platform::Database> open = file.lock();
+            if (!open || open != Data::MainDB)
+                return;
+            platform::RowReader read(*open, QStringLiteral("SELECT id, item_name, make, model, count FROM "
+                                                           "t_inventory_item WHERE id BETWEEN ? AND ? ORDER BY id"));
+            read.bindInt64(0, spans[size_t(segment)].first);
+            read.bindInt64(1, spans[size_t(segment)].second);
+            for (int i = 0; i < rows && read.next(); ++i) {
+                platform::ListBox::RowCells cells(*out, first + i);
+                ItemListCells(cells, *texts, read);
+            }
+        },
+        {}, std::move(tags));
+    *count = int(ids.size());
+    return true;
+}
+
+} // namespace
 
 int FillItemList(platform::ListBox& list, const ListQuery& query)
 {
     list.DeleteAllRows();
     if (!db())
         return -1;
+    int listed = 0;
+    if (query.everything && fillOnDemand(list, &listed))
+        return listed;
     platform::Database& d = *db();
     platform::RowReader row(d, query.sql);
     for (int i = 0; i < query.values.size(); ++i)

@@ -58,13 +58,18 @@ struct ItemFields {
 struct ListQuery {
     QString sql;
     QStringList values;
+    bool everything = false;   // no search and no filter: every item
 };
 ListQuery ItemListQuery(const QString& search, const std::optional<QString>& category,
                         const std::optional<QString>& location);
 // Empties the list and fills it with the items the query finds (name, make,
 // model, quantity; the item's id as row tag). The number of rows, or -1 after
-// a failed read, which is logged.
+// a failed read, which is logged. Every item of a long inventory is listed
+// in the order of their ids at once, with their ids, and each stretch of
+// rows is read when first drawn or asked for.
 int FillItemList(platform::ListBox& list, const ListQuery& query);
+// The rows such a list reads at a time.
+inline constexpr int kItemsReadAtOnce = 256;
 // The list's row of the item when the query finds it, as FillItemList reads
 // it: no row when not, or the read failed.
 std::unique_ptr<platform::RowReader> ReadListRow(const ListQuery& query, qint64 id);

@@ -437,11 +437,12 @@ ListBox::Refill::~Refill()
     m_list.selectionMayHaveChanged();
 }
 
-void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll)
+void ListBox::AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll,
+                              std::vector<QVariant> rowTags)
 {
     {
         const Quiet quiet(this);
-        m_model->appendOnDemand(segmentSizes, std::move(load), std::move(loadAll));
+        m_model->appendOnDemand(segmentSizes, std::move(load), std::move(loadAll), std::move(rowTags));
     }
     m_lastIndex = ListCount() - 1;
 }

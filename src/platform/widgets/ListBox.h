@@ -177,7 +177,10 @@ public:
     // its first row), for a list that reads everything at once quicker
     // than a segment at a time; a sort then calls it instead of `load`.
     using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
-    void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll = {});
+    // Optional too: every row's tag, known before its cells (a record id),
+    // so that finding a row by its tag loads nothing.
+    void AddRowsOnDemand(const std::vector<int>& segmentSizes, SegmentLoader load, AllLoader loadAll = {},
+                         std::vector<QVariant> rowTags = {});
     // False while the row's segment waits for its load.
     bool RowLoaded(int row) const;
     // That segment, or -1 for a row whose cells are there.

@@ -625,7 +625,8 @@ int ListBoxModel::rowOfId(quint64 id) const
     return -1;
 }
 
-void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all)
+void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all,
+                                  std::vector<QVariant> tags)
 {
     loadAll();
     settle();
@@ -653,8 +654,13 @@ void ListBoxModel::appendOnDemand(const std::vector<int>& sizes, SegmentLoader l
         m_rows[s].id = m_nextId++;
         m_order.push_back(int(s));
     }
-    if (!m_tags.empty())
+    d.tagsKnown = tags.size() == total && total > 0;
+    if (d.tagsKnown) {
+        m_tags.resize(from);
+        m_tags.insert(m_tags.end(), std::make_move_iterator(tags.begin()), std::make_move_iterator(tags.end()));
+    } else if (!m_tags.empty()) {
         m_tags.resize(to);
+    }
     for (TextColumn& texts : m_texts)
         if (!texts.dense.empty())
             texts.dense.resize(to);

@@ -115,7 +115,8 @@ public:
     // A row's tag; a list keeps room for tags once any row has one.
     QVariant tag(int r) const
     {
-        need(stored(r));
+        if (!m_onDemand.tagsKnown)
+            need(stored(r));
         return stored(r) < m_tags.size() ? m_tags[stored(r)] : QVariant();
     }
     void setTag(int r, const QVariant& tag);
@@ -153,7 +154,10 @@ public:
     // row of each), where one read of everything is quicker than a read a
     // segment; loading every segment (a sort) calls it instead.
     using AllLoader = std::function<void(const std::vector<std::pair<int, int>>& waiting)>;
-    void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all = {});
+    // `tags`, when it holds one for every row, gives the rows their tags at
+    // once: reading a tag then loads nothing.
+    void appendOnDemand(const std::vector<int>& sizes, SegmentLoader load, AllLoader all = {},
+                        std::vector<QVariant> tags = {});
     bool loaded(int row) const;
     // The waiting segment holding the row, or -1.
     int waitingSegmentOf(int row) const;
@@ -288,6 +292,7 @@ private:
         std::vector<int> ends;      // after the last row of each segment, counted from firstStored
         std::vector<char> loaded;   // by segment
         int left = 0;               // segments not loaded
+        bool tagsKnown = false;     // every row got its tag with the append
         SegmentLoader load;
         AllLoader loadAll;
     };

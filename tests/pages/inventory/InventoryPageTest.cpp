@@ -287,6 +287,124 @@ TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
     settle();
 }
 
+// An inventory longer than one read: its rows are read a stretch at a time
+// as they are needed, and the page behaves as with every row read.
+class InventoryLongListTest : public InventoryPageTest {
+protected:
+    static constexpr int kItems = 3 * kItemsReadAtOnce + 40;
+    void SetUp() override
+    {
+        InventoryPageTest::SetUp();
+        // "Item 0001" ... in id order; every hundredth is camping gear at
+        // home, the rest tools in the RV.
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+                            "INSERT INTO t_inventory_item (id, item_name, category, location, count, make) "
+                            "SELECT i * 3, printf('Item %04d', i), CASE WHEN i % 100 = 0 THEN 'Camping' ELSE 'Tools' "
+                            "END, CASE WHEN i % 100 = 0 THEN 'Home' ELSE 'RV' END, '1', 'make ' || i FROM n")
+                 .arg(kItems));
+    }
+    static QString name(int i) { return QStringLiteral("Item %1").arg(i, 4, 10, QLatin1Char('0')); }
+    // Far down, in a stretch not read when the page opens.
+    static constexpr int kFar = 3 * kItemsReadAtOnce + 10;
+};
+
+TEST_F(InventoryLongListTest, OpensReadingOnlyTheFirstRowsAndListsEveryItemInOrder)
+{
+    auto page = open();
+    platform::ListBox& list = *page->InventoryListBox;
+    ASSERT_EQ(list.ListCount(), kItems);
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, kItems);
+    EXPECT_EQ(page->NameField->text(), name(1));
+    EXPECT_FALSE(list.RowLoaded(kFar)) << "a far row is read only when needed";
+    // The rows read later are those a whole read lists, ids and all.
+    QStringList expected;
+    for (int i = 1; i <= kItems; ++i)
+        expected << name(i);
+    EXPECT_EQ(names(*page), expected);
+    EXPECT_EQ(list.RowTag(kFar).toLongLong(), 3 * (kFar + 1));
+    EXPECT_EQ(list.Cell(kFar, 1), QStringLiteral("make %1").arg(kFar + 1));
+    EXPECT_EQ(list.Cell(kFar, 3), QStringLiteral("1"));
+}
+
+TEST_F(InventoryLongListTest, AHeadingSortsEveryRowReadOrNot)
+{
+    auto page = open();
+    platform::ListBox& list = *page->InventoryListBox;
+    list.header()->sectionClicked(0);
+    list.header()->sectionClicked(0);   // the other way
+    EXPECT_EQ(list.Cell(0, 0), name(kItems));
+    EXPECT_EQ(list.Cell(kItems - 1, 0), name(1));
+    EXPECT_EQ(list.RowTag(0).toLongLong(), 3 * kItems);
+    EXPECT_EQ(list.ListIndex(), kItems - 1) << "the item on show keeps its row";
+    EXPECT_EQ(page->NameField->text(), name(1));
+}
+
+TEST_F(InventoryLongListTest, AFarRowSavedOrAddedIsSelectedWithoutReadingEveryRow)
+{
+    auto page = open();
+    platform::ListBox& list = *page->InventoryListBox;
+    list.SetListIndex(kFar);
+    ASSERT_EQ(page->NameField->text(), name(kFar + 1));
+    testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("make"), name(kFar + 1)), QStringLiteral("Acme"));
+    EXPECT_EQ(list.ListIndex(), kFar);
+    EXPECT_EQ(list.Cell(kFar, 1), QStringLiteral("Acme"));
+    EXPECT_EQ(list.ListCount(), kItems);
+    EXPECT_FALSE(list.RowLoaded(kItemsReadAtOnce + 10)) << "the save read rows it did not change";
+
+    page->NewButton->click();
+    testing_support::retype(page->NameField, QStringLiteral("Zz Kettle"));
+    page->NewButton->click();
+    ASSERT_EQ(list.ListCount(), kItems + 1);
+    EXPECT_EQ(list.ListIndex(), kItems) << "the new item, listed last";
+    EXPECT_EQ(list.Cell(kItems, 0), QStringLiteral("Zz Kettle"));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Zz Kettle"));
+    EXPECT_FALSE(list.RowLoaded(kItemsReadAtOnce + 10));
+    EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, kItems + 1);
+
+    // A far row deleted: the one after it moves up and is shown.
+    list.SetListIndex(kFar);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), kItems);
+    EXPECT_EQ(list.ListIndex(), kFar);
+    EXPECT_EQ(page->NameField->text(), name(kFar + 2));
+    EXPECT_EQ(list.Cell(kFar - 1, 0), name(kFar));
+}
+
+TEST_F(InventoryLongListTest, SearchAndFiltersFindRowsNotYetRead)
+{
+    auto page = open();
+    platform::ListBox& list = *page->InventoryListBox;
+    ASSERT_FALSE(list.RowLoaded(kFar));
+    testing_support::type(page->SearchField1, name(kFar + 1).mid(5));
+    EXPECT_EQ(names(*page), QStringList{name(kFar + 1)});
+    EXPECT_EQ(list.ListIndex(), -1) << "the item on show is not listed";
+    EXPECT_EQ(page->NameField->text(), name(1));
+    testing_support::retype(page->SearchField1, QString());
+    ASSERT_EQ(list.ListCount(), kItems);
+    EXPECT_EQ(list.ListIndex(), 0) << "the item on show is selected again";
+
+    choose(page->CategoryFilterPopup, QStringLiteral("Camping"));
+    QStringList camping;
+    for (int i = 100; i <= kItems; i += 100)
+        camping << name(i);
+    EXPECT_EQ(names(*page), camping);
+    choose(page->LocationFilterPopup, QStringLiteral("RV"));
+    EXPECT_EQ(list.ListCount(), 0);
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    EXPECT_EQ(list.ListCount(), kItems - int(camping.size()));
+    choose(page->LocationFilterPopup, QStringLiteral("All"));
+    // The item on show, found among rows not read, is selected again.
+    list.SetListIndex(kFar);
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    EXPECT_EQ(list.ListIndex(), kFar);
+    EXPECT_EQ(page->NameField->text(), name(kFar + 1));
+}
+
 } // namespace
 
 namespace {

@@ -37,8 +37,9 @@ struct Twins {
     platform::TextPool pool;
 
     // With `allLoader`, the lazy list also gets a loader of every waiting
-    // segment at once, which records its calls.
-    explicit Twins(bool allLoader = false)
+    // segment at once, which records its calls; with `tagsUpFront`, its rows
+    // get their tags with the append.
+    explicit Twins(bool allLoader = false, bool tagsUpFront = false)
     {
         for (ListBox* list : {&lazy, &whole}) {
             list->resize(300, 160);
@@ -73,13 +74,16 @@ struct Twins {
                 for (const auto& [segment, first] : waiting)
                     write(segment, first, kSizes[size_t(segment)]);
             };
+        std::vector<QVariant> tags;
+        for (size_t s = 0; tagsUpFront && s < kSizes.size(); ++s)
+            tags.insert(tags.end(), size_t(kSizes[s]), QVariant(int(s)));
         lazy.AddRowsOnDemand(
             kSizes,
             [this, write](int segment, int first, int rows) {
                 loads.push_back(segment);
                 write(segment, first, rows);
             },
-            all);
+            all, std::move(tags));
         QAbstractItemModel* model = lazy.model();
         const auto count = [this] {
             if (inLoad)
@@ -237,6 +241,44 @@ TEST(ListBoxOnDemandTest, ASortHandsEveryWaitingSegmentToTheAllLoaderOnce)
     one.lazy.Sort();
     EXPECT_TRUE(one.allLoads.empty());
     EXPECT_EQ(one.loads, (std::vector<int>{0, 2, 3}));
+}
+
+// Tags given with the rows (record ids known before the cells): finding a
+// row by its tag loads nothing, and every other read or change loads as it
+// would without them.
+TEST(ListBoxOnDemandTest, TagsGivenWithTheRowsAreReadWithoutALoad)
+{
+    const int middle = 1 + 40 + 9;   // in segment 2
+    Twins t(false, true);
+    for (int row = 0; row < t.lazy.ListCount(); ++row)
+        EXPECT_EQ(t.lazy.RowTag(row), t.whole.RowTag(row)) << row;
+    EXPECT_TRUE(t.loads.empty());
+    EXPECT_EQ(t.lazy.SegmentsLeft(), 3);
+
+    EXPECT_EQ(t.lazy.Cell(middle, 0), QStringLiteral("s2r9"));
+    EXPECT_EQ(t.loads, std::vector<int>{2});
+    // A waiting row removed still loads its segment; the tags stay with
+    // their rows.
+    t.both([](ListBox& l) { l.RemoveRow(l.ListCount() - 1); });
+    EXPECT_EQ(t.loads, (std::vector<int>{2, 3}));
+    t.both([](ListBox& l) { l.InsertRow(3, QStringLiteral("new")); });
+    EXPECT_EQ(t.loads, (std::vector<int>{2, 3, 0}));
+    EXPECT_FALSE(t.lazy.RowTag(3).isValid());
+    t.both([](ListBox& l) {
+        l.SetSortedColumn(0);
+        l.SetColumnSortDirection(0, ListBox::Descending);
+        l.Sort();
+    });
+    EXPECT_EQ(t.lazy.SegmentsLeft(), 0);
+    ASSERT_EQ(t.lazy.ListCount(), t.whole.ListCount());
+    for (int row = 0; row < t.lazy.ListCount(); ++row) {
+        EXPECT_EQ(t.lazy.Cell(row, 0), t.whole.Cell(row, 0)) << row;
+        EXPECT_EQ(t.lazy.RowTag(row), t.whole.RowTag(row)) << row;
+    }
+    // A count that is not one tag a row gives none up front.
+    ListBox partial;
+    partial.AddRowsOnDemand({3}, [](int, int, int) {}, {}, {QVariant(1)});
+    EXPECT_FALSE(partial.RowTag(2).isValid());
 }
 
 // Rows on demand added after a load left segments waiting: the waiting ones
