@@ -312,6 +312,12 @@ void RecordEditor::SetState(State state)
                 m_form->ClearForm();
             }
             m_form->OnNoRecords();
+            if (m_form->ClearAtRestMarksEdited() && m_form->NewFilledIn()) {
+                m_edited = true;
+                if (!m_new)
+                    setCaption(m_save, m_saveCaption);
+                setCaption(m_delete, kCancel);
+            }
         }
         break;
     case State::Add:
@@ -450,7 +456,11 @@ void RecordEditor::Revert()
 
 void RecordEditor::emptyForm()
 {
-    {
+    // With no record left the "new" state empties the form itself; emptied
+    // here first, what it held would no longer count there.
+    const bool stateClears =
+        m_form->ClearAtRestMarksEdited() && GlobalModule::gStartDone && !m_form->HasStoredRecords();
+    if (!stateClears) {
         const Filling filling(m_page);
         m_form->ClearForm();
     }

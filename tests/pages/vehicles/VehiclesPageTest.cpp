@@ -558,6 +558,49 @@ TEST_F(VehiclesPageTest, WithNoVehicleTheFirstSaveAddsEvenWithoutNew)
     EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
 }
 
+// With no vehicle left the form is emptied; a form that still showed a
+// vehicle reads edited afterwards, an empty one does not.
+TEST_F(VehiclesPageTest, EmptyingTheFormForWantOfVehiclesReadsAsAnEditOnlyWhenItHeldOne)
+{
+    struct Case {
+        const char* name;
+        bool storedFirst;   // a vehicle on show, deleted; else one typed after New, cancelled
+    };
+    for (const Case& c : {Case{"last vehicle deleted", true}, Case{"new vehicle cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vehicle"));
+        if (c.storedFirst)
+            insertVehicle(QStringLiteral("Alpha"));
+        open();
+        if (c.storedFirst) {
+            ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->btnVehDel->click();
+        } else {
+            startNew(QStringLiteral("Typed"));
+            page->btnVehDel->click();   // Cancel
+        }
+        EXPECT_EQ(page->MainListBox->ListCount(), 0);
+        EXPECT_TRUE(page->fldVehName->text().isEmpty());
+        EXPECT_TRUE(page->cbovehmake->Text().isEmpty());
+        EXPECT_FALSE(page->fldVehName->isReadOnly());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+
+        // Saving the emptied form is refused; nothing is stored.
+        dialogs.expect(QStringLiteral("Vehicle must have a name, please correct."));
+        save();
+        EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vehicle")).column(0).toInt64(), 0);
+
+        // Cancel on the empty form: nothing was emptied, so New; Cancel stays.
+        page->btnVehDel->click();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+        dialogs.verifyAllShown();
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, TheRecordMenuFollowsAndPressesTheButtons)
 {
     insertVehicle(QStringLiteral("Alpha"));

@@ -379,6 +379,51 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
 }
 
+// With no vendor left the form is emptied; a form that still showed a
+// vendor reads edited afterwards, an empty one does not.
+TEST_F(VendorsPageTest, EmptyingTheFormForWantOfVendorsReadsAsAnEditOnlyWhenItHeldOne)
+{
+    struct Case {
+        const char* name;
+        bool storedFirst;   // a vendor on show, deleted; else one typed after New, cancelled
+    };
+    for (const Case& c : {Case{"last vendor deleted", true}, Case{"new vendor cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vendor"));
+        GlobalModule::BuildListVendor();
+        if (c.storedFirst)
+            addVendor(QStringLiteral("Acme"), QStringLiteral("RV Service"));
+        auto page = open();
+        if (c.storedFirst) {
+            ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->BtnVenDel->click();
+        } else {
+            page->BtnVenSave->click();   // New
+            page->FldVenName->setText(QStringLiteral("Typed"));
+            page->FldVenCity->setText(QStringLiteral("Bend"));
+            page->BtnVenDel->click();    // Cancel
+        }
+        EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+        EXPECT_TRUE(page->FldVenName->text().isEmpty());
+        EXPECT_TRUE(page->FldVenCity->text().isEmpty());
+        EXPECT_FALSE(page->FldVenName->isReadOnly());
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
+
+        // Saving the emptied form is refused; nothing is stored.
+        dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+        page->BtnVenSave->click();
+        EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vendor")).column(0).toInt64(), 0);
+
+        // Cancel on the empty form: nothing was emptied, so New; Cancel stays.
+        page->BtnVenDel->click();
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
 {
     addVendor(QStringLiteral("Alpha"));
