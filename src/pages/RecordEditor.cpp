@@ -431,8 +431,11 @@ bool RecordEditor::loadRow(int row)
             m_form->m_loadFailed ? RecordForm::LoadEnd::Failed : RecordForm::LoadEnd::NotFound;
         if (!m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
-            // and buttons.
+            // and buttons. Its row is the selected one again, so that Delete
+            // takes the record on show.
             m_newFlag = wasNew;
+            if (!m_onRequest && why == RecordForm::LoadEnd::Failed)
+                reselect(LoadedRow());
             return false;
         }
     }
@@ -664,8 +667,10 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     // The record saved is the open one, also when showing it again failed.
-    if (!loadRow(m_list->ListIndex()))
+    if (!loadRow(m_list->ListIndex())) {
         m_loadedKey = key;
+        reselect(rowOfKey(key));
+    }
 }
 
 void RecordEditor::showAfterDelete(int row)

@@ -1,4 +1,5 @@
 #include "StatementCounter.h"
+#include "StatementFault.h"
 #include "VehiclePageSupport.h"
 
 #include "data/CsvExport.h"
@@ -976,6 +977,102 @@ TEST_F(VehiclesPageTest, PrintListPrintsTheVehiclesAndChartAsksWhatToChart)
 
     dialogs.expect(QStringLiteral("Do you want Chart for Vehicle or Grand Total?"), platform::Button::Cancel);
     page->ChartButton->click();
+}
+
+// Each refused read or write says so in the page's words (or, where the
+// read is only logged, shows nothing) and loses nothing: the form keeps the
+// vehicle on show and what was typed, the table what it held.
+TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    exec(QStringLiteral("UPDATE t_vehicle SET model = 'Vista' WHERE name = 'Alpha'"));
+    open();
+    ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+
+    // The load of another vehicle fails: logged, and Alpha stays on show
+    // under its own name and selected, so Save and Delete still take Alpha.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        select(QStringLiteral("Beta"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Vista"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Alpha")));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    retype(page->fldVehModel, QStringLiteral("Vista 2"));
+    save();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista 2"));
+    EXPECT_TRUE(stored(QStringLiteral("Beta"))->smodel.isEmpty());
+
+    // A cost total that cannot be read is named once per amount; the
+    // vehicle is still shown.
+    exec(QStringLiteral("ALTER TABLE vehiclecounters RENAME TO vehiclecounters_gone"));
+    for (int i = 0; i < 6; ++i)
+        dialogs.expect(QStringLiteral("Could not fill vehiclecounters data: no such table: vehiclecounters\n"
+                                      "VehicleContainerControl.GetCostVehicle"));
+    select(QStringLiteral("Beta"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
+    exec(QStringLiteral("ALTER TABLE vehiclecounters_gone RENAME TO vehiclecounters"));
+    select(QStringLiteral("Alpha"));
+
+    // Writes the file refuses: the error names the routine, nothing is
+    // stored, the typed text stays and the record still reads edited.
+    struct Write {
+        const char* name;
+        const char* when;
+        const char* routine;
+    };
+    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
+                           Write{"delete", "DELETE", "DeleteSub"}}) {
+        SCOPED_TRACE(w.name);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_vehicle BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(w.when)));
+        // A delete is refused inside the dependent walk, which names itself.
+        const QString expected = QStringLiteral("refused\n")
+            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
+                                                              : QStringLiteral("VehicleContainerControl."))
+            + QLatin1String(w.routine);
+        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(expected);
+            page->btnVehDel->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->MainListBox->ListCount(), 2);
+            EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+            EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
+        } else {
+            if (QLatin1String(w.when) == QLatin1String("INSERT"))
+                startNew(QStringLiteral("Gamma"));
+            else
+                retype(page->fldVehModel, QStringLiteral("Vista 3"));
+            const QString typedName = page->fldVehName->text();
+            dialogs.expect(expected);
+            save();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->fldVehName->text(), typedName);
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->MainListBox->ListCount(), 2);
+            page->btnVehDel->click();   // Cancel
+        }
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista 2"));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    // A dependent table that cannot be counted is named; nothing is deleted.
+    exec(QStringLiteral("ALTER TABLE t_fuel RENAME TO t_fuel_gone"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    page->btnVehDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    EXPECT_EQ(page->MainListBox->ListCount(), 2);
+    exec(QStringLiteral("ALTER TABLE t_fuel_gone RENAME TO t_fuel"));
 }
 
 } // namespace
