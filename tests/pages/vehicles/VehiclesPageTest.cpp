@@ -665,6 +665,31 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
     EXPECT_EQ(platform::RtfToPlainText(stored(QStringLiteral("Alpha"))->sins_note), QStringLiteral("abc"));
 }
 
+// Each note opens in a window of its own size and title, whatever the one
+// before was resized to, and edits only its own note.
+TEST_F(VehiclesPageTest, EachNoteOpensAtTheWindowsOwnSizeAndEditsItsOwnNote)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_EQ(w.size(), QSize(580, 680));
+        w.resize(800, 900);
+        w.close();   // the close box
+    });
+    page->WarrantyNoteButton->click();
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Insurance Note"));
+        EXPECT_EQ(w.size(), QSize(580, 680));
+        w.NoteArea->setFocus();
+        testing_support::type(w.NoteArea, QStringLiteral("xy"));
+        w.CloseButton->click();
+    });
+    page->InsuranceNoteButton->click();
+    EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("xy"));
+    EXPECT_TRUE(page->ftcExtWar->toPlainText().isEmpty());
+}
+
 TEST_F(VehiclesPageTest, TheNoteWindowLeavesANoteTooLongToShowAsItWasStored)
 {
     insertVehicle(QStringLiteral("Alpha"));
