@@ -312,6 +312,12 @@ void RecordEditor::SetState(State state)
                 m_form->ClearForm();
             }
             m_form->OnNoRecords();
+            if (m_form->ClearAtRestMarksEdited() && m_form->NewFilledIn()) {
+                m_edited = true;
+                if (!m_new)
+                    setCaption(m_save, m_saveCaption);
+                setCaption(m_delete, kCancel);
+            }
         }
         break;
     case State::Add:
@@ -425,8 +431,11 @@ bool RecordEditor::loadRow(int row)
             m_form->m_loadFailed ? RecordForm::LoadEnd::Failed : RecordForm::LoadEnd::NotFound;
         if (!m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
-            // and buttons.
+            // and buttons. Its row is the selected one again, so that Delete
+            // takes the record on show.
             m_newFlag = wasNew;
+            if (!m_onRequest && why == RecordForm::LoadEnd::Failed)
+                reselect(LoadedRow());
             return false;
         }
     }
@@ -450,7 +459,11 @@ void RecordEditor::Revert()
 
 void RecordEditor::emptyForm()
 {
-    {
+    // With no record left the "new" state empties the form itself; emptied
+    // here first, what it held would no longer count there.
+    const bool stateClears =
+        m_form->ClearAtRestMarksEdited() && GlobalModule::gStartDone && !m_form->HasStoredRecords();
+    if (!stateClears) {
         const Filling filling(m_page);
         m_form->ClearForm();
     }
@@ -654,8 +667,10 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     // The record saved is the open one, also when showing it again failed.
-    if (!loadRow(m_list->ListIndex()))
+    if (!loadRow(m_list->ListIndex())) {
         m_loadedKey = key;
+        reselect(rowOfKey(key));
+    }
 }
 
 void RecordEditor::showAfterDelete(int row)

@@ -128,6 +128,10 @@ public:
     virtual void OnCancel() {}
     // The "new" state with no record stored: the form has been cleared.
     virtual void OnNoRecords() {}
+    // That clearing reads as an edit ("Save"/"Cancel") when it emptied a
+    // field whose change marks the record edited (NewFilledIn after the
+    // clear), as it does after New; by default it is quiet.
+    virtual bool ClearAtRestMarksEdited() const { return false; }
     // After every write that the editor committed (add, update, delete).
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.

@@ -46,6 +46,9 @@
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
 // New is the editor's own New button when it has one, else the Save button.
+// and, when emptying the form for want of records reads as an edit (the
+// fields' change handlers fire), as after deleting the last record:
+//   static constexpr bool kEmptiedAtRestReadsEdited = true;
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -403,6 +406,14 @@ TYPED_TEST_P(RecordEditorContract, DeleteLeavesTheFormsOwnRowSelected)
         }
         // The form shows the selected record, or none; nothing is pending.
         EXPECT_EQ(editor.LoadedRow(), editor.OpensOnRequest() ? -1 : list.ListIndex());
+        if constexpr (requires { TypeParam::kEmptiedAtRestReadsEdited; }) {
+            if (TypeParam::kEmptiedAtRestReadsEdited && list.ListCount() == 0) {
+                // The last record's fields emptied read as an edit; nothing is stored by it.
+                EXPECT_TRUE(editor.HasUnsavedEdits());
+                EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+                continue;
+            }
+        }
         EXPECT_FALSE(editor.HasUnsavedEdits());
         EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
     }

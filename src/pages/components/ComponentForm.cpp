@@ -103,11 +103,18 @@ void ComponentForm::PartPopDataMenus()
 
 bool ComponentForm::LoadRecord(int row)
 {
+    const QString name = m_page.LBPart->Cell(row, 1);
+    const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
+    // A read that failed (logged by the record layer) leaves the component
+    // on show as it was, under its own name: shown under the chosen one, its
+    // details would be saved over that component.
+    if (!shown && Data::MainDB && Data::MainDB->error()) {
+        LoadFailed();
+        return false;
+    }
     m_page.m_shownId = 0;
     PartPopDataMenus();
-    const QString name = m_page.LBPart->Cell(row, 1);
     m_page.DescriptionContainer->NameField->setText(name);
-    const std::optional<ComponentRecords::ShownPart> shown = ComponentRecords::PartLoad(name);
     // A component no longer stored leaves the form as it was; its name's
     // Service Log is still shown.
     if (shown) {

@@ -1131,8 +1131,6 @@ void ServiceContainerControl::CloneButton_Action()
         clone.id.clear();
         ShowFields(clone);
     }
-    // The copy is a new record the user has not stored yet.
-    m_editor->MarkChanged();
 }
 
 // ---- pictures and the PM request

@@ -357,14 +357,21 @@ void ServiceForm::loadSegmentOf(const QString& component)
 
 bool ServiceForm::LoadRecord(int row)
 {
+    const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
+    std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
+    // A read that failed (logged by the record layer) leaves the service on
+    // show as it was, under its own id: shown under the chosen one, its
+    // details would be saved over that service.
+    if (!f && Data::MainDB && Data::MainDB->error()) {
+        LoadFailed();
+        return false;
+    }
     m_page.laServLBRow->setText(QString::number(row));
     m_page.PopMenuVendor();
     m_page.PopMenuSUE();
     m_page.PopMenuStatus();
     m_page.PopMenuPart();
-    const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
     m_page.FldServID->setText(QString::number(id));
-    std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
     m_page.FldCostGT->setText(m_page.grandTotal());
     if (!f) {
         // No service of that id: the fields keep what they showed, the
@@ -393,8 +400,16 @@ void ServiceForm::ClearForm()
         m_page.PopMenuStatus();
         m_page.PopMenuSUE();
     }
-    ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(m_page.FormFields());
+    const ServiceRecords::ServiceFields shown = m_page.FormFields();
+    ServiceRecords::ServiceFields cleared = ServiceRecords::ServDataClear(shown);
     cleared.id.clear();
+    // Every field the user edits marks the record edited when its content
+    // changes, set by the program or typed (the id label and the read-only
+    // PM values do not, and the total follows the amounts): emptying one
+    // that held something leaves New with an edited record.
+    // A clone keeps the component.
+    m_clearedContent = ServiceRecords::EditableFieldsDiffer(
+        shown, m_page.m_cloning ? ServiceRecords::CloneFields(shown) : cleared);
     m_page.ShowFields(cleared);
     m_page.CboServPart->setEnabled(true);
     // A clone keeps showing the pictures of the service it was made from.

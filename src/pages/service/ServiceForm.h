@@ -28,6 +28,7 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     void OnNew() override;
+    bool NewFilledIn() const override { return m_clearedContent; }
     void OnCancel() override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
@@ -47,6 +48,8 @@ private:
     QString m_writtenComponent;
     // The form as the last check read it: the add or update stores it.
     std::optional<ServiceRecords::ServiceEntry> m_checked;
+    // The last clear emptied a field whose change marks the record edited.
+    bool m_clearedContent = false;
     // The entry the check read, or the form read now when no check ran.
     std::optional<ServiceRecords::ServiceEntry> checkedEntry();
 

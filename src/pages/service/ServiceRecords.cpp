@@ -20,6 +20,7 @@
 #include "shared/Alerts.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -554,6 +555,17 @@ ServiceFields ServDataClear(const ServiceFields& current)
     f.componentPM.lastCost = current.componentPM.lastCost;
     f.servicePM = current.servicePM;
     return f;
+}
+
+bool EditableFieldsDiffer(const ServiceFields& a, const ServiceFields& b)
+{
+    const auto texts = [](const ServiceFields& f) {
+        return std::tie(f.status, f.component, f.warranty, f.schedule, f.pm, f.problem, f.problemDate,
+                        f.problemOdometer, f.solution, f.startDate, f.completedDate, f.serviceOdometer, f.servicedBy,
+                        f.docRef, f.labor, f.parts, f.shop, f.discount, f.tax, f.recurred, f.recurredDate,
+                        f.recurredVendor);
+    };
+    return texts(a) != texts(b);
 }
 
 ServiceFields CloneFields(const ServiceFields& current)

@@ -211,6 +211,9 @@ QString GetPMDataMOPM(const QString& name);
 // component's name and last PM cost on the PM tab and the service's own PM
 // values stay.
 ServiceFields ServDataClear(const ServiceFields& current);
+// Whether two forms differ in a field the user edits (the id, the total
+// and the PM values shown beside the record are not among them).
+bool EditableFieldsDiffer(const ServiceFields& a, const ServiceFields& b);
 // The same, keeping the component: a new service of the same component.
 ServiceFields CloneFields(const ServiceFields& current);
 // A new preventive-maintenance service of the component: the component's PM

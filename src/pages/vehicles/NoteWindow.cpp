@@ -49,6 +49,9 @@ void NoteWindow::Edit(QTextEdit* area, const QString& title)
     // The target is set first, so that filling the window writes back to it.
     ParentArea = area;
     setWindowTitle(title);
+    // Every opening starts at the window's own size, whatever the last one
+    // was resized to.
+    resize(580, 680);
     NoteArea->setPlainText(area ? area->toPlainText() : QString());
     // An area showing only part of its note is not edited here either.
     NoteArea->setReadOnly(area && area->isReadOnly());

@@ -80,10 +80,17 @@ bool VehicleForm::LoadRecord(int row)
     m_page.PopMenuVendor();
     const QString name = m_page.MainListBox->Cell(row, 0);
     m_saved.reset();
+    const auto found = VehicleRecords::ByName(name);
+    // A read that failed (logged by the record layer) leaves the vehicle on
+    // show as it was, under its own name: shown under the chosen one, its
+    // details would be saved over that vehicle.
+    if (found.empty() && Data::MainDB && Data::MainDB->error()) {
+        LoadFailed();
+        return false;
+    }
     m_page.fldVehName->setText(name);
     m_currentVehicleName = name;
     m_page.laVehicleLBRow->setText(QString::number(row));
-    const auto found = VehicleRecords::ByName(name);
     if (found.empty() || found.front()->sname != name)
         return false;
     const Data::t_vehicle& v = *found.front();

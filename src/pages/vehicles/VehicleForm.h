@@ -49,6 +49,7 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }
+    bool ClearAtRestMarksEdited() const override { return true; }
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;

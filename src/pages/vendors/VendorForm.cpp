@@ -109,13 +109,20 @@ void VendorForm::FillList(platform::ListBox& list)
 
 bool VendorForm::LoadRecord(int row)
 {
+    const QString name = m_page.VendorsListbox->Cell(row, 0);
+    const std::optional<VendorRecords::StoredVendor> stored = VendorRecords::VendorLoad(name);
+    // A read that failed (logged by the record layer) leaves the vendor on
+    // show as it was, under its own name: shown under the chosen one, its
+    // details would be saved over that vendor.
+    if (!stored && Data::MainDB && Data::MainDB->error()) {
+        LoadFailed();
+        return false;
+    }
     m_page.PumVenType->DeleteAllRows();
     for (const QString& type : GlobalModule::arVenType)
         m_page.PumVenType->AddRow(type);
-    const QString name = m_page.VendorsListbox->Cell(row, 0);
     m_page.FldVenName->setText(name);
     m_page.FldVenName->setReadOnly(true);
-    const std::optional<VendorRecords::StoredVendor> stored = VendorRecords::VendorLoad(name);
     if (!stored)
         return false;
     const VendorRecords::VendorFields& v = stored->fields;

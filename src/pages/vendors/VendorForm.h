@@ -35,6 +35,7 @@ public:
     static bool WriteVendorRow(platform::ListBox& list, int row, const QString& name);
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }
+    bool ClearAtRestMarksEdited() const override { return true; }
     void OnNoRecords() override;
     void AfterWrite() override;
 

@@ -1,5 +1,6 @@
 #include "ComponentsPageSupport.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -463,6 +464,111 @@ TEST_F(ComponentsPMTest, TheLogLeadsToTheServiceOnTheServicePage)
 } // namespace
 
 namespace {
+
+// Each refused read or write says so in the page's words (or, where the
+// read is only logged, shows nothing) and loses nothing: the form keeps the
+// component on show and what was typed, the table what it held.
+TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    auto choose = [&](const QString& name) { page->LBPart->SetListIndex(rowOf(*page, name)); };
+    choose(QStringLiteral("Awning"));
+    ASSERT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+
+    // The load of another component fails: logged, and Awning stays on show
+    // under its own name and selected, so Save and Delete still take it.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        choose(QStringLiteral("Roof Air"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(d.DateNextDueField->text(), QStringLiteral("5/1/2027"));
+    EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QStringLiteral("Awning")));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(), QStringLiteral("Carefree"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 11")).toString(), QString());
+
+    // Cost totals and services that cannot be read are named; the component
+    // is still shown.
+    exec(QStringLiteral("ALTER TABLE partcounters RENAME TO partcounters_gone"));
+    for (int i = 0; i < 6; ++i)
+        dialogs.expect(QStringLiteral("Could not find partcounters data: no such table: partcounters\n"
+                                      "ComponentsContainerControl.GetCostPart"));
+    choose(QStringLiteral("Roof Air"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+    exec(QStringLiteral("ALTER TABLE partcounters_gone RENAME TO partcounters"));
+    exec(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
+    dialogs.expect(QStringLiteral("Could not fill service data: no such table: t_service"));
+    choose(QStringLiteral("Awning"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+    exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
+    choose(QStringLiteral("Roof Air"));
+    choose(QStringLiteral("Awning"));
+
+    // Writes the file refuses: the error names the routine, nothing is
+    // stored, the typed text stays and the record still reads edited.
+    struct Write {
+        const char* name;
+        const char* when;
+        const char* routine;
+    };
+    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
+                           Write{"delete", "DELETE", "DeleteSub"}}) {
+        SCOPED_TRACE(w.name);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_parts BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(w.when)));
+        // A delete is refused inside the dependent walk, which names itself.
+        const QString expected = QStringLiteral("refused\n")
+            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
+                                                              : QStringLiteral("ComponentsContainerControl."))
+            + QLatin1String(w.routine);
+        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(expected);
+            page->DeleteButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->LBPart->ListCount(), 2);
+            EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+            EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        } else {
+            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+                page->NewButton->click();   // New
+                ComponentsEditor::typeNewRecord(*page, QStringLiteral("Jack"));
+            } else {
+                retype(d.BrandNameField, QStringLiteral("Solera"));
+            }
+            const QString typedName = d.NameField->text();
+            dialogs.expect(expected);
+            page->NewButton->click();   // Save
+            dialogs.verifyAllShown();
+            EXPECT_EQ(d.NameField->text(), typedName);
+            EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->LBPart->ListCount(), 2);
+            page->DeleteButton->click();   // Cancel
+        }
+        EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 10")).toString(), QStringLiteral("Carefree"));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    // A dependent table that cannot be counted is named; nothing is deleted.
+    exec(QStringLiteral("ALTER TABLE fusepart RENAME TO fusepart_gone"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+    EXPECT_EQ(page->LBPart->ListCount(), 2);
+    exec(QStringLiteral("ALTER TABLE fusepart_gone RENAME TO fusepart"));
+}
 
 TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
 {

@@ -46,6 +46,8 @@ struct ServiceEditor {
     static QString questionKind() { return QStringLiteral("Service"); }
     static QString keyColumn() { return QStringLiteral("component"); }
     static QString rowText(Page& p, int row) { return p.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent); }
+    // New empties the component a stored service has: the record reads edited.
+    static QString filledInRefusal() { return QStringLiteral("Component field blank, please correct."); }
 };
 
 } // namespace service_test

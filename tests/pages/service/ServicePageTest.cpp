@@ -1,5 +1,6 @@
 #include "ServicePageSupport.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -624,6 +625,134 @@ TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
     page->ServiceListbox_DoubleClick();
     dialogs.verifyAllShown();
     EXPECT_EQ(host.shown, 0);
+}
+
+// New and Clone empty the form (Clone keeps the component); emptying a
+// field that held something is an edit, an empty form stays unedited.
+TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
+{
+    struct Case {
+        const char* name;
+        bool stored;   // a stored service on show; else the empty form of an empty table
+        bool clone;    // Clone Record; else New
+        QString saveCaption;
+        QString component;   // after the press
+    };
+    const Case cases[] = {
+        {"New, a service on show", true, false, RecordEditor::kSave, QString()},
+        {"New, nothing on show", false, false, RecordEditor::kNew, QString()},
+        {"Clone, a service on show", true, true, RecordEditor::kSave, QStringLiteral("Awning")},
+        {"Clone, nothing on show", false, true, RecordEditor::kNew, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_service");
+        if (c.stored)
+            service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+        auto page = open();
+        ASSERT_EQ(page->CboServPart->Text(), c.stored ? QStringLiteral("Awning") : QString());
+        (c.clone ? page->CloneButton : page->btnServSave)->click();
+        EXPECT_TRUE(page->Editor().NewFlag());
+        EXPECT_TRUE(page->FldServID->text().isEmpty());
+        EXPECT_EQ(page->CboServPart->Text(), c.component);
+        EXPECT_EQ(page->btnServSave->text(), c.saveCaption);
+        EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
+        // Pressed again on the form left empty: nothing more is emptied.
+        if (c.saveCaption == RecordEditor::kNew) {
+            page->btnServSave->click();
+            EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        }
+        page->CancelButton->click();
+        EXPECT_EQ(page->CboServPart->Text(), c.stored ? QStringLiteral("Awning") : QString());
+        EXPECT_EQ(count(QStringLiteral("t_service")), c.stored ? 1 : 0);
+        EXPECT_TRUE(dialogs.shown().empty());
+    }
+}
+
+// Each refused read or write says so in the page's words (or, where the
+// read is only logged, shows nothing) and loses nothing: the form keeps the
+// service on show and what was typed, the table what it held.
+TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    service(2, "Bounder", "Awning", "", "", "Open", 0);
+    exec("UPDATE t_service SET problem_odmeter = '1500' WHERE id = 1");
+    auto page = open();
+    auto shownId = [&] { return page->FldServID->text(); };
+    auto idOfSelected = [&] {
+        const int row = page->ServiceListbox->ListIndex();
+        return row < 0 ? QString() : page->ServiceListbox->Cell(row, ServiceContainerControl::ColId);
+    };
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    ASSERT_EQ(shownId(), QStringLiteral("1"));
+
+    // The load of another service fails: logged, and service 1 stays on show
+    // under its own id and selected, so Save and Delete still take it.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        page->ServFindInLB(QStringLiteral("2"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(shownId(), QStringLiteral("1"));
+    EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1,500"));
+    EXPECT_EQ(idOfSelected(), QStringLiteral("1"));
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    retype(page->OdometerField, QStringLiteral("1600"));
+    page->btnServSave->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = 1")).toString(), QStringLiteral("1600"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = 2")).toString(), QString());
+
+    // The grand total that cannot be read is named; the service is still shown.
+    exec("ALTER TABLE vehiclecounters RENAME TO vehiclecounters_gone");
+    dialogs.expect(QStringLiteral("Could not fill vehiclecounters data: no such table: vehiclecounters\n"
+                                  "VehicleContainerControl.GetCostVehicle"));
+    page->ServFindInLB(QStringLiteral("2"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(shownId(), QStringLiteral("2"));
+    exec("ALTER TABLE vehiclecounters_gone RENAME TO vehiclecounters");
+    page->ServFindInLB(QStringLiteral("1"));
+
+    // Writes the file refuses: the error names the routine, nothing is
+    // stored, the typed text stays and the record still reads edited.
+    struct Write {
+        const char* name;
+        const char* when;
+        const char* routine;
+    };
+    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
+                           Write{"delete", "DELETE", "HandleDelete"}}) {
+        SCOPED_TRACE(w.name);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_service BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(w.when)));
+        const QString expected = QStringLiteral("refused\nServiceContainerControl.") + QLatin1String(w.routine);
+        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(expected);
+            page->CancelButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
+            EXPECT_EQ(shownId(), QStringLiteral("1"));
+            EXPECT_EQ(page->CancelButton->text(), RecordEditor::kDelete);
+        } else {
+            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+                page->btnServSave->click();   // New
+                retype(page->CboServPart, QStringLiteral("Brakes"));
+            }
+            retype(page->OdometerField, QStringLiteral("1700"));
+            dialogs.expect(expected);
+            page->btnServSave->click();   // Save
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1700"));
+            EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
+            page->CancelButton->click();   // Cancel
+        }
+        EXPECT_EQ(count(QStringLiteral("t_service")), 2);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = 1")).toString(), QStringLiteral("1600"));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
 }
 
 TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)

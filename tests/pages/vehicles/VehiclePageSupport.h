@@ -45,6 +45,8 @@ struct VehiclesEditor {
     static QString keyColumn() { return QStringLiteral("name"); }
     // New empties the make a stored vehicle has: the record reads edited.
     static QString filledInRefusal() { return QStringLiteral("Vehicle must have a name, please correct."); }
+    // Emptying the last vehicle's fields for want of vehicles reads as an edit.
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
 };
 
 } // namespace vehicles_test

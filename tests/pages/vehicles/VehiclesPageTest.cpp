@@ -1,4 +1,5 @@
 #include "StatementCounter.h"
+#include "StatementFault.h"
 #include "VehiclePageSupport.h"
 
 #include "data/CsvExport.h"
@@ -558,6 +559,49 @@ TEST_F(VehiclesPageTest, WithNoVehicleTheFirstSaveAddsEvenWithoutNew)
     EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
 }
 
+// With no vehicle left the form is emptied; a form that still showed a
+// vehicle reads edited afterwards, an empty one does not.
+TEST_F(VehiclesPageTest, EmptyingTheFormForWantOfVehiclesReadsAsAnEditOnlyWhenItHeldOne)
+{
+    struct Case {
+        const char* name;
+        bool storedFirst;   // a vehicle on show, deleted; else one typed after New, cancelled
+    };
+    for (const Case& c : {Case{"last vehicle deleted", true}, Case{"new vehicle cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vehicle"));
+        if (c.storedFirst)
+            insertVehicle(QStringLiteral("Alpha"));
+        open();
+        if (c.storedFirst) {
+            ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->btnVehDel->click();
+        } else {
+            startNew(QStringLiteral("Typed"));
+            page->btnVehDel->click();   // Cancel
+        }
+        EXPECT_EQ(page->MainListBox->ListCount(), 0);
+        EXPECT_TRUE(page->fldVehName->text().isEmpty());
+        EXPECT_TRUE(page->cbovehmake->Text().isEmpty());
+        EXPECT_FALSE(page->fldVehName->isReadOnly());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+
+        // Saving the emptied form is refused; nothing is stored.
+        dialogs.expect(QStringLiteral("Vehicle must have a name, please correct."));
+        save();
+        EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vehicle")).column(0).toInt64(), 0);
+
+        // Cancel on the empty form: nothing was emptied, so New; Cancel stays.
+        page->btnVehDel->click();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+        dialogs.verifyAllShown();
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, TheRecordMenuFollowsAndPressesTheButtons)
 {
     insertVehicle(QStringLiteral("Alpha"));
@@ -619,6 +663,31 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
     EXPECT_TRUE(page->Editor().HasUnsavedEdits());
     save();
     EXPECT_EQ(platform::RtfToPlainText(stored(QStringLiteral("Alpha"))->sins_note), QStringLiteral("abc"));
+}
+
+// Each note opens in a window of its own size and title, whatever the one
+// before was resized to, and edits only its own note.
+TEST_F(VehiclesPageTest, EachNoteOpensAtTheWindowsOwnSizeAndEditsItsOwnNote)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    page->MainPanel->setCurrentIndex(3);
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_EQ(w.size(), QSize(580, 680));
+        w.resize(800, 900);
+        w.close();   // the close box
+    });
+    page->WarrantyNoteButton->click();
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Insurance Note"));
+        EXPECT_EQ(w.size(), QSize(580, 680));
+        w.NoteArea->setFocus();
+        testing_support::type(w.NoteArea, QStringLiteral("xy"));
+        w.CloseButton->click();
+    });
+    page->InsuranceNoteButton->click();
+    EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("xy"));
+    EXPECT_TRUE(page->ftcExtWar->toPlainText().isEmpty());
 }
 
 TEST_F(VehiclesPageTest, TheNoteWindowLeavesANoteTooLongToShowAsItWasStored)
@@ -933,6 +1002,102 @@ TEST_F(VehiclesPageTest, PrintListPrintsTheVehiclesAndChartAsksWhatToChart)
 
     dialogs.expect(QStringLiteral("Do you want Chart for Vehicle or Grand Total?"), platform::Button::Cancel);
     page->ChartButton->click();
+}
+
+// Each refused read or write says so in the page's words (or, where the
+// read is only logged, shows nothing) and loses nothing: the form keeps the
+// vehicle on show and what was typed, the table what it held.
+TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    insertVehicle(QStringLiteral("Beta"));
+    exec(QStringLiteral("UPDATE t_vehicle SET model = 'Vista' WHERE name = 'Alpha'"));
+    open();
+    ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+
+    // The load of another vehicle fails: logged, and Alpha stays on show
+    // under its own name and selected, so Save and Delete still take Alpha.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        select(QStringLiteral("Beta"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Vista"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), rowOf(QStringLiteral("Alpha")));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    retype(page->fldVehModel, QStringLiteral("Vista 2"));
+    save();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista 2"));
+    EXPECT_TRUE(stored(QStringLiteral("Beta"))->smodel.isEmpty());
+
+    // A cost total that cannot be read is named once per amount; the
+    // vehicle is still shown.
+    exec(QStringLiteral("ALTER TABLE vehiclecounters RENAME TO vehiclecounters_gone"));
+    for (int i = 0; i < 6; ++i)
+        dialogs.expect(QStringLiteral("Could not fill vehiclecounters data: no such table: vehiclecounters\n"
+                                      "VehicleContainerControl.GetCostVehicle"));
+    select(QStringLiteral("Beta"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
+    exec(QStringLiteral("ALTER TABLE vehiclecounters_gone RENAME TO vehiclecounters"));
+    select(QStringLiteral("Alpha"));
+
+    // Writes the file refuses: the error names the routine, nothing is
+    // stored, the typed text stays and the record still reads edited.
+    struct Write {
+        const char* name;
+        const char* when;
+        const char* routine;
+    };
+    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
+                           Write{"delete", "DELETE", "DeleteSub"}}) {
+        SCOPED_TRACE(w.name);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_vehicle BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(w.when)));
+        // A delete is refused inside the dependent walk, which names itself.
+        const QString expected = QStringLiteral("refused\n")
+            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
+                                                              : QStringLiteral("VehicleContainerControl."))
+            + QLatin1String(w.routine);
+        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(expected);
+            page->btnVehDel->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->MainListBox->ListCount(), 2);
+            EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+            EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
+        } else {
+            if (QLatin1String(w.when) == QLatin1String("INSERT"))
+                startNew(QStringLiteral("Gamma"));
+            else
+                retype(page->fldVehModel, QStringLiteral("Vista 3"));
+            const QString typedName = page->fldVehName->text();
+            dialogs.expect(expected);
+            save();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->fldVehName->text(), typedName);
+            EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->MainListBox->ListCount(), 2);
+            page->btnVehDel->click();   // Cancel
+        }
+        EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista 2"));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    // A dependent table that cannot be counted is named; nothing is deleted.
+    exec(QStringLiteral("ALTER TABLE t_fuel RENAME TO t_fuel_gone"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    page->btnVehDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    EXPECT_EQ(page->MainListBox->ListCount(), 2);
+    exec(QStringLiteral("ALTER TABLE t_fuel_gone RENAME TO t_fuel"));
 }
 
 } // namespace

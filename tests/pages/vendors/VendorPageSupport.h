@@ -31,6 +31,8 @@ struct VendorsEditor {
     static void typeEdit(Page& p, const QString& text) { retype(p.FldVenContact, text); }
     // New empties the name a stored vendor has: the record reads edited.
     static QString filledInRefusal() { return QStringLiteral("Vendor must have a name.\nPlease Correct"); }
+    // Emptying the last vendor's fields for want of vendors reads as an edit.
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
     static QString editedValue(Page& p) { return p.FldVenContact->text(); }
     static QString table() { return QStringLiteral("t_vendor"); }
     static QString questionKind() { return QStringLiteral("Vendor"); }

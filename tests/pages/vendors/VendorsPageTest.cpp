@@ -1,5 +1,6 @@
 #include "ListStripe.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 #include "VendorPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -379,6 +380,51 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
 }
 
+// With no vendor left the form is emptied; a form that still showed a
+// vendor reads edited afterwards, an empty one does not.
+TEST_F(VendorsPageTest, EmptyingTheFormForWantOfVendorsReadsAsAnEditOnlyWhenItHeldOne)
+{
+    struct Case {
+        const char* name;
+        bool storedFirst;   // a vendor on show, deleted; else one typed after New, cancelled
+    };
+    for (const Case& c : {Case{"last vendor deleted", true}, Case{"new vendor cancelled", false}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vendor"));
+        GlobalModule::BuildListVendor();
+        if (c.storedFirst)
+            addVendor(QStringLiteral("Acme"), QStringLiteral("RV Service"));
+        auto page = open();
+        if (c.storedFirst) {
+            ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->BtnVenDel->click();
+        } else {
+            page->BtnVenSave->click();   // New
+            page->FldVenName->setText(QStringLiteral("Typed"));
+            page->FldVenCity->setText(QStringLiteral("Bend"));
+            page->BtnVenDel->click();    // Cancel
+        }
+        EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+        EXPECT_TRUE(page->FldVenName->text().isEmpty());
+        EXPECT_TRUE(page->FldVenCity->text().isEmpty());
+        EXPECT_FALSE(page->FldVenName->isReadOnly());
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
+
+        // Saving the emptied form is refused; nothing is stored.
+        dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+        page->BtnVenSave->click();
+        EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT COUNT(*) FROM t_vendor")).column(0).toInt64(), 0);
+
+        // Cancel on the empty form: nothing was emptied, so New; Cancel stays.
+        page->BtnVenDel->click();
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
 {
     addVendor(QStringLiteral("Alpha"));
@@ -393,6 +439,115 @@ TEST_F(VendorsPageTest, TheRecordMenuFollowsTheButtons)
     EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Cancel));
     EXPECT_EQ(page->FldVenContact->text(), QString());
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+// Each refused read or write says so in the page's words (or, where the
+// read is only logged, shows nothing) and loses nothing: the form keeps the
+// vendor on show and what was typed, the table what it held.
+TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
+{
+    addVendor(QStringLiteral("Acme"), QStringLiteral("RV Service"), QStringLiteral("3/1/2024"));
+    addVendor(QStringLiteral("Bolt"), QStringLiteral("Other"), QStringLiteral("4/2/2024"));
+    exec(QStringLiteral("UPDATE t_vendor SET city = 'Bend' WHERE name = 'Acme'"));
+    auto page = open();
+    ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    auto choose = [&](const QString& name) { page->VendorsListbox->SetListIndex(rowOf(*page, name)); };
+
+    // The load of another vendor fails: logged, and Acme stays on show under
+    // its own name and selected, so Save and Delete still take Acme.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        choose(QStringLiteral("Bolt"));
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(page->FldVenCity->text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("RV Service"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Acme")));
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    page->FldVenCity->setText(QStringLiteral("Bend 2"));
+    page->BtnVenSave->click();
+    EXPECT_EQ(stored(QStringLiteral("city"), QStringLiteral("Acme")), QStringLiteral("Bend 2"));
+    EXPECT_EQ(stored(QStringLiteral("city"), QStringLiteral("Bolt")), QString());
+
+    // Cost totals and services that cannot be read are named; the vendor is
+    // still shown with the last contact it has.
+    exec(QStringLiteral("ALTER TABLE vendorcounters RENAME TO vendorcounters_gone"));
+    for (const char* key : {"Bolt_labor", "Bolt_parts", "Bolt_shop", "Bolt_tax", "Bolt_disc", "Bolt\n"})
+        dialogs.expect(QStringLiteral("Could not find vendorcounters data for: ") + QLatin1String(key));
+    choose(QStringLiteral("Bolt"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Bolt"));
+    exec(QStringLiteral("ALTER TABLE vendorcounters_gone RENAME TO vendorcounters"));
+    exec(QStringLiteral("UPDATE t_vendor SET tfLastContactsw = 0"));
+    exec(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
+    dialogs.expect(QStringLiteral("DB Error service table: no such table: t_service\nVendorContainerControl.SetLastContact"));
+    choose(QStringLiteral("Acme"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/1/2024"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Acme")), QStringLiteral("3/1/2024"));
+    exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
+    choose(QStringLiteral("Bolt"));
+    choose(QStringLiteral("Acme"));
+
+    // Writes the file refuses: the error names the routine, nothing is
+    // stored, the typed text stays and the record still reads edited.
+    struct Write {
+        const char* name;
+        const char* when;
+        const char* routine;
+    };
+    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
+                           Write{"delete", "DELETE", "DeleteSub"}}) {
+        SCOPED_TRACE(w.name);
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_vendor BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(w.when)));
+        // A delete is refused inside the dependent walk, which names itself.
+        const QString expected = QStringLiteral("refused\n")
+            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
+                                                              : QStringLiteral("VendorContainerControl."))
+            + QLatin1String(w.routine);
+        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            dialogs.expect(expected);
+            page->BtnVenDel->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+            EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+            EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+        } else {
+            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+                page->BtnVenSave->click();   // New
+                page->FldVenName->setText(QStringLiteral("Cord"));
+            } else {
+                page->FldVenCity->setText(QStringLiteral("Bend 3"));
+            }
+            const QString typedName = page->FldVenName->text();
+            dialogs.expect(expected);
+            page->BtnVenSave->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->FldVenName->text(), typedName);
+            EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+            EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+            page->BtnVenDel->click();   // Cancel
+        }
+        EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+        EXPECT_EQ(stored(QStringLiteral("city"), QStringLiteral("Acme")), QStringLiteral("Bend 2"));
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+    }
+
+    // A dependent table that cannot be counted is named; nothing is deleted.
+    exec(QStringLiteral("ALTER TABLE t_parts RENAME TO t_parts_gone"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("GlobalModule.DeleteRecordCheck"));
+    page->BtnVenDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+    exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
 }
 
 } // namespace
