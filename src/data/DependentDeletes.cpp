@@ -355,6 +355,34 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
     return false;
 }
 
+namespace {
+
+// A vehicle's weighings, with the Weight page's own words when they cannot
+// be read or deleted.
+bool deleteWeighings(const QString& table, const QString& vehicle)
+{
+    const bool motorhome = table == QLatin1String("weight_mh");
+    const QString where = motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
+                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle");
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE vehicle = ? "));
+    if (!st) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    st->bindText(0, vehicle);
+    st->execute();
+    if (db.error()) {
+        platform::dialogs().msgBox((motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
+                                              : QStringLiteral("Error deleting TT-Weight record: "))
+                                   + db.errorMessage() + QStringLiteral("\n") + where);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
 {
     const QString t = vehicleTable(table);
@@ -374,6 +402,8 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
         done = deleteTrips(vehicle);
     else if (t == QLatin1String("t_enhancement"))
         done = deleteEnhancements(vehicle);
+    else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
+        done = deleteWeighings(t, vehicle);
     else if (t == QLatin1String("Fuses"))
         done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else

@@ -87,7 +87,8 @@ RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::List
       m_scope(scope ? scope : page), m_kind(recordKind), m_rowChangeExplanation(kChangesLost)
 {
     m_defaults = new platform::DefaultButtons(m_scope);
-    m_defaults->SetDefault(saveButton);
+    if (!form || !form->SaveDefaultOnceEdited())
+        m_defaults->SetDefault(saveButton);
     m_scope->installEventFilter(this);
     connect(list, &platform::ListBox::change, this, &RecordEditor::ListChange);
     connect(saveButton, &QAbstractButton::clicked, this, &RecordEditor::SaveButton_Action);
@@ -300,7 +301,8 @@ void RecordEditor::SetState(State state)
         break;
     case State::New:
         // With New on a button of its own, Return has nothing to save here.
-        m_defaults->SetDefault(m_new ? nullptr : m_save.data());
+        if (!m_form->SaveDefaultOnceEdited())
+            m_defaults->SetDefault(m_new ? nullptr : m_save.data());
         m_edited = false;
         if (!m_new)
             setCaption(m_save, m_newCaption);
@@ -408,7 +410,7 @@ void RecordEditor::PopData()
     loadRow(m_list->ListIndex());
 }
 
-bool RecordEditor::loadRow(int row)
+bool RecordEditor::loadRow(int row, bool afterSave)
 {
     if (row < 0 || row >= m_list->ListCount()) {
         // Nothing to open: nothing of another record stays on show.
@@ -427,8 +429,9 @@ bool RecordEditor::loadRow(int row)
         shown = m_form->LoadRecord(row);
     }
     if (!shown) {
-        const RecordForm::LoadEnd why =
-            m_form->m_loadFailed ? RecordForm::LoadEnd::Failed : RecordForm::LoadEnd::NotFound;
+        const RecordForm::LoadEnd why = !m_form->m_loadFailed ? RecordForm::LoadEnd::NotFound
+            : afterSave                                       ? RecordForm::LoadEnd::FailedAfterSave
+                                                              : RecordForm::LoadEnd::Failed;
         if (!m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
             // and buttons. Its row is the selected one again, so that Delete
@@ -494,10 +497,13 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
     if (!HasUnsavedEdits())
         return true;
     const QString& kind = quitting && !m_quitKind.isEmpty() ? m_quitKind : m_kind;
+    m_saveRefused = false;
     switch (AskSaveChanges(kind, explanation)) {
     case 1:
-        if (!HandleSave())
+        if (!HandleSave()) {
+            m_saveRefused = true;
             return false;
+        }
         break;
     case 2:
         return false;
@@ -559,9 +565,12 @@ void RecordEditor::EditedRowChange()
         return;
     // The row the user chose is found again by its key: a save may move it.
     const QString chosen = m_form->RowKey(*m_list, row);
+    m_saveRefused = false;
     if (!ConfirmLeave()) {
-        // Back on the edited record; a refused save keeps the edits.
-        reselect(LoadedRow());
+        // A refused save keeps the edits; the list goes back to the edited
+        // record unless the form keeps the chosen row.
+        if (!(m_saveRefused && m_form->RefusedSaveKeepsChosenRow()))
+            reselect(LoadedRow());
         return;
     }
     const int again = rowOfKey(chosen);
@@ -590,7 +599,8 @@ void RecordEditor::HandleNew()
         m_dependents.at(i)->m_form->AfterParentNew(held.at(i));
     // Save is offered once the user changes a field: until then a press
     // starts again, and a blank record is never stored.
-    m_defaults->SetDefault(m_save);
+    if (!m_form->SaveDefaultOnceEdited())
+        m_defaults->SetDefault(m_save);
     setCaption(m_delete, kCancel);
     {
         const Filling filling(m_page);
@@ -667,7 +677,7 @@ void RecordEditor::showSaved(bool added)
         return;
     }
     // The record saved is the open one, also when showing it again failed.
-    if (!loadRow(m_list->ListIndex())) {
+    if (!loadRow(m_list->ListIndex(), true)) {
         m_loadedKey = key;
         reselect(rowOfKey(key));
     }

@@ -69,11 +69,13 @@ public:
     // RestsAfterLoad's answer.
     virtual bool LoadRecord(int row) = 0;
     // Why a load showed no record: no row selected, no record found for the
-    // row, or a read that failed (its message shown).
-    enum class LoadEnd { NoRow, NotFound, Failed };
+    // row, a read that failed (its message shown), or one that failed when
+    // showing a record just saved.
+    enum class LoadEnd { NoRow, NotFound, Failed, FailedAfterSave };
     // Whether the buttons return to rest ("New"/"Delete") after a load that
     // showed no record. By default a missing row or record still ends at
-    // rest; a failed read leaves the form as it was, the buttons and the
+    // rest, and so does a record just saved (nothing of it is unsaved); a
+    // failed read otherwise leaves the form as it was, the buttons and the
     // record open (edits and all) included.
     virtual bool RestsAfterLoad(LoadEnd why) const { return why != LoadEnd::Failed; }
     // Empties the form for a new record.
@@ -143,6 +145,14 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // A save refused in the row-change question leaves the row the user
+    // chose selected (the form keeps the edited record), instead of
+    // selecting the edited record's row again.
+    virtual bool RefusedSaveKeepsChosenRow() const { return false; }
+    // Return presses Save only from the form's first edit on (the button
+    // then stays the default whatever it reads), instead of from the start
+    // and again at every rest.
+    virtual bool SaveDefaultOnceEdited() const { return false; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
@@ -333,12 +343,14 @@ private:
     int AskSaveChanges(const QString& kind, const QString& explanation) const;
     // Asks about this editor's own edits (not its dependents'): true to go on.
     bool confirmOwn(const QString& explanation, bool quitting);
+    // The last question's Save answer was refused.
+    bool m_saveRefused = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();
     // Loads that row's record (its dependents follow), in the "new" state;
     // false when the load failed and the form kept what it showed.
-    bool loadRow(int row);
+    bool loadRow(int row, bool afterSave = false);
     void emptyForm();
     void reselect(int row);
     int rowOfKey(const QString& key) const;

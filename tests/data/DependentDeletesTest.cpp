@@ -218,6 +218,35 @@ TEST_F(DependentDeletesTest, AFailureMidwayRollsEverythingBack)
     EXPECT_EQ(snapshot(), before);
 }
 
+// A vehicle's weighings that cannot be deleted are reported in the Weight
+// page's words; nothing of the vehicle goes.
+TEST_F(DependentDeletesTest, WeighingsThatCannotBeDeletedSaySoInTheWeightPagesWords)
+{
+    const auto before = snapshot();
+    const struct {
+        const char* table;
+        const char* message;
+    } cases[] = {
+        {"weight_mh", "Error deleting MH_Weight record: weighings are locked\nWeightContainerControl.MHdeleteVehicle"},
+        {"weight_tt", "Error deleting TT-Weight record: weighings are locked\nWeightContainerControl.TTdeleteVehicle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'weighings are locked'); END")
+                 .arg(QLatin1String(c.table))
+                 .toUtf8()
+                 .constData());
+        expectVehicleQuestions(Button::Action, 10);
+        dialogs.expect(QString::fromUtf8(c.message));
+        EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                            QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(snapshot(), before);
+        exec("DROP TRIGGER keep");
+    }
+}
+
 TEST_F(DependentDeletesTest, TheRecordsOwnDeleteFailingRollsEverythingBack)
 {
     const auto before = snapshot();

@@ -76,6 +76,13 @@ public:
         st->execute();
         return !db().error();
     }
+    bool WriteRow(platform::ListBox& list, int row) override
+    {
+        if (!writesRows)
+            return false;
+        list.SetCell(row, 0, m_field->text());
+        return true;
+    }
     bool DeleteRecord(int) override { return false; }
     bool HasStoredRecords() override { return m_list->ListCount() > 0; }
     QString FormKey() const override { return m_field->text(); }
@@ -83,6 +90,8 @@ public:
     // NoRow: every load shows its record.
     LoadEnd loadEnds = LoadEnd::NoRow;
     std::optional<bool> restsAfter;
+    // The saved row is written in place (no list refill after a save).
+    bool writesRows = false;
 
 private:
     QLineEdit* m_field;
@@ -170,6 +179,33 @@ TEST_F(RecordEditorLoadTest, CancelOfAnEditWhoseReloadShowsNoRecord)
         // No record was shown: the edits stay on screen either way.
         EXPECT_EQ(page->field->text(), QStringLiteral("Alpha2"));
         EXPECT_EQ(page->editor->HasUnsavedEdits(), QLatin1String(c.buttons) == QLatin1String("Save/Cancel"));
+        page.reset();
+        db().sqlExecute(QStringLiteral("DROP TABLE t_names"));
+    }
+}
+
+// A record saved and then not read back is stored: the buttons rest, unless
+// the form keeps them as they were.
+TEST_F(RecordEditorLoadTest, ASaveWhoseReloadFailsRestsUnlessTheFormSaysOtherwise)
+{
+    const struct {
+        std::optional<bool> formRule;
+        const char* buttons;
+    } cases[] = {
+        {{}, "New/Delete"},
+        {false, "Save/Cancel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttons);
+        auto page = open();
+        page->form->writesRows = true;
+        testing_support::retype(page->field, QStringLiteral("Alpha2"));
+        page->form->loadEnds = LoadEnd::Failed;
+        page->form->restsAfter = c.formRule;
+        page->save->click();
+        EXPECT_EQ(names(), QStringLiteral("Alpha2,Beta"));
+        EXPECT_EQ(buttons(*page), QLatin1String(c.buttons));
+        EXPECT_FALSE(page->editor->NewFlag());
         page.reset();
         db().sqlExecute(QStringLiteral("DROP TABLE t_names"));
     }

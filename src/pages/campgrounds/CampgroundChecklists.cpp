@@ -139,6 +139,10 @@ std::optional<double> ReadValue(const QString& text, const QString& currencySymb
     const QString symbol = currencySymbol.trimmed().isEmpty() ? QStringLiteral("$") : currencySymbol.trimmed();
     if (t.startsWith(symbol))
         t = t.mid(symbol.size()).trimmed();
+    // "$", "£" and "€" are dropped wherever they stand, whatever the symbol in use.
+    for (const QChar c : {QChar(u'$'), QChar(u'\u00A3'), QChar(u'\u20AC')})
+        t.remove(c);
+    t = t.trimmed();
     if (!signFirst)
         takeSign();
     if (percent && t.endsWith(QLatin1Char('%')))

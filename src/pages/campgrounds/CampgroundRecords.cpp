@@ -278,10 +278,15 @@ void delSubListTable(const QString& listKey, const QString& item)
         tx.ShowError(where);
         return;
     }
-    if (auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "))) {
-        st->bindText(0, listKey + item);
-        st->execute();
+    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "));
+    // A table that cannot be read is a database error; a row that cannot go
+    // is told as such.
+    if (!st) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return;
     }
+    st->bindText(0, listKey + item);
+    st->execute();
     if (db.error()) {
         const QString message = db.errorMessage();
         tx.rollback();

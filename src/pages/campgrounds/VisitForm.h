@@ -34,6 +34,11 @@ public:
     // A named campground without visits: the load still ends on "Delete"
     // (which then asks for a row).
     void OnNoRecords() override;
+    // Return saves from the first edit on, and only then.
+    bool SaveDefaultOnceEdited() const override { return true; }
+    // A visit that cannot be read back after its save keeps the buttons as
+    // they were, like any other failed read.
+    bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NoRow || why == LoadEnd::NotFound; }
 
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).

@@ -386,15 +386,19 @@ bool FillForm::LoadRecord(int row)
 {
     if (!GlobalModule::MainDBOpen || row < 0 || row >= c.list->ListCount())
         return false;
-    FillPickLists();
-    c.id->setText(c.list->Cell(row, IdColumn()));
+    // A read that fails leaves the form as it was, its fill's id and pick
+    // choices included: the next Save must still write the fill shown.
+    const QString id = c.list->Cell(row, IdColumn());
     bool failed = false;
-    const std::optional<FuelRecords::FuelRow> found = FuelRecords::FindFuel(*m_config.kind, c.id->text().toLongLong(), &failed);
-    c.rowLabel->setVisible(false);
+    const std::optional<FuelRecords::FuelRow> found = FuelRecords::FindFuel(*m_config.kind, id.toLongLong(), &failed);
     if (failed) {
         modWMRDB::DisplayDatabaseError(false, m_config.loadWhere);
+        LoadFailed();
         return false;
     }
+    FillPickLists();
+    c.id->setText(id);
+    c.rowLabel->setVisible(false);
     if (!found)
         return false;
     const FuelRecords::FuelRow& f = *found;
@@ -442,6 +446,9 @@ bool FillForm::LoadRecord(int row)
 void FillForm::ClearForm()
 {
     m_shown.Forget();
+    m_clearedText = c.previous->text() != c.odometer->text();
+    for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
+        m_clearedText = m_clearedText || !f->text().isEmpty();
     c.previous->setText(c.odometer->text());
     c.id->clear();
     c.units->clear();

@@ -90,6 +90,10 @@ struct FillConfig {
     // The form emptied because no fill is stored also puts "Delete" back on
     // the Delete button (DEF), or leaves its caption (Fuel).
     bool emptyFormSaysDelete = false;
+    // New on a shown fill: emptying its fields is an edit (Fuel, whose
+    // clearing runs the fields' change handling), or the form rests at "New"
+    // until the user types (DEF, whose clearing puts the captions back last).
+    bool clearingEdits = false;
 };
 
 class FillForm : public RecordForm {
@@ -110,6 +114,8 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
     QString FormKey() const override;
     void OnNew() override;
+    bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
+    bool RefusedSaveKeepsChosenRow() const override { return true; }
     void AfterWrite() override;
     void AfterRefusedSave() override;
     void OnNoRecords() override;
@@ -209,6 +215,8 @@ private:
     bool m_refilled = false;
     // The last list fill could not read the table.
     bool m_listFailed = false;
+    // The last clearing emptied or changed a text field.
+    bool m_clearedText = false;
     std::optional<FuelRecords::FuelList> m_readAll;
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.

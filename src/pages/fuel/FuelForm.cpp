@@ -19,6 +19,7 @@ FillConfig fuelConfig()
     // The vehicle pop-up is never shown: the page's choice is the fill's.
     f.alwaysFilterVehicle = true;
     f.addRefusesNegative = false;
+    f.clearingEdits = true;
     return f;
 }
 

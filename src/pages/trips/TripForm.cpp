@@ -15,6 +15,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 using namespace TripRecords;
@@ -113,6 +114,13 @@ void TripForm::ClearForm()
     // before any trip was shown.
     if (p.putripveh->ListCount() == 0)
         fillPickLists();
+    // Every field marks the trip edited when its value changes, set by the
+    // program or typed: emptying a shown trip is an edit.
+    m_clearedValues = !p.cbTripstartloc->Text().isEmpty() || !p.cbTripendloc->Text().isEmpty()
+        || p.putripveh->ListIndex() != 0 || p.putriptowveh->ListIndex() != 0 || !p.TripNoteArea->document()->isEmpty();
+    for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
+                             p.FTTripedate})
+        m_clearedValues = m_clearedValues || !field->text().isEmpty();
     p.cbTripstartloc->SetText(QString());
     p.cbTripendloc->SetText(QString());
     for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
@@ -233,8 +241,9 @@ void TripForm::OnNew()
     }
     // A trip usually starts where the last one recorded ended.
     const std::optional<StoredTrip> last = LastTrip();
-    m_startCopied = last.has_value();
+    m_startCopied = false;
     if (last) {
+        const int tow = p.putriptowveh->ListIndex();
         p.cbTripstartloc->SetText(last->fields.endLocation);
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);
@@ -244,6 +253,8 @@ void TripForm::OnNew()
                 p.putriptowveh->SetListIndex(r);
                 break;
             }
+        m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
+            || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }
     p.cbTripstartloc->setFocus();
 }

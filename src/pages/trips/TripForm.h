@@ -32,8 +32,11 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
-    // The start of a new trip is copied from the last one: Save at once.
-    bool NewFilledIn() const override { return m_startCopied; }
+    // Emptying a shown trip, or copying the last one's end into the start,
+    // is an edit: Save at once.
+    bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
+    // A save refused in the row-change question keeps the clicked row.
+    bool RefusedSaveKeepsChosenRow() const override { return true; }
     void AfterWrite() override;
 
 private:
@@ -51,4 +54,5 @@ private:
     TripRecords::Figures m_figures;
     Write m_lastWrite = Write::None;
     bool m_startCopied = false;
+    bool m_clearedValues = false;
 };

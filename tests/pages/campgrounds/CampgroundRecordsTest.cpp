@@ -202,6 +202,29 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
     delSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna "));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds WHERE arlist = 'arCGSite'")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+
+    // A refused delete says so in the routine's words and keeps the row; a
+    // table that cannot be read gives the database error box.
+    const struct {
+        const char* fault;
+        const char* message;
+    } failures[] = {
+        {"CREATE TRIGGER keep BEFORE DELETE ON CGarListAdds BEGIN SELECT RAISE(ABORT, 'kept'); END",
+         "Could not delete item: kept\nCampgroundContainerControl.delSubListTable"},
+        {"ALTER TABLE CGarListAdds RENAME TO adds_gone", "Database Error: "},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.fault);
+        exec(QString::fromUtf8(f.fault));
+        dialogs.expect(QString::fromUtf8(f.message));
+        delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("CampgroundContainerControl.delSubListTable")));
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
+    exec(QStringLiteral("ALTER TABLE adds_gone RENAME TO CGarListAdds"));
+    EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
 }
 
 TEST_F(CampgroundRecordsTest, LinkAddresses)

@@ -143,8 +143,10 @@ TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
         {"", "$", false, 0},              {"$", "$", false, 0},              {"abc", "$", false, std::nullopt},
         {"7,5", "$", false, std::nullopt}, {"1.2.3", "$", false, std::nullopt}, {"..5", "$", false, std::nullopt},
         {"10%", "$", false, std::nullopt}, {"10%", "$", true, 10},          {"12,50", "$", false, std::nullopt},
-        {"€12", "$", false, std::nullopt}, {"¥1,234.50", "¥", false, 1234.5}, {"$5", "¥", false, std::nullopt}, {"$", "¥", false, 0},
-        {"£12", "¥", false, std::nullopt}, {"£12", "£", false, 12},         {"-£3.50", "£", false, -3.5},
+        {"€12", "$", false, 12},          {"¥1,234.50", "¥", false, 1234.5}, {"$5", "¥", false, 5},   {"$", "¥", false, 0},
+        {"£12", "¥", false, 12},          {"£12", "£", false, 12},         {"-£3.50", "£", false, -3.5},
+        {"12€", "$", false, 12},          {"$-5", "$", false, -5},         {"¥", "¥", false, 0},
+        {"¥5¥", "¥", false, std::nullopt},
         {"99999999.99", "$", false, 99999999.99}, {"100000000", "$", false, std::nullopt},
         {"99999999999999999999", "$", false, std::nullopt},
     };

@@ -265,6 +265,28 @@ TEST_F(VisitHistoryTest, NewOffersSaveOnAShownVisitAndAnEmptyListStillOffersDele
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
+// Return presses the visit's Save button only from the first edit on; from
+// then on it does whatever the button reads.
+TEST_F(VisitHistoryTest, ReturnActsOnTheVisitButtonOnlyFromTheFirstEditOn)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    testing_support::key(h.tfSiteLoc, Qt::Key_Return);
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+
+    retype(h.tfSiteLoc, QStringLiteral("A4"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    h.pbHistDel->click();   // Cancel
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    testing_support::key(h.tfSiteLoc, Qt::Key_Return);   // New
+    EXPECT_EQ(h.tfArrivalDate->text(), QString());
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(h.Editor().NewFlag());
+}
+
 // A visit that cannot be read is told with the load's own box; the form stays
 // cleared and the buttons keep what they read.
 TEST_F(VisitHistoryTest, AVisitThatCannotBeReadLeavesTheButtonsAsTheyWere)

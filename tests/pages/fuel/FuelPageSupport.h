@@ -123,6 +123,9 @@ struct FuelEditor {
     static QString editedValue(Page& p) { return p.ccFuel_Data1->pufuelpaytype->Text(); }
     static QString table() { return QStringLiteral("t_fuel"); }
     static QString questionKind() { return QStringLiteral("Vehicle Fuel"); }
+    // New on a shown fill empties its fields: an edit, refused while the
+    // odometer is empty.
+    static QString filledInRefusal() { return QStringLiteral("Odometer not entered, please correct."); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowAbove;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row)

@@ -189,8 +189,8 @@ TEST_F(FuelPageTest, KeyingAFillStoresItForTheChosenVehicleAndRaisesItsOdometer)
     EXPECT_EQ(t.LBFuel->ListCount(), 0);
 
     t.SaveButton->click();   // New
-    // Save is offered once something is typed.
-    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    // Emptying the fill on show is an edit: Save is offered at once.
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kCancel);
     EXPECT_TRUE(t.Editor().NewFlag());
     // The reading of the fill shown before becomes the previous one.
@@ -327,6 +327,43 @@ TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_fuel WHERE location = 'Asked'")).toString(), QStringLiteral("Bus"));
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 3);
+}
+
+// Save answered in the row question but refused: the row chosen stays
+// selected, the edited fill stays on the form, and a corrected Save writes it.
+TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+    }
+    auto page = openFuel();
+    const std::pair<FillForm*, const char*> tabs[] = {
+        {&page->ccFuel_Data1->Form(), "t_fuel"},
+        {&page->ccFuel_DEF1->Form(), "t_def"},
+    };
+    for (const auto& [form, table] : tabs) {
+        SCOPED_TRACE(table);
+        const FillControls& c = form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->ListIndex(), 1);
+        retype(c.odometer, QStringLiteral("abc"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to "), Button::Action);
+        dialogs.expect(QStringLiteral("Odometer not numeric, please correct."));
+        c.list->SetListIndex(0);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(c.list->ListIndex(), 0);
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("abc"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+
+        retype(c.odometer, QStringLiteral("1500"));
+        c.saveButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer) FROM %1").arg(QLatin1String(table))).toString(),
+                  QStringLiteral("1000.0,1500.0"));
+    }
 }
 
 TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
@@ -559,6 +596,27 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
             dialogs.verifyAllShown();
         }
         EXPECT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        c.list->SetListIndex(1);
+
+        // With edits on the form they stay, and so do the buttons and the
+        // vehicle: a Save still writes the fill shown, not the one chosen.
+        retype(c.cost, QStringLiteral("77"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+            dialogs.expect(QStringLiteral("Do you want to save changes to "), Button::Alternate);
+            dialogs.expect(QLatin1String(tab.prefix) + QLatin1String(tab.loadName));
+            c.list->SetListIndex(0);
+            settle();
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(c.cost->text(), QStringLiteral("77"));
+        EXPECT_EQ(c.vehicle->Text(), QStringLiteral("Bus"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
+        c.saveButton->click();
+        EXPECT_EQ(scalar(costs).toString(), QStringLiteral("30.0,77.0"));
+        exec(QStringLiteral("UPDATE %1 SET %2 = 30").arg(table, table == QLatin1String("t_def") ? QStringLiteral("paid") : QStringLiteral("cost")));
+        c.list->SetListIndex(0);
         c.list->SetListIndex(1);
 
         // The update: nothing stored, the edit still on the form.

@@ -363,6 +363,44 @@ TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
     EXPECT_FALSE(page->Editor().HoldsEdits());
 }
 
+// Save answered in the row question but refused: the clicked trip's row
+// stays selected and the edited trip stays on the form; corrected, it saves.
+TEST_F(TripsPageTest, ASaveRefusedInTheRowQuestionKeepsTheClickedRowAndTheEdits)
+{
+    const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListIndex(), 0);
+    retype(page->FTTripEndodo, QStringLiteral("50"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Ending odometer less than starting odometer, please correct."));
+    page->LBTrip->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTrip->ListIndex(), 1);
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("50"));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Moab"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+
+    retype(page->FTTripEndodo, QStringLiteral("250"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT WHERE id = %1").arg(first)).toString(),
+              QStringLiteral("250"));
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 2);
+
+    // New with the last trip unreadable still empties the shown trip: an edit.
+    exec(QStringLiteral("ALTER TABLE trip_DBT RENAME TO trip_gone"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(page->cbTripstartloc->Text(), QString());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+    exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
+    page->BtnTripDel->click();
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+}
+
 TEST_F(TripsPageTest, RefillingTheVehiclePopUpsKeepsBothChoices)
 {
     storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
