@@ -548,7 +548,11 @@ void RecordEditor::EditedRowChange()
     const QString chosen = m_form->RowKey(*m_list, row);
     if (!ConfirmLeave()) {
         // Back on the edited record; a refused save keeps the edits.
-        reselect(LoadedRow());
+        switch (m_form->RowAfterCancelledChange()) {
+        case RecordForm::AfterCancelledRowChange::OpenRow: reselect(LoadedRow()); break;
+        case RecordForm::AfterCancelledRowChange::NoRow: reselect(-1); break;
+        case RecordForm::AfterCancelledRowChange::ChosenRow: break;
+        }
         return;
     }
     const int again = rowOfKey(chosen);

@@ -139,6 +139,11 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // The row selected after the question before another row was answered
+    // Cancel (or its save was refused); the open record keeps its edits
+    // either way: its own row again, no row, or the row chosen.
+    enum class AfterCancelledRowChange { OpenRow, NoRow, ChosenRow };
+    virtual AfterCancelledRowChange RowAfterCancelledChange() const { return AfterCancelledRowChange::OpenRow; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
