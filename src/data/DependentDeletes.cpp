@@ -205,6 +205,38 @@ bool deleteEnhancements(const QString& vehicle)
         && run(QStringLiteral("DELETE FROM t_enhancement WHERE vehicle = ?"), {vehicle});
 }
 
+// A vehicle's tires go one row at a time, each refusal named in the Tires
+// page's words; any refusal still rolls the whole delete back.
+bool deleteTires(const QString& vehicle)
+{
+    static const QString where = QStringLiteral("TireContainerControl.TiresdeleteVehicle");
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT rowid FROM tires WHERE vehicle = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, vehicle);
+        rs = st->select();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    bool all = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        auto del = db.prepare(QStringLiteral("DELETE FROM tires WHERE rowid = ?"));
+        if (del) {
+            del->bindInt64(0, rs.column(0).toInt64());
+            del->execute();
+        }
+        if (!del || db.error()) {
+            platform::dialogs().msgBox(QStringLiteral("Error deleting tires record: ") + db.errorMessage()
+                                       + QStringLiteral("\n") + where);
+            all = false;
+        }
+    }
+    return all;
+}
+
 QString questionText(qint64 n, const QString& label, const QString& kind, bool deletes)
 {
     QString text = n == 1 ? QStringLiteral("There is ") + QString::number(n) + QLatin1Char(' ') + label
@@ -404,6 +436,8 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
         done = deleteEnhancements(vehicle);
     else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
         done = deleteWeighings(t, vehicle);
+    else if (t == QLatin1String("tires"))
+        done = deleteTires(vehicle);
     else if (t == QLatin1String("Fuses"))
         done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else

@@ -567,10 +567,13 @@ void RecordEditor::EditedRowChange()
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
     if (!ConfirmLeave()) {
-        // A refused save keeps the edits; the list goes back to the edited
-        // record unless the form keeps the chosen row.
-        if (!(m_saveRefused && m_form->RefusedSaveKeepsChosenRow()))
-            reselect(LoadedRow());
+        // Back on the edited record, on no row or on the one chosen; a
+        // refused save keeps the edits.
+        switch (m_form->RowAfterCancelledChange(m_saveRefused)) {
+        case RecordForm::AfterCancelledRowChange::OpenRow: reselect(LoadedRow()); break;
+        case RecordForm::AfterCancelledRowChange::NoRow: reselect(-1); break;
+        case RecordForm::AfterCancelledRowChange::ChosenRow: break;
+        }
         return;
     }
     const int again = rowOfKey(chosen);

@@ -145,10 +145,15 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
-    // A save refused in the row-change question leaves the row the user
-    // chose selected (the form keeps the edited record), instead of
-    // selecting the edited record's row again.
-    virtual bool RefusedSaveKeepsChosenRow() const { return false; }
+    // The row selected after the question before another row was answered
+    // Cancel, or its Save was refused (`saveRefused`); the open record keeps
+    // its edits either way: its own row again, no row, or the row chosen.
+    enum class AfterCancelledRowChange { OpenRow, NoRow, ChosenRow };
+    virtual AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const
+    {
+        (void)saveRefused;
+        return AfterCancelledRowChange::OpenRow;
+    }
     // Return presses Save only from the form's first edit on (the button
     // then stays the default whatever it reads), instead of from the start
     // and again at every rest.

@@ -42,6 +42,9 @@
 // and, when a delete leaves another row selected than the one that moved
 // into the deleted one's place (the new last row when the last went):
 //   static constexpr RecordForm::AfterDelete kAfterDelete = ...;
+// and, when Cancel at the question before another row leaves no row, or the
+// row chosen, selected instead of the edited record's own row:
+//   static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange = ...;
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
@@ -144,6 +147,19 @@ protected:
         for (int row = 0; row < Traits::list(page).ListCount(); ++row)
             keys << keyOfRow(page, row);
         return keys;
+    }
+
+    // The row selected once the question before another row was cancelled.
+    static int rowAfterCancelledChange(int openRow, int chosenRow)
+    {
+        if constexpr (requires { Traits::kAfterCancelledRowChange; }) {
+            switch (Traits::kAfterCancelledRowChange) {
+            case RecordForm::AfterCancelledRowChange::OpenRow: return openRow;
+            case RecordForm::AfterCancelledRowChange::NoRow: return -1;
+            case RecordForm::AfterCancelledRowChange::ChosenRow: return chosenRow;
+            }
+        }
+        return openRow;
     }
 
     static RecordForm::AfterDelete afterDelete()
@@ -469,11 +485,13 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
     TypeParam::typeEdit(*page, QStringLiteral("edited"));
     ASSERT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
 
-    // Cancel: back on the edited record, edits kept.
+    // Cancel: the edited record stays, edits kept.
     this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Cancel);
     list.SetListIndex(beta);
     settle();
-    EXPECT_EQ(list.ListIndex(), alpha);
+    EXPECT_EQ(list.ListIndex(), this->rowAfterCancelledChange(alpha, beta));
+    if (list.ListIndex() == beta)
+        list.SetListIndex(alpha);
     EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
 
@@ -517,6 +535,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     this->pressNew(*page);
     TypeParam::typeNewRecord(*page, QStringLiteral("Held"));
     chooseWithQuestion(QStringLiteral("Alpha"), platform::Button::Cancel);
+    // A form that keeps the row chosen selected: choosing it again must be a change.
+    if (list.ListIndex() == this->rowOf(*page, QStringLiteral("Alpha")))
+        list.SetListIndex(-1);
     EXPECT_TRUE(editor.NewFlag());
     EXPECT_TRUE(editor.HasUnsavedEdits());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
@@ -564,7 +585,7 @@ TYPED_TEST_P(RecordEditorContract, ACancelledQuestionLeavesTheEditedRecordAsItWa
     settle();
     this->dialogs.verifyAllShown();
     EXPECT_EQ(this->dialogs.shown().size(), asked + 1) << "asked once";
-    EXPECT_EQ(list.ListIndex(), alpha);
+    EXPECT_EQ(list.ListIndex(), this->rowAfterCancelledChange(alpha, this->rowOf(*page, QStringLiteral("Beta"))));
     EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
     EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).SaveCaption());

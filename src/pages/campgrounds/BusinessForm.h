@@ -23,6 +23,8 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // Cancel at the question before another row leaves no row selected.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
     // After deleting the last row nothing is selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
     QString FormKey() const override;

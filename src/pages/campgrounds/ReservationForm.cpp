@@ -32,8 +32,14 @@ bool ReservationForm::LoadRecord(int row)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty() || row < 0)
         return false;
+    bool failed = false;
     const std::optional<ReservationRecords::Fields> stored =
-        ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0));
+        ReservationRecords::Load(name, m_tab.lbListResv->Cell(row, 0), &failed);
+    if (failed) {
+        // The form stays empty; the captions are left as they were.
+        LoadFailed();
+        return false;
+    }
     if (!stored)
         return false;
     m_shown.Forget();

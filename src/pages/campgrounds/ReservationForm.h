@@ -23,7 +23,11 @@ public:
     bool UpdateRecord() override;
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    // No row is selected after a delete: the form is left empty.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override;
+    // Cancel at the question before another row leaves no row selected.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

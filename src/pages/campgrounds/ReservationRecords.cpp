@@ -55,10 +55,12 @@ bool WriteListRow(const QString& campground, const QString& arrival, platform::L
     return CampgroundSubRecords::WriteDateRow(kTable, campground, arrival, list, row);
 }
 
-std::optional<Fields> Load(const QString& campground, const QString& arrival)
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* readFailed)
 {
     bool failed = false;
     const auto row = CampgroundSubRecords::Find(kTable, Columns(), campground, arrival, &failed);
+    if (readFailed)
+        *readFailed = failed;
     if (failed) {
         platform::dialogs().msgBox(QStringLiteral("cgreservations table error (PopRes): ") + db().errorMessage()
                                    + QStringLiteral("\nccCGResv.ResPopData"));

@@ -33,8 +33,9 @@ bool ListDates(const QString& campground, platform::ListBox& list);
 // Writes that row of the list as ListDates lists the stored reservation of that
 // arrival date; false when none is stored.
 bool WriteListRow(const QString& campground, const QString& arrival, platform::ListBox& list, int row);
-// The reservation, or nothing (not stored, or an error that was shown).
-std::optional<Fields> Load(const QString& campground, const QString& arrival);
+// The reservation, or nothing: not stored, or a failed read that was shown
+// (`failed` then set).
+std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
 
 // A save adds a reservation when no row holds its arrival date, and
 // rewrites the campground's reservation of that date when one does.

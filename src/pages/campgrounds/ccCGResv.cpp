@@ -208,9 +208,10 @@ void ccCGResv::WireEvents()
         m_editor->WatchField(ControlOf(column));
     for (QLineEdit* f : {tfNights, tfCost})
         connect(f, &QLineEdit::textChanged, this, &ccCGResv::CostTextChange);
-    GlobalModule::MakeDateField(tfDateResMade, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    // A right-click leaves a date as it is.
+    GlobalModule::MakeDateField(tfDateResMade, GlobalModule::DateClear::Never, [this] { m_editor->MarkChanged(); });
     for (QLineEdit* date : {tfArrivalDate, tfDepartDate})
-        GlobalModule::MakeDateField(date, GlobalModule::DateClear::Allowed, [this] { TravelDatePicked(); });
+        GlobalModule::MakeDateField(date, GlobalModule::DateClear::Never, [this] { TravelDatePicked(); });
     connect(pbTrans2Hist, &QPushButton::clicked, this, &ccCGResv::pbTrans2Hist_Action);
 }
 

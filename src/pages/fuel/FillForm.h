@@ -115,7 +115,10 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
-    bool RefusedSaveKeepsChosenRow() const override { return true; }
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
+    }
     void AfterWrite() override;
     void AfterRefusedSave() override;
     void OnNoRecords() override;

@@ -12,6 +12,8 @@ public:
     bool LoadRecord(int row) override;
     void ClearForm() override;
     void OnNew() override;
+    // Cancel at the question before another row leaves no row selected.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
 
 protected:
     QString ValueToAdd() const override;

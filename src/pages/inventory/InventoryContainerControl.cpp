@@ -80,6 +80,8 @@ void InventoryContainerControl::WireEvents()
     GlobalModule::MakeDateField(DateAcquiredField, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
     connect(PhotoCanvas, &QOJcvsPhoto::Change, m_editor, &RecordEditor::MarkChanged);
     connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Changed, m_editor, &RecordEditor::MarkChanged);
+    // Choosing a reference is itself an edit of the item.
+    connect(ReferenceDocumentListBox_, &platform::ListBox::change, m_editor, &RecordEditor::MarkChanged);
     connect(SearchField1, &QLineEdit::textChanged, this, &InventoryContainerControl::SearchField1_TextChanged);
     connect(CategoryFilterPopup, &platform::PopupMenu::change, this,
             &InventoryContainerControl::CategoryFilterPopup_SelectionChanged);

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "pages/PageHost.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/inventory/ReferenceDocumentListBox.h"
 #include "platform/Database.h"
@@ -82,7 +83,11 @@ void InventoryForm::FillList(platform::ListBox& list)
 
 bool InventoryForm::LoadRecord(int row)
 {
-    const qint64 id = m_page.InventoryListBox->RowTag(row).toLongLong();
+    return loadItem(m_page.InventoryListBox->RowTag(row).toLongLong());
+}
+
+bool InventoryForm::loadItem(qint64 id)
+{
     ClearForm();
     bool failed = false;
     const std::optional<InventoryRecords::ItemFields> item = InventoryRecords::LoadItem(id, &failed);
@@ -191,6 +196,16 @@ bool InventoryForm::DeleteRecord(int row)
 void InventoryForm::NoRowToDelete()
 {
     platform::dialogs().msgBox(QStringLiteral("Please select a row in the list and try again."));
+    // The item on show is read again as stored (none stays none), at rest.
+    {
+        const UpdatingUIGuard guard(m_page.Host());
+        if (m_shownId > 0)
+            loadItem(m_shownId);
+        else
+            ClearForm();
+    }
+    m_page.Editor().SetNewFlag(false);
+    m_page.Editor().SetState(RecordEditor::State::New);
 }
 
 bool InventoryForm::HasStoredRecords()

@@ -43,6 +43,9 @@ public:
     void AfterWrite() override;
 
 private:
+    // Empties the detail pages and shows the stored item of that id; false
+    // when none is shown.
+    bool loadItem(qint64 id);
     // The item the last check read, or the form read now when none ran.
     std::optional<InventoryRecords::ItemEntry> checkedItem();
 

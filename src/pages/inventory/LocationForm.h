@@ -13,6 +13,8 @@ public:
     bool LoadRecord(int row) override;
     void ClearForm() override;
     void OnNew() override;
+    // Cancel at the question before another row keeps the row chosen selected.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::ChosenRow; }
 
 protected:
     QString ValueToAdd() const override;

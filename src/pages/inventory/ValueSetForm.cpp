@@ -72,6 +72,7 @@ QString ValueSetForm::checkedValue()
 
 bool ValueSetForm::AddRecord()
 {
+    m_added = true;
     m_saved = checkedValue();
     return InventoryRecords::AddSetValue(m_set, m_saved, Routine("Add"));
 }
@@ -79,6 +80,7 @@ bool ValueSetForm::AddRecord()
 bool ValueSetForm::UpdateRecord()
 {
     // The edit goes to the value it was begun on, whichever row is chosen now.
+    m_added = false;
     m_saved = RenameValue(checkedValue());
     return InventoryRecords::RenameSetValue(m_set, m_loaded, m_saved, Routine("Update"), NotFoundText());
 }
@@ -113,6 +115,12 @@ bool ValueSetForm::WriteRow(platform::ListBox& list, int row)
     platform::ListBox::RowCells out(list, row);
     valueCells(out, *rs);
     return true;
+}
+
+void ValueSetForm::PlaceRow(platform::ListBox& list, int row)
+{
+    if (m_added)
+        RecordForm::PlaceRow(list, row);
 }
 
 void ValueSetForm::AfterWrite()

@@ -28,6 +28,8 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // An added value takes its sorted place; a renamed one keeps its row.
+    void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
 
 protected:
@@ -50,6 +52,7 @@ private:
     QString checkedValue();
 
     std::optional<QString> m_checked;
+    bool m_added = false;   // the last write added a value
     const InventoryRecords::ValueSet& m_set;
     platform::ListBox*& m_list;
     qint64& m_count;

@@ -127,12 +127,20 @@ void LPForm::ReverseDateSort(platform::ListBox& list)
 bool LPForm::LoadRecord(int row)
 {
     m_saved.clear();
+    m_page.RefillLocations();
     const QString id = m_page.LBLP->Cell(row, kIdColumn);
-    const std::optional<Purchase> p = Load(id, QStringLiteral("LPFuelContainerControl.LPPopData"));
+    m_page.tfLPID->setText(id);
+    bool failed = false;
+    const std::optional<Purchase> p = Load(id, QStringLiteral("LPFuelContainerControl.LPPopData"), &failed);
+    if (failed) {
+        // The other fields, the row label and the buttons stay as they were.
+        LoadFailed();
+        return false;
+    }
+    m_page.laLPLBRow->setText(QString::number(row));
     if (!p)
         return false;
-    m_page.tfLPID->setText(p->id);
-    m_page.laLPLBRow->setText(QString::number(row));
+    m_page.tfLPID->setText(p->id.trimmed());
     m_page.cbLPLocation->setEditText(p->location.trimmed());
     // Shown as stored, so that a save of another field writes it back unchanged.
     m_page.tfLPdate->setText(p->date.trimmed());

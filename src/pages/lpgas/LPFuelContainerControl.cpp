@@ -252,6 +252,11 @@ void LPFuelContainerControl::fillPickLists()
     pmLPpaytype->DeleteAllRows();
     for (const QString& pay : GlobalModule::arPayType)
         pmLPpaytype->AddRow(pay);
+    RefillLocations();
+}
+
+void LPFuelContainerControl::RefillLocations()
+{
     cbLPLocation->DeleteAllRows();
     cbLPLocation->AddRow(QString());
     for (const QString& location : GlobalModule::arLocationTable)

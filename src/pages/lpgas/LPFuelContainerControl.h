@@ -79,6 +79,10 @@ public:
     QPushButton* BtnLPdel = nullptr;
     QPushButton* BTNLPsave = nullptr;
 
+    // The location rows again from the shared location names (a load shows
+    // the names added elsewhere since).
+    void RefillLocations();
+
 protected:
     // Before the first list of a file: its counters settled (see settle).
     void Event_FirstShown() override;

@@ -103,8 +103,10 @@ EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString
     return {e, QString()};
 }
 
-std::optional<Purchase> Load(const QString& id, const QString& where)
+std::optional<Purchase> Load(const QString& id, const QString& where, bool* failed)
 {
+    if (failed)
+        *failed = false;
     platform::Database& db = *Data::MainDB;
     auto st = db.prepare(QStringLiteral("SELECT * FROM LP_DBT WHERE id = ? "));
     platform::RecordSet rs;
@@ -114,6 +116,8 @@ std::optional<Purchase> Load(const QString& id, const QString& where)
     }
     if (!st || db.error()) {
         modWMRDB::DisplayDatabaseError(true, where);
+        if (failed)
+            *failed = true;
         return std::nullopt;
     }
     if (rs.eof())

@@ -58,8 +58,8 @@ struct EntryRead {
 EntryRead ReadEntry(const FieldValue& gal, const FieldValue& cost, const QString& date);
 
 // The stored purchase of that id; nothing when no row has it or after the
-// error box.
-std::optional<Purchase> Load(const QString& id, const QString& where);
+// error box (`failed` then set).
+std::optional<Purchase> Load(const QString& id, const QString& where, bool* failed = nullptr);
 // The list's rows straight from the query: date, location, paytype, gal,
 // cost, cost_per_gal and id; every purchase in stored order, or the one
 // purchase `id`.

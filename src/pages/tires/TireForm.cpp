@@ -63,9 +63,17 @@ bool TireForm::LoadRecord(int row)
     m_page.PopMenuVendor();
     const QString id = m_page.LBTire->Cell(row, 7);
     m_page.FTtiresID->setText(id);
-    const std::optional<TireRecords::StoredTire> stored = TireRecords::TireLoad(id.toLongLong());
-    if (!stored)
+    bool failed = false;
+    const std::optional<TireRecords::StoredTire> stored = TireRecords::TireLoad(id.toLongLong(), &failed);
+    if (failed) {
+        // The form and the buttons stay as they were; the id field holds the row's id.
+        LoadFailed();
         return false;
+    }
+    if (!stored) {
+        m_page.PUTirepos->setFocus();
+        return false;
+    }
     const TireRecords::TireFields& f = stored->fields;
     m_vehicle = stored->vehicle;
     m_page.FTtiresID->setText(QString::number(stored->id));

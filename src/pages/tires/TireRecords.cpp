@@ -194,8 +194,10 @@ bool TireUpdate(qint64 id, const TireFields& fields)
     return true;
 }
 
-std::optional<StoredTire> TireLoad(qint64 id)
+std::optional<StoredTire> TireLoad(qint64 id, bool* failed)
 {
+    if (failed)
+        *failed = false;
     if (!Data::MainDB)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
@@ -209,6 +211,8 @@ std::optional<StoredTire> TireLoad(qint64 id)
     }
     if (!st || db.error()) {
         modWMRDB::DisplayDatabaseError(false, kPopWhere);
+        if (failed)
+            *failed = true;
         return std::nullopt;
     }
     if (rs.eof())

@@ -90,8 +90,8 @@ std::optional<qint64> TireAdd(const QString& vehicle, const TireFields& fields);
 // after the error was shown (the tire may have gone meanwhile).
 bool TireUpdate(qint64 id, const TireFields& fields);
 // The stored tire; nothing when it is not stored, or after the database
-// error box.
-std::optional<StoredTire> TireLoad(qint64 id);
+// error box (`failed` then set).
+std::optional<StoredTire> TireLoad(qint64 id, bool* failed = nullptr);
 // Deletes the tire; false after the error was shown, with nothing deleted.
 bool TireDelete(qint64 id);
 

@@ -36,7 +36,10 @@ public:
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
     // A save refused in the row-change question keeps the clicked row.
-    bool RefusedSaveKeepsChosenRow() const override { return true; }
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
+    }
     void AfterWrite() override;
 
 private:

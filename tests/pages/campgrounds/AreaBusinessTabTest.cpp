@@ -331,6 +331,8 @@ TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTh
     EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("edited"));
     EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+    // No row is selected while the edits wait.
+    EXPECT_EQ(b.lbList->ListIndex(), -1);
 
     dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
     b.lbList->SetListIndex(1);

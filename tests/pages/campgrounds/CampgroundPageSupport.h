@@ -121,6 +121,9 @@ struct ReservationsEditor {
     static QString table() { return QStringLiteral("CGReservations"); }
     static QString questionKind() { return QStringLiteral("Reservation"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
+    static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
 };
 
@@ -140,6 +143,8 @@ struct BusinessesEditor {
     static QString questionKind() { return QStringLiteral("Business"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
     static QString keyColumn() { return QStringLiteral("item"); }
 };
 

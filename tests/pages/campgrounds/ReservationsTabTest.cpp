@@ -5,16 +5,20 @@
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "pages/campgrounds/ccCGResv.h"
+#include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CalendarWindow.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -223,6 +227,7 @@ TEST_F(ReservationsTabTest, AnotherRowWithEditsAsksAndEachAnswerDoesItsPart)
     EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("edited"));
     EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
     EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+    EXPECT_EQ(r.lbListResv->ListIndex(), -1);
 
     dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
     r.lbListResv->SetListIndex(1);
@@ -271,6 +276,87 @@ TEST_F(ReservationsTabTest, AVanishedReservationIsToldAndTheLastDeleteEmptiesThe
     dialogs.verifyAllShown();
 }
 
+// Each failed read or write says so in the tab's words and loses nothing
+// stored: a failed load empties the form but leaves the captions, a refused
+// save keeps what was typed, a refused delete keeps the row.
+TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("first"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("2/2/2025"), QStringLiteral("second"));
+    reservation(QStringLiteral("Aspen"), QStringLiteral("3/3/2025"), QStringLiteral("third"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.taNote->toPlainText(), QStringLiteral("first"));
+
+    // The load of the row chosen fails after its edits were dropped.
+    retype(r.tfSitesRes, QStringLiteral("B12"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Reservation Record?"), Button::Alternate);
+        dialogs.expect(QStringLiteral("cgreservations table error (PopRes): interrupted\nccCGResv.ResPopData"));
+        r.lbListResv->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
+    EXPECT_EQ(r.taNote->toPlainText(), QString());
+    EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+    // Cancel shows the row chosen.
+    r.pbResDel->click();
+    EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("second"));
+    EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+
+    auto refuse = [this](const char* when) {
+        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON CGReservations BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                 .arg(QLatin1String(when)));
+    };
+    struct Write {
+        const char* refused;   // the statement the trigger refuses
+        bool adds;             // a new arrival date, else the shown one
+    };
+    for (const Write& w : {Write{"UPDATE", false}, Write{"INSERT", true}}) {
+        SCOPED_TRACE(w.refused);
+        refuse(w.refused);
+        if (w.adds)
+            retype(r.tfArrivalDate, QStringLiteral("4/4/2025"));
+        r.taNote->setPlainText(QStringLiteral("typed"));
+        dialogs.expect(QStringLiteral("refused\nccCGResv.ResUpdate"));
+        r.pbResSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
+        EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("2/2/2025")), QStringLiteral("second"));
+        EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("typed"));
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(dates(r).size(), 3);
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+        r.pbResDel->click();   // Cancel
+    }
+
+    // The count before a save fails: nothing written, the edit kept.
+    r.taNote->setPlainText(QStringLiteral("typed"));
+    {
+        // The first statement opens the save's transaction.
+        testing_support::StatementFault fault(Data::MainDB->handle(), 2);
+        dialogs.expect(QStringLiteral("interrupted\nccCGResv.ResUpdate"));
+        r.pbResSave->click();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("2/2/2025")), QStringLiteral("second"));
+    EXPECT_EQ(r.taNote->toPlainText(), QStringLiteral("typed"));
+    r.pbResDel->click();   // Cancel
+
+    // A refused delete names the routine and keeps the reservation listed.
+    refuse("DELETE");
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("refused\nccCGResv.ResDelete"));
+    r.pbResDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 3);
+    EXPECT_EQ(dates(r).size(), 3);
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+}
+
 TEST_F(ReservationsTabTest, PickedDatesCountTheNightsAndAReversedPairWarns)
 {
     auto page = open();
@@ -297,6 +383,15 @@ TEST_F(ReservationsTabTest, PickedDatesCountTheNightsAndAReversedPairWarns)
     // Empty nights leave the cost per day as it was.
     retype(r.tfNights, QString());
     EXPECT_EQ(r.laPerDay->text(), QStringLiteral("@-$10.00per day"));
+    // A right-click leaves every date as it is.
+    r.tfDateResMade->setText(QStringLiteral("11/1/2024"));
+    for (QLineEdit* date : {r.tfArrivalDate, r.tfDepartDate, r.tfDateResMade}) {
+        const QString before = date->text();
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), date->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(date, &right);
+        EXPECT_EQ(date->text(), before) << date->objectName().toStdString();
+    }
     dialogs.verifyAllShown();
 }
 
@@ -331,11 +426,15 @@ TEST_F(ReservationsTabTest, ATransferConfirmedMakesTheVisitAndRemovesTheReservat
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist")).toDouble(), 1200);
     EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("6/1/2024")), QStringLiteral("0"));
     EXPECT_EQ(dates(r), QStringList{QStringLiteral("7/1/2024")});
+    // No row is chosen for the user: the form stays empty.
+    EXPECT_EQ(r.lbListResv->ListIndex(), -1);
+    EXPECT_EQ(r.tfArrivalDate->text(), QString());
     EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
     EXPECT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
     EXPECT_EQ(page->CampgroundPanel->currentIndex(), 7);
 
     // The visit form still holds the new visit open: the next is refused and kept.
+    r.lbListResv->SetListIndex(0);
     dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
     dialogs.expect(QStringLiteral("Can not transfer to History as you have unsaved changes to History. "));
     r.pbTrans2Hist->click();

@@ -104,6 +104,41 @@ TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
     dialogs.verifyAllShown();
 }
 
+// Cancel at the question before another row keeps the edits: the
+// categories then have no row selected, the locations the row chosen.
+TEST_F(CategoriesWindowTest, CancelAtTheRowQuestionKeepsTheEditsAndEachTabItsOwnSelection)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    auto w = open();
+
+    w->CategoryListbox->SetListIndex(0);
+    testing_support::retype(w->CategoryField, QStringLiteral("Tool kit"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Category Record?"), Button::Cancel);
+    w->CategoryListbox->SetListIndex(1);
+    settle();
+    EXPECT_EQ(w->CategoryListbox->ListIndex(), -1);
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tool kit"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), QStringLiteral("Save"));
+    // The edit still goes to the category it was begun on, renamed in its place.
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tool kit", "bath"}));
+
+    w->LocationListbox->SetListIndex(1);
+    levels(*w, {"RV", "Bay"});
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Location Record?"), Button::Cancel);
+    w->LocationListbox->SetListIndex(0);
+    settle();
+    EXPECT_EQ(w->LocationListbox->ListIndex(), 0);
+    EXPECT_EQ(w->tfLocEntry.at(1)->text(), QStringLiteral("Bay"));
+    EXPECT_EQ(w->btnLocSave->text(), QStringLiteral("Save"));
+    w->btnLocSave->click();
+    EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Home", "RV->Bay"}));
+    dialogs.verifyAllShown();
+}
+
 TEST_F(CategoriesWindowTest, CategoriesAreAddedRenamedAndDeletedWithTheirCounts)
 {
     AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));

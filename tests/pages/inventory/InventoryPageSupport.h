@@ -60,6 +60,8 @@ struct CategoriesEditor {
     static QString table() { return QStringLiteral("category_DBT"); }
     static QString keyColumn() { return QStringLiteral("CAT_category"); }
     static QString questionKind() { return QStringLiteral("Category"); }
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
     static QString rowChangeExplanation()
     {
         return QStringLiteral("If you don't save Inventory Category, your changes will be lost.");
@@ -82,6 +84,8 @@ struct LocationsEditor {
     static QString table() { return QStringLiteral("location_DBT"); }
     static QString keyColumn() { return QStringLiteral("LOC_location"); }
     static QString questionKind() { return QStringLiteral("Inventory Location"); }
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::ChosenRow;
     static QString rowChangeExplanation()
     {
         return QStringLiteral("If you don't save Inventory Location, your changes will be lost.");

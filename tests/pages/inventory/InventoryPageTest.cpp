@@ -230,6 +230,22 @@ TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
     EXPECT_EQ(stored(QStringLiteral("docrefpath1"), QStringLiteral("Heater")), DocumentPaths::ShellPath(path));
 }
 
+TEST_F(InventoryPageTest, ChoosingAReferenceIsAnEditButShowingTheItemIsNot)
+{
+    item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Tent"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    ASSERT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    page->ReferenceDocumentListBox_->SetListIndex(2);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    page->DeleteButton->click();   // Cancel
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    page->InventoryListBox->SetListIndex(1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Tent"));
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+}
+
 TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
 {
     for (const char* n : {"A", "B", "C"})
@@ -242,12 +258,19 @@ TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
     EXPECT_EQ(page->NameField->text(), QStringLiteral("C"));
     EXPECT_EQ(GlobalModule::NumOf_Inv_ItemRecords, 2);
     dialogs.verifyAllShown();
-    // With no row chosen the page says so in its own words.
+    // With no row chosen the page says so in its own words, then shows the
+    // item on show again as stored.
     page->InventoryListBox->SetListIndex(-1);
+    exec(QStringLiteral("UPDATE t_inventory_item SET make = 'Stored' WHERE item_name = 'C'"));
     dialogs.expect(QStringLiteral("Please select a row in the list and try again."));
     page->DeleteButton->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(names(*page), (QStringList{"A", "C"}));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("C"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("Stored"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
 }
 
 TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)

@@ -1,8 +1,10 @@
 #include "LPPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "pages/lpgas/LPForm.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
 #include "shared/CalendarWindow.h"
@@ -421,6 +423,44 @@ TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
     EXPECT_EQ(page->LBLP->ListCount(), 1);
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("1"));
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
+}
+
+// A failed read leaves the entry row, its row label and the buttons as they
+// were, the id label naming the row chosen; a load offers the locations
+// named since the opening.
+TEST_F(LPPageTest, AFailedLoadKeepsTheEntryRowAndALoadOffersNewLocations)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("3"));
+    const int a = rowOf(*page, QStringLiteral("A"));
+    const int b = rowOf(*page, QStringLiteral("B"));
+    page->LBLP->SetListIndex(a);
+    testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Alternate);
+        dialogs.expect(QStringLiteral("interrupted\nLPFuelContainerControl.LPPopData"));
+        page->LBLP->SetListIndex(b);
+        settle();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->tfLPcost->text(), QStringLiteral("9"));
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(page->tfLPID->text(), page->LBLP->Cell(b, LPForm::kIdColumn));
+    EXPECT_EQ(page->laLPLBRow->text(), QString::number(a));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+    page->BtnLPdel->click();   // Cancel: the row chosen, as stored
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(page->laLPLBRow->text(), QString::number(b));
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 2);
+
+    GlobalModule::arLocationTable << QStringLiteral("Depot");
+    page->LBLP->SetListIndex(a);
+    EXPECT_GE(page->cbLPLocation->findText(QStringLiteral("Depot")), 0);
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
 }
 
 TEST_F(LPPageTest, DeleteSelectsAnotherPurchase)

@@ -1,4 +1,5 @@
 #include "TirePageSupport.h"
+#include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -273,6 +274,44 @@ TEST_F(TiresPageTest, AVehicleDeletedWithItsTiresLeavesTheListAsStored)
     EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("35"));
 }
 
+// A failed read keeps the form as it was, edits and buttons included; a
+// vehicle delete names each tire it could not delete and deletes nothing.
+TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing)
+{
+    addVehicles(*this);
+    for (const char* psi : {"1", "2", "3"})
+        storeTire(QStringLiteral("Bounder"), QString::fromLatin1(psi));
+    auto page = open();
+    retype(page->TFTirePSI, QStringLiteral("9"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Alternate);
+        dialogs.expect(QStringLiteral("interrupted\nTireContainerControl.TirePop"));
+        page->LBTire->SetListIndex(2);
+        settle();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("9"));
+    EXPECT_EQ(page->FTtiresID->text(), page->LBTire->Cell(2, 7));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+    page->BtnTireDel->click();   // Cancel: the row chosen, as stored
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+
+    exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    dialogs.expect(QStringLiteral("There are 3 Tires records that use this Vehicle Record."));
+    for (int i = 0; i < 3; ++i)
+        dialogs.expect(QStringLiteral("Error deleting tires record: kept\nTireContainerControl.TiresdeleteVehicle"));
+    bool ownDeleted = false;
+    EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                        QStringLiteral("Vehicle"), [&ownDeleted] { return ownDeleted = true; }));
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(ownDeleted);
+    EXPECT_EQ(tires(), 3);
+    EXPECT_EQ(page->LBTire->ListCount(), 3);
+}
+
 TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
 {
     addVehicles(*this);
@@ -316,6 +355,30 @@ TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePrefe
     for (QWidget* w : std::initializer_list<QWidget*>{page->LBTire, page->PUTirepos, page->TFTirePSI, page->BtntireSave})
         EXPECT_TRUE(w->toolTip().isEmpty()) << w->objectName().toStdString();
     EXPECT_EQ(page->VehiclePopup()->toolTip(), QStringLiteral("Select a vehicle to add or edit information."));
+}
+
+// A key in one of the six figure fields is an edit even when the text stays
+// as it was; the brand is marked by its text alone.
+TEST_F(TiresPageTest, AKeyInAFigureFieldMarksTheTireEdited)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    struct Field {
+        QLineEdit* field;
+        bool marks;
+    };
+    for (const Field& f : {Field{page->TFTireNage, true}, Field{page->TFTirePSI, true}, Field{page->TFTireSize, true},
+                           Field{page->TFTiredot, true}, Field{page->TFTireWDiam, true}, Field{page->TFTireMPSI, true},
+                           Field{page->TFTireBrand, false}}) {
+        SCOPED_TRACE(f.field->objectName().toStdString());
+        const QString before = f.field->text();
+        testing_support::key(f.field, Qt::Key_Right);
+        EXPECT_EQ(f.field->text(), before);
+        EXPECT_EQ(page->BtntireSave->text(), f.marks ? RecordEditor::kSave : RecordEditor::kNew);
+        if (f.marks)
+            page->BtnTireDel->click();   // Cancel
+    }
 }
 
 TEST_F(TiresPageTest, TheRecordMenuFollowsTheCaptions)
