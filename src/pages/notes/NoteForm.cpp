@@ -82,9 +82,12 @@ bool NoteForm::LoadRecord(int row)
     // A delete takes the shown note's text by this id: never another note's.
     m_blobId = note ? note->blobId : 0;
     if (!note) {
-        // After a read that failed nothing is saved.
+        // After a read that failed nothing is saved, and the buttons keep
+        // their captions.
         lock(QString());
         m_page.SaveButton->setEnabled(!failed);
+        if (failed)
+            LoadFailed();
         return false;
     }
     // Shown as nothing or in part, a note would be saved so over the stored text.
@@ -104,6 +107,11 @@ bool NoteForm::LoadRecord(int row)
         break;
     }
     return true;
+}
+
+bool NoteForm::TakesEdits() const
+{
+    return m_page.SaveButton->isEnabled();
 }
 
 void NoteForm::ClearForm()

@@ -29,6 +29,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // After a read that failed Save is off, and typing changes nothing.
+    bool TakesEdits() const override;
 
     // False while the note on show could not be read, or not whole: it is
     // not saved over.

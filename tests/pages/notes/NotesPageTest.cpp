@@ -374,10 +374,31 @@ TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
     EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
     EXPECT_EQ(page->NoteArea->toPlainText(), QString());
     EXPECT_FALSE(page->SaveButton->isEnabled());
+    // While Save is off typing is no edit: the buttons stay as they were.
+    testing_support::type(page->NoteArea, QStringLiteral("typed"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
     exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    // A failed read after edits were dropped leaves the captions as they stood.
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    testing_support::type(page->NoteArea, QStringLiteral(" more"));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    exec(QStringLiteral("ALTER TABLE Note_Blob RENAME TO Note_Blob_away"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("Note_Blob table error: no such table: Note_Blob\nNoteContainerControl.PopData"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
+    exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    dialogs.verifyAllShown();
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
     EXPECT_TRUE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
