@@ -73,6 +73,7 @@ bool NoteForm::LoadRecord(int row)
 {
     m_saved = 0;
     m_renamed = false;
+    m_unread = false;
     const QString title = m_page.lbList->Cell(row, 0);
     m_page.TitleField->setText(title);
     m_loadedTitle = title;
@@ -86,8 +87,11 @@ bool NoteForm::LoadRecord(int row)
         // their captions.
         lock(QString());
         m_page.SaveButton->setEnabled(!failed);
-        if (failed)
+        if (failed) {
+            // What is on show is not that note: it is never saved over it.
+            m_unread = true;
             LoadFailed();
+        }
         return false;
     }
     // Shown as nothing or in part, a note would be saved so over the stored text.
@@ -119,6 +123,7 @@ void NoteForm::ClearForm()
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;
+    m_unread = false;
     m_loadedTitle.clear();
     lock(QString());
     m_page.TitleField->clear();
@@ -127,7 +132,7 @@ void NoteForm::ClearForm()
 
 bool NoteForm::Verify()
 {
-    if (!m_readable)
+    if (!m_readable || m_unread)
         return false;
     m_checkedTitle = m_page.TitleField->text();
     const QString& title = m_checkedTitle;

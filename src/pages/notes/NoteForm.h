@@ -49,4 +49,5 @@ private:
     qint64 m_saved = 0;      // the Note_Index id the last save wrote
     bool m_renamed = false;  // the last save kept the old note and added one
     bool m_readable = true;
+    bool m_unread = false;   // the last read failed: the form holds no stored note
 };

@@ -387,14 +387,24 @@ TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
     dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
     dialogs.expect(QStringLiteral("Note_Blob table error: no such table: Note_Blob\nNoteContainerControl.PopData"));
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    testing_support::settle();
     dialogs.verifyAllShown();
     EXPECT_FALSE(page->SaveButton->isEnabled());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
-    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
     exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    // The empty area on show is not B's text: a save answered to the next
+    // question never writes it over B.
+    const QByteArray bText = scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes();
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Action);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("C")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes(), bText);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
     dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    testing_support::settle();
     dialogs.verifyAllShown();
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
     EXPECT_TRUE(page->SaveButton->isEnabled());

@@ -269,6 +269,7 @@ TEST_F(ToDoPageTest, EveryFailedReadOrWriteShowsItsMessageAndLosesNothing)
             dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Alternate);
             dialogs.expect(QString::fromLatin1(c.message));
             page->lbTask->SetListIndex(1);
+            settle();
             break;
         case Act::Update:
         case Act::Add:
