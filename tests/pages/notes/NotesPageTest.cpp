@@ -402,11 +402,13 @@ TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes(), bText);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
+    // Refused, the form stays on the loaded row; dropping the edits reads B again.
+    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
     dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
-    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
     testing_support::settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("b"));
     EXPECT_TRUE(page->SaveButton->isEnabled());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
