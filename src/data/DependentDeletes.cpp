@@ -96,8 +96,9 @@ void bindAll(platform::PreparedStatement& st, const QVariantList& params)
     }
 }
 
-// Runs one statement with its values bound; false after the error box.
-bool run(const QString& sql, const QVariantList& params)
+// Runs one statement with its values bound; false after the error box
+// naming `where`.
+bool run(const QString& sql, const QVariantList& params, const QString& where = kDeleteWhere)
 {
     platform::Database& db = mainDb();
     auto st = db.prepare(sql);
@@ -106,13 +107,14 @@ bool run(const QString& sql, const QVariantList& params)
         st->execute();
     }
     if (!st || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
     return true;
 }
 
-std::optional<platform::RecordSet> select(const QString& sql, const QVariantList& params)
+std::optional<platform::RecordSet> select(const QString& sql, const QVariantList& params,
+                                          const QString& where = kDeleteWhere)
 {
     platform::Database& db = mainDb();
     auto st = db.prepare(sql);
@@ -122,15 +124,15 @@ std::optional<platform::RecordSet> select(const QString& sql, const QVariantList
         rs = st->select();
     }
     if (!st || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        modWMRDB::DisplayDatabaseError(false, where);
         return std::nullopt;
     }
     return rs;
 }
 
-std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params)
+std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params, const QString& where = kDeleteWhere)
 {
-    std::optional<platform::RecordSet> rs = select(sql, params);
+    std::optional<platform::RecordSet> rs = select(sql, params, where);
     if (!rs)
         return std::nullopt;
     QList<qint64> out;
@@ -139,10 +141,10 @@ std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params)
     return out;
 }
 
-bool deletePictures(const QString& owner, const QList<qint64>& ownerIds)
+bool deletePictures(const QString& owner, const QList<qint64>& ownerIds, const QString& where = kDeleteWhere)
 {
     for (qint64 id : ownerIds)
-        if (!run(QStringLiteral("DELETE FROM t_picture277 WHERE owner = ? AND ownerid = ?"), {owner, id}))
+        if (!run(QStringLiteral("DELETE FROM t_picture277 WHERE owner = ? AND ownerid = ?"), {owner, id}, where))
             return false;
     return true;
 }
@@ -192,17 +194,29 @@ bool deleteTrips(const QString& vehicle)
 // components linked to it stay, unlinked.
 bool deleteEnhancements(const QString& vehicle)
 {
-    const auto projects = ids(QStringLiteral("SELECT ID FROM t_enhancement WHERE vehicle = ?"), {vehicle});
+    const QString where = QStringLiteral("EnhancementsContainerControl.EnhancementdeleteVehicle");
+    const auto projects = ids(QStringLiteral("SELECT ID FROM t_enhancement WHERE vehicle = ? "), {vehicle}, where);
     if (!projects)
         return false;
+    platform::Database& db = mainDb();
     for (qint64 id : *projects) {
-        if (!run(QStringLiteral("UPDATE t_service SET enhance_id = 0 WHERE enhance_id = ?"), {id})
-            || !run(QStringLiteral("UPDATE t_parts SET enhance_id = 0 WHERE enhance_id = ?"), {id})
-            || !run(QStringLiteral("DELETE FROM t_enh_idc WHERE ownerid = ?"), {id}))
+        auto st = db.prepare(QStringLiteral("DELETE FROM t_enhancement WHERE ID = ?"));
+        if (st) {
+            st->bindInt64(0, id);
+            st->execute();
+        }
+        if (!st || db.error()) {
+            platform::dialogs().msgBox(QStringLiteral("Error deleting enhancement record: ") + db.errorMessage()
+                                       + QStringLiteral("\n") + where);
+            return false;
+        }
+        if (!run(QStringLiteral("UPDATE t_service SET enhance_id = 0 WHERE enhance_id = ?"), {id}, where)
+            || !run(QStringLiteral("UPDATE t_parts SET enhance_id = 0 WHERE enhance_id = ?"), {id}, where)
+            || !run(QStringLiteral("DELETE FROM t_enh_idc WHERE ownerid = ?"), {id}, where)
+            || !deletePictures(QStringLiteral("enha"), {id}, where))
             return false;
     }
-    return deletePictures(QStringLiteral("enha"), *projects)
-        && run(QStringLiteral("DELETE FROM t_enhancement WHERE vehicle = ?"), {vehicle});
+    return true;
 }
 
 // A vehicle's tires go one row at a time, each refusal named in the Tires

@@ -339,6 +339,8 @@ void RecordEditor::MarkChanged()
         return;
     if (m_page->Host() && m_page->Host()->IsUpdatingUI())
         return;
+    if (!m_form->TakesEdits())
+        return;
     m_edited = true;
     SetState(State::Changed);
 }

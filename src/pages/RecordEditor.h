@@ -122,6 +122,9 @@ public:
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.
     virtual bool NewFilledIn() const { return false; }
+    // Whether a change of a watched field is an edit just now; a form may
+    // take none while its record cannot be saved.
+    virtual bool TakesEdits() const { return true; }
     // A sub-record form, after New on its parent emptied it; `heldRecord`
     // when it showed a record before.
     virtual void AfterParentNew(bool heldRecord) { Q_UNUSED(heldRecord); }

@@ -84,10 +84,12 @@ bool EnhancementForm::LoadRecord(int row)
     // A vehicle the menu does not list (or none) shows no choice and is kept.
     const QString vehicle = p->vehicle.trimmed();
     d.pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : d.pumVeh->findText(vehicle));
-    d.FillCostLists(p->id);
+    const bool filled = d.FillCostLists(p->id);
     m_page.Gallery->ImagePopLB();
     m_page.SetButtons();
-    return true;
+    if (!filled)
+        LoadFailed();
+    return filled;
 }
 
 void EnhancementForm::ClearForm()

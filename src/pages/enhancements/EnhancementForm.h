@@ -19,6 +19,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // Every way into a load (a row change, Cancel, a save) ends with the
+    // buttons at rest, whatever the load showed.
+    bool RestsAfterLoad(LoadEnd) const override { return true; }
     void ClearForm() override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;

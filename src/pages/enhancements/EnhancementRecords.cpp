@@ -151,7 +151,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
     if (!service)
         return LinkResult::NotFound;
     if (unlinking && service->ienhance_id == 0)
-        return LinkResult::NotFound;
+        return LinkResult::NotLinked;
     if (!unlinking
         && !mayMove(service->ienhance_id, project, QStringLiteral("Service Record with ID used in another project. "),
                     parent))
@@ -514,7 +514,7 @@ LinkResult UnlinkComponent(const QString& name)
     if (!current)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
     if (*current == 0)
-        return LinkResult::NotFound;
+        return LinkResult::NotLinked;
     return LBPartIDAdd(name, 0) ? LinkResult::Linked : LinkResult::Failed;
 }
 

@@ -137,12 +137,13 @@ enum class LinkResult {
     Linked,
     Cancelled,   // the user kept the record in its other project
     NotFound,    // no such record
+    NotLinked,   // taking out a record that is in no project
     Failed,      // reported
 };
 // Links the service to the project, asking first when it belongs to another
 // one (the question shown over `parent`). The record is stamped.
 LinkResult LinkService(qint64 serviceId, qint64 project, QWidget* parent);
-// Takes the service out of its project; NotFound when it is in none.
+// Takes the service out of its project; NotLinked when it is in none.
 LinkResult UnlinkService(qint64 serviceId);
 // The same for the component of that name (bound, never pasted into SQL);
 // only its link changes, it is not stamped.

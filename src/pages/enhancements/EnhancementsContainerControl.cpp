@@ -49,6 +49,10 @@ EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
     m_idcEditor = new RecordEditor(this, m_idcForm, ccEnhData1->lbIDC, ccEnhData1->bbIDCostSave,
                                    ccEnhData1->bbIDCostDel, QStringLiteral("Indirect Cost"), ccEnhData1->idcBox);
     m_editor->AddDependent(m_idcEditor);
+    m_idcForm->refillCosts = [this] {
+        m_idcEditor->PopLB();
+        CostsChanged();
+    };
     SetMenuEditor(m_editor);
     WireEvents();
 }

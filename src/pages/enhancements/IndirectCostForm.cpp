@@ -3,6 +3,7 @@
 #include "pages/FieldBaselines.h"
 #include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/ccEnhData.h"
+#include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
 
@@ -144,6 +145,13 @@ bool IndirectCostForm::UpdateRecord()
 {
     const int row = editedRow();
     return row >= 0 && save(m_details.lbIDC->Cell(row, 0).toLongLong());
+}
+
+void IndirectCostForm::NoRowToDelete()
+{
+    platform::dialogs().msgBox(QStringLiteral("No row selected."));
+    if (refillCosts)
+        refillCosts();
 }
 
 bool IndirectCostForm::ConfirmDelete(int row)

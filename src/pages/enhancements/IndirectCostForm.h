@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ccEnhData;
 
 namespace platform {
@@ -24,6 +26,8 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    // "No row selected.", then the costs are read again: unsaved rows go.
+    void NoRowToDelete() override;
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override { return m_stored > 0; }
@@ -34,6 +38,8 @@ public:
     void OnNew() override;
     void AfterWrite() override;
 
+    // Reads the tab's cost lists and total again (set by the page).
+    std::function<void()> refillCosts;
     // A cell of `row` was typed into: that row is the one being edited.
     void CellEdited(int row);
     // The sum of the listed costs.

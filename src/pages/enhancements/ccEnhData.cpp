@@ -327,20 +327,27 @@ void ccEnhData::PopMenu()
 bool ccEnhData::FillCostLists(qint64 project)
 {
     CurEhID = project;
+    lbPart->setEnabled(false);
+    lbServ->setEnabled(false);
+    // Another project's rows never stay beside this one's.
+    lbServ->DeleteAllRows();
     const auto services = LinkedServices(project, kDetailsWhere);
     if (!services)
         return false;
+    {
+        const platform::ListBox::Refill refill(*lbServ);
+        addRows(*lbServ, *services, true, kServiceTotalLabel);
+    }
+    lbPart->DeleteAllRows();
     const auto components = LinkedComponents(project, kDetailsWhere);
     if (!components)
         return false;
-    for (platform::ListBox* list : {lbServ, lbPart}) {
-        const platform::ListBox::Refill refill(*list);
-        list->DeleteAllRows();
-        if (list == lbServ)
-            addRows(*list, *services, true, kServiceTotalLabel);
-        else
-            addRows(*list, *components, false, kComponentTotalLabel);
+    {
+        const platform::ListBox::Refill refill(*lbPart);
+        addRows(*lbPart, *components, false, kComponentTotalLabel);
     }
+    lbPart->setEnabled(true);
+    lbServ->setEnabled(true);
     ShowTotal(Sum(*services), Sum(*components), Sum(IndirectCosts(project)));
     return true;
 }
@@ -353,8 +360,10 @@ void ccEnhData::ShowTotal(double services, double components, double indirect)
 void ccEnhData::ClearCostLists()
 {
     CurEhID = 0;
-    for (platform::ListBox* list : {lbServ, lbPart})
+    for (platform::ListBox* list : {lbServ, lbPart}) {
         list->DeleteAllRows();
+        list->setEnabled(true);
+    }
 }
 
 void ccEnhData::SetButtons(bool projectShown, QWidget* galleryAdd)
@@ -429,7 +438,9 @@ void ccEnhData::bbPartDel_Action()
 {
     const int row = rowToRemove(lbPart);
     const QString name = row < 0 ? QString() : lbPart->Cell(row, 1);
-    if (name.isEmpty() || UnlinkComponent(name) == LinkResult::NotFound)
+    // A component in no project ends it there; a name no component has
+    // (the total row's) only refills.
+    if (name.isEmpty() || UnlinkComponent(name) == LinkResult::NotLinked)
         return;
     refreshCosts();
 }

@@ -40,7 +40,9 @@ public:
     void PopMenu();
     // The project's services and components with their total rows, and the
     // project total (with the indirect costs the cost list holds). False
-    // after the database error box; the lists then stay as they were.
+    // after the database error box: the list being read is empty, the
+    // service and component lists stay off until the next fill and the total
+    // keeps its text.
     bool FillCostLists(qint64 project);
     // The project total under the lists.
     void ShowTotal(double services, double components, double indirect);

@@ -73,6 +73,7 @@ bool NoteForm::LoadRecord(int row)
 {
     m_saved = 0;
     m_renamed = false;
+    m_unread = false;
     const QString title = m_page.lbList->Cell(row, 0);
     m_page.TitleField->setText(title);
     m_loadedTitle = title;
@@ -82,9 +83,15 @@ bool NoteForm::LoadRecord(int row)
     // A delete takes the shown note's text by this id: never another note's.
     m_blobId = note ? note->blobId : 0;
     if (!note) {
-        // After a read that failed nothing is saved.
+        // After a read that failed nothing is saved, and the buttons keep
+        // their captions.
         lock(QString());
         m_page.SaveButton->setEnabled(!failed);
+        if (failed) {
+            // What is on show is not that note: it is never saved over it.
+            m_unread = true;
+            LoadFailed();
+        }
         return false;
     }
     // Shown as nothing or in part, a note would be saved so over the stored text.
@@ -106,11 +113,17 @@ bool NoteForm::LoadRecord(int row)
     return true;
 }
 
+bool NoteForm::TakesEdits() const
+{
+    return m_page.SaveButton->isEnabled();
+}
+
 void NoteForm::ClearForm()
 {
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;
+    m_unread = false;
     m_loadedTitle.clear();
     lock(QString());
     m_page.TitleField->clear();
@@ -119,7 +132,7 @@ void NoteForm::ClearForm()
 
 bool NoteForm::Verify()
 {
-    if (!m_readable)
+    if (!m_readable || m_unread)
         return false;
     m_checkedTitle = m_page.TitleField->text();
     const QString& title = m_checkedTitle;

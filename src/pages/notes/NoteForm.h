@@ -29,6 +29,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // After a read that failed Save is off, and typing changes nothing.
+    bool TakesEdits() const override;
 
     // False while the note on show could not be read, or not whole: it is
     // not saved over.
@@ -47,4 +49,5 @@ private:
     qint64 m_saved = 0;      // the Note_Index id the last save wrote
     bool m_renamed = false;  // the last save kept the old note and added one
     bool m_readable = true;
+    bool m_unread = false;   // the last read failed: the form holds no stored note
 };

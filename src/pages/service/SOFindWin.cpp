@@ -138,8 +138,9 @@ void SOFindWin::SetSOMenu()
         return;
     QStringList refs;
     for (const ServiceRecords::DocumentUse& use : *uses) {
-        // A name of blanks only names no document, as in the inventory.
-        if (!use.docref.trimmed().isEmpty())
+        // Only an empty (or absent) reference is left out; one of blanks is
+        // offered and found like any other.
+        if (!use.docref.isEmpty())
             refs.append(use.docref);
     }
     if (refs.isEmpty()) {

@@ -257,10 +257,15 @@ void winCal::pbClose_Action()
         case Target::Tax: field = page->FldServCost_tax; break;
         case Target::None: break;
         }
-        // As if typed: the page recomputes its total. The same text typed
-        // again is still an edit the user asked for.
+        // As if typed: the page recomputes its total.
         field->setText(laTot->text());
-        page->Editor().MarkChanged();
     }
     accept();
+}
+
+void winCal::done(int result)
+{
+    if (ServiceContainerControl* page = m_page)
+        page->Editor().MarkChanged();
+    QDialog::done(result);
 }

@@ -54,6 +54,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    // However the sheet closes (Close, Cancel, the close box) the service on
+    // the page is marked changed.
+    void done(int result) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:

@@ -95,9 +95,15 @@ void ToDoForm::FillList(platform::ListBox& list)
 bool ToDoForm::LoadRecord(int row)
 {
     m_saved = 0;
-    const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong());
-    if (!t)
+    bool failed = false;
+    const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong(), failed);
+    if (!t) {
+        // A failed read leaves the form and its buttons as they were; a
+        // task gone meanwhile only ends at rest.
+        if (failed)
+            LoadFailed();
         return false;
+    }
     m_page.ShowTask(*t);
     m_page.FTTTitle->setFocus();
     return true;

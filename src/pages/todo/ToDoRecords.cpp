@@ -78,8 +78,9 @@ qint64 CountTasks()
     return db().error() ? 0 : rs.column(0).toInt64();
 }
 
-std::optional<Task> LoadTask(qint64 id)
+std::optional<Task> LoadTask(qint64 id, bool& failed)
 {
+    failed = false;
     auto st = db().prepare(QStringLiteral("SELECT ") + kColumns + QStringLiteral(" FROM todolist_DBT WHERE TDL_id = ?"));
     platform::RecordSet rs;
     if (st) {
@@ -88,6 +89,7 @@ std::optional<Task> LoadTask(qint64 id)
     }
     if (!st || db().error()) {
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("ToDoContainerControl.ToDoPopData"));
+        failed = true;
         return std::nullopt;
     }
     if (rs.eof())
@@ -110,8 +112,12 @@ qint64 SaveTask(const Task& t)
             modWMRDB::DisplayDatabaseError(false, where);
             return 0;
         }
+        // A task deleted meanwhile stays deleted: the form keeps the edits.
+        if (!stored) {
+            platform::dialogs().msgBox(QStringLiteral("This task is no longer stored; nothing was saved."));
+            return 0;
+        }
     }
-    // A task deleted meanwhile is added again rather than lost.
     auto st = db().prepare(stored ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
                                                    "TDL_pri = ?, TDL_comp = ?, TDL_info_rtf = ?, mod_time = ? "
                                                    "WHERE TDL_id = ?")

@@ -44,11 +44,12 @@ std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 bool IsCompleted(QStringView stored);
 // How many tasks are stored (under no filter).
 qint64 CountTasks();
-// The stored task; nothing when it is gone or after a reported failure.
-std::optional<Task> LoadTask(qint64 id);
-// Stores the task (its texts trimmed): id 0, or a task gone meanwhile, is
-// added. Runs inside the caller's transaction. The stored id, or 0 after
-// the error box.
+// The stored task; nothing when it is gone, or after a reported failure
+// (`failed` then set).
+std::optional<Task> LoadTask(qint64 id, bool& failed);
+// Stores the task (its texts trimmed): id 0 adds it; a task gone meanwhile
+// is not written again. Runs inside the caller's transaction. The stored
+// id, or 0 after the user was told why.
 qint64 SaveTask(const Task& task);
 // Deletes the task (one deleted meanwhile needs nothing); false after the
 // error box, or the message that the delete was refused.

@@ -270,6 +270,47 @@ TEST_F(EnhancementRecordsTest, AVehicleDeleteTakesItsProjectsInTheSharedTransact
     EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 0);
 }
 
+TEST_F(EnhancementRecordsTest, AVehicleDeleteThatFailsSaysWhereAndKeepsEveryProject)
+{
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"finding the projects", "ALTER TABLE t_enhancement RENAME TO enh_away",
+         "ALTER TABLE enh_away RENAME TO t_enhancement",
+         "no such table: t_enhancement\nEnhancementsContainerControl.EnhancementdeleteVehicle"},
+        {"a project's delete",
+         "CREATE TRIGGER t BEFORE DELETE ON t_enhancement BEGIN SELECT RAISE(ABORT, 'kept'); END", "DROP TRIGGER t",
+         "Error deleting enhancement record: kept\nEnhancementsContainerControl.EnhancementdeleteVehicle"},
+        {"unlinking its services",
+         "CREATE TRIGGER t BEFORE UPDATE ON t_service BEGIN SELECT RAISE(ABORT, 'linked'); END", "DROP TRIGGER t",
+         "linked\nEnhancementsContainerControl.EnhancementdeleteVehicle"},
+        {"its indirect costs",
+         "CREATE TRIGGER t BEFORE DELETE ON t_enh_idc BEGIN SELECT RAISE(ABORT, 'costs'); END", "DROP TRIGGER t",
+         "costs\nEnhancementsContainerControl.EnhancementdeleteVehicle"},
+    };
+    const qint64 first = project(QStringLiteral("First"), QStringLiteral("Bounder"));
+    const qint64 second = project(QStringLiteral("Second"), QStringLiteral("Bounder"));
+    service(QStringLiteral("Roof"), 10, second);
+    SaveIndirectCost(0, second, QStringLiteral("Wire"), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QString::fromLatin1(c.before));
+        dialogs.expect(QString::fromLatin1(c.message));
+        EXPECT_FALSE(GlobalModule::DeleteVehicleRecords(QStringLiteral("t_enhancement"), QStringLiteral("Bounder")));
+        dialogs.verifyAllShown();
+        exec(QString::fromLatin1(c.after));
+        // Nothing half done: every project keeps its links and costs.
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement WHERE ID IN (%1, %2)").arg(first).arg(second)),
+                  2);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_service WHERE enhance_id = %1").arg(second)), 1);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+    }
+}
+
 TEST_F(EnhancementRecordsTest, LinkingAsksBeforeMovingARecordFromAnotherProject)
 {
     const qint64 a = project(QStringLiteral("A"));
@@ -302,9 +343,10 @@ TEST_F(EnhancementRecordsTest, LinkingAsksBeforeMovingARecordFromAnotherProject)
 
     EXPECT_EQ(UnlinkComponent(name), LinkResult::Linked);
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 0);
-    EXPECT_EQ(UnlinkComponent(name), LinkResult::NotFound);
+    EXPECT_EQ(UnlinkComponent(name), LinkResult::NotLinked);
+    EXPECT_EQ(UnlinkComponent(QStringLiteral(" *** Compnents Total")), LinkResult::NotFound);
     EXPECT_EQ(UnlinkService(s), LinkResult::Linked);
-    EXPECT_EQ(UnlinkService(s), LinkResult::NotFound);
+    EXPECT_EQ(UnlinkService(s), LinkResult::NotLinked);
     EXPECT_EQ(number("SELECT count(*) FROM t_service"), 2);
     dialogs.verifyAllShown();
 }

@@ -289,6 +289,14 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
     EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   0.00"));
     dialogs.verifyAllShown();
+
+    // With no row chosen, Del says so in its own words and reads the costs again.
+    list.SetListIndex(-1);
+    ASSERT_EQ(d.bbIDCostDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("No row selected."));
+    d.bbIDCostDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
 }
 
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
@@ -344,6 +352,55 @@ TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAn
 
     // The components are free to go now.
     EXPECT_TRUE(ComponentRecords::PartDelete(QStringLiteral("Panel A")));
+}
+
+TEST_F(EnhancementsPageTest, ACostListThatCannotBeReadShowsNoOtherProjectsRows)
+{
+    struct Case {
+        const char* table;
+        const char* message;
+        int services;     // rows of the service list afterwards
+        int components;   // rows of the component list afterwards
+    };
+    const Case cases[] = {
+        // The service list is emptied; the component list is not read yet.
+        {"t_service", "no such table: t_service\nccEnhData.DataPopData", 0, 2},
+        // The service list is filled; the component list is emptied.
+        {"t_parts", "no such table: t_parts\nccEnhData.DataPopData", 3, 0},
+    };
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    service(10, a);
+    component(QStringLiteral("Panel A"), 1, a);
+    service(20, b);
+    service(30, b);
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        choose(*page, a);
+        const QString total = d.laTotal->text();
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(QString::fromLatin1(c.table)));
+        dialogs.expect(QString::fromLatin1(c.message));
+        choose(*page, b);
+        dialogs.verifyAllShown();
+        exec(QStringLiteral("ALTER TABLE away RENAME TO %1").arg(QString::fromLatin1(c.table)));
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        EXPECT_EQ(d.lbServ->ListCount(), c.services);
+        EXPECT_EQ(d.lbPart->ListCount(), c.components);
+        EXPECT_FALSE(d.lbServ->isEnabled());
+        EXPECT_FALSE(d.lbPart->isEnabled());
+        EXPECT_EQ(d.laTotal->text(), total);
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        // The next good read shows the project whole again.
+        choose(*page, a);
+        EXPECT_TRUE(d.lbServ->isEnabled());
+        EXPECT_TRUE(d.lbPart->isEnabled());
+        EXPECT_EQ(d.lbServ->ListCount(), 2);
+        EXPECT_EQ(d.lbPart->ListCount(), 2);
+    }
 }
 
 TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)

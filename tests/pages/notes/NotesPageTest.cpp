@@ -374,10 +374,43 @@ TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
     EXPECT_EQ(page->TitleField->text(), QStringLiteral("B"));
     EXPECT_EQ(page->NoteArea->toPlainText(), QString());
     EXPECT_FALSE(page->SaveButton->isEnabled());
+    // While Save is off typing is no edit: the buttons stay as they were.
+    testing_support::type(page->NoteArea, QStringLiteral("typed"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
     exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    // A failed read after edits were dropped leaves the captions as they stood.
     page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
-    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("a"));
+    testing_support::type(page->NoteArea, QStringLiteral(" more"));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    exec(QStringLiteral("ALTER TABLE Note_Blob RENAME TO Note_Blob_away"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("Note_Blob table error: no such table: Note_Blob\nNoteContainerControl.PopData"));
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    exec(QStringLiteral("ALTER TABLE Note_Blob_away RENAME TO Note_Blob"));
+    // The empty area on show is not B's text: a save answered to the next
+    // question never writes it over B.
+    const QByteArray bText = scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes();
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Action);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("C")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT data FROM Note_Blob WHERE title = 'B'")).toBytes(), bText);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
+    // Refused, the form stays on the loaded row; dropping the edits reads B again.
+    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Alternate);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("b"));
     EXPECT_TRUE(page->SaveButton->isEnabled());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)

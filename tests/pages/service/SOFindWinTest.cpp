@@ -58,16 +58,17 @@ TEST_F(SOFindWinTest, ThePopupListsEachReferenceOnceLastFirst)
     openServicePage();
     SOFindWin& w = find();
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(menuOf(w), (QStringList{"B-7", "A-1"}));
+    // A reference of blanks is a reference: it sorts first, so it is listed last.
+    EXPECT_EQ(menuOf(w), (QStringList{"B-7", "A-1", "  "}));
     EXPECT_EQ(w.pmSOMenu->Text(), "B-7");
 
     // Letter case does not make a second reference.
     service(7, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), QStringLiteral("inv-1"));
     service(8, QStringLiteral("Roof"), QStringLiteral("1/1/2020"), QStringLiteral("INV-1"));
     w.First();
-    ASSERT_EQ(menuOf(w).size(), 3);
+    ASSERT_EQ(menuOf(w).size(), 4);
     EXPECT_EQ(menuOf(w)[0].compare("inv-1", Qt::CaseInsensitive), 0);
-    EXPECT_EQ(menuOf(w).mid(1), (QStringList{"B-7", "A-1"}));
+    EXPECT_EQ(menuOf(w).mid(1), (QStringList{"B-7", "A-1", "  "}));
 }
 
 TEST_F(SOFindWinTest, NoReferenceAtAllIsSaidAndSearchFindsNothing)

@@ -78,7 +78,7 @@ TEST_F(winCalTest, AddedAndSubtractedAmountsReplaceTheChosenCostAndMarkTheServic
     EXPECT_EQ(winCal::existing(), nullptr);
 }
 
-TEST_F(winCalTest, CancelAndTheCloseBoxChangeNothingAndEscapeIsNoCancel)
+TEST_F(winCalTest, CancelAndTheCloseBoxWriteNothingButMarkTheServiceChangedAndEscapeIsNoCancel)
 {
     ServiceContainerControl& p = shown();
     modals.expect<winCal>([&](winCal& w) {
@@ -101,7 +101,8 @@ TEST_F(winCalTest, CancelAndTheCloseBoxChangeNothingAndEscapeIsNoCancel)
     p.pbCal->click();
     EXPECT_EQ(modals.shown, 2);
     EXPECT_EQ(p.FldServCost_labor->text(), QStringLiteral("$100.00"));
-    EXPECT_EQ(p.btnServSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(p.btnServSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(p.CancelButton->text(), RecordEditor::kCancel);
 }
 
 TEST_F(winCalTest, DoubleClickTakesTheRowsAmountOffAndRowsKeepTheirNumbers)

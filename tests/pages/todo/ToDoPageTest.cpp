@@ -223,6 +223,83 @@ TEST_F(ToDoPageTest, PrioritiesOutsideTheMenuAreKeptAndTooltipsFollowThePreferen
     EXPECT_TRUE(page->lbTask->toolTip().isEmpty());
 }
 
+TEST_F(ToDoPageTest, EveryFailedReadOrWriteShowsItsMessageAndLosesNothing)
+{
+    enum class Act { Choose, Update, Add, Delete };
+    struct Case {
+        const char* name;
+        const char* before;
+        const char* after;
+        Act act;
+        const char* message;
+        qint64 storedAfter;   // tasks in the table afterwards
+    };
+    const char* renamed = "ALTER TABLE todolist_DBT RENAME TO todo_away";
+    const char* back = "ALTER TABLE todo_away RENAME TO todolist_DBT";
+    const Case cases[] = {
+        {"read for the form", renamed, back, Act::Choose, "no such table: todolist_DBT\nToDoContainerControl.ToDoPopData",
+         2},
+        {"update", "CREATE TRIGGER t BEFORE UPDATE ON todolist_DBT BEGIN SELECT RAISE(ABORT, 'full'); END",
+         "DROP TRIGGER t", Act::Update, "full\nToDoContainerControl.ToDoUpdate", 2},
+        // Deleted meanwhile: the task is not written back.
+        {"update of a gone task", "DELETE FROM todolist_DBT WHERE TDL_title = 'one'", "", Act::Update,
+         "This task is no longer stored; nothing was saved.", 1},
+        {"add", "CREATE TRIGGER t BEFORE INSERT ON todolist_DBT BEGIN SELECT RAISE(ABORT, 'full'); END",
+         "DROP TRIGGER t", Act::Add, "full\nToDoContainerControl.ToDoAdd", 2},
+        {"find before a delete", renamed, back, Act::Delete,
+         "no such table: ToDoList_DBT\nToDoContainerControl.ToDoDelete", 2},
+        {"delete", "CREATE TRIGGER t BEFORE DELETE ON todolist_DBT BEGIN SELECT RAISE(ABORT, 'kept'); END",
+         "DROP TRIGGER t", Act::Delete, "Could not delete ToDoList data: kept\nToDoContainerControl.ToDoDelete", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM todolist_DBT"));
+        task(QStringLiteral("one"), false);
+        task(QStringLiteral("two"), false);
+        auto page = open();
+        page->lbTask->SetListIndex(0);
+        ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+        if (c.act == Act::Add)
+            page->pbNew->click();
+        if (c.act != Act::Delete)
+            retype(page->TFtime, QStringLiteral("10:30"));
+        exec(QString::fromLatin1(c.before));
+        switch (c.act) {
+        case Act::Choose:
+            dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Alternate);
+            dialogs.expect(QString::fromLatin1(c.message));
+            page->lbTask->SetListIndex(1);
+            settle();
+            break;
+        case Act::Update:
+        case Act::Add:
+            dialogs.expect(QString::fromLatin1(c.message));
+            page->pbNew->click();
+            break;
+        case Act::Delete:
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            dialogs.expect(QString::fromLatin1(c.message));
+            page->PBdelete->click();
+            break;
+        }
+        dialogs.verifyAllShown();
+        if (*c.after)
+            exec(QString::fromLatin1(c.after));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), c.storedAfter);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_time = '10:30'")), 0);
+        EXPECT_EQ(page->lbTask->ListCount(), 2);
+        if (c.act == Act::Delete) {
+            EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+            continue;
+        }
+        // The typed edits stay on show, still to be saved.
+        EXPECT_EQ(page->TFtime->text(), QStringLiteral("10:30"));
+        EXPECT_EQ(page->FTTTitle->toPlainText(), c.act == Act::Add ? QString() : QStringLiteral("one"));
+        EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+    }
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();
