@@ -622,6 +622,7 @@ bool RecordEditor::HandleSave()
     if (!m_form->HasStoredRecords())
         m_newFlag = true;
     const bool adding = m_newFlag;
+    m_rowBeforeSave = m_list->ListIndex();
     if (!m_form->Verify()
         || !Data::WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
                                where("HandleSave"))) {
@@ -673,6 +674,9 @@ void RecordEditor::showSaved(bool added)
         PopLB(key);
         return;
     }
+    const int placed = m_form->RowAfterSave(added, m_rowBeforeSave, m_list->ListCount());
+    if (placed >= 0)
+        row = placed;
     reselect(row);
     if (m_onRequest) {
         // The form keeps what was typed; it is the open record now.

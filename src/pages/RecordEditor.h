@@ -167,6 +167,16 @@ public:
     // another listed record (the user agreed to replace it).
     enum class SavedAs { AsAsked, NewRecord, OverListedRecord };
     virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
+    // The row a save selects and shows, from the row selected when the save
+    // began (-1 for none) and the rows listed now; -1 (the default) for the
+    // saved record's row.
+    virtual int RowAfterSave(bool added, int rowBefore, int rows) const
+    {
+        Q_UNUSED(added);
+        Q_UNUSED(rowBefore);
+        Q_UNUSED(rows);
+        return -1;
+    }
 
 protected:
     // LoadRecord's call when a read failed and it stops there.
@@ -367,6 +377,8 @@ private:
     void refillDependents(bool sameRecord = false);
     // After a save: the saved record's row written in place, or the list refilled.
     void showSaved(bool added);
+    // The row selected when the save in progress began.
+    int m_rowBeforeSave = -1;
     void showAfterDelete(int row);
     QString where(const char* routine) const;
 

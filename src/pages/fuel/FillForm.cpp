@@ -460,6 +460,12 @@ void FillForm::ClearForm()
     c.cpg->clear();
 }
 
+int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
+{
+    const int row = added && rowBefore + 1 < rows ? rowBefore + 1 : rowBefore;
+    return row >= 0 && row < rows ? row : -1;
+}
+
 void FillForm::OnNoRecords()
 {
     if (m_config.emptyFormSaysDelete)

@@ -112,6 +112,9 @@ public:
     bool HasStoredRecords() override;
     // The fill above the deleted one; none when the first went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowAbove; }
+    // By position, not by fill: an update keeps the row that was selected,
+    // an add takes the row after it (or that row when none follows).
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }

@@ -548,6 +548,63 @@ TEST_F(FuelPageTest, AfterASaveEachTabShowsWhatItStored)
     }
 }
 
+// A save selects by position: an update keeps the row that was selected,
+// whichever fill now stands there; an add takes the row after the one that
+// was selected, or that row when none follows.
+TEST_F(FuelPageTest, ASaveSelectsTheRowByPositionNotByFill)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    struct Case {
+        const char* name;
+        int select;              // the row selected before the save; -1 for New
+        int from;                // with New: the row selected before it
+        const char* odometer;    // typed over the shown one, or the new fill's
+        const char* previous;
+        int selected;            // the row selected after the save
+        const char* shown;       // the odometer the form shows then
+    };
+    const Case cases[] = {
+        {"update that moves past its neighbour", 0, 0, "1300", "0", 0, "1,250.0"},
+        {"update that stays in place", 1, 1, "1260", "1000", 1, "1,260.0"},
+        {"add after the last row, sorting last", -1, 2, "1700", "1600", 3, "1,700.0"},
+        {"add after the last row, sorting first", -1, 2, "900", "0", 3, "1,600.0"},
+        {"add after the first row, sorting last", -1, 0, "1700", "1600", 1, "1,250.0"},
+    };
+    for (const char* table : {"t_fuel", "t_def"}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(table) + ": " + k.name);
+            for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+                exec(QStringLiteral("DELETE FROM ") + kind->table);
+                for (double reading : {1000.0, 1250.0, 1600.0})
+                    FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), reading, 0, 10, 30));
+            }
+            auto page = openFuel();
+            FillForm* form = &page->ccFuel_Data1->Form();
+            if (QLatin1String(table) == QLatin1String("t_def"))
+                form = &page->ccFuel_DEF1->Form();
+            const FillControls& c = form->Controls();
+            page->FuelTab->setCurrentWidget(c.list->parentWidget());
+            ASSERT_EQ(c.list->ListCount(), 3);
+            if (k.select >= 0) {
+                c.list->SetListIndex(k.select);
+            } else {
+                c.list->SetListIndex(k.from);
+                c.saveButton->click();   // New
+                retype(c.units, QStringLiteral("10"));
+                retype(c.cost, QStringLiteral("30"));
+                retype(c.date, QStringLiteral("3/20/2024"));
+            }
+            retype(c.previous, QLatin1String(k.previous));
+            retype(c.odometer, QLatin1String(k.odometer));
+            c.saveButton->click();
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+            EXPECT_EQ(c.list->ListIndex(), k.selected);
+            EXPECT_EQ(c.odometer->text(), QLatin1String(k.shown));
+            EXPECT_EQ(c.id->text(), c.list->Cell(c.list->ListIndex(), form->IdColumn()));
+        }
+    }
+}
+
 // Each refused read or write of a fill says so in its tab's own words and
 // loses nothing: the form keeps what was typed, the table what it held.
 TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
