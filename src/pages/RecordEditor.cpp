@@ -436,10 +436,10 @@ bool RecordEditor::loadRow(int row, bool afterSave)
                                                               : RecordForm::LoadEnd::Failed;
         if (!m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
-            // and buttons. Its row is the selected one again, so that Delete
-            // takes the record on show.
+            // and buttons, and where the form asks, its row is the selected
+            // one again, so that Delete takes the record on show.
             m_newFlag = wasNew;
-            if (!m_onRequest && why == RecordForm::LoadEnd::Failed)
+            if (!m_onRequest && why == RecordForm::LoadEnd::Failed && m_form->FailedLoadReselectsOpenRow())
                 reselect(LoadedRow());
             return false;
         }

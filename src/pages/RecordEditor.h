@@ -157,6 +157,9 @@ public:
         (void)saveRefused;
         return AfterCancelledRowChange::OpenRow;
     }
+    // After a failed read the open record's row is selected again (so Save
+    // and Delete take the record on show), instead of the row chosen.
+    virtual bool FailedLoadReselectsOpenRow() const { return false; }
     // Return presses Save only from the form's first edit on (the button
     // then stays the default whatever it reads), instead of from the start
     // and again at every rest.

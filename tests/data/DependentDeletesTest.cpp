@@ -208,7 +208,7 @@ TEST_F(DependentDeletesTest, AFailureMidwayRollsEverythingBack)
     const auto before = snapshot();
     exec("CREATE TRIGGER keep_tires BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'tires are locked'); END");
     expectVehicleQuestions(Button::Action, 10);
-    dialogs.expect(QStringLiteral("tires are locked\nGlobalModule.DeleteSub"));
+    dialogs.expect(QStringLiteral("Error deleting tires record: tires are locked\nTireContainerControl.TiresdeleteVehicle"));
     bool ownDeleteRan = false;
     EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                         QStringLiteral("Vehicle"), [&] { return ownDeleteRan = true; }));

@@ -18,6 +18,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // Shown under the chosen row, the record on show would be saved or
+    // deleted as the chosen one.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     // With no row selected the load changes nothing, the buttons included.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NotFound; }
     void ClearForm() override;

@@ -20,6 +20,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // Shown under the chosen row, the record on show would be saved or
+    // deleted as the chosen one.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;
