@@ -219,13 +219,13 @@ bool deleteEnhancements(const QString& vehicle)
     return true;
 }
 
-// A vehicle's tires go one row at a time, each refusal named in the Tires
-// page's words; any refusal still rolls the whole delete back.
-bool deleteTires(const QString& vehicle)
+// A vehicle's tires, fuel and DEF fills go one row at a time, each refusal
+// named in its page's words (`lead`, the error, `where`); any refusal still
+// rolls the whole delete back.
+bool deleteRowByRow(const QString& table, const QString& vehicle, const QString& where, const QString& lead)
 {
-    static const QString where = QStringLiteral("TireContainerControl.TiresdeleteVehicle");
     platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT rowid FROM tires WHERE vehicle = ? "));
+    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE vehicle = ? "));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, vehicle);
@@ -237,14 +237,13 @@ bool deleteTires(const QString& vehicle)
     }
     bool all = true;
     for (; !rs.eof(); rs.moveNext()) {
-        auto del = db.prepare(QStringLiteral("DELETE FROM tires WHERE rowid = ?"));
+        auto del = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
         if (del) {
             del->bindInt64(0, rs.column(0).toInt64());
             del->execute();
         }
         if (!del || db.error()) {
-            platform::dialogs().msgBox(QStringLiteral("Error deleting tires record: ") + db.errorMessage()
-                                       + QStringLiteral("\n") + where);
+            platform::dialogs().msgBox(lead + db.errorMessage() + QStringLiteral("\n") + where);
             all = false;
         }
     }
@@ -451,7 +450,14 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
     else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
         done = deleteWeighings(t, vehicle);
     else if (t == QLatin1String("tires"))
-        done = deleteTires(vehicle);
+        done = deleteRowByRow(t, vehicle, QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
+                              QStringLiteral("Error deleting tires record: "));
+    else if (t == QLatin1String("t_fuel"))
+        done = deleteRowByRow(t, vehicle, QStringLiteral("ccFuel_Data.FueldeleteVehicle"),
+                              QStringLiteral("Could not delete Fuel data: "));
+    else if (t == QLatin1String("t_def"))
+        done = deleteRowByRow(t, vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
+                              QStringLiteral("Could not delete DEF data: "));
     else if (t == QLatin1String("Fuses"))
         done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else

@@ -218,26 +218,32 @@ TEST_F(DependentDeletesTest, AFailureMidwayRollsEverythingBack)
     EXPECT_EQ(snapshot(), before);
 }
 
-// A vehicle's weighings that cannot be deleted are reported in the Weight
-// page's words; nothing of the vehicle goes.
-TEST_F(DependentDeletesTest, WeighingsThatCannotBeDeletedSaySoInTheWeightPagesWords)
+// A vehicle's weighings, tires and fills that cannot be deleted are
+// reported in their pages' words, row by row where those pages go row by
+// row; nothing of the vehicle goes.
+TEST_F(DependentDeletesTest, RowsThatCannotBeDeletedSaySoInTheirPagesWords)
 {
     const auto before = snapshot();
     const struct {
         const char* table;
         const char* message;
+        int times;   // one box per row the page deletes one by one
     } cases[] = {
-        {"weight_mh", "Error deleting MH_Weight record: weighings are locked\nWeightContainerControl.MHdeleteVehicle"},
-        {"weight_tt", "Error deleting TT-Weight record: weighings are locked\nWeightContainerControl.TTdeleteVehicle"},
+        {"weight_mh", "Error deleting MH_Weight record: rows are locked\nWeightContainerControl.MHdeleteVehicle", 1},
+        {"weight_tt", "Error deleting TT-Weight record: rows are locked\nWeightContainerControl.TTdeleteVehicle", 1},
+        {"tires", "Error deleting tires record: rows are locked\nTireContainerControl.TiresdeleteVehicle", 1},
+        {"t_fuel", "Could not delete Fuel data: rows are locked\nccFuel_Data.FueldeleteVehicle", 2},
+        {"t_def", "Could not delete DEF data: rows are locked\nccDEF_DEF.DEFdeleteVehicle", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
-        exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'weighings are locked'); END")
+        exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON %1 BEGIN SELECT RAISE(ABORT, 'rows are locked'); END")
                  .arg(QLatin1String(c.table))
                  .toUtf8()
                  .constData());
         expectVehicleQuestions(Button::Action, 10);
-        dialogs.expect(QString::fromUtf8(c.message));
+        for (int i = 0; i < c.times; ++i)
+            dialogs.expect(QString::fromUtf8(c.message));
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                             QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
         dialogs.verifyAllShown();
