@@ -4,7 +4,7 @@
 #include "data/records/t_vehicle.h"
 
 #include "OpenDataFixture.h"
-#include "SqlFault.h"
+#include "StatementFault.h"
 
 #include <algorithm>
 
@@ -202,7 +202,7 @@ TEST_F(PickListsTest, ARefusedReadOfTheAdditionsIsSaidAndLosesNothing)
                  .arg(key));
         *c.additions = QStringList{QStringLiteral("stale")};
         {
-            testing_support::SqlFault refuse(Data::MainDB->handle(), "SELECT * FROM CGarListAdds");
+            testing_support::StatementFault refuse(Data::MainDB->handle(), "SELECT * FROM CGarListAdds");
             dialogs.expect(QStringLiteral("CGarListAdds table error: interrupted\nGlobalModule.AddCGsubList"));
             c.build();
             EXPECT_EQ(refuse.fired(), 1);

@@ -2,7 +2,7 @@
 #include "data/PrefStore.h"
 
 #include "OpenDataFixture.h"
-#include "SqlFault.h"
+#include "StatementFault.h"
 
 #include "platform/NumberFormat.h"
 
@@ -155,7 +155,7 @@ TEST_F(PrefStoreTest, ARefusedReadOrWriteOfTheRowLosesNoSetting)
         log.lines.clear();
         const size_t shownBefore = dialogs.shown().size();
         {
-            testing_support::SqlFault refuse(Data::MainDB->handle(), c.refused);
+            testing_support::StatementFault refuse(Data::MainDB->handle(), c.refused);
             if (c.message)
                 dialogs.expect(QString::fromLatin1(c.message));
             if (c.load)

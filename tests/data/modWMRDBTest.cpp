@@ -1,7 +1,7 @@
 #include "data/modWMRDB.h"
 
 #include "OpenDataFixture.h"
-#include "SqlFault.h"
+#include "StatementFault.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ TEST_F(ModWMRDBTest, ARefusedCheckOrWriteShowsTheErrorBoxAndLosesNothing)
         modWMRDB::TableCGUpdate(QStringLiteral("Pine"), QStringLiteral("CGFac"), QStringLiteral("Pool"), 3, true);
         const QString item = QString::fromLatin1(c.item);
         {
-            testing_support::SqlFault refuse(Data::MainDB->handle(), c.refused);
+            testing_support::StatementFault refuse(Data::MainDB->handle(), c.refused);
             dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\n") + QString::fromLatin1(c.where)
                            + QStringLiteral("\n\n") + databasePath());
             if (c.duplicateCheck)

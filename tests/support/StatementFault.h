@@ -1,8 +1,11 @@
 #pragma once
 
-// Makes the n-th statement a connection runs, while it lives, fail as an
-// interrupted one would (a disk or power fault in the middle of a write);
-// every statement before and after it runs as usual.
+// Makes a statement a connection runs, while the fault lives, fail as an
+// interrupted one would (a disk or power fault in the middle of a write):
+// the n-th statement, or the first `times` statements whose text begins with
+// given words (letter case ignored). Every other statement runs as usual.
+
+#include <QByteArray>
 
 #include <sqlite3.h>
 
@@ -10,10 +13,10 @@ namespace testing_support {
 
 class StatementFault {
 public:
-    StatementFault(sqlite3* db, int failing) : m_db(db), m_failing(failing)
+    StatementFault(sqlite3* db, int failing) : m_db(db), m_failing(failing), m_left(1) { install(); }
+    StatementFault(sqlite3* db, const char* prefix, int times = 1) : m_db(db), m_prefix(prefix), m_left(times)
     {
-        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementFault::started, this);
-        sqlite3_progress_handler(m_db, 1, &StatementFault::step, this);
+        install();
     }
     ~StatementFault()
     {
@@ -23,32 +26,48 @@ public:
     StatementFault(const StatementFault&) = delete;
     StatementFault& operator=(const StatementFault&) = delete;
 
-    // The statements started so far, and whether the failing one came.
+    // The statements started so far, and how many failed.
     int started() const { return m_started; }
-    bool fired() const { return m_fired; }
+    int fired() const { return m_fired; }
 
 private:
-    static int started(unsigned, void* self, void*, void*)
+    void install()
+    {
+        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &StatementFault::onStart, this);
+        sqlite3_progress_handler(m_db, 1, &StatementFault::onStep, this);
+    }
+    bool chosen(const char* sql) const
+    {
+        if (m_prefix.isEmpty())
+            return m_started == m_failing;
+        const QByteArray text = QByteArray(sql).trimmed();
+        return text.left(m_prefix.size()).compare(m_prefix, Qt::CaseInsensitive) == 0;
+    }
+    static int onStart(unsigned, void* self, void*, void* sql)
     {
         auto* f = static_cast<StatementFault*>(self);
-        f->m_armed = ++f->m_started == f->m_failing;
+        ++f->m_started;
+        f->m_armed = f->m_left > 0 && f->chosen(static_cast<const char*>(sql));
         return 0;
     }
-    static int step(void* self)
+    static int onStep(void* self)
     {
         auto* f = static_cast<StatementFault*>(self);
         if (!f->m_armed)
             return 0;
         f->m_armed = false;
-        f->m_fired = true;
+        --f->m_left;
+        ++f->m_fired;
         return 1;
     }
 
     sqlite3* m_db;
-    int m_failing;
+    QByteArray m_prefix;
+    int m_failing = 0;
+    int m_left;
     int m_started = 0;
+    int m_fired = 0;
     bool m_armed = false;
-    bool m_fired = false;
 };
 
 } // namespace testing_support

@@ -2,7 +2,7 @@
 
 #include "data/activerecord/DatabaseException.h"
 
-#include "SqlFault.h"
+#include "StatementFault.h"
 
 #include <QTimeZone>
 
@@ -466,7 +466,7 @@ TEST_F(RecordTest, ARefusedStatementRaisesAndLosesNothing)
 
         bool raised = false;
         {
-            testing_support::SqlFault fault(db->handle(), c.refused);
+            testing_support::StatementFault fault(db->handle(), c.refused);
             try {
                 switch (c.op) {
                 case Op::InsertNew: fresh.Save(); break;

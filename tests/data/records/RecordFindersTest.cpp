@@ -3,7 +3,7 @@
 
 #include "RecordClasses.h"
 #include "RecordsFixture.h"
-#include "SqlFault.h"
+#include "StatementFault.h"
 
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/records/inventory_table.h"
@@ -203,7 +203,7 @@ TEST_F(RecordFindersTest, ARefusedSelectAndAMissingRowGiveNothingEveryClassAlike
             log.lines.clear();
             bool found = true;
             if (l.refused) {
-                testing_support::SqlFault fault(Data::MainDB->handle(),
+                testing_support::StatementFault fault(Data::MainDB->handle(),
                                                 ("SELECT * FROM " + rc.table.toStdString() + " ").c_str());
                 found = l.foundSomething();
                 EXPECT_EQ(fault.fired(), 1);

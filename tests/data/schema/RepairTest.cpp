@@ -3,7 +3,7 @@
 // columns are left alone.
 
 #include "ExpectedSchema.h"
-#include "SqlFault.h"
+#include "StatementFault.h"
 #include "SchemaFixture.h"
 #include "StatementCounter.h"
 
@@ -160,7 +160,7 @@ TEST_F(RepairTest, ARefusedStatementInTheColumnRepairIsSaidAndTheRestGoesOn)
         exec(main, QStringLiteral("INSERT INTO CGFee VALUES ('Pine Lake')"));
         const int shownBefore = int(dialogs.shown().size());
         {
-            testing_support::SqlFault refuse(main.handle(), c.refused);
+            testing_support::StatementFault refuse(main.handle(), c.refused);
             if (c.message)
                 dialogs.expect(QString::fromLatin1(c.message));
             prep.AlterCheck();

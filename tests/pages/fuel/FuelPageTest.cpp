@@ -4,7 +4,6 @@
 
 #include "FuelPageSupport.h"
 #include "StatementCounter.h"
-#include "SqlFault.h"
 #include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
@@ -724,7 +723,7 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         const QString id = c.id->text();
         const QString shownCount = c.recordCount->text();
         {
-            testing_support::SqlFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
             dialogs.expect(QLatin1String(tab.listError) + QStringLiteral("interrupted\n") + QLatin1String(tab.prefix)
                            + QStringLiteral("PopLB"));
             tab.fill();
