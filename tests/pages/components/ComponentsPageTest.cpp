@@ -1,4 +1,5 @@
 #include "ComponentsPageSupport.h"
+#include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
@@ -515,22 +516,12 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
 
     // Writes the file refuses: the error names the routine, nothing is
     // stored, the typed text stays and the record still reads edited.
-    struct Write {
-        const char* name;
-        const char* when;
-        const char* routine;
-    };
-    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
-                           Write{"delete", "DELETE", "DeleteSub"}}) {
+    for (const auto& w : testing_support::refusedWrites(QStringLiteral("ComponentsContainerControl.HandleSave"),
+                                                        QStringLiteral("GlobalModule.DeleteSub"))) {
         SCOPED_TRACE(w.name);
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_parts BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(QLatin1String(w.when)));
-        // A delete is refused inside the dependent walk, which names itself.
-        const QString expected = QStringLiteral("refused\n")
-            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
-                                                              : QStringLiteral("ComponentsContainerControl."))
-            + QLatin1String(w.routine);
-        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+        exec(w.trigger(QStringLiteral("t_parts")));
+        const QString& expected = w.message;
+        if (w.isDelete()) {
             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             dialogs.expect(expected);
             page->DeleteButton->click();
@@ -539,7 +530,7 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
             EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
             EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
         } else {
-            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+            if (w.isAdd()) {
                 page->NewButton->click();   // New
                 ComponentsEditor::typeNewRecord(*page, QStringLiteral("Jack"));
             } else {

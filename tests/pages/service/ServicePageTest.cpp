@@ -1,4 +1,5 @@
 #include "ServicePageSupport.h"
+#include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
@@ -716,18 +717,12 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
 
     // Writes the file refuses: the error names the routine, nothing is
     // stored, the typed text stays and the record still reads edited.
-    struct Write {
-        const char* name;
-        const char* when;
-        const char* routine;
-    };
-    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
-                           Write{"delete", "DELETE", "HandleDelete"}}) {
+    for (const auto& w : testing_support::refusedWrites(QStringLiteral("ServiceContainerControl.HandleSave"),
+                                                        QStringLiteral("ServiceContainerControl.HandleDelete"))) {
         SCOPED_TRACE(w.name);
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_service BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(QLatin1String(w.when)));
-        const QString expected = QStringLiteral("refused\nServiceContainerControl.") + QLatin1String(w.routine);
-        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+        exec(w.trigger(QStringLiteral("t_service")));
+        const QString& expected = w.message;
+        if (w.isDelete()) {
             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             dialogs.expect(expected);
             page->CancelButton->click();
@@ -736,7 +731,7 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
             EXPECT_EQ(shownId(), QStringLiteral("1"));
             EXPECT_EQ(page->CancelButton->text(), RecordEditor::kDelete);
         } else {
-            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+            if (w.isAdd()) {
                 page->btnServSave->click();   // New
                 retype(page->CboServPart, QStringLiteral("Brakes"));
             }

@@ -1,3 +1,4 @@
+#include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
 #include "VehiclePageSupport.h"
@@ -1047,22 +1048,12 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
 
     // Writes the file refuses: the error names the routine, nothing is
     // stored, the typed text stays and the record still reads edited.
-    struct Write {
-        const char* name;
-        const char* when;
-        const char* routine;
-    };
-    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
-                           Write{"delete", "DELETE", "DeleteSub"}}) {
+    for (const auto& w : testing_support::refusedWrites(QStringLiteral("VehicleContainerControl.HandleSave"),
+                                                        QStringLiteral("GlobalModule.DeleteSub"))) {
         SCOPED_TRACE(w.name);
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_vehicle BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(QLatin1String(w.when)));
-        // A delete is refused inside the dependent walk, which names itself.
-        const QString expected = QStringLiteral("refused\n")
-            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
-                                                              : QStringLiteral("VehicleContainerControl."))
-            + QLatin1String(w.routine);
-        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+        exec(w.trigger(QStringLiteral("t_vehicle")));
+        const QString& expected = w.message;
+        if (w.isDelete()) {
             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             dialogs.expect(expected);
             page->btnVehDel->click();
@@ -1071,7 +1062,7 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
             EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
             EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kDelete);
         } else {
-            if (QLatin1String(w.when) == QLatin1String("INSERT"))
+            if (w.isAdd())
                 startNew(QStringLiteral("Gamma"));
             else
                 retype(page->fldVehModel, QStringLiteral("Vista 3"));

@@ -1,4 +1,5 @@
 #include "ListStripe.h"
+#include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
 #include "VendorPageSupport.h"
@@ -495,22 +496,12 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
 
     // Writes the file refuses: the error names the routine, nothing is
     // stored, the typed text stays and the record still reads edited.
-    struct Write {
-        const char* name;
-        const char* when;
-        const char* routine;
-    };
-    for (const Write& w : {Write{"update", "UPDATE", "HandleSave"}, Write{"add", "INSERT", "HandleSave"},
-                           Write{"delete", "DELETE", "DeleteSub"}}) {
+    for (const auto& w : testing_support::refusedWrites(QStringLiteral("VendorContainerControl.HandleSave"),
+                                                        QStringLiteral("GlobalModule.DeleteSub"))) {
         SCOPED_TRACE(w.name);
-        exec(QStringLiteral("CREATE TRIGGER refuse BEFORE %1 ON t_vendor BEGIN SELECT RAISE(ABORT, 'refused'); END")
-                 .arg(QLatin1String(w.when)));
-        // A delete is refused inside the dependent walk, which names itself.
-        const QString expected = QStringLiteral("refused\n")
-            + (QLatin1String(w.when) == QLatin1String("DELETE") ? QStringLiteral("GlobalModule.")
-                                                              : QStringLiteral("VendorContainerControl."))
-            + QLatin1String(w.routine);
-        if (QLatin1String(w.when) == QLatin1String("DELETE")) {
+        exec(w.trigger(QStringLiteral("t_vendor")));
+        const QString& expected = w.message;
+        if (w.isDelete()) {
             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             dialogs.expect(expected);
             page->BtnVenDel->click();
@@ -519,7 +510,7 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
             EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
             EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
         } else {
-            if (QLatin1String(w.when) == QLatin1String("INSERT")) {
+            if (w.isAdd()) {
                 page->BtnVenSave->click();   // New
                 page->FldVenName->setText(QStringLiteral("Cord"));
             } else {
