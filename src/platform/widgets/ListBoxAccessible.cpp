@@ -13,14 +13,12 @@ namespace platform {
 
 namespace {
 
-// A cell's reading: its text, where it stands, whether it is chosen. It
-// reads what stands at its place now, so a sort or refill never leaves it
-// reading another row's text.
-class Cell final : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// What a cell and a heading share: a leaf of the list's reading, at a place
+// among the columns read.
+class Leaf : public QAccessibleInterface {
 public:
-    Cell(ListBox* list, int row, int column) : m_list(list), m_row(row), m_column(column) {}
+    Leaf(ListBox* list, int column) : m_list(list), m_column(column) {}
 
-    bool isValid() const override { return logical() >= 0 && m_row < m_list->ListCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
@@ -29,6 +27,31 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
+
+    int column() const { return m_column; }
+
+protected:
+    // The list's column at this leaf's place among the columns read.
+    int logical() const
+    {
+        if (!m_list)
+            return -1;
+        const QList<int> read = ListBoxAccessible::ReadColumns(m_list);
+        return m_column >= 0 && m_column < read.size() ? read[m_column] : -1;
+    }
+
+    QPointer<ListBox> m_list;
+    int m_column;
+};
+
+// A cell's reading: its text, where it stands, whether it is chosen. It
+// reads what stands at its place now, so a sort or refill never leaves it
+// reading another row's text.
+class Cell final : public Leaf, public QAccessibleTableCellInterface {
+public:
+    Cell(ListBox* list, int row, int column) : Leaf(list, column), m_row(row) {}
+
+    bool isValid() const override { return logical() >= 0 && m_row < m_list->ListCount(); }
     QAccessible::Role role() const override { return QAccessible::Cell; }
 
     QString text(QAccessible::Text t) const override
@@ -88,18 +111,8 @@ public:
     QAccessibleInterface* table() const override { return parent(); }
 
     int row() const { return m_row; }
-    int column() const { return m_column; }
 
 private:
-    // The list's column at this cell's place among the columns read.
-    int logical() const
-    {
-        if (!m_list)
-            return -1;
-        const QList<int> read = ListBoxAccessible::ReadColumns(m_list);
-        return m_column >= 0 && m_column < read.size() ? read[m_column] : -1;
-    }
-
     // Rows are chosen whole: a current cell in a column not read stands for
     // the row's first cell read.
     int focusedColumn(int logicalColumn) const
@@ -108,24 +121,14 @@ private:
         return at < 0 ? 0 : int(at);
     }
 
-    QPointer<ListBox> m_list;
     int m_row;
-    int m_column;
 };
 
-class Heading final : public QAccessibleInterface {
+class Heading final : public Leaf {
 public:
-    Heading(ListBox* list, int column) : m_list(list), m_column(column) {}
+    Heading(ListBox* list, int column) : Leaf(list, column) {}
 
     bool isValid() const override { return logical() >= 0 && m_list->HasHeading(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return m_list ? m_list->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_list.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
 
     QString text(QAccessible::Text t) const override
@@ -148,20 +151,6 @@ public:
         s.invisible = !isValid() || !m_list->isVisible();
         return s;
     }
-
-    int column() const { return m_column; }
-
-private:
-    int logical() const
-    {
-        if (!m_list)
-            return -1;
-        const QList<int> read = ListBoxAccessible::ReadColumns(m_list);
-        return m_column >= 0 && m_column < read.size() ? read[m_column] : -1;
-    }
-
-    QPointer<ListBox> m_list;
-    int m_column;
 };
 
 QAccessibleInterface* listFactory(const QString& /*className*/, QObject* object)
