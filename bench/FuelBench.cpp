@@ -67,6 +67,20 @@ int busiestVehicleRow(platform::PopupMenu& popup)
     return -1;
 }
 
+// The Fuel page's first opening with every vehicle listed, as a first
+// opening finds it, in ms: the page is made as it is first shown, which is
+// part of its opening.
+double firstOpening(MainWindow* window)
+{
+    window->SetSelectedVehicle(-1, QStringLiteral("All"));
+    QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    window->SetPage(Pages::Fuel);
+    paint(window);
+    return ms(t);
+}
+
 int measure(int argc, char** argv)
 {
     WendmoorApplication application(argc, argv);
@@ -74,16 +88,8 @@ int measure(int argc, char** argv)
     MainWindow* window = pagebench::startMeasured(yes);
     if (!window)
         return 1;
-    // Every vehicle listed, as a first opening finds it.
-    window->SetSelectedVehicle(-1, QStringLiteral("All"));
-    QCoreApplication::processEvents();
-
-    // The page is made as it is first shown: that is part of its opening.
+    report("first opening", firstOpening(window));
     QElapsedTimer t;
-    t.start();
-    window->SetPage(Pages::Fuel);
-    paint(window);
-    report("first opening", ms(t));
     auto* page = qobject_cast<FuelContainerControl*>(window->Page(Pages::Fuel));
     if (!page) {
         std::fprintf(stderr, "no Fuel page\n");
@@ -100,7 +106,6 @@ int measure(int argc, char** argv)
                          QStringLiteral("400.0"), QStringLiteral("8.9"), QStringLiteral("$4.00"), QString(), QString(),
                          QStringLiteral("1234"), QStringLiteral("Motorhome 1200000123456.000")}));
     paint(window);
-
 
     const int busiest = busiestVehicleRow(popup);
     const int all = popup.ListIndex();
@@ -147,13 +152,7 @@ int measureSettle(int argc, char** argv)
     MainWindow* window = pagebench::startMeasured(yes);
     if (!window)
         return 1;
-    window->SetSelectedVehicle(-1, QStringLiteral("All"));
-    QCoreApplication::processEvents();
-    QElapsedTimer t;
-    t.start();
-    window->SetPage(Pages::Fuel);
-    paint(window);
-    report("one-time settle", ms(t));
+    report("one-time settle", firstOpening(window));
     pagebench::endMeasured();
 }
 

@@ -10,6 +10,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 
+#include "TenYearFile.h"
 #include "TestFixture.h"
 
 #include <QDir>
@@ -28,6 +29,18 @@ protected:
     }
 
     QString dbFile() const { return QDir(supportFolder()).filePath(QStringLiteral("WendmoorDB.wmrl")); }
+
+    // A small ten-year file where the program looks for its file: the
+    // generator's error, empty when the file was made.
+    static constexpr double kTenYearScale = 0.02;
+    QString writeTenYearFile()
+    {
+        QDir().mkpath(supportFolder());
+        tenyear::Options o;
+        o.path = dbFile();
+        o.scale = kTenYearScale;
+        return tenyear::Generate(o);
+    }
 
     // The first start on a new file shows the welcome message.
     bool startExpectingWelcome()

@@ -22,19 +22,7 @@
 
 namespace {
 
-class AppStartTest : public StartedAppFixture {
-protected:
-    // A small ten-year file where the program looks for its file; its counts.
-    tenyear::Counts writeTenYearFile()
-    {
-        QDir().mkpath(supportFolder());
-        tenyear::Options o;
-        o.path = dbFile();
-        o.scale = 0.02;
-        EXPECT_EQ(tenyear::Generate(o), QString());
-        return tenyear::CountsFor(o.scale);
-    }
-};
+class AppStartTest : public StartedAppFixture {};
 
 TEST_F(AppStartTest, FirstStartMakesTheDatabaseAndOpensOnTheVehiclesPage)
 {
@@ -193,7 +181,8 @@ TEST_F(AppStartTest, OnlyTheQuitCompactsTheFileAndOnlyWhenMuchOfItIsFree)
 
 TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
 {
-    const tenyear::Counts counts = writeTenYearFile();
+    ASSERT_EQ(writeTenYearFile(), QString());
+    const tenyear::Counts counts = tenyear::CountsFor(kTenYearScale);
     ASSERT_TRUE(App::instance().Event_Open());   // vehicles are there: no welcome
     MainWindow* w = App::instance().Window();
     EXPECT_EQ(w->PageValue(), 0);
@@ -218,7 +207,7 @@ TEST_F(AppStartTest, ATenYearFileOpensOnComponentsWithEveryListFilled)
 // Pages no one may look at read their lists when first shown, not at start.
 TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
 {
-    writeTenYearFile();
+    ASSERT_EQ(writeTenYearFile(), QString());
     ASSERT_TRUE(App::instance().Event_Open());
     QCoreApplication::processEvents();
     MainWindow* w = App::instance().Window();
@@ -247,11 +236,7 @@ TEST_F(AppStartTest, HiddenPagesFillTheirListsWhenFirstShown)
 
 TEST_F(AppStartTest, ATenYearFilesFuelAndDEFFiguresAreTheChainsOwnAtTheFirstOpening)
 {
-    QDir().mkpath(supportFolder());
-    tenyear::Options o;
-    o.path = dbFile();
-    o.scale = 0.02;
-    ASSERT_EQ(tenyear::Generate(o), QString());
+    ASSERT_EQ(writeTenYearFile(), QString());
     ASSERT_TRUE(App::instance().Event_Open());
     MainWindow* w = App::instance().Window();
     // The chain's rewrite of a fill, fuel or DEF.
@@ -266,11 +251,7 @@ TEST_F(AppStartTest, ATenYearFilesFuelAndDEFFiguresAreTheChainsOwnAtTheFirstOpen
 // preferences row as the program writes it.
 TEST_F(AppStartTest, ATenYearFileIsSettledWithTheCountersTheProgramWouldMake)
 {
-    QDir().mkpath(supportFolder());
-    tenyear::Options o;
-    o.path = dbFile();
-    o.scale = 0.02;
-    ASSERT_EQ(tenyear::Generate(o), QString());
+    ASSERT_EQ(writeTenYearFile(), QString());
     ASSERT_TRUE(App::instance().Event_Open());
     platform::Database& db = *Data::MainDB;
     EXPECT_TRUE(FillCheck::Settled(db));

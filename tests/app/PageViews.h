@@ -28,11 +28,7 @@ protected:
     void SetUp() override
     {
         StartedAppFixture::SetUp();
-        QDir().mkpath(supportFolder());
-        tenyear::Options o;
-        o.path = dbFile();
-        o.scale = 0.02;
-        ASSERT_EQ(tenyear::Generate(o), QString());
+        ASSERT_EQ(writeTenYearFile(), QString());
         ASSERT_TRUE(App::instance().Event_Open());
         w = App::instance().Window();
         ASSERT_NE(w, nullptr);
