@@ -237,7 +237,9 @@ bool deleteRowByRow(const QString& table, const QString& vehicle, const QString&
     }
     bool all = true;
     for (; !rs.eof(); rs.moveNext()) {
-        auto del = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
+        // Kept by the connection: a vehicle may have thousands of fills.
+        platform::PreparedStatement* del =
+            db.prepareCached(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"), true);
         if (del) {
             del->bindInt64(0, rs.column(0).toInt64());
             del->execute();
