@@ -24,7 +24,7 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("myCGdialogWin"));
-    setWindowTitle(QStringLiteral("Wendmoor"));
+    setWindowTitle(QStringLiteral("Untitled"));
     setMinimumSize(326, 292);
 
     laTitle = new QLabel(QStringLiteral("Untitled"), this);

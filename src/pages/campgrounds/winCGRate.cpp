@@ -14,7 +14,7 @@ winCGRate::winCGRate(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
     setObjectName(QStringLiteral("winCGRate"));
-    setWindowTitle(QStringLiteral("Wendmoor"));
+    setWindowTitle(QStringLiteral("Untitled"));
     setMinimumWidth(161);
 
     auto font14 = [](QWidget* w) {

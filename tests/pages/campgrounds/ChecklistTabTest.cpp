@@ -241,6 +241,8 @@ TEST_F(ChecklistTabTest, ARatingIsChosenInTheRatingWindowAndStoredWithTheTick)
     const int pets = rowOf(*t, QStringLiteral("Pets"));
     t->lbList->SetCell(pets, 1, QStringLiteral("7/10"));
     modals.expect<winCGRate>([](winCGRate& w) {
+        // The item names the window's label; the window itself stays untitled.
+        EXPECT_EQ(w.windowTitle(), QStringLiteral("Untitled"));
         EXPECT_EQ(w.laRateTitle->text(), QStringLiteral("Pets"));
         EXPECT_TRUE(w.rbRate[7]->isChecked());
         w.rbRate[10]->click();
@@ -284,6 +286,7 @@ TEST_F(ChecklistTabTest, PlusAddsAUserItemForEveryCampgroundAndRefusesOneAlready
         auto t = tab(c);
         const QString builtIn = c.builtIn->first().toUpper();
         modals.expect<myCGdialogWin>([&](myCGdialogWin& d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Untitled"));
             EXPECT_EQ(d.laTitle->text(), QString::fromUtf8(c.dialogTitle));
             EXPECT_EQ(d.laQ->text(), QString::fromUtf8(c.dialogQuestion));
             EXPECT_TRUE(d.tfAns->text().isEmpty());
