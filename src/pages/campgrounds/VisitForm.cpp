@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <utility>
+
 namespace {
 
 // The fee as typed, without the currency signs and group separators that a
@@ -187,6 +189,20 @@ void VisitForm::OnNoRecords()
 {
     if (!campground().isEmpty())
         m_tab.pbHistDel->setText(RecordEditor::kDelete);
+}
+
+void VisitForm::PageClear()
+{
+    ClearForm();
+    m_pageClearChanged = m_clearedValues;
+}
+
+void VisitForm::AfterParentNew(bool /*heldRecord*/)
+{
+    // Emptying a visit (or a new visit's typing) for a new campground is an
+    // edit of the form, as New on a shown visit is.
+    if (std::exchange(m_pageClearChanged, false))
+        m_tab.HistButChange(QStringLiteral("Changed"));
 }
 
 void VisitForm::OnNew()

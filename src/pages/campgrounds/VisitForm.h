@@ -28,6 +28,10 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // The page's clearing (a new campground): records whether it emptied
+    // anything, which AfterParentNew then shows as an edit.
+    void PageClear();
+    void AfterParentNew(bool heldRecord) override;
     // New on a form that showed something: emptying it was an edit, so Save
     // is offered at once (on a form already empty, New stays New).
     bool NewFilledIn() const override { return m_clearedValues; }
@@ -54,4 +58,5 @@ private:
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
     bool m_clearedValues = false;   // the last clearing changed a field
+    bool m_pageClearChanged = false;   // the page's last clearing changed a field
 };

@@ -299,7 +299,7 @@ void ccCGHist::HistPopData()
 
 void ccCGHist::HistDataClear()
 {
-    m_form->ClearForm();
+    m_form->PageClear();
 }
 
 void ccCGHist::HistButChange(const QString& state)

@@ -348,11 +348,51 @@ TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakes
     page->SaveButton->click();   // a new campground
     EXPECT_EQ(h.lbLHist->ListCount(), 0);
     retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
-    h.pbHistSave->click();
     retype(h.tfArrivalDate, QStringLiteral("1/1/2023"));
     dialogs.expect(QStringLiteral("Please save the new campground first."));
     h.pbHistSave->click();
     EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    dialogs.verifyAllShown();
+}
+
+// A new campground empties the visit form: when that took a visit off the
+// form it is an edit of the form, as New on a shown visit is.
+TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited)
+{
+    struct Case {
+        const char* name;
+        bool withVisit;
+        const char* save;
+        const char* del;
+        bool edited;
+    };
+    const Case cases[] = {
+        {"a visit on show", true, "Save Visit", "Cancel", true},
+        {"a campground without visits", false, "New Visit", "Delete", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        if (c.withVisit)
+            visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", cbwifi"), QStringLiteral(", 1"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        page->SaveButton->click();   // a new campground
+        EXPECT_EQ(h.tfArrivalDate->text(), QString());
+        EXPECT_FALSE(h.cbWiFi->isChecked());
+        EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
+        EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
+        EXPECT_EQ(h.Editor().HasUnsavedEdits(), c.edited);
+        EXPECT_EQ(h.pbHistSave->isDefault(), c.edited);
+        // Cancel shows the (empty) list's state again.
+        if (c.edited) {
+            h.pbHistDel->click();
+            EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+            EXPECT_FALSE(h.Editor().HasUnsavedEdits());
+        }
+        EXPECT_EQ(count(QStringLiteral("CGHist")), c.withVisit ? 1 : 0);
+    }
     dialogs.verifyAllShown();
 }
 
@@ -482,8 +522,12 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     EXPECT_FALSE(h.Transfer(reservation));
     h.pbHistDel->click();   // Cancel
 
-    // No campground named: nothing stored.
+    // A new campground took the visit off the form, an edit not saved there.
     page->SaveButton->click();
+    dialogs.expect(QStringLiteral("Can not transfer to History as you have unsaved changes to History. "));
+    EXPECT_FALSE(h.Transfer(reservation));
+    h.pbHistDel->click();   // Cancel
+    // No campground named: nothing stored.
     EXPECT_FALSE(h.Transfer(reservation));
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
     dialogs.verifyAllShown();
