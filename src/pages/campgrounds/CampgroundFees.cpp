@@ -1,7 +1,5 @@
 #include "pages/campgrounds/CampgroundFees.h"
 
-#include "data/GlobalModule.h"
-#include "platform/NumberFormat.h"
 #include "platform/widgets/ListBox.h"
 
 namespace CampgroundFees {
@@ -15,7 +13,8 @@ const QStringList& Headings()
 
 void Blank0Amt(platform::ListBox& list, int row, int column)
 {
-    if (list.Cell(row, column) == platform::FormatNumber(0, GlobalModule::gDolMask2))
+    // Only the dollar zero: under another currency a zero rate stays shown.
+    if (list.Cell(row, column) == QLatin1String("$0.00"))
         list.SetCell(row, column, QString());
 }
 

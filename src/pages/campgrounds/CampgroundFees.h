@@ -15,7 +15,7 @@ namespace CampgroundFees {
 // The grid headings, site type first.
 const QStringList& Headings();
 
-// Empties a cell that shows a zero amount in the currency in use.
+// Empties a cell that shows "$0.00".
 void Blank0Amt(platform::ListBox& list, int row, int column);
 // The text without its "%" signs.
 QString KillPS(const QString& text);

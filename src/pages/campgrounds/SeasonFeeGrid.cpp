@@ -67,6 +67,8 @@ SeasonFeeGrid::SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     Grid->header()->setSectionsMovable(false);
     Grid->header()->setSectionResizeMode(QHeaderView::Fixed);
+    Grid->SetSortedColumn(0);
+    Grid->SetColumnSortDirection(0, platform::ListBox::Ascending);
     GlobalModule::StripeEvenRows(Grid);
     // One click on a rate starts typing it, once the click is over.
     Grid->onCellClick = [this](int row, int column, int, int) {
@@ -102,8 +104,9 @@ SeasonFeeGrid::SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent
     layout->addWidget(Grid, 1);
     layout->addLayout(buttons);
 
-    // The grid's opening: the built-in site types, in their (sorted) order.
+    // The grid's opening: the built-in site types, sorted.
     DataClear();
+    Grid->Sort();
 }
 
 QString SeasonFeeGrid::Flag() const
@@ -118,13 +121,17 @@ void SeasonFeeGrid::setCell(int row, int column, const QString& text)
     Grid->SetCellTag(row, column, text);
 }
 
-void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates& rates)
+void SeasonFeeGrid::addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates)
 {
     Grid->AddRow(QStringList{siteType});
     const int row = Grid->LastIndex();
     Grid->SetRowTag(row, tag);
     for (int c = 1; c < 6; ++c) {
-        setCell(row, c, platform::FormatNumber(rates[std::size_t(c - 1)].value_or(0), GlobalModule::gDolMask2));
+        // A stored row shows every rate, one never saved as 0; a site type
+        // without a row shows empty cells.
+        setCell(row, c,
+                rates ? platform::FormatNumber((*rates)[std::size_t(c - 1)].value_or(0), GlobalModule::gDolMask2)
+                      : QString());
         CampgroundFees::Blank0Amt(*Grid, row, c);
         Grid->SetCellTag(row, c, Grid->Cell(row, c));
     }
@@ -134,7 +141,7 @@ void SeasonFeeGrid::DataClear()
 {
     Grid->DeleteAllRows();
     for (const QString& type : GlobalModule::arCGFeeList)
-        addRow(type, kPermanent, {});
+        addRow(type, kPermanent, nullptr);
 }
 
 void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records)
@@ -151,17 +158,16 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
                 match = &records[i];
                 used[i] = true;
             }
-        addRow(type, kPermanent, match ? (prime ? match->prime : match->off) : CampgroundFeeRecords::Rates{});
+        addRow(type, kPermanent, match ? (prime ? &match->prime : &match->off) : nullptr);
     }
-    // Then the campground's own, by name.
+    // Then the campground's own; all rows by site type, so that row i of
+    // either grid names the same site type.
     for (std::size_t i = 0; i < records.size(); ++i)
         if (!used[i])
             added.push_back(&records[i]);
-    std::stable_sort(added.begin(), added.end(), [](const auto* a, const auto* b) {
-        return a->siteType.compare(b->siteType, Qt::CaseInsensitive) < 0;
-    });
     for (const CampgroundFeeRecords::FeeRecord* r : added)
-        addRow(r->siteType, r->flag, prime ? r->prime : r->off);
+        addRow(r->siteType, r->flag, prime ? &r->prime : &r->off);
+    Grid->Sort();
     // The time of the row changed last.
     QString newest;
     for (const CampgroundFeeRecords::FeeRecord& r : records)
@@ -215,8 +221,8 @@ void SeasonFeeGrid::CellAction(int row, int column)
     if (column < 1 || column > 5 || row < 0 || row >= Grid->ListCount())
         return;
     const QString typed = Grid->Cell(row, column);
-    // An emptied rate is not saved.
-    if (typed.trimmed().isEmpty())
+    // An emptied rate is not saved (blanks are a rate of 0).
+    if (typed.isEmpty())
         return;
     const std::optional<double> value =
         CampgroundChecklists::ReadValue(typed, GlobalModule::prefcurrencysysmbol, false);
@@ -246,16 +252,13 @@ void SeasonFeeGrid::bbAdd_Action()
                                                      : QStringLiteral("Enter additional Off Season Site Fee title in box below:"));
     if (!answer || answer->isEmpty())
         return;
-    // A site type the grid lists already would be two rows of one record.
-    QStringList listed;
-    for (int row = 0; row < Grid->ListCount(); ++row)
-        listed << Grid->Cell(row, 0);
-    if (CampgroundChecklists::MatchRow(GlobalModule::arCGFeeList, *answer) >= 0
-        || CampgroundChecklists::MatchRow(listed, *answer) >= 0) {
+    // A site type the grid lists already would be two rows of one record,
+    // each saving over the other's rates.
+    if (CampgroundChecklists::MatchRow(GlobalModule::arCGFeeList, *answer) >= 0 || rowOf(*answer) >= 0) {
         platform::dialogs().msgBox(QLatin1Char('"') + *answer + QStringLiteral("\" is already in this ListBox, ignored."));
         return;
     }
-    addRow(*answer, prime ? QStringLiteral("m") : QString(), {});
+    addRow(*answer, prime ? QStringLiteral("m") : QString(), nullptr);
     save(Grid->LastIndex());
 }
 
@@ -269,8 +272,6 @@ void SeasonFeeGrid::bbDel_Action()
         platform::dialogs().msgBox(QStringLiteral("Can not remove(Permanent item): ") + siteType);
         return;
     }
-    if (!GlobalModule::AskDelete())
-        return;
     if (m_host && m_host->CampgroundStored() && !CampgroundFeeRecords::CGFeeDelete(m_host->ShownCampground(), siteType))
         return;
     // Both seasons' rates went with the row: the site type leaves both grids.

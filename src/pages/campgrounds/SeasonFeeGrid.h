@@ -58,7 +58,8 @@ public:
     QToolButton* bbDel = nullptr;
 
 private:
-    void addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates& rates);
+    // `rates` nullptr: a site type without a stored row.
+    void addRow(const QString& siteType, const QString& tag, const CampgroundFeeRecords::Rates* rates);
     bool save(int row);
     int rowOf(const QString& siteType) const;
     void setCell(int row, int column, const QString& text);

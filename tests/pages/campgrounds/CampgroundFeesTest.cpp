@@ -1,4 +1,5 @@
 #include "CampgroundPageSupport.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -15,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -111,7 +114,7 @@ TEST_F(CampgroundFeesTest, AGridWithoutRowsShowsTheBuiltInTypesAndARateIsStoredF
     EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-03-14 09:26:53"));
 }
 
-TEST_F(CampgroundFeesTest, PlusAddsTheCampgroundsOwnTypeAndMinusRemovesItFromBothGrids)
+TEST_F(CampgroundFeesTest, PlusAddsTheCampgroundsOwnTypeAndMinusRemovesItFromBothGridsWithoutAQuestion)
 {
     testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
     auto page = open();
@@ -142,18 +145,142 @@ TEST_F(CampgroundFeesTest, PlusAddsTheCampgroundsOwnTypeAndMinusRemovesItFromBot
     dialogs.expect(QStringLiteral("Can not remove(Permanent item): Tent"));
     prime.bbDel_Action();
 
+    // Shown again, the campground's own type takes its sorted place in both.
     page->Editor().PopData();
-    ASSERT_GE(rowOf(off, QStringLiteral("Pull-thru")), 0);
+    const QStringList sorted{QStringLiteral("Electric only"), QStringLiteral("Full-hook-up"), QStringLiteral("No hook ups"),
+                             QStringLiteral("Pull-thru"), QStringLiteral("Tent")};
+    EXPECT_EQ(types(prime), sorted);
+    EXPECT_EQ(types(off), sorted);
+    // One differing only in letter case is another record.
+    addSiteType(prime, QStringLiteral("PULL-THRU"));
+    EXPECT_EQ(fee(QStringLiteral("flag"), QStringLiteral("Pine LakePULL-THRU")).toString(), QStringLiteral("m"));
     typeRate(off, QStringLiteral("Pull-thru"), 1, QStringLiteral("30"));
     off.Grid->SetListIndex(rowOf(off, QStringLiteral("Pull-thru")));
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
     off.bbDel_Action();
-    EXPECT_GE(rowOf(off, QStringLiteral("Pull-thru")), 0);
-    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-    off.bbDel_Action();
+    dialogs.verifyAllShown();
     EXPECT_LT(rowOf(off, QStringLiteral("Pull-thru")), 0);
     EXPECT_LT(rowOf(prime, QStringLiteral("Pull-thru")), 0);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee WHERE site_type = 'Pull-thru'")).toInt64(), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), 1);
+}
+
+// Stored rows come back sorted by site type in both grids (row i of one is
+// row i of the other), each with its own tag; a season never saved shows
+// empty cells; "Last Updated" is the newest change, whatever the read order.
+TEST_F(CampgroundFeesTest, StoredRatesLoadSortedIntoBothGrids)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                        "('Pine LakeZelt', 'Pine Lake', '', 'Zelt', 9, '2026-05-01 10:00:00'), "
+                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, os_daily, os_annual, mod_time) VALUES "
+                        "('Pine LakeTent', 'Pine Lake', 'p', 'Tent', 12.5, 1234, '2025-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    const QStringList sorted{QStringLiteral("Cabin"),       QStringLiteral("Electric only"), QStringLiteral("Full-hook-up"),
+                             QStringLiteral("No hook ups"), QStringLiteral("Tent"),          QStringLiteral("Zelt")};
+    const QStringList tags{QStringLiteral("m"), QStringLiteral("p"), QStringLiteral("p"),
+                           QStringLiteral("p"), QStringLiteral("p"), QString()};
+    struct Cell {
+        SeasonFeeGrid* grid;
+        const char* type;
+        int column;
+        const char* text;
+    };
+    const Cell cells[] = {
+        {&prime, "Cabin", 1, "$40.00"}, {&off, "Cabin", 1, ""},        {&prime, "Tent", 1, ""},
+        {&off, "Tent", 1, "$12.50"},    {&off, "Tent", 5, "$1,234.00"}, {&prime, "Zelt", 1, "$9.00"},
+        {&prime, "Electric only", 1, ""},
+    };
+    for (SeasonFeeGrid* g : {&prime, &off}) {
+        SCOPED_TRACE(g->Flag().toStdString());
+        EXPECT_EQ(types(*g), sorted);
+        for (int row = 0; row < g->Grid->ListCount(); ++row)
+            EXPECT_EQ(g->Grid->RowTag(row).toString(), tags.at(row)) << row;
+        EXPECT_EQ(g->tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
+    }
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(c.grid->Grid->Cell(rowOf(*c.grid, QLatin1String(c.type)), c.column), QLatin1String(c.text));
+    }
+    // A new campground: the built-in types again, the time of the last one kept.
+    page->SaveButton->click();
+    EXPECT_EQ(types(prime), sorted.mid(1, 4));
+    EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
+}
+
+// A finished edit: an emptied cell saves nothing, anything else is a rate.
+TEST_F(CampgroundFeesTest, AnEmptiedRateSavesNothingAndBlanksAreZero)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    struct Case {
+        const char* typed;
+        const char* shown;
+        qint64 rows;   // CGFee rows afterwards
+    };
+    const Case cases[] = {
+        {"", "", 0},
+        {"   ", "$0.00", 1},
+        {"7", "$7.00", 1},
+        {"", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        typeRate(prime, QStringLiteral("Tent"), 2, QLatin1String(c.typed));
+        EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 2), QLatin1String(c.shown));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGFee")).toInt64(), c.rows);
+    }
+    // The emptied cell left the stored rate alone.
+    EXPECT_EQ(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeTent")).toDouble(), 7);
+}
+
+// A read or write of the fees that fails says where, in the database error
+// box; the grids keep what they showed and nothing is lost.
+TEST_F(CampgroundFeesTest, AFailedReadOrWriteOfTheFeesSaysWhereAndKeepsTheGrids)
+{
+    testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+    testing_support::storeCampground(QStringLiteral("Quail Run"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                        "('Pine LakeCabin', 'Pine Lake', 'm', 'Cabin', 40, '2024-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    ASSERT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Pine Lake"));
+    struct Case {
+        const char* failing;   // the first words of the statement that fails
+        const char* where;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"INSERT INTO CGFee", "\nCampgroundContainerControl.CGFeeUpdate",
+         [&] { typeRate(prime, QStringLiteral("Cabin"), 2, QStringLiteral("250")); }},
+        {"DELETE FROM CGFee", "\nCampgroundContainerControl.CGFeeDelete",
+         [&] {
+             prime.Grid->SetListIndex(rowOf(prime, QStringLiteral("Cabin")));
+             prime.bbDel_Action();
+         }},
+        {"SELECT * FROM CGFee", "\nCampgroundContainerControl.PopFee",
+         [&] { showCampground(*page, QStringLiteral("Quail Run")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            dialogs.expect(QStringLiteral("Database Error: "));
+            c.act();
+            ASSERT_FALSE(dialogs.shown().empty());
+            EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String(c.where))) << dialogs.shown().back().text.toStdString();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Pine LakeCabin")).toDouble(), 40);
+        EXPECT_TRUE(fee(QStringLiteral("ps_weekly"), QStringLiteral("Pine LakeCabin")).isNull());
+        EXPECT_GE(rowOf(prime, QStringLiteral("Cabin")), 0);
+    }
+    // The refused write left the typed rate on show.
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Cabin")), 2), QStringLiteral("$250.00"));
 }
 
 TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
@@ -173,7 +300,8 @@ TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
     EXPECT_EQ(fee(QStringLiteral("flag"), QStringLiteral("CedarCabin")).toString(), QString());
     EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("CedarShower")).toDouble(), 2.5);
     EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("CedarPrimitive")).toInt64(), 12);
-    EXPECT_EQ(types(*page->ccCGOSFee1).last(), QStringLiteral("Cabin"));
+    // Shown again once added, in its sorted place.
+    EXPECT_EQ(types(*page->ccCGOSFee1).first(), QStringLiteral("Cabin"));
 }
 
 TEST_F(CampgroundFeesTest, AmountsCountsAndRatesAreReadAsMoneyTextAndKeepTheirCents)
@@ -214,7 +342,7 @@ TEST_F(CampgroundFeesTest, AmountsCountsAndRatesAreReadAsMoneyTextAndKeepTheirCe
     EXPECT_EQ(sites.lbList->Cell(int(sites.Titles().indexOf(QStringLiteral("Full Hookups"))), 1), QStringLiteral("1200"));
 }
 
-TEST_F(CampgroundFeesTest, UnderAnotherCurrencyAmountsAreReadAndZeroesBlanked)
+TEST_F(CampgroundFeesTest, UnderAnotherCurrencyAmountsAreReadAndStoredZeroesStayShown)
 {
     GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
     GlobalModule::SetCurrencySymbol();
@@ -229,7 +357,10 @@ TEST_F(CampgroundFeesTest, UnderAnotherCurrencyAmountsAreReadAndZeroesBlanked)
     typeValue(fees, QStringLiteral("Shower"), QStringLiteral("¥500"));
     EXPECT_EQ(rate(QStringLiteral("CGAddFee"), QStringLiteral("Pine LakeShower")).toDouble(), 500);
     page->Editor().PopData();
-    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 2), QString());
+    // Only a dollar zero is blanked; a type without a stored row shows empty cells.
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 2), QStringLiteral("¥0.00"));
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 5), QStringLiteral("¥0.00"));
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Electric only")), 1), QString());
     EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QStringLiteral("¥1,234.50"));
     EXPECT_EQ(fees.lbList->Cell(int(fees.Titles().indexOf(QStringLiteral("Shower"))), 1), QStringLiteral("¥500.00"));
 }
@@ -310,6 +441,19 @@ TEST(CampgroundFeeCells, PercentSignsAndZeroAmounts)
 {
     EXPECT_EQ(CampgroundFees::KillPS(QStringLiteral("12.5%")), QStringLiteral("12.5"));
     EXPECT_EQ(CampgroundFees::KillPS(QStringLiteral("%%")), QString());
+
+    // Only the text "$0.00" is emptied, whatever the currency in use.
+    const struct {
+        const char* cell;
+        const char* after;
+    } cells[] = {{"$0.00", ""}, {"£0.00", "£0.00"}, {"$0.01", "$0.01"}, {"0", "0"}, {"", ""}, {"$0.00 ", "$0.00 "}};
+    platform::ListBox list;
+    list.SetColumnCount(2);
+    for (const auto& c : cells) {
+        list.AddRow(QStringList{QStringLiteral("Tent"), QString::fromUtf8(c.cell)});
+        CampgroundFees::Blank0Amt(list, list.LastIndex(), 1);
+        EXPECT_EQ(list.Cell(list.LastIndex(), 1), QString::fromUtf8(c.after)) << c.cell;
+    }
 }
 
 } // namespace
