@@ -1,14 +1,17 @@
 #include "pages/campgrounds/ChecklistTab.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "pages/campgrounds/ChecklistHost.h"
 #include "pages/campgrounds/myCGdialogWin.h"
 #include "pages/campgrounds/winCGRate.h"
+#include "platform/Database.h"
 #include "platform/widgets/ListBox.h"
 
 #include "../../data/OpenDataFixture.h"
 #include "../../shared/ModalScript.h"
+#include "StatementFault.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +103,47 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
         }
         EXPECT_EQ(*c.builtIn + *c.user, all);
         c.user->removeLast();
+    }
+}
+
+// Every checklist's loader names itself when its table cannot be read and
+// then shows its items without ticks; a tick that cannot be stored says so
+// and stays as the user set it, the stored one untouched.
+TEST_F(ChecklistTabTest, EveryChecklistsFailedReadOrWriteSaysWhereAndKeepsWhatItShows)
+{
+    for (const Config& c : CampgroundChecklists::Table()) {
+        SCOPED_TRACE(c.instance);
+        const QString table = QString::fromLatin1(c.table);
+        const QString item = c.builtIn->first();
+        exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine Lake%2', 'Pine Lake', "
+                            "'%2', 1, 3)")
+                 .arg(table, item));
+        auto t = tab(c);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  (QStringLiteral("SELECT item, yes, rate FROM ") + table).toLatin1().constData());
+            dialogs.expect(QStringLiteral("\nCampgroundContainerControl.") + QString::fromLatin1(c.loader) + QLatin1Char('\n'));
+            t->Load();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(t->Titles().size(), c.builtIn->size() + c.user->size());
+        EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, item), 0));
+
+        t->Load();
+        const int row = rowOf(*t, item);
+        ASSERT_TRUE(t->lbList->CellCheck(row, 0));
+        t->lbList->SetCellCheck(row, 0, false);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(),
+                                                  (QStringLiteral("UPDATE ") + table).toLatin1().constData());
+            dialogs.expect(QStringLiteral("\nmodWMRDB.TableCGUpdate\n"));
+            t->CellAction(row, 0);
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_FALSE(t->lbList->CellCheck(row, 0));
+        EXPECT_EQ(count(QStringLiteral("SELECT yes FROM %1 WHERE cg_item = 'Pine Lake%2'").arg(table, item)), 1);
     }
 }
 
