@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <cmath>
 #include <cstdlib>
@@ -80,6 +81,11 @@ std::optional<Amount> Amount::FromDouble(double v)
 
 std::optional<Amount> ReadMoney(const QString& text)
 {
+    return ReadMoneyTaking(text, MoneySymbols::Chosen);
+}
+
+std::optional<Amount> ReadMoneyTaking(const QString& text, MoneySymbols symbols)
+{
     QString t = text.trimmed();
     if (t.isEmpty())
         return Amount{};
@@ -92,10 +98,15 @@ std::optional<Amount> ReadMoney(const QString& text)
     }
     bool signFound = false;
     bool negative = takeSign(t, signFound);
-    const QString symbol = currencySymbol();
-    if (t.startsWith(symbol)) {
-        t = t.mid(symbol.size()).trimmed();
-        negative = takeSign(t, signFound) || negative;
+    QStringList taken{currencySymbol()};
+    if (symbols == MoneySymbols::AlsoDollarPoundEuro)
+        taken << QStringLiteral("$") << QStringLiteral("\u00a3") << QStringLiteral("\u20ac");
+    for (const QString& symbol : taken) {
+        if (t.startsWith(symbol)) {
+            t = t.mid(symbol.size()).trimmed();
+            negative = takeSign(t, signFound) || negative;
+            break;
+        }
     }
     const std::optional<qint64> units = readUnsigned(t, kLargestMoneyUnits);
     if (!units)
@@ -132,10 +143,11 @@ std::optional<double> requiredValue(std::optional<Amount> (*read)(const QString&
 
 } // namespace
 
-std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched)
+std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched,
+                                     MoneySymbols symbols)
 {
     if (!untouched)
-        return ReadMoney(text);
+        return ReadMoneyTaking(text, symbols);
     const std::optional<Amount> a = Amount::FromDouble(*untouched);
     if (!a || std::llabs(a->units) > kLargestMoneyUnits)
         return std::nullopt;

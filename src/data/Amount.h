@@ -45,13 +45,18 @@ inline constexpr qint64 kLargestMoneyUnits = 999'999'999'900;
 // The largest odometer reading: 99,999,999.
 inline constexpr qint64 kLargestReading = 99'999'999;
 
+// The currency symbols a money text may carry: the chosen one only, or
+// also "$", "£" and "€" whatever the chosen one is.
+enum class MoneySymbols { Chosen, AlsoDollarPoundEuro };
+
 // A money text: blanks alone are 0. Otherwise exactly one number: an
-// optional sign and the chosen currency symbol (in either order), digits
-// with commas only between groups of three, at most one point, or such an
-// amount without a sign in parentheses, as the program shows a negative one
-// ("($12.00)" is -12); decimals past the fourth are rounded. Nothing for any other text or for more than
-// 99,999,999.99 either way.
+// optional sign and a currency symbol (in either order), digits with commas
+// only between groups of three, at most one point, or such an amount
+// without a sign in parentheses, as the program shows a negative one
+// ("($12.00)" is -12); decimals past the fourth are rounded. Nothing for any
+// other text or for more than 99,999,999.99 either way.
 std::optional<Amount> ReadMoney(const QString& text);
+std::optional<Amount> ReadMoneyTaking(const QString& text, MoneySymbols symbols);
 
 // An odometer text: blanks alone are 0. Otherwise digits with commas only
 // between groups of three and at most one point, no sign and no symbol, up
@@ -60,7 +65,8 @@ std::optional<Amount> ReadReading(const QString& text);
 
 // A money field as a form hands it over: the stored amount while the user
 // left it alone (held to the same bound), otherwise its text read as above.
-std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched);
+std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<double>& untouched,
+                                     MoneySymbols symbols = MoneySymbols::Chosen);
 
 // A required field's figure by the same rules: nothing for a blank field or
 // a text the reader refuses.

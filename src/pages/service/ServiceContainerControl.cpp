@@ -168,11 +168,7 @@ void ServiceContainerControl::CreateControls()
     Label4 = band.title;
 
     auto* vehiclePopup = new platform::PopupMenu(this);
-    // A service being edited stays on show; the list follows its save or cancel.
-    AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, [this] {
-        if (m_editor->Started() && !sameText(m_listedVehicle, GlobalModule::ServiceVehicle))
-            ServicePopLB();
-    });
+    AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, {});
     vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
     vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
     vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
@@ -543,8 +539,6 @@ void ServiceContainerControl::WireEvents()
         connect(f, &QLineEdit::textChanged, this, &ServiceContainerControl::ShowTotal);
         GlobalModule::FilterNumberKeys(f);
     }
-    GlobalModule::FilterNumberKeys(OdometerField);
-    GlobalModule::FilterNumberKeys(FldServOdmeter);
     for (QTextEdit* t : {ProblemArea, SolutionArea})
         connect(t, &QTextEdit::textChanged, this, changed);
     for (platform::PopupMenu* p : {StatusPopup, WarrantyPopup, SchedulePopup, ReoccurredPopup})
@@ -911,7 +905,10 @@ void ServiceContainerControl::TPserv_Change()
 
 void ServiceContainerControl::VehiclePopup_Change()
 {
-    FollowVehicleChoice();
+    // The choice is shared with every page at once; this list shows it from
+    // its next fill (a status or facility choice, a new service).
+    if (Host())
+        VehicleFilter::ShareVehicleChoice(*VehiclePopup(), *Host());
 }
 
 void ServiceContainerControl::PopMenuPart()

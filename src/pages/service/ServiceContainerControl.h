@@ -202,6 +202,4 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;
-    // The vehicle filter the list was last filled with.
-    QString m_listedVehicle;
 };

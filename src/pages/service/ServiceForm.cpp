@@ -200,7 +200,6 @@ void ServiceForm::FillList(platform::ListBox& list)
     list.SetColumnFormat(ServiceContainerControl::ColCost, GlobalModule::gDolMask5);
     list.SetColumnFormat(ServiceContainerControl::ColId, platform::ListBox::Appender::kIdPattern);
 
-    m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     m_segments.clear();
     const bool everything = ServiceRecords::ListsEverything(listFilter());
     std::optional<qint64> stored = everything ? fillOnDemand(list) : std::nullopt;

@@ -267,7 +267,9 @@ CostsRead readCosts(const ServiceFields& f)
                                        &read.costs.tax};
     const QString* texts[] = {&f.labor, &f.parts, &f.shop, &f.discount, &f.tax};
     for (int i = 0; i < 5; ++i) {
-        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoneyField(*texts[i], f.untouchedCosts[size_t(i)]);
+        // "$", "£" and "€" are read whatever symbol the owner chose.
+        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoneyField(
+            *texts[i], f.untouchedCosts[size_t(i)], GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
         if (!a && read.refused < 0)
             read.refused = i;
         *amounts[i] = a.value_or(GlobalModule::Amount{});

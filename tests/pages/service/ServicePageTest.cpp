@@ -167,11 +167,13 @@ TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstR
     EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
 }
 
-TEST_F(ServicePageTest, ChoosingAVehicleRefillsAtOnceAndIsSharedThroughTheHost)
+TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFill)
 {
     sampleServices();
     auto page = open();
     ASSERT_EQ(page->VehiclePopup()->ListCount(), 3);
+    page->ServiceListbox->SetListIndex(1);
+    const QString shown = page->FldServID->text();
     const int before = host.vehiclePopupRefreshes;
     page->VehiclePopup()->SetListIndex(2);   // Jeep
     EXPECT_EQ(host.selectedId, 2);
@@ -179,8 +181,21 @@ TEST_F(ServicePageTest, ChoosingAVehicleRefillsAtOnceAndIsSharedThroughTheHost)
     EXPECT_EQ(host.vehiclePopupRefreshes, before + 1);
     EXPECT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("Jeep"));
     EXPECT_EQ(GlobalModule::PartVehicle, QStringLiteral("Jeep"));
-    EXPECT_EQ(listedIds(*page), (std::set<QString>{"3", "5"}));
-    EXPECT_EQ(page->ServiceListbox->ListIndex(), 0);
+    // The rows, the selection and the record on show stay as they were.
+    EXPECT_EQ(listedIds(*page).size(), 5u);
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 1);
+    EXPECT_EQ(page->FldServID->text(), shown);
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+
+    // The next fill, here a status choice, lists the chosen vehicle's services.
+    page->PU_serv_status->SetListIndex(page->PU_serv_status->findText(QStringLiteral("Open")));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"5"}));
+
+    // A page opened after the choice lists that vehicle from the start.
+    page.reset();
+    GlobalModule::ServiceStatus = QStringLiteral("All");
+    auto later = open();
+    EXPECT_EQ(listedIds(*later), (std::set<QString>{"3", "5"}));
 }
 
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
@@ -586,6 +601,47 @@ TEST_F(ServicePageTest, EditingCostsUpdatesTheRecordAndTheVehiclesSums)
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
     // The stored 120 was never posted; the update moves 150 - 120 in.
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT total FROM vehiclecounters WHERE name = 'Bounder'")).toDouble(), 30.0);
+}
+
+// The five amounts take digits and a point only; the odometers take any
+// key, and what they hold is checked when the record is saved.
+TEST_F(ServicePageTest, OnlyTheAmountFieldsFilterTypedKeys)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));   // open, no costs
+    const struct {
+        QLineEdit* field;
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {page->FldServCost_labor, "-$1,2a3.5 ", "123.5"}, {page->FldServCost_Parts, "12", "12"},
+        {page->FldServCost_shop, "x.5", ".5"},            {page->FldServCost_disc, "-4", "4"},
+        {page->FldServCost_tax, "$7", "7"},               {page->OdometerField, "12,345", "12,345"},
+        {page->FldServOdmeter, "12,5 mi", "12,5 mi"},
+    };
+    for (const auto& c : cases) {
+        c.field->clear();
+        testing_support::type(c.field, QString::fromUtf8(c.typed));
+        EXPECT_EQ(c.field->text(), QString::fromUtf8(c.kept)) << c.field->objectName().toStdString();
+    }
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+
+    // The typed service odometer is no reading: nothing is stored.
+    dialogs.expect(QStringLiteral("Odometer at service date invalid, please correct."));
+    page->btnServSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost_labor FROM t_service WHERE id = 2")).toDouble(), 0.0);
+
+    retype(page->FldServOdmeter, QStringLiteral("12,500"));
+    page->btnServSave->click();
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT odmeter_serv FROM t_service WHERE id = 2")).toString(), QStringLiteral("12500"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = 2")).toString(),
+              QStringLiteral("12345"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 2")).toDouble(), 123.5 + 12 + .5 - 4 + 7);
 }
 
 TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)

@@ -90,10 +90,15 @@ protected:
     qint64 services() { return scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64(); }
 };
 
-// A typed amount as the Service and Components checks read it.
+// A typed labor amount as the Service check reads it.
 bool typedAmountReads(const QString& text)
 {
-    return GlobalModule::ReadMoneyField(text, std::nullopt).has_value();
+    ServiceFields f;
+    f.component = QStringLiteral("Oil Filter");
+    f.status = QStringLiteral("Open");
+    f.completedDate = QStringLiteral("3/15/2021");
+    f.labor = text;
+    return ReadService(f).entry.has_value();
 }
 
 TEST_F(ServiceRecordsTest, ChecksRefuseOneFaultAtATimeWithTheirOwnMessage)
@@ -182,9 +187,30 @@ TEST_F(ServiceRecordsTest, CostNumberTest)
 {
     for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", "(12)"})
         EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"12abc", "((12))", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "€12",
+    for (const char* bad : {"12abc", "((12))", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "¥12",
                             "100000000", "99999999999999999999"})
         EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
+}
+
+// "$", "£" and "€" are read whatever currency symbol is chosen, and so is
+// the chosen one; no other symbol is.
+TEST_F(ServiceRecordsTest, DollarPoundAndEuroAmountsReadWhateverSymbolIsChosen)
+{
+    const struct {
+        const char* chosen;
+        const char* typed;
+        bool reads;
+    } cases[] = {
+        {"$", "£12", true},        {"$", "€7", true},          {"$", "-£1,200.50", true}, {"$", "(€3.00)", true},
+        {"$", "¥12", false},       {"$", "£€12", false},       {"£", "$12", true},        {"£", "€12", true},
+        {"CHF", "CHF 12", true},   {"CHF", "£12", true},       {"CHF", "$ 12", true},     {"¥", "¥1,200", true},
+        {"¥", "€1,200", true},     {"€", "12€", false},
+    };
+    for (const auto& c : cases) {
+        GlobalModule::prefcurrencysysmbol = QString::fromUtf8(c.chosen);
+        EXPECT_EQ(typedAmountReads(QString::fromUtf8(c.typed)), c.reads) << c.chosen << " " << c.typed;
+    }
+    GlobalModule::prefcurrencysysmbol.clear();
 }
 
 // What the check passes is what is stored and posted; what it refuses
@@ -201,7 +227,7 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
     } cases[] = {
         {"$1,234.5678", 1234.5678}, {"1.23456", 1.2346}, {"99,999,999.99", 99999999.99}, {"-3", -3},
         {"99999999999999999999", refused}, {"1.2.3", refused}, {"..5", refused}, {"12,50", refused},
-        {"€12", refused}, {"100,000,000", refused},
+        {"€12", 12}, {"£1,000.25", 1000.25}, {"¥12", refused}, {"100,000,000", refused},
     };
     for (const Case& c : cases) {
         ServiceFields f = costed(QStringLiteral("3/15/2021"));
