@@ -141,9 +141,18 @@ QLineEdit* fieldOn(QWidget* parent, platform::Anchors& anchors, const char* name
     return field;
 }
 
+// The filter and choice pop-ups' smaller lettering.
+void twelvePoint(QWidget* w)
+{
+    QFont f = w->font();
+    f.setPixelSize(12);
+    w->setFont(f);
+}
+
 platform::PopupMenu* yesNo(QWidget* parent, const char* name, const QString& accessible)
 {
     auto* popup = new platform::PopupMenu(parent);
+    twelvePoint(popup);
     popup->setObjectName(QString::fromLatin1(name));
     popup->setAccessibleName(accessible);
     popup->AddRow(QStringLiteral("No"));
@@ -185,14 +194,16 @@ void ServiceContainerControl::CreateControls()
     // The filter bar.
     PU_serv_status = new platform::PopupMenu(this);
     PU_serv_status->setObjectName(QStringLiteral("PU_serv_status"));
+    twelvePoint(PU_serv_status);
     PU_serv_status->setToolTip(QStringLiteral("Popup Menu to select Status to show."));
     m_anchors->Place(PU_serv_status, 16, 111, 103, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Status"), 0, QRect(16, 97, 60, 12), PU_serv_status,
               LockLeft | LockTop, false);
     PU_serv_vendor = new platform::PopupMenu(this);
     PU_serv_vendor->setObjectName(QStringLiteral("PU_serv_vendor"));
+    twelvePoint(PU_serv_vendor);
     PU_serv_vendor->setToolTip(QStringLiteral("Popup Menu to select Vendor to show."));
-    m_anchors->Place(PU_serv_vendor, 131, 111, 160, 22, LockLeft | LockTop);
+    m_anchors->Place(PU_serv_vendor, 131, 111, 100, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Facility"), 31, QRect(131, 97, 60, 12), PU_serv_vendor,
               LockLeft | LockTop, false);
     SearchCanvas = new SearchBackground(this);
@@ -205,7 +216,11 @@ void ServiceContainerControl::CreateControls()
     tfSearch->setPlaceholderText(QStringLiteral("Search"));
     tfSearch->setFrame(false);
     tfSearch->setStyleSheet(QStringLiteral("background: transparent;"));
-    tfSearch->setGeometry(32, 4, 134, 21);
+    QFont searchFont = tfSearch->font();
+    searchFont.setPixelSize(14);
+    tfSearch->setFont(searchFont);
+    // Right of the magnifier the background paints.
+    tfSearch->setGeometry(38, 4, 134, 21);
 
     // The list.
     ServiceListbox = new platform::ListBox(this);
@@ -251,7 +266,10 @@ void ServiceContainerControl::CreateControls()
     // The bottom bar.
     GrandTotalLabel = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
     GrandTotalLabel->setObjectName(QStringLiteral("GrandTotalLabel"));
-    m_anchors->Place(GrandTotalLabel, 16, 706, 160, 14, LockLeft | LockBottom);
+    QFont small = GrandTotalLabel->font();
+    small.setPixelSize(10);
+    GrandTotalLabel->setFont(small);
+    m_anchors->Place(GrandTotalLabel, 16, 706, 133, 14, LockLeft | LockBottom);
     FldCostGT = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
     FldCostGT->setObjectName(QStringLiteral("FldCostGT"));
     QFont gt = FldCostGT->font();
@@ -310,6 +328,9 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Status"), 12, 36, 405, StatusPopup, lb);
     pbCal = new QPushButton(QStringLiteral("Worksheet"), tab);
     pbCal->setObjectName(QStringLiteral("pbCal"));
+    QFont small = pbCal->font();
+    small.setPixelSize(10);
+    pbCal->setFont(small);
     at(pbCal, 961, 414, 99, 20, rb);
 
     CboServPart = new platform::ComboBox(tab);
@@ -321,7 +342,8 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Warranted"), 35, 452, 445, WarrantyPopup, lb);
     SchedulePopup = new platform::PopupMenu(tab);
     SchedulePopup->setObjectName(QStringLiteral("SchedulePopup"));
-    at(SchedulePopup, 544, 458, 130, 22, lb);
+    twelvePoint(SchedulePopup);
+    at(SchedulePopup, 544, 458, 110, 22, lb);
     cap(QStringLiteral("Type Schedule"), 18, 544, 445, SchedulePopup, lb);
     PreventiveMaintenanceCheckBox = new QCheckBox(QStringLiteral("Preventive Maintenance"), tab);
     PreventiveMaintenanceCheckBox->setObjectName(QStringLiteral("PreventiveMaintenanceCheckBox"));
@@ -336,9 +358,9 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     ProblemDateField = field("ProblemDateField", QStringLiteral("Problem Date"), 452, 500, 109, lb);
     ProblemDateField->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
     cap(QStringLiteral("Problem Date"), 38, 452, 487, ProblemDateField, lb);
-    OdometerField = field("OdometerField", QStringLiteral("Odometer at Date"), 573, 500, 109, lb);
+    OdometerField = field("OdometerField", QStringLiteral("Odometer at Date"), 452, 545, 109, lb);
     OdometerField->setToolTip(QStringLiteral("Odometer at date of problem"));
-    cap(QStringLiteral("Odometer at Date"), 37, 573, 487, OdometerField, lb);
+    cap(QStringLiteral("Odometer at Date"), 37, 452, 532, OdometerField, lb);
 
     // The cost column.
     struct Cost {
@@ -420,7 +442,7 @@ void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
     const int ox = kTabOrigin.x();
     const int oy = kTabOrigin.y();
     ReoccurredPopup = yesNo(tab, "ReoccurredPopup", QStringLiteral("Reoccurred"));
-    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 70, 22, platform::LockLeft | platform::LockTop);
+    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 60, 22, platform::LockLeft | platform::LockTop);
     captionOn(tab, *anchors, QStringLiteral("Reoccurred"), 20, QRect(36 - ox, 430 - oy, 60, 12), ReoccurredPopup,
               platform::LockLeft | platform::LockTop);
     ReoccurredDateField = fieldOn(tab, *anchors, "ReoccurredDateField", QStringLiteral("Reoccurred Date"),
