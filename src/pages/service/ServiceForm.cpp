@@ -354,8 +354,17 @@ void ServiceForm::loadSegmentOf(const QString& component)
         list.LoadSegment(segment);
 }
 
+void ServiceForm::closeChoicesAfterAdd()
+{
+    if (!std::exchange(m_addedAwaitingLoad, false))
+        return;
+    m_page.CboServPart->setEnabled(false);
+    m_page.ServicedByCombo->setEnabled(false);
+}
+
 bool ServiceForm::LoadRecord(int row)
 {
+    closeChoicesAfterAdd();
     const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
     std::optional<ServiceRecords::ServiceFields> f = ServiceRecords::ServLoad(id);
     // A read that failed (logged by the record layer) leaves the service on
@@ -387,8 +396,11 @@ bool ServiceForm::LoadRecord(int row)
     m_page.TPserv->setTabText(1, sameText(f->recurred.trimmed(), QStringLiteral("Yes")) ? QStringLiteral("Reoccurrence*")
                                                                                 : QStringLiteral("Reoccurrence"));
     m_page.TPserv->setTabText(2, f->pm ? QStringLiteral("PM Info*") : QStringLiteral("PM Info"));
-    // A stored service keeps its component; a new one chooses it.
+    // A stored service keeps its component; a new one chooses it. Its
+    // facility may be changed once it has one; the load never closes it.
     m_page.CboServPart->setEnabled(false);
+    if (!m_page.ServicedByCombo->Text().isEmpty())
+        m_page.ServicedByCombo->setEnabled(true);
     m_page.ServImagePopLB();
     return true;
 }
@@ -410,7 +422,6 @@ void ServiceForm::ClearForm()
     m_clearedContent = ServiceRecords::EditableFieldsDiffer(
         shown, m_page.m_cloning ? ServiceRecords::CloneFields(shown) : cleared);
     m_page.ShowFields(cleared);
-    m_page.CboServPart->setEnabled(true);
     // A clone keeps showing the pictures of the service it was made from.
     if (!m_page.m_cloning)
         m_page.Gallery->ClearList();
@@ -446,6 +457,7 @@ bool ServiceForm::AddRecord()
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
+    m_addedAwaitingLoad = true;
     return true;
 }
 
@@ -484,6 +496,9 @@ QString ServiceForm::FormKey() const
 void ServiceForm::OnNew()
 {
     m_page.StatusPopup->setFocus();
+    // A new service chooses its component and facility.
+    m_page.CboServPart->setEnabled(true);
+    m_page.ServicedByCombo->setEnabled(true);
 }
 
 
@@ -529,6 +544,8 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 
 void ServiceForm::AfterWrite()
 {
+    // An added service the filters hide is not shown: the choices close all the same.
+    closeChoicesAfterAdd();
     // The count and the grand total follow a save or delete that changed
     // only its own row.
     m_page.FldServRec->setText(platform::FormatNumber(double(GlobalModule::NumOfServiceRecords), QStringLiteral("#,##0")));

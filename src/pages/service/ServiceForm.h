@@ -36,6 +36,7 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    void AfterRefusedSave() override { m_addedAwaitingLoad = false; }
 
     // Whether the row's "component + date key" comes before `text`
     // (letter case aside), when the row still waits for its cells and its
@@ -53,6 +54,10 @@ private:
     std::optional<ServiceRecords::ServiceEntry> m_checked;
     // The last clear emptied a field whose change marks the record edited.
     bool m_clearedContent = false;
+    // A service was just added: its component and facility choices close
+    // before it is shown (the load opens the facility again when it has one).
+    bool m_addedAwaitingLoad = false;
+    void closeChoicesAfterAdd();
     // The entry the check read, or the form read now when no check ran.
     std::optional<ServiceRecords::ServiceEntry> checkedEntry();
 

@@ -644,6 +644,63 @@ TEST_F(ServicePageTest, OnlyTheAmountFieldsFilterTypedKeys)
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service WHERE id = 2")).toDouble(), 123.5 + 12 + .5 - 4 + 7);
 }
 
+// A stored service keeps its component; its facility may be changed once it
+// has one. Cancel closes both until a service with a facility is shown; New
+// and a clone open both; an add closes both before the new service is shown.
+TEST_F(ServicePageTest, TheComponentAndFacilityChoicesOpenAndCloseWithTheRecord)
+{
+    sampleServices();
+    auto page = open();
+    auto choices = [&] {
+        return std::pair{page->CboServPart->isEnabled(), page->ServicedByCombo->isEnabled()};
+    };
+    auto show = [&](const char* id) { ASSERT_TRUE(page->ServFindInLB(QString::fromLatin1(id))) << id; };
+    using Open = std::pair<bool, bool>;
+
+    show("1");   // Joe's Garage
+    EXPECT_EQ(choices(), Open(false, true));
+    show("2");   // no facility: a load never closes it
+    EXPECT_EQ(choices(), Open(false, true));
+    retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+    page->CancelButton->click();   // Cancel, shown again without a facility
+    EXPECT_EQ(choices(), Open(false, false));
+    show("3");   // Camping World: open again
+    EXPECT_EQ(choices(), Open(false, true));
+    retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+    page->CancelButton->click();   // Cancel, shown again with its facility
+    EXPECT_EQ(choices(), Open(false, true));
+    show("2");
+
+    retype(page->ProblemDateField, QStringLiteral("1/3/2024"));
+    page->CancelButton->click();
+    EXPECT_EQ(choices(), Open(false, false));
+    page->btnServSave->click();   // New
+    EXPECT_EQ(choices(), Open(true, true));
+    page->CancelButton->click();
+    show("1");
+    page->CloneButton->click();
+    EXPECT_EQ(choices(), Open(true, true));
+    page->CancelButton->click();
+
+    // Added without a facility: both closed; with one: the facility opens.
+    struct {
+        const char* facility;
+        Open after;
+    } adds[] = {{"", Open(false, false)}, {"Joe's Garage", Open(false, true)}};
+    for (const auto& a : adds) {
+        ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        page->btnServSave->click();
+        ASSERT_TRUE(page->Editor().NewFlag());
+        retype(page->CboServPart, QStringLiteral("Awning"));
+        page->ServicedByCombo->SetText(QString::fromUtf8(a.facility));
+        retype(page->ProblemDateField, QStringLiteral("1/4/2024"));
+        ASSERT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+        page->btnServSave->click();
+        ASSERT_FALSE(page->Editor().NewFlag()) << a.facility;
+        EXPECT_EQ(choices(), a.after) << a.facility;
+    }
+}
+
 TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)
 {
     GlobalModule::PrefTabPanelServWin = 2;
