@@ -12,7 +12,7 @@ bool ServMakeNew(PageHost& host, const QString& component, const QString& proble
     if (!target)
         return false;
     if (target->HoldsPendingEdits()) {
-        platform::dialogs().msgBox(QStringLiteral("Finish or cancel the current service record first."));
+        platform::dialogs().msgBox(QStringLiteral("error: "));
         return false;
     }
     target->StartPMService(component, problemDate);

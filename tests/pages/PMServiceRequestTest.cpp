@@ -35,7 +35,7 @@ TEST_F(PMServiceRequestTest, ShowsTheServicePageAndStartsThePMRecordUnlessOneIsB
 
     page.editing = true;
     host.shown = Pages::Maintenance;
-    dialogs.expect(QStringLiteral("Finish or cancel the current service record first."));
+    dialogs.expect(QStringLiteral("error: "));
     EXPECT_FALSE(ServMakeNew(host, QStringLiteral("Awning"), QStringLiteral("5/1/2026")));
     EXPECT_EQ(host.shown, Pages::Service);
     EXPECT_EQ(page.started.size(), 1);

@@ -447,6 +447,7 @@ std::optional<ServiceRecords::ServiceEntry> ServiceForm::checkedEntry()
 
 bool ServiceForm::AddRecord()
 {
+    m_listTakesFocus = false;
     std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
     if (!e)
         return false;
@@ -458,11 +459,13 @@ bool ServiceForm::AddRecord()
         return false;
     m_page.FldServID->setText(QString::number(*id));
     m_addedAwaitingLoad = true;
+    m_listTakesFocus = true;
     return true;
 }
 
 bool ServiceForm::UpdateRecord()
 {
+    m_listTakesFocus = false;
     const std::optional<ServiceRecords::ServiceEntry> e = checkedEntry();
     if (!e)
         return false;
@@ -480,7 +483,9 @@ bool ServiceForm::ConfirmDelete(int row)
 bool ServiceForm::DeleteRecord(int row)
 {
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);
-    return ServiceRecords::ServDelete(qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
+    m_listTakesFocus = ServiceRecords::ServDelete(
+        qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId)))));
+    return m_listTakesFocus;
 }
 
 bool ServiceForm::HasStoredRecords()
@@ -546,6 +551,8 @@ void ServiceForm::AfterWrite()
 {
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
+    if (std::exchange(m_listTakesFocus, false))
+        m_page.ServiceListbox->setFocus();
     // The count and the grand total follow a save or delete that changed
     // only its own row.
     m_page.FldServRec->setText(platform::FormatNumber(double(GlobalModule::NumOfServiceRecords), QStringLiteral("#,##0")));

@@ -701,6 +701,49 @@ TEST_F(ServicePageTest, TheComponentAndFacilityChoicesOpenAndCloseWithTheRecord)
     }
 }
 
+// After an add or a delete the keyboard is in the list; an update leaves it
+// where it was.
+TEST_F(ServicePageTest, AnAddOrADeleteGivesTheListTheKeyboard)
+{
+    sampleServices();
+    auto page = open();
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        int added;
+        bool listFocused;
+    } cases[] = {
+        {"update",
+         [&] {
+             retype(page->ProblemDateField, QStringLiteral("1/5/2024"));
+             page->btnServSave->click();
+         },
+         0, false},
+        {"add",
+         [&] {
+             page->btnServSave->click();
+             retype(page->CboServPart, QStringLiteral("Brakes"));
+             page->btnServSave->click();
+         },
+         1, true},
+        {"delete",
+         [&] {
+             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+             page->CancelButton->click();
+         },
+         -1, true},
+    };
+    for (const auto& c : cases) {
+        const qint64 before = scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64();
+        page->ProblemDateField->setFocus();
+        c.act();
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew) << c.what;
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64(), before + c.added) << c.what;
+        EXPECT_EQ(page->focusWidget() == page->ServiceListbox, c.listFocused) << c.what;
+    }
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)
 {
     GlobalModule::PrefTabPanelServWin = 2;
