@@ -254,8 +254,13 @@ void MaintenanceContainerControl::RefreshAll()
             if (isDate && !parsed.isEmptyDate())
                 cell.next = parsed;
             cell.key = isDate ? parsed.sortKey() : stored;
-            // The empty date shows empty; a text that is no date shows as stored.
-            cell.shown = cell.next ? parsed.shortDate() : (isDate ? QString() : stored);
+            // The empty date shows empty. A text that is no date counts as
+            // its leading number of seconds after the empty date.
+            if (!isDate)
+                cell.next = platform::XDate::fromTotalSeconds(platform::Val(stored));
+            cell.shown = cell.next ? cell.next->shortDate() : QString();
+            if (cell.shown == QLatin1String("1/1/1904") || cell.shown == QLatin1String("01/01/1904"))
+                cell.shown.clear();
             date = dates.insert(stored, cell);
         }
         const double cost = rs.real(4);

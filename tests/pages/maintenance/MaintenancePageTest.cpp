@@ -6,6 +6,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/PMServiceRequest.h"
+#include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -111,6 +112,31 @@ TEST_F(MaintenancePageTest, ListsPMComponentsByDueDateWithTheirClasses)
     page->MaintenanceList->SetColumnSortDirection(3, platform::ListBox::Descending);
     page->MaintenanceList->Sort();
     EXPECT_EQ(column(*page, 2).first(), QStringLiteral("Generator"));
+}
+
+// A stored next date that is no date counts as its leading number of
+// seconds after 1/1/1904: shown as that date (the empty date shows empty)
+// and classed by it.
+TEST_F(MaintenancePageTest, ANextDateThatIsNoDateCountsAsSecondsAfterTheEmptyDate)
+{
+    exec("DELETE FROM t_parts");
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date, pm_next_odometer) VALUES"
+         " ('Hitch', 'Jeep', 'Yes', 'soon', 0), ('Jack', 'Jeep', 'Yes', '3000000000 s', 0)");
+    auto page = open();
+    const struct {
+        const char* name;
+        QString shown;
+        const char* dueClass;
+    } cases[] = {
+        {"Hitch", QString(), "2"},
+        {"Jack", platform::XDate::fromTotalSeconds(3e9).shortDate(), "2"},
+    };
+    for (const auto& c : cases) {
+        const int row = rowOf(*page, QString::fromLatin1(c.name));
+        ASSERT_GE(row, 0) << c.name;
+        EXPECT_EQ(page->MaintenanceList->Cell(row, 3), c.shown) << c.name;
+        EXPECT_EQ(classOf(*page, QString::fromLatin1(c.name)), QString::fromLatin1(c.dueClass)) << c.name;
+    }
 }
 
 TEST_F(MaintenancePageTest, TheVehicleFilterIsSharedAndRefillsTheList)
