@@ -8,6 +8,7 @@
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
 #include "shared/WinPict.h"
+#include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/modSort.h"
 
@@ -904,6 +905,62 @@ TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
         EXPECT_EQ(scalar(QStringLiteral("SELECT problem_odmeter FROM t_service WHERE id = 1")).toString(), QStringLiteral("1600"));
         exec(QStringLiteral("DROP TRIGGER refuse"));
     }
+}
+
+// The reads whose failure the page words: the message names the read, and
+// what the page shows stays as it was or as the failed read leaves it.
+TEST_F(ServicePageTest, FailedPickListAndPMReadsShowTheirOwnMessage)
+{
+    sampleServices();
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Brakes'");
+    auto page = open();
+
+    // The vehicle pop-up: only "All" is left, and it cannot be opened.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, name FROM t_vehicle");
+        dialogs.expect(QStringLiteral("Error: interrupted"));
+        page->RefreshFilterPopups();
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->VehiclePopup()->ListCount(), 1);
+    EXPECT_FALSE(page->VehiclePopup()->isEnabled());
+    page->RefreshFilterPopups();
+    EXPECT_EQ(page->VehiclePopup()->ListCount(), 3);
+
+    // The component's PM values: the PM tab and the box keep what they showed.
+    page->btnServSave->click();   // New
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name,vehicle,pm_info");
+        dialogs.expect(QStringLiteral("\nServiceContainerControl.CboServPart.Change\n"));
+        page->CboServPart->SetListIndex(page->CboServPart->findText(QStringLiteral("Brakes")));
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QString());
+    EXPECT_FALSE(page->PreventiveMaintenanceCheckBox->isChecked());
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+
+    // The intervals an added PM service reads: each failure is named and
+    // reads as no interval; the service is stored.
+    page->PreventiveMaintenanceCheckBox->setChecked(true);
+    retype(page->FldServOdmeter, QStringLiteral("10,000"));
+    retype(page->DateCompletedField, QStringLiteral("3/15/2024"));
+    {
+        testing_support::StatementFault odometer(Data::MainDB->handle(), "SELECT pm_odometer FROM t_parts");
+        dialogs.expect(QStringLiteral("\nServiceContainerControl.GetPMDataODPM\n"));
+        page->btnServSave->click();
+        EXPECT_TRUE(odometer.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    const QString id = page->FldServID->text();
+    auto stored = [&](const char* column) {
+        return scalar(QStringLiteral("SELECT %1 FROM t_service WHERE id = %2").arg(QLatin1String(column), id)).toString();
+    };
+    EXPECT_EQ(stored("component"), QStringLiteral("Brakes"));
+    EXPECT_EQ(stored("pm_due_odometer"), QStringLiteral("10000"));
+    EXPECT_EQ(stored("pm_due_Date"), platform::XDate::parse(QStringLiteral("9/15/2024"))->shortDate());
 }
 
 TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
