@@ -202,4 +202,7 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;
+    // The vehicle filter the list was last filled with: a vehicle chosen
+    // since shows from the next fill.
+    QString m_listedVehicle;
 };

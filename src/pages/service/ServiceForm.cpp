@@ -194,6 +194,7 @@ void ServiceForm::FillList(platform::ListBox& list)
     for (int c = 0; c < 6; ++c)
         list.SetHeading(c, QString::fromLatin1(headings[c]));
     list.SetColumnWidths(kListWidths);
+    m_page.m_listedVehicle = GlobalModule::ServiceVehicle.trimmed();
     list.SetColumnAlignment(ServiceContainerControl::ColDate, platform::ListBox::Alignment::Right);
     list.SetColumnAlignment(ServiceContainerControl::ColCost, platform::ListBox::Alignment::Right);
     // Costs are written when a row is drawn or sorted, not for every row here.
@@ -516,6 +517,10 @@ void ServiceForm::OnCancel()
 
 bool ServiceForm::WriteRow(platform::ListBox& list, int row)
 {
+    // An add fills the list again when another vehicle was chosen since the
+    // last fill: the list then shows that vehicle's services.
+    if (m_addedAwaitingLoad && !sameText(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed()))
+        return false;
     // The stored service, read back by its id: the list shows what was kept.
     const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
     const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter(), id);

@@ -188,7 +188,17 @@ TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFi
     EXPECT_EQ(page->FldServID->text(), shown);
     EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
 
-    // The next fill, here a status choice, lists the chosen vehicle's services.
+    // An add fills the list again: the chosen vehicle's services and the new one.
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    page->btnServSave->click();   // Save
+    const QString added = page->FldServID->text();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service WHERE id = ") + added).toString(),
+              QStringLiteral("Jeep"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"3", "5", added}));
+    EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColId), added);
+
+    // So does a status choice.
     page->PU_serv_status->SetListIndex(page->PU_serv_status->findText(QStringLiteral("Open")));
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"5"}));
 
@@ -196,7 +206,7 @@ TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFi
     page.reset();
     GlobalModule::ServiceStatus = QStringLiteral("All");
     auto later = open();
-    EXPECT_EQ(listedIds(*later), (std::set<QString>{"3", "5"}));
+    EXPECT_EQ(listedIds(*later), (std::set<QString>{"3", "5", added}));
 }
 
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
