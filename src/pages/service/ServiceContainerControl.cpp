@@ -532,6 +532,10 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
         auto* label = new QLabel(caption, tab);
         label->setObjectName(QStringLiteral("Label1"));
         label->setBuddy(value);
+        QFont small = value->font();
+        small.setPixelSize(10);
+        value->setFont(small);
+        label->setFont(small);
         value->setAccessibleName(caption);
         return std::pair{value, label};
     };
