@@ -101,11 +101,20 @@ std::optional<Amount> ReadMoneyTaking(const QString& text, MoneySymbols symbols)
     QStringList taken{currencySymbol()};
     if (symbols == MoneySymbols::AlsoDollarPoundEuro)
         taken << QStringLiteral("$") << QStringLiteral("\u00a3") << QStringLiteral("\u20ac");
+    bool symbolFound = false;
     for (const QString& symbol : taken) {
         if (t.startsWith(symbol)) {
             t = t.mid(symbol.size()).trimmed();
             negative = takeSign(t, signFound) || negative;
+            symbolFound = true;
             break;
+        }
+    }
+    // "12 €": those symbols may also follow the amount.
+    for (int i = 1; !symbolFound && symbols == MoneySymbols::AlsoDollarPoundEuro && i < taken.size(); ++i) {
+        if (t.endsWith(taken.at(i))) {
+            t = t.chopped(taken.at(i).size()).trimmed();
+            symbolFound = true;
         }
     }
     const std::optional<qint64> units = readUnsigned(t, kLargestMoneyUnits);

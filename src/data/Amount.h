@@ -46,7 +46,8 @@ inline constexpr qint64 kLargestMoneyUnits = 999'999'999'900;
 inline constexpr qint64 kLargestReading = 99'999'999;
 
 // The currency symbols a money text may carry: the chosen one only, or
-// also "$", "£" and "€" whatever the chosen one is.
+// also "$", "£" and "€" whatever the chosen one is (these three before or
+// after the amount).
 enum class MoneySymbols { Chosen, AlsoDollarPoundEuro };
 
 // A money text: blanks alone are 0. Otherwise exactly one number: an

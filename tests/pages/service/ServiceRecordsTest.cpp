@@ -192,8 +192,8 @@ TEST_F(ServiceRecordsTest, CostNumberTest)
         EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
 }
 
-// "$", "£" and "€" are read whatever currency symbol is chosen, and so is
-// the chosen one; no other symbol is.
+// "$", "£" and "€" are read whatever currency symbol is chosen, before or
+// after the amount, and so is the chosen one before it; no other symbol is.
 TEST_F(ServiceRecordsTest, DollarPoundAndEuroAmountsReadWhateverSymbolIsChosen)
 {
     const struct {
@@ -204,7 +204,8 @@ TEST_F(ServiceRecordsTest, DollarPoundAndEuroAmountsReadWhateverSymbolIsChosen)
         {"$", "£12", true},        {"$", "€7", true},          {"$", "-£1,200.50", true}, {"$", "(€3.00)", true},
         {"$", "¥12", false},       {"$", "£€12", false},       {"£", "$12", true},        {"£", "€12", true},
         {"CHF", "CHF 12", true},   {"CHF", "£12", true},       {"CHF", "$ 12", true},     {"¥", "¥1,200", true},
-        {"¥", "€1,200", true},     {"€", "12€", false},
+        {"¥", "€1,200", true},     {"€", "12 €", true},        {"$", "-12£", true},       {"$", "1£2", false},
+        {"$", "£12£", false},      {"¥", "12¥", false},
     };
     for (const auto& c : cases) {
         GlobalModule::prefcurrencysysmbol = QString::fromUtf8(c.chosen);
