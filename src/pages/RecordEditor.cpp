@@ -525,7 +525,7 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
 bool RecordEditor::ConfirmLeave()
 {
     for (RecordEditor* d : std::as_const(m_dependents))
-        if (!d->ConfirmLeave())
+        if (!d->m_form->HoldsNothingToSave() && !d->ConfirmLeave())
             return false;
     return confirmOwn(m_rowChangeExplanation, false);
 }
@@ -533,7 +533,7 @@ bool RecordEditor::ConfirmLeave()
 bool RecordEditor::SaveAtQuit()
 {
     for (RecordEditor* d : std::as_const(m_dependents))
-        if (!d->SaveAtQuit())
+        if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
             return false;
     return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);
 }

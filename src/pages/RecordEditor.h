@@ -160,6 +160,10 @@ public:
     // After a failed read the open record's row is selected again (so Save
     // and Delete take the record on show), instead of the row chosen.
     virtual bool FailedLoadReselectsOpenRow() const { return false; }
+    // A dependent form whose edited state holds nothing to save (it was
+    // only emptied): the parent moves to another record, or the program
+    // closes, without asking about it.
+    virtual bool HoldsNothingToSave() const { return false; }
     // Return presses Save only from the form's first edit on (the button
     // then stays the default whatever it reads), instead of from the start
     // and again at every rest.
