@@ -32,6 +32,9 @@ public:
     // anything, which AfterParentNew then shows as an edit.
     void PageClear();
     void AfterParentNew(bool heldRecord) override;
+    // An emptied form holds nothing to ask about when another campground is
+    // shown or the program closes.
+    bool HoldsNothingToSave() const override { return isCleared(); }
     // New on a form that showed something: emptying it was an edit, so Save
     // is offered at once (on a form already empty, New stays New).
     bool NewFilledIn() const override { return m_clearedValues; }

@@ -396,6 +396,39 @@ TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited
     dialogs.verifyAllShown();
 }
 
+// After a new campground emptied the visit form, choosing another
+// campground asks about the visit only when something was typed into it.
+TEST_F(VisitHistoryTest, AnotherCampgroundAsksAboutTheEmptiedVisitOnlyWhenSomethingWasTyped)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    struct Case {
+        const char* typed;   // into the site location after the new campground
+        QStringList questions;
+    };
+    const Case cases[] = {
+        {"", {QStringLiteral("Do you want to save changes to Campground Record?")}},
+        {"B12",
+         {QStringLiteral("Do you want to save changes to History Record?"),
+          QStringLiteral("Do you want to save changes to Campground Record?")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        page->SaveButton->click();   // a new campground
+        ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+        if (*c.typed)
+            retype(h.tfSiteLoc, QLatin1String(c.typed));
+        for (const QString& q : c.questions)
+            dialogs.expect(q, Button::Alternate);   // Don't Save
+        showCampground(*page, QStringLiteral("Birch"));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    }
+}
+
 TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
