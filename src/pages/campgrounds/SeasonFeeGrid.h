@@ -3,9 +3,9 @@
 // One season's site rates on the "Sites, Fees & Payments" tab: a grid of
 // site types with their daily to annual rates, typed in place. The page
 // holds two, the prime season ("ps") and the off season ("os"); both list
-// the built-in site types and then the campground's own. A finished edit is
-// stored at once while a stored campground is on show; for a new one the
-// rates wait in the grid until it is added (WriteRows).
+// the built-in site types and the campground's own, sorted by site type. A
+// finished edit is stored at once while a stored campground is on show; for
+// a new one the rates wait in the grid until it is added (WriteRows).
 
 #include "pages/campgrounds/CampgroundFeeRecords.h"
 #include "pages/campgrounds/CampgroundFees.h"
@@ -34,8 +34,8 @@ public:
 
     // The built-in site types, no rates.
     void DataClear();
-    // The campground's stored fees: the built-in site types with their
-    // rates, then its own site types, with the newest change time.
+    // The campground's stored fees: the built-in site types and its own,
+    // sorted by site type, with the newest change time.
     void Show(const std::vector<CampgroundFeeRecords::FeeRecord>& records);
     // Stores every row that holds a rate or is the user's own under
     // `campground` (a campground just added). False after a reported failure.
