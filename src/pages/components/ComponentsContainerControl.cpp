@@ -1,6 +1,7 @@
 #include "pages/components/ComponentsContainerControl.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "pages/HeaderBand.h"
@@ -71,7 +72,11 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
     connect(DocumentContainer, &DocumentContainerControl::ReferenceRemoved, this, &ComponentsContainerControl::FormEdited);
 }
 
-ComponentsContainerControl::~ComponentsContainerControl() = default;
+ComponentsContainerControl::~ComponentsContainerControl()
+{
+    if (Opened())
+        GlobalModule::SetDeleteRefresh(QStringLiteral("t_parts"), {});
+}
 
 void ComponentsContainerControl::CreateControls()
 {
@@ -172,6 +177,7 @@ void ComponentsContainerControl::Event_Open()
     // The filter takes the stored vehicle first, so the list is filled once.
     RefreshFilterPopups();
     RefreshAll();
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_parts"), [this] { RefreshWhenFree(); });
 }
 
 void ComponentsContainerControl::PopMenuVendor()

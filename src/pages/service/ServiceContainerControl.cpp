@@ -3,6 +3,7 @@
 #include "pages/service/ServiceListOrder.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "pages/FilterBar.h"
@@ -107,7 +108,11 @@ ServiceContainerControl::ServiceContainerControl(QWidget* parent) : PageContaine
     WireEvents();
 }
 
-ServiceContainerControl::~ServiceContainerControl() = default;
+ServiceContainerControl::~ServiceContainerControl()
+{
+    if (Opened())
+        GlobalModule::SetDeleteRefresh(QStringLiteral("t_service"), {});
+}
 
 // ---- the form
 
@@ -177,7 +182,12 @@ void ServiceContainerControl::CreateControls()
     Label4 = band.title;
 
     auto* vehiclePopup = new platform::PopupMenu(this);
-    AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, {});
+    // A vehicle choice does not refill the list (see VehiclePopup_Change);
+    // a vehicle deleted with its services does, by the page's refresh rule.
+    AdoptVehicleFilter(vehiclePopup, [this] { VehiclePopup_Change(); }, [this] {
+        if (m_editor->Started())
+            ServicePopLB();
+    });
     vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
     vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
     vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
@@ -644,6 +654,7 @@ void ServiceContainerControl::Event_Open()
         TPserv->setCurrentIndex(int(GlobalModule::PrefTabPanelServWin));
     // The filter takes the stored vehicle before the list is first filled.
     RefreshFilterPopups();
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_service"), [this] { RefreshWhenFree(); });
 }
 
 void ServiceContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)

@@ -3,6 +3,7 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
 #include "shared/PictureGallery.h"
@@ -99,6 +100,23 @@ TEST_F(ComponentsPageTest, TheFilterListsTheChosenVehiclesComponentsWithTheirNex
 // The page on show at start fills its list once when the stored vehicle
 // choice leaves its filter as it was, and ends as a refresh for the
 // choice (what the pop-up's change used to do after the first fill) would.
+TEST_F(ComponentsPageTest, AVehicleDeletedWithItsComponentsLeavesTheListAsStored)
+{
+    pageHost().selectedId = 2;
+    pageHost().selectedName = QStringLiteral("Jeep");
+    GlobalModule::PartVehicle = QStringLiteral("Jeep");
+    auto page = open();
+    ASSERT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [this] {
+                                             exec("DELETE FROM t_vehicle WHERE id = 2");
+                                             return true;
+                                         }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listed(*page), QStringList{});
+}
+
 TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
 {
     exec("INSERT INTO t_service (component, serv_comp_date, cost) VALUES ('Awning', '3/1/2024', 80)");

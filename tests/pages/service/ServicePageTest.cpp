@@ -3,6 +3,7 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "pages/PMServiceRequest.h"
@@ -207,6 +208,22 @@ TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFi
     GlobalModule::ServiceStatus = QStringLiteral("All");
     auto later = open();
     EXPECT_EQ(listedIds(*later), (std::set<QString>{"3", "5", added}));
+}
+
+TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "3", "4", "5"}));
+    dialogs.expect(QStringLiteral("There is 1 Components record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("There are 2 Service records that use this Vehicle Record."));
+    EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Jeep"),
+                                         QStringLiteral("Vehicle"), [this] {
+                                             exec("DELETE FROM t_vehicle WHERE id = 2");
+                                             return true;
+                                         }));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
 }
 
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
