@@ -579,9 +579,11 @@ void MainWindow::RefreshVehiclePopups()
 
 void MainWindow::SetMenuVender()
 {
-    for (PageContainer* page : m_pages)
-        if (page)
-            page->PopMenuVendor();
+    // Only these two pick from the vendors without a refill of their own at
+    // each load; pages not made yet fill theirs when made.
+    for (int page : {int(Pages::Service), int(Pages::Tires)})
+        if (PageContainer* built = m_pages[page])
+            built->PopMenuVendor();
 }
 
 void MainWindow::SetMenuPart()

@@ -72,10 +72,8 @@ public:
     // editors asks in turn (a parent for its dependents), with the page on show.
     virtual bool SaveAtQuit();
 
-    // The vendor and component pop-up menus are refilled after the lists
-    // changed. Only the pages whose lists that refresh covers (the Service
-    // page's vendor filter and serviced-by list, the Tires page's tire makers)
-    // override PopMenuVendor; other pages' vendor lists are not refreshed by it.
+    // Refills the page's vendor (component) pop-up menus from the shared
+    // lists: at the page's own loads, and when the host passes on a change.
     virtual void PopMenuVendor() {}
     virtual void PopMenuPart() {}
     // Selects the record with that key (a service's id, a component's name)

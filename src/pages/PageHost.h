@@ -44,8 +44,10 @@ public:
     virtual void RefreshFilterPopups() = 0;
     // Brings the menu items' enabled state up to date (after a caption change).
     virtual void UpdateMenus() = 0;
-    // After a vendor (or component) was added or deleted: every page's
-    // PopMenuVendor (PopMenuPart), in page order.
+    // After a vendor was added or deleted on the Vendors page: the Service
+    // and then the Tires page refill their vendor pop-ups (PopMenuVendor).
+    // After a component was added or deleted: every page's PopMenuPart, in
+    // page order.
     virtual void SetMenuVender() = 0;
     virtual void SetMenuPart() = 0;
 };

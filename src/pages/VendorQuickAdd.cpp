@@ -31,7 +31,10 @@ bool VendorAddOther(PageHost* host, const QString& name)
     GlobalModule::SortList(GlobalModule::VendorList);
     ++GlobalModule::NumOfVendorRecords;
     if (host) {
-        host->SetMenuVender();
+        // The Vehicles page offers the new vendor at once; the caller extends
+        // its own lists, and the other pages refill theirs when next used.
+        if (PageContainer* vehicles = host->BuiltPage(Pages::Vehicles))
+            vehicles->PopMenuVendor();
         if (PageContainer* vendors = host->BuiltPage(Pages::Vendors))
             vendors->VendorAdded(trimmed);
     }

@@ -2,8 +2,8 @@
 
 // Adding a vendor known only by its name while another record is checked
 // (a vehicle's maker, a component's manufacturer): refused when the name is
-// taken, stored trimmed, put into the vendor pick list and every page's
-// vendor pop-ups, and the user is told that the record needs completing.
+// taken, stored trimmed, put into the vendor pick list and the Vehicles
+// page's vendor lists, and the user is told that the record needs completing.
 
 #include <QString>
 

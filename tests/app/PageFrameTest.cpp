@@ -254,16 +254,21 @@ TEST_F(PageFrameTest, APageIsMadeWhenFirstShownOrAskedForAndNotByRefreshes)
     EXPECT_EQ(w->MainPanel()->widget(Pages::Fuel), fuel);
 }
 
-TEST_F(PageFrameTest, VendorAndComponentRefreshReachEveryPageInPageOrder)
+TEST_F(PageFrameTest, VendorRefreshReachesServiceThenTiresAndComponentRefreshEveryPage)
 {
+    // Pages that pick from the vendors too (components, weighings) refill
+    // their lists at their own loads and are not asked.
     install(Pages::Tires);
+    install(Pages::Weight);
     install(Pages::Service);
+    install(Pages::Components);
     journal.clear();
     w->SetMenuVender();
     EXPECT_EQ(journal, (QStringList{QStringLiteral("Service vendors"), QStringLiteral("Tires vendors")}));
     journal.clear();
     w->SetMenuPart();
-    EXPECT_EQ(journal, (QStringList{QStringLiteral("Service parts"), QStringLiteral("Tires parts")}));
+    EXPECT_EQ(journal, (QStringList{QStringLiteral("Components parts"), QStringLiteral("Service parts"),
+                                    QStringLiteral("Tires parts"), QStringLiteral("Weight parts")}));
 }
 
 TEST_F(PageFrameTest, TheUpdatingFlagNestsAndTheChosenVehicleIsKeptInThePreferencesFile)

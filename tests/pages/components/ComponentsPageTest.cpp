@@ -314,7 +314,13 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
     EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || ' ' || manf FROM t_parts WHERE name = 'Fridge'")).toString(),
               QStringLiteral("Bounder Norcold"));
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 3);
-    EXPECT_GE(page->DescriptionContainer->ManufacturerCombo->findText(QStringLiteral("Norcold")), 0);
+    // Listed once: the quick add leaves this list to the page.
+    const platform::ComboBox* makers = page->DescriptionContainer->ManufacturerCombo;
+    int listings = 0;
+    for (int r = 0; r < makers->ListCount(); ++r)
+        listings += makers->RowText(r) == QStringLiteral("Norcold");
+    EXPECT_EQ(listings, 1);
+    EXPECT_EQ(host.vendorMenuRefreshes, 0);
 }
 
 TEST_F(ComponentsPageTest, RecordMenuTabsShadingAndTheQuitQuestion)

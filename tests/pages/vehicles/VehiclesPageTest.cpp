@@ -235,7 +235,8 @@ TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
     save();
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE name = 'Tiffin'")).toInt64(), 1);
     EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Tiffin")));
-    EXPECT_EQ(host.vendorMenuRefreshes, 1);
+    // The Service and Tires pages are left to refill theirs when next used.
+    EXPECT_EQ(host.vendorMenuRefreshes, 0);
     ASSERT_TRUE(stored(QStringLiteral("Coach")));
     EXPECT_EQ(stored(QStringLiteral("Coach"))->smake, QStringLiteral("Tiffin"));
     // Every vendor list holds the empty row and each vendor once.
