@@ -161,6 +161,13 @@ protected:
                 QWidget* b = controls[j];
                 if (a->parentWidget() != b->parentWidget() || a->isAncestorOf(b) || b->isAncestorOf(a))
                     continue;
+                // A control placed over another on purpose names it.
+                auto liesOver = [](const QWidget* top, const QWidget* under) {
+                    const QVariant named = top->property("liesOver");
+                    return named.isValid() && named.toString() == under->objectName();
+                };
+                if (liesOver(a, b) || liesOver(b, a))
+                    continue;
                 EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                     << a->objectName().toStdString() << " " << a->metaObject()->className() << " overlaps "
                     << b->objectName().toStdString() << " " << b->metaObject()->className();

@@ -213,15 +213,13 @@ void VehicleContainerControl::CreateControls()
     for (int c : {1, 5, 6})
         MainListBox->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     GlobalModule::StripeEvenRows(MainListBox);
-    // It ends above its Export and Print List buttons.
-    m_anchors->Place(MainListBox, 0, 162, 552, 604, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(MainListBox, 0, 162, 552, 650, LockLeft | LockTop | LockRight | LockBottom);
 
-    pbVehExport = new QPushButton(QStringLiteral("Export"), this);
-    pbVehExport->setObjectName(QStringLiteral("pbVehExport"));
-    pbVehExport->setToolTip(QStringLiteral("Write every vehicle to a CSV file, with the photos beside it."));
-    m_anchors->Place(pbVehExport, 364, 776, 80, 20, LockRight | LockBottom);
+    // Over the list's lower right corner, made after it so it lies above.
+    // A sibling, not a child: a list shows screen readers only its cells.
     pbVehPrt = new QPushButton(QStringLiteral("Print List"), this);
     pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
+    pbVehPrt->setProperty("liesOver", MainListBox->objectName());
     m_anchors->Place(pbVehPrt, 452, 776, 80, 20, LockRight | LockBottom);
 
     SegmentedButton1 = new QWidget(this);
@@ -394,7 +392,7 @@ void VehicleContainerControl::CreateControls()
     SaveButton = new QPushButton(QStringLiteral("New"), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     m_anchors->Place(SaveButton, 884, 776, 80, 20, LockRight | LockBottom);
-    for (QPushButton* b : {pbVehExport, pbVehPrt, ChartButton, btnVehDel, SaveButton})
+    for (QPushButton* b : {pbVehPrt, ChartButton, btnVehDel, SaveButton})
         b->setAutoDefault(false);
 
     m_dateFields = {fldvehoddt, FldVehDatePur, fldvehlicex, fldVehInsEx, fldVehExWarEx, fldVehEREx, fldMedEx};
@@ -437,7 +435,6 @@ void VehicleContainerControl::WireChangeTracking()
     connect(VehShowPrice, &QPushButton::clicked, this, &VehicleContainerControl::VehShowPrice_Action);
     connect(pbVehPrt, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(MainListBox, QStringLiteral("Vehicles"), true); });
-    connect(pbVehExport, &QPushButton::clicked, this, &VehicleContainerControl::HandleExport_csv);
     connect(ChartButton, &QPushButton::clicked, this, [this] {
         GlobalModule::ChartDo(fldVehName->text(), QStringLiteral("vehiclecounters"), QStringLiteral("Vehicle"));
     });

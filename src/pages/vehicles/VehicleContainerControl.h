@@ -71,7 +71,6 @@ public:
     QLabel* Canvas1 = nullptr;
     platform::ListBox* MainListBox = nullptr;
     QPushButton* pbVehPrt = nullptr;
-    QPushButton* pbVehExport = nullptr;
     QWidget* SegmentedButton1 = nullptr;
     QButtonGroup* segments = nullptr;
     QStackedWidget* MainPanel = nullptr;

@@ -379,7 +379,7 @@ TEST_F(VehiclesPageTest, TheExportWritesTheHeaderAndOneLinePerVehicleWithPhotosB
     QDir().mkpath(folder);
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Vehicle records exported: 2"));
-    page->pbVehExport->click();
+    page->HandleExport_csv();
 
     QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -421,7 +421,7 @@ TEST_F(VehiclesPageTest, NamesThatCleanAlikeEachGetTheirOwnPhotoFile)
     QDir().mkpath(folder);
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Vehicle records exported: 6"));
-    page->pbVehExport->click();
+    page->HandleExport_csv();
 
     QFile csv(QDir(folder).filePath(QStringLiteral("WMRL Export Vehicle.csv")));
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
@@ -451,7 +451,7 @@ TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndLeavesNoFile)
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Error reading Vehicle Table: no such table: t_vehicle\n"
                                   "VehicleContainerControl.HandleExport_csv"));
-    page->pbVehExport->click();
+    page->HandleExport_csv();
 
     dialogs.verifyAllShown();
     // No count that would read as a finished export.
@@ -735,15 +735,17 @@ TEST_F(VehiclesPageTest, PlacedAtTheWindowSizeTheHalvesFollowTheirLocks)
     open();
     page->show();
     settle();
-    // The list ends above its Export and Print List buttons.
-    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 472));
+    // The list runs to the page's foot, "Print List" over its lower right corner.
+    EXPECT_EQ(page->MainListBox->geometry(), QRect(0, 162, 718, 518));
     EXPECT_EQ(page->HeaderRectangle->geometry(), QRect(0, 0, 718, 162));
     EXPECT_EQ(page->SegmentedButton1->pos(), QPoint(730, 14));
     // The panels scroll in the panel frame when they are taller than it.
     auto* scroll = page->findChild<QWidget*>(QStringLiteral("MainPanelScroll"));
     ASSERT_NE(scroll, nullptr);
     EXPECT_EQ(scroll->geometry(), QRect(717, 50, 433, 582));
-    EXPECT_LT(page->MainListBox->geometry().bottom(), page->pbVehPrt->y());
+    EXPECT_TRUE(page->MainListBox->geometry().contains(page->pbVehPrt->geometry()));
+    const QList<QObject*>& layers = page->children();
+    EXPECT_GT(layers.indexOf(page->pbVehPrt), layers.indexOf(page->MainListBox));
     EXPECT_EQ(page->ChartButton->pos(), QPoint(730, 644));
     EXPECT_EQ(page->btnVehDel->pos(), QPoint(958, 644));
     EXPECT_EQ(page->SaveButton->pos(), QPoint(1050, 644));
