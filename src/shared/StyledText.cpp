@@ -140,14 +140,12 @@ Shown fill(QTextEdit& area, const QString& rtf, bool firstPartOnly)
     return Shown::Whole;
 }
 
-Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, bool firstPartOnly)
+namespace {
+
+// The area stands for `stored` until its text changes; a cut text is also
+// kept from edits.
+void hold(QTextEdit& area, const QString& stored, bool whole)
 {
-    release(area);
-    const bool whole = !firstPartOnly && !pastLimits(text);
-    area.setPlainText(whole ? text : platform::ShownText(text, kShownPart) + QStringLiteral("\n\n") + tooLargeMessage());
-    // An empty area is what a cleared form shows too: it stands for nothing.
-    if (whole && text.isEmpty())
-        return Shown::Whole;
     area.setProperty(kHeldStored, stored);
     // What the area gives back, which is not always what it was given (a
     // no-break space comes back as a space).
@@ -166,7 +164,31 @@ Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, boo
                 release(*watched);
         });
     }
+}
+
+} // namespace
+
+Shown fillPlain(QTextEdit& area, const QString& text, const QString& stored, bool firstPartOnly)
+{
+    release(area);
+    const bool whole = !firstPartOnly && !pastLimits(text);
+    area.setPlainText(whole ? text : platform::ShownText(text, kShownPart) + QStringLiteral("\n\n") + tooLargeMessage());
+    // An empty area is what a cleared form shows too: it stands for nothing.
+    if (whole && text.isEmpty())
+        return Shown::Whole;
+    hold(area, stored, whole);
     return whole ? Shown::Whole : Shown::TooLarge;
+}
+
+Shown fillStyledFromRtf(QTextEdit& area, const QString& rtf)
+{
+    release(area);
+    // What cannot be shown with its styles is shown as plain text.
+    if (fill(area, rtf) != Shown::Whole)
+        return fillPlainFromRtf(area, rtf);
+    if (!area.document()->isEmpty())
+        hold(area, rtf, true);
+    return Shown::Whole;
 }
 
 Shown fillPlainFromRtf(QTextEdit& area, const QString& rtf)
@@ -194,6 +216,13 @@ QString plainTextRtf(const QTextEdit& area)
     if (std::optional<QString> stored = heldStored(area))
         return *stored;
     return platform::PlainTextToRtf(area.toPlainText());
+}
+
+QString styledRtf(const QTextEdit& area)
+{
+    if (std::optional<QString> stored = heldStored(area))
+        return *stored;
+    return platform::DocumentToRtf(*area.document());
 }
 
 } // namespace StyledText

@@ -63,6 +63,10 @@ inline Shown fillPlain(QTextEdit& area, const QString& text) { return fillPlain(
 // The same for an area showing stored RTF as plain text; only the first
 // part of an RTF past kLargestShown is read.
 Shown fillPlainFromRtf(QTextEdit& area, const QString& rtf);
+// Fills a styled area from stored RTF, its styles shown, and holds the
+// stored RTF as fillPlain holds its text. RTF that cannot be shown whole
+// is shown as fillPlainFromRtf shows it.
+Shown fillStyledFromRtf(QTextEdit& area, const QString& rtf);
 // The stored text while the area shows what it was filled with.
 std::optional<QString> heldStored(const QTextEdit& area);
 // What a save takes from an area filled by fillPlain(area, text): the stored
@@ -71,5 +75,8 @@ QString plainText(const QTextEdit& area);
 // What a save takes from an area filled by fillPlainFromRtf: the stored RTF
 // while the area shows what it was filled with, otherwise its text as RTF.
 QString plainTextRtf(const QTextEdit& area);
+// What a save takes from an area filled by fillStyledFromRtf: the stored RTF
+// while the area shows what it was filled with, otherwise its styled text.
+QString styledRtf(const QTextEdit& area);
 
 } // namespace StyledText

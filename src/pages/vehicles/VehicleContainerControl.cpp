@@ -145,7 +145,6 @@ QTextEdit* VehicleContainerControl::noteArea(QWidget* panel, const char* name, c
     auto* area = new QTextEdit(panel);
     area->setObjectName(QString::fromLatin1(name));
     area->setAccessibleName(label);
-    area->setAcceptRichText(false);
     area->setTabChangesFocus(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

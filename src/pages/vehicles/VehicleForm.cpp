@@ -129,22 +129,22 @@ bool VehicleForm::LoadRecord(int row)
     m_page.FldVehInsCo->setText(v.sins_co);
     showComboValue(m_page.cbInsAg, v.sins_ag);
     m_page.fldVehInsEx->setText(v.sins_exp);
-    StyledText::fillPlainFromRtf(*m_page.ftcIns, v.sins_note);
+    StyledText::fillStyledFromRtf(*m_page.ftcIns, v.sins_note);
     m_page.fldVehERS->setText(v.sers);
     showComboValue(m_page.cbERSAg, v.sers_ag);
     m_page.fldVehERSNo->setText(v.sers_pol);
     m_page.fldVehEREx->setText(v.sers_exp);
-    StyledText::fillPlainFromRtf(*m_page.ftcERS, v.sers_note);
+    StyledText::fillStyledFromRtf(*m_page.ftcERS, v.sers_note);
     m_page.fldVehExWar->setText(v.sext_war);
     showComboValue(m_page.cbExWarAg, v.sexwar_ag);
     m_page.fldVehExWarNo->setText(v.sexwar_pol);
     m_page.fldVehExWarEx->setText(v.sexwar_exp);
-    StyledText::fillPlainFromRtf(*m_page.ftcExtWar, v.sexwar_note);
+    StyledText::fillStyledFromRtf(*m_page.ftcExtWar, v.sexwar_note);
     m_page.fldMed->setText(v.smedast);
     showComboValue(m_page.cbMedAg, v.smedast_ag);
     m_page.fldMedNo->setText(v.smedast_pol);
     m_page.fldMedEx->setText(v.smedast_exp);
-    StyledText::fillPlainFromRtf(*m_page.ftcMedAst, v.smedast_note);
+    StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
     m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
     return true;
@@ -219,7 +219,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
 {
     auto text = [](const QLineEdit* f) { return f->text(); };
     auto combo = [](const platform::ComboBox* c) { return c->Text(); };
-    auto note = [](const QTextEdit* a) { return StyledText::plainTextRtf(*a); };
+    auto note = [](const QTextEdit* a) { return StyledText::styledRtf(*a); };
     VehicleRecords::VehicleFields f;
     f.name = text(m_page.fldVehName);
     f.year = text(m_page.fldVehyear);

@@ -162,7 +162,6 @@ void VendorContainerControl::CreateControls()
     ftcVendorNote = new QTextEdit(this);
     ftcVendorNote->setObjectName(QStringLiteral("ftcVendorNote"));
     ftcVendorNote->setAccessibleName(QStringLiteral("Notes"));
-    ftcVendorNote->setAcceptRichText(false);
     ftcVendorNote->setTabChangesFocus(true);
     ftcVendorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_anchors->Place(ftcVendorNote, 580, 595, 500, 135, LockLeft | LockRight | LockBottom);

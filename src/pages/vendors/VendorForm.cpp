@@ -53,7 +53,7 @@ VendorRecords::VendorFields VendorForm::FormFields() const
         return f;
     }
     f.notes = m_page.ftcVendorNote->toPlainText();
-    f.notesRtf = platform::PlainTextToRtf(f.notes);
+    f.notesRtf = StyledText::styledRtf(*m_page.ftcVendorNote);
     return f;
 }
 
@@ -151,7 +151,7 @@ bool VendorForm::LoadRecord(int row)
     if (v.notesRtf.trimmed().isEmpty() && !v.notes.isEmpty())
         StyledText::fillPlain(*m_page.ftcVendorNote, v.notes, platform::PlainTextToRtf(v.notes));
     else
-        StyledText::fillPlainFromRtf(*m_page.ftcVendorNote, v.notesRtf);
+        StyledText::fillStyledFromRtf(*m_page.ftcVendorNote, v.notesRtf);
     m_page.CostContainer->ShowCosts(name, VendorRecords::GetCostVendor);
     m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
     return true;

@@ -19,6 +19,8 @@
 #include <QFile>
 #include <QMimeData>
 #include <QStackedWidget>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QUrl>
@@ -647,6 +649,58 @@ TEST_F(VehiclesPageTest, QuittingAsksAboutUnsavedEdits)
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), platform::Button::Action);
     EXPECT_TRUE(page->SaveAtQuit());
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Edited"));
+}
+
+// Notes show their styles; a note saved untouched is kept as stored, and a
+// typed edit keeps the styles it did not touch.
+TEST_F(VehiclesPageTest, StyledNotesShowTheirStylesAndKeepThemThroughAnEdit)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Call {\\b first} please}");
+    insertVehicle(QStringLiteral("Alpha"));
+    auto st = Data::MainDB->prepare(
+        QStringLiteral("UPDATE t_vehicle SET ins_note = ?1, ers_note = ?1, exwar_note = ?1, medast_note = ?1"));
+    st->bindText(0, rtf);
+    st->execute();
+    auto boldAt = [](const QTextDocument& doc, int position) {
+        QTextCursor c(const_cast<QTextDocument*>(&doc));
+        c.setPosition(position + 1);
+        return c.charFormat().fontWeight() >= QFont::Bold;
+    };
+    open();
+    struct Case {
+        const char* column;
+        QTextEdit* area;
+        bool edited;
+    };
+    const Case cases[] = {{"ins_note", page->ftcIns, false},
+                          {"ers_note", page->ftcERS, true},
+                          {"exwar_note", page->ftcExtWar, false},
+                          {"medast_note", page->ftcMedAst, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_EQ(c.area->toPlainText(), QStringLiteral("Call first please"));
+        EXPECT_TRUE(boldAt(*c.area->document(), 5));
+        EXPECT_FALSE(boldAt(*c.area->document(), 0));
+    }
+    QTextCursor end(page->ftcERS->document());
+    end.movePosition(QTextCursor::End);
+    page->ftcERS->setTextCursor(end);
+    page->ftcERS->insertPlainText(QStringLiteral(" now"));
+    save();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QString saved = scalar(QStringLiteral("SELECT ") + QString::fromLatin1(c.column)
+                                     + QStringLiteral(" FROM t_vehicle WHERE name = 'Alpha'")).toString();
+        if (!c.edited) {
+            EXPECT_EQ(saved, rtf);
+            continue;
+        }
+        QTextDocument doc;
+        platform::RtfToDocument(saved, doc);
+        EXPECT_EQ(doc.toPlainText(), QStringLiteral("Call first please now"));
+        EXPECT_TRUE(boldAt(doc, 5));
+        EXPECT_FALSE(boldAt(doc, 0));
+    }
 }
 
 TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)

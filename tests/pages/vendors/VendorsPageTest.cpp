@@ -6,10 +6,13 @@
 
 #include "data/GlobalModule.h"
 #include "shared/CostContainerControl.h"
+#include "platform/Rtf.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 
 namespace {
@@ -187,6 +190,55 @@ TEST_F(VendorsPageTest, ANoteKeptOnlyAsPlainTextShowsAndIsKept)
     page.reset();
     page = open();
     EXPECT_EQ(page->ftcVendorNote->toPlainText(), QStringLiteral("Gate code 1234"));
+}
+
+// A styled note shows its styles; saved untouched it is kept as stored, and
+// an edit keeps the styles it did not touch.
+TEST_F(VendorsPageTest, AStyledNoteShowsItsStylesAndKeepsThemThroughAnEdit)
+{
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Helvetica;}}\\f0 Gate {\\b code} 1234}");
+    auto boldAt = [](const QTextDocument& doc, int position) {
+        QTextCursor c(const_cast<QTextDocument*>(&doc));
+        c.setPosition(position + 1);
+        return c.charFormat().fontWeight() >= QFont::Bold;
+    };
+    struct Case {
+        const char* name;
+        QString typed;   // added at the note's end; none: the city is edited instead
+    };
+    for (const Case& c : {Case{"note untouched", QString()}, Case{"note edited", QStringLiteral(" ok")}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vendor"));
+        addVendor(QStringLiteral("Alpha"));
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vendor SET notes = 'Gate code 1234', notes_rtf = ?"));
+        st->bindText(0, rtf);
+        st->execute();
+        auto page = open();
+        const QTextDocument& shown = *page->ftcVendorNote->document();
+        ASSERT_EQ(shown.toPlainText(), QStringLiteral("Gate code 1234"));
+        EXPECT_TRUE(boldAt(shown, 5));
+        EXPECT_FALSE(boldAt(shown, 0));
+        if (c.typed.isEmpty()) {
+            retype(page->FldVenCity, QStringLiteral("Elkhart"));
+        } else {
+            QTextCursor end(page->ftcVendorNote->document());
+            end.movePosition(QTextCursor::End);
+            page->ftcVendorNote->setTextCursor(end);
+            page->ftcVendorNote->insertPlainText(c.typed);
+        }
+        ASSERT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+        click(page->BtnVenSave, {5, 5});
+        const QString savedRtf = stored(QStringLiteral("notes_rtf"), QStringLiteral("Alpha"));
+        EXPECT_EQ(stored(QStringLiteral("notes"), QStringLiteral("Alpha")), QStringLiteral("Gate code 1234") + c.typed);
+        if (c.typed.isEmpty()) {
+            EXPECT_EQ(savedRtf, rtf);
+        }
+        QTextDocument saved;
+        platform::RtfToDocument(savedRtf, saved);
+        EXPECT_EQ(saved.toPlainText(), QStringLiteral("Gate code 1234") + c.typed);
+        EXPECT_TRUE(boldAt(saved, 5));
+        EXPECT_FALSE(boldAt(saved, 0));
+    }
 }
 
 TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
