@@ -115,6 +115,8 @@ bool ComponentForm::LoadRecord(int row)
     m_page.m_shownId = 0;
     PartPopDataMenus();
     m_page.DescriptionContainer->NameField->setText(name);
+    // Kept with the preferences row when it is next saved.
+    GlobalModule::PrefLastRecKeyPart = name;
     // A component no longer stored leaves the form as it was; its name's
     // Service Log is still shown.
     if (shown) {

@@ -203,7 +203,7 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     ComponentRecords::PartFields f;
     f.name = NameField->text();
     f.brandName = BrandNameField->text();
-    f.type = TypePopupMenu->Text();
+    f.type = chosen(*TypePopupMenu, m_type);
     f.model = ModelField->text();
     f.installDate = DateInstalledField->text();
     f.manufacturer = ManufacturerCombo->currentText();
@@ -222,7 +222,7 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.originalEquip = OriginalEquipmentCheckBox->isChecked();
     f.replaced = ReplacedCheckBox->isChecked();
     f.dateReplaced = DateReplacedField->text();
-    f.disposition = DispositionPopup->Text();
+    f.disposition = chosen(*DispositionPopup, m_disposition);
     return f;
 }
 
@@ -230,9 +230,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
 {
     NameField->setText(f.name);
     BrandNameField->setText(f.brandName);
-    // A type that is empty or not in the list stays empty.
-    TypePopupMenu->SetListIndex(f.type.trimmed().isEmpty() ? -1
-                                                           : TypePopupMenu->findText(f.type.trimmed(), Qt::MatchFixedString));
+    showChoice(*TypePopupMenu, m_type, f.type, 0);
     ModelField->setText(f.model);
     DateInstalledField->setText(f.installDate);
     ManufacturerCombo->SetText(f.manufacturer);
@@ -253,8 +251,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     OriginalEquipmentCheckBox->setChecked(f.originalEquip);
     ReplacedCheckBox->setChecked(f.replaced);
     DateReplacedField->setText(f.dateReplaced);
-    const int disposition = DispositionPopup->findText(f.disposition.trimmed(), Qt::MatchFixedString);
-    DispositionPopup->SetListIndex(disposition < 0 ? 0 : disposition);
+    showChoice(*DispositionPopup, m_disposition, f.disposition, 0);
     SetShowPM();
 }
 
@@ -262,7 +259,27 @@ void DescriptionContainerControl::Clear()
 {
     ComponentRecords::PartFields empty;
     Show(empty);
+    // A new component takes the choices on show.
+    m_type = {};
+    m_disposition = {};
     CostContainer->ClearAll();
+}
+
+void DescriptionContainerControl::showChoice(platform::PopupMenu& popup, ShownChoice& shown, const QString& stored,
+                                             int emptyRow)
+{
+    // An empty value shows its row; one in no row shows none.
+    const QString text = stored.trimmed();
+    shown.row = text.isEmpty() ? (emptyRow < popup.ListCount() ? emptyRow : -1)
+                               : popup.findText(text, Qt::MatchFixedString);
+    shown.stored = stored;
+    popup.SetListIndex(shown.row);
+}
+
+QString DescriptionContainerControl::chosen(const platform::PopupMenu& popup, const ShownChoice& shown)
+{
+    const int row = popup.ListIndex();
+    return row >= 0 && row != shown.row ? popup.Text() : shown.stored;
 }
 
 void DescriptionContainerControl::SetShowPM()

@@ -78,6 +78,16 @@ signals:
 private:
     // The cost as loaded: left as shown, it is saved as stored.
     FieldBaselines m_shownCost;
+    // A pop-up's value as stored and the row shown for it: the stored value
+    // is saved back unless another row is chosen.
+    struct ShownChoice {
+        QString stored;
+        int row = -1;
+    };
+    static void showChoice(platform::PopupMenu& popup, ShownChoice& shown, const QString& stored, int emptyRow);
+    static QString chosen(const platform::PopupMenu& popup, const ShownChoice& shown);
+    ShownChoice m_type;
+    ShownChoice m_disposition;
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, int pointSize = 10);
     QLineEdit* field(const char* name, const QString& label, QRect labelFrame, QRect frame, const QString& hint);
 

@@ -191,6 +191,64 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(page->Gallery->lbImage->Cell(0, 1), QStringLiteral("front"));
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
     EXPECT_EQ(scalar(QStringLiteral("SELECT mod_time FROM t_parts WHERE id = 10")).toString(), before);
+    // The name shown is kept for the preferences row, also when the row's
+    // component is no longer stored.
+    EXPECT_EQ(GlobalModule::PrefLastRecKeyPart, QStringLiteral("Awning"));
+    exec("DELETE FROM t_parts WHERE id = 11");
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(GlobalModule::PrefLastRecKeyPart, QStringLiteral("Roof Air"));
+}
+
+// The type and disposition pop-ups: an empty value shows the first row, one
+// in no row shows none; the stored value is saved back unless the user chose
+// another row, and a new component takes the rows on show.
+TEST_F(ComponentsPageTest, TheChoicesShownAndTheChoicesSaved)
+{
+    struct Case {
+        const char* name;
+        const char* column;   // vehicle_type or disposition
+        const char* stored;
+        int chosenRow;        // -1: only the brand name is edited
+        const char* shown;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"empty type", "vehicle_type", "", -1, "Appliance", ""},
+        {"listed type", "vehicle_type", "chassis", -1, "Chassis", "chassis"},
+        {"type no longer listed", "vehicle_type", "Roof", -1, "", "Roof"},
+        {"empty type, another chosen", "vehicle_type", "", 1, "Appliance", "Chassis"},
+        {"empty disposition", "disposition", "", -1, "Please select one", ""},
+        {"listed disposition", "disposition", "Recycle(trash)", -1, "Recycle(trash)", "Recycle(trash)"},
+        {"disposition no longer listed", "disposition", "Given away", -1, "", "Given away"},
+        {"disposition chosen", "disposition", "Given away", 1, "", "Recycle(trash)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString column = QString::fromLatin1(c.column);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_parts SET vehicle_type = '', disposition = '', ")
+                                        + column + QStringLiteral(" = ?, brand_name = '' WHERE id = 10"));
+        st->bindText(0, QString::fromLatin1(c.stored));
+        st->execute();
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        platform::PopupMenu& popup = column == QLatin1String("disposition") ? *d.DispositionPopup : *d.TypePopupMenu;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        EXPECT_EQ(popup.Text(), QString::fromLatin1(c.shown));
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        if (c.chosenRow >= 0)
+            popup.SetListIndex(c.chosenRow);
+        page->NewButton->click();   // Save
+        EXPECT_EQ(scalar(QStringLiteral("SELECT ") + column + QStringLiteral(" || '|' || brand_name FROM t_parts WHERE id = 10"))
+                      .toString(),
+                  QString::fromLatin1(c.saved) + QStringLiteral("|Carefree"));
+    }
+    auto page = open();
+    page->NewButton->click();   // New
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("Dometic"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle_type || '|' || disposition FROM t_parts WHERE name = 'Step'")).toString(),
+              QStringLiteral("Appliance|Please select one"));
 }
 
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
