@@ -43,8 +43,10 @@ void ComponentForm::FillList(platform::ListBox& list)
     // Each component's cost total comes with it: a component named "Total"
     // has its own.
     std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(true);
-    if (db.error()) {
-        // Without the totals the components are still listed, at no cost.
+    const bool costsRead = !db.error();
+    if (!costsRead) {
+        // Without the totals the components are still listed, their cost
+        // cells empty: said once, not once a component.
         platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
         rs = ComponentRecords::ReadListRows(false);
@@ -79,11 +81,11 @@ void ComponentForm::FillList(platform::ListBox& list)
             const double next = row.real(5);
             if (platform::FormatNumber(next, odometerPattern) != QLatin1String("0"))
                 add.SetNumber(4, next);
-            if (!row.isNull(6))
+            if (costsRead && !row.isNull(6))
                 add.SetNumber(5, row.real(6));
-            else if (noCostIsZero)
+            else if (costsRead && noCostIsZero)
                 add.SetNumber(5, 0);
-            else
+            else if (costsRead)
                 cells[5] = noCost;
             add.SetRowTag(row.int64(0));
         }

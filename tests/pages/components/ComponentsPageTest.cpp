@@ -586,6 +586,16 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     choose(QStringLiteral("Roof Air"));
     dialogs.verifyAllShown();
     EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+    // A refill says so once for the list (then six times for the component
+    // shown again) and lists no cost rather than a cost of nothing.
+    for (int i = 0; i < 7; ++i)
+        dialogs.expect(QStringLiteral("Could not find partcounters data: no such table: partcounters\n"
+                                      "ComponentsContainerControl.GetCostPart"));
+    page->RefreshAll();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->LBPart->ListCount(), 2);
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(page->LBPart->Cell(row, 5), QString()) << row;
     exec(QStringLiteral("ALTER TABLE partcounters_gone RENAME TO partcounters"));
     exec(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
     dialogs.expect(QStringLiteral("Could not fill service data: no such table: t_service"));
