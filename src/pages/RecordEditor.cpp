@@ -590,6 +590,8 @@ void RecordEditor::EditedRowChange()
 
 void RecordEditor::HandleNew()
 {
+    if (!m_form->MayStartNew())
+        return;
     {
         const Filling filling(m_page);
         m_form->ClearForm();
@@ -677,8 +679,8 @@ void RecordEditor::showSaved(bool added)
     const int placed = m_form->RowAfterSave(added, m_rowBeforeSave, m_list->ListCount());
     if (placed >= 0)
         row = placed;
-    reselect(row);
-    if (m_onRequest) {
+    reselect(placed == RecordForm::kNoRowAfterSave ? -1 : row);
+    if (m_onRequest || placed == RecordForm::kNoRowAfterSave) {
         // The form keeps what was typed; it is the open record now.
         m_loadedKey = key;
         refillDependents(true);

@@ -118,6 +118,9 @@ public:
     enum class AfterDelete { RowMovedIn, RowMovedInOrNone, RowAbove, LastRow, FirstRow, NoRow };
     virtual AfterDelete RowAfterDelete() const { return AfterDelete::RowMovedIn; }
 
+    // New was pressed, before anything changes: false when no record can be
+    // started now (the form has said why); the form stays as it is.
+    virtual bool MayStartNew() { return true; }
     // New was pressed (after the form was cleared): set up the key field.
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.
@@ -176,7 +179,9 @@ public:
     virtual SavedAs LastSavedAs() const { return SavedAs::AsAsked; }
     // The row a save selects and shows, from the row selected when the save
     // began (-1 for none) and the rows listed now; -1 (the default) for the
-    // saved record's row.
+    // saved record's row, kNoRowAfterSave for none (the saved record stays
+    // on show as the open one).
+    static constexpr int kNoRowAfterSave = -2;
     virtual int RowAfterSave(bool added, int rowBefore, int rows) const
     {
         Q_UNUSED(added);

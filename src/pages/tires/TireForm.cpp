@@ -60,6 +60,7 @@ void TireForm::FillList(platform::ListBox& list)
 
 bool TireForm::LoadRecord(int row)
 {
+    m_shownWithoutRow = false;
     m_page.PopMenuVendor();
     const QString id = m_page.LBTire->Cell(row, 7);
     m_page.FTtiresID->setText(id);
@@ -189,9 +190,25 @@ bool TireForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
+int TireForm::RowAfterSave(bool added, int rowBefore, int rows) const
+{
+    Q_UNUSED(added);
+    return rowBefore >= 0 && rowBefore < rows ? rowBefore : kNoRowAfterSave;
+}
+
+bool TireForm::MayStartNew()
+{
+    if (GlobalModule::NumOfVehicleRecords >= 1)
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    return false;
+}
+
 void TireForm::AfterWrite()
 {
     GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);
     m_countChange = 0;
     showCount();
+    m_shownWithoutRow = m_page.LBTire->ListIndex() < 0;
+    m_page.PUTirepos->setFocus();
 }

@@ -29,6 +29,18 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A saved row keeps its place: the list is not sorted again.
+    void PlaceRow(platform::ListBox&, int) override {}
+    // A save shows the row that was selected before it (a new tire's row is
+    // added unselected); with none selected, the saved tire stays on show.
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
+    // Cancel at the question goes back to no row when the tire on show had none.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override
+    {
+        return m_shownWithoutRow ? AfterCancelledRowChange::NoRow : AfterCancelledRowChange::OpenRow;
+    }
+    // With no vehicle stored there is nothing to start: says so.
+    bool MayStartNew() override;
     void AfterWrite() override;
 
 private:
@@ -43,4 +55,6 @@ private:
     FieldBaselines m_shown;   // the DOT field as loaded
     // The form as the last check read it: the add or update stores it.
     TireRecords::TireFields m_checked;
+    // The tire on show was saved while no row was selected.
+    bool m_shownWithoutRow = false;
 };

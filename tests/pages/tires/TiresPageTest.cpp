@@ -56,7 +56,14 @@ TEST_F(TiresPageTest, WithoutAVehicleNothingIsStored)
     auto page = open();
     EXPECT_FALSE(page->VehiclePopup()->isEnabled());
     EXPECT_EQ(page->VehiclePopup()->Text(), QStringLiteral("All"));
-    page->BtntireSave->click();   // New
+    // New says so and starts nothing.
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtntireSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+    // Save says the same.
     retype(page->TFTirePSI, QStringLiteral("95"));
     dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     page->BtntireSave->click();
@@ -139,13 +146,15 @@ TEST_F(TiresPageTest, NewAndSaveStoreATireOfTheFilterVehicleNeverUnderAll)
                                     "dot_year_of_manf || '|' || manf FROM tires"))
                   .toString(),
               QStringLiteral("Bounder|95 psi|01|21|O'Hara \"Tires\""));
-    // The first tire of an empty list is listed and shown.
+    // The first tire of an empty list is listed, unselected, and stays on show.
     EXPECT_EQ(shown(*page), QStringList{"Bounder/95 psi/"});
-    EXPECT_EQ(page->LBTire->ListIndex(), 0);
-    EXPECT_EQ(page->LaTireDateofManf->text(), QStringLiteral("1/8/2021"));
+    EXPECT_EQ(page->LBTire->ListIndex(), -1);
+    EXPECT_EQ(page->LBTire->Cell(0, 3), QStringLiteral("1/8/2021"));
+    EXPECT_EQ(page->FTtiresID->text(), page->LBTire->Cell(0, 7));
     EXPECT_EQ(page->CBTireManf->Text(), QStringLiteral("O'Hara \"Tires\""));
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
 
     // Under "All" a new tire has no vehicle to belong to.
     chooseVehicle(*page, QStringLiteral("All"));
@@ -164,6 +173,94 @@ TEST_F(TiresPageTest, NewAndSaveStoreATireOfTheFilterVehicleNeverUnderAll)
     retype(page->TFTireBrand, QStringLiteral("XZE"));
     page->BtntireSave->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '|' || brand FROM tires")).toString(), QStringLiteral("Bounder|XZE"));
+}
+
+// A save leaves the list's order and selection as they were: a new tire's
+// row is added last and unselected, an updated row keeps its place even in
+// a list sorted by a heading, and the form then shows the row selected (with
+// none selected, the tire just saved stays on show).
+TEST_F(TiresPageTest, ASaveKeepsTheSelectionAndTheOrderAndAddsItsRowLast)
+{
+    const struct {
+        const char* name;
+        int selected;     // row selected before the save, -1 for none
+        bool sorted;      // the list sorted by its PSI heading, highest first
+        bool adding;      // New, or an edit of the selected tire
+        const char* psi;  // typed
+        QStringList after;
+        int selectedAfter;
+        const char* shownPsi;
+    } cases[] = {
+        {"add, first row selected", 0, false, true, "77", {"100", "90", "77"}, 0, "100"},
+        {"add, second row selected", 1, false, true, "77", {"100", "90", "77"}, 1, "90"},
+        {"add, no row selected", -1, false, true, "77", {"100", "90", "77"}, -1, "77"},
+        {"add to a sorted list", 1, true, true, "99", {"90", "100", "99"}, 1, "100"},
+        {"update in a sorted list", 0, true, false, "10", {"10", "100"}, 0, "10"},
+    };
+    addVehicles(*this);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tires"));
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+        storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
+        auto page = open();
+        if (c.sorted) {
+            page->LBTire->SetSortedColumn(2);
+            page->LBTire->SetColumnSortDirection(2, -1);
+            page->LBTire->Sort();
+        }
+        page->LBTire->SetListIndex(c.selected);
+        if (c.adding)
+            page->BtntireSave->click();   // New
+        retype(page->TFTirePSI, QString::fromLatin1(c.psi));
+        page->BtntireSave->click();
+        dialogs.verifyAllShown();
+        QStringList listed;
+        for (int r = 0; r < page->LBTire->ListCount(); ++r)
+            listed << page->LBTire->Cell(r, 2);
+        EXPECT_EQ(listed, c.after);
+        EXPECT_EQ(page->LBTire->ListIndex(), c.selectedAfter);
+        EXPECT_EQ(page->TFTirePSI->text(), QString::fromLatin1(c.shownPsi));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires WHERE id = ") + page->FTtiresID->text()).toString(),
+                  QString::fromLatin1(c.shownPsi));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(page->fldtirerec->text(), c.adding ? QStringLiteral("3") : QStringLiteral("2"));
+    }
+}
+
+// A tire added with no row selected stays on show: an edit of it updates it
+// (its own row is rewritten, nothing is added) and Cancel at the question
+// before another row goes back to no row.
+TEST_F(TiresPageTest, ATireAddedWithNoRowSelectedIsTheOneEditedNext)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    page->LBTire->SetListIndex(-1);
+    page->BtntireSave->click();   // New
+    retype(page->TFTirePSI, QStringLiteral("77"));
+    page->BtntireSave->click();
+    ASSERT_EQ(page->LBTire->ListIndex(), -1);
+    ASSERT_EQ(tires(), 2);
+
+    retype(page->TFTirePSI, QStringLiteral("78"));
+    page->BtntireSave->click();
+    EXPECT_EQ(tires(), 2);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("100,78"));
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/100/<===Notice!", "Bounder/78/<===Notice!"}));
+    EXPECT_EQ(page->LBTire->ListIndex(), -1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("78"));
+
+    retype(page->TFTirePSI, QStringLiteral("79"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Cancel);
+    page->LBTire->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTire->ListIndex(), -1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("79"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
 }
 
 TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesOn)
