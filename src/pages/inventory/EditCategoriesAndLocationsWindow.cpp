@@ -12,6 +12,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,8 +55,10 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
     m_locationForm = std::make_unique<LocationForm>(*this);
     m_locationEditor = new RecordEditor(this, m_locationForm.get(), LocationListbox, btnLocSave, BtnLocDel,
                                         QStringLiteral("Inventory Location"), TabPanel1->widget(1));
-    for (QLineEdit* field : std::as_const(tfLocEntry))
+    for (QLineEdit* field : std::as_const(tfLocEntry)) {
         m_locationEditor->WatchField(field);
+        field->installEventFilter(this);
+    }
     m_locationEditor->SetRowChangeExplanation(
         QStringLiteral("If you don't save Inventory Location, your changes will be lost."));
     // "New(Don't clear)" is offered while a location is merely on show.
@@ -71,6 +74,14 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
 }
 
 EditCategoriesAndLocationsWindow::~EditCategoriesAndLocationsWindow() = default;
+
+bool EditCategoriesAndLocationsWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && m_locationEditor
+        && tfLocEntry.contains(qobject_cast<QLineEdit*>(watched)))
+        m_locationEditor->MarkChanged();
+    return PageContainer::eventFilter(watched, event);
+}
 
 platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform::Anchors& anchors, const char* name,
                                                           const QString& label)
@@ -155,7 +166,7 @@ void EditCategoriesAndLocationsWindow::CreateControls()
           frame(415, 62, 454, 72), LockLeft | LockTop, false);
     label(locs, *la, QStringLiteral("Modify/Add Location"), frame(415, 136, 246, 20), br, true);
     label(locs, *la, QStringLiteral("Location Entry"), frame(453, 160, 150, 20), br, true);
-    label(locs, *la, QStringLiteral("Example"), frame(634, 160, 170, 20), br, true);
+    label(locs, *la, QStringLiteral("Example"), frame(615, 160, 170, 20), br, true);
     const int lefts[] = {453, 471, 491, 511, 531, 551, 571, 591, 611, 631};
     const int tops[] = {182, 210, 237, 265, 292, 319, 346, 373, 400, 427};
     for (int i = 0; i < LocationPath::kLevelFields; ++i) {
@@ -167,9 +178,13 @@ void EditCategoriesAndLocationsWindow::CreateControls()
         la->Place(field, f.left(), f.top(), f.width(), f.height(), br);
         tfLocEntry << field;
     }
-    const char* const examples[] = {"RV", "Basement", "Door 3 Curb Side", "Shelf", "Storage box"};
-    for (int i = 0; i < 5; ++i)
-        label(locs, *la, QString::fromLatin1(examples[i]), frame(lefts[i] + 160, tops[i] + 1, 140, 20), br, true);
+    const struct {
+        const char* text;
+        int left, top;
+    } examples[] = {{"RV", 634, 181}, {"Basement", 654, 209}, {"Door 3 Curb Side", 674, 236}, {"Shelf", 694, 264},
+                    {"Storage box", 713, 292}};
+    for (const auto& e : examples)
+        label(locs, *la, QString::fromLatin1(e.text), frame(e.left, e.top, 140, 20), br, true);
     label(locs, *la,
           QStringLiteral("Changes made to the 'Location' table will NOT be reflected in 'Item' records. If necessary you "
                          "will have to change 'Item' records individually to reflect changes to Location."),

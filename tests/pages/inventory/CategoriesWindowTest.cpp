@@ -81,6 +81,31 @@ TEST_F(CategoriesWindowTest, LocationsAreEnteredLevelByLevel)
     dialogs.verifyAllShown();
 }
 
+// Any key in a level field marks the location edited, also one that moves
+// only the caret or the focus; a location filled in by choosing its row is
+// no edit.
+TEST_F(CategoriesWindowTest, AnyKeyInALevelFieldMarksTheLocationEdited)
+{
+    AddSetValue(Locations(), QStringLiteral("RV->Basement"), QStringLiteral("t"));
+    auto w = open();
+    w->LocationListbox->SetListIndex(0);
+    ASSERT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+    const struct {
+        int field;
+        int key;
+    } cases[] = {{0, Qt::Key_Right}, {1, Qt::Key_Left}, {9, Qt::Key_Tab}, {4, Qt::Key_End}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "field " << c.field << ", key " << c.key);
+        const QStringList before = w->LevelTexts();
+        testing_support::key(w->tfLocEntry.at(c.field), c.key);
+        EXPECT_EQ(w->LevelTexts(), before);
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(w->BtnLocDel->text(), RecordEditor::kCancel);
+        w->BtnLocDel->click();   // Cancel
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+    }
+}
+
 TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
 {
     AddSetValue(Locations(), QStringLiteral("Home"), QStringLiteral("t"));
