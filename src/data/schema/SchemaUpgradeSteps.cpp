@@ -347,7 +347,7 @@ bool SchemaUpgrade::CopyServicePic()
 
 bool SchemaUpgrade::CopyEhnPic()
 {
-    return rebuildPictureTable(QStringLiteral("t_Enh_pic"), QStringLiteral("NEWt_Enh_pic"), Table::t_enh_pic,
+    return rebuildPictureTable(QStringLiteral("t_Enh_pic"), QStringLiteral("NEWt_enh_pic"), Table::t_enh_pic,
                                QStringLiteral("oldt_Enh_pic"), false, qualified("CopyEhnPic"));
 }
 

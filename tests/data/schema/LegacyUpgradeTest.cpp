@@ -3,8 +3,10 @@
 // checked row by row, picture by picture.
 
 #include "SchemaFixture.h"
+#include "StatementFault.h"
 
 #include "data/schema/SchemaTables.h"
+#include "data/schema/SchemaUpgrade.h"
 #include "platform/NumberFormat.h"
 
 #include <QBuffer>
@@ -690,6 +692,94 @@ TEST_F(LegacyUpgradeTest, AVersionThatCannotBeStoredUndoesTheGatesWork)
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_parts WHERE pic1 IS NOT NULL")), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_picture277")), 0);
     EXPECT_FALSE(db->inTransaction());
+}
+
+// The two picture tables of the oldest layout are rebuilt beside
+// themselves: rows renumbered in copy order, base64 pictures stored as PNG,
+// an empty picture as none, and the old table kept aside under its own name.
+// A staging table that cannot be made is named in each rebuild's own words
+// and nothing is changed.
+TEST_F(LegacyUpgradeTest, TheOldPictureTablesAreRebuiltBesideThemselves)
+{
+    const QByteArray jpeg = encoded(drawn(5), "jpg");
+    const struct {
+        const char* table;
+        bool service;
+        const char* aside;
+        const char* staging;
+        const char* rows;   // id, version, owner, ownerid, picturename, note
+    } cases[] = {
+        {"t_service_picture", true, "OLDt_service_picture", "NEWt_service_picture",
+         "1|1|serv|3|a|null,2|1|serv|3|b|null,3|1|serv|4|c|null"},
+        {"t_Enh_pic", false, "oldt_Enh_pic", "NEWt_enh_pic", "1|null|enha|3|a|n1,2|null|enha|3|b|n2,3|null|enha|4|c|n3"},
+    };
+    for (const auto& c : cases) {
+        for (const bool refused : {false, true}) {
+            SCOPED_TRACE(std::string(c.table) + (refused ? ", refused" : ""));
+            platform::Database& main =
+                mainOn(tempPath(QStringLiteral("%1-%2.wmrl").arg(QString::fromLatin1(c.table)).arg(int(refused))));
+            const QString table = QString::fromLatin1(c.table);
+            exec(main, QStringLiteral("CREATE TABLE %1 (id integer NOT NULL PRIMARY KEY, created date, modified date, "
+                                      "owner varchar, %2ownerid integer, picturedata blob, picturename varchar)")
+                           .arg(table, c.service ? QString() : QStringLiteral("note varchar, ")));
+            const QString owner = c.service ? QStringLiteral("serv") : QStringLiteral("enha");
+            const QString columns = c.service ? QStringLiteral("(id, owner, ownerid, picturedata, picturename)")
+                                              : QStringLiteral("(id, owner, ownerid, picturedata, picturename, note)");
+            const QString values = c.service ? QStringLiteral("(?, ?, ?, ?, ?)") : QStringLiteral("(?, ?, ?, ?, ?, ?)");
+            const struct {
+                int id;
+                int ownerid;
+                QString data;
+                const char* name;
+                const char* note;
+            } old[] = {{7, 3, QString::fromLatin1(jpeg.toBase64()), "a", "n1"},
+                       {9, 3, QString(), "b", "n2"},
+                       {12, 4, QString::fromLatin1(jpeg.toBase64()), "c", "n3"}};
+            for (const auto& o : old) {
+                auto st = main.prepare(QStringLiteral("INSERT INTO ") + table + columns + QStringLiteral(" VALUES ")
+                                       + values);
+                ASSERT_TRUE(st);
+                st->bindInt64(0, o.id);
+                st->bindText(1, owner);
+                st->bindInt64(2, o.ownerid);
+                st->bindText(3, o.data);
+                st->bindText(4, QString::fromLatin1(o.name));
+                if (!c.service)
+                    st->bindText(5, QString::fromLatin1(o.note));
+                st->execute();
+            }
+            SchemaUpgrade upgrade(prep);
+            if (refused) {
+                testing_support::StatementFault fault(main.handle(), "create table NEWt_");
+                dialogs.expect(QStringLiteral("Could not create ") + QString::fromLatin1(c.staging)
+                               + QStringLiteral(" table: interrupted\nPrepareDB.")
+                               + (c.service ? QStringLiteral("CopyServicePic") : QStringLiteral("CopyEhnPic")));
+                EXPECT_FALSE(c.service ? upgrade.CopyServicePic() : upgrade.CopyEhnPic());
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+                EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE id = 12")),
+                          1);
+                EXPECT_FALSE(tableNames(main).contains(QString::fromLatin1(c.aside), Qt::CaseInsensitive));
+                Data::MainDB.reset();
+                continue;
+            }
+            EXPECT_TRUE(c.service ? upgrade.CopyServicePic() : upgrade.CopyEhnPic());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(rows(main, QStringLiteral("SELECT id, version, owner, ownerid, picturename, ") +
+                                     (c.service ? QStringLiteral("NULL") : QStringLiteral("note")) +
+                                     QStringLiteral(" FROM ") + table + QStringLiteral(" ORDER BY id")),
+                      std::string(c.rows));
+            EXPECT_TRUE(isPng(bytes(main, QStringLiteral("SELECT picturedata FROM ") + table + QStringLiteral(" WHERE id = 1"))));
+            EXPECT_EQ(decoded(bytes(main, QStringLiteral("SELECT picturedata FROM ") + table + QStringLiteral(" WHERE id = 3"))),
+                      decoded(jpeg));
+            EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE id = 2 AND picturedata IS NULL")),
+                      1);
+            // The stored name keeps its letters; the old rows wait aside.
+            EXPECT_TRUE(tableNames(main).contains(table));
+            EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.aside)), 3);
+            Data::MainDB.reset();
+        }
+    }
 }
 
 TEST_F(LegacyUpgradeTest, BadInputIsReportedOrKeptAndTheRestGoesOn)
