@@ -403,6 +403,48 @@ TEST_F(EnhancementsPageTest, ACostListThatCannotBeReadShowsNoOtherProjectsRows)
     }
 }
 
+// A project chosen after New is the stored one, also when its cost lists
+// cannot be read: the next Save updates it and adds no copy.
+TEST_F(EnhancementsPageTest, AProjectChosenAfterNewWhoseCostsCannotBeReadIsUpdatedNotCopied)
+{
+    const struct {
+        const char* table;
+        bool typedFirst;   // a title typed into the new project, then Don't Save
+    } cases[] = {{"t_service", false}, {"t_parts", false}, {"t_service", true}, {"t_parts", true}};
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    service(10, b);
+    component(QStringLiteral("Panel B"), 1, b);
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + (c.typedFirst ? ", typed first" : ""));
+        choose(*page, a);
+        d.BtnSave->click();   // New
+        ASSERT_TRUE(page->Editor().NewFlag());
+        if (c.typedFirst) {
+            testing_support::retype(d.tfProjTitle, QStringLiteral("Unsaved"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to "), Button::Alternate);
+        }
+        dialogs.expect(QStringLiteral("no such table: ") + QString::fromLatin1(c.table));
+        exec(QStringLiteral("ALTER TABLE %1 RENAME TO away").arg(QString::fromLatin1(c.table)));
+        choose(*page, b);
+        exec(QStringLiteral("ALTER TABLE away RENAME TO %1").arg(QString::fromLatin1(c.table)));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+        EXPECT_FALSE(page->Editor().NewFlag());
+
+        testing_support::retype(d.tfProjTitle, QStringLiteral("B renamed"));
+        d.BtnSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement")), 2);
+        EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE id = %1").arg(b)),
+                  QStringLiteral("B renamed"));
+        exec(QStringLiteral("UPDATE t_enhancement SET title = 'B' WHERE id = %1").arg(b));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)
 {
     const qint64 a = project(QStringLiteral("A"));
