@@ -35,7 +35,7 @@ void EnhancementForm::FillList(platform::ListBox& list)
 {
     const QString vehicle = GlobalModule::EnhanVehicle;
     if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
-        GlobalModule::NumOfEnhancementRecords = CountProjects();
+        GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
         platform::ListBox::Appender add(list);
         for (const ListedProject& p : ListedProjects(vehicle)) {
             add.Add();
@@ -170,9 +170,14 @@ bool EnhancementForm::DeleteRecord(int row)
 
 bool EnhancementForm::HasStoredRecords()
 {
-    // Counted anew: a save or a vehicle's delete elsewhere changes it.
-    GlobalModule::NumOfEnhancementRecords = CountProjects();
-    return GlobalModule::NumOfEnhancementRecords > 0;
+    // Counted anew: a save or a vehicle's delete elsewhere changes it. A
+    // count that cannot be read is no sign that none is stored: a save would
+    // then add the project on show a second time.
+    const std::optional<qint64> stored = CountProjects();
+    if (!stored)
+        return true;
+    GlobalModule::NumOfEnhancementRecords = *stored;
+    return *stored > 0;
 }
 
 QString EnhancementForm::FormKey() const
@@ -196,6 +201,6 @@ void EnhancementForm::OnNew()
 
 void EnhancementForm::AfterWrite()
 {
-    GlobalModule::NumOfEnhancementRecords = CountProjects();
+    GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
     m_page.ccEnhaSum1->MarkStale();
 }

@@ -334,12 +334,12 @@ std::unique_ptr<platform::RowReader> ReadListRows()
     return std::make_unique<platform::RowReader>(*Data::MainDB, QStringLiteral("SELECT ID, title FROM t_enhancement"));
 }
 
-qint64 CountProjects()
+std::optional<qint64> CountProjects()
 {
     platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM t_enhancement"));
     if (db().error()) {
         platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + db().errorMessage());
-        return 0;
+        return std::nullopt;
     }
     return rs.column(0).toInt64();
 }

@@ -76,8 +76,8 @@ struct ListedProject {
 // The projects the list shows, in stored order: all of them, or those of
 // `vehicle` unless it is empty or "All". Empty after a failed read (logged).
 std::vector<ListedProject> ListedProjects(const QString& vehicle);
-// How many projects are stored (0 after a failed read, which is logged).
-qint64 CountProjects();
+// How many projects are stored; none after a failed read (logged).
+std::optional<qint64> CountProjects();
 // Every project's list row straight from the query: ID and title, in stored
 // order.
 std::unique_ptr<platform::RowReader> ReadListRows();

@@ -1,6 +1,7 @@
 #include "EnhancementsPageSupport.h"
 #include "PageLayout.h"
 #include "StatementCounter.h"
+#include "StatementFault.h"
 
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
@@ -443,6 +444,39 @@ TEST_F(EnhancementsPageTest, AProjectChosenAfterNewWhoseCostsCannotBeReadIsUpdat
                   QStringLiteral("B renamed"));
         exec(QStringLiteral("UPDATE t_enhancement SET title = 'B' WHERE id = %1").arg(b));
     }
+}
+
+// A count of the projects that cannot be read is no sign that none is
+// stored: the project on show is updated, and a new one added once.
+TEST_F(EnhancementsPageTest, ASaveWhileTheProjectCountCannotBeReadAddsNoCopy)
+{
+    const struct {
+        bool newProject;
+        const char* title;
+        qint64 stored;   // projects afterwards
+    } cases[] = {{false, "A edited", 2}, {true, "Fresh", 3}};
+    const qint64 a = project(QStringLiteral("A"));
+    project(QStringLiteral("B"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        choose(*page, a);
+        if (c.newProject)
+            d.BtnSave->click();   // New
+        testing_support::retype(d.tfProjTitle, QString::fromLatin1(c.title));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM t_enhancement");
+            d.BtnSave->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement")), c.stored);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_enhancement WHERE title = '%1'").arg(c.title)), 1);
+        EXPECT_FALSE(page->Editor().NewFlag());
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    }
+    EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE id = %1").arg(a)), QStringLiteral("A edited"));
 }
 
 TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)
