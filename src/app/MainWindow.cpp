@@ -292,6 +292,16 @@ void MainWindow::SetSelectedVehicle(qint64 id, const QString& name)
     Preferences::Save();
 }
 
+void MainWindow::SetSelectedCategoryName(const QString& name)
+{
+    Preferences::Set(Preferences::Key::SelectedCategoryName, name);
+}
+
+void MainWindow::SetSelectedLocationName(const QString& name)
+{
+    Preferences::Set(Preferences::Key::SelectedLocationName, name);
+}
+
 void MainWindow::MainToolbar1_Action(int page)
 {
     SetPage(page);

@@ -43,6 +43,8 @@ public:
     void SetUpdatingUI(bool updating) override;
     qint64 SelectedVehicleID() const override;
     QString SelectedVehicleName() const override;
+    void SetSelectedCategoryName(const QString& name) override;
+    void SetSelectedLocationName(const QString& name) override;
     void SetSelectedVehicle(qint64 id, const QString& name) override;
     void RefreshVehiclePopups() override;
     void RefreshFilterPopups() override;

@@ -57,6 +57,9 @@ inline constexpr IntKey WindowHeight{"WindowHeight", 680, 0, kMaxWindowSize};
 // The vehicle last chosen in a vehicle pop-up: its id (-1 for "All") and name.
 inline constexpr IntKey SelectedVehicleID{"SelectedVehicleID", -1, -1};
 inline constexpr TextKey SelectedVehicleName{"SelectedVehicleName", "All"};
+// The Inventory page's category and location filters, as last chosen.
+inline constexpr TextKey SelectedCategoryName{"SelectedCategoryName", "All"};
+inline constexpr TextKey SelectedLocationName{"SelectedLocationName", "All"};
 inline constexpr BoolKey CheckForUpdates{"CheckForUpdates", true};
 inline constexpr BoolKey CheckForBetas{"CheckForBetas", false};
 inline constexpr TextKey VersionToSkip{"VersionToSkip", ""};

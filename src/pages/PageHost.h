@@ -38,6 +38,10 @@ public:
     virtual QString SelectedVehicleName() const = 0;
     // Stores the shared choice and saves the preferences file.
     virtual void SetSelectedVehicle(qint64 id, const QString& name) = 0;
+    // The Inventory filters' last choices, "All" included: noted in the
+    // preferences in memory only, written by the next save of that file.
+    virtual void SetSelectedCategoryName(const QString& name) = 0;
+    virtual void SetSelectedLocationName(const QString& name) = 0;
     // Refills every page's vehicle pop-up and reselects the stored choice.
     virtual void RefreshVehiclePopups() = 0;
     // Enables the other pages once a first vehicle exists.

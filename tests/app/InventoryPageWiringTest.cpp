@@ -1,8 +1,10 @@
 #include "AppFixture.h"
 
 #include "app/MainMenuBar.h"
+#include "app/Preferences.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/PopupMenu.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -43,6 +45,30 @@ TEST_F(InventoryPageWiringTest, TheInventoryPageIsInstalledAndFileExportWritesIt
     dialogs.verifyAllShown();
     for (const char* file : {"WMRL Export Inventory-Category.csv", "WMRL Export Inventory-Location.csv"})
         EXPECT_TRUE(QFile::exists(QDir(tmp.path()).filePath(QString::fromLatin1(file)))) << file;
+}
+
+TEST_F(InventoryPageWiringTest, TheFiltersChoicesReachThePreferencesFileWithItsNextSave)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO category_DBT (CAT_category) VALUES ('Tools')"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO location_DBT (LOC_location) VALUES ('RV->Basement')"));
+    w->SetPage(8);
+    auto* page = qobject_cast<InventoryContainerControl*>(w->Page(8));
+    ASSERT_NE(page, nullptr);
+    page->RefreshFilterPopups();
+    auto fileHolds = [](const char* text) {
+        QFile f(Preferences::PrefsFile());
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(text);
+    };
+    page->CategoryFilterPopup->SetListIndex(1);
+    page->LocationFilterPopup->SetListIndex(1);
+    EXPECT_EQ(Preferences::Value(Preferences::Key::SelectedCategoryName), QStringLiteral("Tools"));
+    EXPECT_EQ(Preferences::Value(Preferences::Key::SelectedLocationName), QStringLiteral("RV->Basement"));
+    EXPECT_FALSE(fileHolds("SelectedCategoryName")) << "a choice alone writes no file";
+    ASSERT_TRUE(Preferences::Save());
+    EXPECT_TRUE(fileHolds("\"SelectedCategoryName\":\"Tools\""));
+    EXPECT_TRUE(fileHolds("\"SelectedLocationName\":\"RV->Basement\""));
 }
 
 } // namespace

@@ -38,6 +38,8 @@ public:
         selectedId = id;
         selectedName = name;
     }
+    void SetSelectedCategoryName(const QString& name) override { categoryName = name; }
+    void SetSelectedLocationName(const QString& name) override { locationName = name; }
     void RefreshVehiclePopups() override { ++vehiclePopupRefreshes; }
     void RefreshFilterPopups() override { ++filterRefreshes; }
     void UpdateMenus() override { ++menuUpdates; }
@@ -60,6 +62,8 @@ public:
     bool updating = false;
     qint64 selectedId = -1;
     QString selectedName;
+    QString categoryName;   // as last noted; empty until then
+    QString locationName;
     int vehiclePopupRefreshes = 0;
     int filterRefreshes = 0;
     int menuUpdates = 0;

@@ -161,12 +161,16 @@ void InventoryContainerControl::CategoryFilterPopup_SelectionChanged()
 {
     FilterBar::Follow(FilterBar::Popup(CategoryFilterPopup, Qt::CaseSensitive, Host()), nullptr, &m_categoryChoice,
                       FilterBar::Kept::ForTheSession, [this] { refillKeepingItem(); });
+    if (Host() && !Host()->IsUpdatingUI())
+        Host()->SetSelectedCategoryName(m_categoryChoice);
 }
 
 void InventoryContainerControl::LocationFilterPopup_SelectionChanged()
 {
     FilterBar::Follow(FilterBar::Popup(LocationFilterPopup, Qt::CaseSensitive, Host()), nullptr, &m_locationChoice,
                       FilterBar::Kept::ForTheSession, [this] { refillKeepingItem(); });
+    if (Host() && !Host()->IsUpdatingUI())
+        Host()->SetSelectedLocationName(m_locationChoice);
 }
 
 bool InventoryContainerControl::fillFilter(platform::PopupMenu& filter, const QStringList& values)
@@ -220,6 +224,11 @@ void InventoryContainerControl::RefreshFilterPopups()
                     row = r;
             popup->SetListIndex(row);
         }
+    }
+    // A refill leaves each filter on a choice, the earlier one or "All".
+    if (Host()) {
+        Host()->SetSelectedCategoryName(m_categoryChoice);
+        Host()->SetSelectedLocationName(m_locationChoice);
     }
     if (filtersChanged)
         refillKeepingItem();

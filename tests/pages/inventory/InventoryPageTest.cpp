@@ -118,6 +118,39 @@ TEST_F(InventoryPageTest, SearchAndFiltersNarrowTheListAndKeepTheItemOnShow)
     EXPECT_FALSE(page->Editor().HasUnsavedEdits());
 }
 
+TEST_F(InventoryPageTest, EachFilterNotesItsLastChoiceInThePreferences)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    EXPECT_EQ(host.categoryName, QStringLiteral("All")) << "the opening's refill leaves both on All";
+    EXPECT_EQ(host.locationName, QStringLiteral("All"));
+    struct Step {
+        platform::PopupMenu* filter;
+        const char* choice;
+        const char* category;
+        const char* location;
+    };
+    const Step steps[] = {
+        {page->CategoryFilterPopup, "Camping", "Camping", "All"},
+        {page->LocationFilterPopup, "RV->Basement", "Camping", "RV->Basement"},
+        {page->CategoryFilterPopup, "All", "All", "RV->Basement"},
+        {page->LocationFilterPopup, "Home", "All", "Home"},
+    };
+    for (const Step& s : steps) {
+        choose(s.filter, QString::fromUtf8(s.choice));
+        EXPECT_EQ(host.categoryName, QString::fromUtf8(s.category)) << s.choice;
+        EXPECT_EQ(host.locationName, QString::fromUtf8(s.location)) << s.choice;
+    }
+    // A refill keeps a choice still listed and falls back to "All" for one gone.
+    exec(QStringLiteral("DELETE FROM location_DBT WHERE LOC_location = 'Home'"));
+    page->RefreshFilterPopups();
+    EXPECT_EQ(host.categoryName, QStringLiteral("All"));
+    EXPECT_EQ(host.locationName, QStringLiteral("All"));
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    page->RefreshFilterPopups();
+    EXPECT_EQ(host.categoryName, QStringLiteral("Tools"));
+}
+
 TEST_F(InventoryPageTest, EditsOfOneItemGoToItWhenAnotherIsChosen)
 {
     item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
