@@ -49,10 +49,11 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
     const ItemFields& f = item.fields;
     st.bindText(pos++, f.count);
     st.bindText(pos++, f.aqDate);
+    // No amount: the field's text as it stands (empty, or blanks), never NULL.
     if (item.value)
         st.bindDouble(pos++, *item.value);
     else
-        st.bindNull(pos++);
+        st.bindText(pos++, f.value);
     st.bindText(pos++, f.make);
     st.bindText(pos++, f.model);
     st.bindText(pos++, f.serial);

@@ -2,6 +2,8 @@
 
 #include "data/GlobalModule.h"
 #include "data/schema/DatabaseSchema.h"
+#include "platform/Database.h"
+#include "platform/RecordSet.h"
 #include "platform/widgets/ListBox.h"
 
 #include "../../data/OpenDataFixture.h"
@@ -123,6 +125,35 @@ TEST_F(InventoryRecordsTest, AnItemComesBackAsStored)
     EXPECT_EQ(scalar("SELECT mod_time FROM t_inventory_item").toString(), QStringLiteral("2026-03-14 09:26:53"));
     EXPECT_TRUE(scalar("SELECT version FROM t_inventory_item").isNull());
     EXPECT_FALSE(LoadItem(id + 100));
+}
+
+TEST_F(InventoryRecordsTest, AValueThatIsNoAmountIsStoredAsItsTextNeverNull)
+{
+    struct Case {
+        const char* typed;
+        const char* storedAs;   // typeof(value)
+        const char* shown;      // the field after a load
+    };
+    const Case cases[] = {
+        {"", "text", ""},
+        {"   ", "text", ""},
+        {"12.50", "real", "12.5"},
+        {"0", "real", "0"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        ItemFields f = item(QStringLiteral("Item %1").arg(++n));
+        f.value = QString::fromUtf8(c.typed);
+        const qint64 id = add(f);
+        auto st = Data::MainDB->prepare(QStringLiteral("SELECT typeof(value), value FROM t_inventory_item WHERE id = ?"));
+        st->bindInt64(0, id);
+        platform::RecordSet rs = st->select();
+        EXPECT_EQ(rs.column(0).toString(), QString::fromUtf8(c.storedAs)) << c.typed;
+        if (QByteArray(c.storedAs) == "text") {
+            EXPECT_EQ(rs.column(1).toString(), f.value) << "stored as typed";
+        }
+        EXPECT_EQ(LoadItem(id)->value, QString::fromUtf8(c.shown)) << c.typed;
+    }
 }
 
 TEST_F(InventoryRecordsTest, UpdateKeepsTheInsertTimeAndDeleteGoesByName)
