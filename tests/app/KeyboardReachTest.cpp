@@ -63,6 +63,7 @@ const char* const kNoStop[] = {
     "bbTotal",             // the Service total, which every amount typed works out anyway
     "UpDownArrows1Up",     // Inventory's arrows: the quantity beside them takes the number typed
     "UpDownArrows1Down",
+    "RecentSearchesButton",  // a search field's magnifier: Down in the field opens its menu
 };
 
 bool noStop(const QWidget* w)

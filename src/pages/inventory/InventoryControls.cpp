@@ -12,6 +12,7 @@
 #include "shared/EmbeddedPictures.h"
 #include "shared/QOJcvsPhoto.h"
 #include "shared/RowStripes.h"
+#include "shared/SearchField.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -104,30 +105,36 @@ void InventoryContainerControl::CreateControls()
     Label2 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Inventory"), QStringLiteral("Label2"), 40);
     Label2->setGeometry(66, 34, 220, 58);
 
-    auto filterLabel = [this](const QString& text, const char* name, int left, QWidget* buddy) {
+    // Each caption ends over its pop-up's left part, right-aligned in its box.
+    auto filterLabel = [this](const QString& text, const char* name, QRect box, const char* colour, QWidget* buddy) {
         auto* label = new QLabel(text, HeaderRectangle);
         label->setObjectName(QString::fromLatin1(name));
-        label->setStyleSheet(QStringLiteral("color: white;"));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
         label->setBuddy(buddy);
-        label->setGeometry(left, 112, 190, 20);
+        // A face wider than the box grows it to the left, keeping its right edge.
+        const int width = std::max(box.width(), label->sizeHint().width());
+        label->setGeometry(box.right() + 1 - width, box.top(), width, box.height());
         return label;
     };
     CategoryFilterPopup = popup(HeaderRectangle, "CategoryFilterPopup", QStringLiteral("Category filter"));
-    CategoryFilterPopup->setGeometry(20, 133, 190, 22);
+    CategoryFilterPopup->setGeometry(20, 133, 190, 20);
     LocationFilterPopup = popup(HeaderRectangle, "LocationFilterPopup", QStringLiteral("Location filter"));
-    LocationFilterPopup->setGeometry(226, 133, 190, 22);
+    LocationFilterPopup->setGeometry(236, 133, 190, 20);
     VehiclePopup = popup(HeaderRectangle, "VehiclePopup", QStringLiteral("Vehicle"));
-    VehiclePopup->setGeometry(432, 133, 190, 22);
+    VehiclePopup->setGeometry(438, 133, 190, 20);
     VehiclePopup->setEnabled(false);
     VehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    CategoryFilterLabel1 = filterLabel(QStringLiteral("Category"), "CategoryFilterLabel1", 20, CategoryFilterPopup);
-    LocationFilterLabel = filterLabel(QStringLiteral("Location"), "LocationFilterLabel", 226, LocationFilterPopup);
-    VehicleFilterLabel = filterLabel(QStringLiteral("Vehicle"), "VehicleFilterLabel", 432, VehiclePopup);
-    SearchField1 = new QLineEdit(HeaderRectangle);
+    CategoryFilterLabel1 = filterLabel(QStringLiteral("Category"), "CategoryFilterLabel1", QRect(20, 112, 58, 20), "#FFFFFF",
+                                       CategoryFilterPopup);
+    LocationFilterLabel = filterLabel(QStringLiteral("Location"), "LocationFilterLabel", QRect(214, 112, 74, 20), "#FFFFFF",
+                                      LocationFilterPopup);
+    VehicleFilterLabel = filterLabel(QStringLiteral("Vehicle"), "VehicleFilterLabel", QRect(408, 112, 74, 20), "#FFFEFE",
+                                     VehiclePopup);
+    SearchField1 = new SearchField(HeaderRectangle);
     SearchField1->setObjectName(QStringLiteral("SearchField1"));
     SearchField1->setAccessibleName(QStringLiteral("Search item names"));
-    SearchField1->setClearButtonEnabled(true);
-    SearchField1->setGeometry(21, 170, 275, 22);
+    SearchField1->setGeometry(21, 165, 275, 22);
 
     InventoryListBox = new platform::ListBox(this);
     InventoryListBox->setObjectName(QStringLiteral("InventoryListBox"));
@@ -155,7 +162,7 @@ void InventoryContainerControl::CreateControls()
     SegmentedButton1->setExpanding(true);
     for (const char* segment : {"Item Info", "Notes", "Photo"})
         SegmentedButton1->addTab(QString::fromLatin1(segment));
-    m_anchors->Place(SegmentedButton1, 768, 10, 198, 28, LockTop | LockRight);
+    m_anchors->Place(SegmentedButton1, 768, 14, 198, 24, LockTop | LockRight);
     TabPanel1 = new QStackedWidget(this);
     TabPanel1->setObjectName(QStringLiteral("TabPanel1"));
     m_anchors->Place(TabPanel1, kPanelFrame.left(), kPanelFrame.top(), kPanelFrame.width(), kPanelFrame.height(),
@@ -181,23 +188,23 @@ void InventoryContainerControl::CreateControls()
     QuantityDown->setFocusPolicy(Qt::NoFocus);
     pa->Place(QuantityDown, 1044 - kPanelFrame.left(), 88 - kPanelFrame.top(), 14, 11);
     MakeField = textField(p, "MakeField", QStringLiteral("Make"), inPanel(665, 129, 190, 22));
-    ModelField = textField(p, "ModelField", QStringLiteral("Model"), inPanel(868, 129, 190, 22));
+    ModelField = textField(p, "ModelField", QStringLiteral("Model"), inPanel(868, 127, 190, 22));
     SerialField = textField(p, "SerialField", QStringLiteral("Serial Number"), inPanel(665, 183, 245, 22));
     ValueField = textField(p, "ValueField", QStringLiteral("Value"), inPanel(922, 183, 136, 22));
     CategoryPopup = popup(p, "CategoryPopup", QStringLiteral("Item Category"));
     const QRect category = inPanel(666, 237, 190, 22);
     pa->Place(CategoryPopup, category.left(), category.top(), category.width(), category.height());
     LocationPopup = popup(p, "LocationPopup", QStringLiteral("Item Location"));
-    const QRect location = inPanel(868, 237, 190, 22);
+    const QRect location = inPanel(868, 237, 190, 20);
     pa->Place(LocationPopup, location.left(), location.top(), location.width(), location.height());
     AlwaysCarryCheckBox = new QCheckBox(QStringLiteral("Always Carry in RV"), p);
     AlwaysCarryCheckBox->setObjectName(QStringLiteral("AlwaysCarryCheckBox"));
-    pa->Place(AlwaysCarryCheckBox, 665 - kPanelFrame.left(), 271 - kPanelFrame.top(), 180, 22);
+    pa->Place(AlwaysCarryCheckBox, 665 - kPanelFrame.left(), 271 - kPanelFrame.top(), 164, 20);
     DateAcquiredField = textField(p, "DateAcquiredField", QStringLiteral("Date Acquired"), inPanel(666, 325, 189, 22));
     DateAcquiredField->setReadOnly(false);
     WarrantyCheckBox = new QCheckBox(QStringLiteral("Has Warranty"), p);
     WarrantyCheckBox->setObjectName(QStringLiteral("WarrantyCheckBox"));
-    pa->Place(WarrantyCheckBox, 868 - kPanelFrame.left(), 325 - kPanelFrame.top(), 160, 22);
+    pa->Place(WarrantyCheckBox, 868 - kPanelFrame.left(), 325 - kPanelFrame.top(), 113, 20);
     ReferenceDocumentListBox_ = new ReferenceDocumentListBox(p);
     ReferenceDocumentListBox_->setObjectName(QStringLiteral("ReferenceDocumentListBox"));
     ReferenceDocumentListBox_->setAccessibleName(QStringLiteral("Documents"));
@@ -211,7 +218,7 @@ void InventoryContainerControl::CreateControls()
     caption(p, QStringLiteral("Value"), 24, inPanel(922, 163, 42, 20), ValueField);
     caption(p, QStringLiteral("Item Category"), 17, inPanel(666, 217, 97, 20), CategoryPopup);
     caption(p, QStringLiteral("Item Location"), 14, inPanel(868, 217, 104, 20), LocationPopup);
-    caption(p, QStringLiteral("Date Acquired"), 25, inPanel(666, 305, 110, 20), DateAcquiredField);
+    caption(p, QStringLiteral("Date Acquired"), 25, inPanel(666, 303, 110, 20), DateAcquiredField);
     caption(p, QStringLiteral("Documents"), 26, inPanel(666, 359, 72, 20), ReferenceDocumentListBox_);
 
     // "Notes"
@@ -222,7 +229,7 @@ void InventoryContainerControl::CreateControls()
     NoteField->setAcceptRichText(false);
     NoteField->setTabChangesFocus(true);
     NoteField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const QRect note = inPanel(666, 77, 391, 667);
+    const QRect note = inPanel(666, 75, 391, 669);
     anchorsOf(p)->Place(NoteField, note.left(), note.top(), note.width(), note.height(), LockLeft | LockTop | LockBottom);
     caption(p, QStringLiteral("Notes"), 27, inPanel(666, 57, 45, 20), NoteField);
 
@@ -237,13 +244,13 @@ void InventoryContainerControl::CreateControls()
 
     PushButton1 = new QPushButton(QStringLiteral("Edit Categories and Locations"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    m_anchors->Place(PushButton1, 658, 760, 216, 22, LockRight | LockBottom);
+    m_anchors->Place(PushButton1, 658, 760, 204, 20, LockRight | LockBottom);
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    m_anchors->Place(DeleteButton, 886, 760, 80, 22, LockRight | LockBottom);
+    m_anchors->Place(DeleteButton, 886, 760, 80, 20, LockRight | LockBottom);
     NewButton = new QPushButton(QStringLiteral("New"), this);
     NewButton->setObjectName(QStringLiteral("NewButton"));
-    m_anchors->Place(NewButton, 978, 760, 80, 22, LockRight | LockBottom);
+    m_anchors->Place(NewButton, 978, 760, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {PushButton1, DeleteButton, NewButton})
         b->setAutoDefault(false);
 

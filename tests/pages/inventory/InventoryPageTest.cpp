@@ -8,9 +8,15 @@
 
 #include <QCheckBox>
 #include "shared/QOJcvsPhoto.h"
+#include "shared/SearchField.h"
+#include <QAction>
+#include <QMenu>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QTextEdit>
 #include <QMimeData>
 #include <QToolButton>
 #include <QUrl>
@@ -149,6 +155,24 @@ TEST_F(InventoryPageTest, EachFilterNotesItsLastChoiceInThePreferences)
     choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
     page->RefreshFilterPopups();
     EXPECT_EQ(host.categoryName, QStringLiteral("Tools"));
+}
+
+TEST_F(InventoryPageTest, ARecentSearchChosenFromTheMenuNarrowsTheListAgain)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
+    auto page = open();
+    auto* search = qobject_cast<SearchField*>(page->SearchField1);
+    ASSERT_NE(search, nullptr);
+    testing_support::type(page->SearchField1, QStringLiteral("Te"));
+    EXPECT_TRUE(search->RecentSearches().isEmpty()) << "typing alone keeps nothing";
+    testing_support::key(page->SearchField1, Qt::Key_Return);
+    testing_support::retype(page->SearchField1, QString());
+    ASSERT_EQ(names(*page).size(), 2);
+    std::unique_ptr<QMenu> menu(search->MakeRecentMenu());
+    menu->actions().at(1)->trigger();   // "Te"
+    EXPECT_EQ(page->SearchField1->text(), QStringLiteral("Te"));
+    EXPECT_EQ(names(*page), (QStringList{"Tent"}));
 }
 
 TEST_F(InventoryPageTest, EditsOfOneItemGoToItWhenAnotherIsChosen)
@@ -593,6 +617,56 @@ TEST_F(InventoryKeyboardTest, ReturnStartsAndSavesAnItem)
     testing_support::key(page->NameField, Qt::Key_Return);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace inventory_test;
+
+using testing_support::settle;
+
+class InventoryLayoutTest : public PageFixture {};
+
+// At the window's least size the page is 1150 x 680: what follows the right
+// and bottom edges moves or grows by 72 and -120, the rest stays.
+TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->resize(1150, 680);
+    page->show();
+    settle();
+    page->SegmentedButton1->setCurrentIndex(1);   // "Notes", for the note's height
+    settle();
+    auto frame = [&](const QWidget* w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+    struct Case {
+        const QWidget* control;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {page->HeaderRectangle, QRect(0, 0, 718, 220)},
+        {page->InventoryListBox, QRect(0, 220, 718, 460)},
+        {page->TabPanel1, QRect(718, 37, 432, 607)},
+        {page->SegmentedButton1, QRect(840, 14, 198, 24)},
+        {page->PushButton1, QRect(730, 640, 204, 20)},
+        {page->DeleteButton, QRect(958, 640, 80, 20)},
+        {page->NewButton, QRect(1050, 640, 80, 20)},
+        {page->NoteField, QRect(738, 75, 391, 549)},
+        {page->CategoryFilterPopup, QRect(20, 133, 190, 20)},
+        {page->LocationFilterPopup, QRect(236, 133, 190, 20)},
+        {page->VehiclePopup, QRect(438, 133, 190, 20)},
+        {page->SearchField1, QRect(21, 165, 275, 22)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    // The filter captions end where their boxes end, right-aligned.
+    for (auto [label, right] : {std::pair{page->CategoryFilterLabel1, 78}, std::pair{page->LocationFilterLabel, 288},
+                                std::pair{page->VehicleFilterLabel, 482}}) {
+        EXPECT_EQ(frame(label).right() + 1, right) << label->objectName().toStdString();
+        EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->objectName().toStdString();
+    }
 }
 
 } // namespace
