@@ -33,7 +33,6 @@
 namespace {
 
 const QString kAll = QStringLiteral("All");
-constexpr qint64 kLargestCount = 99999;   // the quantity field takes five digits
 
 } // namespace
 
@@ -78,6 +77,7 @@ void InventoryContainerControl::WireEvents()
     m_editor->WatchFields({NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, DateAcquiredField,
                            CategoryPopup, LocationPopup, AlwaysCarryCheckBox, WarrantyCheckBox, NoteField});
     GlobalModule::MakeDateField(DateAcquiredField, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+    LocationPopup->installEventFilter(this);
     connect(PhotoCanvas, &QOJcvsPhoto::Change, m_editor, &RecordEditor::MarkChanged);
     connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Changed, m_editor, &RecordEditor::MarkChanged);
     // Choosing a reference is itself an edit of the item.
@@ -97,6 +97,13 @@ void InventoryContainerControl::WireEvents()
         QApplication::beep();
         return false;
     };
+}
+
+bool InventoryContainerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == LocationPopup && event->type() == QEvent::KeyPress && m_editor)
+        m_editor->MarkChanged();
+    return PageContainer::eventFilter(watched, event);
 }
 
 // ---- the page frame
@@ -244,14 +251,13 @@ void InventoryContainerControl::SegmentedButton1_Pressed(int segment)
 void InventoryContainerControl::UpDownArrows1_UpPressed()
 {
     const qint64 n = qint64(std::trunc(platform::Val(QuantityField->text())));
-    if (n < kLargestCount)
-        QuantityField->setText(QString::number(n + 1));
+    QuantityField->setText(QString::number(n + 1));
 }
 
 void InventoryContainerControl::UpDownArrows1_DownPressed()
 {
     const qint64 n = qint64(std::trunc(platform::Val(QuantityField->text())));
-    if (n > 0)
+    if (n != 0)
         QuantityField->setText(QString::number(n - 1));
 }
 

@@ -146,6 +146,10 @@ public:
     void UpDownArrows1_DownPressed();
     void PushButton1_Pressed();
 
+protected:
+    // A key pressed in the item's location pop-up is an edit, whatever it does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void CreateControls();
     QWidget* newPanel();

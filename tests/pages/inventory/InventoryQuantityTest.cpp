@@ -5,6 +5,11 @@
 #include "InventoryPageSupport.h"
 #include "StoredFiguresContract.h"
 
+#include "platform/widgets/PopupMenu.h"
+
+#include <QSignalBlocker>
+#include <QToolButton>
+
 namespace {
 
 using inventory_test::InventoryEditor;
@@ -73,6 +78,62 @@ TEST_F(InventoryQuantityTest, AStoredCountIsShownSanelyAndKeptWhenAnotherFieldIs
         dialogs.verifyAllShown();
         EXPECT_EQ(storedCount(QStringLiteral("Jack")), c.stored);
     }
+}
+
+} // namespace
+
+namespace {
+
+using inventory_test::InventoryEditor;
+
+class InventoryArrowsTest : public testing_support::PageFixture {
+protected:
+    void SetUp() override
+    {
+        PageFixture::SetUp();
+        InventoryEditor::prepare(*this);
+    }
+};
+
+// The arrows step the number the field reads: down stops only at 0, up has
+// no bound of its own; either is an edit of the item.
+TEST_F(InventoryArrowsTest, EachArrowStepsTheQuantityByOne)
+{
+    const struct {
+        const char* shown;
+        bool up;
+        const char* after;
+    } cases[] = {
+        {"0", true, "1"},      {"0", false, "0"},          {"", true, "1"},       {"", false, ""},
+        {"7", false, "6"},     {"99999", true, "100000"},  {"-3", false, "-4"},   {"12abc", true, "13"},
+    };
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    for (const auto& c : cases) {
+        page->NewButton->click();   // an empty item, nothing edited yet
+        ASSERT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        {
+            // Shown as a load shows it: no edit.
+            const QSignalBlocker quiet(page->QuantityField);
+            page->QuantityField->setText(QString::fromLatin1(c.shown));
+        }
+        (c.up ? page->QuantityUp : page->QuantityDown)->click();
+        EXPECT_EQ(page->QuantityField->text(), QString::fromLatin1(c.after)) << c.shown << (c.up ? " up" : " down");
+        const bool stepped = QByteArray(c.shown) != QByteArray(c.after);
+        EXPECT_EQ(page->NewButton->text(), stepped ? RecordEditor::kSave : RecordEditor::kNew) << c.shown;
+        page->DeleteButton->click();   // Cancel
+    }
+}
+
+TEST_F(InventoryArrowsTest, AnyKeyInTheItemsLocationPopUpIsAnEdit)
+{
+    InventoryRecords::AddSetValue(InventoryRecords::Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    page->NewButton->click();
+    ASSERT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    testing_support::key(page->LocationPopup, Qt::Key_Shift);   // changes no choice
+    EXPECT_EQ(page->LocationPopup->ListIndex(), -1);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
 }
 
 } // namespace
