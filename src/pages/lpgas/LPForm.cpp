@@ -148,7 +148,9 @@ bool LPForm::LoadRecord(int row)
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
     GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
-    m_page.tfLPpergal->setText(PricePerGal(gal, p->cost));
+    // From the figures as shown: 0.004 units shows as 0.00 and so costs
+    // nothing a unit.
+    ShowCostPerUnit();
     return true;
 }
 
@@ -161,8 +163,9 @@ void LPForm::ClearForm()
     m_page.tfLPdate->clear();
     m_page.tfLPgal->clear();
     m_page.tfLPcost->clear();
-    m_page.pmLPpaytype->SetListIndex(-1);
     m_page.tfLPpergal->clear();
+    // A new purchase starts with the first payment method.
+    m_page.pmLPpaytype->SetListIndex(m_page.pmLPpaytype->ListCount() > 0 ? 0 : -1);
 }
 
 bool LPForm::Verify()

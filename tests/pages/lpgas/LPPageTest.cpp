@@ -295,6 +295,51 @@ TEST_F(LPPageTest, TheDateIsShownAndWrittenBackAsStored)
     }
 }
 
+TEST_F(LPPageTest, TheCostPerUnitIsWorkedOutFromTheFiguresAsShown)
+{
+    const struct {
+        const char* gal;
+        const char* cost;
+        const char* shownGal;
+        const char* shownCost;
+        const char* perUnit;
+    } cases[] = {
+        {"12.5", "31.25", "12.50", "$31.25", "$2.50"},
+        {"0", "5", "0.00", "$5.00", "$0.00"},
+        {"0.004", "10", "0.00", "$10.00", "$0.00"},   // the unit cost of what is shown, not 2500
+        {"3", "10", "3.00", "$10.00", "$3.33"},
+    };
+    for (const auto& c : cases) {
+        exec(QStringLiteral("DELETE FROM LP_DBT"));
+        exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Depot', '2/1/2024', %1, %2, 99)")
+                 .arg(QLatin1String(c.gal), QLatin1String(c.cost)));
+        auto page = open();
+        page->LBLP->SetListIndex(0);
+        EXPECT_EQ(page->tfLPgal->text(), QLatin1String(c.shownGal)) << c.gal;
+        EXPECT_EQ(page->tfLPcost->text(), QLatin1String(c.shownCost)) << c.gal;
+        EXPECT_EQ(page->tfLPpergal->text(), QLatin1String(c.perUnit)) << c.gal;
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew) << c.gal;
+    }
+}
+
+TEST_F(LPPageTest, ANewPurchaseStartsWithTheFirstPaymentMethod)
+{
+    GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Credit Card")};
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    choosePayment(*page, QStringLiteral("Check"));
+    page->BTNLPsave->click();   // Save
+    settle();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT")).toString(), QStringLiteral("Check"));
+    page->BTNLPsave->click();   // New
+    EXPECT_EQ(page->pmLPpaytype->ListIndex(), 0);
+    EXPECT_EQ(page->pmLPpaytype->Text(), QStringLiteral("Cash"));
+    typePurchase(*page, QStringLiteral("Camp"), QStringLiteral("3/1/2024"), QStringLiteral("2"), QStringLiteral("6"));
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT WHERE location = 'Camp'")).toString(), QStringLiteral("Cash"));
+}
+
 TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
 {
     auto page = open();
