@@ -85,7 +85,7 @@ QString OwnerWord(Owner owner)
 std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
 {
     std::vector<Picture> out;
-    if (ownerId < 1)
+    if (ownerId < 0)
         return out;
     platform::Database& db = mainDb();
     auto st = db.prepare(QStringLiteral(

@@ -31,8 +31,9 @@ struct Picture {
     QByteArray data;   // picture text
 };
 
-// The owner's pictures in the order they were added; empty when the owner
-// has no id yet or the query failed (logged).
+// The owner's pictures in the order they were added; empty for an id below
+// 0 or when the query failed (logged). Owner id 0 (no record shown) lists
+// the pictures a file holds under 0.
 std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId);
 
 // The stored name and note of one picture; nothing when it is gone.

@@ -380,7 +380,10 @@ void RecordEditor::PopLB(const QString& selectKey)
         return;
     SetState(State::Add);
     RefillList();
-    if (m_list->ListCount() > 0 && m_onRequest) {
+    if (m_list->ListCount() > 0 && !m_form->ListFillComplete()) {
+        // Nothing opened either: the form keeps what it shows.
+        reselect(-1);
+    } else if (m_list->ListCount() > 0 && m_onRequest) {
         // Selected, not opened: the form keeps what it shows.
         const int row = rowOfKey(selectKey);
         reselect(row >= 0 ? row : 0);

@@ -63,6 +63,9 @@ public:
 
     // Adds one row per stored record to the (emptied) list.
     virtual void FillList(platform::ListBox& list) = 0;
+    // False when the last FillList stopped part way (its failure shown): the
+    // refill then selects no row of what it listed.
+    virtual bool ListFillComplete() const { return true; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is

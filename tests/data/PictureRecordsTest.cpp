@@ -45,7 +45,14 @@ TEST_F(PictureRecordsTest, EachKindStoresUnderItsOwnWordAndListsOnlyItsOwnPictur
     EXPECT_EQ(parts[1].id, d);
     ASSERT_EQ(OwnerPictures(Owner::Service, 7).size(), 1u);
     EXPECT_EQ(OwnerPictures(Owner::Service, 7)[0].id, c);
-    EXPECT_TRUE(OwnerPictures(Owner::Service, 0).empty());
+    // Id 0, no record shown, lists what a file holds under 0, of its own
+    // word only; a negative id lists nothing.
+    exec(QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) "
+                        "VALUES ('serv', 0, 'loose', 'x'), ('serv', -1, 'stray', 'x')"));
+    ASSERT_EQ(OwnerPictures(Owner::Service, 0).size(), 1u);
+    EXPECT_EQ(OwnerPictures(Owner::Service, 0)[0].name, "loose");
+    EXPECT_TRUE(OwnerPictures(Owner::Component, 0).empty());
+    EXPECT_TRUE(OwnerPictures(Owner::Service, -1).empty());
 
     // Components and enhancements carry version and an empty note; services
     // leave both empty, as the earlier versions did.

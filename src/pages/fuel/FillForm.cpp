@@ -48,6 +48,18 @@ bool isAll(const QString& filter)
     return filter.compare(kAll, Qt::CaseInsensitive) == 0;
 }
 
+// Equal as SQLite's NOCASE compares: A to Z match a to z, nothing else folds.
+bool sameNoCase(const QString& a, const QString& b)
+{
+    if (a.size() != b.size())
+        return false;
+    auto fold = [](QChar ch) { return ch >= u'A' && ch <= u'Z' ? QChar(ch.unicode() + 32) : ch; };
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (fold(a.at(i)) != fold(b.at(i)))
+            return false;
+    return true;
+}
+
 void setRed(QLabel* label, bool red)
 {
     label->setStyleSheet(red ? QStringLiteral("color: #ff0000;") : QString());
@@ -417,7 +429,7 @@ bool FillForm::LoadRecord(int row)
         GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
-    GlobalModule::SetPopUpMenuItem(f.vehicle, c.vehicle);
+    SelectVehicle(*c.vehicle, f.vehicle);
     c.exclude->setChecked(f.exclude);
     if (c.fuelAPU) {
         c.fuelAPU->setChecked(f.fuelAPU);
@@ -460,6 +472,18 @@ void FillForm::ClearForm()
     c.cpg->clear();
 }
 
+void FillForm::SelectVehicle(platform::PopupMenu& menu, const QString& vehicle)
+{
+    const QString wanted = vehicle.trimmed();
+    for (int row = 0; row < menu.ListCount(); ++row) {
+        if (menu.RowText(row) == wanted) {
+            menu.SetListIndex(row);
+            return;
+        }
+    }
+    GlobalModule::SetPopUpMenuItem(vehicle, &menu);
+}
+
 int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
 {
     const int row = added && rowBefore + 1 < rows ? rowBefore + 1 : rowBefore;
@@ -483,7 +507,7 @@ void FillForm::selectFilterVehicle(bool always)
     c.vehicle->DeleteAllRows();
     for (const QString& vehicle : GlobalModule::VehicleList)
         c.vehicle->AddRow(vehicle);
-    GlobalModule::SetPopUpMenuItem(GlobalModule::FuelVehicle, c.vehicle);
+    SelectVehicle(*c.vehicle, GlobalModule::FuelVehicle);
 }
 
 namespace {
@@ -793,6 +817,9 @@ void FillForm::keepWrite(const FuelRecords::FuelEntry& e, qint64 id, const std::
 
 bool FillForm::listed(const QString& vehicle) const
 {
+    // As the list's read matches it.
+    if (m_config.kind->vehicleAnyCase)
+        return isAll(GlobalModule::FuelVehicle) || sameNoCase(vehicle, GlobalModule::FuelVehicle);
     return isAll(GlobalModule::FuelVehicle) || vehicle == GlobalModule::FuelVehicle;
 }
 

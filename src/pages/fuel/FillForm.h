@@ -127,6 +127,11 @@ public:
     void OnNoRecords() override;
 
     const FillControls& Controls() const { return c; }
+    // Chooses the vehicle of that very name, else the first whose name
+    // differs only in letter case; names such as "Bus" and "BUS" are two
+    // vehicles, and a fill shown under the other one would move to it at
+    // the next save.
+    static void SelectVehicle(platform::PopupMenu& menu, const QString& vehicle);
     // The table's count is read again at the next list fill (a vehicle
     // delete took fills).
     void ForgetCount() { m_countedOn.reset(); }

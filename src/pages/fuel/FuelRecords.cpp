@@ -134,7 +134,7 @@ const FillKind& Fuel()
 {
     static const FillKind k{QStringLiteral("t_fuel"), QStringLiteral("cost"), true,
                             QStringLiteral("Could not fill Fuel list(PopulateFuelListBox): "),
-                            QStringLiteral("ccFuel_Data.FuelPopLB")};
+                            QStringLiteral("ccFuel_Data.FuelPopLB"), false};
     return k;
 }
 
@@ -142,7 +142,7 @@ const FillKind& DEF()
 {
     static const FillKind k{QStringLiteral("t_def"), QStringLiteral("paid"), false,
                             QStringLiteral("Could not fill DEF list(PopulateDEFListBox): "),
-                            QStringLiteral("ccDEF_DEF.DEFPopLB")};
+                            QStringLiteral("ccDEF_DEF.DEFPopLB"), true};
     return k;
 }
 
@@ -289,8 +289,10 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
         list.total = count.int64(0);
     }
     const QString columns = listColumns(kind);
+    const QString where = kind.vehicleAnyCase ? QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE")
+                                              : QStringLiteral(" WHERE vehicle = ?");
     std::optional<std::vector<FuelRow>> rows =
-        readSorted(all ? columns : columns + QStringLiteral(" WHERE vehicle = ?"), all ? QStringList() : QStringList{filter});
+        readSorted(all ? columns : columns + where, all ? QStringList() : QStringList{filter});
     if (!rows)
         return fail();
     list.rows = std::move(*rows);

@@ -23,6 +23,10 @@ struct FillKind {
     bool apu;             // the APU columns are there
     QString listError;    // "Could not fill Fuel list(PopulateFuelListBox): "
     QString listWhere;    // "ccFuel_Data.FuelPopLB"
+    // A vehicle's list also holds the fills whose stored name differs from
+    // it only in letter case (DEF), or only those stored with its very name
+    // (Fuel).
+    bool vehicleAnyCase = false;
 };
 const FillKind& Fuel();
 const FillKind& DEF();

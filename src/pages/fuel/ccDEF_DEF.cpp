@@ -336,7 +336,7 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
         }
     }
     TFDEFPrevOD->setText(previous);
-    GlobalModule::SetPopUpMenuItem(vehicle, puDEFveh);
+    FillForm::SelectVehicle(*puDEFveh, vehicle);
     GlobalModule::SetPopUpMenuItem(payment, puDEFpaytype);
     cobDEFLoc->SetText(location);
     m_editor->MarkChanged();

@@ -113,7 +113,7 @@ void WeighingForm::Lock()
 void WeighingForm::FillList(platform::ListBox& list)
 {
     // The one list holds both kinds; either tab's refill fills it all.
-    WeightRecords::FillList(list);
+    m_listComplete = WeightRecords::FillList(list);
 }
 
 QString WeighingForm::RowKey(const platform::ListBox& list, int row) const

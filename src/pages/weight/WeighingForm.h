@@ -66,6 +66,8 @@ public:
 
     // RecordForm
     void FillList(platform::ListBox& list) override;
+    // A fill that stopped at a table it could not read selects no row.
+    bool ListFillComplete() const override { return m_listComplete; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -108,6 +110,7 @@ private:
     enum class Write { None, Saved, Inserted, Deleted };
     Write m_lastWrite = Write::None;
     bool m_deleteRefills = false;
+    bool m_listComplete = true;
     FieldBaselines m_shown;   // the figures as loaded
     // What the save's check read, for the write that follows it.
     std::optional<WeightRecords::Weighing> m_checked;

@@ -478,12 +478,12 @@ bool WriteListRow(Kind kind, const QString& vehicle, const QString& date, platfo
     return true;
 }
 
-void FillList(platform::ListBox& list)
+bool FillList(platform::ListBox& list)
 {
     list.DeleteAllRows();
     GlobalModule::NumOfWeighRecords = 0;
     if (!db())
-        return;
+        return true;
     // Each row's date as seconds (-1 when empty): the list's order without
     // comparing its texts. A date in another form keeps the text sort.
     std::vector<qint64> seconds;
@@ -513,21 +513,22 @@ void FillList(platform::ListBox& list)
             if (!fill(listSelect(kind))) {
                 platform::dialogs().msgBox(QStringLiteral("weigh_") + table.mid(7) + QStringLiteral(" table error: ")
                                            + db()->errorMessage() + QStringLiteral("\nWeightContainerControl.PopLB"));
-                return;
+                return false;
             }
         }
     }
     if (shared.textKeys || list.SortedColumn() != 3 || list.ColumnSortDirection(3) != platform::ListBox::Ascending) {
         list.Sort();
-        return;
+        return true;
     }
     // The date keys are all of one width, so their order is the seconds'.
     if (std::is_sorted(seconds.begin(), seconds.end()))
-        return;
+        return true;
     std::vector<int> order(seconds.size());
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return seconds[size_t(a)] < seconds[size_t(b)]; });
     list.SetOrder(order);
+    return true;
 }
 
 } // namespace WeightRecords

@@ -226,6 +226,63 @@ TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
 }
 
+// A vehicle's DEF list holds its fills whatever the letter case they were
+// stored with; its Fuel list only those stored with its very name. Each DEF
+// fill listed opens, saves and deletes; a fill keeps its own vehicle where
+// two names differ only in letter case.
+TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
+{
+    addVehicle(*this, QStringLiteral("BUS"));   // listed before "Bus"
+    storeDEF(QStringLiteral("bus"), 1000, 0, 2, 6);
+    storeDEF(QStringLiteral("Bus"), 5000, 0, 2, 6);
+    storeDEF(QStringLiteral("BUS"), 9000, 0, 2, 6);
+    storeDEF(QStringLiteral("Car"), 300, 0, 2, 6);
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, odometer, prevodmeter, distance, gal, cost, date) VALUES "
+                        "('bus', 1000, 0, 1000, 10, 30, '3/14/2024'), ('Bus', 5000, 0, 5000, 10, 30, '3/14/2024')"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    EXPECT_EQ(page->ccFuel_Data1->LBFuel->ListCount(), 1);
+    ASSERT_EQ(d.LBDEF->ListCount(), 3);
+    EXPECT_EQ(d.tfDEFtotgal->text(), QStringLiteral("06.0"));
+
+    struct Case {
+        double odometer;
+        const char* shown;    // the vehicle pop-up's choice
+        const char* stored;   // the fill's vehicle after a save
+    };
+    const Case cases[] = {
+        {1000, "BUS", "BUS"},   // no vehicle of its own: the first that matches
+        {5000, "Bus", "Bus"},
+        {9000, "BUS", "BUS"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odometer);
+        int row = -1;
+        for (int r = 0; r < d.LBDEF->ListCount(); ++r)
+            if (GlobalModule::KillDSCM(d.LBDEF->Cell(r, 4)) == c.odometer)
+                row = r;
+        ASSERT_GE(row, 0);
+        d.LBDEF->SetListIndex(row);
+        EXPECT_EQ(d.puDEFveh->Text(), QLatin1String(c.shown));
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        d.BtnDEFSave->click();
+        dialogs.verifyAllShown();
+        const QString where = QStringLiteral(" FROM t_def WHERE odometer = %1").arg(c.odometer);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle") + where).toString(), QLatin1String(c.stored));
+        EXPECT_EQ(number(QStringLiteral("SELECT paid") + where), 7);
+        EXPECT_EQ(d.LBDEF->ListCount(), 3);
+    }
+    EXPECT_EQ(d.tfDEFtotcost->text(), QStringLiteral("$21.00"));
+
+    d.LBDEF->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    d.BtnDEFDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.LBDEF->ListCount(), 2);
+    EXPECT_EQ(count(QStringLiteral("t_def")), 3);
+}
+
 TEST_F(DEFTabTest, TheConverterFillsTheTabItWasOpenedFromAndTheChartsDraw)
 {
     storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6, QStringLiteral("3/1/2023"));

@@ -544,6 +544,26 @@ TEST_F(WeightPageTest, AVehicleDeleteTakesOnlyItsWeighings)
     dialogs.verifyAllShown();
 }
 
+// A list that stopped at the trailer weighings keeps the motorhome rows as
+// read, with no row chosen: Show then opens nothing.
+TEST_F(WeightPageTest, AListThatCouldNotReadTheTrailerWeighingsChoosesNoRow)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '6/1/2020'), "
+         "('Bounder', 'Jeep', '1/1/2019')");
+    exec("DROP TABLE weight_tt");
+    dialogs.expect("weigh_tt table error: ");
+    auto page = open();
+    dialogs.verifyAllShown();
+    platform::ListBox* list = page->ccWtList1->lbWtList;
+    ASSERT_EQ(list->ListCount(), 2);
+    EXPECT_EQ(list->Cell(0, 2), "6/1/2020");
+    EXPECT_EQ(list->ListIndex(), -1);
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
+    page->ccWtList1->pbNewSel->click();
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+}
+
 TEST_F(WeightPageTest, HelpTagsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
