@@ -75,6 +75,12 @@ public:
     virtual QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) = 0;
     virtual QString chooseFolder(const QString& title, const QString& folder) = 0;
     // The same with extras; an implementation that can't show them drops them.
+    virtual QString openFileWith(const QString& title, const QString& folder, const QString& filter,
+                                 const FileDialogExtras& extras)
+    {
+        (void)extras;
+        return openFile(title, folder, filter);
+    }
     virtual QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                                  const FileDialogExtras& extras)
     {

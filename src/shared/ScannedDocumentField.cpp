@@ -90,7 +90,8 @@ bool ScannedDocumentField::DropObject(const QMimeData* data)
 
 bool ScannedDocumentField::SetSOFolder()
 {
-    const QString chosen = platform::fileDialogs().chooseFolder(QStringLiteral("Select Scanned Documents Folder"),
+    // The plain folder choice: no title of its own.
+    const QString chosen = platform::fileDialogs().chooseFolder(QString(),
                                                                 GlobalModule::PrefSODocFolderPath.isEmpty()
                                                                     ? GlobalModule::DocumentsFolder()
                                                                     : GlobalModule::PrefSODocFolderPath);
@@ -108,8 +109,10 @@ void ScannedDocumentField::DoSDInsert()
 {
     if (GlobalModule::PrefSODocFolderPath.isEmpty() && !SetSOFolder())
         return;
-    const QString path = platform::fileDialogs().openFile(QStringLiteral("Select Scanned Document"),
-                                                          GlobalModule::PrefSODocFolderPath, pdfFilter());
+    platform::FileDialogExtras extras;
+    extras.acceptButton = QStringLiteral("Chose");
+    const QString path = platform::fileDialogs().openFileWith(QStringLiteral("Select Scanned Document"),
+                                                              GlobalModule::PrefSODocFolderPath, pdfFilter(), extras);
     if (path.isEmpty())
         return;
     setText(QFileInfo(path).fileName());

@@ -238,6 +238,7 @@ TEST_F(DocumentReferencesTest, AMissingScannedDocumentLeavesTheFolderUnlessANewO
     field->setText(QStringLiteral("missing.pdf"));
     files.answers.push_back(QString());   // the user cancels the folder question
     field->DoSDOpen();
+    EXPECT_EQ(files.titles, QStringList{QString()});
     EXPECT_EQ(GlobalModule::PrefSODocFolderPath, folder);
     EXPECT_TRUE(kinds.opened.isEmpty());
 
@@ -290,6 +291,7 @@ TEST_F(DocumentReferencesTest, TheFieldMenuSetsAndRemovesTheReference)
     EXPECT_EQ(field->text(), "oil change.pdf");
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(files.titles.last(), "Select Scanned Document");
+    EXPECT_EQ(files.extras.back().acceptButton, "Chose");
     EXPECT_EQ(files.starts.last(), folder);
 
     // A PDF dropped on the field replaces the name; other files are refused.

@@ -75,6 +75,13 @@ QString ScriptedFiles::chooseFolder(const QString& title, const QString& folder)
     return next(title, folder, {});
 }
 
+QString ScriptedFiles::openFileWith(const QString& title, const QString& folder, const QString& filter,
+                                    const platform::FileDialogExtras& extra)
+{
+    filters << filter;
+    return next(title, folder, extra);
+}
+
 QString ScriptedFiles::saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                                     const platform::FileDialogExtras& extra)
 {

@@ -44,6 +44,8 @@ public:
     QString openFile(const QString& title, const QString& folder, const QString& filter) override;
     QString saveFile(const QString& title, const QString& suggestedPath, const QString& filter) override;
     QString chooseFolder(const QString& title, const QString& folder) override;
+    QString openFileWith(const QString& title, const QString& folder, const QString& filter,
+                         const platform::FileDialogExtras& extras) override;
     QString saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                          const platform::FileDialogExtras& extras) override;
     QString chooseFolderWith(const QString& title, const QString& folder,

@@ -103,6 +103,15 @@ QString runFileDialog(QFileDialog& dialog, const FileDialogExtras& extras)
 
 } // namespace
 
+QString QtFileDialogs::openFileWith(const QString& title, const QString& folder, const QString& filter,
+                                    const FileDialogExtras& extras)
+{
+    QFileDialog dialog(QApplication::activeWindow(), titleWithPrompt(title, extras.prompt), folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return runFileDialog(dialog, extras);
+}
+
 QString QtFileDialogs::saveFileWith(const QString& title, const QString& suggestedPath, const QString& filter,
                                     const FileDialogExtras& extras)
 {
