@@ -5,6 +5,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -82,6 +83,14 @@ void SetWindowFontSize(QWidget* window, qint64 size)
     changeFont(window, [size](QFont& f, const QWidget* w) {
         f.setPointSizeF(size > 0 ? double(size) : QApplication::font(w).pointSizeF());
     });
+}
+
+void SetPixelSize(QWidget* w, int size, bool bold)
+{
+    QFont f = w->font();
+    f.setPixelSize(size);
+    f.setBold(bold);
+    w->setFont(f);
 }
 
 } // namespace GlobalModule

@@ -22,5 +22,7 @@ void SetWindowFontBold(QWidget* window, bool bold);
 // A size of 0 or less is the platform's default size for the control.
 // Each throws NilObjectException without a window.
 void SetWindowFontSize(QWidget* window, qint64 size);
+// One control's own font at that pixel size, bold or not.
+void SetPixelSize(QWidget* w, int size, bool bold = false);
 
 } // namespace GlobalModule

@@ -1,6 +1,7 @@
 #include "pages/fuel/FillTabParts.h"
 
 #include "platform/Seams.h"
+#include "shared/WindowFonts.h"
 #include "shared/DateField.h"
 #include "shared/FuelHelpWin.h"
 
@@ -9,14 +10,6 @@
 
 namespace FillTabParts {
 
-void SetPixelSize(QWidget* w, int size, bool bold)
-{
-    QFont f = w->font();
-    f.setPixelSize(size);
-    f.setBold(bold);
-    w->setFont(f);
-}
-
 QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about)
 {
     auto* b = new QToolButton(parent);
@@ -24,7 +17,7 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about)
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(about);
     b->setFocusPolicy(Qt::TabFocus);
-    SetPixelSize(b, 12, true);
+    GlobalModule::SetPixelSize(b, 12, true);
     QObject::connect(b, &QToolButton::clicked, parent, [parent] { FuelHelpWin::instance()->ShowWithin(parent->window()); });
     return b;
 }

@@ -10,8 +10,6 @@ class QWidget;
 
 namespace FillTabParts {
 
-// The control's own font at that pixel size, bold or not.
-void SetPixelSize(QWidget* w, int size, bool bold = false);
 // A bold "?" button that opens the fuel help, named for the screen reader.
 QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about);
 // A fill's date field: a click opens the calendar, after asking first when

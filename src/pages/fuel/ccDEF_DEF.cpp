@@ -16,6 +16,7 @@
 #include "shared/EmbeddedPictures.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
+#include "shared/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -95,7 +96,7 @@ QLabel* ccDEF_DEF::named(const char* name, const QString& text, QRect frame, int
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(align);
-    FillTabParts::SetPixelSize(label, size);
+    GlobalModule::SetPixelSize(label, size);
     if (buddy)
         label->setBuddy(buddy);
     // Our font runs wide: never narrower than the text.
@@ -152,14 +153,14 @@ void ccDEF_DEF::CreateControls()
     pbDEFTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbDEFTotSel->setObjectName(QStringLiteral("pbDEFTotSel"));
     pbDEFTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    FillTabParts::SetPixelSize(pbDEFTotSel, 12, true);
+    GlobalModule::SetPixelSize(pbDEFTotSel, 12, true);
     m_anchors->Place(pbDEFTotSel, 805, 277, 56, 24, kForm);
     pbDEFTotUpd = new QToolButton(this);
     pbDEFTotUpd->setText(QStringLiteral("Update Total"));
     pbDEFTotUpd->setObjectName(QStringLiteral("pbDEFTotUpd"));
     m_anchors->Place(pbDEFTotUpd, 868, 279, 100, 22, kForm);
     caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 260, 160, 16), pbDEFTotSel);
-    FillTabParts::SetPixelSize(Label1[10], 12);
+    GlobalModule::SetPixelSize(Label1[10], 12);
     Separator1 = new QFrame(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
     Separator1->setFrameShape(QFrame::HLine);
@@ -181,7 +182,7 @@ void ccDEF_DEF::CreateControls()
     caption(8, QStringLiteral("Payment Method"), QRect(540, 318, 100, 12), puDEFpaytype);
     pbDEFCalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbDEFCalUnits->setObjectName(QStringLiteral("pbDEFCalUnits"));
-    FillTabParts::SetPixelSize(pbDEFCalUnits, 12);
+    GlobalModule::SetPixelSize(pbDEFCalUnits, 12);
     m_anchors->Place(pbDEFCalUnits, 832, 333, 144, 24, kForm);
 
     // Row 2.

@@ -20,6 +20,7 @@
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
+#include "shared/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -99,7 +100,7 @@ QLabel* ccFuel_Data::caption(int index, const QString& text, QRect frame, QWidge
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("Label1_%1").arg(index));
-    FillTabParts::SetPixelSize(label, 10);
+    GlobalModule::SetPixelSize(label, 10);
     if (buddy)
         label->setBuddy(buddy);
     // Our font runs wide: never narrower than the text.
@@ -114,7 +115,7 @@ QLabel* ccFuel_Data::unitCaption(const char* name, const QString& text, QRect fr
 {
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
-    FillTabParts::SetPixelSize(label, 10);
+    GlobalModule::SetPixelSize(label, 10);
     if (buddy)
         label->setBuddy(buddy);
     frame.setHeight(std::max(frame.height(), label->sizeHint().height()));
@@ -127,7 +128,7 @@ QLabel* ccFuel_Data::figure(const char* name, const QString& text, QRect frame, 
     auto* label = new QLabel(text, this);
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignCenter);
-    FillTabParts::SetPixelSize(label, size);
+    GlobalModule::SetPixelSize(label, size);
     place(label, frame, kForm);
     return label;
 }
@@ -176,18 +177,18 @@ void ccFuel_Data::CreateControls()
         unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(665, 359, 120, 12), tffueltotcostpermile);
     caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(665, 393, 110, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
-        FillTabParts::SetPixelSize(note, 9);
+        GlobalModule::SetPixelSize(note, 9);
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
     pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    FillTabParts::SetPixelSize(pbFuelTotSel, 12, true);
+    GlobalModule::SetPixelSize(pbFuelTotSel, 12, true);
     place(pbFuelTotSel, QRect(805, 374, 56, 24), kForm);
     pbFuelTotUpd = new QToolButton(this);
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));
     pbFuelTotUpd->setObjectName(QStringLiteral("pbFuelTotUpd"));
     place(pbFuelTotUpd, QRect(868, 376, 100, 22), kForm);
     caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 357, 160, 16), pbFuelTotSel);
-    FillTabParts::SetPixelSize(Label1[10], 12);
+    GlobalModule::SetPixelSize(Label1[10], 12);
 
     Separator1 = new QFrame(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
@@ -213,7 +214,7 @@ void ccFuel_Data::CreateControls()
     caption(8, QStringLiteral("Payment Method"), QRect(387, 417, 100, 12), pufuelpaytype);
     pbFuelCalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbFuelCalUnits->setObjectName(QStringLiteral("pbFuelCalUnits"));
-    FillTabParts::SetPixelSize(pbFuelCalUnits, 12);
+    GlobalModule::SetPixelSize(pbFuelCalUnits, 12);
     place(pbFuelCalUnits, QRect(832, 432, 144, 24), kForm);
     cbFuelAPU = new QCheckBox(QStringLiteral("APU Fuel Use"), this);
     cbFuelAPU->setObjectName(QStringLiteral("cbFuelAPU"));
@@ -239,7 +240,7 @@ void ccFuel_Data::CreateControls()
     lafuelmpg = figure("lafuelmpg", QStringLiteral("mpg"), QRect(332, 532, 80, 22));
     laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 517, 80, 12), lafuelmpg);
     caption(7, QStringLiteral("*Exclude APU fuel use."), QRect(332, 556, 110, 13), nullptr);
-    FillTabParts::SetPixelSize(Label1[7], 9);
+    GlobalModule::SetPixelSize(Label1[7], 9);
     lafueldis = figure("lafueldis", QStringLiteral("dis"), QRect(220, 575, 90, 22));
     caption(5, QStringLiteral("Distance"), QRect(240, 561, 66, 12), lafueldis);
     cbExclude = new QCheckBox(QStringLiteral("Exclude"), this);
@@ -264,17 +265,17 @@ void ccFuel_Data::CreateControls()
     inBox(tfFuelAPUGPH, QRect(766, 505, 90, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
-    FillTabParts::SetPixelSize(laFuelwd7, 10);
+    GlobalModule::SetPixelSize(laFuelwd7, 10);
     laFuelwd7->setBuddy(tfFuelAPUGPH);
     inBox(laFuelwd7, QRect(766, 490, 100, 14));
     laAPUgalused = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laAPUgalused->setObjectName(QStringLiteral("laAPUgalused"));
     laAPUgalused->setAlignment(Qt::AlignCenter);
-    FillTabParts::SetPixelSize(laAPUgalused, 14);
+    GlobalModule::SetPixelSize(laAPUgalused, 14);
     inBox(laAPUgalused, QRect(866, 505, 108, 20));
     laFuelwd8 = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laFuelwd8->setObjectName(QStringLiteral("laFuelwd8"));
-    FillTabParts::SetPixelSize(laFuelwd8, 10);
+    GlobalModule::SetPixelSize(laFuelwd8, 10);
     inBox(laFuelwd8, QRect(880, 490, 90, 14));
     laFuelwd8->setBuddy(laAPUgalused);
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
@@ -283,18 +284,18 @@ void ccFuel_Data::CreateControls()
     inBox(tffuelAPUHrs, QRect(766, 545, 90, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));
-    FillTabParts::SetPixelSize(hours, 10);
+    GlobalModule::SetPixelSize(hours, 10);
     hours->setBuddy(tffuelAPUHrs);
     inBox(hours, QRect(766, 530, 90, 14));
     Label1[1] = hours;
     laAPUCost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     laAPUCost->setObjectName(QStringLiteral("laAPUCost"));
     laAPUCost->setAlignment(Qt::AlignCenter);
-    FillTabParts::SetPixelSize(laAPUCost, 14);
+    GlobalModule::SetPixelSize(laAPUCost, 14);
     inBox(laAPUCost, QRect(866, 545, 108, 20));
     auto* cost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     cost->setObjectName(QStringLiteral("Label1_0"));
-    FillTabParts::SetPixelSize(cost, 10);
+    GlobalModule::SetPixelSize(cost, 10);
     inBox(cost, QRect(905, 530, 45, 14));
     cost->setBuddy(laAPUCost);
     Label1[0] = cost;
@@ -304,13 +305,13 @@ void ccFuel_Data::CreateControls()
     FTfuelID = new QLabel(QStringLiteral("id#"), this);
     FTfuelID->setObjectName(QStringLiteral("FTfuelID"));
     FTfuelID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FillTabParts::SetPixelSize(FTfuelID, 10);
+    GlobalModule::SetPixelSize(FTfuelID, 10);
     place(FTfuelID, QRect(2, 569, 48, 14), kForm);
     caption(18, QStringLiteral("Record ID"), QRect(54, 569, 60, 12), FTfuelID);
     fldfuerec = new QLabel(QStringLiteral("#rec"), this);
     fldfuerec->setObjectName(QStringLiteral("fldfuerec"));
     fldfuerec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FillTabParts::SetPixelSize(fldfuerec, 10);
+    GlobalModule::SetPixelSize(fldfuerec, 10);
     place(fldfuerec, QRect(2, 584, 48, 14), kForm);
     caption(17, QStringLiteral("Fuel Records"), QRect(54, 584, 68, 12), fldfuerec);
 
@@ -321,7 +322,7 @@ void ccFuel_Data::CreateControls()
     PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new fuel record."), this);
     PickVehicleLabel->setObjectName(QStringLiteral("PickVehicleLabel"));
     PickVehicleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    FillTabParts::SetPixelSize(PickVehicleLabel, 10);
+    GlobalModule::SetPixelSize(PickVehicleLabel, 10);
     place(PickVehicleLabel, QRect(178, 606, 613, 24), LockRight | LockBottom);
     BtnFuelDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnFuelDel->setObjectName(QStringLiteral("BtnFuelDel"));

@@ -11,6 +11,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/modSort.h"
+#include "shared/WindowFonts.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,13 +24,6 @@ QPointer<SOFindWin> s_window;
 
 constexpr int kWidth = 407;
 constexpr int kHeight = 513;
-
-void setPixelFont(QWidget* w, int size)
-{
-    QFont f = w->font();
-    f.setPixelSize(size);
-    w->setFont(f);
-}
 
 bool sameText(const QString& a, const QString& b)
 {
@@ -63,14 +57,14 @@ SOFindWin::SOFindWin()
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setGeometry(20, 6, 230, 20);
-    setPixelFont(Label1, 14);
+    GlobalModule::SetPixelSize(Label1, 14);
 
     pmSOMenu = new platform::PopupMenu(this);
     pmSOMenu->setObjectName(QStringLiteral("pmSOMenu"));
     pmSOMenu->setAccessibleName(Label1->text());
     Label1->setBuddy(pmSOMenu);
     pmSOMenu->setGeometry(20, 32, 221, 20);
-    setPixelFont(pmSOMenu, 14);
+    GlobalModule::SetPixelSize(pmSOMenu, 14);
 
     pbCancel = new QPushButton(QStringLiteral("Cancel"), this);
     pbCancel->setObjectName(QStringLiteral("pbCancel"));
@@ -82,7 +76,7 @@ SOFindWin::SOFindWin()
     for (QPushButton* b : {pbCancel, pbFind}) {
         b->setAutoDefault(false);
         b->setDefault(false);
-        setPixelFont(b, 14);
+        GlobalModule::SetPixelSize(b, 14);
     }
 
     Label2 = new QLabel(QStringLiteral("Found Service Records.\nDouble Click to an item to go to that Service Record."),
@@ -91,13 +85,13 @@ SOFindWin::SOFindWin()
     Label2->setWordWrap(true);
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label2->setGeometry(20, 103, 221, 53);
-    setPixelFont(Label2, 12);
+    GlobalModule::SetPixelSize(Label2, 12);
 
     lbSOFind = new platform::ListBox(this);
     lbSOFind->setObjectName(QStringLiteral("lbSOFind"));
     lbSOFind->setAccessibleName(QStringLiteral("Found Service Records"));
     lbSOFind->setGeometry(20, 168, 367, 325);
-    setPixelFont(lbSOFind, 14);
+    GlobalModule::SetPixelSize(lbSOFind, 14);
     lbSOFind->SetColumnCount(4);
     lbSOFind->SetColumnWidths(QStringLiteral("60%,30%,10%,0%"));
     lbSOFind->SetHasHeading(false);

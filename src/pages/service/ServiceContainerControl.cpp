@@ -36,6 +36,7 @@
 #include "shared/ScannedDocumentField.h"
 #include "shared/modSort.h"
 #include "shared/StyledText.h"
+#include "shared/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -146,18 +147,10 @@ QLineEdit* fieldOn(QWidget* parent, platform::Anchors& anchors, const char* name
     return field;
 }
 
-// The filter and choice pop-ups' smaller lettering.
-void twelvePoint(QWidget* w)
-{
-    QFont f = w->font();
-    f.setPixelSize(12);
-    w->setFont(f);
-}
-
 platform::PopupMenu* yesNo(QWidget* parent, const char* name, const QString& accessible)
 {
     auto* popup = new platform::PopupMenu(parent);
-    twelvePoint(popup);
+    GlobalModule::SetPixelSize(popup, 12);
     popup->setObjectName(QString::fromLatin1(name));
     popup->setAccessibleName(accessible);
     popup->AddRow(QStringLiteral("No"));
@@ -204,14 +197,14 @@ void ServiceContainerControl::CreateControls()
     // The filter bar.
     PU_serv_status = new platform::PopupMenu(this);
     PU_serv_status->setObjectName(QStringLiteral("PU_serv_status"));
-    twelvePoint(PU_serv_status);
+    GlobalModule::SetPixelSize(PU_serv_status, 12);
     PU_serv_status->setToolTip(QStringLiteral("Popup Menu to select Status to show."));
     m_anchors->Place(PU_serv_status, 16, 111, 103, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Status"), 0, QRect(16, 97, 60, 12), PU_serv_status,
               LockLeft | LockTop, false);
     PU_serv_vendor = new platform::PopupMenu(this);
     PU_serv_vendor->setObjectName(QStringLiteral("PU_serv_vendor"));
-    twelvePoint(PU_serv_vendor);
+    GlobalModule::SetPixelSize(PU_serv_vendor, 12);
     PU_serv_vendor->setToolTip(QStringLiteral("Popup Menu to select Vendor to show."));
     m_anchors->Place(PU_serv_vendor, 131, 111, 100, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Facility"), 31, QRect(131, 97, 60, 12), PU_serv_vendor,
@@ -226,9 +219,7 @@ void ServiceContainerControl::CreateControls()
     tfSearch->setPlaceholderText(QStringLiteral("Search"));
     tfSearch->setFrame(false);
     tfSearch->setStyleSheet(QStringLiteral("background: transparent;"));
-    QFont searchFont = tfSearch->font();
-    searchFont.setPixelSize(14);
-    tfSearch->setFont(searchFont);
+    GlobalModule::SetPixelSize(tfSearch, 14);
     // Right of the magnifier the background paints.
     tfSearch->setGeometry(38, 4, 134, 21);
 
@@ -276,9 +267,7 @@ void ServiceContainerControl::CreateControls()
     // The bottom bar.
     GrandTotalLabel = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
     GrandTotalLabel->setObjectName(QStringLiteral("GrandTotalLabel"));
-    QFont small = GrandTotalLabel->font();
-    small.setPixelSize(10);
-    GrandTotalLabel->setFont(small);
+    GlobalModule::SetPixelSize(GrandTotalLabel, 10);
     m_anchors->Place(GrandTotalLabel, 16, 706, 133, 14, LockLeft | LockBottom);
     FldCostGT = new QLabel(QStringLiteral("Service Cost Grand Total"), this);
     FldCostGT->setObjectName(QStringLiteral("FldCostGT"));
@@ -338,9 +327,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Status"), 12, 36, 405, StatusPopup, lb);
     pbCal = new QPushButton(QStringLiteral("Worksheet"), tab);
     pbCal->setObjectName(QStringLiteral("pbCal"));
-    QFont small = pbCal->font();
-    small.setPixelSize(10);
-    pbCal->setFont(small);
+    GlobalModule::SetPixelSize(pbCal, 10);
     at(pbCal, 961, 414, 99, 20, rb);
 
     CboServPart = new platform::ComboBox(tab);
@@ -352,7 +339,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     cap(QStringLiteral("Warranted"), 35, 452, 445, WarrantyPopup, lb);
     SchedulePopup = new platform::PopupMenu(tab);
     SchedulePopup->setObjectName(QStringLiteral("SchedulePopup"));
-    twelvePoint(SchedulePopup);
+    GlobalModule::SetPixelSize(SchedulePopup, 12);
     at(SchedulePopup, 544, 458, 110, 22, lb);
     cap(QStringLiteral("Type Schedule"), 18, 544, 445, SchedulePopup, lb);
     PreventiveMaintenanceCheckBox = new QCheckBox(QStringLiteral("Preventive Maintenance"), tab);
@@ -542,10 +529,8 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
         auto* label = new QLabel(caption, tab);
         label->setObjectName(QStringLiteral("Label1"));
         label->setBuddy(value);
-        QFont small = value->font();
-        small.setPixelSize(10);
-        value->setFont(small);
-        label->setFont(small);
+        GlobalModule::SetPixelSize(value, 10);
+        GlobalModule::SetPixelSize(label, 10);
         value->setAccessibleName(caption);
         return std::pair{value, label};
     };
