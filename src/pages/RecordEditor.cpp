@@ -187,6 +187,12 @@ void RecordEditor::WatchField(QWidget* field)
                  qPrintable(field ? field->objectName() : QStringLiteral("(none)")));
 }
 
+void RecordEditor::WatchKeys(QWidget* field)
+{
+    m_keyWatched << field;
+    field->installEventFilter(this);
+}
+
 // ---- start and dependents
 
 void RecordEditor::SetStartWhen(StartWhen when)
@@ -200,6 +206,8 @@ bool RecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (m_formGone)
         return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress && m_keyWatched.contains(watched))
+        MarkChanged();
     const bool starts = (watched == m_scope && m_startWhen == StartWhen::FirstShown)
         || (watched == m_page && m_startWhen == StartWhen::PageFirstShown);
     if (starts && event->type() == QEvent::Show && !m_started && m_page->Opened()) {

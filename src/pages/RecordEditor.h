@@ -242,6 +242,9 @@ public:
     // that can be ticked and spin boxes are understood.
     void WatchFields(std::initializer_list<QWidget*> fields);
     void WatchField(QWidget* field);
+    // Any key pressed in the field marks the record edited, also one that
+    // changes nothing (an arrow, Tab).
+    void WatchKeys(QWidget* field);
 
     // New on a button of its own: the editor wires it, the Save button
     // keeps its caption and always saves, the form holds edits once a
@@ -422,6 +425,7 @@ private:
     bool m_rowChangePending = false;
     // The form was taken down: nothing reaches it any more.
     bool m_formGone = false;
+    QList<QObject*> m_keyWatched;   // the fields WatchKeys was given
     StartWhen m_startWhen = StartWhen::PageOpen;
     bool m_started = false;
     RecordEditor* m_parent = nullptr;

@@ -12,7 +12,6 @@
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
 
-#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,9 +54,10 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
     m_locationForm = std::make_unique<LocationForm>(*this);
     m_locationEditor = new RecordEditor(this, m_locationForm.get(), LocationListbox, btnLocSave, BtnLocDel,
                                         QStringLiteral("Inventory Location"), TabPanel1->widget(1));
+    // Any key in a level field marks the location edited.
     for (QLineEdit* field : std::as_const(tfLocEntry)) {
         m_locationEditor->WatchField(field);
-        field->installEventFilter(this);
+        m_locationEditor->WatchKeys(field);
     }
     m_locationEditor->SetRowChangeExplanation(
         QStringLiteral("If you don't save Inventory Location, your changes will be lost."));
@@ -74,14 +74,6 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
 }
 
 EditCategoriesAndLocationsWindow::~EditCategoriesAndLocationsWindow() = default;
-
-bool EditCategoriesAndLocationsWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && m_locationEditor
-        && tfLocEntry.contains(qobject_cast<QLineEdit*>(watched)))
-        m_locationEditor->MarkChanged();
-    return PageContainer::eventFilter(watched, event);
-}
 
 platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform::Anchors& anchors, const char* name,
                                                           const QString& label)

@@ -60,11 +60,6 @@ public:
     QPushButton* btnLocSave1 = nullptr;
     QPushButton* btnLocSave = nullptr;
 
-protected:
-    // Any key pressed in a level field marks the location edited, also one
-    // that changes no text (an arrow, Tab).
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CreateControls();
     platform::ListBox* list(QWidget* tab, platform::Anchors& anchors, const char* name, const QString& label);

@@ -77,7 +77,8 @@ void InventoryContainerControl::WireEvents()
     m_editor->WatchFields({NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, DateAcquiredField,
                            CategoryPopup, LocationPopup, AlwaysCarryCheckBox, WarrantyCheckBox, NoteField});
     GlobalModule::MakeDateField(DateAcquiredField, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
-    LocationPopup->installEventFilter(this);
+    // A key pressed in the location pop-up is an edit, whatever it does.
+    m_editor->WatchKeys(LocationPopup);
     connect(PhotoCanvas, &QOJcvsPhoto::Change, m_editor, &RecordEditor::MarkChanged);
     connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Changed, m_editor, &RecordEditor::MarkChanged);
     // Choosing a reference is itself an edit of the item.
@@ -97,13 +98,6 @@ void InventoryContainerControl::WireEvents()
         QApplication::beep();
         return false;
     };
-}
-
-bool InventoryContainerControl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == LocationPopup && event->type() == QEvent::KeyPress && m_editor)
-        m_editor->MarkChanged();
-    return PageContainer::eventFilter(watched, event);
 }
 
 // ---- the page frame

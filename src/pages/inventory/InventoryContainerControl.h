@@ -146,10 +146,6 @@ public:
     void UpDownArrows1_DownPressed();
     void PushButton1_Pressed();
 
-protected:
-    // A key pressed in the item's location pop-up is an edit, whatever it does.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CreateControls();
     QWidget* newPanel();

@@ -14,7 +14,6 @@
 #include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -43,17 +42,10 @@ TireContainerControl::TireContainerControl(QWidget* parent) : PageContainer(QStr
     m_editor->WatchFields(
         {TFTireNage, TFTirePSI, TFTireSize, TFTiredot, TFTireWDiam, TFTireMPSI, TFTireBrand, PUTirepos});
     connect(CBTireManf, &platform::ComboBox::textChanged, this, [this] { m_editor->MarkChanged(); });
+    // A key pressed in a figure field marks the tire edited, also one that
+    // changes no text.
     for (QLineEdit* f : {TFTireNage, TFTirePSI, TFTireSize, TFTiredot, TFTireWDiam, TFTireMPSI})
-        f->installEventFilter(this);
-}
-
-bool TireContainerControl::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && m_editor
-        && (watched == TFTireNage || watched == TFTirePSI || watched == TFTireSize || watched == TFTiredot
-            || watched == TFTireWDiam || watched == TFTireMPSI))
-        m_editor->MarkChanged();
-    return PageContainer::eventFilter(watched, event);
+        m_editor->WatchKeys(f);
 }
 
 TireContainerControl::~TireContainerControl()

@@ -67,11 +67,6 @@ public:
     QLabel* FTtiresID = nullptr;
     QLabel* fldtirerec = nullptr;
 
-protected:
-    // A key pressed in one of the figure fields marks the tire edited, also
-    // one that changes no text.
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void CreateControls();
     QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy, bool bold = true);
