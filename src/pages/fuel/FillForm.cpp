@@ -474,14 +474,11 @@ void FillForm::ClearForm()
 
 void FillForm::SelectVehicle(platform::PopupMenu& menu, const QString& vehicle)
 {
-    const QString wanted = vehicle.trimmed();
-    for (int row = 0; row < menu.ListCount(); ++row) {
-        if (menu.RowText(row) == wanted) {
-            menu.SetListIndex(row);
-            return;
-        }
-    }
-    GlobalModule::SetPopUpMenuItem(vehicle, &menu);
+    const int exact = menu.findText(vehicle.trimmed());   // exact and case-sensitive
+    if (exact >= 0)
+        menu.SetListIndex(exact);
+    else
+        GlobalModule::SetPopUpMenuItem(vehicle, &menu);
 }
 
 int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
