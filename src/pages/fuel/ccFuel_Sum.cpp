@@ -189,7 +189,7 @@ std::map<QString, ccFuel_Sum::YearSums> ccFuel_Sum::SelectYears(const std::map<Q
         const QString year = key.left(4);
         if (year == QLatin1String("0000") || key.size() < 4)
             continue;
-        if (!all && key.mid(4) != vehicle)
+        if (!all && key.mid(4).compare(vehicle, Qt::CaseInsensitive) != 0)
             continue;
         YearSums& y = years[year];
         for (size_t i = 0; i < 13; ++i) {

@@ -42,7 +42,8 @@ public:
     // fill: months 0 to 11, the year at 12.
     using YearSums = MonthlyCounters::Sums;
     // The summary's rows from the counter rows by key: a key belongs to a
-    // vehicle when it is its four year digits followed by exactly the name;
+    // vehicle when it is its four year digits followed by the name, letter
+    // case ignored as everywhere a vehicle is matched;
     // "All" sums every vehicle's rows of a year. The zero rows of a rebuild
     // ("0000...") never count.
     static std::map<QString, YearSums> SelectYears(const std::map<QString, YearSums>& byKey, const QString& vehicle);

@@ -26,12 +26,13 @@ QColor RoleColour(FieldRole role)
 
 namespace {
 
-void setColours(QWidget* w, const QColor& base, const QColor& text)
+// The fill for every state; the text black, and dimmed while disabled.
+void setColours(QWidget* w, const QColor& base)
 {
     QPalette p = w->palette();
     for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         p.setColor(g, QPalette::Base, base);
-        p.setColor(g, QPalette::Text, text);
+        p.setColor(g, QPalette::Text, g == QPalette::Disabled ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
     }
     w->setPalette(p);
 }
@@ -80,7 +81,7 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
             f.setBold(item.bold);
             field->setFont(f);
             field->setTextMargins(0, 0, 0, 0);
-            setColours(field, RoleColour(item.role), Qt::black);
+            setColours(field, RoleColour(item.role));
             m_fields.insert(item.name, field);
             m_order.push_back(field);
             break;
@@ -131,6 +132,7 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
             f.setPixelSize(12);
             f.setItalic(true);
             notes->setFont(f);
+            setColours(notes, Qt::white);
             notes->setEnabled(false);
             break;
         }
@@ -453,7 +455,7 @@ const PanelSpec& ccTTWT()
             field("tfGCWRa", 112, 78, R::Rating, "GCWR rating"),
             label("Label13", -1, "GCWR", QRect(10, 80, 98, 18), kRight),
             editable(field("tfGCWRDif", 297, 78, R::OverUnder, "GCWR over/under")),
-            label("Label9", -1, "over/under", QRect(297, 4, 80, 18), kCentre),
+            label("Label9", -1, "over/under", QRect(299, 4, 68, 18), kRight),
             editable(field("tfTTGVWRDif", 297, 50, R::OverUnder, "Trailer GVWR over/under")),
             editable(field("tfTkGVWRDif", 297, 24, R::OverUnder, "Truck GVWR over/under")),
             field("tfTTGVWRa", 112, 50, R::Rating, "Trailer GVWR rating"),

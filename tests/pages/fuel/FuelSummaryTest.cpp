@@ -20,7 +20,7 @@ Sums month(int m, double cost, double units, double distance)
     return s;
 }
 
-TEST(FuelSummaryRows, AVehicleIsMatchedExactlyAndAllSumsEveryVehicle)
+TEST(FuelSummaryRows, AVehicleIsMatchedByItsWholeNameAndAllSumsEveryVehicle)
 {
     const std::map<QString, Sums> rows{{"0000Bus", Sums()},
                                        {"2023Bus", month(3, 100, 20, 301.7)},
@@ -30,9 +30,9 @@ TEST(FuelSummaryRows, AVehicleIsMatchedExactlyAndAllSumsEveryVehicle)
                                        {"2024Bus", month(1, 0, 0, 0)}};
     std::map<QString, Sums> bus = ccFuel_Sum::SelectYears(rows, QStringLiteral("Bus"));
     ASSERT_EQ(bus.size(), 2u);
-    EXPECT_EQ(bus["2023"].cost[2], 100);
+    EXPECT_EQ(bus["2023"].cost[2], 100);   // not "Minibus"
     EXPECT_EQ(bus["2023"].cost[3], 0);   // "Bus 2" is another vehicle
-    EXPECT_EQ(bus["2023"].cost[4], 0);   // and so is "BUS"
+    EXPECT_EQ(bus["2023"].cost[4], 8);   // "BUS" is the same one, letter case aside
     std::map<QString, Sums> all = ccFuel_Sum::SelectYears(rows, QStringLiteral("All"));
     EXPECT_EQ(all["2023"].cost[2], 150);
     EXPECT_EQ(all["2023"].cost[12], 165);

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,6 +137,14 @@ TEST_F(WeightPageTest, OpensOnTheListWithTheKeyBarsLocked)
     EXPECT_EQ(f(*page, "ccTT1", "tfTTB")->palette().color(QPalette::Base), QColor(0xFF, 0xFF, 0x00));
     EXPECT_EQ(f(*page, "ccTTInfo1", "tfHvrDif")->palette().color(QPalette::Base), QColor(0x66, 0xFF, 0xFF));
     EXPECT_FALSE(f(*page, "ccMH1", "tfMHGVWR")->isEnabled());
+    // Disabled, it shows its figure dimmed on its fill; the definitions are
+    // dimmed text on white.
+    EXPECT_NE(f(*page, "ccMH1", "tfMHGVWR")->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+    auto* definitions = page->ccDefi1->findChild<QPlainTextEdit*>(QStringLiteral("TextArea1"));
+    ASSERT_NE(definitions, nullptr);
+    EXPECT_FALSE(definitions->isEnabled());
+    EXPECT_EQ(definitions->palette().color(QPalette::Disabled, QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(page->ccTTWT1->Label(QStringLiteral("Label9"))->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
     EXPECT_TRUE(f(*page, "ccMH1", "tfMHA")->isReadOnly());
     // Every field has a name a screen reader can say.
     QSet<QWidget*> named;
