@@ -19,7 +19,8 @@
 namespace {
 
 const QString kOpen = QStringLiteral("Open");
-const QString kReveal = QStringLiteral("Reveal in File Manager");
+const QString kQuickLook = QStringLiteral("QuickLook");
+const QString kReveal = QStringLiteral("Reveal in Finder");
 const QString kRemove = QStringLiteral("Remove Reference");
 const QString kMissing = QStringLiteral("File does not exists. File may have been moved or deleted.");
 
@@ -131,7 +132,7 @@ void DocumentContainerControl::DocumentList_DoubleClick()
         return;
     if (GlobalModule::PrefSandBox) {
         platform::dialogs().msgBox(QStringLiteral(
-            "Application does not have Permissions to access file. File will be Reveal in end file manager."));
+            "Application does not have Permissions to access file. File will be Reveal in end Finder."));
         platform::opener().revealInFileManager(path);
         return;
     }
@@ -158,8 +159,11 @@ void DocumentContainerControl::DocumentList_ConstructContextualMenu(QMenu& menu)
     const int row = DocumentList->ListIndex();
     if (row < 0 || DocumentList->Cell(row, 2).isEmpty())
         return;
-    if (!GlobalModule::PrefSandBox)
+    // QuickLook is offered but does nothing.
+    if (!GlobalModule::PrefSandBox) {
         menu.addAction(kOpen);
+        menu.addAction(kQuickLook);
+    }
     menu.addAction(kReveal);
     menu.addAction(kRemove);
 }
@@ -174,8 +178,8 @@ void DocumentContainerControl::DocumentList_ContextualMenuAction(const QString& 
         const int row = DocumentList->ListIndex();
         if (row < 0)
             return;
-        DocumentList->RemoveRow(row);
         emit ReferenceRemoved();
+        DocumentList->RemoveRow(row);
     }
 }
 

@@ -701,7 +701,8 @@ void PictureGallery::ImageExport()
     platform::FileDialogExtras extras;
     extras.prompt = QStringLiteral("Save Image");
     const QString path = platform::fileDialogs().saveFileWith(
-        QStringLiteral("Image Save"), QDir(GlobalModule::DocumentsFolder()).filePath(suggested), pngFilter(),
+        windowTitle() + QStringLiteral(" Image Save"), QDir(GlobalModule::DocumentsFolder()).filePath(suggested),
+        pngFilter(),
         extras);
     if (path.isEmpty())
         return;
@@ -738,7 +739,8 @@ void PictureGallery::bbPrint_Action()
 QByteArray PictureGallery::readableSelectedPicture() const
 {
     const QByteArray text = selectedPictureText();
-    if (!GlobalModule::StringToPicture(text).isNull())
+    // A row without any picture text prints and shows nothing, silently.
+    if (text.isEmpty() || !GlobalModule::StringToPicture(text).isNull())
         return text;
     platform::dialogs().msgBox(kNotAvailable);
     return QByteArray();

@@ -156,7 +156,8 @@ private:
     void keepingSelection(F operation);
     void turn(double degrees);
     QByteArray selectedPictureText() const;
-    // The selected picture text when it holds a picture; empty after telling the user.
+    // The selected picture text when it holds a picture; empty when the row
+    // has none, or after telling the user that it is unreadable.
     QByteArray readableSelectedPicture() const;
     void showBig();
     qint64 selectedId() const;

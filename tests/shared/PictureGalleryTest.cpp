@@ -492,6 +492,7 @@ TEST_F(PictureGalleryTest, ExportWritesAPngFileWhateverItsName)
     files.answers.push_back(target);
     gallery->bbExport->click();
     ASSERT_EQ(files.titles.size(), 1);
+    EXPECT_EQ(files.titles[0], " Image Save");   // the pane has no title of its own
     EXPECT_TRUE(files.starts[0].endsWith(QStringLiteral("/two")));
     EXPECT_EQ(files.extras[0].prompt, "Save Image");
     QFile out(target);
@@ -532,6 +533,24 @@ TEST_F(PictureGalleryTest, PrintAndEnlargeShowTheSelectedPicture)
     };
     gallery->bbExpand->click();
     gallery->bbExpand->click();
+    EXPECT_EQ(viewers(), 2);
+
+    // A row without picture text prints and shows nothing and says nothing;
+    // an unreadable one is reported.
+    printer.cancelPageSetup = false;
+    exec("UPDATE t_picture277 SET picturedata = '' WHERE picturename = 'one'");
+    exec("UPDATE t_picture277 SET picturedata = 'junk' WHERE picturename = 'two'");
+    gallery->ImagePopLB();
+    gallery->lbImage->SetListIndex(0);
+    gallery->bbPrint->click();
+    gallery->bbExpand->click();
+    gallery->lbImage->SetListIndex(1);
+    dialogs.expect(QStringLiteral("Picture not avaliable."));
+    dialogs.expect(QStringLiteral("Picture not avaliable."));
+    gallery->bbPrint->click();
+    gallery->bbExpand->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(printer.pageSetups, 2);
     EXPECT_EQ(viewers(), 2);
 }
 

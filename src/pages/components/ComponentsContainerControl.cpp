@@ -69,7 +69,11 @@ ComponentsContainerControl::ComponentsContainerControl(QWidget* parent)
             DescriptionContainer->SetShowPM();
     });
     connect(DocumentContainer, &DocumentContainerControl::ReferenceAdded, this, &ComponentsContainerControl::FormEdited);
-    connect(DocumentContainer, &DocumentContainerControl::ReferenceRemoved, this, &ComponentsContainerControl::FormEdited);
+    // Removing a reference leaves the vehicle filter as it is.
+    connect(DocumentContainer, &DocumentContainerControl::ReferenceRemoved, this, [this] {
+        if (!updating())
+            m_editor->MarkChanged();
+    });
 }
 
 ComponentsContainerControl::~ComponentsContainerControl()

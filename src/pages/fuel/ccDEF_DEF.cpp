@@ -328,12 +328,16 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     m_editor->HandleNew();
     tfDEFdate->setText(date);
     tfDEFodom->setText(odometer);
-    // The previous reading is the last listed DEF fill's of the same vehicle.
+    // The previous reading is the last listed DEF fill's of the same vehicle:
+    // of that very name first, since the list can also hold the fills of
+    // another vehicle whose name differs only in letter case.
     QString previous = QStringLiteral("0");
-    for (int row = LBDEF->ListCount() - 1; row >= 0; --row) {
-        if (LBDEF->Cell(row, 0).compare(vehicle.trimmed(), Qt::CaseInsensitive) == 0) {
-            previous = LBDEF->Cell(row, 4);
-            break;
+    bool found = false;
+    for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (int row = LBDEF->ListCount() - 1; row >= 0 && !found; --row) {
+            found = LBDEF->Cell(row, 0).compare(vehicle.trimmed(), cs) == 0;
+            if (found)
+                previous = LBDEF->Cell(row, 4);
         }
     }
     TFDEFPrevOD->setText(previous);

@@ -355,6 +355,21 @@ TEST_F(ComponentsPageTest, SavingWritesTheFormAndTheDocumentReferencesPacked)
     EXPECT_EQ(d.OdometerScheduleField->text(), QStringLiteral("3,000"));
 }
 
+TEST_F(ComponentsPageTest, RemovingAReferenceMarksTheComponentChangedButLeavesTheFilterFree)
+{
+    exec("UPDATE t_parts SET docName1 = 'manual.pdf', docref1 = '/tmp/manual.pdf' WHERE id = 10");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    DocumentContainerControl& docs = *page->DocumentContainer;
+    ASSERT_EQ(docs.DocumentList->ListCount(), 1);
+    docs.DocumentList->SetListIndex(0);
+    docs.DocumentList_ContextualMenuAction(QStringLiteral("Remove Reference"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_TRUE(page->VehiclePopup()->isEnabled());
+    page->NewButton->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT docref1 FROM t_parts WHERE id = 10")).toString(), QString());
+}
+
 TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
 {
     auto page = open();

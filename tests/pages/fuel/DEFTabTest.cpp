@@ -98,6 +98,22 @@ TEST_F(DEFTabTest, NewDEFFromAFuelFillTakesTheLastDEFReadingOfThatVehicle)
               QStringLiteral("Bus"));
     EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_def WHERE location = 'Truck stop'")), 12345);
 
+    // Another vehicle whose name differs only in letter case lends no reading
+    // while the vehicle has one of its own; the same name in another case
+    // still counts when it has none.
+    addVehicle(*this, QStringLiteral("bus"));
+    storeDEF(QStringLiteral("bus"), 50000, 0, 2, 6);
+    storeDEF(QStringLiteral("car"), 77000, 0, 2, 6);
+    d.DEFPopLB();
+    d.DEFMakeNew(QString(), QStringLiteral("13,000"), QStringLiteral("Bus"), QString(), QString());
+    EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("12,900.0"));
+    d.BtnDEFDel->click();   // Cancel
+    exec("DELETE FROM t_def WHERE vehicle = 'Car'");
+    d.DEFPopLB();
+    d.DEFMakeNew(QString(), QStringLiteral("80,000"), QStringLiteral("Car"), QString(), QString());
+    EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("77,000.0"));
+    d.BtnDEFDel->click();   // Cancel
+
     // A vehicle with no DEF fill starts from 0.
     d.DEFMakeNew(QString(), QStringLiteral("500"), QStringLiteral("Minibus"), QString(), QString());
     EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("0"));
