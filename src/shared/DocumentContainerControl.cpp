@@ -19,8 +19,7 @@
 namespace {
 
 const QString kOpen = QStringLiteral("Open");
-const QString kQuickLook = QStringLiteral("QuickLook");
-const QString kReveal = QStringLiteral("Reveal in Finder");
+const QString kReveal = QStringLiteral("Reveal in File Manager");
 const QString kRemove = QStringLiteral("Remove Reference");
 const QString kMissing = QStringLiteral("File does not exists. File may have been moved or deleted.");
 
@@ -132,7 +131,7 @@ void DocumentContainerControl::DocumentList_DoubleClick()
         return;
     if (GlobalModule::PrefSandBox) {
         platform::dialogs().msgBox(QStringLiteral(
-            "Application does not have Permissions to access file. File will be Reveal in end Finder."));
+            "Application does not have Permissions to access file. File will be Reveal in end file manager."));
         platform::opener().revealInFileManager(path);
         return;
     }
@@ -159,11 +158,8 @@ void DocumentContainerControl::DocumentList_ConstructContextualMenu(QMenu& menu)
     const int row = DocumentList->ListIndex();
     if (row < 0 || DocumentList->Cell(row, 2).isEmpty())
         return;
-    // QuickLook is offered but does nothing.
-    if (!GlobalModule::PrefSandBox) {
+    if (!GlobalModule::PrefSandBox)
         menu.addAction(kOpen);
-        menu.addAction(kQuickLook);
-    }
     menu.addAction(kReveal);
     menu.addAction(kRemove);
 }

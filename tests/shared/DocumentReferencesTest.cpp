@@ -157,7 +157,7 @@ TEST_F(DocumentReferencesTest, HostilePathsReachTheOpenerAsTheyAre)
     for (int r = 0; r < paths.size(); ++r) {
         pane->DocumentList->SetListIndex(r);
         pane->DocumentList_DoubleClick();
-        pane->DocumentList_ContextualMenuAction(QStringLiteral("Reveal in Finder"));
+        pane->DocumentList_ContextualMenuAction(QStringLiteral("Reveal in File Manager"));
     }
     EXPECT_EQ(kinds.opened, paths);
     EXPECT_EQ(kinds.revealed, paths);
@@ -179,7 +179,7 @@ TEST_F(DocumentReferencesTest, MissingAndUnusableFilesAreReported)
 
     pane->DocumentList->SetListIndex(1);
     dialogs.expect(QStringLiteral("relative path.pdf\n\nFile Name or File Path invalid.\nFile may have been moved"));
-    pane->DocumentList_ContextualMenuAction(QStringLiteral("Reveal in Finder"));
+    pane->DocumentList_ContextualMenuAction(QStringLiteral("Reveal in File Manager"));
     EXPECT_TRUE(kinds.opened.isEmpty());
     EXPECT_TRUE(kinds.revealed.isEmpty());
 }
@@ -191,17 +191,15 @@ TEST_F(DocumentReferencesTest, TheMenuFollowsTheSelectionAndTheSandbox)
     pane->SetDocuments({{QStringLiteral("a.pdf"), DocumentPaths::ShellPath(file)}});
     EXPECT_TRUE(menuOf(*pane).isEmpty());
     pane->DocumentList->SetListIndex(0);
-    EXPECT_EQ(menuOf(*pane), (QStringList{"Open", "QuickLook", "Reveal in Finder", "Remove Reference"}));
+    EXPECT_EQ(menuOf(*pane), (QStringList{"Open", "Reveal in File Manager", "Remove Reference"}));
 
     GlobalModule::PrefSandBox = true;
-    EXPECT_EQ(menuOf(*pane), (QStringList{"Reveal in Finder", "Remove Reference"}));
+    EXPECT_EQ(menuOf(*pane), (QStringList{"Reveal in File Manager", "Remove Reference"}));
     dialogs.expect(QStringLiteral(
-        "Application does not have Permissions to access file. File will be Reveal in end Finder."));
+        "Application does not have Permissions to access file. File will be Reveal in end file manager."));
     pane->DocumentList_DoubleClick();
     EXPECT_EQ(kinds.revealed, QStringList{file});
     GlobalModule::PrefSandBox = false;
-    // QuickLook is only offered.
-    pane->DocumentList_ContextualMenuAction(QStringLiteral("QuickLook"));
     EXPECT_EQ(kinds.opened.size() + kinds.revealed.size(), 1);
 
     Spy removed(pane.get(), &DocumentContainerControl::ReferenceRemoved);
