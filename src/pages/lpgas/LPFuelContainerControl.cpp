@@ -147,13 +147,13 @@ void LPFuelContainerControl::CreateControls()
     tfLPpergal->setFocusPolicy(Qt::NoFocus);
 
     const auto bottom = LockLeft | LockBottom;
-    dataAnchors->Place(captionLabel(data, QStringLiteral("&Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Da&te"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
     laLPwordgal = captionLabel(data, QStringLiteral("Gallon"), tfLPgal);
     laLPwordgal->setObjectName(QStringLiteral("laLPwordgal"));
     dataAnchors->Place(laLPwordgal, 496 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("C&ost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("&Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
     dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 24, bottom);
     dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 24, bottom);
     dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 24, bottom);
