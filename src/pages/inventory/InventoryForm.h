@@ -41,6 +41,12 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
+    // Cancel in the question leaves the chosen row selected, the edited item
+    // on show; a refused save goes back to the edited item's row.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::ChosenRow;
+    }
 
 private:
     // Empties the detail pages and shows the stored item of that id; false
