@@ -193,7 +193,7 @@ public:
         return -1;
     }
     // The row a fill selects and shows when no row holds the key asked for:
-    // the first by default.
+    // the first by default; -1 for none (the form keeps what it shows).
     virtual int RowAfterFill(int rows) const
     {
         Q_UNUSED(rows);
