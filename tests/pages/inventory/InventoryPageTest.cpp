@@ -254,6 +254,25 @@ TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
     EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QStringLiteral("SN-1"));
     EXPECT_EQ(names(*page), (QStringList{"Tent"}));
+    // Still hidden: no row selected, the item saved still on show.
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), -1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_EQ(page->SerialField->text(), QStringLiteral("SN-1"));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    // A new item the filter hides: the list's last row is shown instead.
+    item(QStringLiteral("Stove"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    choose(page->CategoryFilterPopup, QStringLiteral("Camping"));
+    ASSERT_EQ(names(*page), (QStringList{"Tent", "Stove"}));
+    page->NewButton->click();   // New
+    testing_support::retype(page->NameField, QStringLiteral("Saw"));
+    choose(page->CategoryPopup, QStringLiteral("Tools"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 4);
+    EXPECT_EQ(names(*page), (QStringList{"Tent", "Stove"}));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), 1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Stove"));
 }
 
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
