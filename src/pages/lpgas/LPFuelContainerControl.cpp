@@ -16,6 +16,7 @@
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
+#include "shared/WindowFonts.h"
 #include "shared/modSort.h"
 
 #include <QEvent>
@@ -36,9 +37,7 @@ const QSize kDesignSize(1100, 800);
 QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    GlobalModule::SetPixelSize(label, 10, true);
     if (buddy)
         label->setBuddy(buddy);
     return label;
@@ -217,9 +216,7 @@ void LPFuelContainerControl::CreateControls()
 
     pbLPcalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbLPcalUnits->setObjectName(QStringLiteral("pbLPcalUnits"));
-    QFont calFont = pbLPcalUnits->font();
-    calFont.setPointSize(12);
-    pbLPcalUnits->setFont(calFont);
+    GlobalModule::SetPixelSize(pbLPcalUnits, 12);
     pbLPcalUnits->setAutoDefault(false);
     m_anchors->Place(pbLPcalUnits, 20, 750, 150, 28, LockLeft | LockBottom);
     // The converter writes its result into an empty quantity field.
