@@ -394,10 +394,10 @@ void RecordEditor::PopLB(const QString& selectKey)
     } else if (m_list->ListCount() > 0 && m_onRequest) {
         // Selected, not opened: the form keeps what it shows.
         const int row = rowOfKey(selectKey);
-        reselect(row >= 0 ? row : 0);
+        reselect(row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount()));
     } else if (m_list->ListCount() > 0) {
         const int row = rowOfKey(selectKey);
-        reselect(row >= 0 ? row : 0);
+        reselect(row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount()));
         PopData();
     } else {
         m_loadedKey.clear();
@@ -511,12 +511,14 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
         return true;
     const QString& kind = quitting && !m_quitKind.isEmpty() ? m_quitKind : m_kind;
     m_saveRefused = false;
+    m_savedOnAnswer = false;
     switch (AskSaveChanges(kind, explanation)) {
     case 1:
         if (!HandleSave()) {
             m_saveRefused = true;
             return false;
         }
+        m_savedOnAnswer = true;
         break;
     case 2:
         return false;
@@ -579,6 +581,7 @@ void RecordEditor::EditedRowChange()
     // The row the user chose is found again by its key: a save may move it.
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
+    m_savedOnAnswer = false;
     if (!ConfirmLeave()) {
         // Back on the edited record, on no row or on the one chosen; a
         // refused save keeps the edits.
@@ -589,6 +592,8 @@ void RecordEditor::EditedRowChange()
         }
         return;
     }
+    if (m_savedOnAnswer && !m_form->SavedRowChangeShowsChosenRow())
+        return;
     const int again = rowOfKey(chosen);
     if (again < 0)
         return;

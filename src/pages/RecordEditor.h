@@ -192,6 +192,17 @@ public:
         Q_UNUSED(rows);
         return -1;
     }
+    // The row a fill selects and shows when no row holds the key asked for:
+    // the first by default; -1 for none (the form keeps what it shows).
+    virtual int RowAfterFill(int rows) const
+    {
+        Q_UNUSED(rows);
+        return 0;
+    }
+    // After the question before another row was answered Save and the save
+    // went through: the chosen row is shown (the default), or the row the
+    // save selected stays on show.
+    virtual bool SavedRowChangeShowsChosenRow() const { return true; }
 
 protected:
     // LoadRecord's call when a read failed and it stops there.
@@ -381,6 +392,8 @@ private:
     bool confirmOwn(const QString& explanation, bool quitting);
     // The last question's Save answer was refused.
     bool m_saveRefused = false;
+    // The last question's Save answer was taken and the save went through.
+    bool m_savedOnAnswer = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();

@@ -45,6 +45,9 @@
 // and, when Cancel at the question before another row leaves no row, or the
 // row chosen, selected instead of the edited record's own row:
 //   static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange = ...;
+// and, when a Save answer to that question leaves the row the save selected
+// on show instead of the row chosen:
+//   static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
@@ -160,6 +163,14 @@ protected:
             }
         }
         return openRow;
+    }
+
+    // A Save answer to the question before another row shows the row chosen.
+    static bool savedRowChangeShowsChosenRow()
+    {
+        if constexpr (requires { Traits::kSavedRowChangeKeepsTheSavesRow; })
+            return !Traits::kSavedRowChangeKeepsTheSavesRow;
+        return true;
     }
 
     static RecordForm::AfterDelete afterDelete()
@@ -495,11 +506,14 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
     EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
 
-    // Save: stored, then the chosen record is shown.
+    // Save: stored, then the chosen record is shown (or the one the save selected).
     this->dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Action);
     list.SetListIndex(beta);
     settle();
-    EXPECT_EQ(list.ListIndex(), this->rowOf(*page, QStringLiteral("Beta")));
+    if (this->savedRowChangeShowsChosenRow()) {
+        EXPECT_EQ(list.ListIndex(), this->rowOf(*page, QStringLiteral("Beta")));
+    }
+    EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), list.ListIndex());
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
     list.SetListIndex(this->rowOf(*page, QStringLiteral("Alpha")));
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
@@ -553,7 +567,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_FALSE(editor.HasUnsavedEdits());
     ASSERT_GE(list.ListIndex(), 0);
-    EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
+    if (this->savedRowChangeShowsChosenRow()) {
+        EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
+    }
     if (!editor.OpensOnRequest()) {
         EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
     }

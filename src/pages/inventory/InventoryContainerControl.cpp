@@ -139,7 +139,12 @@ void InventoryContainerControl::refillKeepingItem()
         if (m_form->RowKey(*InventoryListBox, r) == key)
             row = r;
     if (row >= 0) {
-        // The item on show stays on show, its edits with it: nothing to load or ask.
+        // The item on show stays on show; with edits pending, choosing its
+        // row again asks about them as any row choice does.
+        if (m_editor->HoldsEdits()) {
+            InventoryListBox->SetListIndex(row);
+            return;
+        }
         const QSignalBlocker quiet(InventoryListBox);
         InventoryListBox->SetListIndex(row);
         return;
@@ -150,8 +155,7 @@ void InventoryContainerControl::refillKeepingItem()
         InventoryListBox->SetListIndex(0);
 }
 
-// The search and the two filters change the list under the item on show,
-// which stays with its edits: no question is asked.
+// The search and the two filters change the list under the item on show.
 void InventoryContainerControl::SearchField1_TextChanged()
 {
     FilterBar::Follow(FilterBar::Typed(SearchField1, Host()), nullptr, &m_searchTerm, FilterBar::Kept::ForTheSession,

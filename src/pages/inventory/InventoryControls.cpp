@@ -102,8 +102,10 @@ void InventoryContainerControl::CreateControls()
     if (const EmbeddedPictures::Picture header = EmbeddedPictures::InventoryWhiteImage())
         Canvas1->setPixmap(QPixmap::fromImage(*header));
     Canvas1->setGeometry(20, 45, 38, 38);
-    Label2 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Inventory"), QStringLiteral("Label2"), 40);
-    Label2->setGeometry(66, 34, 220, 58);
+    Label2 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Inventory"), QStringLiteral("Label2"), 42);
+    Label2->setAlignment(Qt::AlignCenter);
+    // A face wider than the box widens it to the right.
+    Label2->setGeometry(59, 34, std::max(183, Label2->sizeHint().width()), 58);
 
     // Each caption ends over its pop-up's left part, right-aligned in its box.
     auto filterLabel = [this](const QString& text, const char* name, QRect box, const char* colour, QWidget* buddy) {

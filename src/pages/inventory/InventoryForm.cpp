@@ -167,6 +167,7 @@ bool InventoryForm::AddRecord()
         return false;
     }
     m_shownId = id;
+    m_saved = Saved::Added;
     return true;
 }
 
@@ -180,7 +181,18 @@ bool InventoryForm::UpdateRecord()
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }
+    m_saved = Saved::Updated;
     return true;
+}
+
+int InventoryForm::RowAfterFill(int rows) const
+{
+    switch (m_saved) {
+    case Saved::Added: return rows - 1;
+    case Saved::Updated: return -1;
+    case Saved::Nothing: break;
+    }
+    return 0;
 }
 
 bool InventoryForm::DeleteRecord(int row)
@@ -248,5 +260,6 @@ void InventoryForm::OnNew()
 
 void InventoryForm::AfterWrite()
 {
+    m_saved = Saved::Nothing;
     GlobalModule::NumOf_Inv_ItemRecords = m_page.InventoryListBox->ListCount();
 }

@@ -41,6 +41,17 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override { m_saved = Saved::Nothing; }
+    // A save whose item the search or filters do not list refills the list:
+    // after an add its last row is shown, after an update no row is selected
+    // and the item stays on show. Any other fill shows the first row.
+    int RowAfterFill(int rows) const override;
+    // Cancel in the question leaves the chosen row selected, the edited item
+    // on show; a refused save goes back to the edited item's row.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::ChosenRow;
+    }
 
 private:
     // Empties the detail pages and shows the stored item of that id; false
@@ -57,4 +68,7 @@ private:
     FieldBaselines m_shown;   // the quantity as loaded
     // The form as the last check read it: the add or update stores it.
     std::optional<InventoryRecords::ItemEntry> m_checked;
+    // What the save in progress wrote.
+    enum class Saved { Nothing, Added, Updated };
+    Saved m_saved = Saved::Nothing;
 };

@@ -6,7 +6,6 @@
 #include "data/PickLists.h"
 #include "shared/ControlHelpers.h"
 #include "pages/lpgas/LPFuelContainerControl.h"
-#include "pages/RowPlace.h"
 #include "pages/lpgas/LPRecords.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -71,9 +70,9 @@ DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& 
 
 void LPForm::FillList(platform::ListBox& list)
 {
-    GlobalModule::NumOfLPRecords = 0;
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
+    GlobalModule::NumOfLPRecords = 0;
     platform::Database& db = *Data::MainDB;
     m_page.SetListHeadings();
     // One pass over the purchases gives the rows, their places and the
@@ -106,6 +105,7 @@ void LPForm::FillList(platform::ListBox& list)
                                    + QStringLiteral("\nLPFuelContainerControl.LPPopListBox"));
         return;
     }
+    m_sortDir = m_sortDir == 1 ? -1 : 1;
     list.SetOrder(DateSort::Order(dates, m_sortDir));
     list.SetSortedColumn(0);
     list.SetColumnSortDirection(0, m_sortDir);
@@ -279,13 +279,9 @@ bool LPForm::WriteRow(platform::ListBox& list, int row)
 
 void LPForm::PlaceRow(platform::ListBox& list, int row)
 {
-    // The other rows are in date order already (the list sorts by date
-    // only): the saved row goes where a date sort in the list's direction
-    // would put it, and no other row's cell is rewritten.
-    if (row < 0 || row >= list.ListCount())
-        return;
-    const DateSort::DateCell saved = DateSort::Cell(list.Cell(row, 0));
-    PlaceRowStably(list, row, [&](int other) { return m_sortDir * DateSort::Compare(DateSort::Cell(list.Cell(other, 0)), saved); });
+    // A save lists the purchases again in the other date order, as a fill does.
+    Q_UNUSED(row);
+    ReverseDateSort(list);
 }
 
 bool LPForm::HasStoredRecords()

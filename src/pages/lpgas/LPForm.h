@@ -27,8 +27,17 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
-    // The bottom row is shown after a delete.
+    // The bottom row is shown after a fill, a save and a delete.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
+    int RowAfterFill(int rows) const override { return rows - 1; }
+    int RowAfterSave(bool, int, int rows) const override { return rows - 1; }
+    // Saved from the question, the save's bottom row stays on show; a refused
+    // save leaves the chosen row selected with the edits kept.
+    bool SavedRowChangeShowsChosenRow() const override { return false; }
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
+    }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
@@ -38,8 +47,9 @@ public:
     // The list column of a purchase's id.
     static constexpr int kIdColumn = 6;
 
-    // Direction of the last date sort: -1 newest first (the first fill), 1
-    // oldest first. Only a click on the "Date" heading reverses it.
+    // Direction of the last date sort: -1 newest first, 1 oldest first. Every
+    // fill, save and click on the "Date" heading reverses it; the first fill
+    // lists the newest first.
     int SortDirection() const { return m_sortDir; }
     void ReverseDateSort(platform::ListBox& list);
     // The cost per unit of the entry row's amounts, as shown.
@@ -52,7 +62,7 @@ private:
     LPRecords::Purchase formPurchase(const LPRecords::Entry& e) const;
 
     LPFuelContainerControl& m_page;
-    int m_sortDir = -1;
+    int m_sortDir = 1;
     QString m_saved;   // the id the last save wrote
     FieldBaselines m_shown;   // the figures as loaded
     bool m_added = false;

@@ -16,6 +16,7 @@
 #include "shared/RowStripes.h"
 #include "shared/WinCalUnits.h"
 #include "shared/WinChart.h"
+#include "shared/WindowFonts.h"
 #include "shared/modSort.h"
 
 #include <QEvent>
@@ -36,9 +37,7 @@ const QSize kDesignSize(1100, 800);
 QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* buddy)
 {
     auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    GlobalModule::SetPixelSize(label, 10, true);
     if (buddy)
         label->setBuddy(buddy);
     return label;
@@ -147,13 +146,13 @@ void LPFuelContainerControl::CreateControls()
     tfLPpergal->setFocusPolicy(Qt::NoFocus);
 
     const auto bottom = LockLeft | LockBottom;
-    dataAnchors->Place(captionLabel(data, QStringLiteral("&Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("Da&te"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Location"), cbLPLocation), 40 + dx, 640 + dy, 100, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Date"), tfLPdate), 353 + dx, 640 + dy, 100, 18, bottom);
     laLPwordgal = captionLabel(data, QStringLiteral("Gallon"), tfLPgal);
     laLPwordgal->setObjectName(QStringLiteral("laLPwordgal"));
     dataAnchors->Place(laLPwordgal, 496 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("C&ost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
-    dataAnchors->Place(captionLabel(data, QStringLiteral("&Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Cost"), tfLPcost), 593 + dx, 640 + dy, 80, 18, bottom);
+    dataAnchors->Place(captionLabel(data, QStringLiteral("Payment Method"), pmLPpaytype), 701 + dx, 640 + dy, 140, 18, bottom);
     dataAnchors->Place(cbLPLocation, 40 + dx, 661 + dy, 293, 24, bottom);
     dataAnchors->Place(tfLPdate, 353 + dx, 661 + dy, 120, 24, bottom);
     dataAnchors->Place(tfLPgal, 496 + dx, 661 + dy, 80, 24, bottom);
@@ -217,9 +216,7 @@ void LPFuelContainerControl::CreateControls()
 
     pbLPcalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbLPcalUnits->setObjectName(QStringLiteral("pbLPcalUnits"));
-    QFont calFont = pbLPcalUnits->font();
-    calFont.setPointSize(12);
-    pbLPcalUnits->setFont(calFont);
+    GlobalModule::SetPixelSize(pbLPcalUnits, 12);
     pbLPcalUnits->setAutoDefault(false);
     m_anchors->Place(pbLPcalUnits, 20, 750, 150, 28, LockLeft | LockBottom);
     // The converter writes its result into an empty quantity field.

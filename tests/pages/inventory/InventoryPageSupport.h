@@ -39,6 +39,8 @@ struct InventoryEditor {
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save the updated record, your changes will be lost."); }
     static QString quitExplanation() { return QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"); }
     static constexpr bool kQuestionsWithoutDontSave = true;
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::ChosenRow;
     static QString keyColumn() { return QStringLiteral("item_name"); }
 };
 

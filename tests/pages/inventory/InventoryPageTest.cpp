@@ -182,22 +182,63 @@ TEST_F(InventoryPageTest, EditsOfOneItemGoToItWhenAnotherIsChosen)
     auto page = open();
     testing_support::retype(page->MakeField, QStringLiteral("edited"));
 
+    // Cancel: Beta's row stays chosen, Alpha's edits stay on show and a
+    // save still goes to Alpha.
     dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
     page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
     settle();
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Beta")));
     EXPECT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(page->MakeField->text(), QStringLiteral("edited"));
     EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("a"));
+    page->NewButton->click();   // Save
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Beta")), QStringLiteral("b"));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
 
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+    testing_support::retype(page->SerialField, QStringLiteral("s1"));
     dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Action);
     page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
     settle();
-    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Alpha")), QStringLiteral("edited"));
+    EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Alpha")), QStringLiteral("s1"));
     EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Beta")), QStringLiteral("b"));
     EXPECT_EQ(page->NameField->text(), QStringLiteral("Beta"));
     EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Beta")));
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
     dialogs.verifyAllShown();
+}
+
+// A refill that lists the edited item again chooses its row again, and so
+// asks about the edits as any row choice does.
+TEST_F(InventoryPageTest, ARefillListingTheEditedItemAgainAsksFirst)
+{
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
+    auto page = open();
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(names(*page), (QStringList{"Drill"}));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("edited"));
+    EXPECT_TRUE(page->Editor().HasUnsavedEdits());
+
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Action);
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QStringLiteral("edited"));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Drill")));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    // Without edits a refill asks nothing.
+    choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+    settle();
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
@@ -213,6 +254,25 @@ TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
     EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QStringLiteral("SN-1"));
     EXPECT_EQ(names(*page), (QStringList{"Tent"}));
+    // Still hidden: no row selected, the item saved still on show.
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), -1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_EQ(page->SerialField->text(), QStringLiteral("SN-1"));
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    // A new item the filter hides: the list's last row is shown instead.
+    item(QStringLiteral("Stove"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    choose(page->CategoryFilterPopup, QStringLiteral("All"));
+    choose(page->CategoryFilterPopup, QStringLiteral("Camping"));
+    ASSERT_EQ(names(*page), (QStringList{"Tent", "Stove"}));
+    page->NewButton->click();   // New
+    testing_support::retype(page->NameField, QStringLiteral("Saw"));
+    choose(page->CategoryPopup, QStringLiteral("Tools"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 4);
+    EXPECT_EQ(names(*page), (QStringList{"Tent", "Stove"}));
+    EXPECT_EQ(page->InventoryListBox->ListIndex(), 1);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Stove"));
 }
 
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
@@ -358,7 +418,11 @@ TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
     window->CategoryListbox->SetListIndex(window->CategoryListbox->ListCount() - 1);   // Tools (sorted)
     ASSERT_EQ(window->CategoryField->text(), QStringLiteral("Tools"));
     testing_support::retype(window->CategoryField, QStringLiteral("Hand Tools"));
+    // The refill under "All" lists the edited item again, and so asks.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
     window->SaveCategoryButton->click();
+    settle();
+    dialogs.verifyAllShown();
     EXPECT_EQ(page->CategoryFilterPopup->Text(), QStringLiteral("All"));
     EXPECT_EQ(page->CategoryPopup->ListIndex(), -1);
     EXPECT_EQ(page->MakeField->text(), QStringLiteral("pending"));
@@ -661,6 +725,14 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    // The title in its box, centred, the whole word shown.
+    const QRect title = frame(page->Label2);
+    EXPECT_EQ(title.topLeft(), QPoint(59, 34));
+    EXPECT_EQ(title.height(), 58);
+    EXPECT_GE(title.width(), 183);
+    EXPECT_GE(title.width(), page->Label2->sizeHint().width());
+    EXPECT_EQ(page->Label2->font().pixelSize(), 42);
+    EXPECT_TRUE(page->Label2->alignment() & Qt::AlignHCenter);
     // The filter captions end where their boxes end, right-aligned.
     for (auto [label, right] : {std::pair{page->CategoryFilterLabel1, 78}, std::pair{page->LocationFilterLabel, 288},
                                 std::pair{page->VehicleFilterLabel, 482}}) {

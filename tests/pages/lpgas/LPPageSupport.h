@@ -52,6 +52,7 @@ struct LPEditor {
     static QString table() { return QStringLiteral("LP_DBT"); }
     static QString questionKind() { return QStringLiteral("LP"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
+    static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row) { return p.LBLP->Cell(row, 1); }
 };

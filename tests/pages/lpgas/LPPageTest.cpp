@@ -23,6 +23,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <random>
 
 namespace {
@@ -47,6 +48,13 @@ protected:
             if (p.LBLP->Cell(row, 1) == location)
                 return row;
         return -1;
+    }
+    // The rows in the order of their ids: a refill lists them in the other date order.
+    static QList<QStringList> byId(QList<QStringList> rows)
+    {
+        std::sort(rows.begin(), rows.end(),
+                  [](const QStringList& a, const QStringList& b) { return a.value(6).toLongLong() < b.value(6).toLongLong(); });
+        return rows;
     }
     static QStringList column(platform::ListBox& list, int c)
     {
@@ -247,7 +255,7 @@ TEST_F(LPPageTest, AFilledListReadsAsTheSavesWroteIt)
         saved = page->LBLP->Rows();
     }
     auto page = open();
-    EXPECT_EQ(page->LBLP->Rows(), saved);
+    EXPECT_EQ(byId(page->LBLP->Rows()), byId(saved));
     EXPECT_EQ(saved.size(), 3);
 }
 
@@ -261,6 +269,7 @@ TEST_F(LPPageTest, RowsSavedAfterACurrencyChangeReadAsARefillWould)
     GlobalModule::SetCurrencySymbol();
     add(*page, QStringLiteral("Camp"), QStringLiteral("3/1/2024"), QStringLiteral("10"), QStringLiteral("30"));
     const int camp = rowOf(*page, QStringLiteral("Camp"));
+    page->LBLP->SetListIndex(camp);
     EXPECT_EQ(page->tfLPcost->text(), QStringLiteral("\u20AC30.00"));
     EXPECT_EQ(page->tfLPpergal->text(), QStringLiteral("\u20AC3.00"));
     EXPECT_EQ(page->LBLP->Cell(camp, 4), QStringLiteral("\u20AC30.00"));
@@ -272,7 +281,7 @@ TEST_F(LPPageTest, RowsSavedAfterACurrencyChangeReadAsARefillWould)
     settle();
     const QList<QStringList> shown = page->LBLP->Rows();
     page.reset();
-    EXPECT_EQ(open()->LBLP->Rows(), shown);
+    EXPECT_EQ(byId(open()->LBLP->Rows()), byId(shown));
 }
 
 // The form shows the date as stored, and a save of another field writes it
@@ -340,78 +349,81 @@ TEST_F(LPPageTest, ANewPurchaseStartsWithTheFirstPaymentMethod)
     EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT WHERE location = 'Camp'")).toString(), QStringLiteral("Cash"));
 }
 
-TEST_F(LPPageTest, SavesKeepTheDateOrderAndOnlyTheHeadingReversesIt)
+// Every fill and every save lists the purchases in the other date order and
+// shows the bottom row; the "Date" heading reverses the order too.
+TEST_F(LPPageTest, EachFillSaveAndDateHeadingReversesTheOrderAndTheBottomRowIsShown)
 {
     auto page = open();
+    platform::ListBox& list = *page->LBLP;
+    auto shown = [&] {
+        EXPECT_EQ(list.ListIndex(), list.ListCount() - 1);
+        return page->cbLPLocation->currentText();
+    };
     add(*page, QStringLiteral("A"), QStringLiteral("1/1/2022"), QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(column(list, 1), QStringList{"A"});
     add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    EXPECT_EQ(column(list, 1), (QStringList{"B", "A"}));
+    // The new purchase is shown only where the order puts it at the bottom.
+    EXPECT_EQ(shown(), QStringLiteral("A"));
     add(*page, QStringLiteral("C"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
-    const QStringList newestFirst = {"B", "C", "A"};
-    EXPECT_EQ(column(*page->LBLP, 1), newestFirst);
+    EXPECT_EQ(column(list, 1), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(shown(), QStringLiteral("B"));
+    EXPECT_EQ(page->Form().SortDirection(), 1);
+
     choosePayment(*page, QStringLiteral("Check"));
     page->BTNLPsave->click();
     settle();
-    EXPECT_EQ(column(*page->LBLP, 1), newestFirst);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT WHERE location = 'B'")).toString(), QStringLiteral("Check"));
+    EXPECT_EQ(column(list, 1), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(shown(), QStringLiteral("A"));
+    EXPECT_EQ(column(list, 0), (QStringList{"1/1/2024", "1/1/2023", "1/1/2022"}));
 
-    ASSERT_TRUE(page->LBLP->onHeaderPressed(0));
-    const QStringList oldestFirst = {"A", "C", "B"};
-    EXPECT_EQ(column(*page->LBLP, 1), oldestFirst);
-    EXPECT_FALSE(page->LBLP->onHeaderPressed(1));
-    add(*page, QStringLiteral("D"), QStringLiteral("1/1/2025"), QStringLiteral("1"), QStringLiteral("2"));
-    const QStringList after = {"A", "C", "B", "D"};
-    EXPECT_EQ(column(*page->LBLP, 1), after);
+    ASSERT_TRUE(list.onHeaderPressed(0));
+    EXPECT_EQ(column(list, 1), (QStringList{"A", "C", "B"}));
+    EXPECT_FALSE(list.onHeaderPressed(1));
+    EXPECT_EQ(page->Form().SortDirection(), 1);
+
+    // A page made afresh lists the newest first and shows the oldest.
+    page.reset();
+    page = open();
+    EXPECT_EQ(column(*page->LBLP, 1), (QStringList{"B", "C", "A"}));
+    EXPECT_EQ(page->LBLP->ListIndex(), 2);
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
 }
 
-TEST_F(LPPageTest, ASaveMovesOnlyItsOwnRowAndOtherRowsKeepTheirSharedDates)
+// Save in the question before another row: the save's bottom row is shown,
+// not the row chosen; a refused save keeps the chosen row and the edits.
+TEST_F(LPPageTest, ASaveFromTheQuestionShowsTheBottomRowAndARefusedOneKeepsTheEdits)
 {
-    for (const char* row : {"'A', '1/1/2023'", "'B', '1/1/2023'", "'C', '1/1/2022'", "'D', '1/1/2024'", "'E', '1/1/2023'"})
+    for (const char* row : {"'A', '1/1/2022'", "'B', '1/1/2024'", "'C', '1/1/2023'"})
         Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES (")
                                  + QString::fromLatin1(row) + QStringLiteral(", 1, 2, 2)"));
     auto page = open();
     platform::ListBox& list = *page->LBLP;
-    // A filled list keeps one text per date: A and E show the same string.
-    auto sameDateText = [&] {
-        return list.CellText(rowOf(*page, "A"), 0).constData() == list.CellText(rowOf(*page, "E"), 0).constData();
-    };
-    ASSERT_TRUE(sameDateText());
-    auto saveB = [&](const QString& date) {
-        list.SetListIndex(rowOf(*page, "B"));
-        settle();
-        testing_support::retype(page->tfLPdate, date);
-        page->BTNLPsave->click();
-        settle();
-        return column(list, 1);
-    };
-    // Newest first; equal dates keep their order, the saved row its place
-    // among them; a moved row goes before equal dates it meets from above
-    // and after those it meets from below, as a date sort of the list puts it.
-    const struct {
-        const char* date;
-        QStringList order;
-    } cases[] = {
-        {"1/1/2023", {"D", "A", "B", "E", "C"}},
-        {"1/1/2021", {"D", "A", "E", "C", "B"}},
-        {"1/1/2025", {"B", "D", "A", "E", "C"}},
-        {"1/1/2023", {"D", "B", "A", "E", "C"}},
-        {"1/1/2022", {"D", "A", "E", "B", "C"}},
-        {"1/1/2023", {"D", "A", "E", "B", "C"}},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(saveB(QString::fromLatin1(c.date)), c.order) << c.date;
-        EXPECT_TRUE(sameDateText()) << c.date;
-    }
-    // Oldest first after the heading (D, the one 2024, last): an added
-    // purchase goes after its equals, a moved one before an equal below it.
-    ASSERT_TRUE(list.onHeaderPressed(0));
-    QStringList expected = column(list, 1);
-    ASSERT_EQ(expected.last(), "D");
-    add(*page, QStringLiteral("F"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
-    expected.insert(expected.size() - 1, "F");
-    EXPECT_EQ(column(list, 1), expected);
-    expected.removeOne("B");
-    expected.insert(expected.size() - 1, "B");
-    EXPECT_EQ(saveB(QStringLiteral("1/1/2024")), expected);
-    EXPECT_EQ(column(list, 0), (QStringList{"1/1/2022", "1/1/2023", "1/1/2023", "1/1/2023", "1/1/2024", "1/1/2024"}));
+    ASSERT_EQ(column(list, 1), (QStringList{"B", "C", "A"}));
+    ASSERT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
+
+    testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to LP Record?"), platform::Button::Action);
+    list.SetListIndex(rowOf(*page, QStringLiteral("C")));
+    settle();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT WHERE location = 'A'")).toDouble(), 9.0);
+    EXPECT_EQ(column(list, 1), (QStringList{"A", "C", "B"}));
+    EXPECT_EQ(list.ListIndex(), 2);
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("B"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+
+    page->tfLPgal->clear();
+    dialogs.expect(QStringLiteral("Do you want to save changes to LP Record?"), platform::Button::Action);
+    dialogs.expect(QStringLiteral("Gallons not entered, please correct."));
+    const int a = rowOf(*page, QStringLiteral("A"));
+    list.SetListIndex(a);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(list.ListIndex(), a);
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("B"));
+    EXPECT_TRUE(page->tfLPgal->text().isEmpty());
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
 }
 
 TEST_F(LPPageTest, SavesFromTheQuestionKeepTheCountersInStep)
@@ -429,6 +441,7 @@ TEST_F(LPPageTest, SavesFromTheQuestionKeepTheCountersInStep)
     EXPECT_EQ(count(QStringLiteral("LP_DBT")), 3);
 
     // A stored one updated from the question.
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Kept")));
     ASSERT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Kept"));
     testing_support::retype(page->tfLPcost, QStringLiteral("7"));
     dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Action);
@@ -444,6 +457,7 @@ TEST_F(LPPageTest, AnUpdateOfAVanishedPurchaseWritesNothing)
     auto page = open();
     add(*page, QStringLiteral("Stays"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("5"));
     add(*page, QStringLiteral("Gone"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Gone")));
     Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT WHERE location = 'Gone'"));
     testing_support::retype(page->tfLPcost, QStringLiteral("9"));
     dialogs.expect(QStringLiteral("Error updating LP record="));
