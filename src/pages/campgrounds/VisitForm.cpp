@@ -41,6 +41,8 @@ void VisitForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (name.isEmpty())
         return;
+    // The visits of a campground on show: no clearing of the page is pending.
+    m_pageClearTookVisit = false;
     VisitRecords::ListDates(name, list);
 }
 
@@ -74,6 +76,7 @@ bool VisitForm::LoadRecord(int row)
         for (const QString& column : VisitRecords::CheckColumns())
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
     }
+    m_showsVisit = visit.has_value();
     --m_tab.m_quiet;
     return visit.has_value();
 }
@@ -111,6 +114,7 @@ void VisitForm::ClearForm()
     for (const QString& column : VisitRecords::CheckColumns())
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
+    m_showsVisit = false;
 }
 
 bool VisitForm::Verify()
@@ -193,8 +197,12 @@ void VisitForm::OnNoRecords()
 
 void VisitForm::PageClear()
 {
+    const bool held = m_showsVisit || m_tab.Editor().HasUnsavedEdits();
     ClearForm();
     m_pageClearChanged = m_clearedValues;
+    // The page may clear twice in a row (before and after its lists are
+    // refilled): what the first emptied still counts.
+    m_pageClearTookVisit = m_pageClearTookVisit || (held && m_clearedValues);
 }
 
 void VisitForm::AfterParentNew(bool /*heldRecord*/)
@@ -202,6 +210,14 @@ void VisitForm::AfterParentNew(bool /*heldRecord*/)
     // Emptying a visit (or a new visit's typing) for a new campground is an
     // edit of the form, as New on a shown visit is.
     if (std::exchange(m_pageClearChanged, false))
+        m_tab.HistButChange(QStringLiteral("Changed"));
+}
+
+void VisitForm::AfterPageRest()
+{
+    // Emptying a visit because no campground is left is an edit of the form,
+    // as it is for a new campground.
+    if (std::exchange(m_pageClearTookVisit, false))
         m_tab.HistButChange(QStringLiteral("Changed"));
 }
 

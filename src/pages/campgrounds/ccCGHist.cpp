@@ -304,6 +304,11 @@ void ccCGHist::HistDataClear()
     m_form->PageClear();
 }
 
+void ccCGHist::AfterPageRest()
+{
+    m_form->AfterPageRest();
+}
+
 void ccCGHist::HistButChange(const QString& state)
 {
     m_editor->ButChange(state);

@@ -39,6 +39,9 @@ public:
     void HistPopData();
     // Empties the form (the list stays).
     void HistDataClear();
+    // After the page cleared itself for want of a campground to show: an
+    // emptied visit reads as edited.
+    void AfterPageRest();
     // "changed" marks the form edited.
     void HistButChange(const QString& state);
     // Stores the form; true when the visit was written.

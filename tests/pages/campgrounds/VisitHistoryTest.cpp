@@ -396,6 +396,50 @@ TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited
     dialogs.verifyAllShown();
 }
 
+// The last campground deleted: the page clears itself, and a visit that
+// clearing took off the form leaves it edited, with nothing to ask about.
+TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
+{
+    struct Case {
+        const char* name;
+        bool withVisit;
+        const char* save;
+        const char* del;
+    };
+    const Case cases[] = {
+        {"a visit on show", true, "Save Visit", "Cancel"},
+        {"no visit", false, "New Visit", "Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        testing_support::storeCampground(QStringLiteral("Aspen"));
+        if (c.withVisit)
+            visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", cbwifi"), QStringLiteral(", 1"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->DeleteButton->click();
+        settle();
+        ASSERT_EQ(page->LBCGName->ListCount(), 0);
+        EXPECT_FALSE(h.cbWiFi->isChecked());
+        EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
+        EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
+        // Nothing typed: no question when the program closes.
+        EXPECT_TRUE(page->Editor().SaveAtQuit());
+        // A new campground saved shows its (empty) visits at rest.
+        page->SaveButton->click();
+        retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+        page->SaveButton->click();
+        settle();
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Cedar"));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        dialogs.verifyAllShown();
+    }
+}
+
 // After a new campground emptied the visit form, choosing another
 // campground asks about the visit only when something was typed into it.
 TEST_F(VisitHistoryTest, AnotherCampgroundAsksAboutTheEmptiedVisitOnlyWhenSomethingWasTyped)
