@@ -244,7 +244,7 @@ void ccCGHist::WireEvents()
     for (const QString& column : VisitRecords::CheckColumns())
         m_editor->WatchField(CheckOf(column));
     for (QLineEdit* date : {tfArrivalDate, tfDepartDate}) {
-        connect(date, &QLineEdit::textChanged, this, &ccCGHist::DateTextChange);
+        connect(date, &QLineEdit::textChanged, this, [this, date] { DateTextChange(date); });
         connect(date, &QLineEdit::textEdited, this, [this] { m_dateTyped = true; });
         connect(date, &QLineEdit::editingFinished, this, [this] {
             if (std::exchange(m_dateTyped, false))
@@ -342,12 +342,17 @@ void ccCGHist::HelpTagSet()
 
 // ---- dates and nights
 
-void ccCGHist::DateTextChange()
+void ccCGHist::DateTextChange(const QLineEdit* changed)
 {
     // A visit being loaded or cleared keeps its stored nights and asks nothing.
     if (m_quiet > 0)
         return;
-    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text()));
+    bool reversed = false;
+    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text(), &reversed));
+    // A date written for the user (picked, or taken over) warns at once; a
+    // typed one once it is left.
+    if (reversed && changed && !changed->isModified())
+        platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
 }
 
 void ccCGHist::DateEditingFinished()

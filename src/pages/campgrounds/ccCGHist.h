@@ -53,8 +53,8 @@ public:
     // stored visit; true only when it was stored.
     bool Transfer(const QMap<QString, QString>& values);
 
-    // The nights after a change of either date.
-    void DateTextChange();
+    // The nights after a change of either date (`changed`).
+    void DateTextChange(const QLineEdit* changed);
     // A date typed and left: the warning when the departure comes first.
     void DateEditingFinished();
     // After the calendar wrote a date.

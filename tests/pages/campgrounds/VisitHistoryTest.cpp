@@ -610,6 +610,24 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     dialogs.verifyAllShown();
 }
 
+// Dates written for the user warn at once when the departure comes first;
+// the takeover goes on and its nights stand.
+TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTakenOver)
+{
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    const QMap<QString, QString> reservation{
+        {QStringLiteral("pumPayMethod"), QString()},          {QStringLiteral("pumSiteType"), QString()},
+        {QStringLiteral("tfArrivalDate"), QStringLiteral("1/10/2025")}, {QStringLiteral("taNote"), QString()},
+        {QStringLiteral("tfCost"), QStringLiteral("20")},     {QStringLiteral("tfDepartDate"), QStringLiteral("3/1/2024")},
+        {QStringLiteral("tfNights"), QStringLiteral("2")}};
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    EXPECT_TRUE(h.Transfer(reservation));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("1/10/2025")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("1/10/2025")), QStringLiteral("American Express"));
+}
+
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
 {
     auto page = open();
