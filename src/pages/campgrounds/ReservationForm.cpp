@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <utility>
+
 CampgroundContainerControl& ReservationForm::page() const
 {
     return m_tab.Page();
@@ -23,6 +25,8 @@ void ReservationForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
+    m_pageClearChanged = false;
+    m_pageClearTookOne = false;
     ReservationRecords::ListDates(name, list);
 }
 
@@ -47,6 +51,7 @@ bool ReservationForm::LoadRecord(int row)
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
     // A stored cost is kept as it is, also one an older version let through.
     m_shown.Show(m_tab.tfCost, m_tab.tfCost->text(), m_tab.tfCost->text());
+    m_showsReservation = true;
     return true;
 }
 
@@ -58,6 +63,7 @@ void ReservationForm::ClearForm()
     for (const QString& column : ReservationRecords::Columns())
         if (!column.startsWith(QLatin1String("pum")))
             GlobalModule::SetControlText(m_tab.ControlOf(column), QString());
+    m_showsReservation = false;
 }
 
 bool ReservationForm::Verify()
@@ -146,8 +152,31 @@ void ReservationForm::OnNew()
     m_tab.tfArrivalDate->setFocus();
 }
 
-void ReservationForm::AfterParentNew(bool heldRecord)
+void ReservationForm::PageClear()
 {
-    if (heldRecord)
+    bool changed = false;
+    for (const platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
+        changed = changed || (p->ListCount() > 0 && p->ListIndex() != 0);
+    for (const QString& column : ReservationRecords::Columns())
+        if (!column.startsWith(QLatin1String("pum")))
+            changed = changed || !GlobalModule::ControlText(m_tab.ControlOf(column)).isEmpty();
+    const bool held = m_showsReservation || m_tab.Editor().HasUnsavedEdits();
+    ClearForm();
+    m_pageClearChanged = changed;
+    // The page may clear twice in a row (before and after its lists are
+    // refilled): what the first emptied still counts.
+    m_pageClearTookOne = m_pageClearTookOne || (held && changed);
+}
+
+void ReservationForm::AfterParentNew(bool /*heldRecord*/)
+{
+    // Whatever the clearing emptied, stored or typed, Cancel brings back.
+    if (std::exchange(m_pageClearChanged, false))
+        m_tab.pbResDel->setText(RecordEditor::kCancel);
+}
+
+void ReservationForm::AfterPageRest()
+{
+    if (std::exchange(m_pageClearTookOne, false) && GlobalModule::gStartDone)
         m_tab.pbResDel->setText(RecordEditor::kCancel);
 }
