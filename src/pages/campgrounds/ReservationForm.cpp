@@ -12,8 +12,6 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
-#include <utility>
-
 CampgroundContainerControl& ReservationForm::page() const
 {
     return m_tab.Page();
@@ -25,8 +23,7 @@ void ReservationForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
-    m_pageClearChanged = false;
-    m_pageClearTookOne = false;
+    forgetPageClear();
     ReservationRecords::ListDates(name, list);
 }
 
@@ -162,21 +159,18 @@ void ReservationForm::PageClear()
             changed = changed || !GlobalModule::ControlText(m_tab.ControlOf(column)).isEmpty();
     const bool held = m_showsReservation || m_tab.Editor().HasUnsavedEdits();
     ClearForm();
-    m_pageClearChanged = changed;
-    // The page may clear twice in a row (before and after its lists are
-    // refilled): what the first emptied still counts.
-    m_pageClearTookOne = m_pageClearTookOne || (held && changed);
+    notePageClear(held, changed);
 }
 
 void ReservationForm::AfterParentNew(bool /*heldRecord*/)
 {
     // Whatever the clearing emptied, stored or typed, Cancel brings back.
-    if (std::exchange(m_pageClearChanged, false))
+    if (takeClearedForNew())
         m_tab.pbResDel->setText(RecordEditor::kCancel);
 }
 
 void ReservationForm::AfterPageRest()
 {
-    if (std::exchange(m_pageClearTookOne, false) && GlobalModule::gStartDone)
+    if (takeClearedAtRest() && GlobalModule::gStartDone)
         m_tab.pbResDel->setText(RecordEditor::kCancel);
 }

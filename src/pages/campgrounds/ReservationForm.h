@@ -51,7 +51,5 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
     FieldBaselines m_shown;   // the cost as loaded
-    bool m_pageClearChanged = false;   // a page clearing since the last fill changed a field
     bool m_showsReservation = false;   // a stored reservation on show
-    bool m_pageClearTookOne = false;   // ... and emptied a reservation, stored or typed
 };

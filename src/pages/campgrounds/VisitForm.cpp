@@ -42,7 +42,7 @@ void VisitForm::FillList(platform::ListBox& list)
     if (name.isEmpty())
         return;
     // The visits of a campground on show: no clearing of the page is pending.
-    m_pageClearTookVisit = false;
+    forgetPageClear();
     VisitRecords::ListDates(name, list);
 }
 
@@ -199,17 +199,14 @@ void VisitForm::PageClear()
 {
     const bool held = m_showsVisit || m_tab.Editor().HasUnsavedEdits();
     ClearForm();
-    m_pageClearChanged = m_clearedValues;
-    // The page may clear twice in a row (before and after its lists are
-    // refilled): what the first emptied still counts.
-    m_pageClearTookVisit = m_pageClearTookVisit || (held && m_clearedValues);
+    notePageClear(held, m_clearedValues);
 }
 
 void VisitForm::AfterParentNew(bool /*heldRecord*/)
 {
     // Emptying a visit (or a new visit's typing) for a new campground is an
     // edit of the form, as New on a shown visit is.
-    if (std::exchange(m_pageClearChanged, false))
+    if (takeClearedForNew())
         m_tab.HistButChange(QStringLiteral("Changed"));
 }
 
@@ -217,7 +214,7 @@ void VisitForm::AfterPageRest()
 {
     // Emptying a visit because no campground is left is an edit of the form,
     // as it is for a new campground.
-    if (std::exchange(m_pageClearTookVisit, false))
+    if (takeClearedAtRest())
         m_tab.HistButChange(QStringLiteral("Changed"));
 }
 

@@ -64,7 +64,5 @@ private:
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
     bool m_clearedValues = false;   // the last clearing changed a field
-    bool m_pageClearChanged = false;   // the page's last clearing changed a field
-    bool m_showsVisit = false;         // a stored visit, or edits, on show
-    bool m_pageClearTookVisit = false;   // a page clearing since the last fill emptied one
+    bool m_showsVisit = false;         // a stored visit on show
 };
