@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/Amount.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -72,6 +73,13 @@ bool VisitForm::LoadRecord(int row)
                              platform::FormatNumber(platform::Val(stored.toString()), GlobalModule::gDolMask2), stored);
             else
                 GlobalModule::SetControlText(m_tab.TextOf(column), stored.toString());
+            // A stored departure before its arrival is told as the dates arrive.
+            if (column == QLatin1String("tfDepartDate")) {
+                bool reversed = false;
+                VisitDates::NightsText(m_tab.tfArrivalDate->text(), m_tab.tfDepartDate->text(), &reversed);
+                if (reversed)
+                    platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
+            }
         }
         for (const QString& column : VisitRecords::CheckColumns())
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());

@@ -139,9 +139,12 @@ TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithou
     EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021")}));
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("3/16/2020"));
 
-    // Moved past the other visit: the list keeps its order.
+    // Moved past the other visit: the list keeps its order. Shown again, the
+    // visit now departs before it arrives.
     retype(h.tfArrivalDate, QStringLiteral("8/1/2021"));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
     h.pbHistSave->click();
+    dialogs.verifyAllShown();
     EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2021")}));
     EXPECT_EQ(h.lbLHist->ListIndex(), 1);
 }
@@ -335,6 +338,18 @@ TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)
     h.DatePicked();
     EXPECT_EQ(h.tfStayDays->text(), QString());
     dialogs.verifyAllShown();
+}
+
+TEST_F(VisitHistoryTest, AStoredVisitThatDepartsFirstWarnsAsItIsShownAndKeepsItsNights)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/10/2025"), QStringLiteral(", tfDepartDate, tfStayDays"),
+          QStringLiteral(", '1/1/2025', '9'"));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    auto page = open();
+    dialogs.verifyAllShown();
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("9"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
 TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakesNoVisit)
@@ -621,6 +636,8 @@ TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTa
         {QStringLiteral("tfArrivalDate"), QStringLiteral("1/10/2025")}, {QStringLiteral("taNote"), QString()},
         {QStringLiteral("tfCost"), QStringLiteral("20")},     {QStringLiteral("tfDepartDate"), QStringLiteral("3/1/2024")},
         {QStringLiteral("tfNights"), QStringLiteral("2")}};
+    // As the dates are written, and as the stored visit is shown.
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
     dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
     EXPECT_TRUE(h.Transfer(reservation));
     dialogs.verifyAllShown();
