@@ -348,6 +348,15 @@ TEST_F(UpdaterCheckTest, SkipStoresTheBuildOfABetaAndTheNotesShowOncePerVersion)
     Updater::Initialize();
     EXPECT_EQ(WhatsNewWindow::Current(), nullptr);
     QCoreApplication::processEvents();
+
+    // A record that cannot be written still leaves the notes to read.
+    QFile::remove(Preferences::PrefsFile());
+    ASSERT_TRUE(QDir().mkpath(Preferences::PrefsFile()));
+    WhatsNewWindow* w = WhatsNewWindow::Get(nullptr);
+    EXPECT_EQ(w->VersionLabel->text(), QStringLiteral("What's New In WMRL 4.0.0 Beta (Build 1792)"));
+    EXPECT_EQ(w->ReleaseNotesArea->toPlainText(), WhatsNewWindow::NotesText());
+    delete w;
+    ASSERT_TRUE(QDir().rmdir(Preferences::PrefsFile()));
 }
 
 } // namespace
