@@ -152,6 +152,8 @@ void UpdateWindow::DownloadButton_Action()
 void UpdateWindow::SkipButton_Action()
 {
     Preferences::Set(Preferences::Key::VersionToSkip, SkipValue());
-    Preferences::Save();
+    // A skip that could not be written stays on offer: the window stays open.
+    if (!Preferences::Save())
+        return;
     close();
 }

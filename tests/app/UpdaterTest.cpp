@@ -8,6 +8,8 @@
 #include "platform/QtHttp.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -315,6 +317,13 @@ TEST_F(UpdaterCheckTest, SkipStoresTheBuildOfABetaAndTheNotesShowOncePerVersion)
     ASSERT_TRUE(waitFor([] { return UpdateWindow::Current() != nullptr; }));
     EXPECT_EQ(http.requested.front().toString(), QStringLiteral("https://wendmoor.app/download/latest"));
     EXPECT_EQ(http.timeouts.front(), 60);
+    // A preferences file that cannot be written keeps the window open.
+    QFile::remove(Preferences::PrefsFile());
+    ASSERT_TRUE(QDir().mkpath(Preferences::PrefsFile()));
+    UpdateWindow::Current()->SkipButton->click();
+    QCoreApplication::processEvents();
+    EXPECT_NE(UpdateWindow::Current(), nullptr);
+    ASSERT_TRUE(QDir().rmdir(Preferences::PrefsFile()));
     UpdateWindow::Current()->SkipButton->click();
     QCoreApplication::processEvents();
     EXPECT_EQ(Preferences::Value(Preferences::Key::VersionToSkip), QStringLiteral("4.0.0b1800"));
@@ -339,6 +348,15 @@ TEST_F(UpdaterCheckTest, SkipStoresTheBuildOfABetaAndTheNotesShowOncePerVersion)
     Updater::Initialize();
     EXPECT_EQ(WhatsNewWindow::Current(), nullptr);
     QCoreApplication::processEvents();
+
+    // A record that cannot be written still leaves the notes to read.
+    QFile::remove(Preferences::PrefsFile());
+    ASSERT_TRUE(QDir().mkpath(Preferences::PrefsFile()));
+    WhatsNewWindow* w = WhatsNewWindow::Get(nullptr);
+    EXPECT_EQ(w->VersionLabel->text(), QStringLiteral("What's New In WMRL 4.0.0 Beta (Build 1792)"));
+    EXPECT_EQ(w->ReleaseNotesArea->toPlainText(), WhatsNewWindow::NotesText());
+    delete w;
+    ASSERT_TRUE(QDir().rmdir(Preferences::PrefsFile()));
 }
 
 } // namespace

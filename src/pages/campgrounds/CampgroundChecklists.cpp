@@ -44,7 +44,7 @@ std::vector<Config> build()
                  .accessibleName = "Additional Services"});
     t.push_back({.instance = "ccCGPayMeth1", .tab = kFeesTab, .slot = 1, .row = 0, .table = "CGPayMeth",
                  .builtIn = &arCGPayMethList, .user = &arCGPayMeth2List, .listKey = "arCGPayMeth",
-                 .label = "Payment Methods Accepted", .dialogTitle = "Payment Method",
+                 .label = "Payment Methods Accepted", .textSize = 14, .dialogTitle = "Payment Method",
                  .dialogQuestion = "Enter additional Payment Method title in box below:", .loader = "PopPayMeth",
                  .accessibleName = "Payment Methods Accepted"});
     t.push_back({.instance = "ccCGTypeSites1", .tab = kTypeOfSitesTab, .slot = 0, .table = "CGTypeSite",
@@ -63,7 +63,7 @@ std::vector<Config> build()
                  .sortOnOpen = false, .sortOnLoad = false, .loader = "PopElect", .accessibleName = "Electrical Service"});
     t.push_back({.instance = "ccCGActivites1", .tab = kOtherFeesTab, .slot = 2, .table = "CGActivitylist",
                  .builtIn = &arCGActivesList, .user = &arCGActives2List, .listKey = "arCGActives",
-                 .label = "Recreational Activities", .widths = "100%", .dialogTitle = "Recreational actives",
+                 .label = "Recreational Activities", .labelSize = 14, .widths = "100%", .dialogTitle = "Recreational actives",
                  .dialogQuestion = "Enter Additional Recreational actives addition in box below:",
                  .loader = "PopActivites", .accessibleName = "Recreational Activities"});
     t.push_back({.instance = "ccCGRent1", .tab = kOtherFeesTab, .slot = 1, .table = "CGRent", .builtIn = &arCGRentList,

@@ -35,6 +35,8 @@ struct Config {
     const char* listKey = nullptr;    // key of the user's items; nullptr: no "+" and "-"
     QStringList headings = {};        // empty: no heading row
     const char* label = nullptr;      // caption above the list; nullptr: none
+    int labelSize = 0;                // the caption's text size; 0: bold at the default size
+    int textSize = 0;                 // the list's text size; 0: the default size
     const char* widths = nullptr;     // column widths as text; nullptr: one column
     ValueKind value = ValueKind::None;
     const char* emptyValue = "";      // column 1 of a row without a value, as built

@@ -8,6 +8,8 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistTab.h"
 #include "pages/campgrounds/SeasonFeeGrid.h"
+#include "pages/campgrounds/ccCGHist.h"
+#include "pages/campgrounds/ccCGResv.h"
 #include "platform/Database.h"
 #include "platform/RowReader.h"
 #include "platform/widgets/ListBox.h"
@@ -174,4 +176,6 @@ void CampgroundForm::OnNew()
 void CampgroundForm::OnNoRecords()
 {
     m_page.CampgroundMainContainer->tfCGName->setReadOnly(false);
+    m_page.ccCGResv1->AfterPageRest();
+    m_page.ccCGHist1->AfterPageRest();
 }

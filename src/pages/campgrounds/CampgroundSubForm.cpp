@@ -4,6 +4,8 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 
+#include <utility>
+
 QString CampgroundSubForm::campground() const
 {
     return page().ShownCampground();
@@ -23,4 +25,25 @@ int CampgroundSubForm::rowWithKey(const platform::ListBox& list, const QString& 
         if (row != except && list.Cell(row, 0) == key)
             return row;
     return -1;
+}
+
+void CampgroundSubForm::notePageClear(bool held, bool changed)
+{
+    m_pageClearChanged = changed;
+    m_pageClearTookRecord = m_pageClearTookRecord || (held && changed);
+}
+
+bool CampgroundSubForm::takeClearedForNew()
+{
+    return std::exchange(m_pageClearChanged, false);
+}
+
+bool CampgroundSubForm::takeClearedAtRest()
+{
+    return std::exchange(m_pageClearTookRecord, false);
+}
+
+void CampgroundSubForm::forgetPageClear()
+{
+    m_pageClearTookRecord = false;
 }

@@ -26,4 +26,18 @@ protected:
     // The row whose key cell (column 0) holds `key`, `except` left out; -1
     // when none does.
     static int rowWithKey(const platform::ListBox& list, const QString& key, int except);
+
+    // The page's clearing of the form, which may come twice in a row (before
+    // and after its lists are refilled): whether the last one emptied
+    // anything, taken after New on the campground; and whether one since the
+    // last fill emptied a record on show or typed (`held`), taken once no
+    // campground is left to show.
+    void notePageClear(bool held, bool changed);
+    bool takeClearedForNew();
+    bool takeClearedAtRest();
+    void forgetPageClear();
+
+private:
+    bool m_pageClearChanged = false;
+    bool m_pageClearTookRecord = false;
 };

@@ -13,6 +13,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
+#include "shared/WindowFonts.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,9 +43,13 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
 
     if (config.label) {
         Label1 = new QLabel(QString::fromLatin1(config.label), this);
-        QFont f = Label1->font();
-        f.setBold(true);
-        Label1->setFont(f);
+        if (config.labelSize > 0) {
+            GlobalModule::SetPixelSize(Label1, config.labelSize);
+        } else {
+            QFont f = Label1->font();
+            f.setBold(true);
+            Label1->setFont(f);
+        }
         layout->addWidget(Label1);
     }
 
@@ -52,6 +57,8 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
     lbList->setObjectName(QString::fromLatin1(config.instance) == QLatin1String("ccCGSite1") ? QStringLiteral("lbSite")
                                                                                        : QStringLiteral("lbList"));
     lbList->setAccessibleName(name);
+    if (config.textSize > 0)
+        GlobalModule::SetPixelSize(lbList, config.textSize);
     lbList->SetColumnCount(hasValueColumn() ? 2 : 1);
     lbList->SetHasHeading(!config.headings.isEmpty());
     for (int c = 0; c < config.headings.size(); ++c)

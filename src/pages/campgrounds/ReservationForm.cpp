@@ -23,6 +23,7 @@ void ReservationForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
+    forgetPageClear();
     ReservationRecords::ListDates(name, list);
 }
 
@@ -47,6 +48,7 @@ bool ReservationForm::LoadRecord(int row)
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
     // A stored cost is kept as it is, also one an older version let through.
     m_shown.Show(m_tab.tfCost, m_tab.tfCost->text(), m_tab.tfCost->text());
+    m_showsReservation = true;
     return true;
 }
 
@@ -58,6 +60,7 @@ void ReservationForm::ClearForm()
     for (const QString& column : ReservationRecords::Columns())
         if (!column.startsWith(QLatin1String("pum")))
             GlobalModule::SetControlText(m_tab.ControlOf(column), QString());
+    m_showsReservation = false;
 }
 
 bool ReservationForm::Verify()
@@ -146,8 +149,28 @@ void ReservationForm::OnNew()
     m_tab.tfArrivalDate->setFocus();
 }
 
-void ReservationForm::AfterParentNew(bool heldRecord)
+void ReservationForm::PageClear()
 {
-    if (heldRecord)
+    bool changed = false;
+    for (const platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
+        changed = changed || (p->ListCount() > 0 && p->ListIndex() != 0);
+    for (const QString& column : ReservationRecords::Columns())
+        if (!column.startsWith(QLatin1String("pum")))
+            changed = changed || !GlobalModule::ControlText(m_tab.ControlOf(column)).isEmpty();
+    const bool held = m_showsReservation || m_tab.Editor().HasUnsavedEdits();
+    ClearForm();
+    notePageClear(held, changed);
+}
+
+void ReservationForm::AfterParentNew(bool /*heldRecord*/)
+{
+    // Whatever the clearing emptied, stored or typed, Cancel brings back.
+    if (takeClearedForNew())
+        m_tab.pbResDel->setText(RecordEditor::kCancel);
+}
+
+void ReservationForm::AfterPageRest()
+{
+    if (takeClearedAtRest() && GlobalModule::gStartDone)
         m_tab.pbResDel->setText(RecordEditor::kCancel);
 }

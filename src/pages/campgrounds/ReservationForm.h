@@ -31,8 +31,11 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
-    // The reservation shown was cleared away: Delete reads "Cancel".
+    // The page's clearing (a new campground, or none left to show): records
+    // whether it emptied anything, after which Delete reads "Cancel".
+    void PageClear();
     void AfterParentNew(bool heldRecord) override;
+    void AfterPageRest();
 
     // The reservation as the form shows it, every value trimmed.
     ReservationRecords::Fields FormFields() const;
@@ -48,4 +51,5 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
     FieldBaselines m_shown;   // the cost as loaded
+    bool m_showsReservation = false;   // a stored reservation on show
 };

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/Amount.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
+#include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/ccCGHist.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -41,6 +42,8 @@ void VisitForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (name.isEmpty())
         return;
+    // The visits of a campground on show: no clearing of the page is pending.
+    forgetPageClear();
     VisitRecords::ListDates(name, list);
 }
 
@@ -70,10 +73,18 @@ bool VisitForm::LoadRecord(int row)
                              platform::FormatNumber(platform::Val(stored.toString()), GlobalModule::gDolMask2), stored);
             else
                 GlobalModule::SetControlText(m_tab.TextOf(column), stored.toString());
+            // A stored departure before its arrival is told as the dates arrive.
+            if (column == QLatin1String("tfDepartDate")) {
+                bool reversed = false;
+                VisitDates::NightsText(m_tab.tfArrivalDate->text(), m_tab.tfDepartDate->text(), &reversed);
+                if (reversed)
+                    platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
+            }
         }
         for (const QString& column : VisitRecords::CheckColumns())
             m_tab.CheckOf(column)->setChecked(visit->value(column).toBool());
     }
+    m_showsVisit = visit.has_value();
     --m_tab.m_quiet;
     return visit.has_value();
 }
@@ -111,6 +122,7 @@ void VisitForm::ClearForm()
     for (const QString& column : VisitRecords::CheckColumns())
         m_tab.CheckOf(column)->setChecked(false);
     --m_tab.m_quiet;
+    m_showsVisit = false;
 }
 
 bool VisitForm::Verify()
@@ -193,15 +205,24 @@ void VisitForm::OnNoRecords()
 
 void VisitForm::PageClear()
 {
+    const bool held = m_showsVisit || m_tab.Editor().HasUnsavedEdits();
     ClearForm();
-    m_pageClearChanged = m_clearedValues;
+    notePageClear(held, m_clearedValues);
 }
 
 void VisitForm::AfterParentNew(bool /*heldRecord*/)
 {
     // Emptying a visit (or a new visit's typing) for a new campground is an
     // edit of the form, as New on a shown visit is.
-    if (std::exchange(m_pageClearChanged, false))
+    if (takeClearedForNew())
+        m_tab.HistButChange(QStringLiteral("Changed"));
+}
+
+void VisitForm::AfterPageRest()
+{
+    // Emptying a visit because no campground is left is an edit of the form,
+    // as it is for a new campground.
+    if (takeClearedAtRest())
         m_tab.HistButChange(QStringLiteral("Changed"));
 }
 

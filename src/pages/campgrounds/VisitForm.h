@@ -28,10 +28,13 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
-    // The page's clearing (a new campground): records whether it emptied
-    // anything, which AfterParentNew then shows as an edit.
+    // The page's clearing (a new campground, or none left to show): records
+    // whether it emptied anything, which AfterParentNew or AfterPageRest
+    // then shows as an edit.
     void PageClear();
     void AfterParentNew(bool heldRecord) override;
+    // The page has no campground left to show and has cleared itself.
+    void AfterPageRest();
     // An emptied form holds nothing to ask about when another campground is
     // shown or the program closes.
     bool HoldsNothingToSave() const override { return isCleared(); }
@@ -61,5 +64,5 @@ private:
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
     bool m_clearedValues = false;   // the last clearing changed a field
-    bool m_pageClearChanged = false;   // the page's last clearing changed a field
+    bool m_showsVisit = false;         // a stored visit on show
 };

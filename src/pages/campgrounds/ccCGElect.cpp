@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ChecklistTab.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/WindowFonts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +19,10 @@ ccCGElect::ccCGElect(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
         layout->addWidget(checklist, 1);
     }
     Label2 = new QLabel(QStringLiteral("Power Level:"), this);
-    QFont f = Label2->font();
-    f.setBold(true);
-    Label2->setFont(f);
+    GlobalModule::SetPixelSize(Label2, 10, true);
     pumPowerLevel = new platform::PopupMenu(this);
     pumPowerLevel->setObjectName(QStringLiteral("pumPowerLevel"));
+    GlobalModule::SetPixelSize(pumPowerLevel, 14);
     for (const QString& level : GlobalModule::arCGElectPL)
         pumPowerLevel->AddRow(level);
     Label2->setBuddy(pumPowerLevel);

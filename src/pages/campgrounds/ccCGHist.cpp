@@ -14,6 +14,7 @@
 #include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
+#include "shared/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -65,10 +66,7 @@ void ccCGHist::CreateControls()
                         Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter) {
         auto* l = new QLabel(text, this);
         l->setObjectName(QStringLiteral("Label1"));
-        QFont f = l->font();
-        f.setBold(true);
-        f.setPixelSize(11);
-        l->setFont(f);
+        GlobalModule::SetPixelSize(l, 10, true);
         l->setAlignment(align);
         l->setWordWrap(height > 22);
         l->setBuddy(buddy);
@@ -81,6 +79,7 @@ void ccCGHist::CreateControls()
         f->setObjectName(QString::fromLatin1(name));
         f->setAccessibleName(caption);
         f->setAlignment(Qt::AlignCenter);
+        GlobalModule::SetPixelSize(f, 14);
         f->setPlaceholderText(cue);
         m_anchors->Place(f, left, top, width, 22);
         return f;
@@ -95,6 +94,7 @@ void ccCGHist::CreateControls()
     auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
         auto* c = new QCheckBox(caption, this);
         c->setObjectName(QString::fromLatin1(name));
+        GlobalModule::SetPixelSize(c, 10);
         // A little wider for this platform's box, short of the note.
         m_anchors->Place(c, left, top, std::min(width + 20, 418 - left), 20);
         return c;
@@ -103,6 +103,7 @@ void ccCGHist::CreateControls()
     lbLHist = new platform::ListBox(this);
     lbLHist->setObjectName(QStringLiteral("lbLHist"));
     lbLHist->setAccessibleName(QStringLiteral("Select Visit Date"));
+    GlobalModule::SetPixelSize(lbLHist, 14);
     lbLHist->SetColumnCount(2);
     lbLHist->SetColumnWidths(QStringLiteral("100%"));
     lbLHist->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
@@ -155,6 +156,7 @@ void ccCGHist::CreateControls()
     taNote = new QTextEdit(this);
     taNote->setObjectName(QStringLiteral("taNote"));
     taNote->setAccessibleName(QStringLiteral("Note"));
+    GlobalModule::SetPixelSize(taNote, 14);
     taNote->setAcceptRichText(false);
     taNote->setTabChangesFocus(true);
     m_anchors->Place(taNote, 422, 326, 352, 189, LockLeft | LockTop | LockRight | LockBottom);
@@ -242,7 +244,7 @@ void ccCGHist::WireEvents()
     for (const QString& column : VisitRecords::CheckColumns())
         m_editor->WatchField(CheckOf(column));
     for (QLineEdit* date : {tfArrivalDate, tfDepartDate}) {
-        connect(date, &QLineEdit::textChanged, this, &ccCGHist::DateTextChange);
+        connect(date, &QLineEdit::textChanged, this, [this, date] { DateTextChange(date); });
         connect(date, &QLineEdit::textEdited, this, [this] { m_dateTyped = true; });
         connect(date, &QLineEdit::editingFinished, this, [this] {
             if (std::exchange(m_dateTyped, false))
@@ -302,6 +304,11 @@ void ccCGHist::HistDataClear()
     m_form->PageClear();
 }
 
+void ccCGHist::AfterPageRest()
+{
+    m_form->AfterPageRest();
+}
+
 void ccCGHist::HistButChange(const QString& state)
 {
     m_editor->ButChange(state);
@@ -335,12 +342,17 @@ void ccCGHist::HelpTagSet()
 
 // ---- dates and nights
 
-void ccCGHist::DateTextChange()
+void ccCGHist::DateTextChange(const QLineEdit* changed)
 {
     // A visit being loaded or cleared keeps its stored nights and asks nothing.
     if (m_quiet > 0)
         return;
-    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text()));
+    bool reversed = false;
+    tfStayDays->setText(VisitDates::NightsText(tfArrivalDate->text(), tfDepartDate->text(), &reversed));
+    // A date written for the user (picked, or taken over) warns at once; a
+    // typed one once it is left.
+    if (reversed && changed && !changed->isModified())
+        platform::dialogs().msgBox(QStringLiteral("Warning!  Arrival date after departure date."));
 }
 
 void ccCGHist::DateEditingFinished()

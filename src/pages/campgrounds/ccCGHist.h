@@ -39,6 +39,9 @@ public:
     void HistPopData();
     // Empties the form (the list stays).
     void HistDataClear();
+    // After the page cleared itself for want of a campground to show: an
+    // emptied visit reads as edited.
+    void AfterPageRest();
     // "changed" marks the form edited.
     void HistButChange(const QString& state);
     // Stores the form; true when the visit was written.
@@ -50,8 +53,8 @@ public:
     // stored visit; true only when it was stored.
     bool Transfer(const QMap<QString, QString>& values);
 
-    // The nights after a change of either date.
-    void DateTextChange();
+    // The nights after a change of either date (`changed`).
+    void DateTextChange(const QLineEdit* changed);
     // A date typed and left: the warning when the departure comes first.
     void DateEditingFinished();
     // After the calendar wrote a date.

@@ -245,9 +245,18 @@ bool ccCGResv::ResUpdate()
 
 void ccCGResv::ResDataClear(bool all)
 {
-    m_form->ClearForm();
+    // All of it is the page's clearing; the tab's own keeps the list.
+    if (all)
+        m_form->PageClear();
+    else
+        m_form->ClearForm();
     if (all)
         lbListResv->DeleteAllRows();
+}
+
+void ccCGResv::AfterPageRest()
+{
+    m_form->AfterPageRest();
 }
 
 void ccCGResv::ResButChange(const QString& state)

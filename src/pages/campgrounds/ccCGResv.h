@@ -40,6 +40,8 @@ public:
     bool ResUpdate();
     // Empties the form and, when asked, the list.
     void ResDataClear(bool all);
+    // After the page cleared itself for want of a campground to show.
+    void AfterPageRest();
     // "changed", "new" or "add", letter case ignored.
     void ResButChange(const QString& state);
     // The tooltips by the tooltip preference.

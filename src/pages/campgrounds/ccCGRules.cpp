@@ -3,6 +3,7 @@
 #include "pages/campgrounds/ChecklistTab.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
+#include "shared/WindowFonts.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -15,9 +16,7 @@ namespace {
 QLabel* ruleLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    GlobalModule::SetPixelSize(label, 10, true);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
 }
@@ -34,6 +33,8 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
         auto* f = new QLineEdit(this);
         f->setObjectName(QString::fromLatin1(name));
         f->setAlignment(Qt::AlignCenter);
+        GlobalModule::SetPixelSize(f, 14);
+        f->setMinimumHeight(28);
         if (width > 0)
             f->setMaximumWidth(width);
         return f;
@@ -52,6 +53,7 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
     tfMaxVeh = field("tfMaxVeh", 70);
     taRules = new QTextEdit(this);
     taRules->setObjectName(QStringLiteral("taRules"));
+    GlobalModule::SetPixelSize(taRules, 14);
     taRules->setAcceptRichText(false);
     taRules->setTabChangesFocus(true);
 

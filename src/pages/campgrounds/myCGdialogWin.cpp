@@ -1,6 +1,7 @@
 #include "pages/campgrounds/myCGdialogWin.h"
 
 #include "platform/widgets/ModalRunner.h"
+#include "shared/WindowFonts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -8,17 +9,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-void setPointSize(QWidget* w, int size)
-{
-    QFont f = w->font();
-    f.setPointSize(size);
-    w->setFont(f);
-}
-
-} // namespace
 
 myCGdialogWin::myCGdialogWin(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -29,14 +19,14 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
 
     laTitle = new QLabel(QStringLiteral("Untitled"), this);
     laTitle->setAlignment(Qt::AlignCenter);
-    setPointSize(laTitle, 14);
+    GlobalModule::SetPixelSize(laTitle, 14);
     laQ = new QLabel(QStringLiteral("Untitled"), this);
     laQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     laQ->setWordWrap(true);
-    setPointSize(laQ, 14);
+    GlobalModule::SetPixelSize(laQ, 14);
     tfAns = new QLineEdit(this);
     tfAns->setObjectName(QStringLiteral("tfAns"));
-    setPointSize(tfAns, 14);
+    GlobalModule::SetPixelSize(tfAns, 14);
     laQ->setBuddy(tfAns);
     tfAns->setAccessibleName(QStringLiteral("Title"));
     pbCancel = new QPushButton(QStringLiteral("Cancel"), this);

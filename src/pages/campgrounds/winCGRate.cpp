@@ -1,6 +1,7 @@
 #include "pages/campgrounds/winCGRate.h"
 
 #include "platform/widgets/ModalRunner.h"
+#include "shared/WindowFonts.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,11 +18,7 @@ winCGRate::winCGRate(QWidget* parent)
     setWindowTitle(QStringLiteral("Untitled"));
     setMinimumWidth(161);
 
-    auto font14 = [](QWidget* w) {
-        QFont f = w->font();
-        f.setPointSize(14);
-        w->setFont(f);
-    };
+    auto font14 = [](QWidget* w) { GlobalModule::SetPixelSize(w, 14); };
     laRateTitle = new QLabel(QStringLiteral("Untitled"), this);
     laRateTitle->setAlignment(Qt::AlignCenter);
     laRateTitle->setWordWrap(true);

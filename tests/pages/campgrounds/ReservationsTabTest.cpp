@@ -116,6 +116,50 @@ TEST_F(ReservationsTabTest, ANewCampgroundClearsTheReservationShownAndItsTabRead
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGReservations")).toInt64(), 1);
 }
 
+// The page's clearing reads "Cancel" on the tab whenever it emptied
+// something: a stored reservation, or one typed and not saved; and also when
+// no campground is left to show.
+TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
+{
+    struct Case {
+        const char* name;
+        const char* typed;      // into a new reservation first
+        bool lastDeleted;       // the page empties because its last campground went
+        const char* del;
+    };
+    const Case cases[] = {
+        {"a typed reservation, a new campground", "A7", false, "Cancel"},
+        {"nothing on show, a new campground", "", false, "Delete"},
+        {"a typed reservation, the last campground deleted", "A7", true, "Cancel"},
+        {"nothing on show, the last campground deleted", "", true, "Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        testing_support::storeCampground(QStringLiteral("Aspen"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+        if (*c.typed) {
+            r.pbResSave->click();   // New
+            retype(r.tfSitesRes, QLatin1String(c.typed));
+        }
+        if (c.lastDeleted) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->DeleteButton->click();
+            settle();
+            ASSERT_EQ(page->LBCGName->ListCount(), 0);
+        } else {
+            page->SaveButton->click();   // New campground
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(r.tfSitesRes->text(), QString());
+        EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(r.pbResDel->text(), QLatin1String(c.del));
+        EXPECT_FALSE(r.Editor().HasUnsavedEdits());
+    }
+}
+
 TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGivesASecondReservation)
 {
     auto page = open();

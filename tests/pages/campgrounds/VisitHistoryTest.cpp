@@ -139,9 +139,12 @@ TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithou
     EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021")}));
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("3/16/2020"));
 
-    // Moved past the other visit: the list keeps its order.
+    // Moved past the other visit: the list keeps its order. Shown again, the
+    // visit now departs before it arrives.
     retype(h.tfArrivalDate, QStringLiteral("8/1/2021"));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
     h.pbHistSave->click();
+    dialogs.verifyAllShown();
     EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2021")}));
     EXPECT_EQ(h.lbLHist->ListIndex(), 1);
 }
@@ -337,6 +340,18 @@ TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)
     dialogs.verifyAllShown();
 }
 
+TEST_F(VisitHistoryTest, AStoredVisitThatDepartsFirstWarnsAsItIsShownAndKeepsItsNights)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/10/2025"), QStringLiteral(", tfDepartDate, tfStayDays"),
+          QStringLiteral(", '1/1/2025', '9'"));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    auto page = open();
+    dialogs.verifyAllShown();
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_EQ(h.tfStayDays->text(), QStringLiteral("9"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+}
+
 TEST_F(VisitHistoryTest, TheBeginOdometerAloneMarksNothingAndANewCampgroundTakesNoVisit)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
@@ -394,6 +409,50 @@ TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited
         EXPECT_EQ(count(QStringLiteral("CGHist")), c.withVisit ? 1 : 0);
     }
     dialogs.verifyAllShown();
+}
+
+// The last campground deleted: the page clears itself, and a visit that
+// clearing took off the form leaves it edited, with nothing to ask about.
+TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
+{
+    struct Case {
+        const char* name;
+        bool withVisit;
+        const char* save;
+        const char* del;
+    };
+    const Case cases[] = {
+        {"a visit on show", true, "Save Visit", "Cancel"},
+        {"no visit", false, "New Visit", "Delete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        testing_support::storeCampground(QStringLiteral("Aspen"));
+        if (c.withVisit)
+            visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", cbwifi"), QStringLiteral(", 1"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->DeleteButton->click();
+        settle();
+        ASSERT_EQ(page->LBCGName->ListCount(), 0);
+        EXPECT_FALSE(h.cbWiFi->isChecked());
+        EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
+        EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
+        // Nothing typed: no question when the program closes.
+        EXPECT_TRUE(page->Editor().SaveAtQuit());
+        // A new campground saved shows its (empty) visits at rest.
+        page->SaveButton->click();
+        retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+        page->SaveButton->click();
+        settle();
+        EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Cedar"));
+        EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+        dialogs.verifyAllShown();
+    }
 }
 
 // After a new campground emptied the visit form, choosing another
@@ -564,6 +623,26 @@ TEST_F(VisitHistoryTest, AReservationTakenOverIsStoredAndShownOpenForItsOtherFie
     EXPECT_FALSE(h.Transfer(reservation));
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
     dialogs.verifyAllShown();
+}
+
+// Dates written for the user warn at once when the departure comes first;
+// the takeover goes on and its nights stand.
+TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTakenOver)
+{
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    const QMap<QString, QString> reservation{
+        {QStringLiteral("pumPayMethod"), QString()},          {QStringLiteral("pumSiteType"), QString()},
+        {QStringLiteral("tfArrivalDate"), QStringLiteral("1/10/2025")}, {QStringLiteral("taNote"), QString()},
+        {QStringLiteral("tfCost"), QStringLiteral("20")},     {QStringLiteral("tfDepartDate"), QStringLiteral("3/1/2024")},
+        {QStringLiteral("tfNights"), QStringLiteral("2")}};
+    // As the dates are written, and as the stored visit is shown.
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    EXPECT_TRUE(h.Transfer(reservation));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("1/10/2025")), QStringLiteral("2"));
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("1/10/2025")), QStringLiteral("American Express"));
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
