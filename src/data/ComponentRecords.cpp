@@ -242,9 +242,12 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
         return std::nullopt;
     platform::XDate done;
     const bool dated = platform::ParseDate(pm->doneDate, done) && !done.isEmptyDate();
+    // Compared as sort keys, so a due text that is no date is compared as
+    // it stands: an empty one lets any dated service through.
+    const QString doneKey = dated ? done.sortKey() : QString();
     platform::XDate due;
-    const bool hasDue = platform::ParseDate(nextDueDate, due) && !due.isEmptyDate();
-    const bool newerByDate = dated && (!hasDue || done > due);
+    const QString dueKey = platform::ParseDate(nextDueDate, due) ? due.sortKey() : nextDueDate;
+    const bool newerByDate = !doneKey.isEmpty() && doneKey > dueKey;
     qint64 at = WholeNumber(pm->pmOdometer);
     if (at <= 0)
         at = WholeNumber(pm->doneOdometer);
@@ -271,10 +274,6 @@ bool PartPutPM(const QString& name, const PMValues& values)
     Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
-                const PMValues held{part->spm_next_date, part->ipm_next_odometer, part->spm_last_date,
-                                    part->ipm_last_odometer, part->dpm_last_cost};
-                if (held == values)
-                    continue;
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;

@@ -181,6 +181,9 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
         {"completed before the due date", {pm}, "9/15/2024", 0, std::nullopt},
         {"no due date: any dated PM service", {pm}, "", 0, taken},
         {"the empty date is no due date", {pm}, "1/1/1904", 0, taken},
+        // A due text that is no date is compared as text with the date's key.
+        {"a due text that is no date, above the key", {pm}, "TBD", 0, std::nullopt},
+        {"a due text that is no date, below the key", {pm}, "(soon)", 0, taken},
         {"a newer plain repair never empties the schedule", {repair, pm}, "3/1/2024", 0, taken},
         {"only repairs", {repair}, "", 0, std::nullopt},
         {"pm in any case", {service("yes", "3/15/2024", "45210", "9/15/2024", "50210", 129.95)}, "3/1/2024", 0,
