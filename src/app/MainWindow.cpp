@@ -46,7 +46,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -558,11 +557,10 @@ void MainWindow::RefreshVehiclePopups()
         platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
         vehicles.emplace();
     }
-    // A pop-up that lists these vehicles already keeps its rows (and its
-    // choice, unless another is stored).
+    // Every pop-up is filled anew, so the choice below reaches every page's
+    // handler, also where the vehicles and the choice are as they were.
     for (platform::PopupMenu* p : popups)
-        if (!VehicleFilter::ListsVehicles(*p, *vehicles))
-            VehicleFilter::ListVehicles(*p, *vehicles);
+        VehicleFilter::ListVehicles(*p, *vehicles);
 
     for (platform::PopupMenu* p : waiting)
         if (p->ListCount() > 1)
@@ -571,20 +569,12 @@ void MainWindow::RefreshVehiclePopups()
     const qint64 chosen = SelectedVehicleID();
     if (popups.empty())
         return;
+    // A stored choice no pop-up lists leaves none chosen.
     platform::PopupMenu* reference = popups.front();
-    bool found = false;
     for (int i = 0; i < reference->ListCount(); ++i)
-        if (reference->RowTag(i).toLongLong() == chosen) {
-            found = true;
+        if (reference->RowTag(i).toLongLong() == chosen)
             for (platform::PopupMenu* p : popups)
                 p->SetListIndex(i);
-        }
-    // A stored choice no pop-up lists leaves none chosen, as a refill would.
-    if (!found)
-        for (platform::PopupMenu* p : popups) {
-            const QSignalBlocker quiet(p);
-            p->SetListIndex(-1);
-        }
 }
 
 void MainWindow::SetMenuVender()
