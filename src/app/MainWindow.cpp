@@ -36,6 +36,7 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextEditing.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ListboxPrinter.h"
 
@@ -638,6 +639,13 @@ void MainWindow::ConnectMenus()
         }
     }
 
+    // The standard Edit items work on the text control with the focus.
+    for (QAction* a : m_menus->Items()) {
+        const QString name = a->objectName();
+        if (platform::IsTextEditItem(name))
+            connect(a, &QAction::triggered, this, [this, name] { platform::EditText(focusWidget(), name); });
+    }
+
     // The Record items go to the page on show; the pages enable them.
     const std::pair<const char*, RecordCommand> recordItems[] = {
         {"RecordNew", RecordCommand::New},
@@ -678,6 +686,10 @@ void MainWindow::UpdateMenus()
         // the others wait for the enabling below.
         a->setEnabled(MainMenuBar::AutoEnabled(a) && a->property("HasHandler").toBool());
     }
+    const bool textControl = platform::IsTextControl(focusWidget());
+    for (QAction* a : m_menus->Items())
+        if (platform::IsTextEditItem(a->objectName()))
+            a->setEnabled(textControl);
     App::instance().Event_EnableMenuItems(*m_menus);
     Event_EnableMenuItems();
     for (const ExportItem& e : kExportItems)
