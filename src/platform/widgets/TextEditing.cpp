@@ -28,20 +28,32 @@ bool changes(Edit e)
     return e != Edit::Copy && e != Edit::SelectAll;
 }
 
-// Both text areas take the same calls.
-template <typename Area>
-void editArea(Area* area, Edit e)
+void removeSelection(QLineEdit* field)
 {
-    if (area->isReadOnly() && changes(e))
+    if (field->hasSelectedText())
+        field->del();
+}
+
+template <typename Area>
+void removeSelection(Area* area)
+{
+    area->textCursor().removeSelectedText();
+}
+
+// Fields and both kinds of text area take the same calls.
+template <typename Control>
+void edit(Control* control, Edit e)
+{
+    if (control->isReadOnly() && changes(e))
         return;
     switch (e) {
-    case Edit::Undo: area->undo(); break;
-    case Edit::Redo: area->redo(); break;
-    case Edit::Cut: area->cut(); break;
-    case Edit::Copy: area->copy(); break;
-    case Edit::Paste: area->paste(); break;
-    case Edit::Clear: area->textCursor().removeSelectedText(); break;
-    case Edit::SelectAll: area->selectAll(); break;
+    case Edit::Undo: control->undo(); break;
+    case Edit::Redo: control->redo(); break;
+    case Edit::Cut: control->cut(); break;
+    case Edit::Copy: control->copy(); break;
+    case Edit::Paste: control->paste(); break;
+    case Edit::Clear: removeSelection(control); break;
+    case Edit::SelectAll: control->selectAll(); break;
     case Edit::None: break;
     }
 }
@@ -64,33 +76,15 @@ bool EditText(QWidget* focus, const QString& item)
     const Edit e = editOf(item);
     if (e == Edit::None)
         return false;
-    if (auto* line = qobject_cast<QLineEdit*>(focus)) {
-        if (line->isReadOnly() && changes(e))
-            return true;
-        switch (e) {
-        case Edit::Undo: line->undo(); break;
-        case Edit::Redo: line->redo(); break;
-        case Edit::Cut: line->cut(); break;
-        case Edit::Copy: line->copy(); break;
-        case Edit::Paste: line->paste(); break;
-        case Edit::Clear:
-            if (line->hasSelectedText())
-                line->del();
-            break;
-        case Edit::SelectAll: line->selectAll(); break;
-        case Edit::None: break;
-        }
-        return true;
-    }
-    if (auto* text = qobject_cast<QTextEdit*>(focus)) {
-        editArea(text, e);
-        return true;
-    }
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
-        editArea(plain, e);
-        return true;
-    }
-    return false;
+    if (auto* line = qobject_cast<QLineEdit*>(focus))
+        edit(line, e);
+    else if (auto* text = qobject_cast<QTextEdit*>(focus))
+        edit(text, e);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus))
+        edit(plain, e);
+    else
+        return false;
+    return true;
 }
 
 } // namespace platform
