@@ -154,7 +154,7 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.disposition = p.sdisposition;
     f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
     f.pmMonths = QString::number(p.ipm_months);
-    f.pmRequired = p.spm_req == QLatin1String("Yes");
+    f.pmRequired = p.spm_req.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     f.nextDate = p.spm_next_date;
     f.nextOdometer = platform::FormatNumber(double(p.ipm_next_odometer), kOdometerPattern);
     f.vehicle = p.svehicle;

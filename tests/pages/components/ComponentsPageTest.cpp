@@ -569,6 +569,19 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
     EXPECT_EQ(stamp(10), after);
 }
 
+// A stored "yes" in any letter case is a PM component: its box is ticked
+// and it takes its newest PM service.
+TEST_F(ComponentsPMTest, PMRequiredInAnyLetterCase)
+{
+    exec("UPDATE t_parts SET pm_req = 'yes' WHERE id = 10");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    EXPECT_TRUE(page->DescriptionContainer->RequiresPMBox->isChecked());
+    EXPECT_FALSE(page->DescriptionContainer->DateNextDueField->isHidden());
+    EXPECT_EQ(text("SELECT pm_next_date FROM t_parts WHERE id = 10"), QStringLiteral("9/15/2024"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+}
+
 // A PM service without a next date leaves the schedule undated, so every
 // showing takes it again; a completion date that is no date shows empty,
 // below the dated services.
