@@ -232,6 +232,23 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     return out;
 }
 
+namespace {
+
+// A distance and a cost as the service log shows them: whole distances
+// above 0 (none below), costs to the cent.
+qint64 loggedDistance(const QString& stored)
+{
+    const double value = platform::Val(stored);
+    return value > 0 ? WholeNumber(platform::FormatNumber(value, QStringLiteral("##,###,###"))) : 0;
+}
+
+double loggedCost(double cost)
+{
+    return platform::Val(platform::FormatNumber(cost, QStringLiteral("###,###.00")).remove(QLatin1Char(',')));
+}
+
+} // namespace
+
 std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
                                             qint64 nextDueOdometer)
 {
@@ -258,12 +275,12 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     platform::XDate next;
     if (platform::ParseDate(pm->dueDate, next) && !next.isEmptyDate())
         v.nextDate = next.shortDate();
-    v.nextOdometer = WholeNumber(pm->dueOdometer);
+    v.nextOdometer = loggedDistance(pm->dueOdometer);
     v.lastDate = dated ? done.shortDate() : QString();
-    v.lastOdometer = WholeNumber(pm->doneOdometer);
-    v.lastCost = pm->cost;
+    v.lastOdometer = loggedDistance(pm->doneOdometer);
+    v.lastCost = loggedCost(pm->cost);
     if (v.lastCost == 0 && pm + 1 != log.end())
-        v.lastCost = (pm + 1)->cost;
+        v.lastCost = loggedCost((pm + 1)->cost);
     return v;
 }
 

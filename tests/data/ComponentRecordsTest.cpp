@@ -196,6 +196,15 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
     for (const Case& c : cases)
         EXPECT_EQ(PMFromNewestService(c.log, QString::fromLatin1(c.nextDue), c.nextOdometer), c.expected) << c.what;
 
+    // The figures are taken as the log shows them: whole distances, costs
+    // to the cent.
+    PartService uneven = service("Yes", "3/15/2024", "45210.6", "9/15/2024", "50210.5", 129.954);
+    const auto shown = PMFromNewestService({uneven}, QString(), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lastOdometer, 45211);
+    EXPECT_EQ(shown->nextOdometer, 50211);
+    EXPECT_DOUBLE_EQ(shown->lastCost, 129.95);
+
     // A PM service without a cost takes that of the service listed after it.
     PartService free = pm;
     free.cost = 0;
