@@ -36,6 +36,7 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/TextEditing.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ListboxPrinter.h"
 
@@ -46,7 +47,6 @@
 #include <QMenu>
 #include <QScreen>
 #include <QScrollArea>
-#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
 
@@ -558,11 +558,10 @@ void MainWindow::RefreshVehiclePopups()
         platform::systemLog().info(QStringLiteral("MainWindow.RefreshVehiclePopups ") + Data::MainDB->errorMessage());
         vehicles.emplace();
     }
-    // A pop-up that lists these vehicles already keeps its rows (and its
-    // choice, unless another is stored).
+    // Every pop-up is filled anew, so the choice below reaches every page's
+    // handler, also where the vehicles and the choice are as they were.
     for (platform::PopupMenu* p : popups)
-        if (!VehicleFilter::ListsVehicles(*p, *vehicles))
-            VehicleFilter::ListVehicles(*p, *vehicles);
+        VehicleFilter::ListVehicles(*p, *vehicles);
 
     for (platform::PopupMenu* p : waiting)
         if (p->ListCount() > 1)
@@ -571,20 +570,12 @@ void MainWindow::RefreshVehiclePopups()
     const qint64 chosen = SelectedVehicleID();
     if (popups.empty())
         return;
+    // A stored choice no pop-up lists leaves none chosen.
     platform::PopupMenu* reference = popups.front();
-    bool found = false;
     for (int i = 0; i < reference->ListCount(); ++i)
-        if (reference->RowTag(i).toLongLong() == chosen) {
-            found = true;
+        if (reference->RowTag(i).toLongLong() == chosen)
             for (platform::PopupMenu* p : popups)
                 p->SetListIndex(i);
-        }
-    // A stored choice no pop-up lists leaves none chosen, as a refill would.
-    if (!found)
-        for (platform::PopupMenu* p : popups) {
-            const QSignalBlocker quiet(p);
-            p->SetListIndex(-1);
-        }
 }
 
 void MainWindow::SetMenuVender()
@@ -648,6 +639,13 @@ void MainWindow::ConnectMenus()
         }
     }
 
+    // The standard Edit items work on the text control with the focus.
+    for (QAction* a : m_menus->Items()) {
+        const QString name = a->objectName();
+        if (platform::IsTextEditItem(name))
+            connect(a, &QAction::triggered, this, [this, name] { platform::EditText(focusWidget(), name); });
+    }
+
     // The Record items go to the page on show; the pages enable them.
     const std::pair<const char*, RecordCommand> recordItems[] = {
         {"RecordNew", RecordCommand::New},
@@ -688,6 +686,10 @@ void MainWindow::UpdateMenus()
         // the others wait for the enabling below.
         a->setEnabled(MainMenuBar::AutoEnabled(a) && a->property("HasHandler").toBool());
     }
+    const bool textControl = platform::IsTextControl(focusWidget());
+    for (QAction* a : m_menus->Items())
+        if (platform::IsTextEditItem(a->objectName()))
+            a->setEnabled(textControl);
     App::instance().Event_EnableMenuItems(*m_menus);
     Event_EnableMenuItems();
     for (const ExportItem& e : kExportItems)

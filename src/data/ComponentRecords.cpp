@@ -154,7 +154,7 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.disposition = p.sdisposition;
     f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
     f.pmMonths = QString::number(p.ipm_months);
-    f.pmRequired = p.spm_req == QLatin1String("Yes");
+    f.pmRequired = p.spm_req.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
     f.nextDate = p.spm_next_date;
     f.nextOdometer = platform::FormatNumber(double(p.ipm_next_odometer), kOdometerPattern);
     f.vehicle = p.svehicle;
@@ -232,6 +232,23 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     return out;
 }
 
+namespace {
+
+// A distance and a cost as the service log shows them: whole distances
+// above 0 (none below), costs to the cent.
+qint64 loggedDistance(const QString& stored)
+{
+    const double value = platform::Val(stored);
+    return value > 0 ? WholeNumber(platform::FormatNumber(value, QStringLiteral("##,###,###"))) : 0;
+}
+
+double loggedCost(double cost)
+{
+    return platform::Val(platform::FormatNumber(cost, QStringLiteral("###,###.00")).remove(QLatin1Char(',')));
+}
+
+} // namespace
+
 std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
                                             qint64 nextDueOdometer)
 {
@@ -242,9 +259,12 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
         return std::nullopt;
     platform::XDate done;
     const bool dated = platform::ParseDate(pm->doneDate, done) && !done.isEmptyDate();
+    // Compared as sort keys, so a due text that is no date is compared as
+    // it stands: an empty one lets any dated service through.
+    const QString doneKey = dated ? done.sortKey() : QString();
     platform::XDate due;
-    const bool hasDue = platform::ParseDate(nextDueDate, due) && !due.isEmptyDate();
-    const bool newerByDate = dated && (!hasDue || done > due);
+    const QString dueKey = platform::ParseDate(nextDueDate, due) ? due.sortKey() : nextDueDate;
+    const bool newerByDate = !doneKey.isEmpty() && doneKey > dueKey;
     qint64 at = WholeNumber(pm->pmOdometer);
     if (at <= 0)
         at = WholeNumber(pm->doneOdometer);
@@ -255,12 +275,12 @@ std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const
     platform::XDate next;
     if (platform::ParseDate(pm->dueDate, next) && !next.isEmptyDate())
         v.nextDate = next.shortDate();
-    v.nextOdometer = WholeNumber(pm->dueOdometer);
+    v.nextOdometer = loggedDistance(pm->dueOdometer);
     v.lastDate = dated ? done.shortDate() : QString();
-    v.lastOdometer = WholeNumber(pm->doneOdometer);
-    v.lastCost = pm->cost;
+    v.lastOdometer = loggedDistance(pm->doneOdometer);
+    v.lastCost = loggedCost(pm->cost);
     if (v.lastCost == 0 && pm + 1 != log.end())
-        v.lastCost = (pm + 1)->cost;
+        v.lastCost = loggedCost((pm + 1)->cost);
     return v;
 }
 
@@ -271,10 +291,6 @@ bool PartPutPM(const QString& name, const PMValues& values)
     Data::WriteInTransaction(
         [&] {
             for (const auto& part : found) {
-                const PMValues held{part->spm_next_date, part->ipm_next_odometer, part->spm_last_date,
-                                    part->ipm_last_odometer, part->dpm_last_cost};
-                if (held == values)
-                    continue;
                 part->spm_next_date = values.nextDate;
                 part->ipm_next_odometer = values.nextOdometer;
                 part->spm_last_date = values.lastDate;

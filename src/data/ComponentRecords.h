@@ -127,17 +127,18 @@ struct PMValues {
 };
 // From the log (newest first): the values of the newest PM service when it
 // is newer than the component's schedule, i.e. completed after the next-due
-// date (none, or no date, lets any dated service through) or recorded at an
+// date (compared as sort keys: none lets any dated service through, a text
+// that is no date is compared as it stands) or recorded at an
 // odometer past the next-due odometer (0 for none). Plain repairs never
 // count. A PM service of cost 0 takes the cost of the service listed after it.
 std::optional<PMValues> PMFromNewestService(const QList<PartService>& log, const QString& nextDueDate,
                                             qint64 nextDueOdometer);
-// Writes the values over the component of that name when they differ from
-// what it holds; true when something was written.
+// Writes the values over the component of that name; true when it was
+// written.
 bool PartPutPM(const QString& name, const PMValues& values);
 // A PM component's schedule brought up to date from its newest PM service
 // (as showing it does), after one of its services was written or deleted.
-// True when a value changed.
+// True when it was written.
 bool PartRefreshPM(const QString& name);
 // "Component has been serviced 3 times."
 QString ServiceCountText(qsizetype count);

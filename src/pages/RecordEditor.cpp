@@ -384,6 +384,19 @@ void RecordEditor::reselect(int row)
 
 void RecordEditor::PopLB(const QString& selectKey)
 {
+    popLB([this, &selectKey] {
+        const int row = rowOfKey(selectKey);
+        return row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount());
+    });
+}
+
+void RecordEditor::PopLBAtRow(int row)
+{
+    popLB([this, row] { return row >= 0 && row < m_list->ListCount() ? row : -1; });
+}
+
+void RecordEditor::popLB(const std::function<int()>& rowToSelect)
+{
     if (!GlobalModule::MainDBOpen)
         return;
     SetState(State::Add);
@@ -393,11 +406,9 @@ void RecordEditor::PopLB(const QString& selectKey)
         reselect(-1);
     } else if (m_list->ListCount() > 0 && m_onRequest) {
         // Selected, not opened: the form keeps what it shows.
-        const int row = rowOfKey(selectKey);
-        reselect(row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount()));
+        reselect(rowToSelect());
     } else if (m_list->ListCount() > 0) {
-        const int row = rowOfKey(selectKey);
-        reselect(row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount()));
+        reselect(rowToSelect());
         PopData();
     } else {
         m_loadedKey.clear();

@@ -321,6 +321,9 @@ public:
     // Refills the list, then selects and loads the row whose key is
     // `selectKey` (the first row when none has it) without asking.
     void PopLB(const QString& selectKey = QString());
+    // The same, selecting and loading the row at that index, whichever
+    // record it holds now; none when the list is shorter.
+    void PopLBAtRow(int row);
     // Only the list's part of PopLB: emptied and filled, nothing selected.
     void RefillList();
     // Loads the selected row's record (its dependents follow) and ends in the
@@ -403,6 +406,8 @@ private:
     void emptyForm();
     void reselect(int row);
     int rowOfKey(const QString& key) const;
+    // PopLB with the row to select given once the list is filled (-1: none).
+    void popLB(const std::function<int()>& rowToSelect);
     void setCaption(QAbstractButton* button, const QString& caption);
     // The dependents show the sub-records of the record now in the form.
     void refillDependents(bool sameRecord = false);

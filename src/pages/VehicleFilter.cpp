@@ -46,17 +46,6 @@ Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& titl
     return h;
 }
 
-bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles)
-{
-    if (popup.ListCount() != int(vehicles.size()) + 1 || popup.RowTag(0).toLongLong() != -1
-        || popup.RowText(0) != QLatin1String("All"))
-        return false;
-    for (int i = 0; i < int(vehicles.size()); ++i)
-        if (popup.RowTag(i + 1).toLongLong() != vehicles[size_t(i)].id || popup.RowText(i + 1) != vehicles[size_t(i)].name)
-            return false;
-    return true;
-}
-
 void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles)
 {
     popup.DeleteAllRows();

@@ -42,8 +42,6 @@ Header MakeHeader(QWidget* page, platform::Anchors& anchors, const QString& titl
 // A vehicle as the pop-ups list it (read by VehicleRecords::StoredVehicles).
 using Vehicle = VehicleRecords::StoredVehicle;
 
-// True when the pop-up lists "All" (tag -1) and exactly these vehicles.
-bool ListsVehicles(const platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles);
 // The pop-up emptied and filled with "All" and these vehicles.
 void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicles);
 

@@ -5,6 +5,7 @@
 #include "PageViews.h"
 
 #include "platform/widgets/ListBox.h"
+#include "shared/QOJcvsPhoto.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -32,6 +33,10 @@ bool operable(const QWidget* w)
         return !text->isReadOnly();
     if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
         return !plain->isReadOnly();
+    // A photo's print, enlarge, turn, export and remove are on its context
+    // menu, which the keyboard opens only where the photo has the focus.
+    if (qobject_cast<const QOJcvsPhoto*>(w))
+        return true;
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QComboBox*>(w)
         || qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const platform::ListBox*>(w)
         || qobject_cast<const QTabBar*>(w);

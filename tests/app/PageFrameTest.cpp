@@ -11,7 +11,10 @@
 #include "platform/widgets/ListBox.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QStackedWidget>
 
 namespace {
@@ -310,3 +313,42 @@ TEST_F(PageFrameTest, ResetProgramStateLeavesNothingOfTheRunBehind)
 }
 
 } // namespace
+
+// The standard Edit items act on the text field with the focus and are off
+// while no text control has it.
+TEST_F(PageFrameTest, EditItemsWorkOnTheFocusedTextField)
+{
+    PageContainer* vehicles = w->BuiltPage(Pages::Vehicles);
+    ASSERT_NE(vehicles, nullptr);
+    auto* field = vehicles->findChild<QLineEdit*>(QStringLiteral("fldVehModel"));
+    auto* list = vehicles->findChild<platform::ListBox*>();
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(list, nullptr);
+    const char* const items[] = {"EditUndo", "EditRedo", "EditCut", "EditCopy", "EditPaste", "EditClear",
+                                 "EditSelectAll"};
+    list->setFocus();
+    w->UpdateMenus();
+    for (const char* item : items)
+        EXPECT_FALSE(enabled(item)) << item;
+
+    field->setFocus();
+    ASSERT_EQ(w->focusWidget(), field);
+    w->UpdateMenus();
+    for (const char* item : items)
+        EXPECT_TRUE(enabled(item)) << item;
+    field->setText(QStringLiteral("Bounder"));
+    trigger("EditSelectAll");
+    EXPECT_EQ(field->selectedText(), QStringLiteral("Bounder"));
+    trigger("EditCopy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Bounder"));
+    trigger("EditClear");
+    EXPECT_EQ(field->text(), QString());
+    trigger("EditUndo");
+    EXPECT_EQ(field->text(), QStringLiteral("Bounder"));
+    field->end(false);
+    trigger("EditPaste");
+    EXPECT_EQ(field->text(), QStringLiteral("BounderBounder"));
+    field->setSelection(0, 7);
+    trigger("EditCut");
+    EXPECT_EQ(field->text(), QStringLiteral("Bounder"));
+}

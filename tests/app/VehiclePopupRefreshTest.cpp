@@ -75,7 +75,7 @@ TEST_F(VehiclePopupRefreshTest, AllSevenPagesFollowTheStoredChoice)
     EXPECT_EQ(pages[0]->choices.size(), 1);
 }
 
-TEST_F(VehiclePopupRefreshTest, EveryFillListsVehiclesInStoredOrderAndUnchangedPopupsAreLeftAlone)
+TEST_F(VehiclePopupRefreshTest, EveryFillListsVehiclesInStoredOrderAndEveryRefreshTellsEveryPage)
 {
     Data::MainDB->sqlExecute(
         QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (2, 'Zephyr'), (4, 'Toad'), (9, 'Big Rig')"));
@@ -95,15 +95,16 @@ TEST_F(VehiclePopupRefreshTest, EveryFillListsVehiclesInStoredOrderAndUnchangedP
     for (int page : {0, 1, 2, 4, 5, 6, 7})
         EXPECT_EQ(rows(*pages[page]->popup), stored) << page;
 
-    // The same vehicles and choice again: no pop-up is refilled or told.
+    // The same vehicles and choice again: every pop-up is filled anew and
+    // every page is told the choice again, as its list may have to follow.
     std::map<int, int> removals;
     for (int page : {0, 1, 2, 4, 5, 6, 7})
         QObject::connect(pages[page]->popup->model(), &QAbstractItemModel::rowsRemoved,
                          [&removals, page] { ++removals[page]; });
     const qsizetype told = pages[1]->choices.size();
     w->RefreshVehiclePopups();
-    EXPECT_TRUE(removals.empty());
-    EXPECT_EQ(pages[1]->choices.size(), told);
+    EXPECT_EQ(removals.size(), 7u);
+    EXPECT_EQ(pages[1]->choices.size(), told + 1);
     EXPECT_EQ(pages[1]->popup->Text(), QStringLiteral("Toad"));
 
     // A new vehicle reaches every pop-up, and the choice stays.

@@ -181,6 +181,9 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
         {"completed before the due date", {pm}, "9/15/2024", 0, std::nullopt},
         {"no due date: any dated PM service", {pm}, "", 0, taken},
         {"the empty date is no due date", {pm}, "1/1/1904", 0, taken},
+        // A due text that is no date is compared as text with the date's key.
+        {"a due text that is no date, above the key", {pm}, "TBD", 0, std::nullopt},
+        {"a due text that is no date, below the key", {pm}, "(soon)", 0, taken},
         {"a newer plain repair never empties the schedule", {repair, pm}, "3/1/2024", 0, taken},
         {"only repairs", {repair}, "", 0, std::nullopt},
         {"pm in any case", {service("yes", "3/15/2024", "45210", "9/15/2024", "50210", 129.95)}, "3/1/2024", 0,
@@ -192,6 +195,15 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
     };
     for (const Case& c : cases)
         EXPECT_EQ(PMFromNewestService(c.log, QString::fromLatin1(c.nextDue), c.nextOdometer), c.expected) << c.what;
+
+    // The figures are taken as the log shows them: whole distances, costs
+    // to the cent.
+    PartService uneven = service("Yes", "3/15/2024", "45210.6", "9/15/2024", "50210.5", 129.954);
+    const auto shown = PMFromNewestService({uneven}, QString(), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->lastOdometer, 45211);
+    EXPECT_EQ(shown->nextOdometer, 50211);
+    EXPECT_DOUBLE_EQ(shown->lastCost, 129.95);
 
     // A PM service without a cost takes that of the service listed after it.
     PartService free = pm;

@@ -153,9 +153,7 @@ void ComponentForm::PartPopDataServUpDt(const QList<ComponentRecords::PartServic
     const auto values = ComponentRecords::PMFromNewestService(log, d.DateNextDueField->text(), nextOdometer);
     if (!values || !ComponentRecords::PartPutPM(d.NameField->text(), *values))
         return;
-    const QString odometer = values->nextOdometer > 0
-                                 ? platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"))
-                                 : QString();
+    const QString odometer = platform::FormatNumber(double(values->nextOdometer), QStringLiteral("##,###,###"));
     d.DateNextDueField->setText(values->nextDate);
     d.OdometerNextDueField->setText(odometer);
     m_page.LBPart->SetCell(row, 3, values->nextDate);

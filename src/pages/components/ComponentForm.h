@@ -29,6 +29,12 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // A save refused at the question before another row leaves that row
+    // chosen under the edited component, so the user can correct and save.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
+    }
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;

@@ -200,8 +200,11 @@ void ComponentsContainerControl::RefreshAll()
         if (!m_editor->Started())
             m_editor->Start();
         else
-            m_editor->PopLB(!Host() || m_editor->LoadedRow() >= 0 ? m_form.FormKey() : QString());
+            m_editor->PopLBAtRow(LastSelectedRow);
     }
+    // A page out of view takes no focus from the page on show.
+    if (isVisible())
+        LBPart->setFocus();
     const bool all = !Host() || VehicleFilter::IsAll(Host()->SelectedVehicleName());
     for (QWidget* pane : std::initializer_list<QWidget*>{DescriptionContainer, ServiceContainer, DocumentContainer,
                                                          ImageContainer})
@@ -222,6 +225,7 @@ bool ComponentsContainerControl::PartFindInLB(const QString& name)
     RefreshBeforeShowing();
     for (int row = 0; row < LBPart->ListCount(); ++row) {
         if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
+            LastSelectedRow = row;
             LBPart->SetListIndex(row);
             return true;
         }

@@ -37,14 +37,19 @@ public:
     void Event_Open() override;
     void PopMenuVendor() override;
 
-    // Refills the list under the vehicle filter and enables the tabs and New
-    // by the shared vehicle choice.
+    // Refills the list under the vehicle filter, selects its row at
+    // LastSelectedRow and enables the tabs and New by the shared vehicle
+    // choice.
     void RefreshAll();
     // Selects the component of that name in the list; false when it is not listed.
     bool PartFindInLB(const QString& name);
     bool SelectRecord(const QString& name) override { return PartFindInLB(name); }
 
     RecordEditor& Editor() const { return *m_editor; }
+
+    // The list row a refill selects: the row where PartFindInLB last found
+    // a component, whichever component stands there after the refill.
+    int LastSelectedRow = 0;
 
     // The Images tab's gallery holds the shown component's pictures.
     PictureRecords::Owner PictureOwnerKind() const override { return PictureRecords::Owner::Component; }

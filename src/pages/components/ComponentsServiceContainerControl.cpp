@@ -67,10 +67,9 @@ void ComponentsServiceContainerControl::Show(const QList<ComponentRecords::PartS
     LBPartServ->SetColumnWidths(QStringLiteral(".30*,*,.70*,*,.70*,*,.70*,.72*,0"));
     for (const ComponentRecords::PartService& s : services) {
         platform::XDate done;
-        // The empty date shows empty; a text that is no date shows as stored.
-        const QString doneText = platform::ParseDate(s.doneDate, done)
-                                     ? (done.isEmptyDate() ? QString() : done.shortDate())
-                                     : s.doneDate;
+        // The empty date, and a text that is no date, show empty.
+        const QString doneText =
+            platform::ParseDate(s.doneDate, done) && !done.isEmptyDate() ? done.shortDate() : QString();
         LBPartServ->AddRow({s.pm, s.pmDate, mileage(s.pmOdometer), doneText, mileage(s.doneOdometer),
                             shortDate(s.dueDate), mileage(s.dueOdometer),
                             platform::FormatNumber(s.cost, QStringLiteral("###,###.00")), QString::number(s.id)});

@@ -160,6 +160,46 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
     }
 }
 
+// A refill selects the row where the last search by name found a component
+// (the first row until then), whichever component stands there now, and
+// puts the keyboard on the list.
+TEST_F(ComponentsPageTest, ARefillSelectsTheRowOfTheLastFindWhateverItHolds)
+{
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'Hitch', 'Jeep')");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    ASSERT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Roof Air"));
+    page->VehiclePopup()->setFocus();
+    choose(*page, QStringLiteral("All"));
+    EXPECT_EQ(page->LBPart->ListIndex(), 0);
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(page->focusWidget(), page->LBPart);
+
+    ASSERT_TRUE(page->PartFindInLB(QStringLiteral("Roof Air")));
+    ASSERT_EQ(page->LastSelectedRow, 2);   // Awning, Hitch, Roof Air, Winch
+    struct Case {
+        const char* vehicle;
+        int row;            // -1: none selected
+        const char* shown;  // the component in the form afterwards
+    };
+    const Case cases[] = {
+        {"Jeep", -1, "Roof Air"},   // two rows: the form keeps what it showed
+        {"All", 2, "Roof Air"},
+        {"Bounder", -1, "Roof Air"},
+        {"All", 2, "Roof Air"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        choose(*page, QString::fromLatin1(c.vehicle));
+        EXPECT_EQ(page->LBPart->ListIndex(), c.row);
+        EXPECT_EQ(page->DescriptionContainer->NameField->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+    ASSERT_TRUE(page->PartFindInLB(QStringLiteral("Awning")));
+    choose(*page, QStringLiteral("Jeep"));
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Hitch"));
+}
+
 TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
 {
     exec("INSERT INTO t_service (component, serv_comp_date, cost, odmeter_serv) VALUES ('Awning', '3/1/2024', 80, '1500'),"
@@ -288,6 +328,31 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
     page->DeleteButton->click();   // Cancel
     EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Winch")});
+}
+
+// A save the checks refuse at the question before another row leaves that
+// row chosen with the edited component still in the form; the Save button
+// then stores the corrected component.
+TEST_F(ComponentsPageTest, ARefusedSaveBeforeAnotherRowKeepsTheEditUnderTheChosenRow)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(d.CostField, QStringLiteral("abc"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"));
+    dialogs.expect(QStringLiteral("Cost not a number, please correct."));
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(d.CostField->text(), QStringLiteral("abc"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+
+    retype(d.CostField, QStringLiteral("12"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_parts WHERE id = 10")).toDouble(), 12.0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(cost, '') FROM t_parts WHERE id = 11")).toString(), QString());
 }
 
 TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)
@@ -519,6 +584,44 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
     EXPECT_EQ(stamp(10), after);
 }
 
+// A stored "yes" in any letter case is a PM component: its box is ticked
+// and it takes its newest PM service.
+TEST_F(ComponentsPMTest, PMRequiredInAnyLetterCase)
+{
+    exec("UPDATE t_parts SET pm_req = 'yes' WHERE id = 10");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    EXPECT_TRUE(page->DescriptionContainer->RequiresPMBox->isChecked());
+    EXPECT_FALSE(page->DescriptionContainer->DateNextDueField->isHidden());
+    EXPECT_EQ(text("SELECT pm_next_date FROM t_parts WHERE id = 10"), QStringLiteral("9/15/2024"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+}
+
+// A PM service without a next date leaves the schedule undated, so every
+// showing takes it again; a completion date that is no date shows empty,
+// below the dated services.
+TEST_F(ComponentsPMTest, AnUndatedScheduleIsTakenAgainAtEveryShowing)
+{
+    exec("UPDATE t_service SET pm_due_date = '' WHERE id = 1");
+    exec("INSERT INTO t_service (id, component, pm, serv_comp_date, cost) VALUES (4, 'Generator', 'No', 'soon', 5)");
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_last_date FROM t_parts WHERE id = 10"),
+              QStringLiteral("|3/15/2024"));
+    const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log.ListCount(), 3);
+    EXPECT_EQ(log.Cell(0, 3), QStringLiteral("4/2/2024"));
+    EXPECT_EQ(log.Cell(2, 3), QString());
+    EXPECT_EQ(log.Cell(2, 7), QStringLiteral("5.00"));
+
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    EXPECT_EQ(text("SELECT pm_next_date || '|' || pm_last_date FROM t_parts WHERE id = 10"),
+              QStringLiteral("|3/15/2024"));
+    EXPECT_EQ(page->DescriptionContainer->OdometerNextDueField->text(), QStringLiteral("50,210"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+}
+
 TEST_F(ComponentsPMTest, AComponentWithoutPMKeepsItsValues)
 {
     const QString before = stamp(11);
@@ -602,7 +705,7 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     dialogs.verifyAllShown();
     EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
     // A refill says so once for the list (then six times for the component
-    // shown again) and lists no cost rather than a cost of nothing.
+    // at its first row) and lists no cost rather than a cost of nothing.
     for (int i = 0; i < 7; ++i)
         dialogs.expect(QStringLiteral("Could not find partcounters data: no such table: partcounters\n"
                                       "ComponentsContainerControl.GetCostPart"));
@@ -611,14 +714,14 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     ASSERT_EQ(page->LBPart->ListCount(), 2);
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(page->LBPart->Cell(row, 5), QString()) << row;
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
     exec(QStringLiteral("ALTER TABLE partcounters_gone RENAME TO partcounters"));
     exec(QStringLiteral("ALTER TABLE t_service RENAME TO t_service_gone"));
     dialogs.expect(QStringLiteral("Could not fill service data: no such table: t_service"));
-    choose(QStringLiteral("Awning"));
-    dialogs.verifyAllShown();
-    EXPECT_EQ(d.NameField->text(), QStringLiteral("Awning"));
-    exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
     choose(QStringLiteral("Roof Air"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+    exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
     choose(QStringLiteral("Awning"));
 
     // Writes the file refuses: the error names the routine, nothing is
