@@ -826,6 +826,52 @@ TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
 }
 
+// The vehicle added by name is listed last, not in its sorted place, and
+// chosen: shown at once, or after the question about the form's edits.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
+{
+    insertVehicle(QStringLiteral("Zed"));
+    open();
+    dialogs.expect(QStringLiteral("A VEHICLE record, 'Alpha' has been been added"));
+    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral("Alpha")));
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->MainListBox->Cell(1, 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 1);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(GlobalModule::VehicleList, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed")}));
+
+    // With the form edited: Save stores the edits, Don't Save drops them,
+    // and Cancel keeps them with their own vehicle chosen.
+    struct Case {
+        const char* name;
+        platform::Button answer;
+        QString storedModel;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Bravo", platform::Button::Action, QStringLiteral("Vista"), QStringLiteral("Bravo")},
+        {"Charlie", platform::Button::Alternate, QString(), QStringLiteral("Charlie")},
+        {"Delta", platform::Button::Cancel, QString(), QStringLiteral("Zed")},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE t_vehicle SET model = '' WHERE name = 'Zed'"));
+        page->MainListBox->SetListIndex(0);
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), c.answer);
+        dialogs.expect(QStringLiteral("A VEHICLE record, '") + QString::fromLatin1(c.name) + QStringLiteral("'"));
+        EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name))) << c.name;
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("Zed"))->smodel, c.storedModel) << c.name;
+        EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListCount() - 1, 0), QString::fromLatin1(c.name));
+        EXPECT_EQ(page->fldVehName->text(), c.shown) << c.name;
+        EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), c.shown) << c.name;
+        EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.answer == platform::Button::Cancel) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {
