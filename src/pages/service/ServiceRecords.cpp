@@ -262,7 +262,7 @@ struct CostsRead {
 };
 // A typed cost: symbols, commas and points with no digit read as 0; one in
 // parentheses is no amount.
-std::optional<GlobalModule::Amount> typedCost(const QString& text)
+std::optional<GlobalModule::Amount> VerifyCost(const QString& text)
 {
     QString figure = text.trimmed();
     for (const QString& sign : {QStringLiteral("$"), QStringLiteral(","), QStringLiteral("\u00a3"),
@@ -285,7 +285,7 @@ CostsRead readCosts(const ServiceFields& f)
     for (int i = 0; i < 5; ++i) {
         const std::optional<double>& untouched = f.untouchedCosts[size_t(i)];
         const std::optional<GlobalModule::Amount> a =
-            untouched ? GlobalModule::ReadMoneyField(*texts[i], untouched) : typedCost(*texts[i]);
+            untouched ? GlobalModule::ReadMoneyField(*texts[i], untouched) : VerifyCost(*texts[i]);
         if (!a && read.refused < 0)
             read.refused = i;
         *amounts[i] = a.value_or(GlobalModule::Amount{});
