@@ -89,7 +89,7 @@ QHash<QString, qint64> Odometers()
     return odometers;
 }
 
-bool RaiseOdometer(const QString& name, double reading, const QString& date)
+bool VehOdometerUpdate(const QString& name, double reading, const QString& date)
 {
     // Only a reading the Vehicles page itself would take.
     if (!(reading >= 0 && reading <= double(GlobalModule::kLargestReading)))

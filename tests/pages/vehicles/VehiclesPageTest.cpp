@@ -322,7 +322,7 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     // Another page raises the reading, then tells the page through the frame.
     PageContainer& frame = *page;
     const auto raise = [&](double reading, const QString& date) {
-        if (VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), reading, date))
+        if (VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), reading, date))
             frame.RecordChanged(QStringLiteral("Alpha"));
     };
     raise(49999, QStringLiteral("1/2/2026"));
@@ -331,9 +331,9 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
 
     // What the page itself refuses is never raised to.
     for (double bad : {1e22, 100000000.0, -1.0, std::nan("")})
-        EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), bad, QStringLiteral("1/2/2026"))) << bad;
+        EXPECT_FALSE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), bad, QStringLiteral("1/2/2026"))) << bad;
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
-    EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Nobody"), 60000, QStringLiteral("1/2/2026")));
+    EXPECT_FALSE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Nobody"), 60000, QStringLiteral("1/2/2026")));
 
     raise(50120.6, QStringLiteral("2/1/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
