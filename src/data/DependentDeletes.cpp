@@ -30,33 +30,8 @@ const QStringList& vehicleTables()
         QStringLiteral("t_parts"),  QStringLiteral("t_service"), QStringLiteral("t_fuel"),
         QStringLiteral("t_def"),    QStringLiteral("tires"),     QStringLiteral("trip_DBT"),
         QStringLiteral("weight_mh"), QStringLiteral("weight_tt"), QStringLiteral("t_enhancement"),
-        QStringLiteral("Fuses"),
     };
     return tables;
-}
-
-// Fuses name their vehicle by its id; the delete knows the vehicle by name.
-bool keyedById(const QString& column)
-{
-    return column.compare(QLatin1String("VehicleID"), Qt::CaseInsensitive) == 0;
-}
-
-QString matching(const QString& column)
-{
-    return keyedById(column) ? QStringLiteral(" WHERE ") + column + QStringLiteral(" IN (SELECT id FROM t_vehicle WHERE name = ?)")
-                             : QStringLiteral(" WHERE ") + column + QStringLiteral(" = ? ");
-}
-
-// The fuse table is made when the program starts; a file opened without
-// that step has no fuses to count.
-bool tableExists(platform::Database& db, const QString& table)
-{
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
-    if (!st)
-        return true;
-    st->bindText(0, table);
-    const platform::RecordSet rs = st->select();
-    return db.error() || rs.column(0).toInt64() > 0;
 }
 
 QString vehicleTable(const QString& table)
@@ -279,7 +254,6 @@ const std::vector<DeleteCheck>& VehicleDeleteChecks()
         {QStringLiteral("weight_mh"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
         {QStringLiteral("weight_tt"), QStringLiteral("vehicle"), QStringLiteral("Weight")},
         {QStringLiteral("t_enhancement"), QStringLiteral("vehicle"), QStringLiteral("Enhancements")},
-        {QStringLiteral("Fuses"), QStringLiteral("VehicleID"), QStringLiteral("Fuses")},
     };
     return checks;
 }
@@ -309,8 +283,7 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
 
 bool DeleteCheckDeletes(const QString& table, const QString& column)
 {
-    return (column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 || keyedById(column))
-        && !vehicleTable(table).isEmpty();
+    return column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 && !vehicleTable(table).isEmpty();
 }
 
 qint64 DeleteRecordCheck(const QString& table, const QString& column, const QString& value)
@@ -321,9 +294,8 @@ qint64 DeleteRecordCheck(const QString& table, const QString& column, const QStr
         return -1;
     }
     platform::Database& db = mainDb();
-    if (keyedById(column) && !tableExists(db, table))
-        return 0;
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + matching(column));
+    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
+                         + QStringLiteral(" = ? "));
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, value);
@@ -460,8 +432,6 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
     else if (t == QLatin1String("t_def"))
         done = deleteRowByRow(t, vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
                               QStringLiteral("Could not delete DEF data: "));
-    else if (t == QLatin1String("Fuses"))
-        done = run(QStringLiteral("DELETE FROM Fuses") + matching(QStringLiteral("VehicleID")), {vehicle});
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
     // The monthly sums of the vehicle's fills go with them, whether or not

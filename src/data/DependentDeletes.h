@@ -5,10 +5,10 @@
 // All questions are asked first; only when the user agreed to every one do
 // the vehicle's own records and the record itself go, in one transaction.
 //
-// Only a vehicle's own records (counted through their "vehicle" column, or
-// for fuses through the vehicle's id) are deleted with it. Records that merely name a component or vendor (fuses,
-// services, components, vehicles, weighings) stay and keep the name; their
-// question says so and asks whether to go on.
+// Only a vehicle's own records (counted through their "vehicle" column) are
+// deleted with it; its fuses and cost counters stay. Records that merely name
+// a component or vendor (fuses, services, components, vehicles, weighings)
+// stay and keep the name; their question says so and asks whether to go on.
 
 #include <QString>
 #include <QtGlobal>

@@ -89,7 +89,7 @@ QHash<QString, qint64> Odometers()
     return odometers;
 }
 
-bool RaiseOdometer(const QString& name, double reading, const QString& date)
+bool VehOdometerUpdate(const QString& name, double reading, const QString& date)
 {
     // Only a reading the Vehicles page itself would take.
     if (!(reading >= 0 && reading <= double(GlobalModule::kLargestReading)))
@@ -133,8 +133,10 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& 
     if (!reading)
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
     e.odometer = qint64(std::trunc(reading->value()));
-    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(fields.purchasePrice);
-    if (!fields.untouchedPrice && (!price || price->units < 0))
+    // "$", "£" and "€" are read whatever symbol the owner chose.
+    const std::optional<GlobalModule::Amount> price =
+        GlobalModule::ReadMoneyTaking(fields.purchasePrice, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
+    if (!fields.untouchedPrice && !price)
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
     e.price = price.value_or(GlobalModule::Amount{}).value();
     return {std::move(e), QString()};

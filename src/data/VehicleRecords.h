@@ -103,7 +103,7 @@ qint64 VehOdometerGet(const QString& name);
 // `date`, unless the stored reading is higher. True when the reading was
 // written; false when it was not higher, is no reading from 0 to 99,999,999,
 // no vehicle has that name, or the write failed (the failure has been shown).
-bool RaiseOdometer(const QString& name, double reading, const QString& date);
+bool VehOdometerUpdate(const QString& name, double reading, const QString& date);
 
 // The export's file name, columns and picture file names.
 inline constexpr char kExportFileName[] = "WMRL Export Vehicle.csv";

@@ -108,7 +108,6 @@ protected:
             "There is 1 Weight record that use this Vehicle Record.",
             "There is 1 Weight record that use this Vehicle Record.",
             "There is 1 Enhancements record that use this Vehicle Record.",
-            "There are 2 Fuses records that use this Vehicle Record.",
         };
         for (int i = 0; i < answered; ++i)
             dialogs.expect(QString::fromUtf8(texts[i]) + kDelete, i + 1 == answered ? last : Button::Action);
@@ -126,7 +125,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
 {
     watchRefreshes();
     const auto before = snapshot();
-    for (int cancelAt : {1, 5, 10}) {
+    for (int cancelAt : {1, 5, 9}) {
         expectVehicleQuestions(Button::Cancel, cancelAt);
         bool ownDeleteRan = false;
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
@@ -134,7 +133,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
         dialogs.verifyAllShown();
         EXPECT_FALSE(ownDeleteRan);
     }
-    EXPECT_EQ(dialogs.shown().size(), 16u);
+    EXPECT_EQ(dialogs.shown().size(), 15u);
     EXPECT_EQ(snapshot(), before);
     EXPECT_TRUE(refreshed.isEmpty());
     EXPECT_FALSE(Data::MainDB->inTransaction());
@@ -143,7 +142,7 @@ TEST_F(DependentDeletesTest, CancelAtAnyQuestionDeletesNothing)
 TEST_F(DependentDeletesTest, AgreeingToEveryQuestionDeletesTheVehicleWithAllItsRecords)
 {
     watchRefreshes();
-    expectVehicleQuestions(Button::Action, 10);
+    expectVehicleQuestions(Button::Action, 9);
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                          QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
     dialogs.verifyAllShown();
@@ -157,8 +156,9 @@ TEST_F(DependentDeletesTest, AgreeingToEveryQuestionDeletesTheVehicleWithAllItsR
                   QString(table) == "weight_mh" || QString(table) == "weight_tt" ? 0 : 1)
             << table;
     }
-    // Fuses go by the vehicle's id.
-    EXPECT_EQ(scalar("SELECT group_concat(Type) FROM Fuses").toString(), QStringLiteral("Glass"));
+    // The vehicle's fuses stay, unasked (the Fuses page lists them under All).
+    EXPECT_EQ(scalar("SELECT group_concat(Type) FROM (SELECT Type FROM Fuses ORDER BY ID)").toString(),
+              QStringLiteral("Blade,Glass,Glass"));
     // Stops go with their trips; pictures and indirect costs with their owners.
     EXPECT_EQ(count("SELECT count(*) FROM tripstop"), 1);
     EXPECT_EQ(scalar("SELECT group_concat(picturename, ',') FROM (SELECT picturename FROM t_picture277 ORDER BY id)")
@@ -207,7 +207,7 @@ TEST_F(DependentDeletesTest, AFailureMidwayRollsEverythingBack)
 {
     const auto before = snapshot();
     exec("CREATE TRIGGER keep_tires BEFORE DELETE ON tires BEGIN SELECT RAISE(ABORT, 'tires are locked'); END");
-    expectVehicleQuestions(Button::Action, 10);
+    expectVehicleQuestions(Button::Action, 9);
     dialogs.expect(QStringLiteral("Error deleting tires record: tires are locked\nTireContainerControl.TiresdeleteVehicle"));
     bool ownDeleteRan = false;
     EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
@@ -241,7 +241,7 @@ TEST_F(DependentDeletesTest, RowsThatCannotBeDeletedSaySoInTheirPagesWords)
                  .arg(QLatin1String(c.table))
                  .toUtf8()
                  .constData());
-        expectVehicleQuestions(Button::Action, 10);
+        expectVehicleQuestions(Button::Action, 9);
         for (int i = 0; i < c.times; ++i)
             dialogs.expect(QString::fromUtf8(c.message));
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
@@ -265,7 +265,7 @@ TEST_F(DependentDeletesTest, TheRecordsOwnDeleteFailingRollsEverythingBack)
          }},
     };
     for (const auto& [message, ownDelete] : failures) {
-        expectVehicleQuestions(Button::Action, 10);
+        expectVehicleQuestions(Button::Action, 9);
         if (message)
             dialogs.expect(QString::fromUtf8(message));
         EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),

@@ -31,13 +31,13 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info)
         + (c.trigger == Trigger::FilterChange ? "FilterChange" : "VehicleDeleted");
 }
 
-std::vector<Case> allCases(bool withEdits)
+std::vector<Case> allCases(bool withEdits, bool withVehicleDelete = true)
 {
     std::vector<Case> out;
     for (bool shown : {true, false})
         for (bool edits : {false, true})
             for (Trigger t : {Trigger::FilterChange, Trigger::VehicleDeleted})
-                if (withEdits || !edits)
+                if ((withEdits || !edits) && (withVehicleDelete || t != Trigger::VehicleDeleted))
                     out.push_back({shown, edits, t});
     return out;
 }
@@ -185,6 +185,7 @@ TEST_P(FusesRefreshRule, AListWithoutEditorFollowsWhenShown)
     EXPECT_EQ(sizes(), after);
 }
 
-INSTANTIATE_TEST_SUITE_P(PageFrame, FusesRefreshRule, ::testing::ValuesIn(allCases(false)), caseName);
+// A vehicle delete leaves its fuses stored: only the filter moves the list.
+INSTANTIATE_TEST_SUITE_P(PageFrame, FusesRefreshRule, ::testing::ValuesIn(allCases(false, false)), caseName);
 
 } // namespace

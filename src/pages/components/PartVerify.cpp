@@ -4,7 +4,6 @@
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
 #include "platform/Seams.h"
-#include "shared/Alerts.h"
 #include "shared/MyDialogWin.h"
 
 #include <QApplication>
@@ -37,14 +36,14 @@ bool listHolds(const QStringList& list, const QString& name)
 bool offerAdd(const QString& typed, const QString& field, const QString& directory, const QString& directoryAsked,
               const std::function<bool(const QString&)>& add)
 {
-    const int answer = GlobalModule::Alert(
-        GlobalModule::AlertType::Question,
-        QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
-            + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database."),
-        QStringLiteral("Do you wish to add '") + typed + QStringLiteral("' to the ") + directoryAsked
-            + QStringLiteral(" database?"),
-        QStringLiteral("OK"), QStringLiteral("Cancel"), QString());
-    return answer == 1 && add && add(typed);
+    platform::Message m;
+    m.icon = platform::Icon::Question;
+    m.text = QStringLiteral("You entered: '") + typed + QStringLiteral("' for the ") + field
+        + QStringLiteral(", which is not in the ") + directory + QStringLiteral(" database.\n\nDo you wish to add '")
+        + typed + QStringLiteral("' to the ") + directoryAsked + QStringLiteral(" database?");
+    m.actionButton = QStringLiteral("OK");
+    m.cancelButton = QStringLiteral("Cancel");
+    return platform::dialogs().show(m) == platform::Button::Action && add && add(typed);
 }
 
 // The blank manufacturer: told in the small dialog whose box can silence
@@ -74,7 +73,9 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, PartEntry& e)
     // A name of blanks would be stored as an empty name.
     if (f.name.trimmed().isEmpty())
         return refuse(QStringLiteral("Component name missing, please correct."));
-    const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(f.cost, f.untouchedCost);
+    // "$", "£" and "€" are read whatever symbol the owner chose.
+    const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(
+        f.cost, f.untouchedCost, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
     if (!cost)
         return refuse(QStringLiteral("Cost not a number, please correct."));
     const std::optional<GlobalModule::Amount> pmOdometer = GlobalModule::ReadReading(f.pmOdometer);

@@ -591,7 +591,7 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
 
 void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 {
-    if (!VehicleRecords::RaiseOdometer(e.vehicle, e.odometer, e.date))
+    if (!VehicleRecords::VehOdometerUpdate(e.vehicle, e.odometer, e.date))
         return;
     PageHost* host = c.page->Host();
     if (PageContainer* vehicles = host ? host->BuiltPage(Pages::Vehicles) : nullptr)

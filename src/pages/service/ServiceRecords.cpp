@@ -260,6 +260,22 @@ struct CostsRead {
     GlobalModule::CostAmounts costs;
     int refused = -1;
 };
+// A typed cost: symbols, commas and points with no digit read as 0; one in
+// parentheses is no amount.
+std::optional<GlobalModule::Amount> VerifyCost(const QString& text)
+{
+    QString figure = text.trimmed();
+    for (const QString& sign : {QStringLiteral("$"), QStringLiteral(","), QStringLiteral("\u00a3"),
+                                QStringLiteral("\u20ac"), QStringLiteral(".")})
+        figure.remove(sign);
+    if (figure.isEmpty())
+        return GlobalModule::Amount{};
+    if (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')')))
+        return std::nullopt;
+    // "$", "£" and "€" are read whatever symbol the owner chose.
+    return GlobalModule::ReadMoneyTaking(text, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
+}
+
 CostsRead readCosts(const ServiceFields& f)
 {
     CostsRead read;
@@ -267,9 +283,9 @@ CostsRead readCosts(const ServiceFields& f)
                                        &read.costs.tax};
     const QString* texts[] = {&f.labor, &f.parts, &f.shop, &f.discount, &f.tax};
     for (int i = 0; i < 5; ++i) {
-        // "$", "£" and "€" are read whatever symbol the owner chose.
-        const std::optional<GlobalModule::Amount> a = GlobalModule::ReadMoneyField(
-            *texts[i], f.untouchedCosts[size_t(i)], GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
+        const std::optional<double>& untouched = f.untouchedCosts[size_t(i)];
+        const std::optional<GlobalModule::Amount> a =
+            untouched ? GlobalModule::ReadMoneyField(*texts[i], untouched) : VerifyCost(*texts[i]);
         if (!a && read.refused < 0)
             read.refused = i;
         *amounts[i] = a.value_or(GlobalModule::Amount{});

@@ -543,14 +543,19 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
         where);
     if (!stored)
         return false;
-    if (m_editor->HasUnsavedEdits()) {
-        // The edits in the form stay; the new vehicle is listed.
+    GlobalModule::VehicleList << trimmed;
+    GlobalModule::SortList(GlobalModule::VehicleList);
+    ++GlobalModule::NumOfVehicleRecords;
+    // Listed last until the next fill, and chosen as the user would choose
+    // it: edits in the form are asked about first. A list not filled yet
+    // reads it with the others.
+    if (m_editor->Started()) {
         MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
-        GlobalModule::VehicleList << trimmed;
-        GlobalModule::SortList(GlobalModule::VehicleList);
-        ++GlobalModule::NumOfVehicleRecords;
-    } else {
-        m_editor->PopLB(trimmed);
+        if (m_editor->ConfirmLeave()) {
+            // Saved or dropped: nothing is left to ask about.
+            m_editor->ButChange(QStringLiteral("add"));
+            MainListBox->SetListIndex(MainListBox->ListCount() - 1);
+        }
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"

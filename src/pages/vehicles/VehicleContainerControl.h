@@ -2,8 +2,8 @@
 
 // The Vehicles page: the list of the owner's vehicles and, beside it, one
 // vehicle in five panels (Vehicle, Photo, Owner, Insurance, Emergency) with
-// its service costs. Its vehicle names are the key every other record uses,
-// so a stored vehicle's name is shown read-only. Other pages reach it for the
+// its service costs. Its vehicle names are the key every other record uses;
+// renaming a vehicle changes only its own row. Other pages reach it for the
 // odometer reading and a vehicle's costs.
 
 #include "pages/PageContainer.h"

@@ -43,12 +43,6 @@ protected:
     testing_support::ModalScript modals;
 };
 
-// A typed amount as the Service and Components checks read it.
-bool typedAmountReads(const QString& text)
-{
-    return GlobalModule::ReadMoneyField(text, std::nullopt).has_value();
-}
-
 TEST_F(PartVerifyTest, EachCheckRefusesWithItsOwnMessage)
 {
     struct Case {
@@ -150,7 +144,13 @@ TEST_F(PartVerifyTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
     EXPECT_TRUE(PartVerify(f, hooks));
     dialogs.verifyAllShown();
     EXPECT_EQ(added, (QStringList{"vendor Atwood", "vendor Atwood", "vehicle Toad"}));
-    EXPECT_EQ(dialogs.shown().front().explanation, QStringLiteral("Do you wish to add 'Atwood' to the Vendor database?"));
+    EXPECT_EQ(dialogs.shown().front().text,
+              QStringLiteral("You entered: 'Atwood' for the Manufacturer, which is not in the Vendor database.\n\n"
+                             "Do you wish to add 'Atwood' to the Vendor database?"));
+    EXPECT_EQ(dialogs.shown().back().text,
+              QStringLiteral("You entered: 'Toad' for the Vehicle, which is not in the Vehicle database.\n\n"
+                             "Do you wish to add 'Toad' to the vehicle database?"));
+    EXPECT_EQ(dialogs.shown().back().icon, platform::Icon::Question);
     // Letter case does not make another vendor here.
     f = stocked();
     f.manufacturer = QStringLiteral("DOMETIC");
@@ -184,13 +184,21 @@ TEST_F(PartVerifyTest, ABlankManufacturerIsRefusedUntilTheUserChoosesToIgnoreIt)
 
 TEST_F(PartVerifyTest, CostTextMustReadAsAnAmount)
 {
+    auto passes = [this](const char* cost) {
+        PartFields f = stocked();
+        f.cost = QString::fromUtf8(cost);
+        return PartVerify(f, {}).has_value();
+    };
     // "($12.50)" is how a stored negative cost is shown: it reads back.
-    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)"})
-        EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "£12", "1.2.3", "..5", "12,50", "100000000"})
-        EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
+    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)", "(12.50)", "£12", "€7"})
+        EXPECT_TRUE(passes(good)) << good;
+    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "1.2.3", "..5", "12,50", "100000000"}) {
+        dialogs.expect(QStringLiteral("Cost not a number, please correct."));
+        EXPECT_FALSE(passes(bad)) << bad;
+    }
+    dialogs.verifyAllShown();
     GlobalModule::prefcurrencysysmbol = QStringLiteral("¥");
-    EXPECT_TRUE(typedAmountReads(QStringLiteral("¥1,200.00")));
+    EXPECT_TRUE(passes("¥1,200.00"));
 }
 
 } // namespace

@@ -276,7 +276,7 @@ TEST_F(FusesPageTest, TheHiddenEditorAddsUpdatesAndRefusesAFuseForAll)
               1);
 }
 
-TEST_F(FusesPageTest, AVehicleDeletedWithItsFusesLeavesTheListAsStored)
+TEST_F(FusesPageTest, AVehicleDeleteAsksNothingAboutItsFusesAndKeepsThem)
 {
     addVehicles();
     addFuse(1, QStringLiteral("Mini"), 7.5);
@@ -284,14 +284,13 @@ TEST_F(FusesPageTest, AVehicleDeletedWithItsFusesLeavesTheListAsStored)
     addFuse(2, QStringLiteral("Micro2"), 5);
     auto page = open();
     ASSERT_EQ(page->FusesListBox->ListCount(), 3);
-    dialogs.expect(QStringLiteral("There are 2 Fuses records that use this Vehicle Record.\n\nDo you want to delete these also?"));
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                          QStringLiteral("Vehicle"), [] {
                                              Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_vehicle WHERE id = 1"));
                                              return true;
                                          }));
     dialogs.verifyAllShown();
-    EXPECT_EQ(shown(*page), QStringList{"Jeep \"Big\" Straße|Blade|Micro2|5|4|2"});
+    EXPECT_EQ(fuses(), 3);
 }
 
 TEST_F(FusesPageTest, TheExportWritesTheListedFuses)

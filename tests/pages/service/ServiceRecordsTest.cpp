@@ -185,10 +185,12 @@ TEST_F(ServiceRecordsTest, ChecksPassMoneyTextTheYearsAllowedAndACostThatSumsToZ
 
 TEST_F(ServiceRecordsTest, CostNumberTest)
 {
-    for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", "(12)"})
+    // Signs and points without a digit read as nothing to pay.
+    for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", ".", "$", ",",
+                             "$.,", "£12", "€7", "1,000"})
         EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
-    for (const char* bad : {"12abc", "((12))", "-", ".", "1 2", "1e3", "abc", "1.2.3", "..5", "12,50", "¥12",
-                            "100000000", "99999999999999999999"})
+    for (const char* bad : {"12abc", "(12)", "(12.00)", "($12.00)", "((12))", "-", "1 2", "1e3", "abc", "1.2.3",
+                            "..5", "12,50", "¥12", "100000000", "99999999999999999999"})
         EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
 }
 
@@ -201,7 +203,7 @@ TEST_F(ServiceRecordsTest, DollarPoundAndEuroAmountsReadWhateverSymbolIsChosen)
         const char* typed;
         bool reads;
     } cases[] = {
-        {"$", "£12", true},        {"$", "€7", true},          {"$", "-£1,200.50", true}, {"$", "(€3.00)", true},
+        {"$", "£12", true},        {"$", "€7", true},          {"$", "-£1,200.50", true}, {"$", "(€3.00)", false},
         {"$", "¥12", false},       {"$", "£€12", false},       {"£", "$12", true},        {"£", "€12", true},
         {"CHF", "CHF 12", true},   {"CHF", "£12", true},       {"CHF", "$ 12", true},     {"¥", "¥1,200", true},
         {"¥", "€1,200", true},     {"€", "12 €", true},        {"$", "-12£", true},       {"$", "1£2", false},

@@ -322,7 +322,7 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     // Another page raises the reading, then tells the page through the frame.
     PageContainer& frame = *page;
     const auto raise = [&](double reading, const QString& date) {
-        if (VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), reading, date))
+        if (VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), reading, date))
             frame.RecordChanged(QStringLiteral("Alpha"));
     };
     raise(49999, QStringLiteral("1/2/2026"));
@@ -331,9 +331,9 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
 
     // What the page itself refuses is never raised to.
     for (double bad : {1e22, 100000000.0, -1.0, std::nan("")})
-        EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Alpha"), bad, QStringLiteral("1/2/2026"))) << bad;
+        EXPECT_FALSE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), bad, QStringLiteral("1/2/2026"))) << bad;
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50000);
-    EXPECT_FALSE(VehicleRecords::RaiseOdometer(QStringLiteral("Nobody"), 60000, QStringLiteral("1/2/2026")));
+    EXPECT_FALSE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Nobody"), 60000, QStringLiteral("1/2/2026")));
 
     raise(50120.6, QStringLiteral("2/1/2026"));
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 50120);
@@ -824,6 +824,52 @@ TEST_F(VehiclesPageTest, AVehicleKnownOnlyByItsNameIsAddedOnceAndTrimmed)
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
     EXPECT_FALSE(page->VehicleAddOther(QStringLiteral("Tow Car  ")));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+// The vehicle added by name is listed last, not in its sorted place, and
+// chosen: shown at once, or after the question about the form's edits.
+TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
+{
+    insertVehicle(QStringLiteral("Zed"));
+    open();
+    dialogs.expect(QStringLiteral("A VEHICLE record, 'Alpha' has been been added"));
+    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral("Alpha")));
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->MainListBox->Cell(1, 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 1);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(GlobalModule::VehicleList, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Zed")}));
+
+    // With the form edited: Save stores the edits, Don't Save drops them,
+    // and Cancel keeps them with their own vehicle chosen.
+    struct Case {
+        const char* name;
+        platform::Button answer;
+        QString storedModel;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Bravo", platform::Button::Action, QStringLiteral("Vista"), QStringLiteral("Bravo")},
+        {"Charlie", platform::Button::Alternate, QString(), QStringLiteral("Charlie")},
+        {"Delta", platform::Button::Cancel, QString(), QStringLiteral("Zed")},
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("UPDATE t_vehicle SET model = '' WHERE name = 'Zed'"));
+        page->MainListBox->SetListIndex(0);
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), c.answer);
+        dialogs.expect(QStringLiteral("A VEHICLE record, '") + QString::fromLatin1(c.name) + QStringLiteral("'"));
+        EXPECT_TRUE(page->VehicleAddOther(QString::fromLatin1(c.name))) << c.name;
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("Zed"))->smodel, c.storedModel) << c.name;
+        EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListCount() - 1, 0), QString::fromLatin1(c.name));
+        EXPECT_EQ(page->fldVehName->text(), c.shown) << c.name;
+        EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), c.shown) << c.name;
+        EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.answer == platform::Button::Cancel) << c.name;
+    }
 }
 
 } // namespace
