@@ -8,8 +8,6 @@
 #include "shared/WinChart.h"
 #include "shared/qzChart.h"
 
-#include <QApplication>
-
 #include <algorithm>
 #include <cmath>
 
@@ -148,7 +146,7 @@ void ChartDo(const QString& name, const QString& table, const QString& kind, qzC
             : drawer.chartLine(width, height, chart->title, chart->minimum, chart->maximum, chart->steps,
                                chart->values, chart->labels, chart->names, chart->colours, 0, 1);
     win->cvsChart->setBackdrop(picture);
-    win->ShowWithin(QApplication::activeWindow());
+    win->ShowWithin();
 }
 
 } // namespace GlobalModule

@@ -20,8 +20,7 @@ public:
     void ClearAll();
     // A record's whole block in one call: the total and its "_labor",
     // "_parts", "_shop", "_tax" and "_disc" rows of `name`, each read by
-    // `read` (a page's own reader of its counter table). The stored total is
-    // shown as read, not summed again from the shares.
+    // `read` (a page's own reader of its counter table), the total first.
     void ShowCosts(const QString& name, const std::function<QString(const QString&)>& read);
 
     // Each recomputes the total from the five amount fields.

@@ -7,6 +7,7 @@
 #include "../data/OpenDataFixture.h"
 #include "StoredRecords.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 
 #include <cmath>
@@ -128,11 +129,19 @@ TEST_F(CostChartsTest, BarChartOfOneVehicleShowsItsFiveSeriesByYear)
     post("Bounder", "Cummins", "9/9/2021", 20, 0, 5, 0);
     post("Toad", "Cummins", "9/9/2021", 999, 0, 0, 0);
 
+    // Asked for from a page: the chart still opens as a window of its own.
+    QWidget mainWindow;
+    mainWindow.show();
+    mainWindow.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &mainWindow);
+
     answer(QStringLiteral("Vehicle"), Button::Action, Button::Action);
     RecordingChart drawer;
     GlobalModule::ChartDo(QStringLiteral("bounder"), QStringLiteral("vehiclecounters"), QStringLiteral("Vehicle"),
                           drawer);
     dialogs.verifyAllShown();
+    EXPECT_EQ(WinChart::instance()->parentWidget(), nullptr);
     ASSERT_EQ(dialogs.shown().size(), 2u);
     const platform::Message& first = dialogs.shown().front();
     EXPECT_EQ(first.explanation, QStringLiteral(" "));

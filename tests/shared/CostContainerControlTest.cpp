@@ -98,6 +98,16 @@ TEST_F(CostContainerControlTest, TheTotalIsTheFourAmountsLessTheDiscount)
         SCOPED_TRACE(c.amounts.join(" | ").toStdString());
         fill(QStringLiteral("$999.99"), c.amounts);
         EXPECT_EQ(block.TotalCostField->text(), c.total);
+
+        // A host's fill: the stored total is read first and summed again.
+        block.ClearAll();
+        const QStringList suffixes = {"_labor", "_parts", "_shop", "_tax", "_disc"};
+        block.ShowCosts(QStringLiteral("Coach"), [&](const QString& key) {
+            return key == QLatin1String("Coach") ? QStringLiteral("$999.99")
+                                                 : c.amounts.value(int(suffixes.indexOf(key.mid(5))));
+        });
+        EXPECT_EQ(block.TotalCostField->text(), c.total);
+        EXPECT_EQ(block.DiscountField->text(), c.amounts.value(4));
     }
 }
 

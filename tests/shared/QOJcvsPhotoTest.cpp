@@ -1,6 +1,8 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include "data/PictureText.h"
+#include "data/filetypes/ImageFileTypes.h"
+#include "platform/FileType.h"
 #include "shared/WinPict.h"
 
 #include "TestFixture.h"
@@ -279,7 +281,13 @@ TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
     EXPECT_EQ(asked.asked[0].title, " Image Save");
     EXPECT_EQ(asked.asked[0].prompt, "Save Image");
     EXPECT_EQ(asked.asked[0].path, QDir(tempPath(QStringLiteral("Documents"))).filePath(QStringLiteral(".jpg")));
-    EXPECT_TRUE(asked.asked[0].filter.contains(QStringLiteral("*.jpg")));
+    EXPECT_EQ(asked.asked[0].filter, "image/jpeg (*.jfif *.jpe *.jpeg *.jpg)");
+    ImageFileTypes::_Initialize();
+    files.answers = {QString()};
+    contextMenu(QStringLiteral("Export Image"));
+    ASSERT_EQ(asked.asked.size(), 2);
+    EXPECT_EQ(asked.asked[1].filter, platform::FileType::DialogFilter(ImageFileTypes::ImageJpeg()->ToString()));
+    asked.asked.removeLast();
     QImageReader reader(target);
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(390, 292));

@@ -528,7 +528,7 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     // Cost totals and services that cannot be read are named; the vendor is
     // still shown with the last contact it has.
     exec(QStringLiteral("ALTER TABLE vendorcounters RENAME TO vendorcounters_gone"));
-    for (const char* key : {"Bolt_labor", "Bolt_parts", "Bolt_shop", "Bolt_tax", "Bolt_disc", "Bolt\n"})
+    for (const char* key : {"Bolt\n", "Bolt_labor", "Bolt_parts", "Bolt_shop", "Bolt_tax", "Bolt_disc"})
         dialogs.expect(QStringLiteral("Could not find vendorcounters data for: ") + QLatin1String(key));
     choose(QStringLiteral("Bolt"));
     dialogs.verifyAllShown();
