@@ -35,6 +35,10 @@ constexpr int kButtonHeight = 22;
 constexpr int kButtonBottomGap = 42;    // from the button's top
 constexpr int kExitRightGap = 100;      // from the button's left edge
 constexpr int kSaveRightGap = 192;
+// Room the window's frame takes beside and above its own area.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 40;
+constexpr int kLeastSide = 64;
 
 QPushButton* makeButton(const QString& caption, QWidget* parent)
 {
@@ -73,7 +77,7 @@ WinChart::WinChart()
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Wendmoor"));
-    setMinimumSize(64, 64);
+    setMinimumSize(kLeastSide, kLeastSide);
     setMaximumSize(32000, 32000);
 
     cvsChart = new Canvas(this);
@@ -82,11 +86,21 @@ WinChart::WinChart()
     connect(exitBtn, &QPushButton::clicked, this, &WinChart::exitBtn_Action);
     connect(saveBtn, &QPushButton::clicked, this, &WinChart::saveBtn_Action);
 
-    resize(kFormWidth, kFormHeight);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect();
+    resize(OpeningSize(area));
     // Placed now: callers read the canvas size before the window is shown.
     placeControls();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - QPoint(kFormWidth / 2, kFormHeight / 2));
+    if (screen)
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+QSize WinChart::OpeningSize(const QRect& area)
+{
+    if (area.isEmpty())
+        return {kFormWidth, kFormHeight};
+    return {std::clamp(area.width() - kFrameWidth, kLeastSide, kFormWidth),
+            std::clamp(area.height() - kFrameHeight, kLeastSide, kFormHeight)};
 }
 
 WinChart* WinChart::instance()

@@ -5,6 +5,8 @@
 // the window; "Save PNG" writes that picture to the Desktop.
 
 #include <QColor>
+#include <QRect>
+#include <QSize>
 #include <QImage>
 #include <QStringList>
 #include <QVector>
@@ -52,6 +54,11 @@ public:
 
     // Where "Save PNG" writes.
     static QString chartFilePath();
+
+    // The window's opening size on a screen whose free area is `area`: the
+    // form's size, or less where the screen (less a frame) is smaller, so
+    // Close and Save PNG stay on screen.
+    static QSize OpeningSize(const QRect& area);
 
     void exitBtn_Action();
     void saveBtn_Action();

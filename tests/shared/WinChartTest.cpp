@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImageReader>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -37,6 +39,8 @@ protected:
     }
 
     QString desktop() const { return tempPath(QStringLiteral("Desktop")); }
+    // The size the window opens at on the test screen.
+    static QSize opening() { return WinChart::OpeningSize(QGuiApplication::primaryScreen()->availableGeometry()); }
     QString savedFile() const { return QDir(desktop()).filePath(QStringLiteral("sample-chart.png")); }
 };
 
@@ -45,14 +49,16 @@ TEST_F(WinChartTest, OneWindowOfTheFormSizeUntilClosed)
     WinChart* win = WinChart::instance();
     EXPECT_EQ(WinChart::instance(), win);
     EXPECT_EQ(win->windowTitle(), "Wendmoor");
-    EXPECT_EQ(win->size(), QSize(1500, 800));
+    EXPECT_EQ(win->size(), opening());
     EXPECT_EQ(win->minimumSize(), QSize(64, 64));
     EXPECT_EQ(win->maximumSize(), QSize(32000, 32000));
     EXPECT_FALSE(win->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(win->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_EQ(win->cvsChart->geometry(), QRect(20, 14, 1460, 732));
-    EXPECT_EQ(win->exitBtn->geometry(), QRect(1400, 758, 80, 22));
-    EXPECT_EQ(win->saveBtn->geometry(), QRect(1308, 758, 80, 22));
+    const int w = opening().width();
+    const int h = opening().height();
+    EXPECT_EQ(win->cvsChart->geometry(), QRect(20, 14, w - 40, h - 68));
+    EXPECT_EQ(win->exitBtn->geometry(), QRect(w - 100, h - 42, 80, 22));
+    EXPECT_EQ(win->saveBtn->geometry(), QRect(w - 192, h - 42, 80, 22));
     EXPECT_EQ(win->exitBtn->text(), "Close");
     EXPECT_EQ(win->saveBtn->text(), "Save PNG");
     EXPECT_EQ(win->saveBtn->focusPolicy(), Qt::NoFocus);
@@ -62,9 +68,26 @@ TEST_F(WinChartTest, OneWindowOfTheFormSizeUntilClosed)
     win->exitBtn->click();
     WinChart* next = WinChart::instance();
     EXPECT_NE(next, win);
-    EXPECT_EQ(next->size(), QSize(1500, 800));
-    EXPECT_EQ(next->cvsChart->size(), QSize(1460, 732));
+    EXPECT_EQ(next->size(), opening());
+    EXPECT_EQ(next->cvsChart->size(), opening() - QSize(40, 68));
     EXPECT_TRUE(next->cvsChart->Backdrop().isNull());
+}
+
+TEST(WinChartOpeningSize, TheFormSizeWhereTheScreenHoldsItElseTheScreensFreeArea)
+{
+    const struct {
+        QRect area;
+        QSize size;
+    } cases[] = {
+        {QRect(0, 0, 1920, 1053), QSize(1500, 800)},
+        {QRect(0, 27, 1366, 741), QSize(1350, 701)},   // a laptop under a top panel
+        {QRect(0, 0, 1280, 690), QSize(1264, 650)},
+        {QRect(1920, 0, 1600, 900), QSize(1500, 800)},   // a second screen
+        {QRect(0, 0, 60, 60), QSize(64, 64)},
+        {QRect(), QSize(1500, 800)},   // no screen known
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WinChart::OpeningSize(c.area), c.size) << c.area.width() << "x" << c.area.height();
 }
 
 TEST_F(WinChartTest, ShownWithinAnOwnerStaysModeless)
@@ -77,7 +100,7 @@ TEST_F(WinChartTest, ShownWithinAnOwnerStaysModeless)
     EXPECT_TRUE(win->isWindow());
     EXPECT_EQ(win->parentWidget(), &owner);
     EXPECT_EQ(win->windowModality(), Qt::NonModal);
-    EXPECT_EQ(win->size(), QSize(1500, 800));
+    EXPECT_EQ(win->size(), opening());
 }
 
 TEST_F(WinChartTest, ChartAfterEnlargingIsDrawnAndSavedAtTheCanvasSize)
