@@ -579,6 +579,7 @@ void RecordEditor::EditedRowChange()
     // The row the user chose is found again by its key: a save may move it.
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
+    m_savedAdded = false;
     if (!ConfirmLeave()) {
         // Back on the edited record, on no row or on the one chosen; a
         // refused save keeps the edits.
@@ -589,6 +590,8 @@ void RecordEditor::EditedRowChange()
         }
         return;
     }
+    if (m_savedAdded && m_form->RowChangeShowsAdded())
+        return;
     const int again = rowOfKey(chosen);
     if (again < 0)
         return;
@@ -643,6 +646,7 @@ bool RecordEditor::HandleSave()
         return false;
     }
     m_newFlag = false;
+    m_savedAdded = adding;
     showSaved(adding);
     m_form->AfterWrite();
     return true;
@@ -711,7 +715,7 @@ void RecordEditor::showAfterDelete(int row)
     if (m_form->DeleteRefillsList()) {
         SetState(State::Add);
         RefillList();
-    } else {
+    } else if (row >= 0) {
         ++m_quietSelection;
         m_list->RemoveRow(row);
         --m_quietSelection;
@@ -754,10 +758,14 @@ void RecordEditor::HandleDelete()
         }
         if (!m_form->ConfirmDelete(row))
             return;
-        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
+        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"))) {
+            // A delete that filled the list again before it was refused.
+            if (m_list->ListIndex() < 0)
+                reselect(LoadedRow());
             return;
+        }
         m_newFlag = false;
-        showAfterDelete(row);
+        showAfterDelete(m_form->RowOfDeletedRecord(row));
         m_form->AfterWrite();
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
         m_form->OnCancel();

@@ -120,6 +120,10 @@ public:
     // row, the first row, or none.
     enum class AfterDelete { RowMovedIn, RowMovedInOrNone, RowAbove, LastRow, FirstRow, NoRow };
     virtual AfterDelete RowAfterDelete() const { return AfterDelete::RowMovedIn; }
+    // The row the deleted record stands in once DeleteRecord is done: the
+    // row it was deleted from, unless the delete filled the list again on
+    // its way (-1 when the record is no longer listed).
+    virtual int RowOfDeletedRecord(int row) const { return row; }
 
     // New was pressed, before anything changes: false when no record can be
     // started now (the form has said why); the form stays as it is.
@@ -163,6 +167,9 @@ public:
         (void)saveRefused;
         return AfterCancelledRowChange::OpenRow;
     }
+    // A record added by the Save answer of that question stays on show,
+    // instead of the row chosen.
+    virtual bool RowChangeShowsAdded() const { return false; }
     // After a failed read the open record's row is selected again (so Save
     // and Delete take the record on show), instead of the row chosen.
     virtual bool FailedLoadReselectsOpenRow() const { return false; }
@@ -381,6 +388,8 @@ private:
     bool confirmOwn(const QString& explanation, bool quitting);
     // The last question's Save answer was refused.
     bool m_saveRefused = false;
+    // The last save added its record.
+    bool m_savedAdded = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();
