@@ -332,6 +332,24 @@ void DeleteStop(qint64 stopId)
         stop->Delete();
 }
 
+std::optional<bool> TripToDelete(qint64 id)
+{
+    platform::Database* d = db();
+    if (!d)
+        return std::nullopt;
+    auto st = d->prepare(QStringLiteral("SELECT id FROM Trip_DBT WHERE id = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || d->error()) {
+        modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        return std::nullopt;
+    }
+    return !rs.eof();
+}
+
 bool TripDelete(qint64 id)
 {
     platform::Database* d = db();
