@@ -128,7 +128,14 @@ bool CampgroundForm::AddRecord()
     for (ChecklistTab* t : m_page.Checklists())
         if (!t->WriteRows(name))
             return false;
-    return m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+    m_added = m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+    return m_added;
+}
+
+void CampgroundForm::AfterWrite()
+{
+    if (std::exchange(m_added, false))
+        m_page.LBCGName->setFocus();
 }
 
 bool CampgroundForm::UpdateRecord()

@@ -25,7 +25,18 @@ public:
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
+    bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
+    // Cancel in the question before another campground leaves no name
+    // marked; a refused save keeps the edited one's.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
+    }
+    // A campground added there is the one shown.
+    bool RowChangeShowsAdded() const override { return true; }
+    // After an add the name list has the keyboard.
+    void AfterWrite() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
@@ -35,6 +46,8 @@ public:
     // Cancel lists the campgrounds again and shows the first one.
     bool CancelRefillsList() const override { return true; }
     void OnNoRecords() override;
+    // No campground listed: the clearing of a campground on show is an edit.
+    bool ClearAtRestMarksEdited() const override { return true; }
 
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.
@@ -46,6 +59,7 @@ private:
     CampgroundContainerControl& m_page;
     bool m_stored = false;
     bool m_clearedValues = false;   // the last clearing changed a field
+    bool m_added = false;           // the last write added a campground
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };
