@@ -386,8 +386,15 @@ void RecordEditor::PopLB(const QString& selectKey)
 {
     if (!GlobalModule::MainDBOpen)
         return;
+    const QString saveCaption = m_save ? m_save->text() : QString();
     SetState(State::Add);
     RefillList();
+    if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
+        reselect(-1);
+        if (m_save)
+            setCaption(m_save, saveCaption);
+        return;
+    }
     if (m_list->ListCount() > 0 && !m_form->ListFillComplete()) {
         // Nothing opened either: the form keeps what it shows.
         reselect(-1);

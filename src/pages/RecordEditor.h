@@ -66,6 +66,9 @@ public:
     // False when the last FillList stopped part way (its failure shown): the
     // refill then selects no row of what it listed.
     virtual bool ListFillComplete() const { return true; }
+    // After such a fill the form, the buttons and the open record stay as
+    // they were, also when nothing was listed.
+    virtual bool FailedFillKeepsForm() const { return false; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is
