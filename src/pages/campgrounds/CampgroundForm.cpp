@@ -31,6 +31,7 @@ void campgroundCells(platform::ListBox::RowCells& out, const platform::RowReader
 void CampgroundForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfCGRecords = 0;
+    m_fillFailed = false;
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
@@ -45,6 +46,7 @@ void CampgroundForm::FillList(platform::ListBox& list)
         }
     }
     if (db.error()) {
+        m_fillFailed = true;
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }

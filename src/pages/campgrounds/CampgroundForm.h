@@ -17,6 +17,9 @@ public:
     explicit CampgroundForm(CampgroundContainerControl& page) : m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    // A list that cannot be read leaves the page as it was.
+    bool ListFillComplete() const override { return !m_fillFailed; }
+    bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -60,6 +63,7 @@ private:
     bool m_stored = false;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_added = false;           // the last write added a campground
+    bool m_fillFailed = false;      // the last list fill could not be read
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

@@ -1,5 +1,6 @@
 #include "CampgroundPageSupport.h"
 #include "ListStripe.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundRecords.h"
@@ -317,6 +318,25 @@ TEST_F(CampgroundsPageTest, AnAddHandsTheKeyboardToTheListAndADeleteListsTheCamp
     EXPECT_EQ(page->LBCGName->ListIndex(), 0);
     EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
     EXPECT_EQ(GlobalModule::NumOfCGRecords, 2);
+}
+
+TEST_F(CampgroundsPageTest, AListThatCannotBeReadLeavesThePageAsItWas)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("UT"));
+    auto page = open();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround");
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->LBCGName->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 0);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
 }
 
 TEST_F(CampgroundsPageTest, TheSeasonFeesLoadRightAfterTheAdditionalServices)
