@@ -767,7 +767,7 @@ void RecordEditor::HandleDelete()
             return;
         if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"))) {
             // A delete that filled the list again before it was refused.
-            if (m_list->ListIndex() < 0)
+            if (!m_onRequest && m_list->ListIndex() < 0)
                 reselect(LoadedRow());
             return;
         }
