@@ -399,8 +399,15 @@ void RecordEditor::popLB(const std::function<int()>& rowToSelect)
 {
     if (!GlobalModule::MainDBOpen)
         return;
+    const QString saveCaption = m_save ? m_save->text() : QString();
     SetState(State::Add);
     RefillList();
+    if (!m_form->ListFillComplete() && m_form->FailedFillKeepsForm()) {
+        reselect(-1);
+        if (m_save)
+            setCaption(m_save, saveCaption);
+        return;
+    }
     if (m_list->ListCount() > 0 && !m_form->ListFillComplete()) {
         // Nothing opened either: the form keeps what it shows.
         reselect(-1);
@@ -593,6 +600,7 @@ void RecordEditor::EditedRowChange()
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
     m_savedOnAnswer = false;
+    m_savedAdded = false;
     if (!ConfirmLeave()) {
         // Back on the edited record, on no row or on the one chosen; a
         // refused save keeps the edits.
@@ -603,7 +611,7 @@ void RecordEditor::EditedRowChange()
         }
         return;
     }
-    if (m_savedOnAnswer && !m_form->SavedRowChangeShowsChosenRow())
+    if (m_savedOnAnswer && !m_form->SavedRowChangeShowsChosenRow(m_savedAdded))
         return;
     const int again = rowOfKey(chosen);
     if (again < 0)
@@ -659,6 +667,7 @@ bool RecordEditor::HandleSave()
         return false;
     }
     m_newFlag = false;
+    m_savedAdded = adding;
     showSaved(adding);
     m_form->AfterWrite();
     return true;
@@ -727,7 +736,7 @@ void RecordEditor::showAfterDelete(int row)
     if (m_form->DeleteRefillsList()) {
         SetState(State::Add);
         RefillList();
-    } else {
+    } else if (row >= 0) {
         ++m_quietSelection;
         m_list->RemoveRow(row);
         --m_quietSelection;
@@ -770,10 +779,14 @@ void RecordEditor::HandleDelete()
         }
         if (!m_form->ConfirmDelete(row))
             return;
-        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete")))
+        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"))) {
+            // A delete that filled the list again before it was refused.
+            if (!m_onRequest && m_list->ListIndex() < 0)
+                reselect(LoadedRow());
             return;
+        }
         m_newFlag = false;
-        showAfterDelete(row);
+        showAfterDelete(m_form->RowOfDeletedRecord(row));
         m_form->AfterWrite();
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
         m_form->OnCancel();

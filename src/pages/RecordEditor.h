@@ -66,6 +66,9 @@ public:
     // False when the last FillList stopped part way (its failure shown): the
     // refill then selects no row of what it listed.
     virtual bool ListFillComplete() const { return true; }
+    // After such a fill the form, the buttons and the open record stay as
+    // they were, also when nothing was listed.
+    virtual bool FailedFillKeepsForm() const { return false; }
     // Shows the record of that row in the form; false when it showed none:
     // no record was found for the row, or the read failed and the load
     // stopped there (it then calls LoadFailed). What the buttons do next is
@@ -120,6 +123,10 @@ public:
     // row, the first row, or none.
     enum class AfterDelete { RowMovedIn, RowMovedInOrNone, RowAbove, LastRow, FirstRow, NoRow };
     virtual AfterDelete RowAfterDelete() const { return AfterDelete::RowMovedIn; }
+    // The row the deleted record stands in once DeleteRecord is done: the
+    // row it was deleted from, unless the delete filled the list again on
+    // its way (-1 when the record is no longer listed).
+    virtual int RowOfDeletedRecord(int row) const { return row; }
 
     // New was pressed, before anything changes: false when no record can be
     // started now (the form has said why); the form stays as it is.
@@ -200,9 +207,13 @@ public:
         return 0;
     }
     // After the question before another row was answered Save and the save
-    // went through: the chosen row is shown (the default), or the row the
-    // save selected stays on show.
-    virtual bool SavedRowChangeShowsChosenRow() const { return true; }
+    // (an add when `added`) went through: the chosen row is shown (the
+    // default), or the row the save selected stays on show.
+    virtual bool SavedRowChangeShowsChosenRow(bool added) const
+    {
+        (void)added;
+        return true;
+    }
 
 protected:
     // LoadRecord's call when a read failed and it stops there.
@@ -397,6 +408,8 @@ private:
     bool m_saveRefused = false;
     // The last question's Save answer was taken and the save went through.
     bool m_savedOnAnswer = false;
+    // The last save added its record.
+    bool m_savedAdded = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();

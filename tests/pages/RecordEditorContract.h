@@ -48,6 +48,8 @@
 // and, when a Save answer to that question leaves the row the save selected
 // on show instead of the row chosen:
 //   static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;
+// and, when a new record saved by that question's Save stays on show:
+//   static constexpr bool kRowChangeShowsAdded = true;
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
@@ -557,8 +559,12 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
     EXPECT_EQ(this->stored(QStringLiteral("Held")), 0);
 
-    // Save: added beside the others and listed, then the chosen record shows.
+    // Save: added beside the others and listed, then the chosen record shows
+    // (or the added one, where the form says so).
     chooseWithQuestion(QStringLiteral("Alpha"), platform::Button::Action);
+    QString shownAfterSave = QStringLiteral("Alpha");
+    if constexpr (requires { TypeParam::kRowChangeShowsAdded; })
+        shownAfterSave = QStringLiteral("Held");
     EXPECT_EQ(this->stored(QStringLiteral("Held")), 1);
     EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
     EXPECT_EQ(this->stored(QStringLiteral("Beta")), 1);
@@ -567,7 +573,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_FALSE(editor.HasUnsavedEdits());
     ASSERT_GE(list.ListIndex(), 0);
-    if (this->savedRowChangeShowsChosenRow()) {
+    if constexpr (requires { TypeParam::kRowChangeShowsAdded; }) {
+        EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Held"));
+    } else if (this->savedRowChangeShowsChosenRow()) {
         EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
     }
     if (!editor.OpensOnRequest()) {

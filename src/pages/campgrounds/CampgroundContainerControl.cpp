@@ -337,7 +337,7 @@ void CampgroundContainerControl::HelpTagSet()
     for (SeasonFeeGrid* g : {ccCGPSFee1, ccCGOSFee1})
         for (QWidget* w : std::initializer_list<QWidget*>{g->Grid, g->bbAdd, g->bbDel})
             w->setToolTip(QString());
-    ccCGHistList1->setToolTip(QString());
+    ccCGHistList1->lbList->setToolTip(QString());
 }
 
 void CampgroundContainerControl::HandleName2Pan0()
@@ -356,9 +356,12 @@ void CampgroundContainerControl::HandleName2Pan0()
 
 void CampgroundContainerControl::PopTabs()
 {
-    for (ChecklistTab* t : m_checklists)
+    // The season fees load right after the additional services.
+    for (ChecklistTab* t : m_checklists) {
         t->Load();
-    PopFee();
+        if (t->objectName() == QLatin1String("ccCGSvc1"))
+            PopFee();
+    }
     // The businesses, reservations and visits are the editor's dependents:
     // it refills them after this.
 }

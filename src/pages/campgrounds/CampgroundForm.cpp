@@ -33,6 +33,7 @@ void campgroundCells(platform::ListBox::RowCells& out, const platform::RowReader
 void CampgroundForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfCGRecords = 0;
+    m_fillFailed = false;
     if (!Data::MainDB)
         return;
     platform::Database& db = *Data::MainDB;
@@ -47,6 +48,7 @@ void CampgroundForm::FillList(platform::ListBox& list)
         }
     }
     if (db.error()) {
+        m_fillFailed = true;
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }
@@ -130,7 +132,14 @@ bool CampgroundForm::AddRecord()
     for (ChecklistTab* t : m_page.Checklists())
         if (!t->WriteRows(name))
             return false;
-    return m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+    m_added = m_page.ccCGPSFee1->WriteRows(name) && m_page.ccCGOSFee1->WriteRows(name);
+    return m_added;
+}
+
+void CampgroundForm::AfterWrite()
+{
+    if (std::exchange(m_added, false))
+        m_page.LBCGName->setFocus();
 }
 
 bool CampgroundForm::UpdateRecord()

@@ -17,6 +17,9 @@ public:
     explicit CampgroundForm(CampgroundContainerControl& page) : m_page(page) {}
 
     void FillList(platform::ListBox& list) override;
+    // A list that cannot be read leaves the page as it was.
+    bool ListFillComplete() const override { return !m_fillFailed; }
+    bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -25,7 +28,18 @@ public:
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
+    bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
+    // Cancel in the question before another campground leaves no name
+    // marked; a refused save keeps the edited one's.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
+    }
+    // A campground added there is the one shown.
+    bool SavedRowChangeShowsChosenRow(bool added) const override { return !added; }
+    // After an add the name list has the keyboard.
+    void AfterWrite() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
@@ -35,6 +49,8 @@ public:
     // Cancel lists the campgrounds again and shows the first one.
     bool CancelRefillsList() const override { return true; }
     void OnNoRecords() override;
+    // No campground listed: the clearing of a campground on show is an edit.
+    bool ClearAtRestMarksEdited() const override { return true; }
 
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.
@@ -46,6 +62,8 @@ private:
     CampgroundContainerControl& m_page;
     bool m_stored = false;
     bool m_clearedValues = false;   // the last clearing changed a field
+    bool m_added = false;           // the last write added a campground
+    bool m_fillFailed = false;      // the last list fill could not be read
     // The campground the save's check read, for the add or update after it.
     std::optional<CampgroundRecords::Campground> m_checked;
 };

@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/WindowFonts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -26,13 +29,10 @@ bool clickWith(QEvent* event, Qt::KeyboardModifier modifier)
     return mouse->button() == Qt::LeftButton && (mouse->modifiers() & modifier);
 }
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent, bool small = false)
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    f.setPointSize(small ? 9 : 10);
-    label->setFont(f);
+    GlobalModule::SetPixelSize(label, 10, true);
     label->setBuddy(buddy);
     buddy->setProperty("caption", QVariant::fromValue<QObject*>(label));
     return label;
@@ -58,71 +58,76 @@ CampgroundMainContainerControl::CampgroundMainContainerControl(QWidget* parent) 
 
 void CampgroundMainContainerControl::CreateControls()
 {
+    // Every field keeps its own width when the window grows; only the
+    // quick comment takes what is gained.
     auto field = [this](const char* name, const QString& cue, int width, bool centred) {
         auto* f = new QLineEdit(this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(cue);
-        if (width > 0)
-            f->setMinimumWidth(width);
+        GlobalModule::SetPixelSize(f, 14);
+        // Wide enough for its cue in this platform's font.
+        f->setFixedWidth(std::max(width, f->fontMetrics().horizontalAdvance(cue) + 16));
         if (centred)
             f->setAlignment(Qt::AlignCenter);
         return f;
     };
-    auto popup = [this](const char* name, const QStringList& rows) {
+    auto popup = [this](const char* name, const QStringList& rows, int width) {
         auto* p = new platform::PopupMenu(this);
         p->setObjectName(QString::fromLatin1(name));
+        GlobalModule::SetPixelSize(p, 14);
         for (const QString& row : rows)
             p->AddRow(row);
+        p->setFixedWidth(std::max(width, p->sizeHint().width()));
         return p;
     };
 
-    tfCGName = field("tfCGName", QStringLiteral("Name"), 240, true);
-    tfCGAddress1 = field("tfCGAddress1", QString(), 240, false);
-    tfCGAddress2 = field("tfCGAddress2", QString(), 240, false);
-    tfCGCity = field("tfCGCity", QString(), 120, false);
-    pumState = popup("pumState", GlobalModule::arspc);
-    tfCGzip = field("tfCGzip", QStringLiteral("12345-1234"), 90, false);
-    tfCGCounty = field("tfCGCounty", QString(), 120, false);
-    tfCGContact = field("tfCGContact", QString(), 150, false);
-    tfCGPhone1 = field("tfCGPhone1", QString(), 110, false);
-    tfCGPhone2 = field("tfCGPhone2", QString(), 110, false);
-    tfCGFAX = field("tfCGFAX", QString(), 110, false);
-    tfCGEMail = field("tfCGEMail", QString(), 200, false);
-    tfCGURL = field("tfCGURL", QString(), 200, false);
-    tfCGGPS = field("tfCGGPS", QString(), 140, false);
-    tfCGGPS1 = field("tfCGGPS1", QString(), 140, false);
+    tfCGName = field("tfCGName", QStringLiteral("Name"), 330, true);
+    tfCGAddress1 = field("tfCGAddress1", QString(), 330, false);
+    tfCGAddress2 = field("tfCGAddress2", QString(), 330, false);
+    tfCGCity = field("tfCGCity", QString(), 151, false);
+    pumState = popup("pumState", GlobalModule::arspc, 104);
+    tfCGzip = field("tfCGzip", QStringLiteral("12345-1234"), 102, false);
+    tfCGCounty = field("tfCGCounty", QString(), 152, false);
+    tfCGContact = field("tfCGContact", QString(), 202, false);
+    tfCGPhone1 = field("tfCGPhone1", QString(), 124, false);
+    tfCGPhone2 = field("tfCGPhone2", QString(), 122, false);
+    tfCGFAX = field("tfCGFAX", QString(), 138, false);
+    tfCGEMail = field("tfCGEMail", QString(), 313, false);
+    tfCGURL = field("tfCGURL", QString(), 325, false);
+    tfCGGPS = field("tfCGGPS", QString(), 100, false);
+    tfCGGPS1 = field("tfCGGPS1", QString(), 100, false);
     bbMap = new QPushButton(QStringLiteral("Map"), this);
     bbMap->setObjectName(QStringLiteral("bbMap"));
     bbMap->setAutoDefault(false);
+    bbMap->setFixedWidth(96);
     bbMap->setAccessibleName(QStringLiteral("Show the coordinates on a web map"));
-    tfCGAltitude = field("tfCGAltitude", QString(), 60, false);
+    tfCGAltitude = field("tfCGAltitude", QString(), 62, false);
     pumCGOAExp = popup("pumCGOAExp", {QStringLiteral("None"), QStringLiteral("Excellent"), QStringLiteral("Very Good"),
                                       QStringLiteral("Good"), QStringLiteral("OK"), QStringLiteral("Not good, special use"),
-                                      QStringLiteral("Bad"), QStringLiteral("Very Bad"), QStringLiteral("Pit's")});
-    pumCGType = popup("pumCGType", GlobalModule::arCGType);
-    tfCGLastVisit = field("tfCGLastVisit", QStringLiteral("mm/dd/yyyy"), 100, true);
-    tfCGTimesVisited = field("tfCGTimesVisited", QStringLiteral("nn"), 60, true);
+                                      QStringLiteral("Bad"), QStringLiteral("Very Bad"), QStringLiteral("Pit's")},
+                       204);
+    pumCGType = popup("pumCGType", GlobalModule::arCGType, 204);
+    tfCGLastVisit = field("tfCGLastVisit", QStringLiteral("mm/dd/yyyy"), 109, true);
+    tfCGTimesVisited = field("tfCGTimesVisited", QStringLiteral("nn"), 74, true);
     tfCGCkIn = field("tfCGCkIn", QStringLiteral("hh:mm"), 60, true);
     tfCGCkOut = field("tfCGCkOut", QStringLiteral("hh:mm"), 60, true);
-    pumCGSeasonal = popup("pumCGSeasonal", {QStringLiteral("No-Open All Year"), QStringLiteral("Yes")});
-    tfCGOpen = field("tfCGOpen", QStringLiteral("mm/dd"), 70, true);
-    tfCGClose = field("tfCGClose", QStringLiteral("mm/dd"), 70, true);
-    tfCGPrmStart = field("tfCGPrmStart", QStringLiteral("mm/dd"), 70, true);
-    tfCGPrmEnd = field("tfCGPrmEnd", QStringLiteral("mm/dd"), 70, true);
+    pumCGSeasonal = popup("pumCGSeasonal", {QStringLiteral("No-Open All Year"), QStringLiteral("Yes")}, 137);
+    tfCGOpen = field("tfCGOpen", QStringLiteral("mm/dd"), 90, true);
+    tfCGClose = field("tfCGClose", QStringLiteral("mm/dd"), 90, true);
+    tfCGPrmStart = field("tfCGPrmStart", QStringLiteral("mm/dd"), 93, true);
+    tfCGPrmEnd = field("tfCGPrmEnd", QStringLiteral("mm/dd"), 90, true);
     taQNote = new QTextEdit(this);
     taQNote->setObjectName(QStringLiteral("taQNote"));
     taQNote->setAcceptRichText(false);
     taQNote->setTabChangesFocus(true);
     taQNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::SetPixelSize(taQNote, 14);
     taQNote->setMinimumHeight(50);
 
     // The top block: coordinates at the left, name and address in the
     // middle, experience, type and visits at the right.
     auto* gpsHeading = new QLabel(QStringLiteral("GPS Coordinates"), this);
-    QFont hf = gpsHeading->font();
-    hf.setBold(true);
-    hf.setPointSize(10);
-    gpsHeading->setFont(hf);
+    GlobalModule::SetPixelSize(gpsHeading, 10, true);
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(gpsHeading);
@@ -154,22 +159,25 @@ void CampgroundMainContainerControl::CreateControls()
     auto* top = new QHBoxLayout;
     top->setSpacing(20);
     top->addLayout(left);
-    top->addLayout(middle, 3);
-    top->addLayout(right, 2);
+    top->addLayout(middle);
+    top->addLayout(right);
+    top->addStretch(1);
 
-    auto row = [this](std::initializer_list<std::pair<QString, QWidget*>> cells, bool stretchLast = true) {
+    auto row = [this](std::initializer_list<std::pair<QString, QWidget*>> cells, int indent = 0) {
         auto* line = new QHBoxLayout;
         line->setSpacing(12);
+        line->addSpacing(indent);
         for (const auto& [text, control] : cells)
-            line->addLayout(stacked(caption(text, control, this), control), 1);
-        if (!stretchLast)
-            line->addStretch(1);
+            line->addLayout(stacked(caption(text, control, this), control));
+        line->addStretch(1);
         return line;
     };
     auto* place = row({{QStringLiteral("City/Municipality"), tfCGCity},
                        {QStringLiteral("State/Province"), pumState},
                        {QStringLiteral("Zip Code"), tfCGzip},
-                       {QStringLiteral("County"), tfCGCounty}});
+                       {QStringLiteral("County"), tfCGCounty}},
+                      // under the name and address
+                      tfCGGPS->width() + top->spacing());
     auto* contacts = row({{QStringLiteral("Contact Person"), tfCGContact},
                           {QStringLiteral("Phone"), tfCGPhone1},
                           {QStringLiteral("Phone"), tfCGPhone2},

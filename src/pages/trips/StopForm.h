@@ -26,6 +26,8 @@ public:
     bool UpdateRecord() override { return false; }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    // A removed stop leaves no row marked, so "-" asks nothing until one is.
+    AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override { return true; }
     QString FormKey() const override { return QString(); }
 

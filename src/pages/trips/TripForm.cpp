@@ -209,7 +209,23 @@ bool TripForm::ConfirmDelete(int row)
 
 bool TripForm::DeleteRecord(int row)
 {
-    if (!TripDelete(m_page.LBTrip->Cell(row, ColId).toLongLong()))
+    const QString id = m_page.LBTrip->Cell(row, ColId);
+    const std::optional<bool> stored = TripToDelete(id.toLongLong());
+    if (!stored)
+        return false;
+    // The list is filled again on the way, the trip still in it: the row
+    // that follows it in the list's own order is the one shown next.
+    m_page.Editor().RefillList();
+    m_deletedRow = -1;
+    for (int r = 0; r < m_page.LBTrip->ListCount() && m_deletedRow < 0; ++r)
+        if (m_page.LBTrip->Cell(r, ColId) == id)
+            m_deletedRow = r;
+    if (!*stored) {
+        // Gone already: the refill has counted what is left.
+        m_lastWrite = Write::None;
+        return true;
+    }
+    if (!TripDelete(id.toLongLong()))
         return false;
     m_lastWrite = Write::Deleted;
     return true;

@@ -28,6 +28,11 @@ public:
     bool UpdateRecord() override;
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    int RowOfDeletedRecord(int row) const override
+    {
+        Q_UNUSED(row);
+        return m_deletedRow;
+    }
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
@@ -56,6 +61,7 @@ private:
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;
     Write m_lastWrite = Write::None;
+    int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
     bool m_clearedValues = false;
 };

@@ -139,6 +139,22 @@ std::optional<StoredTrip> selectTrip(const QString& sql, const QVariantList& par
     return tripOf(rs);
 }
 
+// Whether the select of one trip id finds it; nothing after the error box.
+std::optional<bool> tripStored(platform::Database& d, const QString& sql, qint64 id, const QString& where)
+{
+    auto st = d.prepare(sql);
+    platform::RecordSet rs;
+    if (st) {
+        st->bindInt64(0, id);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return std::nullopt;
+    }
+    return !rs.eof();
+}
+
 // Runs one write with its values bound; false after the error box.
 bool write(const QString& sql, const QVariantList& params, const QString& where)
 {
@@ -276,21 +292,13 @@ bool UpdateTrip(qint64 id, const TripFields& f, const Figures& figures)
     platform::Database* d = db();
     if (!d)
         return false;
-    {
-        auto st = d->prepare(QStringLiteral("SELECT id FROM trip_DBT WHERE id = ?"));
-        platform::RecordSet rs;
-        if (st) {
-            st->bindInt64(0, id);
-            rs = st->select();
-        }
-        if (!st || d->error()) {
-            modWMRDB::DisplayDatabaseError(false, kUpdateWhere);
-            return false;
-        }
-        if (rs.eof()) {
-            platform::dialogs().msgBox(QStringLiteral("This trip is no longer stored; nothing was saved."));
-            return false;
-        }
+    const std::optional<bool> stored =
+        tripStored(*d, QStringLiteral("SELECT id FROM trip_DBT WHERE id = ?"), id, kUpdateWhere);
+    if (!stored)
+        return false;
+    if (!*stored) {
+        platform::dialogs().msgBox(QStringLiteral("This trip is no longer stored; nothing was saved."));
+        return false;
     }
     GlobalModule::AddLocTab(f.startLocation.trimmed());
     GlobalModule::AddLocTab(f.endLocation.trimmed());
@@ -330,6 +338,14 @@ void DeleteStop(qint64 stopId)
 {
     if (auto stop = Data::tripstop::FindByID(stopId))
         stop->Delete();
+}
+
+std::optional<bool> TripToDelete(qint64 id)
+{
+    platform::Database* d = db();
+    if (!d)
+        return std::nullopt;
+    return tripStored(*d, QStringLiteral("SELECT id FROM Trip_DBT WHERE id = ? "), id, kDeleteWhere);
 }
 
 bool TripDelete(qint64 id)

@@ -99,6 +99,9 @@ bool UpdateTrip(qint64 id, const TripFields& fields, const Figures& figures);
 void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew);
 // Deletes one stored stop, if it is there. Throws on a failure.
 void DeleteStop(qint64 stopId);
+// Whether the trip with that id is stored; nothing after the database error
+// box of a failed read.
+std::optional<bool> TripToDelete(qint64 id);
 // Deletes the trip and all its stops; false after "Could not delete Trip
 // data: …".
 bool TripDelete(qint64 id);

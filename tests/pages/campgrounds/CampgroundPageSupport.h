@@ -81,6 +81,10 @@ struct CampgroundsEditor {
     static QString filledInRefusal() { return QStringLiteral("Error: Campground name may not be empty, please correct."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
+    static constexpr bool kRowChangeShowsAdded = true;
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
 };
 

@@ -1,5 +1,6 @@
 #include "CampgroundPageSupport.h"
 #include "ListStripe.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/CampgroundRecords.h"
@@ -16,6 +17,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -292,6 +294,64 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
     exec(QStringLiteral("ALTER TABLE cg_gone RENAME TO CampGround"));
+}
+
+TEST_F(CampgroundsPageTest, AnAddHandsTheKeyboardToTheListAndADeleteListsTheCampgroundsAgain)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    page->SaveButton->click();   // New
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Birch"));
+    EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->hasFocus());
+    page->SaveButton->click();
+    EXPECT_TRUE(page->LBCGName->hasFocus());
+
+    // A campground stored meanwhile is listed by the refill after a delete.
+    addCampground(QStringLiteral("Cedar"));
+    showCampground(*page, QStringLiteral("Aspen"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(firstColumn(*page->LBCGName), (QStringList{QStringLiteral("Birch"), QStringLiteral("Cedar")}));
+    EXPECT_EQ(page->LBCGName->ListIndex(), 0);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 2);
+}
+
+TEST_F(CampgroundsPageTest, AListThatCannotBeReadLeavesThePageAsItWas)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"));
+    addCampground(QStringLiteral("Birch"), QStringLiteral("UT"));
+    auto page = open();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfCGName FROM CampGround");
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->LBCGName->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfCGRecords, 0);
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+}
+
+TEST_F(CampgroundsPageTest, TheSeasonFeesLoadRightAfterTheAdditionalServices)
+{
+    addCampground(QStringLiteral("Aspen"));
+    addCampground(QStringLiteral("Birch"));
+    auto page = open();
+    exec(QStringLiteral("ALTER TABLE CGFee RENAME TO fee_gone"));
+    exec(QStringLiteral("ALTER TABLE CGPayMeth RENAME TO pay_gone"));
+    dialogs.expect(QStringLiteral("CampgroundContainerControl.PopFee"));
+    dialogs.expect(QStringLiteral("CampgroundContainerControl.PopPayMeth"));
+    showCampground(*page, QStringLiteral("Birch"));
+    dialogs.verifyAllShown();
+    exec(QStringLiteral("ALTER TABLE fee_gone RENAME TO CGFee"));
+    exec(QStringLiteral("ALTER TABLE pay_gone RENAME TO CGPayMeth"));
 }
 
 TEST_F(CampgroundsPageTest, ARefusedAddKeepsWhatWasTypedAndTickedOnEveryTab)

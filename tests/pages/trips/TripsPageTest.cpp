@@ -1,4 +1,5 @@
 #include "ListStripe.h"
+#include "StatementFault.h"
 #include "TripPageSupport.h"
 
 #include "data/DependentDeletes.h"
@@ -526,6 +527,89 @@ TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
     EXPECT_EQ(page->LBTrip->ListIndex(), 1);
     EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+}
+
+TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
+{
+    const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                               QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    const qint64 b = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"),
+                               QStringLiteral("300"), QStringLiteral("3/2/2024"));
+    const qint64 c = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("300"),
+                               QStringLiteral("400"), QStringLiteral("3/3/2024"));
+    auto page = open();
+    // Newest first, by the date heading.
+    page->SortByDate();
+    ASSERT_EQ(rowOfId(*page, c), 0);
+    page->LBTrip->SetListIndex(rowOfId(*page, b));
+
+    // The trip cannot be read: nothing goes.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id FROM Trip_DBT");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        page->BtnTripDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("TripLogContainerControl.TripDelete")));
+    }
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 3);
+    EXPECT_EQ(page->LBTrip->ListCount(), 3);
+    EXPECT_EQ(page->LBTrip->ListIndex(), rowOfId(*page, b));
+
+    // A trip row that will not go leaves the refilled list on the trip shown.
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON trip_DBT BEGIN SELECT RAISE(ABORT, 'locked'); END"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Could not delete Trip data: locked\nTripLogContainerControl.TripDelete"));
+    page->BtnTripDel->click();
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(page->LBTrip->ListIndex(), rowOfId(*page, b));
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+
+    // Deleted, the list is in date order again and the trip after it is shown.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTripDel->click();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->LBTrip->ListCount(), 2);
+    EXPECT_EQ(rowOfId(*page, a), 0);
+    EXPECT_EQ(rowOfId(*page, c), 1);
+    EXPECT_EQ(page->LBTrip->ListIndex(), 1);
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Yuma"));
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
+}
+
+TEST_F(TripsPageTest, WhileTripsAreMarkedTheRecordButtonsDoNothing)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    auto page = open();
+    page->pbTripTotSel1->click();
+    page->LBTrip->SetSelected(0, false);
+    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::Delete));
+    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::New));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+    page->pbTripTotSel->click();
+    EXPECT_TRUE(page->BtnTripDel->isEnabled());
+    EXPECT_TRUE(page->BtnTripSave->isEnabled());
+}
+
+TEST_F(TripsPageTest, ARemovedStopLeavesNoStopMarked)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(id, QStringLiteral("Fuel"), QString(), QStringLiteral("20"));
+    auto page = open();
+    page->LBStops->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Remove selected Stop(row), cannot undo?"), Button::Action);
+    page->bbStopMinus->click();
+    EXPECT_EQ(page->LBStops->ListCount(), 1);
+    EXPECT_EQ(page->LBStops->ListIndex(), -1);
+    // "-" again asks nothing.
+    page->bbStopMinus->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
 }
 
 TEST_F(TripsPageTest, DeletingTheLastTripLeavesAnEmptyForm)
