@@ -48,6 +48,9 @@
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
+// or, when New emptying the record on show is that edit and Save then
+// stores the emptied record:
+//   static constexpr bool kNewEmptyingIsAnEdit = true;
 // New is the editor's own New button when it has one, else the Save button.
 // and, when emptying the form for want of records reads as an edit (the
 // fields' change handlers fire), as after deleting the last record:
@@ -337,6 +340,19 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
         TypeParam::saveButton(*page).click();
         EXPECT_EQ(this->storedRows(), before);
         EXPECT_TRUE(editor.NewFlag());
+        this->dialogs.verifyAllShown();
+        return;
+    }
+    if constexpr (requires { TypeParam::kNewEmptyingIsAnEdit; }) {
+        this->pressNew(*page);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        TypeParam::saveButton(*page).click();
+        EXPECT_EQ(this->storedRows(), before + 1);
+        EXPECT_FALSE(editor.NewFlag());
+        // The emptied record on show: New now empties nothing.
+        this->pressNew(*page);
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
         this->dialogs.verifyAllShown();
         return;
     }

@@ -25,6 +25,7 @@ void CategoryForm::ClearForm()
 {
     m_loaded.clear();
     m_saved.clear();
+    m_emptied = !m_window.CategoryField->text().isEmpty();
     m_window.CategoryField->clear();
 }
 
@@ -32,6 +33,11 @@ void CategoryForm::OnNew()
 {
     m_window.CategoryField->setEnabled(true);
     m_window.CategoryField->setFocus();
+}
+
+RecordEditor& CategoryForm::Editor() const
+{
+    return m_window.CategoryEditor();
 }
 
 QString CategoryForm::ValueToAdd() const

@@ -49,6 +49,11 @@ void LocationForm::OnNew()
     m_window.tfLocEntry.first()->setFocus();
 }
 
+RecordEditor& LocationForm::Editor() const
+{
+    return m_window.LocationEditor();
+}
+
 QString LocationForm::ValueToAdd() const
 {
     return LocationPath::LocationCheck(m_window.LevelTexts());

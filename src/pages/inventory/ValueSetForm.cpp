@@ -123,6 +123,19 @@ void ValueSetForm::PlaceRow(platform::ListBox& list, int row)
         RecordForm::PlaceRow(list, row);
 }
 
+void ValueSetForm::AfterRefusedSave()
+{
+    RecordEditor& editor = Editor();
+    if (editor.NewFlag())
+        return;
+    // After the question before another row the selection has moved on:
+    // the row chosen is not loaded then.
+    const int row = m_list->ListIndex();
+    if (row < 0 || m_list->Cell(row, 0) != m_loaded)
+        return;
+    editor.PopData();
+}
+
 void ValueSetForm::AfterWrite()
 {
     m_count = m_list->ListCount();

@@ -31,8 +31,12 @@ public:
     // An added value takes its sorted place; a renamed one keeps its row.
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    // A rename the Save button could not store shows the stored value again.
+    void AfterRefusedSave() override;
 
 protected:
+    // The tab's editor.
+    virtual RecordEditor& Editor() const = 0;
     // The value the fields spell for an add; a rename stores it as
     // `RenameValue` makes it.
     virtual QString ValueToAdd() const = 0;

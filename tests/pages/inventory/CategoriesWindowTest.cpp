@@ -1,4 +1,5 @@
 #include "InventoryPageSupport.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
@@ -218,6 +219,68 @@ TEST_F(CategoriesWindowTest, EachTabsReturnSavesItsOwnEditor)
     testing_support::key(w->CategoryField, Qt::Key_Return);
     EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tools"}));
     EXPECT_FALSE(w->isWindowModified());
+}
+
+// New on a category on show empties its field, and that is the first edit:
+// Save is offered at once (and stores the empty name). A rename the
+// database refuses shows the stored name again, at rest.
+TEST_F(CategoriesWindowTest, NewOffersSaveAtOnceAndARefusedRenameShowsTheStoredName)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    ASSERT_EQ(w->CategoryField->text(), QStringLiteral("Tools"));
+    w->SaveCategoryButton->click();   // New
+    EXPECT_EQ(w->CategoryField->text(), QString());
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(w->isWindowModified());
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+    w->SaveCategoryButton->click();   // New on the empty name: nothing to save yet
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+    w->BtnCatDel->click();
+
+    w->CategoryListbox->SetListIndex(1);
+    testing_support::retype(w->CategoryField, QStringLiteral("bath"));
+    dialogs.expect(QStringLiteral("UNIQUE constraint failed: category_DBT.CAT_category\n"
+                                  "EditCategoriesAndLocationsWindow.CategoryUpdate"));
+    w->SaveCategoryButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tools"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+}
+
+// A delete looks the value up first; neither a failed lookup nor a failed
+// delete removes the row of a value still stored.
+TEST_F(CategoriesWindowTest, AFailedDeleteKeepsTheCategoryListed)
+{
+    const struct {
+        const char* failing;
+        const char* message;
+    } cases[] = {
+        {"SELECT CAT_category FROM category_DBT WHERE", "Database Error: "},
+        {"DELETE FROM category_DBT", "Database error: "},
+    };
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QStringLiteral("There are 0 Item records that use Category: ''Tools''."), Button::Action);
+        dialogs.expect(QString::fromLatin1(c.message));
+        w->BtnCatDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(rows(*w->CategoryListbox), QStringList{"Tools"});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 1);
+    }
 }
 
 } // namespace

@@ -48,6 +48,7 @@ struct CategoriesEditor {
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
     static constexpr bool kKeyIsTheOnlyField = true;
+    static constexpr bool kNewEmptyingIsAnEdit = true;
     static RecordEditor& editor(Page& w) { return w.CategoryEditor(); }
     static platform::ListBox& list(Page& w) { return *w.CategoryListbox; }
     static QAbstractButton& saveButton(Page& w) { return *w.SaveCategoryButton; }
