@@ -771,6 +771,8 @@ void RecordEditor::HandleDelete()
     } else if (caption == kCancel) {
         m_newFlag = false;
         m_form->OnCancel();
+        if (!m_onRequest && m_list->ListIndex() < 0 && m_form->CancelWithoutRowKeepsForm())
+            return;
         if (m_form->CancelRefillsList() && !m_onRequest)
             PopLB();
         else

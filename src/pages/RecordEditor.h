@@ -154,6 +154,9 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // Cancel with no row selected only ends the new record: the form keeps
+    // what it holds, and its edits stay pending, instead of being emptied.
+    virtual bool CancelWithoutRowKeepsForm() const { return false; }
     // The row selected after the question before another row was answered
     // Cancel, or its Save was refused (`saveRefused`); the open record keeps
     // its edits either way: its own row again, no row, or the row chosen.
