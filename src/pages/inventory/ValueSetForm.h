@@ -31,6 +31,10 @@ public:
     // An added value takes its sorted place; a renamed one keeps its row.
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    // Cancel with no row chosen keeps the entry pending; its Save then goes to
+    // the value it was begun on, or adds it when it was begun with New.
+    bool CancelWithoutRowKeepsForm() const override { return true; }
+    SavedAs LastSavedAs() const override { return m_added ? SavedAs::NewRecord : SavedAs::AsAsked; }
     // A rename the Save button could not store shows the stored value again.
     void AfterRefusedSave() override;
 
@@ -49,6 +53,7 @@ protected:
 
     EditCategoriesAndLocationsWindow& m_window;
     QString m_loaded;   // the value on show
+    bool m_holdsValue = false;   // a stored value was loaded (not an entry begun with New)
     QString m_saved;    // the value just written
 
 private:

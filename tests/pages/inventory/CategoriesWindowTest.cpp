@@ -283,4 +283,39 @@ TEST_F(CategoriesWindowTest, AFailedDeleteKeepsTheCategoryListed)
     }
 }
 
+// Cancel with no row chosen only ends a new entry: the text and the edit
+// stay pending. Save then renames the category the edit was begun on, or
+// adds the entry begun with New.
+TEST_F(CategoriesWindowTest, CancelWithNoRowChosenKeepsTheEntryPending)
+{
+    const struct {
+        bool begunWithNew;
+        QStringList after;
+    } cases[] = {{false, {"Tool kit", "bath"}}, {true, {"bath", "Tool kit", "Tools"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.begunWithNew);
+        exec(QStringLiteral("DELETE FROM category_DBT"));
+        AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+        AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+        auto w = open();
+        w->CategoryListbox->SetListIndex(0);
+        if (c.begunWithNew)
+            w->SaveCategoryButton->click();
+        testing_support::retype(w->CategoryField, QStringLiteral("Tool kit"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Category Record?"), Button::Cancel);
+        w->CategoryListbox->SetListIndex(1);
+        settle();
+        ASSERT_EQ(w->CategoryListbox->ListIndex(), -1);
+        w->BtnCatDel->click();   // Cancel
+        EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tool kit"));
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+        EXPECT_FALSE(w->CategoryEditor().NewFlag());
+        w->SaveCategoryButton->click();
+        EXPECT_EQ(rows(*w->CategoryListbox), c.after);
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+        dialogs.verifyAllShown();
+    }
+}
+
 } // namespace
