@@ -441,11 +441,13 @@ bool RecordEditor::loadRow(int row, bool afterSave)
         m_form->m_loadFailed = false;
         shown = m_form->LoadRecord(row);
     }
+    bool readsEdited = false;
     if (!shown) {
         const RecordForm::LoadEnd why = !m_form->m_loadFailed ? RecordForm::LoadEnd::NotFound
             : afterSave                                       ? RecordForm::LoadEnd::FailedAfterSave
                                                               : RecordForm::LoadEnd::Failed;
-        if (!m_form->RestsAfterLoad(why)) {
+        readsEdited = why != RecordForm::LoadEnd::NotFound && m_form->FailedLoadReadsEdited();
+        if (!readsEdited && !m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
             // and buttons, and where the form asks, its row is the selected
             // one again, so that Delete takes the record on show.
@@ -459,6 +461,11 @@ bool RecordEditor::loadRow(int row, bool afterSave)
     const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
     m_loadedKey = key;
     refillDependents(sameRecord);
+    if (readsEdited) {
+        m_edited = true;
+        SetState(State::Changed);
+        return true;
+    }
     SetState(State::New);
     return true;
 }

@@ -81,6 +81,10 @@ public:
     // failed read otherwise leaves the form as it was, the buttons and the
     // record open (edits and all) included.
     virtual bool RestsAfterLoad(LoadEnd why) const { return why != LoadEnd::Failed; }
+    // A read that failed part way, where the buttons do not rest after it,
+    // still opens the record it began to show, as edited ("Save"/"Cancel"):
+    // the form's fields were filled before the failure.
+    virtual bool FailedLoadReadsEdited() const { return false; }
     // Empties the form for a new record.
     virtual void ClearForm() = 0;
     // The checks before a write; each refusal has told the user why.
