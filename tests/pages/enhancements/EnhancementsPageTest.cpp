@@ -393,10 +393,14 @@ TEST_F(EnhancementsPageTest, ACostListThatCannotBeReadShowsNoOtherProjectsRows)
         EXPECT_FALSE(d.lbServ->isEnabled());
         EXPECT_FALSE(d.lbPart->isEnabled());
         EXPECT_EQ(d.laTotal->text(), total);
-        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
-        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        // The fill stopped before it set the buttons at rest: its fields
+        // count as edited.
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
         // The next good read shows the project whole again.
+        dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Alternate);
         choose(*page, a);
+        dialogs.verifyAllShown();
         EXPECT_TRUE(d.lbServ->isEnabled());
         EXPECT_TRUE(d.lbPart->isEnabled());
         EXPECT_EQ(d.lbServ->ListCount(), 2);
@@ -435,6 +439,9 @@ TEST_F(EnhancementsPageTest, AProjectChosenAfterNewWhoseCostsCannotBeReadIsUpdat
         dialogs.verifyAllShown();
         EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
         EXPECT_FALSE(page->Editor().NewFlag());
+        // The fill stopped before its end: the project shows as edited.
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
 
         testing_support::retype(d.tfProjTitle, QStringLiteral("B renamed"));
         d.BtnSave->click();
