@@ -228,6 +228,12 @@ void RecordEditor::Start()
         ButChange(QStringLiteral("new"));
         return;
     }
+    if (m_form->StartsWithNoRowOpen()) {
+        if (GlobalModule::gStartDone)
+            m_defaults->SetDefault(m_save);
+        RefillList();
+        return;
+    }
     ButChange(QStringLiteral("new"));
     PopLB();
 }

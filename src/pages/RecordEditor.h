@@ -85,6 +85,9 @@ public:
     // still opens the record it began to show, as edited ("Save"/"Cancel"):
     // the form's fields were filled before the failure.
     virtual bool FailedLoadReadsEdited() const { return false; }
+    // The first fill chooses and opens no row: the form and its buttons stay
+    // as built until the user chooses a row or presses a button.
+    virtual bool StartsWithNoRowOpen() const { return false; }
     // Empties the form for a new record.
     virtual void ClearForm() = 0;
     // The checks before a write; each refusal has told the user why.
