@@ -20,6 +20,8 @@ public:
                  platform::ListBox*& list, qint64& count, const QString& kind);
 
     void FillList(platform::ListBox& list) override;
+    // The window opens on its lists alone: no value chosen or shown.
+    bool StartsWithNoRowOpen() const override { return true; }
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

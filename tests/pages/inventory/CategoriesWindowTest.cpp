@@ -318,4 +318,35 @@ TEST_F(CategoriesWindowTest, CancelWithNoRowChosenKeepsTheEntryPending)
     }
 }
 
+// The window opens on its lists alone, with or without stored values: no
+// row chosen, the fields empty and off, the buttons as built.
+TEST_F(CategoriesWindowTest, TheWindowOpensWithNoValueChosen)
+{
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        if (stored) {
+            AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+            AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+        }
+        auto w = open();
+        for (const platform::ListBox* list : {w->CategoryListbox, w->LocationListbox}) {
+            EXPECT_EQ(list->ListCount(), stored ? 1 : 0);
+            EXPECT_EQ(list->ListIndex(), -1);
+        }
+        EXPECT_FALSE(w->CategoryField->isEnabled());
+        EXPECT_EQ(w->CategoryField->text(), QString());
+        for (const QLineEdit* field : std::as_const(w->tfLocEntry))
+            EXPECT_FALSE(field->isEnabled());
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(w->BtnLocDel->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(w->btnLocSave1->isEnabled());
+        EXPECT_FALSE(w->isWindowModified());
+        w->CategoryListbox->SetListIndex(0);
+        EXPECT_EQ(w->CategoryField->text(), stored ? QStringLiteral("Tools") : QString());
+        dialogs.verifyAllShown();
+    }
+}
+
 } // namespace
