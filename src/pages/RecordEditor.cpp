@@ -526,6 +526,7 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
     m_saveRefused = false;
     switch (AskSaveChanges(kind, explanation)) {
     case 1:
+        m_savedAtQuestion = true;
         if (!HandleSave()) {
             m_saveRefused = true;
             return false;
@@ -592,6 +593,7 @@ void RecordEditor::EditedRowChange()
     // The row the user chose is found again by its key: a save may move it.
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
+    m_savedAtQuestion = false;
     if (!ConfirmLeave()) {
         // Back on the edited record, on no row or on the one chosen; a
         // refused save keeps the edits.
@@ -607,6 +609,8 @@ void RecordEditor::EditedRowChange()
         return;
     if (again != m_list->ListIndex())
         reselect(again);
+    if (m_savedAtQuestion && !m_form->SavedRowChangeOpensChosen())
+        return;
     PopData();
 }
 

@@ -168,6 +168,9 @@ public:
     // Cancel, or its Save was refused (`saveRefused`); the open record keeps
     // its edits either way: its own row again, no row, or the row chosen.
     enum class AfterCancelledRowChange { OpenRow, NoRow, ChosenRow };
+    // After Save at the question before another row, the row chosen opens
+    // (the default), or is only selected: the form keeps the record saved.
+    virtual bool SavedRowChangeOpensChosen() const { return true; }
     virtual AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const
     {
         (void)saveRefused;
@@ -391,6 +394,8 @@ private:
     bool confirmOwn(const QString& explanation, bool quitting);
     // The last question's Save answer was refused.
     bool m_saveRefused = false;
+    // The last question before another row was answered Save.
+    bool m_savedAtQuestion = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();
