@@ -48,6 +48,9 @@
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
+// and, when Save at the question before another row leaves the row chosen
+// selected but not shown (the form keeps the record saved):
+//   static constexpr bool kSavedRowChangeKeepsSavedRecord = true;
 // or, when New emptying the record on show is that edit and Save then
 // stores the emptied record:
 //   static constexpr bool kNewEmptyingIsAnEdit = true;
@@ -571,7 +574,10 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     ASSERT_GE(list.ListIndex(), 0);
     EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
     if (!editor.OpensOnRequest()) {
-        EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
+        if constexpr (requires { TypeParam::kSavedRowChangeKeepsSavedRecord; })
+            EXPECT_EQ(editor.LoadedRow(), this->rowOf(*page, QStringLiteral("Held")));
+        else
+            EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
     }
 
     // Don't Save: nothing stored, the chosen record shows.

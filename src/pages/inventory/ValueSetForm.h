@@ -22,6 +22,9 @@ public:
     void FillList(platform::ListBox& list) override;
     // The window opens on its lists alone: no value chosen or shown.
     bool StartsWithNoRowOpen() const override { return true; }
+    // Save at the question before another row leaves that row chosen, not
+    // shown: the form keeps the value just saved.
+    bool SavedRowChangeOpensChosen() const override { return false; }
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;

@@ -119,7 +119,10 @@ TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
     w->LocationListbox->SetListIndex(0);
     settle();
     EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Home", "RV->Bay"}));
-    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("Home"));
+    // The row chosen is selected, not shown: the form keeps the path saved.
+    EXPECT_EQ(w->LocationListbox->ListIndex(), 0);
+    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("RV"));
+    EXPECT_EQ(w->tfLocEntry.at(1)->text(), QStringLiteral("Bay"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE location = 'RV'")).toInt64(), 2);
 
     w->LocationListbox->SetListIndex(1);
@@ -347,6 +350,31 @@ TEST_F(CategoriesWindowTest, TheWindowOpensWithNoValueChosen)
         EXPECT_EQ(w->CategoryField->text(), stored ? QStringLiteral("Tools") : QString());
         dialogs.verifyAllShown();
     }
+}
+
+// Save at the question before another row stores the edit in its own
+// category; the row chosen is selected but not shown, and the form keeps
+// the name just saved, at rest.
+TEST_F(CategoriesWindowTest, SaveAtTheRowQuestionLeavesTheChosenRowSelectedNotShown)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    testing_support::retype(w->CategoryField, QStringLiteral("Tool kit"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Category Record?"), Button::Action);
+    w->CategoryListbox->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tool kit", "bath"}));
+    EXPECT_EQ(w->CategoryListbox->ListIndex(), 1);
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tool kit"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+    // A further edit still goes to the category on show.
+    testing_support::retype(w->CategoryField, QStringLiteral("Toolbox"));
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Toolbox", "bath"}));
 }
 
 } // namespace
