@@ -228,6 +228,12 @@ void RecordEditor::Start()
         ButChange(QStringLiteral("new"));
         return;
     }
+    if (m_form->StartsWithNoRowOpen()) {
+        if (GlobalModule::gStartDone)
+            m_defaults->SetDefault(m_save);
+        RefillList();
+        return;
+    }
     ButChange(QStringLiteral("new"));
     PopLB();
 }
@@ -459,11 +465,13 @@ bool RecordEditor::loadRow(int row, bool afterSave)
         m_form->m_loadFailed = false;
         shown = m_form->LoadRecord(row);
     }
+    bool readsEdited = false;
     if (!shown) {
         const RecordForm::LoadEnd why = !m_form->m_loadFailed ? RecordForm::LoadEnd::NotFound
             : afterSave                                       ? RecordForm::LoadEnd::FailedAfterSave
                                                               : RecordForm::LoadEnd::Failed;
-        if (!m_form->RestsAfterLoad(why)) {
+        readsEdited = why != RecordForm::LoadEnd::NotFound && m_form->FailedLoadReadsEdited();
+        if (!readsEdited && !m_form->RestsAfterLoad(why)) {
             // The form keeps what it showed: its record, edits, sub-records
             // and buttons, and where the form asks, its row is the selected
             // one again, so that Delete takes the record on show.
@@ -477,6 +485,11 @@ bool RecordEditor::loadRow(int row, bool afterSave)
     const bool sameRecord = !key.isEmpty() && key == m_loadedKey;
     m_loadedKey = key;
     refillDependents(sameRecord);
+    if (readsEdited) {
+        m_edited = true;
+        SetState(State::Changed);
+        return true;
+    }
     SetState(State::New);
     return true;
 }
@@ -611,13 +624,17 @@ void RecordEditor::EditedRowChange()
         }
         return;
     }
-    if (m_savedOnAnswer && !m_form->SavedRowChangeShowsChosenRow(m_savedAdded))
+    const RecordForm::AfterSavedRowChange afterSave =
+        m_savedOnAnswer ? m_form->RowAfterSavedChange(m_savedAdded) : RecordForm::AfterSavedRowChange::OpenChosen;
+    if (afterSave == RecordForm::AfterSavedRowChange::KeepSaved)
         return;
     const int again = rowOfKey(chosen);
     if (again < 0)
         return;
     if (again != m_list->ListIndex())
         reselect(again);
+    if (afterSave == RecordForm::AfterSavedRowChange::SelectChosen)
+        return;
     PopData();
 }
 
@@ -800,6 +817,8 @@ void RecordEditor::HandleDelete()
     } else if (caption == kCancel) {
         m_newFlag = false;
         m_form->OnCancel();
+        if (!m_onRequest && m_list->ListIndex() < 0 && m_form->CancelWithoutRowKeepsForm())
+            return;
         if (m_form->CancelRefillsList() && !m_onRequest)
             PopLB();
         else

@@ -84,6 +84,13 @@ public:
     // failed read otherwise leaves the form as it was, the buttons and the
     // record open (edits and all) included.
     virtual bool RestsAfterLoad(LoadEnd why) const { return why != LoadEnd::Failed; }
+    // A read that failed part way, where the buttons do not rest after it,
+    // still opens the record it began to show, as edited ("Save"/"Cancel"):
+    // the form's fields were filled before the failure.
+    virtual bool FailedLoadReadsEdited() const { return false; }
+    // The first fill chooses and opens no row: the form and its buttons stay
+    // as built until the user chooses a row or presses a button.
+    virtual bool StartsWithNoRowOpen() const { return false; }
     // Empties the form for a new record.
     virtual void ClearForm() = 0;
     // The checks before a write; each refusal has told the user why.
@@ -161,10 +168,23 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // Cancel with no row selected only ends the new record: the form keeps
+    // what it holds, and its edits stay pending, instead of being emptied.
+    virtual bool CancelWithoutRowKeepsForm() const { return false; }
     // The row selected after the question before another row was answered
     // Cancel, or its Save was refused (`saveRefused`); the open record keeps
     // its edits either way: its own row again, no row, or the row chosen.
     enum class AfterCancelledRowChange { OpenRow, NoRow, ChosenRow };
+    // After Save at the question before another row went through (an add
+    // when `added`): the row chosen opens (the default), the row the save
+    // selected stays on show, or the row chosen is only selected and the form
+    // keeps the record saved.
+    enum class AfterSavedRowChange { OpenChosen, KeepSaved, SelectChosen };
+    virtual AfterSavedRowChange RowAfterSavedChange(bool added) const
+    {
+        (void)added;
+        return AfterSavedRowChange::OpenChosen;
+    }
     virtual AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const
     {
         (void)saveRefused;
@@ -206,14 +226,7 @@ public:
         Q_UNUSED(rows);
         return 0;
     }
-    // After the question before another row was answered Save and the save
-    // (an add when `added`) went through: the chosen row is shown (the
-    // default), or the row the save selected stays on show.
-    virtual bool SavedRowChangeShowsChosenRow(bool added) const
-    {
-        (void)added;
-        return true;
-    }
+
 
 protected:
     // LoadRecord's call when a read failed and it stops there.

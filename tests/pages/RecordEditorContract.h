@@ -53,6 +53,12 @@
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
+// and, when Save at the question before another row leaves the row chosen
+// selected but not shown (the form keeps the record saved):
+//   static constexpr bool kSavedRowChangeKeepsSavedRecord = true;
+// or, when New emptying the record on show is that edit and Save then
+// stores the emptied record:
+//   static constexpr bool kNewEmptyingIsAnEdit = true;
 // New is the editor's own New button when it has one, else the Save button.
 // and, when emptying the form for want of records reads as an edit (the
 // fields' change handlers fire), as after deleting the last record:
@@ -353,6 +359,19 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
         this->dialogs.verifyAllShown();
         return;
     }
+    if constexpr (requires { TypeParam::kNewEmptyingIsAnEdit; }) {
+        this->pressNew(*page);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        TypeParam::saveButton(*page).click();
+        EXPECT_EQ(this->storedRows(), before + 1);
+        EXPECT_FALSE(editor.NewFlag());
+        // The emptied record on show: New now empties nothing.
+        this->pressNew(*page);
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
+        this->dialogs.verifyAllShown();
+        return;
+    }
     // Clearing the shown record is no edit: the button still starts a new
     // record, and pressing it again does so once more.
     for (int press = 1; press <= 2; ++press) {
@@ -579,7 +598,10 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
         EXPECT_EQ(this->keyOfRow(*page, list.ListIndex()), QStringLiteral("Alpha"));
     }
     if (!editor.OpensOnRequest()) {
-        EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
+        if constexpr (requires { TypeParam::kSavedRowChangeKeepsSavedRecord; })
+            EXPECT_EQ(editor.LoadedRow(), this->rowOf(*page, QStringLiteral("Held")));
+        else
+            EXPECT_EQ(editor.LoadedRow(), list.ListIndex());
     }
 
     // Don't Save: nothing stored, the chosen record shows.

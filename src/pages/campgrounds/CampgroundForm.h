@@ -37,7 +37,10 @@ public:
         return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
     }
     // A campground added there is the one shown.
-    bool SavedRowChangeShowsChosenRow(bool added) const override { return !added; }
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
+    }
     // After an add the name list has the keyboard.
     void AfterWrite() override;
     QString FormKey() const override;

@@ -19,9 +19,10 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
-    // Every way into a load (a row change, Cancel, a save) ends with the
-    // buttons at rest, whatever the load showed.
+    // A project not found leaves the buttons at rest; one whose cost lists
+    // could not be read is open, its fields filled, as edited.
     bool RestsAfterLoad(LoadEnd) const override { return true; }
+    bool FailedLoadReadsEdited() const override { return true; }
     void ClearForm() override;
     // Dates that are not empty must be dates: the summary sorts by them.
     bool Verify() override;

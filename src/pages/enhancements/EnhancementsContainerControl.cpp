@@ -223,8 +223,9 @@ void EnhancementsContainerControl::TPEnhancement_Change(int index)
 void EnhancementsContainerControl::refill()
 {
     ccEnhaSum1->MarkStale();
+    // Filled as at the page's opening: the first project on show.
     if (m_editor->Started())
-        m_editor->PopLB(m_editor->RowKeyOf(LBEnhList->ListIndex()));
+        m_editor->PopLB();
 }
 
 bool EnhancementsContainerControl::EnhancementdeleteVehicle(const QString& vehicle)

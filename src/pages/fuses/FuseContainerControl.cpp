@@ -214,8 +214,10 @@ void FuseContainerControl::CreateControls()
 void FuseContainerControl::Event_Open()
 {
     RefreshFilterPopups();
-    // The list is read when the page is first shown.
-    RefreshWhenFree();
+    // The list is read when the page is first shown; a stored vehicle that
+    // is gone chooses no row, and the list waits for the user's choice.
+    if (VehiclePopup()->ListIndex() >= 0)
+        RefreshWhenFree();
     // A vehicle deleted with its fuses leaves the list as stored now.
     GlobalModule::SetDeleteRefresh(QStringLiteral("Fuses"), [this] { RefreshWhenFree(); });
 }

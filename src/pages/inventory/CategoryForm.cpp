@@ -15,6 +15,7 @@ CategoryForm::CategoryForm(EditCategoriesAndLocationsWindow& window)
 bool CategoryForm::LoadRecord(int row)
 {
     m_loaded = m_window.CategoryListbox->Cell(row, 0);
+    m_holdsValue = true;
     m_saved.clear();
     m_window.CategoryField->setEnabled(true);
     m_window.CategoryField->setText(m_loaded);
@@ -24,7 +25,9 @@ bool CategoryForm::LoadRecord(int row)
 void CategoryForm::ClearForm()
 {
     m_loaded.clear();
+    m_holdsValue = false;
     m_saved.clear();
+    m_emptied = !m_window.CategoryField->text().isEmpty();
     m_window.CategoryField->clear();
 }
 
@@ -32,6 +35,11 @@ void CategoryForm::OnNew()
 {
     m_window.CategoryField->setEnabled(true);
     m_window.CategoryField->setFocus();
+}
+
+RecordEditor& CategoryForm::Editor() const
+{
+    return m_window.CategoryEditor();
 }
 
 QString CategoryForm::ValueToAdd() const

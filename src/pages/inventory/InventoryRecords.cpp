@@ -475,6 +475,17 @@ bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString&
 bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& where)
 {
     platform::Database& d = *db();
+    // The value is looked up first: a failed lookup removes nothing.
+    auto find = d.prepare(QStringLiteral("SELECT ") + set.column + QStringLiteral(" FROM ") + set.table
+                          + QStringLiteral(" WHERE ") + set.column + QStringLiteral(" = ?"));
+    if (find) {
+        find->bindText(0, value);
+        find->select();
+    }
+    if (!find || d.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
     auto st = d.prepare(QStringLiteral("DELETE FROM ") + set.table + QStringLiteral(" WHERE ") + set.column
                         + QStringLiteral(" = ?"));
     if (st) {

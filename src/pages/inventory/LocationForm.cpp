@@ -17,6 +17,7 @@ LocationForm::LocationForm(EditCategoriesAndLocationsWindow& window)
 bool LocationForm::LoadRecord(int row)
 {
     m_loaded = m_window.LocationListbox->Cell(row, 0);
+    m_holdsValue = true;
     m_saved.clear();
     QStringList levels;
     LocationPath::inBuildArray(m_loaded, levels);
@@ -29,6 +30,7 @@ bool LocationForm::LoadRecord(int row)
 void LocationForm::ClearForm()
 {
     m_loaded.clear();
+    m_holdsValue = false;
     m_saved.clear();
     for (QLineEdit* field : std::as_const(m_window.tfLocEntry))
         field->clear();
@@ -47,6 +49,11 @@ void LocationForm::OnNew()
 {
     m_window.SetLevelsEnabled(true);
     m_window.tfLocEntry.first()->setFocus();
+}
+
+RecordEditor& LocationForm::Editor() const
+{
+    return m_window.LocationEditor();
 }
 
 QString LocationForm::ValueToAdd() const

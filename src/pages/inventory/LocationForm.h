@@ -17,6 +17,7 @@ public:
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::ChosenRow; }
 
 protected:
+    RecordEditor& Editor() const override;
     QString ValueToAdd() const override;
     QString RenameValue(const QString& added) const override { return added.trimmed(); }
     QString Refusal(const QString& value) override;

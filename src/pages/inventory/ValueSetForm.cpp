@@ -80,6 +80,8 @@ bool ValueSetForm::AddRecord()
 bool ValueSetForm::UpdateRecord()
 {
     // The edit goes to the value it was begun on, whichever row is chosen now.
+    if (!m_holdsValue)
+        return AddRecord();
     m_added = false;
     m_saved = RenameValue(checkedValue());
     return InventoryRecords::RenameSetValue(m_set, m_loaded, m_saved, Routine("Update"), NotFoundText());
@@ -121,6 +123,19 @@ void ValueSetForm::PlaceRow(platform::ListBox& list, int row)
 {
     if (m_added)
         RecordForm::PlaceRow(list, row);
+}
+
+void ValueSetForm::AfterRefusedSave()
+{
+    RecordEditor& editor = Editor();
+    if (editor.NewFlag())
+        return;
+    // After the question before another row the selection has moved on:
+    // the row chosen is not loaded then.
+    const int row = m_list->ListIndex();
+    if (!m_holdsValue || row < 0 || m_list->Cell(row, 0) != m_loaded)
+        return;
+    editor.PopData();
 }
 
 void ValueSetForm::AfterWrite()

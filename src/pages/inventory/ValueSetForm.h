@@ -20,6 +20,11 @@ public:
                  platform::ListBox*& list, qint64& count, const QString& kind);
 
     void FillList(platform::ListBox& list) override;
+    // The window opens on its lists alone: no value chosen or shown.
+    bool StartsWithNoRowOpen() const override { return true; }
+    // Save at the question before another row leaves that row chosen, not
+    // shown: the form keeps the value just saved.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::SelectChosen; }
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -31,8 +36,16 @@ public:
     // An added value takes its sorted place; a renamed one keeps its row.
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
+    // Cancel with no row chosen keeps the entry pending; its Save then goes to
+    // the value it was begun on, or adds it when it was begun with New.
+    bool CancelWithoutRowKeepsForm() const override { return true; }
+    SavedAs LastSavedAs() const override { return m_added ? SavedAs::NewRecord : SavedAs::AsAsked; }
+    // A rename the Save button could not store shows the stored value again.
+    void AfterRefusedSave() override;
 
 protected:
+    // The tab's editor.
+    virtual RecordEditor& Editor() const = 0;
     // The value the fields spell for an add; a rename stores it as
     // `RenameValue` makes it.
     virtual QString ValueToAdd() const = 0;
@@ -45,6 +58,7 @@ protected:
 
     EditCategoriesAndLocationsWindow& m_window;
     QString m_loaded;   // the value on show
+    bool m_holdsValue = false;   // a stored value was loaded (not an entry begun with New)
     QString m_saved;    // the value just written
 
 private:

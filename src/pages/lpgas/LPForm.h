@@ -33,7 +33,7 @@ public:
     int RowAfterSave(bool, int, int rows) const override { return rows - 1; }
     // Saved from the question, the save's bottom row stays on show; a refused
     // save leaves the chosen row selected with the edits kept.
-    bool SavedRowChangeShowsChosenRow(bool) const override { return false; }
+    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::KeepSaved; }
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;

@@ -393,10 +393,14 @@ TEST_F(EnhancementsPageTest, ACostListThatCannotBeReadShowsNoOtherProjectsRows)
         EXPECT_FALSE(d.lbServ->isEnabled());
         EXPECT_FALSE(d.lbPart->isEnabled());
         EXPECT_EQ(d.laTotal->text(), total);
-        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
-        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        // The fill stopped before it set the buttons at rest: its fields
+        // count as edited.
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
         // The next good read shows the project whole again.
+        dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Alternate);
         choose(*page, a);
+        dialogs.verifyAllShown();
         EXPECT_TRUE(d.lbServ->isEnabled());
         EXPECT_TRUE(d.lbPart->isEnabled());
         EXPECT_EQ(d.lbServ->ListCount(), 2);
@@ -435,6 +439,9 @@ TEST_F(EnhancementsPageTest, AProjectChosenAfterNewWhoseCostsCannotBeReadIsUpdat
         dialogs.verifyAllShown();
         EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
         EXPECT_FALSE(page->Editor().NewFlag());
+        // The fill stopped before its end: the project shows as edited.
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
 
         testing_support::retype(d.tfProjTitle, QStringLiteral("B renamed"));
         d.BtnSave->click();
@@ -613,16 +620,20 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteTakesItsProjectsAndTheListFollows)
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
     const qint64 mine = project(QStringLiteral("Mine"));
     const qint64 other = project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+    const qint64 zed = project(QStringLiteral("Zed"), QStringLiteral("Jeep"));
     service(10, mine);
     exec(QStringLiteral("UPDATE t_service SET vehicle = 'Jeep'"));
     auto page = open();
-    ASSERT_EQ(page->LBEnhList->ListCount(), 2);
+    ASSERT_EQ(page->LBEnhList->ListCount(), 3);
+    choose(*page, zed);
     dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                          QStringLiteral("Vehicle"), [] { return true; }));
     dialogs.verifyAllShown();
-    EXPECT_EQ(column(*page->LBEnhList, 0), QStringList{QString::number(other)});
+    EXPECT_EQ(column(*page->LBEnhList, 0), (QStringList{QString::number(other), QString::number(zed)}));
     EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 0);
+    // The list is filled as at the page's opening: its first project on show.
+    EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
     EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Other"));
 }
 

@@ -107,6 +107,23 @@ TEST_F(FusesPageTest, ChoosingAVehicleListsItsFusesAndSharesTheChoice)
     EXPECT_FALSE(page->FusesGroupBox->isEnabled());
 }
 
+// A stored vehicle that is gone chooses no row: the list stays empty until
+// the user chooses one.
+TEST_F(FusesPageTest, AStoredVehicleThatIsGoneListsNothingUntilOneIsChosen)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(9, QStringLiteral("Maxi"), 10);
+    host.selectedId = 9;
+    auto page = open();
+    settle();
+    EXPECT_EQ(page->VehiclePopup()->ListIndex(), -1);
+    EXPECT_EQ(page->FusesListBox->ListCount(), 0);
+    EXPECT_EQ(host.selectedId, 9);
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    EXPECT_EQ(shown(*page), QStringList{"Bounder|Blade|Mini|7.5|4|2"});
+}
+
 TEST_F(FusesPageTest, SelectingARowLoadsTheHiddenEditorAndTheRememberedRowRule)
 {
     addVehicles();

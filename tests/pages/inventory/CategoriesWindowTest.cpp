@@ -1,4 +1,5 @@
 #include "InventoryPageSupport.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/inventory/EditCategoriesAndLocationsWindow.h"
@@ -118,7 +119,10 @@ TEST_F(CategoriesWindowTest, ARenameGoesToTheEditedLocationAndTrimsThePath)
     w->LocationListbox->SetListIndex(0);
     settle();
     EXPECT_EQ(rows(*w->LocationListbox), (QStringList{"Home", "RV->Bay"}));
-    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("Home"));
+    // The row chosen is selected, not shown: the form keeps the path saved.
+    EXPECT_EQ(w->LocationListbox->ListIndex(), 0);
+    EXPECT_EQ(w->tfLocEntry.at(0)->text(), QStringLiteral("RV"));
+    EXPECT_EQ(w->tfLocEntry.at(1)->text(), QStringLiteral("Bay"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE location = 'RV'")).toInt64(), 2);
 
     w->LocationListbox->SetListIndex(1);
@@ -218,6 +222,159 @@ TEST_F(CategoriesWindowTest, EachTabsReturnSavesItsOwnEditor)
     testing_support::key(w->CategoryField, Qt::Key_Return);
     EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tools"}));
     EXPECT_FALSE(w->isWindowModified());
+}
+
+// New on a category on show empties its field, and that is the first edit:
+// Save is offered at once (and stores the empty name). A rename the
+// database refuses shows the stored name again, at rest.
+TEST_F(CategoriesWindowTest, NewOffersSaveAtOnceAndARefusedRenameShowsTheStoredName)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    ASSERT_EQ(w->CategoryField->text(), QStringLiteral("Tools"));
+    w->SaveCategoryButton->click();   // New
+    EXPECT_EQ(w->CategoryField->text(), QString());
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(w->isWindowModified());
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+    w->SaveCategoryButton->click();   // New on the empty name: nothing to save yet
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+    w->BtnCatDel->click();
+
+    w->CategoryListbox->SetListIndex(1);
+    testing_support::retype(w->CategoryField, QStringLiteral("bath"));
+    dialogs.expect(QStringLiteral("UNIQUE constraint failed: category_DBT.CAT_category\n"
+                                  "EditCategoriesAndLocationsWindow.CategoryUpdate"));
+    w->SaveCategoryButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tools"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+    EXPECT_FALSE(w->isWindowModified());
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+}
+
+// A delete looks the value up first; neither a failed lookup nor a failed
+// delete removes the row of a value still stored.
+TEST_F(CategoriesWindowTest, AFailedDeleteKeepsTheCategoryListed)
+{
+    const struct {
+        const char* failing;
+        const char* message;
+    } cases[] = {
+        {"SELECT CAT_category FROM category_DBT WHERE", "Database Error: "},
+        {"DELETE FROM category_DBT", "Database error: "},
+    };
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QStringLiteral("There are 0 Item records that use Category: ''Tools''."), Button::Action);
+        dialogs.expect(QString::fromLatin1(c.message));
+        w->BtnCatDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(rows(*w->CategoryListbox), QStringList{"Tools"});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM category_DBT")).toInt64(), 1);
+    }
+}
+
+// Cancel with no row chosen only ends a new entry: the text and the edit
+// stay pending. Save then renames the category the edit was begun on, or
+// adds the entry begun with New.
+TEST_F(CategoriesWindowTest, CancelWithNoRowChosenKeepsTheEntryPending)
+{
+    const struct {
+        bool begunWithNew;
+        QStringList after;
+    } cases[] = {{false, {"Tool kit", "bath"}}, {true, {"bath", "Tool kit", "Tools"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.begunWithNew);
+        exec(QStringLiteral("DELETE FROM category_DBT"));
+        AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+        AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+        auto w = open();
+        w->CategoryListbox->SetListIndex(0);
+        if (c.begunWithNew)
+            w->SaveCategoryButton->click();
+        testing_support::retype(w->CategoryField, QStringLiteral("Tool kit"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Category Record?"), Button::Cancel);
+        w->CategoryListbox->SetListIndex(1);
+        settle();
+        ASSERT_EQ(w->CategoryListbox->ListIndex(), -1);
+        w->BtnCatDel->click();   // Cancel
+        EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tool kit"));
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+        EXPECT_FALSE(w->CategoryEditor().NewFlag());
+        w->SaveCategoryButton->click();
+        EXPECT_EQ(rows(*w->CategoryListbox), c.after);
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+        dialogs.verifyAllShown();
+    }
+}
+
+// The window opens on its lists alone, with or without stored values: no
+// row chosen, the fields empty and off, the buttons as built.
+TEST_F(CategoriesWindowTest, TheWindowOpensWithNoValueChosen)
+{
+    for (bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        if (stored) {
+            AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+            AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+        }
+        auto w = open();
+        for (const platform::ListBox* list : {w->CategoryListbox, w->LocationListbox}) {
+            EXPECT_EQ(list->ListCount(), stored ? 1 : 0);
+            EXPECT_EQ(list->ListIndex(), -1);
+        }
+        EXPECT_FALSE(w->CategoryField->isEnabled());
+        EXPECT_EQ(w->CategoryField->text(), QString());
+        for (const QLineEdit* field : std::as_const(w->tfLocEntry))
+            EXPECT_FALSE(field->isEnabled());
+        EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(w->BtnLocDel->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(w->btnLocSave1->isEnabled());
+        EXPECT_FALSE(w->isWindowModified());
+        w->CategoryListbox->SetListIndex(0);
+        EXPECT_EQ(w->CategoryField->text(), stored ? QStringLiteral("Tools") : QString());
+        dialogs.verifyAllShown();
+    }
+}
+
+// Save at the question before another row stores the edit in its own
+// category; the row chosen is selected but not shown, and the form keeps
+// the name just saved, at rest.
+TEST_F(CategoriesWindowTest, SaveAtTheRowQuestionLeavesTheChosenRowSelectedNotShown)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Categories(), QStringLiteral("bath"), QStringLiteral("t"));
+    auto w = open();
+    w->CategoryListbox->SetListIndex(0);
+    testing_support::retype(w->CategoryField, QStringLiteral("Tool kit"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Category Record?"), Button::Action);
+    w->CategoryListbox->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Tool kit", "bath"}));
+    EXPECT_EQ(w->CategoryListbox->ListIndex(), 1);
+    EXPECT_EQ(w->CategoryField->text(), QStringLiteral("Tool kit"));
+    EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
+    // A further edit still goes to the category on show.
+    testing_support::retype(w->CategoryField, QStringLiteral("Toolbox"));
+    w->SaveCategoryButton->click();
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Toolbox", "bath"}));
 }
 
 } // namespace

@@ -50,6 +50,8 @@ struct CategoriesEditor {
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
     static constexpr bool kKeyIsTheOnlyField = true;
+    static constexpr bool kSavedRowChangeKeepsSavedRecord = true;
+    static constexpr bool kNewEmptyingIsAnEdit = true;
     static RecordEditor& editor(Page& w) { return w.CategoryEditor(); }
     static platform::ListBox& list(Page& w) { return *w.CategoryListbox; }
     static QAbstractButton& saveButton(Page& w) { return *w.SaveCategoryButton; }
@@ -74,6 +76,7 @@ struct LocationsEditor {
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
     static constexpr bool kKeyIsTheOnlyField = true;
+    static constexpr bool kSavedRowChangeKeepsSavedRecord = true;
     static RecordEditor& editor(Page& w) { return w.LocationEditor(); }
     static platform::ListBox& list(Page& w) { return *w.LocationListbox; }
     static QAbstractButton& saveButton(Page& w) { return *w.btnLocSave; }
