@@ -294,6 +294,10 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
             dialogs.expect(QStringLiteral("Please enter a valid URL."));
         click(page->FldVenurl, {5, 5}, Qt::ShiftModifier);
         EXPECT_EQ(opener.opened, c.opened ? QStringList{QString::fromUtf8(c.opened)} : QStringList()) << c.web;
+        // The Shift-click also reaches the field: it selects back to the click.
+        if (c.opened) {
+            EXPECT_TRUE(page->FldVenurl->hasSelectedText()) << c.web;
+        }
     }
     // A plain click edits the field.
     opener.opened.clear();
@@ -305,6 +309,7 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
     page->FldVenemail->setText(QStringLiteral("ann@example.com?bcc=x@y.com"));
     click(page->FldVenemail, {5, 5}, Qt::ShiftModifier);
     EXPECT_EQ(opener.opened, QStringList{QStringLiteral("mailto:ann@example.com%3Fbcc=x@y.com")});
+    EXPECT_TRUE(page->FldVenemail->hasSelectedText());
 
     opener.opened.clear();
     page->FldVenStreet->setText(QStringLiteral("1 Main St"));
@@ -421,6 +426,16 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
     page->ChartButton->click();
     dialogs.verifyAllShown();
+    // A cost table that cannot be read is named as the chart asks for it.
+    exec(QStringLiteral("ALTER TABLE vendorcounters RENAME TO vendorcounters_gone"));
+    dialogs.expect(QStringLiteral("Do you want Chart for Vendor or Grand Total?"));
+    for (const char* key : {"Alpha\n", "Alpha_labor", "Alpha_parts", "Alpha_shop", "Alpha_tax"})
+        dialogs.expect(QStringLiteral("Could not find Vendorcounters data for: ") + QLatin1String(key));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+    exec(QStringLiteral("ALTER TABLE vendorcounters_gone RENAME TO vendorcounters"));
 
     printer.cancelPrint = true;
     page->pbVehPrt->click();
