@@ -118,6 +118,7 @@ void VendorContainerControl::CreateControls()
     VendorsListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     VendorsListbox->header()->setSectionsMovable(false);
     VendorsListbox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    VendorsListbox->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(VendorsListbox);
     m_anchors->Place(VendorsListbox, 0, 60, 1100, 416, LockLeft | LockTop | LockRight | LockBottom);
     // The list's Open: headings and the name column to sort on.

@@ -448,6 +448,22 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
 }
 
+TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Beta"));
+    auto page = open();
+    platform::ListBox& list = *page->VendorsListbox;
+    list.SetColumnWidths(QStringLiteral("100,100,100,100,100,100,100"));
+    list.resize(760, 200);
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb line = list.palette().color(QPalette::Mid).rgb();
+    const int y = list.rowViewportPosition(1) + 3;   // an unstriped row
+    EXPECT_EQ(shot.pixel(list.columnViewportPosition(1) - 1, y), line);
+    EXPECT_NE(shot.pixel(list.columnViewportPosition(1) - 20, y), line);
+    EXPECT_NE(shot.pixel(list.columnViewportPosition(6) + list.columnWidth(6) - 1, y), line);
+}
+
 // With no vendor left the form is emptied; a form that still showed a
 // vendor reads edited afterwards, an empty one does not.
 TEST_F(VendorsPageTest, EmptyingTheFormForWantOfVendorsReadsAsAnEditOnlyWhenItHeldOne)
