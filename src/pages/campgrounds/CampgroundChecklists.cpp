@@ -70,7 +70,7 @@ std::vector<Config> build()
                  .user = &arCGRent2List, .listKey = "arCGRent", .label = "Rental Fees", .widths = "70%,25%",
                  .value = ValueKind::Money, .emptyValue = "$", .clearedValue = "$", .dialogTitle = "Rental Fees",
                  .dialogQuestion = "Enter additional Rental Fees Title in box below:", .loader = "PopRent",
-                 .accessibleName = "Rental Fees"});
+                 .accessibleName = "Rental Fees", .delBeforeAdd = true});
     // The user's additional fees are kept under "arCGFee".
     t.push_back({.instance = "ccCGAddFee1", .tab = kOtherFeesTab, .slot = 0, .table = "CGAddFee",
                  .builtIn = &arCGAddFeeList, .user = &arCGAddFee2List, .listKey = "arCGFee",

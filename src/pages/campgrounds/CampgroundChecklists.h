@@ -51,6 +51,7 @@ struct Config {
     const char* dialogQuestion = nullptr;
     const char* loader = nullptr;        // the loader's name, as database errors name it
     const char* accessibleName = nullptr;
+    bool delBeforeAdd = false;           // Tab reaches "-" before "+"
 };
 
 // Every checklist, in the order the page loads them.

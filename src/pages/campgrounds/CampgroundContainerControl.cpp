@@ -42,6 +42,7 @@ namespace {
 
 constexpr int kGeneralTab = 0;
 constexpr int kFeesTab = 2;
+constexpr int kOtherFeesTab = 3;
 constexpr int kTypeOfSitesTab = 4;
 constexpr int kRulesTab = 5;
 constexpr int kHistoryListTab = 9;
@@ -134,6 +135,11 @@ void CampgroundContainerControl::CreateControls()
     for (int t = 1; t < 5; ++t)
         for (int column = 0; column < 3; ++column)
             grids[std::size_t(t)]->setColumnStretch(column, 1);
+    // In the smallest window the longest additional fee and a four-figure
+    // rental price keep their whole text; the activities hold titles only.
+    grids[kOtherFeesTab]->setColumnStretch(0, 6);
+    grids[kOtherFeesTab]->setColumnStretch(1, 6);
+    grids[kOtherFeesTab]->setColumnStretch(2, 5);
     // The two season grids at the left of the fees tab, wider than the lists beside them.
     ccCGPSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Prime, this, CampgroundPanel->widget(kFeesTab));
     ccCGOSFee1 = new SeasonFeeGrid(SeasonFeeGrid::Season::Off, this, CampgroundPanel->widget(kFeesTab));

@@ -95,6 +95,10 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
         buttons->addWidget(bbDel);
         buttons->addStretch(1);
         layout->addLayout(buttons);
+        if (config.delBeforeAdd) {
+            setTabOrder(lbList, bbDel);
+            setTabOrder(bbDel, bbAdd);
+        }
         connect(bbAdd, &QToolButton::clicked, this, &ChecklistTab::bbAdd_Action);
         connect(bbDel, &QToolButton::clicked, this, &ChecklistTab::bbDel_Action);
     }

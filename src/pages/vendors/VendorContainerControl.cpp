@@ -118,6 +118,7 @@ void VendorContainerControl::CreateControls()
     VendorsListbox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     VendorsListbox->header()->setSectionsMovable(false);
     VendorsListbox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    VendorsListbox->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(VendorsListbox);
     m_anchors->Place(VendorsListbox, 0, 60, 1100, 416, LockLeft | LockTop | LockRight | LockBottom);
     // The list's Open: headings and the name column to sort on.
@@ -166,10 +167,6 @@ void VendorContainerControl::CreateControls()
     ftcVendorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_anchors->Place(ftcVendorNote, 580, 595, 500, 135, LockLeft | LockRight | LockBottom);
 
-    pbVenExport = new QPushButton(QStringLiteral("Export"), this);
-    pbVenExport->setObjectName(QStringLiteral("pbVenExport"));
-    pbVenExport->setToolTip(QStringLiteral("Write every vendor to a CSV file."));
-    m_anchors->Place(pbVenExport, 1000, 516, 80, 20, LockRight | LockBottom);
     pbVehPrt = new QPushButton(QStringLiteral("Print List"), this);
     pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
     m_anchors->Place(pbVehPrt, 1000, 488, 80, 20, LockRight | LockBottom);
@@ -179,7 +176,7 @@ void VendorContainerControl::CreateControls()
     BtnVenSave = new QPushButton(QStringLiteral("New"), this);
     BtnVenSave->setObjectName(QStringLiteral("BtnVenSave"));
     m_anchors->Place(BtnVenSave, 1000, 772, 80, 20, LockRight | LockBottom);
-    for (QPushButton* b : {ChartButton, pbvenmap, pbVenExport, pbVehPrt, BtnVenDel, BtnVenSave})
+    for (QPushButton* b : {ChartButton, pbvenmap, pbVehPrt, BtnVenDel, BtnVenSave})
         b->setAutoDefault(false);
 
     caption(QStringLiteral("Vendor Name"), 10, QRect(20, 493, 100, 12), FldVenName);
@@ -202,7 +199,7 @@ void VendorContainerControl::CreateControls()
     GlobalModule::setTabChain({VendorsListbox, FldVenName, FldVenContact, FldVenPhone1, FldVenPhone2, FldVenFAX,
                                tfLastContact, ChartButton, pbvenmap, PumVenType, FldVenStreet, FldVenCity,
                                FldVenState, CostContainer, FldVenZIP, FldVenemail, FldVenurl, ftcVendorNote,
-                               BtnVenDel, pbVehPrt, pbVenExport, BtnVenSave});
+                               BtnVenDel, pbVehPrt, BtnVenSave});
 }
 
 void VendorContainerControl::WireEvents()
@@ -217,43 +214,43 @@ void VendorContainerControl::WireEvents()
     connect(pbvenmap, &QPushButton::clicked, this, &VendorContainerControl::pbvenmap_Action);
     connect(pbVehPrt, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(VendorsListbox, QStringLiteral("Vendors"), true); });
-    connect(pbVenExport, &QPushButton::clicked, this, &VendorContainerControl::HandleExport_csv);
     connect(ChartButton, &QPushButton::clicked, this, &VendorContainerControl::ChartButton_Action);
 }
 
 bool VendorContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FldVenurl && shiftClick(event)) {
-        FldVenurl_MouseDown();
-        return true;
-    }
-    if (watched == FldVenemail && shiftClick(event)) {
-        FldVenemail_MouseDown();
-        return true;
-    }
+    // The click still reaches the field, except on an empty web field.
+    if (watched == FldVenurl && shiftClick(event))
+        return FldVenurl_MouseDown();
+    if (watched == FldVenemail && shiftClick(event))
+        return FldVenemail_MouseDown();
     return PageContainer::eventFilter(watched, event);
 }
 
 // ---- events
 
-void VendorContainerControl::FldVenurl_MouseDown()
+bool VendorContainerControl::FldVenurl_MouseDown()
 {
+    if (FldVenurl->text().isEmpty()) {
+        platform::dialogs().msgBox(QStringLiteral("Please enter a valid URL."));
+        return true;
+    }
     const std::optional<QUrl> url = VendorRecords::WebAddress(FldVenurl->text());
     // Only web addresses are handed on: a "javascript:" or "file:" text is refused.
-    if (!url) {
+    if (!url)
         platform::dialogs().msgBox(QStringLiteral("Please enter a valid URL."));
-        return;
-    }
-    platform::opener().openUrl(*url);
+    else
+        platform::opener().openUrl(*url);
+    return false;
 }
 
-void VendorContainerControl::FldVenemail_MouseDown()
+bool VendorContainerControl::FldVenemail_MouseDown()
 {
-    if (FldVenemail->text().isEmpty()) {
+    if (FldVenemail->text().isEmpty())
         platform::dialogs().msgBox(QStringLiteral("Please enter a email address."));
-        return;
-    }
-    platform::opener().openUrl(VendorRecords::MailAddress(FldVenemail->text()));
+    else
+        platform::opener().openUrl(VendorRecords::MailAddress(FldVenemail->text()));
+    return false;
 }
 
 void VendorContainerControl::pbvenmap_Action()
@@ -264,7 +261,7 @@ void VendorContainerControl::pbvenmap_Action()
 
 void VendorContainerControl::ChartButton_Action()
 {
-    GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("vendorcounters"), QStringLiteral("Vendor"));
+    GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("Vendorcounters"), QStringLiteral("Vendor"));
 }
 
 void VendorContainerControl::HandleExport_csv()

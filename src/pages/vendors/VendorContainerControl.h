@@ -66,7 +66,6 @@ public:
     QLineEdit* FldVenurl = nullptr;
     QTextEdit* ftcVendorNote = nullptr;
     QPushButton* pbVehPrt = nullptr;
-    QPushButton* pbVenExport = nullptr;
     QPushButton* BtnVenDel = nullptr;
     QPushButton* BtnVenSave = nullptr;
 
@@ -80,8 +79,9 @@ private:
     QLabel* caption(const QString& text, int index, QRect frame, QWidget* buddy);
     void WireEvents();
 
-    void FldVenurl_MouseDown();
-    void FldVenemail_MouseDown();
+    // True when the click is used up and does not reach the field.
+    bool FldVenurl_MouseDown();
+    bool FldVenemail_MouseDown();
     void pbvenmap_Action();
     void ChartButton_Action();
 

@@ -118,6 +118,12 @@ void ListBox::SetHasHeading(bool on)
     header()->setHidden(!on);
 }
 
+void ListBox::SetVerticalGridLines(bool on)
+{
+    m_verticalLines = on;
+    viewport()->update();
+}
+
 QString ListBox::Heading(int column) const
 {
     return m_model->heading(column);

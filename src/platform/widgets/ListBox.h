@@ -55,6 +55,9 @@ public:
     // those given for a heading left blank on screen.
     QString HeadingName(int column) const;
     void SetHeadingName(int column, const QString& name);
+    // Thin lines between the columns, down every row.
+    bool VerticalGridLines() const { return m_verticalLines; }
+    void SetVerticalGridLines(bool on);
     QString ColumnWidths() const { return m_widthText; }
     void SetColumnWidths(const QString& text);
     int ColumnActualWidth(int column) const;
@@ -327,6 +330,7 @@ private:
     int m_quiet = 0;
     bool m_requiresSelection = false;
     bool m_forceEdit = false;
+    bool m_verticalLines = false;
 };
 
 } // namespace platform

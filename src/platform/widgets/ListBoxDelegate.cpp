@@ -80,6 +80,12 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (m_list->ColumnAlignment(column) == ListBox::Alignment::Decimal)
         opt.rect.setRight(DecimalRight(opt.text, opt.fontMetrics, cell.right(), m_list->ColumnAlignmentOffset(column)));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+    if (m_list->VerticalGridLines() && column < m_list->ColumnCount() - 1) {
+        painter->save();
+        painter->setPen(QPen(opt.palette.color(QPalette::Mid), 0));
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->restore();
+    }
 }
 
 QSize ListBoxDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -431,3 +431,31 @@ TEST_F(ChecklistTabTest, UserItemsComeBackAtTheNextStart)
 }
 
 } // namespace
+
+namespace {
+
+// The next widget Tab reaches from `w` inside the tab.
+QWidget* nextByTab(QWidget* w)
+{
+    for (QWidget* n = w->nextInFocusChain(); n && n != w; n = n->nextInFocusChain())
+        if (n->focusPolicy() & Qt::TabFocus)
+            return n;
+    return nullptr;
+}
+
+TEST_F(ChecklistTabTest, TabReachesTheListThenItsButtonsInTheirOwnOrder)
+{
+    struct Case {
+        const char* instance;
+        bool delFirst;
+    } cases[] = {{"ccCGAddFee1", false}, {"ccCGRent1", true}, {"ccCGDiscount1", false}};
+    for (const Case& c : cases) {
+        auto t = tab(c.instance);
+        QWidget* first = c.delFirst ? static_cast<QWidget*>(t->bbDel) : t->bbAdd;
+        QWidget* second = c.delFirst ? static_cast<QWidget*>(t->bbAdd) : t->bbDel;
+        EXPECT_EQ(nextByTab(t->lbList), first) << c.instance;
+        EXPECT_EQ(nextByTab(first), second) << c.instance;
+    }
+}
+
+} // namespace

@@ -294,6 +294,10 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
             dialogs.expect(QStringLiteral("Please enter a valid URL."));
         click(page->FldVenurl, {5, 5}, Qt::ShiftModifier);
         EXPECT_EQ(opener.opened, c.opened ? QStringList{QString::fromUtf8(c.opened)} : QStringList()) << c.web;
+        // The Shift-click also reaches the field: it selects back to the click.
+        if (c.opened) {
+            EXPECT_TRUE(page->FldVenurl->hasSelectedText()) << c.web;
+        }
     }
     // A plain click edits the field.
     opener.opened.clear();
@@ -305,6 +309,7 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
     page->FldVenemail->setText(QStringLiteral("ann@example.com?bcc=x@y.com"));
     click(page->FldVenemail, {5, 5}, Qt::ShiftModifier);
     EXPECT_EQ(opener.opened, QStringList{QStringLiteral("mailto:ann@example.com%3Fbcc=x@y.com")});
+    EXPECT_TRUE(page->FldVenemail->hasSelectedText());
 
     opener.opened.clear();
     page->FldVenStreet->setText(QStringLiteral("1 Main St"));
@@ -421,6 +426,16 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
     dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
     page->ChartButton->click();
     dialogs.verifyAllShown();
+    // A cost table that cannot be read is named as the chart asks for it.
+    exec(QStringLiteral("ALTER TABLE vendorcounters RENAME TO vendorcounters_gone"));
+    dialogs.expect(QStringLiteral("Do you want Chart for Vendor or Grand Total?"));
+    for (const char* key : {"Alpha\n", "Alpha_labor", "Alpha_parts", "Alpha_shop", "Alpha_tax"})
+        dialogs.expect(QStringLiteral("Could not find Vendorcounters data for: ") + QLatin1String(key));
+    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
+    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+    page->ChartButton->click();
+    dialogs.verifyAllShown();
+    exec(QStringLiteral("ALTER TABLE vendorcounters_gone RENAME TO vendorcounters"));
 
     printer.cancelPrint = true;
     page->pbVehPrt->click();
@@ -431,6 +446,22 @@ TEST_F(VendorsPageTest, DatePickerChartPrintAndStripes)
 
     EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 0, 6), QColor(0xF3, 0xF6, 0xFA));
     EXPECT_EQ(testing_support::StripeColour(*page->VendorsListbox, 1, 6), QColor(Qt::magenta));
+}
+
+TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
+{
+    addVendor(QStringLiteral("Alpha"));
+    addVendor(QStringLiteral("Beta"));
+    auto page = open();
+    platform::ListBox& list = *page->VendorsListbox;
+    list.SetColumnWidths(QStringLiteral("100,100,100,100,100,100,100"));
+    list.resize(760, 200);
+    const QImage shot = list.viewport()->grab().toImage();
+    const QRgb line = list.palette().color(QPalette::Mid).rgb();
+    const int y = list.rowViewportPosition(1) + 3;   // an unstriped row
+    EXPECT_EQ(shot.pixel(list.columnViewportPosition(1) - 1, y), line);
+    EXPECT_NE(shot.pixel(list.columnViewportPosition(1) - 20, y), line);
+    EXPECT_NE(shot.pixel(list.columnViewportPosition(6) + list.columnWidth(6) - 1, y), line);
 }
 
 // With no vendor left the form is emptied; a form that still showed a
