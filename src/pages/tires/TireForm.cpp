@@ -103,7 +103,15 @@ void TireForm::ClearForm()
     m_shown.Forget();
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
-    m_page.PUTirepos->SetListIndex(m_page.PUTirepos->ListCount() > 0 ? 0 : -1);
+    const int firstPosition = m_page.PUTirepos->ListCount() > 0 ? 0 : -1;
+    // A position pop-up with no row chosen yet (the page just made) takes
+    // its first row unnoticed.
+    const int position = m_page.PUTirepos->ListIndex();
+    m_clearedValues = (position >= 0 && position != firstPosition) || !m_page.CBTireManf->Text().isEmpty();
+    for (const QLineEdit* f : {m_page.TFTireWDiam, m_page.TFTireSize, m_page.TFTireBrand, m_page.TFTireMPSI,
+                               m_page.TFTirePSI, m_page.TFTiredot, m_page.TFTireNage})
+        m_clearedValues = m_clearedValues || !f->text().isEmpty();
+    m_page.PUTirepos->SetListIndex(firstPosition);
     m_page.CBTireManf->SetListIndex(m_page.CBTireManf->ListCount() > 0 ? 0 : -1);
     m_page.FTtiresID->clear();
     for (QLineEdit* f : {m_page.TFTireWDiam, m_page.TFTireSize, m_page.TFTireBrand, m_page.TFTireMPSI, m_page.TFTirePSI,

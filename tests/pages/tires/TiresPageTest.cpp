@@ -346,7 +346,35 @@ TEST_F(TiresPageTest, DeletingTheLastTireOfAllEmptiesTheForm)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("0"));
     EXPECT_EQ(page->TFTirePSI->text(), QString());
     EXPECT_TRUE(page->BBTireWarn->isHidden());
-    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    // Emptying the deleted tire's values is an edit.
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+}
+
+// New empties the form; each field it empties is edited, as if typed.
+TEST_F(TiresPageTest, NewOnATireOnShowIsAnEditAndOnAnEmptyFormIsNot)
+{
+    addVehicles(*this);
+    const struct {
+        const char* name;
+        bool tireStored;
+        const char* saveAfter;
+    } cases[] = {
+        {"a tire on show", true, "Save"},
+        {"an empty form", false, "New"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tires"));
+        if (c.tireStored)
+            storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+        auto page = open();
+        page->BtntireSave->click();   // New
+        EXPECT_TRUE(page->Editor().NewFlag());
+        EXPECT_EQ(page->TFTirePSI->text(), QString());
+        EXPECT_EQ(page->BtntireSave->text(), QString::fromLatin1(c.saveAfter));
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+    }
 }
 
 TEST_F(TiresPageTest, AVehicleDeletedWithItsTiresLeavesTheListAsStored)
