@@ -154,6 +154,9 @@ public:
     // Cancel fills the list again and shows its first record, instead of
     // showing the selected row's record again.
     virtual bool CancelRefillsList() const { return false; }
+    // A save by the Save button fills the list again and shows its first
+    // record, instead of the record saved.
+    virtual bool SaveRefillsList() const { return false; }
     // The row selected after the question before another row was answered
     // Cancel, or its Save was refused (`saveRefused`); the open record keeps
     // its edits either way: its own row again, no row, or the row chosen.
