@@ -534,6 +534,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     const auto chooseWithQuestion = [&](const QString& key, platform::Button answer) {
         const size_t asked = this->dialogs.shown().size();
         this->dialogs.expect(QStringLiteral("Do you want to save changes to "), answer);
+        // A form that shows its first row after a save may have it selected still.
+        if (list.ListIndex() == this->rowOf(*page, key))
+            list.SetListIndex(-1);
         list.SetListIndex(this->rowOf(*page, key));
         settle();
         this->dialogs.verifyAllShown();
