@@ -6,6 +6,7 @@
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGBuz.h"
@@ -254,11 +255,13 @@ TEST_F(AreaBusinessTabTest, AJoinedKeyAnotherPairSharesNeverReachesTheOtherCampg
     EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
     EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Big"), QStringLiteral("SkyDiner")), QStringLiteral("3"));
 
-    // A failing existence check writes nothing and says so once.
+    // A failing existence check writes nothing: it says so without a
+    // routine, then the update it goes on to names the save.
     exec(QStringLiteral("ALTER TABLE CGBuz RENAME TO CGBuzAway"));
     b.pbBuzSave->click();
     retype(b.tfSelName, QStringLiteral("Marina"));
-    dialogs.expect(QStringLiteral("Database Error"));
+    dialogs.expect(QStringLiteral("no such table: CGBuz\n\n\n"));
+    dialogs.expect(QStringLiteral("no such table: CGBuz\nccCGBuz.BuzUpdate"));
     b.pbBuzSave->click();
     exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
     EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
@@ -351,6 +354,16 @@ TEST_F(AreaBusinessTabTest, TheLastRowDeletedEmptiesTheFormAndAFailedDeleteSaysW
     b.pbBuzDel->click();
     EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
     exec(QStringLiteral("DROP TRIGGER kept"));
+    {
+        // The business sought fails to read: the routine is named, nothing goes.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("interrupted\nccCGBuz.BuzDelete"));
+        b.pbBuzDel->click();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
 
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     b.pbBuzDel->click();
