@@ -52,6 +52,7 @@ void TireForm::FillList(platform::ListBox& list)
         platform::ListBox::Appender add(list);
         read = TireRecords::FillList(add, GlobalModule::TireVehicle, now, total);
     }
+    m_fillFailed = !read;
     if (!read)
         return;
     GlobalModule::NumOfTireRecords = total;
@@ -178,7 +179,9 @@ bool TireForm::DeleteRecord(int row)
 bool TireForm::HasStoredRecords()
 {
     // A write not yet counted (its commit still to come) counts already.
-    return GlobalModule::NumOfTireRecords + m_countChange > 0;
+    // After a fill that could not read, a save of the tire on show is no
+    // new tire.
+    return m_fillFailed || GlobalModule::NumOfTireRecords + m_countChange > 0;
 }
 
 QString TireForm::FormKey() const

@@ -63,4 +63,7 @@ private:
     bool m_shownWithoutRow = false;
     // The last clearing changed a field.
     bool m_clearedValues = false;
+    // The last list fill could not read the tires: how many are stored is
+    // not known, and the form keeps the tire it shows.
+    bool m_fillFailed = false;
 };

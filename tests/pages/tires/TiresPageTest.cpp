@@ -437,6 +437,32 @@ TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing
     EXPECT_EQ(page->LBTire->ListCount(), 3);
 }
 
+// A list fill that cannot read the tires leaves the list empty and the
+// form, its tire and the count label as they were; that tire saved again is
+// updated, never added a second time.
+TEST_F(TiresPageTest, AFailedListFillKeepsTheFormAndItsTire)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+        dialogs.expect(QStringLiteral("Could not fill Tires list: interrupted\nTireContainerControl.TirePopListBox"));
+        chooseVehicle(*page, QStringLiteral("All"));
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->LBTire->ListCount(), 0);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    page->BtntireSave->click();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("101"));
+}
+
 TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
 {
     addVehicles(*this);
