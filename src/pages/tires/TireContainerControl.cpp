@@ -63,7 +63,7 @@ QLabel* TireContainerControl::caption(const QString& text, int index, QRect fram
     label->setProperty("index", index);
     QFont f = label->font();
     f.setBold(bold);
-    f.setPixelSize(11);
+    f.setPixelSize(10);
     label->setFont(f);
     if (buddy)
         label->setBuddy(buddy);
