@@ -117,6 +117,7 @@ void TireContainerControl::CreateControls()
     LBTire->header()->setSectionsMovable(false);
     LBTire->header()->setSectionResizeMode(QHeaderView::Fixed);
     GlobalModule::StripeEvenRows(LBTire);
+    LBTire->SetPaintsEmptyRows(true);
     m_anchors->Place(LBTire, 0, 60, 1100, 380, LockLeft | LockTop | LockRight | LockBottom);
 
     // Row 1: position, maker, max PSI, PSI.

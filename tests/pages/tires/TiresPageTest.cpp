@@ -7,6 +7,8 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QAccessible>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -461,6 +463,23 @@ TEST_F(TiresPageTest, AFailedListFillKeepsTheFormAndItsTire)
     page->BtntireSave->click();
     EXPECT_EQ(tires(), 1);
     EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("101"));
+}
+
+// Even rows are shaded down to the bottom of the list, the empty rows below
+// the last tire included.
+TEST_F(TiresPageTest, EvenRowsAreShadedBelowTheLastTireToo)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    page->resize(1150, 680);
+    settle();
+    const int h = page->LBTire->verticalHeader()->defaultSectionSize();
+    const QImage shot = page->LBTire->viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 4 * h);
+    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
 }
 
 TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
