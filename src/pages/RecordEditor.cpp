@@ -830,10 +830,12 @@ void RecordEditor::SaveButton_Action()
 {
     if (m_formGone)
         return;
-    if (m_new || HasUnsavedEdits())
-        HandleSave();
-    else
+    if (m_new || HasUnsavedEdits()) {
+        if (HandleSave() && m_form->SaveRefillsList())
+            PopLB();
+    } else {
         HandleNew();
+    }
     if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
 }

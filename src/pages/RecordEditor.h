@@ -171,6 +171,9 @@ public:
     // Cancel with no row selected only ends the new record: the form keeps
     // what it holds, and its edits stay pending, instead of being emptied.
     virtual bool CancelWithoutRowKeepsForm() const { return false; }
+    // A save by the Save button fills the list again and shows its first
+    // record, instead of the record saved.
+    virtual bool SaveRefillsList() const { return false; }
     // The row selected after the question before another row was answered
     // Cancel, or its Save was refused (`saveRefused`); the open record keeps
     // its edits either way: its own row again, no row, or the row chosen.

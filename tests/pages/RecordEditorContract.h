@@ -372,6 +372,15 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
         this->dialogs.verifyAllShown();
         return;
     }
+    if constexpr (requires { TypeParam::kClearingTheShownRecordIsAnEdit; }) {
+        // Emptying the fields is an edit: the button saves next, nothing is stored yet.
+        this->pressNew(*page);
+        EXPECT_TRUE(editor.NewFlag());
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+        EXPECT_EQ(this->storedRows(), before);
+        return;
+    }
     // Clearing the shown record is no edit: the button still starts a new
     // record, and pressing it again does so once more.
     for (int press = 1; press <= 2; ++press) {
@@ -560,6 +569,9 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     const auto chooseWithQuestion = [&](const QString& key, platform::Button answer) {
         const size_t asked = this->dialogs.shown().size();
         this->dialogs.expect(QStringLiteral("Do you want to save changes to "), answer);
+        // A form that shows its first row after a save may have it selected still.
+        if (list.ListIndex() == this->rowOf(*page, key))
+            list.SetListIndex(-1);
         list.SetListIndex(this->rowOf(*page, key));
         settle();
         this->dialogs.verifyAllShown();

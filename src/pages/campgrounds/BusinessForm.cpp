@@ -10,6 +10,7 @@
 #include "shared/StyledText.h"
 
 #include <QLineEdit>
+#include <QTextDocument>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -58,6 +59,8 @@ bool BusinessForm::LoadRecord(int row)
 
 void BusinessForm::ClearForm()
 {
+    m_clearedValues = !m_tab.tfSelName->text().isEmpty() || !m_tab.taSelCom->document()->isEmpty()
+        || !m_tab.taSelTag->document()->isEmpty();
     m_tab.tfSelName->clear();
     m_tab.taSelCom->clear();
     m_tab.taSelTag->clear();

@@ -27,6 +27,10 @@ public:
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
     // After deleting the last row nothing is selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
+    // New empties the fields: each that held text is edited.
+    bool NewFilledIn() const override { return m_clearedValues; }
+    // A save by the button shows the campground's first business again.
+    bool SaveRefillsList() const override { return true; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
@@ -45,5 +49,6 @@ private:
     ccCGBuz& m_tab;
     bool m_tagsRead = false;       // the stored tags are in the pick list
     bool m_editorAdding = false;   // the editor appends a row for the saved record
+    bool m_clearedValues = false;  // the last clearing emptied a field
     BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
 };

@@ -105,10 +105,10 @@ Saved Save(const QString& campground, const Business& business)
     // Found by the two names, never by the joined key, which two pairs of
     // names can share.
     const qint64 stored = CampgroundSubRecords::Count(kTable, business.name, &campground);
-    if (stored < 0) {
-        modWMRDB::DisplayDatabaseError(false, kUpdate);
-        return Saved::Refused;
-    }
+    // A check that could not read tells so on its own, and the save goes on
+    // as an update of a stored business.
+    if (stored < 0)
+        modWMRDB::DisplayDatabaseError(false, QString());
     if (stored == 0) {
         if (!CampgroundSubRecords::Insert(kTable, campground,
                                           {{QStringLiteral("item"), business.name},
@@ -138,6 +138,10 @@ Saved Save(const QString& campground, const Business& business)
 
 bool Delete(const QString& campground, const QString& name)
 {
+    if (CampgroundSubRecords::Count(kTable, name, &campground) < 0) {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ccCGBuz.BuzDelete"));
+        return false;
+    }
     if (CampgroundSubRecords::Delete(kTable, campground, name) < 0) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete Buz Record: ") + db().errorMessage()
                                    + QStringLiteral("\nccCGBuz.BuzDelete"));

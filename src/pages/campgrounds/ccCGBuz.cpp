@@ -166,8 +166,6 @@ void ccCGBuz::WireEvents()
     m_editor->WatchFields({tfSelName, taSelCom, taSelTag, pumRate});
     taSelTag->installEventFilter(this);
     connect(pumTags, &platform::PopupMenu::change, this, &ccCGBuz::pumTags_Change);
-    // Choosing the row already chosen adds it again where it was taken out.
-    connect(pumTags, &QComboBox::activated, this, &ccCGBuz::pumTags_Change);
     connect(pbBuzFind, &QPushButton::clicked, this, &ccCGBuz::pbBuzFind_Action);
     SetTags(QString());
 }

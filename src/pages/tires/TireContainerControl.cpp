@@ -63,7 +63,7 @@ QLabel* TireContainerControl::caption(const QString& text, int index, QRect fram
     label->setProperty("index", index);
     QFont f = label->font();
     f.setBold(bold);
-    f.setPixelSize(11);
+    f.setPixelSize(10);
     label->setFont(f);
     if (buddy)
         label->setBuddy(buddy);
@@ -117,6 +117,7 @@ void TireContainerControl::CreateControls()
     LBTire->header()->setSectionsMovable(false);
     LBTire->header()->setSectionResizeMode(QHeaderView::Fixed);
     GlobalModule::StripeEvenRows(LBTire);
+    LBTire->SetPaintsEmptyRows(true);
     m_anchors->Place(LBTire, 0, 60, 1100, 380, LockLeft | LockTop | LockRight | LockBottom);
 
     // Row 1: position, maker, max PSI, PSI.

@@ -52,6 +52,7 @@ void TireForm::FillList(platform::ListBox& list)
         platform::ListBox::Appender add(list);
         read = TireRecords::FillList(add, GlobalModule::TireVehicle, now, total);
     }
+    m_fillFailed = !read;
     if (!read)
         return;
     GlobalModule::NumOfTireRecords = total;
@@ -103,7 +104,15 @@ void TireForm::ClearForm()
     m_shown.Forget();
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
-    m_page.PUTirepos->SetListIndex(m_page.PUTirepos->ListCount() > 0 ? 0 : -1);
+    const int firstPosition = m_page.PUTirepos->ListCount() > 0 ? 0 : -1;
+    // A position pop-up with no row chosen yet (the page just made) takes
+    // its first row unnoticed.
+    const int position = m_page.PUTirepos->ListIndex();
+    m_clearedValues = (position >= 0 && position != firstPosition) || !m_page.CBTireManf->Text().isEmpty();
+    for (const QLineEdit* f : {m_page.TFTireWDiam, m_page.TFTireSize, m_page.TFTireBrand, m_page.TFTireMPSI,
+                               m_page.TFTirePSI, m_page.TFTiredot, m_page.TFTireNage})
+        m_clearedValues = m_clearedValues || !f->text().isEmpty();
+    m_page.PUTirepos->SetListIndex(firstPosition);
     m_page.CBTireManf->SetListIndex(m_page.CBTireManf->ListCount() > 0 ? 0 : -1);
     m_page.FTtiresID->clear();
     for (QLineEdit* f : {m_page.TFTireWDiam, m_page.TFTireSize, m_page.TFTireBrand, m_page.TFTireMPSI, m_page.TFTirePSI,
@@ -170,7 +179,9 @@ bool TireForm::DeleteRecord(int row)
 bool TireForm::HasStoredRecords()
 {
     // A write not yet counted (its commit still to come) counts already.
-    return GlobalModule::NumOfTireRecords + m_countChange > 0;
+    // After a fill that could not read, a save of the tire on show is no
+    // new tire.
+    return m_fillFailed || GlobalModule::NumOfTireRecords + m_countChange > 0;
 }
 
 QString TireForm::FormKey() const

@@ -41,6 +41,10 @@ public:
     }
     // With no vehicle stored there is nothing to start: says so.
     bool MayStartNew() override;
+    // Emptying the form is an edit of every field it changed: after New on a
+    // tire on show, and when the last tire of all has gone.
+    bool NewFilledIn() const override { return m_clearedValues; }
+    bool ClearAtRestMarksEdited() const override { return true; }
     void AfterWrite() override;
 
 private:
@@ -57,4 +61,9 @@ private:
     TireRecords::TireFields m_checked;
     // The tire on show was saved while no row was selected.
     bool m_shownWithoutRow = false;
+    // The last clearing changed a field.
+    bool m_clearedValues = false;
+    // The last list fill could not read the tires: how many are stored is
+    // not known, and the form keeps the tire it shows.
+    bool m_fillFailed = false;
 };

@@ -962,6 +962,8 @@ void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelect
 void ListBox::paintEvent(QPaintEvent* e)
 {
     QTableView::paintEvent(e);
+    if (m_paintsEmptyRows && onCellBackgroundPaint)
+        paintEmptyRows();
     // The row that has the keyboard is framed whole.
     const QModelIndex current = currentIndex();
     if (!hasFocus() || !current.isValid())
@@ -979,6 +981,28 @@ void ListBox::paintEvent(QPaintEvent* e)
     frame.rect = QRect(-horizontalOffset(), y, header()->length(), h);
     QPainter painter(viewport());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+}
+
+void ListBox::paintEmptyRows()
+{
+    const int rows = model()->rowCount();
+    const int height = verticalHeader()->defaultSectionSize();
+    int top = rows > 0 ? rowViewportPosition(rows - 1) + rowHeight(rows - 1) : 0;
+    if (height <= 0 || top >= viewport()->height())
+        return;
+    QPainter painter(viewport());
+    for (int row = rows; top < viewport()->height(); ++row, top += height) {
+        for (int column = 0; column < model()->columnCount(); ++column) {
+            if (isColumnHidden(column) || columnWidth(column) <= 0)
+                continue;
+            const QRect cell(columnViewportPosition(column), top, columnWidth(column), height);
+            painter.save();
+            painter.translate(cell.topLeft());
+            painter.setClipRect(QRect(QPoint(0, 0), cell.size()));
+            onCellBackgroundPaint(painter, row, column, cell.size());
+            painter.restore();
+        }
+    }
 }
 
 void ListBox::scrollContentsBy(int dx, int dy)

@@ -272,6 +272,9 @@ public:
     // Paint a cell's background; the painter's origin is the cell's top left.
     // True also suppresses the selection highlight.
     std::function<bool(QPainter& g, int row, int column, const QSize& cell)> onCellBackgroundPaint;
+    // The cells of the empty rows below the last one get their background
+    // painted too, counted on from the last row.
+    void SetPaintsEmptyRows(bool on) { m_paintsEmptyRows = on; }
     // Paint over a cell before its text; x and y are where the text starts
     // (its baseline). True: the list draws no text.
     std::function<bool(QPainter& g, int row, int column, int x, int y)> onCellTextPaint;
@@ -291,6 +294,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void paintEvent(QPaintEvent* e) override;
+    void paintEmptyRows();
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* e) override;
@@ -301,6 +305,7 @@ protected:
 private:
     friend class ListBoxModel;
     friend class ListBoxDelegate;
+    bool m_paintsEmptyRows = false;
     class Quiet;
 
     bool isRow(int row) const { return row >= 0 && row < ListCount(); }

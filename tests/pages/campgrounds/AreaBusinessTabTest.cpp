@@ -6,6 +6,7 @@
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGBuz.h"
@@ -180,6 +181,47 @@ TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsA
     dialogs.verifyAllShown();
 }
 
+// Save stores the form, fills the list again (a search's rows give way to
+// every business) and shows the first business; New empties the fields, an
+// edit when they held a business.
+TEST_F(AreaBusinessTabTest, ASaveShowsTheFirstBusinessAndNewOnAShownOneIsAnEdit)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QStringLiteral("Food"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("1"), QStringLiteral("Fun"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Charlie"), QStringLiteral("1"), QStringLiteral("Food"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    b.tfFind->setText(QStringLiteral("food"));
+    b.pbBuzFind->click();
+    b.lbList->SetListIndex(1);
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Charlie"));
+    b.taSelCom->setPlainText(QStringLiteral("saved"));
+    b.pbBuzSave->click();
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Charlie")), QStringLiteral("saved"));
+    EXPECT_EQ(names(b), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie")}));
+    EXPECT_EQ(b.lbList->ListIndex(), 0);
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kDelete);
+
+    // New on the business on show: emptied, and Save is offered at once.
+    b.pbBuzSave->click();
+    EXPECT_EQ(b.tfSelName->text(), QString());
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kCancel);
+    EXPECT_EQ(b.lbList->ListIndex(), 0);
+
+    // On fields already empty the button starts over until the first edit.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Alternate);
+    showCampground(*page, QStringLiteral("Big"));
+    dialogs.verifyAllShown();
+    ASSERT_EQ(b.lbList->ListCount(), 0);
+    ASSERT_EQ(b.tfSelName->text(), QString());
+    b.pbBuzSave->click();
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(b.pbBuzDel->text(), RecordEditor::kCancel);
+}
+
 TEST_F(AreaBusinessTabTest, AJoinedKeyAnotherPairSharesNeverReachesTheOtherCampground)
 {
     // "Big" + "SkyDiner" and "BigSky" + "Diner" both join to "BigSkyDiner".
@@ -213,11 +255,13 @@ TEST_F(AreaBusinessTabTest, AJoinedKeyAnotherPairSharesNeverReachesTheOtherCampg
     EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
     EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Big"), QStringLiteral("SkyDiner")), QStringLiteral("3"));
 
-    // A failing existence check writes nothing and says so once.
+    // A failing existence check writes nothing: it says so without a
+    // routine, then the update it goes on to names the save.
     exec(QStringLiteral("ALTER TABLE CGBuz RENAME TO CGBuzAway"));
     b.pbBuzSave->click();
     retype(b.tfSelName, QStringLiteral("Marina"));
-    dialogs.expect(QStringLiteral("Database Error"));
+    dialogs.expect(QStringLiteral("no such table: CGBuz\n\n\n"));
+    dialogs.expect(QStringLiteral("no such table: CGBuz\nccCGBuz.BuzUpdate"));
     b.pbBuzSave->click();
     exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
     EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
@@ -246,13 +290,13 @@ TEST_F(AreaBusinessTabTest, ChosenTagsAreAddedOnceAndNoBlankCanBeTyped)
     type(b.tfSelName, QStringLiteral(" Works"));
     EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Mill Works"));
 
-    // Without a change of the row: the same tag chosen again after it was taken out.
+    // Only a change of the row adds: the same tag chosen again after it was taken out adds nothing.
     b.taSelTag->setPlainText(QStringLiteral("Fun"));
     const int food = tagRow(b, QStringLiteral("Food"));
     b.pumTags->SetListIndex(food);
     b.taSelTag->setPlainText(QStringLiteral("Fun"));
     emit b.pumTags->activated(food);
-    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Fun,Food"));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Fun"));
 }
 
 TEST_F(AreaBusinessTabTest, FindListsTheBusinessesWhoseTagsHoldTheTextInStoredOrder)
@@ -310,6 +354,16 @@ TEST_F(AreaBusinessTabTest, TheLastRowDeletedEmptiesTheFormAndAFailedDeleteSaysW
     b.pbBuzDel->click();
     EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
     exec(QStringLiteral("DROP TRIGGER kept"));
+    {
+        // The business sought fails to read: the routine is named, nothing goes.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("interrupted\nccCGBuz.BuzDelete"));
+        b.pbBuzDel->click();
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(names(b), QStringList{QStringLiteral("Bravo")});
+    EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
 
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     b.pbBuzDel->click();

@@ -147,6 +147,7 @@ struct BusinessesEditor {
     static QString questionKind() { return QStringLiteral("Business"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
+    static constexpr bool kClearingTheShownRecordIsAnEdit = true;
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
     static QString keyColumn() { return QStringLiteral("item"); }

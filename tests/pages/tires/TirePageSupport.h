@@ -53,6 +53,8 @@ struct TiresEditor {
     static QString questionKind() { return QStringLiteral("Tire"); }
     static QString quitKind() { return QStringLiteral("Vehicle Tire"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
+    static constexpr bool kClearingTheShownRecordIsAnEdit = true;
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
     static QString keyColumn() { return QStringLiteral("psi"); }
     static QString rowText(Page& p, int row) { return p.LBTire->Cell(row, 2); }
 };

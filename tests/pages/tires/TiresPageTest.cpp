@@ -7,6 +7,8 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QAccessible>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QToolButton>
 
@@ -346,7 +348,35 @@ TEST_F(TiresPageTest, DeletingTheLastTireOfAllEmptiesTheForm)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("0"));
     EXPECT_EQ(page->TFTirePSI->text(), QString());
     EXPECT_TRUE(page->BBTireWarn->isHidden());
-    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    // Emptying the deleted tire's values is an edit.
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+}
+
+// New empties the form; each field it empties is edited, as if typed.
+TEST_F(TiresPageTest, NewOnATireOnShowIsAnEditAndOnAnEmptyFormIsNot)
+{
+    addVehicles(*this);
+    const struct {
+        const char* name;
+        bool tireStored;
+        const char* saveAfter;
+    } cases[] = {
+        {"a tire on show", true, "Save"},
+        {"an empty form", false, "New"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM tires"));
+        if (c.tireStored)
+            storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+        auto page = open();
+        page->BtntireSave->click();   // New
+        EXPECT_TRUE(page->Editor().NewFlag());
+        EXPECT_EQ(page->TFTirePSI->text(), QString());
+        EXPECT_EQ(page->BtntireSave->text(), QString::fromLatin1(c.saveAfter));
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+    }
 }
 
 TEST_F(TiresPageTest, AVehicleDeletedWithItsTiresLeavesTheListAsStored)
@@ -407,6 +437,49 @@ TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing
     EXPECT_FALSE(ownDeleted);
     EXPECT_EQ(tires(), 3);
     EXPECT_EQ(page->LBTire->ListCount(), 3);
+}
+
+// A list fill that cannot read the tires leaves the list empty and the
+// form, its tire and the count label as they were; that tire saved again is
+// updated, never added a second time.
+TEST_F(TiresPageTest, AFailedListFillKeepsTheFormAndItsTire)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    ASSERT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
+        dialogs.expect(QStringLiteral("Could not fill Tires list: interrupted\nTireContainerControl.TirePopListBox"));
+        chooseVehicle(*page, QStringLiteral("All"));
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(page->LBTire->ListCount(), 0);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("100"));
+    EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    page->BtntireSave->click();
+    EXPECT_EQ(tires(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("101"));
+}
+
+// Even rows are shaded down to the bottom of the list, the empty rows below
+// the last tire included.
+TEST_F(TiresPageTest, EvenRowsAreShadedBelowTheLastTireToo)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    page->resize(1150, 680);
+    settle();
+    const int h = page->LBTire->verticalHeader()->defaultSectionSize();
+    const QImage shot = page->LBTire->viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 4 * h);
+    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
 }
 
 TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
