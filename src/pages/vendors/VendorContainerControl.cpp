@@ -264,7 +264,7 @@ void VendorContainerControl::pbvenmap_Action()
 
 void VendorContainerControl::ChartButton_Action()
 {
-    GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("vendorcounters"), QStringLiteral("Vendor"));
+    GlobalModule::ChartDo(FldVenName->text(), QStringLiteral("Vendorcounters"), QStringLiteral("Vendor"));
 }
 
 void VendorContainerControl::HandleExport_csv()
