@@ -1,6 +1,8 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include "data/PictureText.h"
+#include "data/filetypes/ImageFileTypes.h"
+#include "platform/FileType.h"
 #include "platform/Pictures.h"
 #include "platform/Seams.h"
 #include "shared/Alerts.h"
@@ -33,7 +35,13 @@ const QString kCounterClockwise = QStringLiteral(" 90\u00BA counter clockwise");
 const QString kHalfTurn = QStringLiteral("180\u00BA clockwise");
 const QString kExport = QStringLiteral("Export Image");
 
-const QString kJpegFilter = QStringLiteral("JPEG Image (*.jpg *.jpeg)");
+// The JPEG kind of the image file types; its own pattern before start-up filled them.
+QString jpegFilter()
+{
+    const FileTypeSet::Kind jpeg = ImageFileTypes::ImageJpeg();
+    return jpeg ? platform::FileType::DialogFilter(jpeg->ToString())
+                : QStringLiteral("image/jpeg (*.jfif *.jpe *.jpeg *.jpg)");
+}
 
 bool isDroppableType(const QString& path)
 {
@@ -217,7 +225,7 @@ void QOJcvsPhoto::exportImage()
     platform::FileDialogExtras extras;
     extras.prompt = QStringLiteral("Save Image");
     const QString path =
-        platform::fileDialogs().saveFileWith(m_title + QStringLiteral(" Image Save"), suggested, kJpegFilter, extras);
+        platform::fileDialogs().saveFileWith(m_title + QStringLiteral(" Image Save"), suggested, jpegFilter(), extras);
     if (path.isEmpty())
         return;
 

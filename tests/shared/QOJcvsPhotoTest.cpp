@@ -1,6 +1,7 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include "data/PictureText.h"
+#include "data/filetypes/ImageFileTypes.h"
 #include "shared/WinPict.h"
 
 #include "TestFixture.h"
@@ -268,6 +269,7 @@ TEST_F(QOJcvsPhotoTest, RemoveImageFromTheMenuAsksNothing)
 
 TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
 {
+    ImageFileTypes::_Initialize();
     AskedFiles asked(files);
     platform::seams().files = &asked;
     givePhoto();
@@ -279,7 +281,7 @@ TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
     EXPECT_EQ(asked.asked[0].title, " Image Save");
     EXPECT_EQ(asked.asked[0].prompt, "Save Image");
     EXPECT_EQ(asked.asked[0].path, QDir(tempPath(QStringLiteral("Documents"))).filePath(QStringLiteral(".jpg")));
-    EXPECT_TRUE(asked.asked[0].filter.contains(QStringLiteral("*.jpg")));
+    EXPECT_EQ(asked.asked[0].filter, QStringLiteral("image/jpeg (*.jfif *.jpe *.jpeg *.jpg)"));
     QImageReader reader(target);
     EXPECT_EQ(reader.format(), "jpeg");
     EXPECT_EQ(reader.size(), QSize(390, 292));
