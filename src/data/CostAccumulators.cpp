@@ -2,6 +2,7 @@
 
 #include "data/Amount.h"
 #include "data/Data.h"
+#include "data/GlobalModule.h"
 #include "data/Transaction.h"
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
@@ -98,22 +99,27 @@ bool ensureYearColumn(platform::Database& db, int year)
     return true;
 }
 
+// The database error box for a transaction that could not be opened or written.
 bool reportTransactionFailure(const Data::Transaction& tx, const QString& where)
 {
-    tx.ShowError(where);
+    modWMRDB::ShowDatabaseError(tx.errorCode(), tx.errorMessage(), false, where, GlobalModule::dbshellpath);
     return false;
 }
 
-// The zero row: name, every year column and total.
-bool initCounterRow(const QString& table, const QString& name, const QString& where)
+// How a row creation tells of a transaction it could not open.
+enum class BeginFailure { Message, ErrorBox, Silent };
+
+// The zero row: name, every year column and total. When its own transaction
+// cannot be opened the row is still made, inside the caller's.
+bool initCounterRow(const QString& table, const QString& name, const QString& where, BeginFailure told)
 {
     platform::Database& db = mainDb();
     Data::Transaction tx;
-    if (!tx.begun()) {
+    if (!tx.begun() && told == BeginFailure::Message)
         platform::dialogs().msgBox(QStringLiteral("Begin transaction error: ") + tx.errorMessage()
                                    + QStringLiteral("\n") + where);
-        return false;
-    }
+    else if (!tx.begun() && told == BeginFailure::ErrorBox)
+        reportTransactionFailure(tx, where);
     const std::optional<std::vector<int>> years = costYears(db, table);
     if (!years) {
         modWMRDB::DisplayDatabaseError(false, where);
@@ -129,7 +135,7 @@ bool initCounterRow(const QString& table, const QString& name, const QString& wh
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    return tx.commit() || reportTransactionFailure(tx, where);
+    return !tx.begun() || tx.commit() || reportTransactionFailure(tx, where);
 }
 
 } // namespace
@@ -289,17 +295,20 @@ bool AccumCost(double amount, const QString& name, const QString& date, const QS
 
 bool InitPartCnt(const QString& name)
 {
-    return initCounterRow(QStringLiteral("partcounters"), name, QStringLiteral("GlobalModule.InitPartCnt"));
+    return initCounterRow(QStringLiteral("partcounters"), name, QStringLiteral("GlobalModule.InitPartCnt"),
+                          BeginFailure::Message);
 }
 
 bool InitVehicleCnt(const QString& name)
 {
-    return initCounterRow(QStringLiteral("vehiclecounters"), name, QStringLiteral("GlobalModule.InitVehicleCnt"));
+    return initCounterRow(QStringLiteral("vehiclecounters"), name, QStringLiteral("GlobalModule.InitVehicleCnt"),
+                          BeginFailure::ErrorBox);
 }
 
 bool InitVendorCnt(const QString& name)
 {
-    return initCounterRow(QStringLiteral("vendorcounters"), name, QStringLiteral("GlobalModule.InitVendorCnt"));
+    return initCounterRow(QStringLiteral("vendorcounters"), name, QStringLiteral("GlobalModule.InitVendorCnt"),
+                          BeginFailure::Silent);
 }
 
 } // namespace GlobalModule

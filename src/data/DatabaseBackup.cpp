@@ -83,11 +83,10 @@ void HandleBackup(const QString& suffix)
     task.finish();
     if (task.cancelled())
         return;
+    // A copy that was made needs no word; one that was not must not pass for made.
     if (!error.isEmpty())
         platform::dialogs().msgBox(QStringLiteral("The backup was not saved:\n\n") + QDir::toNativeSeparators(target)
                                    + QStringLiteral("\n\n") + error);
-    else
-        platform::dialogs().msgBox(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
 }
 
 bool CopyFileShowingProgress(const QString& source, const QString& target, const QString& label)

@@ -18,8 +18,8 @@ namespace GlobalModule {
 QString BackupFileName(const QString& databaseFile, const QDateTime& when, const QString& suffix);
 
 // Asks where to save a backup of the open database (Documents, the dated
-// name) and writes it there, showing its progress past a second, then says
-// where the copy is. A cancel of the dialog or of the progress ends it
+// name) and writes it there, showing its progress past a second; nothing is
+// said afterwards. A cancel of the dialog or of the progress ends it
 // silently and leaves nothing behind; a backup that can't be written is
 // reported and leaves nothing behind. Throws NilObjectException before any
 // dialog when no database is open.

@@ -342,9 +342,9 @@ TEST_F(QuitBackupTest, WithTheOptionOnTheQuitOffersABackupAfterSavingTheRow)
     Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Saved first')"));
     const QString target = tempPath(QStringLiteral("quit backup.wmrl"));
     files.answers.push_back(target);
-    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
+    const std::size_t shownBefore = dialogs.shown().size();
     quit();
-    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().size(), shownBefore);   // a backup that was made says nothing
     platform::Database copy;
     copy.setDatabaseFile(target);
     ASSERT_TRUE(copy.connect());

@@ -4,6 +4,7 @@
 #include "data/records/t_service.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 #include "StoredRecords.h"
 
 #include <cmath>
@@ -260,6 +261,48 @@ TEST_F(CostAccumulatorsTest, AFailedPostingLeavesTheWholeChangeUndone)
     exec("CREATE TRIGGER frozen BEFORE UPDATE ON vehiclecounters BEGIN SELECT RAISE(ABORT, 'frozen'); END");
     EXPECT_TRUE(GlobalModule::PostServiceChange(before, before));
     EXPECT_EQ(dialogs.shown().size(), 1u);
+}
+
+// Each row creation tells of a transaction it could not open in its own
+// words and still makes the row; a posting that cannot be written says so in
+// the database error box.
+TEST_F(CostAccumulatorsTest, RefusedTransactionsAreToldInEachRoutinesWords)
+{
+    struct Case {
+        bool (*init)(const QString&);
+        const char* table;
+        const char* told;   // empty: nothing is shown
+    };
+    const Case cases[] = {
+        {GlobalModule::InitPartCnt, "partcounters", "Begin transaction error: interrupted\nGlobalModule.InitPartCnt"},
+        {GlobalModule::InitVehicleCnt, "vehiclecounters",
+         "Database Error: 9\n\ninterrupted\nGlobalModule.InitVehicleCnt"},
+        {GlobalModule::InitVendorCnt, "vendorcounters", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::size_t shownBefore = dialogs.shown().size();
+        if (*c.told)
+            dialogs.expect(QString::fromUtf8(c.told));
+        {
+            testing_support::StatementFault refuse(Data::MainDB->handle(), "BEGIN");
+            EXPECT_TRUE(c.init(QStringLiteral("Bounder")));
+            EXPECT_EQ(refuse.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size(), shownBefore + (*c.told ? 1 : 0));
+        EXPECT_DOUBLE_EQ(total(c.table, "Bounder"), 0);
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
+
+    dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\nGlobalModule.AccumCost"));
+    {
+        testing_support::StatementFault refuse(Data::MainDB->handle(), "COMMIT");
+        EXPECT_FALSE(GlobalModule::AccumCost(5, QStringLiteral("Bounder"), QStringLiteral("6/15/2021"),
+                                             QStringLiteral("vehiclecounters")));
+    }
+    dialogs.verifyAllShown();
+    EXPECT_DOUBLE_EQ(total("vehiclecounters", "Bounder"), 0);
 }
 
 TEST_F(CostAccumulatorsTest, ChangeJoinsTheCallersTransaction)

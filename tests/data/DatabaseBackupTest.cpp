@@ -135,9 +135,8 @@ TEST_F(DatabaseBackupTest, CopyHoldsTheCommittedRowsOfEveryTableWhileAnotherConn
     const QByteArray liveBytes = fileHash(databasePath());
 
     files.answers = {target};
-    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
     GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
-    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shown().empty());   // a backup that was made says nothing
 
     EXPECT_EQ(fileHash(databasePath()), liveBytes);
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -195,9 +194,8 @@ TEST_F(DatabaseBackupTest, ALongBackupShowsItsProgressAndACancelLeavesNothing)
     clock.msPerLook = 1000;   // every piece takes a second
 
     files.answers = {target};
-    dialogs.expect(QStringLiteral("The backup was saved:\n\n") + QDir::toNativeSeparators(target));
     GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
-    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shown().empty());   // a backup that was made says nothing
     ASSERT_EQ(progress.labels, QStringList{QStringLiteral("Backing up the database to ") + QDir::toNativeSeparators(target)});
     EXPECT_TRUE(progress.cancellable.at(0));
     EXPECT_GT(progress.totals.at(0), 2048);
@@ -214,7 +212,7 @@ TEST_F(DatabaseBackupTest, ALongBackupShowsItsProgressAndACancelLeavesNothing)
     GlobalModule::HandleBackup(QStringLiteral(" Backup.wmrl"));
     EXPECT_EQ(progress.updates.size(), 1);
     EXPECT_FALSE(progress.open_);
-    EXPECT_EQ(dialogs.shown().size(), 1u);
+    EXPECT_TRUE(dialogs.shown().empty());
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_TRUE(leftovers().isEmpty()) << leftovers().join(QLatin1Char(' ')).toStdString();
     exec(QStringLiteral("INSERT INTO extra (t) VALUES ('still writable')"));

@@ -270,6 +270,7 @@ TEST_F(QOJcvsPhotoTest, RemoveImageFromTheMenuAsksNothing)
 
 TEST_F(QOJcvsPhotoTest, ExportWritesAJpegWhereTheUserChose)
 {
+    ImageFileTypes::_Initialize();
     AskedFiles asked(files);
     platform::seams().files = &asked;
     givePhoto();
