@@ -579,6 +579,7 @@ void RecordEditor::EditedRowChange()
     // The row the user chose is found again by its key: a save may move it.
     const QString chosen = m_form->RowKey(*m_list, row);
     m_saveRefused = false;
+    m_lastSaveAdded = false;
     if (!ConfirmLeave()) {
         // Back on the edited record, on no row or on the one chosen; a
         // refused save keeps the edits.
@@ -589,6 +590,8 @@ void RecordEditor::EditedRowChange()
         }
         return;
     }
+    if (m_lastSaveAdded && m_form->AddAtRowChangeShowsSaved())
+        return;
     const int again = rowOfKey(chosen);
     if (again < 0)
         return;
@@ -643,6 +646,7 @@ bool RecordEditor::HandleSave()
         return false;
     }
     m_newFlag = false;
+    m_lastSaveAdded = adding;
     showSaved(adding);
     m_form->AfterWrite();
     return true;

@@ -163,6 +163,10 @@ public:
         (void)saveRefused;
         return AfterCancelledRowChange::OpenRow;
     }
+    // The question before another row was answered Save and the save added
+    // the record: what that save shows stays on show, instead of the row
+    // chosen.
+    virtual bool AddAtRowChangeShowsSaved() const { return false; }
     // After a failed read the open record's row is selected again (so Save
     // and Delete take the record on show), instead of the row chosen.
     virtual bool FailedLoadReselectsOpenRow() const { return false; }
@@ -381,6 +385,8 @@ private:
     bool confirmOwn(const QString& explanation, bool quitting);
     // The last question's Save answer was refused.
     bool m_saveRefused = false;
+    // The last save added a record.
+    bool m_lastSaveAdded = false;
     // Drops the edits: the selected row's record again (the open one when
     // records open on request), or an empty form.
     void Revert();

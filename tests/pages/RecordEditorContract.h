@@ -297,6 +297,8 @@ protected:
         auto page = open();
         addRecord(*page, QStringLiteral("Alpha"));
         addRecord(*page, QStringLiteral("Beta"));
+        // Beta open, whichever record a save leaves on show.
+        choose(*page, rowOf(*page, QStringLiteral("Beta")));
         return page;
     }
 };
