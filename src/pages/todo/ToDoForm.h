@@ -24,6 +24,9 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // A task added at the question before another row leaves the list
+    // filled again, its first task shown.
+    bool AddAtRowChangeShowsSaved() const override { return true; }
 
 private:
     // Writes the form into the task `id` (0 adds one); false after the error box.
@@ -31,4 +34,5 @@ private:
 
     ToDoContainerControl& m_page;
     qint64 m_saved = 0;
+    bool m_added = false;   // the last save added a task
 };
