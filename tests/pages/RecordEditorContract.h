@@ -48,6 +48,8 @@
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
+// or, when emptying a shown record is an edit that Save stores as it stands:
+//   static constexpr bool kEmptyingIsAnEditSaveStores = true;
 // New is the editor's own New button when it has one, else the Save button.
 // and, when emptying the form for want of records reads as an edit (the
 // fields' change handlers fire), as after deleting the last record:
@@ -332,6 +334,17 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
     const qint64 before = this->storedRows();
     RecordEditor& editor = TypeParam::editor(*page);
 
+    if constexpr (requires { TypeParam::kEmptyingIsAnEditSaveStores; }) {
+        // Emptying the shown record is an edit, and Save stores the empty one.
+        this->pressNew(*page);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+        TypeParam::saveButton(*page).click();
+        EXPECT_EQ(this->storedRows(), before + 1);
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_TRUE(this->dialogs.shown().empty());
+        return;
+    }
     if constexpr (requires { TypeParam::filledInRefusal(); }) {
         this->pressNew(*page);
         EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
