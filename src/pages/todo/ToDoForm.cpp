@@ -116,6 +116,10 @@ void ToDoForm::ClearForm()
 {
     m_saved = 0;
     m_added = false;
+    // Emptying a task on show is an edit, as typing is.
+    m_clearedContent = !m_page.TFdate->text().isEmpty() || !m_page.TFtime->text().isEmpty()
+        || !m_page.FTTTitle->document()->isEmpty() || !m_page.fteaction->document()->isEmpty()
+        || m_page.cbComp->isChecked();
     for (QLineEdit* f : {m_page.tfID, m_page.TFdate, m_page.TFtime})
         f->clear();
     m_page.FTTTitle->clear();

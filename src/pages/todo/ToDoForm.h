@@ -24,6 +24,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // New on a task on show emptied it: Save is offered at once.
+    bool NewFilledIn() const override { return m_clearedContent; }
     // A task added at the question before another row leaves the list
     // filled again, its first task shown.
     bool AddAtRowChangeShowsSaved() const override { return true; }
@@ -35,4 +37,5 @@ private:
     ToDoContainerControl& m_page;
     qint64 m_saved = 0;
     bool m_added = false;   // the last save added a task
+    bool m_clearedContent = false;   // the last clearing emptied a field
 };

@@ -192,6 +192,30 @@ TEST_F(ToDoPageTest, TabGoesInTheFormsOrderAndANewTaskKeepsThePriorityChosenLast
               QString());
 }
 
+// New on a task on show empties it, which is an edit: Save stores the empty
+// task. New on an empty form offers Save only once something is typed.
+TEST_F(ToDoPageTest, NewOnAShownTaskOffersSaveAndStoresTheEmptyTask)
+{
+    task(QStringLiteral("one"), true, QStringLiteral("8"));
+    auto page = open();
+    page->pbNew->click();   // New
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+    EXPECT_FALSE(page->cbComp->isChecked());
+    page->pbNew->click();   // Save
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = '' AND TDL_date = '' AND "
+                                    "TDL_time = '' AND TDL_info_rtf = '' AND TDL_pri = '8' AND TDL_comp = '0' AND "
+                                    "TDL_version = '01' AND mod_time <> ''")),
+              1);
+    page->pbNew->click();   // New on the task shown: the first one
+    page->pbNew->click();   // Save
+    ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 3);
+    page->lbTask->SetListIndex(1);
+    page->pbNew->click();   // New on the empty task
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+}
+
 TEST_F(ToDoPageTest, AFailedAddKeepsTheTypedTask)
 {
     auto page = open();
