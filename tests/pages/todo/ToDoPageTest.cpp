@@ -216,6 +216,25 @@ TEST_F(ToDoPageTest, NewOnAShownTaskOffersSaveAndStoresTheEmptyTask)
     EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
 }
 
+// Choosing a task deleted meanwhile shows nothing of it, puts the focus on
+// the title and ends at rest.
+TEST_F(ToDoPageTest, ATaskGoneMeanwhileLeavesTheFocusOnTheTitle)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->activateWindow();
+    page->lbTask->setFocus();
+    settle();
+    ASSERT_TRUE(page->lbTask->hasFocus());
+    exec(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_title = 'two'"));
+    page->lbTask->SetListIndex(1);
+    settle();
+    EXPECT_TRUE(page->FTTTitle->hasFocus());
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ToDoPageTest, AFailedAddKeepsTheTypedTask)
 {
     auto page = open();
