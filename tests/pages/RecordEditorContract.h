@@ -59,6 +59,8 @@
 // or, when New emptying the record on show is that edit and Save then
 // stores the emptied record:
 //   static constexpr bool kNewEmptyingIsAnEdit = true;
+// or, when emptying a shown record is an edit that Save stores as it stands:
+//   static constexpr bool kEmptyingIsAnEditSaveStores = true;
 // New is the editor's own New button when it has one, else the Save button.
 // and, when emptying the form for want of records reads as an edit (the
 // fields' change handlers fire), as after deleting the last record:
@@ -316,6 +318,8 @@ protected:
         auto page = open();
         addRecord(*page, QStringLiteral("Alpha"));
         addRecord(*page, QStringLiteral("Beta"));
+        // Beta open, whichever record a save leaves on show.
+        choose(*page, rowOf(*page, QStringLiteral("Beta")));
         return page;
     }
 };
@@ -349,6 +353,17 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
     const qint64 before = this->storedRows();
     RecordEditor& editor = TypeParam::editor(*page);
 
+    if constexpr (requires { TypeParam::kEmptyingIsAnEditSaveStores; }) {
+        // Emptying the shown record is an edit, and Save stores the empty one.
+        this->pressNew(*page);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+        TypeParam::saveButton(*page).click();
+        EXPECT_EQ(this->storedRows(), before + 1);
+        EXPECT_FALSE(editor.HasUnsavedEdits());
+        EXPECT_TRUE(this->dialogs.shown().empty());
+        return;
+    }
     if constexpr (requires { TypeParam::filledInRefusal(); }) {
         this->pressNew(*page);
         EXPECT_EQ(TypeParam::saveButton(*page).text(), editor.SaveCaption());

@@ -114,7 +114,9 @@ void LPForm::FillList(platform::ListBox& list)
         locations << place.trimmed();
     GlobalModule::AddLocTabs(locations);
     m_page.fldlprec->setText(countText(GlobalModule::NumOfLPRecords));
-    // The sums just read are the counters' own: every write posts to both.
+    // The summary shows the counters as a rebuild leaves them; the table is
+    // made so at the next write.
+    m_rebuildDue = true;
     m_page.LPSummary(&sums);
 }
 
@@ -212,7 +214,9 @@ bool LPForm::AddRecord()
     if (!Post(p.units, p.cost, e->month))
         return false;
     const qint64 id = Add(p);
-    if (id <= 0)
+    // The counters are made afresh from the purchases, a year left at zero
+    // by a delete dropped.
+    if (id <= 0 || !RebuildCounters(SumPurchases()))
         return false;
     m_saved = QString::number(id);
     m_added = true;
@@ -236,7 +240,7 @@ bool LPForm::UpdateRecord()
     p.costPerGal = CostPerUnit(p.units, p.cost);
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
-    if (!Update(p))
+    if (!Update(p) || !RebuildCounters(SumPurchases()))
         return false;
     m_saved = id;
     m_added = false;
@@ -249,6 +253,8 @@ bool LPForm::DeleteRecord(int row)
     const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"));
     if (!old)
         return Data::MainDB->error() ? false : Delete(id);
+    if (m_rebuildDue && !RebuildCounters(SumPurchases()))
+        return false;
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
         return false;
     if (!Delete(id))
@@ -301,6 +307,7 @@ void LPForm::OnNew()
 
 void LPForm::AfterWrite()
 {
+    m_rebuildDue = false;
     m_page.LPSummary();
 }
 

@@ -68,4 +68,7 @@ private:
     bool m_added = false;
     // What the save's check read, for the add or update that follows it.
     std::optional<LPRecords::Entry> m_checked;
+    // A fill showed the counters as the purchases give them: the next
+    // delete posts to them made afresh.
+    bool m_rebuildDue = false;
 };

@@ -4,6 +4,7 @@
 #include "data/CsvExport.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/TextHelpers.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "data/records/ActiveRecordBase.h"
@@ -365,7 +366,7 @@ WinChart::ChartData ChartFor(Chart chart, const QList<QStringList>& rows, bool q
             continue;
         d.title = quantities ? QStringLiteral("LP ") + unitWord + QStringLiteral(" - by Month-Year")
                              : QStringLiteral("LP Cost - by Month-Year");
-        d.values << (quantities ? GlobalModule::ReadMoneyText(r.value(3)).value_or(0) : GlobalModule::ReadMoneyText(r.value(2)).value_or(0));
+        d.values << (quantities ? platform::Val(r.value(3)) : GlobalModule::KillDSCM(r.value(2)));
         d.labels << r.value(0) + QLatin1Char('-') + month;
     }
     return d;

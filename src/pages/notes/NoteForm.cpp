@@ -77,6 +77,7 @@ bool NoteForm::LoadRecord(int row)
     const QString title = m_page.lbList->Cell(row, 0);
     m_page.TitleField->setText(title);
     m_loadedTitle = title;
+    m_loadedRow = m_page.lbList->Cell(row, 1);
     m_page.NoteArea->clear();
     bool failed = false;
     const std::optional<StoredNote> note = LoadNote(title, failed);
@@ -125,6 +126,7 @@ void NoteForm::ClearForm()
     m_renamed = false;
     m_unread = false;
     m_loadedTitle.clear();
+    m_loadedRow.clear();
     lock(QString());
     m_page.TitleField->clear();
     m_page.NoteArea->clear();
@@ -181,6 +183,9 @@ bool NoteForm::HasStoredRecords()
 
 QString NoteForm::FormKey() const
 {
+    // Saved under a new title: the note loaded is shown again.
+    if (m_renamed && !m_loadedRow.isEmpty())
+        return m_loadedRow;
     if (m_saved > 0)
         return QString::number(m_saved);
     const int row = m_page.lbList->ListIndex();

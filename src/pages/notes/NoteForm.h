@@ -27,6 +27,12 @@ public:
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     QString FormKey() const override;
+    // Cancel at the question before another note leaves no row selected
+    // (a refused save keeps the edited note's own row).
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
+    }
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     // After a read that failed Save is off, and typing changes nothing.
@@ -45,6 +51,7 @@ private:
     NoteContainerControl& m_page;
     qint64 m_blobId = 0;     // the loaded note's Note_Blob row
     QString m_loadedTitle;
+    QString m_loadedRow;     // the loaded note's Note_Index id, as listed
     QString m_checkedTitle;   // the title as the last check read it
     qint64 m_saved = 0;      // the Note_Index id the last save wrote
     bool m_renamed = false;  // the last save kept the old note and added one

@@ -50,14 +50,26 @@ ToDoContainerControl::~ToDoContainerControl() = default;
 
 bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
 {
-    // A key that can change the text is an edit; Tab, the arrows and the
-    // modifiers only move through the field and must not raise the save question.
+    // Every key pressed in the time field marks the task edited, one that
+    // changes no text too; only Tab, which moves on to the next control, and
+    // a modifier alone do not.
     if (watched == TFtime && event->type() == QEvent::KeyPress && m_editor) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool edits = key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete
-            || (!key->text().isEmpty() && key->text().at(0).isPrint());
-        if (edits)
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            break;
+        default:
             m_editor->MarkChanged();
+        }
     }
     return PageContainer::eventFilter(watched, event);
 }
@@ -174,7 +186,8 @@ void ToDoContainerControl::CreateControls()
     tfID->setEnabled(false);
     tfID->hide();
 
-    GlobalModule::setTabChain({lbTask, FTTTitle, TFdate, TFtime, pumPrty, fteaction, cbComp, PBdelete, pbNew});
+    GlobalModule::setTabChain({segments->button(0), segments->button(1), segments->button(2), lbTask, TFdate, TFtime,
+                               pbNew, PBdelete, cbComp, pumPrty, fteaction, FTTTitle});
 }
 
 void ToDoContainerControl::Event_Open()

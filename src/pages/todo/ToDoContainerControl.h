@@ -63,7 +63,6 @@ public:
     QLineEdit* tfID = nullptr;
 
 protected:
-    // A key pressed in the time field marks the task edited, as typing does.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

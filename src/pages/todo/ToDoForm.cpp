@@ -95,13 +95,16 @@ void ToDoForm::FillList(platform::ListBox& list)
 bool ToDoForm::LoadRecord(int row)
 {
     m_saved = 0;
+    m_added = false;
     bool failed = false;
     const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong(), failed);
     if (!t) {
         // A failed read leaves the form and its buttons as they were; a
-        // task gone meanwhile only ends at rest.
+        // task gone meanwhile only ends at rest, the title focused.
         if (failed)
             LoadFailed();
+        else
+            m_page.FTTTitle->setFocus();
         return false;
     }
     m_page.ShowTask(*t);
@@ -112,14 +115,19 @@ bool ToDoForm::LoadRecord(int row)
 void ToDoForm::ClearForm()
 {
     m_saved = 0;
+    m_added = false;
+    // Emptying a task on show is an edit, as typing is.
+    m_clearedContent = !m_page.TFdate->text().isEmpty() || !m_page.TFtime->text().isEmpty()
+        || !m_page.FTTTitle->document()->isEmpty() || !m_page.fteaction->document()->isEmpty()
+        || m_page.cbComp->isChecked();
     for (QLineEdit* f : {m_page.tfID, m_page.TFdate, m_page.TFtime})
         f->clear();
     m_page.FTTTitle->clear();
     m_page.fteaction->clear();
     m_page.cbComp->setChecked(false);
-    // The priority last shown is kept for the next task.
-    if (m_page.pumPrty->ListIndex() < 0)
-        m_page.pumPrty->SetListIndex(5);
+    // The priority chosen last is kept for the next task; with none chosen
+    // (a stored priority the menu does not offer) the next task has none.
+    m_page.pumPrty->setProperty("storedPriority", QString());
 }
 
 bool ToDoForm::write(qint64 id)
@@ -132,11 +140,13 @@ bool ToDoForm::write(qint64 id)
 
 bool ToDoForm::AddRecord()
 {
-    return write(0);
+    m_added = write(0);
+    return m_added;
 }
 
 bool ToDoForm::UpdateRecord()
 {
+    m_added = false;
     return write(m_page.tfID->text().toLongLong());
 }
 
@@ -153,12 +163,17 @@ bool ToDoForm::HasStoredRecords()
 
 QString ToDoForm::FormKey() const
 {
+    // After an add the list is filled again and shows its first task.
+    if (m_added)
+        return QString();
     return m_saved > 0 ? QString::number(m_saved) : m_page.tfID->text();
 }
 
 bool ToDoForm::WriteRow(platform::ListBox& list, int row)
 {
-    if (m_saved <= 0)
+    // An added task is listed by a fill under the filter (an update stays in
+    // its row until the next fill).
+    if (m_saved <= 0 || m_added)
         return false;
     // The row shows what was stored; the filter applies again at the next fill.
     const std::unique_ptr<platform::RowReader> rs = ReadListRow(m_saved);

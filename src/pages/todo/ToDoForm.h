@@ -24,6 +24,14 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // New on a task on show emptied it: Save is offered at once.
+    bool NewFilledIn() const override { return m_clearedContent; }
+    // A task added at the question before another row leaves the list
+    // filled again, its first task shown.
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
+    }
 
 private:
     // Writes the form into the task `id` (0 adds one); false after the error box.
@@ -31,4 +39,6 @@ private:
 
     ToDoContainerControl& m_page;
     qint64 m_saved = 0;
+    bool m_added = false;   // the last save added a task
+    bool m_clearedContent = false;   // the last clearing emptied a field
 };

@@ -191,6 +191,65 @@ TEST_F(LPPageTest, SummaryFollowsTheStoredPurchases)
     dialogs.verifyAllShown();
 }
 
+// A year whose purchases are all deleted keeps its zero TOTAL until the
+// counters are next made afresh: at the next add or update, or at the next
+// delete after a fill of the list.
+TEST_F(LPPageTest, AYearEmptiedByADeleteStaysUntilTheCountersAreMadeAfresh)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Old"), QStringLiteral("6/1/2023"), QStringLiteral("5"), QStringLiteral("20"));
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    add(*page, QStringLiteral("Store"), QStringLiteral("3/2/2024"), QStringLiteral("10"), QStringLiteral("30"));
+    auto remove = [&](const QString& location) {
+        page->LBLP->SetListIndex(rowOf(*page, location));
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+        page->BtnLPdel->click();
+        settle();
+    };
+    const QList<QStringList> zero2023 = {{"2023", "TOTAL", "$0.00", "0.00", "$0.00"}, {"", "", "", "", ""}};
+    const QList<QStringList> camp = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                                     {"2024", "TOTAL", "$45.00", "12.50", "$3.60"},
+                                     {"", "", "", "", ""}};
+    const QList<QStringList> both = {{"2024", "Jan", "$45.00", "12.50", "$3.60"},
+                                     {"2024", "Mar", "$30.00", "10.00", "$3.00"},
+                                     {"2024", "TOTAL", "$75.00", "22.50", "$3.33"},
+                                     {"", "", "", "", ""}};
+    const QString rows2023 = QStringLiteral("SELECT count(*) FROM LPcounters_DBT WHERE year = 2023");
+
+    remove(QStringLiteral("Old"));
+    EXPECT_EQ(page->LBLPsm->Rows(), zero2023 + both);
+    remove(QStringLiteral("Store"));
+    EXPECT_EQ(page->LBLPsm->Rows(), zero2023 + camp);
+    // When making them afresh fails, the add is not stored either.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "Drop table");
+        dialogs.expect(QStringLiteral("Could not remove LPcounters table: interrupted\n"
+                                      "LPFuelContainerControl.CreateTableCountLP"));
+        add(*page, QStringLiteral("Store"), QStringLiteral("3/2/2024"), QStringLiteral("10"), QStringLiteral("30"));
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+    EXPECT_EQ(page->LBLPsm->Rows(), zero2023 + camp);
+    EXPECT_EQ(scalar(rows2023).toInt64(), 1);
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+    // An add makes the counters afresh: the empty year goes.
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(page->LBLPsm->Rows(), both);
+    EXPECT_EQ(scalar(rows2023).toInt64(), 0);
+
+    // After a fill, the next delete works on counters made afresh.
+    add(*page, QStringLiteral("Old"), QStringLiteral("6/1/2023"), QStringLiteral("5"), QStringLiteral("20"));
+    remove(QStringLiteral("Old"));
+    EXPECT_EQ(scalar(rows2023).toInt64(), 1);
+    page->Editor().RefillList();
+    EXPECT_EQ(page->LBLPsm->Rows(), both);
+    remove(QStringLiteral("Store"));
+    EXPECT_EQ(page->LBLPsm->Rows(), camp);
+    EXPECT_EQ(scalar(rows2023).toInt64(), 0);
+    dialogs.verifyAllShown();
+}
+
 TEST_F(LPPageTest, TheChecksRefuseBeforeAnythingIsWritten)
 {
     auto page = open();
@@ -685,6 +744,16 @@ TEST(LPChartTest, EachButtonTakesItsRowsFromTheSummary)
         EXPECT_EQ(d.title, QString::fromLatin1(c.title)) << int(c.chart);
         EXPECT_EQ(d.colours, QVector<QColor>{QColor(127, 0, 127)});
     }
+    // The cells are read as shown: the cost without its symbol, the
+    // quantity as a number, however large, a negative month included.
+    const QList<QStringList> large = {{"2025", "Feb", "-$5.00", "-2.00", "$2.50"},
+                                      {"2025", "TOTAL", "$123456789.00", "234567890.50", "$0.53"}};
+    EXPECT_EQ(LPRecords::ChartFor(Chart::LineMonths, large, false, QStringLiteral("Gallon")).values, QVector<double>{-5});
+    EXPECT_EQ(LPRecords::ChartFor(Chart::LineYears, large, false, QStringLiteral("Gallon")).values,
+              QVector<double>{123456789});
+    EXPECT_EQ(LPRecords::ChartFor(Chart::BarYears, large, true, QStringLiteral("Gallon")).values,
+              QVector<double>{234567890.5});
+    EXPECT_EQ(LPRecords::ChartFor(Chart::BarMonths, large, true, QStringLiteral("Gallon")).values, QVector<double>{-2});
     const WinChart::ChartData none = LPRecords::ChartFor(Chart::LineMonths, {}, false, QStringLiteral("Gallon"));
     EXPECT_TRUE(none.values.isEmpty());
     EXPECT_TRUE(none.title.isEmpty());

@@ -39,6 +39,8 @@ struct NotesEditor {
     static QString questionKind() { return QStringLiteral("Note"); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::NoRow;
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
     static QString keyColumn() { return QStringLiteral("title"); }
     static QString rowText(Page& p, int row) { return p.lbList->Cell(row, 0); }
 };

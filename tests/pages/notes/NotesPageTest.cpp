@@ -294,10 +294,39 @@ TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
     dialogs.verifyAllShown();
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 3);
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 3);
+    // Both are listed; the note loaded before is shown again.
     EXPECT_EQ(page->lbList->ListCount(), 3);
-    EXPECT_EQ(page->TitleField->text(), QStringLiteral("Solar panels"));
-    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Solar")));
+    EXPECT_GE(rowOf(*page, QStringLiteral("Solar panels")), 0);
+    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("Solar")));
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("Solar"));
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("panels"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
+// Cancel at the question before another note leaves no row selected and
+// the edits on show; Save then stores them and shows the saved note.
+TEST_F(NotesPageTest, CancelAtTheQuestionLeavesNoRowSelected)
+{
+    note(QStringLiteral("A"), QByteArray("{\\rtf1 alpha}"), QStringLiteral("0"));
+    note(QStringLiteral("B"), QByteArray("{\\rtf1 beta}"), QStringLiteral("0"));
+    auto page = open();
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    typeNote(page->NoteArea, QStringLiteral("edited"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Cancel);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->lbList->ListIndex(), -1);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+
+    page->SaveButton->click();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)

@@ -40,6 +40,7 @@ struct ToDoEditor {
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     static QString keyColumn() { return QStringLiteral("TDL_title"); }
+    static constexpr bool kEmptyingIsAnEditSaveStores = true;
     static QString rowText(Page& p, int row) { return p.lbTask->Cell(row, 0); }
 };
 

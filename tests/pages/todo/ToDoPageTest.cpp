@@ -125,6 +125,116 @@ TEST_F(ToDoPageTest, ANewTaskIsStoredTrimmedAndMarkingItDoneShowsCompleted)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_comp = '1'")), 1);
 }
 
+// An add fills the list again under the filter and shows its first task;
+// so does one made at the question before another row.
+TEST_F(ToDoPageTest, AnAddListsTheTasksAgainAndShowsTheFirst)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->segments->button(0)->click();   // To-Do
+    page->lbTask->SetListIndex(1);
+    // Marked done: listed under To-Do until the next fill.
+    page->cbComp->click();
+    page->pbNew->click();
+    EXPECT_EQ(column(*page->lbTask, 3), (QStringList{QStringLiteral("3"), QStringLiteral("**Completed**")}));
+
+    page->pbNew->click();   // New
+    typeText(page->FTTTitle, QStringLiteral("three"));
+    page->pbNew->click();   // Save
+    EXPECT_EQ(column(*page->lbTask, 0), (QStringList{QStringLiteral("one"), QStringLiteral("three")}));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+
+    page->pbNew->click();   // New
+    typeText(page->FTTTitle, QStringLiteral("four"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to ToDo Record?"), Button::Action);
+    page->lbTask->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(column(*page->lbTask, 0),
+              (QStringList{QStringLiteral("one"), QStringLiteral("three"), QStringLiteral("four")}));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+}
+
+// The Tab order, and the priority a new task starts with: the one chosen
+// last, none after a priority the menu does not offer.
+TEST_F(ToDoPageTest, TabGoesInTheFormsOrderAndANewTaskKeepsThePriorityChosenLast)
+{
+    task(QStringLiteral("Odd"), false, QStringLiteral("high"));
+    task(QStringLiteral("Seven"), false, QStringLiteral("7"));
+    auto page = open();
+    const QList<QWidget*> order = {page->lbTask,   page->TFdate,  page->TFtime,    page->pbNew,   page->PBdelete,
+                                   page->cbComp,   page->pumPrty, page->fteaction, page->FTTTitle};
+    const auto nextByTab = [&](QWidget* w) {
+        do
+            w = w->nextInFocusChain();
+        while ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisibleTo(page.get()));
+        return w;
+    };
+    for (qsizetype i = 1; i < order.size(); ++i)
+        EXPECT_EQ(nextByTab(order[i - 1]), order[i]) << order[i]->objectName().toStdString();
+
+    page->lbTask->SetListIndex(1);
+    page->pbNew->click();   // New
+    typeText(page->FTTTitle, QStringLiteral("Next"));
+    page->pbNew->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_pri FROM todolist_DBT WHERE TDL_title = 'Next'")).toString(),
+              QStringLiteral("7"));
+    page->lbTask->SetListIndex(0);
+    ASSERT_EQ(page->pumPrty->ListIndex(), -1);
+    page->pbNew->click();   // New
+    typeText(page->FTTTitle, QStringLiteral("Plain"));
+    page->pbNew->click();   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT TDL_pri FROM todolist_DBT WHERE TDL_title = 'Plain'")).toString(),
+              QString());
+}
+
+// New on a task on show empties it, which is an edit: Save stores the empty
+// task. New on an empty form offers Save only once something is typed.
+TEST_F(ToDoPageTest, NewOnAShownTaskOffersSaveAndStoresTheEmptyTask)
+{
+    task(QStringLiteral("one"), true, QStringLiteral("8"));
+    auto page = open();
+    page->pbNew->click();   // New
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+    EXPECT_FALSE(page->cbComp->isChecked());
+    page->pbNew->click();   // Save
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = '' AND TDL_date = '' AND "
+                                    "TDL_time = '' AND TDL_info_rtf = '' AND TDL_pri = '8' AND TDL_comp = '0' AND "
+                                    "TDL_version = '01' AND mod_time <> ''")),
+              1);
+    page->pbNew->click();   // New on the task shown: the first one
+    page->pbNew->click();   // Save
+    ASSERT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 3);
+    page->lbTask->SetListIndex(1);
+    page->pbNew->click();   // New on the empty task
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+}
+
+// Choosing a task deleted meanwhile shows nothing of it, puts the focus on
+// the title and ends at rest.
+TEST_F(ToDoPageTest, ATaskGoneMeanwhileLeavesTheFocusOnTheTitle)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->activateWindow();
+    page->lbTask->setFocus();
+    settle();
+    ASSERT_TRUE(page->lbTask->hasFocus());
+    exec(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_title = 'two'"));
+    page->lbTask->SetListIndex(1);
+    settle();
+    EXPECT_TRUE(page->FTTTitle->hasFocus());
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    dialogs.verifyAllShown();
+}
+
 TEST_F(ToDoPageTest, AFailedAddKeepsTheTypedTask)
 {
     auto page = open();
@@ -182,21 +292,25 @@ TEST_F(ToDoPageTest, ARefusedDeleteSaysSoAndKeepsTheTask)
     EXPECT_EQ(column(*page->lbTask, 0), QStringList{QStringLiteral("two")});
 }
 
-TEST_F(ToDoPageTest, AKeyThatCanChangeTheTimeIsAnEditAndARightClickKeepsTheDate)
+TEST_F(ToDoPageTest, EveryKeyButTabInTheTimeFieldIsAnEditAndARightClickKeepsTheDate)
 {
     task(QStringLiteral("one"), false);
     auto page = open();
     ASSERT_EQ(page->pbNew->text(), RecordEditor::kNew);
-    // Keys that only move through the field mark nothing.
-    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Shift}) {
+    // Tab moves on, a modifier alone is no key: neither marks an edit.
+    for (const Qt::Key k : {Qt::Key_Shift, Qt::Key_Tab}) {
         testing_support::key(page->TFtime, k);
         EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew) << k;
     }
+    // Any other key marks the task edited, one that changes no text too.
+    for (const Qt::Key k : {Qt::Key_Right, Qt::Key_Home, Qt::Key_Escape, Qt::Key_Backspace}) {
+        testing_support::key(page->TFtime, k);
+        EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave) << k;
+        EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel) << k;
+        page->PBdelete->click();   // Cancel
+        ASSERT_EQ(page->pbNew->text(), RecordEditor::kNew);
+    }
     EXPECT_EQ(page->TFtime->text(), QStringLiteral("9:00"));
-    testing_support::key(page->TFtime, Qt::Key_Backspace);
-    EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
-    EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
-    page->PBdelete->click();   // Cancel
     QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), page->TFdate->mapToGlobal(QPointF(5, 5)),
                       Qt::RightButton, Qt::RightButton, Qt::NoModifier);
     QApplication::sendEvent(page->TFdate, &right);
