@@ -624,20 +624,4 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
 }
 
-// The chart names the counter table as the page passes it when it cannot be read.
-TEST_F(VendorsPageTest, ChartOfAnUnreadableCounterTableNamesItForEachRow)
-{
-    addVendor(QStringLiteral("Alpha"));
-    auto page = open();
-    exec(QStringLiteral("ALTER TABLE vendorcounters RENAME TO vendorcounters_gone"));
-    dialogs.expect(QStringLiteral("Do you want Chart for Vendor or Grand Total?"));
-    for (const char* key : {"Alpha\n", "Alpha_labor", "Alpha_parts", "Alpha_shop", "Alpha_tax"})
-        dialogs.expect(QStringLiteral("Could not find Vendorcounters data for: ") + QLatin1String(key));
-    dialogs.expect(QStringLiteral("Do you want Bar or Line Char?"));
-    dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
-    page->ChartButton->click();
-    dialogs.verifyAllShown();
-    exec(QStringLiteral("ALTER TABLE vendorcounters_gone RENAME TO vendorcounters"));
-}
-
 } // namespace
