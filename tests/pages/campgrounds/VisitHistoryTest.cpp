@@ -465,15 +465,11 @@ TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
         EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
-        // The emptied visit holds nothing to ask about: quitting asks about
-        // the campground alone, and Don't Save leaves nothing to save.
-        dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+        // Nothing was typed into the emptied forms: quitting asks nothing.
         EXPECT_TRUE(page->Editor().SaveAtQuit());
         dialogs.verifyAllShown();
-        EXPECT_EQ(page->SaveButton->text(), QString());
-        EXPECT_TRUE(page->Editor().SaveAtQuit());
-        // A new campground saved shows its (empty) visits at rest.
-        page->SaveButton->click();   // New
+        // A new campground typed into the emptied form and saved shows its
+        // (empty) visits at rest.
         retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
         page->SaveButton->click();
         settle();
