@@ -1062,6 +1062,10 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     FldServOdmeter->setText(f.serviceOdometer);
     ServicedByCombo->SetText(f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
+    // A cleared form empties the total; an amount that changes works it out
+    // again, as it does for a loaded service.
+    if (f.total.isEmpty())
+        FldServCost_Total->clear();
     m_shownCosts.Forget();
     QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax};
     const QString texts[] = {f.labor, f.parts, f.shop, f.discount, f.tax};
@@ -1071,7 +1075,8 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
         else
             costs[i]->setText(texts[i]);
     }
-    ShowTotal();
+    if (!f.total.isEmpty())
+        ShowTotal();
     selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
     ReoccurredDateField->setText(f.recurredDate);
     cboSerRVen->SetText(f.recurredVendor);
@@ -1148,6 +1153,8 @@ void ServiceContainerControl::CloneButton_Action()
         const UpdatingUIGuard updating(Host());
         ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
         clone.id.clear();
+        // The total as the clearing left it.
+        clone.total = FldServCost_Total->text();
         ShowFields(clone);
     }
 }

@@ -471,7 +471,7 @@ bool ServiceForm::UpdateRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
-    return ServiceRecords::ServUpdate(*e, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
+    return ServiceRecords::ServUpdate(*e) == ServiceRecords::UpdateResult::Updated;
 }
 
 bool ServiceForm::ConfirmDelete(int row)

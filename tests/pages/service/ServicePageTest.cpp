@@ -822,12 +822,14 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
         bool clone;    // Clone Record; else New
         QString saveCaption;
         QString component;   // after the press
+        // The total is emptied; an amount emptied with it works it out again.
+        const char* total;
     };
     const Case cases[] = {
-        {"New, a service on show", true, false, RecordEditor::kSave, QString()},
-        {"New, nothing on show", false, false, RecordEditor::kNew, QString()},
-        {"Clone, a service on show", true, true, RecordEditor::kSave, QStringLiteral("Awning")},
-        {"Clone, nothing on show", false, true, RecordEditor::kNew, QString()},
+        {"New, a service on show", true, false, RecordEditor::kSave, QString(), "$0.00"},
+        {"New, nothing on show", false, false, RecordEditor::kNew, QString(), ""},
+        {"Clone, a service on show", true, true, RecordEditor::kSave, QStringLiteral("Awning"), "$0.00"},
+        {"Clone, nothing on show", false, true, RecordEditor::kNew, QString(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -840,6 +842,7 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
         EXPECT_TRUE(page->Editor().NewFlag());
         EXPECT_TRUE(page->FldServID->text().isEmpty());
         EXPECT_EQ(page->CboServPart->Text(), c.component);
+        EXPECT_EQ(page->FldServCost_Total->text(), QLatin1String(c.total));
         EXPECT_EQ(page->btnServSave->text(), c.saveCaption);
         EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
         // Pressed again on the form left empty: nothing more is emptied.
