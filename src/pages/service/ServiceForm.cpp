@@ -501,7 +501,9 @@ QString ServiceForm::FormKey() const
 
 void ServiceForm::OnNew()
 {
-    m_page.StatusPopup->setFocus();
+    // A clone leaves the keyboard where it was.
+    if (!m_page.m_cloning)
+        m_page.StatusPopup->setFocus();
     // A new service chooses its component and facility.
     m_page.CboServPart->setEnabled(true);
     m_page.ServicedByCombo->setEnabled(true);

@@ -838,7 +838,10 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
             service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
         auto page = open();
         ASSERT_EQ(page->CboServPart->Text(), c.stored ? QStringLiteral("Awning") : QString());
+        page->ProblemDateField->setFocus();
         (c.clone ? page->CloneButton : page->btnServSave)->click();
+        // New starts at the status; a clone leaves the keyboard where it was.
+        EXPECT_EQ(page->focusWidget(), c.clone ? static_cast<QWidget*>(page->ProblemDateField) : page->StatusPopup);
         EXPECT_TRUE(page->Editor().NewFlag());
         EXPECT_TRUE(page->FldServID->text().isEmpty());
         EXPECT_EQ(page->CboServPart->Text(), c.component);
