@@ -1032,9 +1032,11 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
 
 namespace {
 
-void selectText(platform::PopupMenu* popup, const QString& text)
+// `emptyIsFirst`: an empty text chooses the first entry, as a stored
+// service's empty value does.
+void selectText(platform::PopupMenu* popup, const QString& text, bool emptyIsFirst = false)
 {
-    int row = -1;
+    int row = emptyIsFirst && text.trimmed().isEmpty() && popup->ListCount() > 0 ? 0 : -1;
     for (int i = 0; i < popup->ListCount() && row < 0; ++i)
         if (sameText(popup->RowText(i), text.trimmed()))
             row = i;
@@ -1047,10 +1049,11 @@ void selectText(platform::PopupMenu* popup, const QString& text)
 void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
 {
     FldServID->setText(f.id);
-    selectText(StatusPopup, f.status);
+    const bool stored = !f.id.isEmpty();
+    selectText(StatusPopup, f.status, stored);
     CboServPart->SetText(f.component);
     selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
-    selectText(SchedulePopup, f.schedule);
+    selectText(SchedulePopup, f.schedule, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
     StyledText::fillPlain(*ProblemArea, f.problem);
