@@ -71,6 +71,8 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
         if (config.value != ValueKind::Rating)
             lbList->SetColumnType(1, platform::ListBox::CellType::TextField);
     }
+    lbList->SetVerticalGridLines(config.gridLines);
+    lbList->SetHorizontalGridLines(config.gridLines);
     lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbList->header()->setSectionsMovable(false);

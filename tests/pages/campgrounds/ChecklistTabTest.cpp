@@ -93,6 +93,8 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
         EXPECT_EQ(t->lbList->ListIndex(), c.selectFirstOnOpen ? 0 : -1);
         EXPECT_EQ(t->lbList->ColumnCount(), c.value == ValueKind::None ? 1 : 2);
         EXPECT_EQ(t->bbAdd != nullptr, c.listKey != nullptr);
+        // Only the rules list is ruled between its rows.
+        EXPECT_EQ(t->lbList->HorizontalGridLines(), QLatin1String(c.instance) == QLatin1String("ccCGRules1"));
         if (c.value != ValueKind::None) {
             EXPECT_EQ(t->lbList->Cell(0, 1), QString::fromLatin1(c.emptyValue));
         }
