@@ -346,6 +346,7 @@ TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
         const char* failing;   // the statement's first words
     };
     const Case cases[] = {
+        {true, "SELECT count(*) FROM Trip_DBT"},
         {true, "INSERT INTO trip_DBT"},
         {true, "COMMIT"},
         {false, "SELECT id FROM trip_DBT"},
