@@ -147,7 +147,12 @@ void RecordEditor::SetNewButton(QAbstractButton* newButton)
 
 QString RecordEditor::where(const char* routine) const
 {
-    return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + QString::fromLatin1(routine);
+    return where(QString::fromLatin1(routine));
+}
+
+QString RecordEditor::where(const QString& routine) const
+{
+    return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + routine;
 }
 
 void RecordEditor::WatchFields(std::initializer_list<QWidget*> fields)
@@ -684,7 +689,7 @@ bool RecordEditor::HandleSave()
     m_rowBeforeSave = m_list->ListIndex();
     if (!m_form->Verify()
         || !Data::WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
-                               where("HandleSave"))) {
+                               where(m_form->SaveRoutine(adding)))) {
         m_form->AfterRefusedSave();
         return false;
     }
