@@ -487,6 +487,11 @@ int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
     return row >= 0 && row < rows ? row : -1;
 }
 
+bool FillForm::ClearAtRestMarksEdited() const
+{
+    return m_config.clearingEdits && !(c.page && c.page->Host() && c.page->Host()->IsUpdatingUI());
+}
+
 void FillForm::OnNoRecords()
 {
     if (m_config.emptyFormSaysDelete)

@@ -118,6 +118,10 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
+    // The form emptied for want of fills (the only fill deleted) reads as
+    // the edit of every field it changed, as after New; a page refill stays
+    // quiet.
+    bool ClearAtRestMarksEdited() const override;
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
