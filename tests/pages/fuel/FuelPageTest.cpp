@@ -365,6 +365,26 @@ TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
     }
 }
 
+// A refill that finds no fill left empties the form quietly; the delete of
+// the only fill empties it as an edit (the contract checks that).
+TEST_F(FuelPageTest, ARefillWithNoFillLeftEmptiesTheFormAtRest)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListIndex(), 0);
+    exec(QStringLiteral("DELETE FROM t_fuel"));
+    t.Form().ForgetCount();
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(t.LBFuel->ListCount(), 0);
+    EXPECT_TRUE(t.tffuelodom->text().isEmpty());
+    EXPECT_FALSE(t.Editor().HasUnsavedEdits());
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
