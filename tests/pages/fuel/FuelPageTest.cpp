@@ -510,6 +510,42 @@ TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
     EXPECT_EQ(page->FuelTab->currentIndex(), 1);
 }
 
+// The APU box: green and shown before any fill is loaded, as after a tick;
+// an untick hides it in its other colour and resets its figures.
+TEST_F(FuelPageTest, TheAPUBoxFollowsItsMark)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QColor green(0x00, 0xFF, 0x00);
+    const QColor off(0xFF, 0xE9, 0xAA);
+    EXPECT_FALSE(t.rtFuelAPU->isHidden());
+    EXPECT_EQ(t.rtFuelAPU->palette().color(QPalette::Window), green);
+    t.tfFuelAPUGPH->setText(QStringLiteral("2"));
+    t.tffuelAPUHrs->setText(QStringLiteral("3"));
+    t.laAPUgalused->setText(QStringLiteral("6.00"));
+    t.laAPUCost->setText(QStringLiteral("$24.00"));
+    struct Case {
+        bool ticked;
+        QColor colour;
+        bool shown;
+        const char* perHour;
+        const char* hours;
+    };
+    for (const Case& k : {Case{true, green, true, "2", "3"}, Case{false, off, false, "0.00", "0.0"},
+                          Case{true, green, true, "0.00", "0.0"}}) {
+        SCOPED_TRACE(k.ticked);
+        t.cbFuelAPU->setChecked(k.ticked);
+        EXPECT_EQ(t.rtFuelAPU->palette().color(QPalette::Window), k.colour);
+        EXPECT_EQ(!t.rtFuelAPU->isHidden(), k.shown);
+        EXPECT_EQ(t.tfFuelAPUGPH->text(), QLatin1String(k.perHour));
+        EXPECT_EQ(t.tffuelAPUHrs->text(), QLatin1String(k.hours));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    }
+    EXPECT_TRUE(t.laAPUgalused->text().isEmpty());
+    EXPECT_TRUE(t.laAPUCost->text().isEmpty());
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it
