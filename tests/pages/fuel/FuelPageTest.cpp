@@ -760,6 +760,24 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         c.deleteButton->click();   // Cancel
         exec(QStringLiteral("DROP TRIGGER refuse"));
 
+        // The chain: a fill added before the last cannot relink it; the
+        // add is undone with it.
+        refuse(tab.table, "UPDATE");
+        c.saveButton->click();   // New
+        retype(c.previous, QStringLiteral("1000"));
+        retype(c.odometer, QStringLiteral("1200"));
+        retype(c.units, QStringLiteral("10"));
+        retype(c.cost, QStringLiteral("30"));
+        retype(c.date, QStringLiteral("3/14/2024"));
+        dialogs.expect(QLatin1String(tab.prefix) + QStringLiteral("checkPrevOd"));
+        c.saveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(table), 2);
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1200"));
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        c.deleteButton->click();   // Cancel
+        exec(QStringLiteral("DROP TRIGGER refuse"));
+
         // The delete.
         refuse(tab.table, "DELETE");
         c.list->SetListIndex(1);
