@@ -743,40 +743,32 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         c.deleteButton->click();   // Cancel
         exec(QStringLiteral("DROP TRIGGER refuse"));
 
-        // The add.
-        refuse(tab.table, "INSERT");
-        c.saveButton->click();   // New
-        retype(c.previous, QStringLiteral("1400"));
-        retype(c.odometer, QStringLiteral("1800"));
-        retype(c.units, QStringLiteral("10"));
-        retype(c.cost, QStringLiteral("30"));
-        retype(c.date, QStringLiteral("3/14/2024"));
-        dialogs.expect(QLatin1String(tab.prefix) + QStringLiteral("Add"));
-        c.saveButton->click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(count(table), 2);
-        EXPECT_EQ(c.odometer->text(), QStringLiteral("1800"));
-        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
-        c.deleteButton->click();   // Cancel
-        exec(QStringLiteral("DROP TRIGGER refuse"));
-
-        // The chain: a fill added before the last cannot relink it; the
-        // add is undone with it.
-        refuse(tab.table, "UPDATE");
-        c.saveButton->click();   // New
-        retype(c.previous, QStringLiteral("1000"));
-        retype(c.odometer, QStringLiteral("1200"));
-        retype(c.units, QStringLiteral("10"));
-        retype(c.cost, QStringLiteral("30"));
-        retype(c.date, QStringLiteral("3/14/2024"));
-        dialogs.expect(QLatin1String(tab.prefix) + QStringLiteral("checkPrevOd"));
-        c.saveButton->click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(count(table), 2);
-        EXPECT_EQ(c.odometer->text(), QStringLiteral("1200"));
-        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
-        c.deleteButton->click();   // Cancel
-        exec(QStringLiteral("DROP TRIGGER refuse"));
+        // The add, and the chain of a fill added before the last: the add
+        // is undone with a chain that cannot relink the fill after it.
+        struct Add {
+            const char* refused;
+            const char* previous;
+            const char* odometer;
+            const char* routine;
+        };
+        for (const Add& a : {Add{"INSERT", "1400", "1800", "Add"}, Add{"UPDATE", "1000", "1200", "checkPrevOd"}}) {
+            SCOPED_TRACE(a.routine);
+            refuse(tab.table, a.refused);
+            c.saveButton->click();   // New
+            retype(c.previous, QLatin1String(a.previous));
+            retype(c.odometer, QLatin1String(a.odometer));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("30"));
+            retype(c.date, QStringLiteral("3/14/2024"));
+            dialogs.expect(QLatin1String(tab.prefix) + QLatin1String(a.routine));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count(table), 2);
+            EXPECT_EQ(c.odometer->text(), QLatin1String(a.odometer));
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+            c.deleteButton->click();   // Cancel
+            exec(QStringLiteral("DROP TRIGGER refuse"));
+        }
 
         // The delete.
         refuse(tab.table, "DELETE");
