@@ -306,6 +306,7 @@ void RecordEditor::SetState(State state)
     // The buttons keep their design captions until start-up is done.
     if (!GlobalModule::gStartDone)
         return;
+    m_emptiedAtRest = false;
     switch (state) {
     case State::Changed:
         m_defaults->SetDefault(m_save);
@@ -330,6 +331,7 @@ void RecordEditor::SetState(State state)
             m_form->OnNoRecords();
             if (m_form->ClearAtRestMarksEdited() && m_form->NewFilledIn()) {
                 m_edited = true;
+                m_emptiedAtRest = true;
                 if (!m_new)
                     setCaption(m_save, m_saveCaption);
                 setCaption(m_delete, kCancel);
@@ -579,6 +581,9 @@ bool RecordEditor::SaveAtQuit()
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
             return false;
+    // A form emptied for want of records holds nothing typed: nothing to ask.
+    if (m_emptiedAtRest)
+        return true;
     return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);
 }
 

@@ -466,6 +466,8 @@ private:
     bool m_onRequest = false;
     // Edits made since the record was opened, when New has its own button.
     bool m_edited = false;
+    // Edited only by emptying the form when no record was left, nothing typed since.
+    bool m_emptiedAtRest = false;
     RecordEditor* m_listFiller = nullptr;
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself
