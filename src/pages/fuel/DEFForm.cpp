@@ -14,6 +14,7 @@ FillConfig defConfig()
     f.updateWhere = QStringLiteral("ccDEF_DEF.DEFUpdate");
     f.deleteWhere = QStringLiteral("ccDEF_DEF.DEFDelete");
     f.loadWhere = QStringLiteral("ccDEF_DEF.DEFPopData");
+    f.chainWhere = QStringLiteral("ccDEF_DEF.DEFcheckPrevOd");
     f.purchase = QStringLiteral("DEF");
     f.recordName = QStringLiteral("DEF");
     // The user sees and may choose the vehicle; the page's choice fills an

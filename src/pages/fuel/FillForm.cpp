@@ -487,6 +487,11 @@ int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
     return row >= 0 && row < rows ? row : -1;
 }
 
+bool FillForm::ClearAtRestMarksEdited() const
+{
+    return m_config.clearingEdits && !(c.page && c.page->Host() && c.page->Host()->IsUpdatingUI());
+}
+
 void FillForm::OnNoRecords()
 {
     if (m_config.emptyFormSaysDelete)
@@ -637,7 +642,7 @@ bool FillForm::AddRecord()
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    if (!relink(e.vehicle, where))
+    if (!relink(e.vehicle))
         return false;
     c.id->setText(QString::number(*id));
     keepWrite(e, *id, std::nullopt);
@@ -696,7 +701,7 @@ bool FillForm::UpdateRecord()
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    if (!relink(e.vehicle, where) || (stored->vehicle != e.vehicle && !relink(stored->vehicle, where)))
+    if (!relink(e.vehicle) || (stored->vehicle != e.vehicle && !relink(stored->vehicle)))
         return false;
     keepWrite(e, id, stored);
     return true;
@@ -728,18 +733,18 @@ bool FillForm::DeleteRecord(int row)
                                    + QStringLiteral("\n") + where);
         return false;
     }
-    if (!relink(stored->vehicle, where))
+    if (!relink(stored->vehicle))
         return false;
     m_replaced = stored;
     countWrite(-1);
     return true;
 }
 
-bool FillForm::relink(const QString& vehicle, const QString& where)
+bool FillForm::relink(const QString& vehicle)
 {
     std::vector<FuelRecords::Relinked> changed;
     if (!FuelRecords::Relink(*m_config.kind, vehicle, changed)) {
-        modWMRDB::DisplayDatabaseError(false, where);
+        modWMRDB::DisplayDatabaseError(false, m_config.chainWhere);
         return false;
     }
     // The counters follow each fill's new distance.

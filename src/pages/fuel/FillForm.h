@@ -80,6 +80,7 @@ struct FillConfig {
     QString updateWhere;                // "ccFuel_Data.FuelUpdate"
     QString deleteWhere;                // "ccFuel_Data.FuelDelete"
     QString loadWhere;                  // "ccFuel_Data.FuelPopData"
+    QString chainWhere;                 // "ccFuel_Data.FuelcheckPrevOd"
     QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
     QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
     // A new fill always takes the page's vehicle (Fuel), or only when its
@@ -118,6 +119,10 @@ public:
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
+    // The form emptied for want of fills (the only fill deleted) reads as
+    // the edit of every field it changed, as after New; a page refill stays
+    // quiet.
+    bool ClearAtRestMarksEdited() const override;
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
@@ -191,7 +196,7 @@ private:
     void setMarks(std::vector<int> rows);
     // Links the vehicle's fills again inside the write and posts the
     // distances that changed; false after the error was shown.
-    bool relink(const QString& vehicle, const QString& where);
+    bool relink(const QString& vehicle);
     // What the write in progress changed, for the list once it is committed.
     void forgetWrite();
     // The table's count follows an add or delete in progress.

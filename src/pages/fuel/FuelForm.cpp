@@ -14,6 +14,7 @@ FillConfig fuelConfig()
     f.updateWhere = QStringLiteral("ccFuel_Data.FuelUpdate");
     f.deleteWhere = QStringLiteral("ccFuel_Data.FuelDelete");
     f.loadWhere = QStringLiteral("ccFuel_Data.FuelPopData");
+    f.chainWhere = QStringLiteral("ccFuel_Data.FuelcheckPrevOd");
     f.purchase = QStringLiteral("fuel");
     f.recordName = QStringLiteral("Fuel");
     // The vehicle pop-up is never shown: the page's choice is the fill's.

@@ -254,6 +254,9 @@ void ccFuel_Data::CreateControls()
     rtFuelAPU->setObjectName(QStringLiteral("rtFuelAPU"));
     rtFuelAPU->setFrameShape(QFrame::Box);
     rtFuelAPU->setAutoFillBackground(true);
+    QPalette green = rtFuelAPU->palette();
+    green.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
+    rtFuelAPU->setPalette(green);
     place(rtFuelAPU, QRect(760, 486, 218, 86), kForm);
     auto inBox = [this](QWidget* w, QRect frame) {
         w->setParent(rtFuelAPU);

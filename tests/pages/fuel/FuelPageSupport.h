@@ -127,6 +127,7 @@ struct FuelEditor {
     // odometer is empty.
     static QString filledInRefusal() { return QStringLiteral("Odometer not entered, please correct."); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowAbove;
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
     static QString keyColumn() { return QStringLiteral("location"); }
     static QString rowText(Page& p, int row)
     {

@@ -365,6 +365,26 @@ TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
     }
 }
 
+// A refill that finds no fill left empties the form quietly; the delete of
+// the only fill empties it as an edit (the contract checks that).
+TEST_F(FuelPageTest, ARefillWithNoFillLeftEmptiesTheFormAtRest)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListIndex(), 0);
+    exec(QStringLiteral("DELETE FROM t_fuel"));
+    t.Form().ForgetCount();
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(t.LBFuel->ListCount(), 0);
+    EXPECT_TRUE(t.tffuelodom->text().isEmpty());
+    EXPECT_FALSE(t.Editor().HasUnsavedEdits());
+    EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
@@ -488,6 +508,42 @@ TEST_F(FuelPageTest, ALoadShowsTheStoredFillAndNewDEFCarriesItOver)
 
     t.pbDEFNew->click();
     EXPECT_EQ(page->FuelTab->currentIndex(), 1);
+}
+
+// The APU box: green and shown before any fill is loaded, as after a tick;
+// an untick hides it in its other colour and resets its figures.
+TEST_F(FuelPageTest, TheAPUBoxFollowsItsMark)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QColor green(0x00, 0xFF, 0x00);
+    const QColor off(0xFF, 0xE9, 0xAA);
+    EXPECT_FALSE(t.rtFuelAPU->isHidden());
+    EXPECT_EQ(t.rtFuelAPU->palette().color(QPalette::Window), green);
+    t.tfFuelAPUGPH->setText(QStringLiteral("2"));
+    t.tffuelAPUHrs->setText(QStringLiteral("3"));
+    t.laAPUgalused->setText(QStringLiteral("6.00"));
+    t.laAPUCost->setText(QStringLiteral("$24.00"));
+    struct Case {
+        bool ticked;
+        QColor colour;
+        bool shown;
+        const char* perHour;
+        const char* hours;
+    };
+    for (const Case& k : {Case{true, green, true, "2", "3"}, Case{false, off, false, "0.00", "0.0"},
+                          Case{true, green, true, "0.00", "0.0"}}) {
+        SCOPED_TRACE(k.ticked);
+        t.cbFuelAPU->setChecked(k.ticked);
+        EXPECT_EQ(t.rtFuelAPU->palette().color(QPalette::Window), k.colour);
+        EXPECT_EQ(!t.rtFuelAPU->isHidden(), k.shown);
+        EXPECT_EQ(t.tfFuelAPUGPH->text(), QLatin1String(k.perHour));
+        EXPECT_EQ(t.tffuelAPUHrs->text(), QLatin1String(k.hours));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kSave);
+    }
+    EXPECT_TRUE(t.laAPUgalused->text().isEmpty());
+    EXPECT_TRUE(t.laAPUCost->text().isEmpty());
 }
 
 // After a save each tab shows what it stored, so the next save stores it
@@ -687,22 +743,32 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         c.deleteButton->click();   // Cancel
         exec(QStringLiteral("DROP TRIGGER refuse"));
 
-        // The add.
-        refuse(tab.table, "INSERT");
-        c.saveButton->click();   // New
-        retype(c.previous, QStringLiteral("1400"));
-        retype(c.odometer, QStringLiteral("1800"));
-        retype(c.units, QStringLiteral("10"));
-        retype(c.cost, QStringLiteral("30"));
-        retype(c.date, QStringLiteral("3/14/2024"));
-        dialogs.expect(QLatin1String(tab.prefix) + QStringLiteral("Add"));
-        c.saveButton->click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(count(table), 2);
-        EXPECT_EQ(c.odometer->text(), QStringLiteral("1800"));
-        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
-        c.deleteButton->click();   // Cancel
-        exec(QStringLiteral("DROP TRIGGER refuse"));
+        // The add, and the chain of a fill added before the last: the add
+        // is undone with a chain that cannot relink the fill after it.
+        struct Add {
+            const char* refused;
+            const char* previous;
+            const char* odometer;
+            const char* routine;
+        };
+        for (const Add& a : {Add{"INSERT", "1400", "1800", "Add"}, Add{"UPDATE", "1000", "1200", "checkPrevOd"}}) {
+            SCOPED_TRACE(a.routine);
+            refuse(tab.table, a.refused);
+            c.saveButton->click();   // New
+            retype(c.previous, QLatin1String(a.previous));
+            retype(c.odometer, QLatin1String(a.odometer));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("30"));
+            retype(c.date, QStringLiteral("3/14/2024"));
+            dialogs.expect(QLatin1String(tab.prefix) + QLatin1String(a.routine));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count(table), 2);
+            EXPECT_EQ(c.odometer->text(), QLatin1String(a.odometer));
+            EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+            c.deleteButton->click();   // Cancel
+            exec(QStringLiteral("DROP TRIGGER refuse"));
+        }
 
         // The delete.
         refuse(tab.table, "DELETE");
