@@ -82,6 +82,10 @@ bool TripForm::LoadRecord(int row)
         // After the error box the form keeps the trip it showed, buttons and all.
         if (failed)
             LoadFailed();
+        else
+            // Gone from the table: the fields stay, but the trip chosen is
+            // the one a save is for.
+            m_shownId = id;
         return false;
     }
     m_shownId = trip->id;

@@ -156,6 +156,29 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
 }
 
+// A listed trip gone from the table: the form keeps what it showed, but a
+// save is for the trip chosen, and that is no longer there to take it.
+TEST_F(TripsPageTest, ATripGoneFromTheTableIsTheOneASaveIsFor)
+{
+    const qint64 shown = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("5/1/2021"));
+    const qint64 gone = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("500"),
+                                  QStringLiteral("600"), QStringLiteral("5/1/2024"));
+    auto page = open();
+    exec(QStringLiteral("DELETE FROM trip_DBT WHERE id = ") + QString::number(gone));
+    page->LBTrip->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    dialogs.expect(QStringLiteral("This trip is no longer stored; nothing was saved."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), shown), QStringLiteral("200"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(shown));
+    EXPECT_EQ(page->LBTrip->Cell(1, TripRecords::ColId), QString::number(gone));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();
