@@ -114,6 +114,7 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_startCopied = false;
     // The pick lists are filled here too: a first trip must be keyable
     // before any trip was shown.
     if (p.putripveh->ListCount() == 0)
