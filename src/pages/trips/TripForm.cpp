@@ -115,14 +115,18 @@ void TripForm::ClearForm()
     m_shownId = 0;
     m_loadedStops.clear();
     m_startCopied = false;
+    // Every field marks the trip edited when its value changes, set by the
+    // program or typed: emptying a shown trip is an edit. A pop-up not yet
+    // filled showed nothing to empty.
+    const auto choiceCleared = [](const platform::PopupMenu* menu) {
+        return menu->ListCount() > 0 && menu->ListIndex() != 0;
+    };
+    m_clearedValues = !p.cbTripstartloc->Text().isEmpty() || !p.cbTripendloc->Text().isEmpty()
+        || choiceCleared(p.putripveh) || choiceCleared(p.putriptowveh) || !p.TripNoteArea->document()->isEmpty();
     // The pick lists are filled here too: a first trip must be keyable
     // before any trip was shown.
     if (p.putripveh->ListCount() == 0)
         fillPickLists();
-    // Every field marks the trip edited when its value changes, set by the
-    // program or typed: emptying a shown trip is an edit.
-    m_clearedValues = !p.cbTripstartloc->Text().isEmpty() || !p.cbTripendloc->Text().isEmpty()
-        || p.putripveh->ListIndex() != 0 || p.putriptowveh->ListIndex() != 0 || !p.TripNoteArea->document()->isEmpty();
     for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
                              p.FTTripedate})
         m_clearedValues = m_clearedValues || !field->text().isEmpty();
@@ -251,15 +255,17 @@ bool TripForm::WriteRow(platform::ListBox& list, int row)
     return WriteTripRow(list, row, m_shownId);
 }
 
+bool TripForm::MayStartNew()
+{
+    if (GlobalModule::NumOfVehicleRecords >= 1)
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    return false;
+}
+
 void TripForm::OnNew()
 {
     TripLogContainerControl& p = m_page;
-    if (GlobalModule::NumOfVehicleRecords < 1) {
-        platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
-        // Back to the trip that was on show.
-        p.Editor().HandleDelete();
-        return;
-    }
     // A trip usually starts where the last one recorded ended.
     const std::optional<StoredTrip> last = LastTrip();
     m_startCopied = false;

@@ -36,6 +36,8 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // Without a vehicle record no trip is started.
+    bool MayStartNew() override;
     void OnNew() override;
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.

@@ -721,6 +721,21 @@ TEST_F(TripsPageTest, NoTripWithoutAVehicle)
     EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT")).toString(), QStringLiteral("200"));
 }
 
+// Without a vehicle, New starts nothing: not even the Cancel caption.
+TEST_F(TripsPageTest, NewWithoutAVehicleLeavesTheButtonsAsTheyWere)
+{
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    GlobalModule::BuildListVehicle();
+    auto page = open();
+    ASSERT_EQ(page->BtnTripDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(TripsPageTest, ATripIsKeyedAndSavedWithTheKeyboardAlone)
 {
     auto page = open();
