@@ -140,6 +140,8 @@ void TripForm::ClearForm()
     p.putripveh->SetListIndex(0);
     p.putriptowveh->SetListIndex(0);
     p.TripNoteArea->clear();
+    // Stops shown stay no longer than their trip.
+    p.LBStops->DeleteAllRows();
 }
 
 bool TripForm::Verify()

@@ -799,10 +799,14 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
 
     ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
     EXPECT_FALSE(page->TripdeleteVehicle(QStringLiteral("Bounder")));
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
     EXPECT_EQ(page->LBTrip->ListCount(), 0);
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+    // The emptied form holds no stop of the trips gone either: a trip keyed
+    // now would store them as its own.
+    EXPECT_EQ(page->LBStops->ListCount(), 0);
 }
 
 } // namespace
