@@ -82,6 +82,10 @@ bool TripForm::LoadRecord(int row)
         // After the error box the form keeps the trip it showed, buttons and all.
         if (failed)
             LoadFailed();
+        else
+            // Gone from the table: the fields stay, but the trip chosen is
+            // the one a save is for.
+            m_shownId = id;
         return false;
     }
     m_shownId = trip->id;
@@ -110,14 +114,19 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_startCopied = false;
+    // Every field marks the trip edited when its value changes, set by the
+    // program or typed: emptying a shown trip is an edit. A pop-up not yet
+    // filled showed nothing to empty.
+    const auto choiceCleared = [](const platform::PopupMenu* menu) {
+        return menu->ListCount() > 0 && menu->ListIndex() != 0;
+    };
+    m_clearedValues = !p.cbTripstartloc->Text().isEmpty() || !p.cbTripendloc->Text().isEmpty()
+        || choiceCleared(p.putripveh) || choiceCleared(p.putriptowveh) || !p.TripNoteArea->document()->isEmpty();
     // The pick lists are filled here too: a first trip must be keyable
     // before any trip was shown.
     if (p.putripveh->ListCount() == 0)
         fillPickLists();
-    // Every field marks the trip edited when its value changes, set by the
-    // program or typed: emptying a shown trip is an edit.
-    m_clearedValues = !p.cbTripstartloc->Text().isEmpty() || !p.cbTripendloc->Text().isEmpty()
-        || p.putripveh->ListIndex() != 0 || p.putriptowveh->ListIndex() != 0 || !p.TripNoteArea->document()->isEmpty();
     for (QLineEdit* field : {p.FTTripstatodo, p.FTTripEndodo, p.FTTripstattime, p.FTTripEndtime, p.FTTripsdate,
                              p.FTTripedate})
         m_clearedValues = m_clearedValues || !field->text().isEmpty();
@@ -131,6 +140,8 @@ void TripForm::ClearForm()
     p.putripveh->SetListIndex(0);
     p.putriptowveh->SetListIndex(0);
     p.TripNoteArea->clear();
+    // Stops shown stay no longer than their trip.
+    p.LBStops->DeleteAllRows();
 }
 
 bool TripForm::Verify()
@@ -246,15 +257,17 @@ bool TripForm::WriteRow(platform::ListBox& list, int row)
     return WriteTripRow(list, row, m_shownId);
 }
 
+bool TripForm::MayStartNew()
+{
+    if (GlobalModule::NumOfVehicleRecords >= 1)
+        return true;
+    platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    return false;
+}
+
 void TripForm::OnNew()
 {
     TripLogContainerControl& p = m_page;
-    if (GlobalModule::NumOfVehicleRecords < 1) {
-        platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
-        // Back to the trip that was on show.
-        p.Editor().HandleDelete();
-        return;
-    }
     // A trip usually starts where the last one recorded ended.
     const std::optional<StoredTrip> last = LastTrip();
     m_startCopied = false;

@@ -36,10 +36,14 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // Without a vehicle record no trip is started.
+    bool MayStartNew() override;
     void OnNew() override;
     // Emptying a shown trip, or copying the last one's end into the start,
     // is an edit: Save at once.
     bool NewFilledIn() const override { return m_clearedValues || m_startCopied; }
+    // With no trip left, the fields that emptying changed read as an edit.
+    bool ClearAtRestMarksEdited() const override { return true; }
     // A save refused in the row-change question keeps the clicked row.
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
     {

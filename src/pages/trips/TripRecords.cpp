@@ -491,12 +491,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     // No filter stored lists every trip too: nothing else could show them.
     const bool all = vehicleFilter.trimmed().isEmpty()
         || vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
-    QString sql = kListSelect;
-    if (!all)
-        sql += QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE");
-    platform::RowReader rs(*d, sql);
-    if (!all)
-        rs.bindText(0, vehicleFilter);
+    platform::RowReader rs(*d, kListSelect);
     qint64 count = 0;
     bool inOrder = true;
     setListFormats(list);
@@ -507,6 +502,9 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         std::optional<qint64> previousSeconds;
         QString rowKey;
         while (rs.next()) {
+            // Compared here: SQLite ignores the case of plain ASCII letters only.
+            if (!all && QString::fromUtf8(rs.utf8(5)).compare(vehicleFilter, Qt::CaseInsensitive) != 0)
+                continue;
             add.Add();
             rowKey.clear();
             const std::optional<qint64> seconds = tripCells(add, shared, rs, rowKey);

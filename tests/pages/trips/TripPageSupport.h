@@ -53,6 +53,7 @@ inline void typeTrip(TripLogContainerControl& p, const QString& start, const QSt
 struct TripsEditor {
     using Page = TripLogContainerControl;
     static constexpr int kPage = Pages::TripLog;
+    static constexpr bool kEmptiedAtRestReadsEdited = true;
     // Worked out again by every save from the odometers and the times.
     static QStringList derivedColumns() { return {QStringLiteral("distance"), QStringLiteral("hours")}; }
     static RecordEditor& editor(Page& p) { return p.Editor(); }

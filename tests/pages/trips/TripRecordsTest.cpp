@@ -344,6 +344,10 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_EQ(FillTripList(list, QStringLiteral("bounder")), 4);
     list.DeleteAllRows();
     EXPECT_EQ(FillTripList(list, QStringLiteral("O'Neil")), 0);
+    // Letter case is ignored beyond plain ASCII too.
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '\u00c9mile' WHERE Startdate = '5/1/2023'"));
+    list.DeleteAllRows();
+    EXPECT_EQ(FillTripList(list, QStringLiteral("\u00e9MILE")), 1);
 }
 
 // Cells kept as numbers, dates or shared texts read exactly as the stored

@@ -156,6 +156,29 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
 }
 
+// A listed trip gone from the table: the form keeps what it showed, but a
+// save is for the trip chosen, and that is no longer there to take it.
+TEST_F(TripsPageTest, ATripGoneFromTheTableIsTheOneASaveIsFor)
+{
+    const qint64 shown = storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("5/1/2021"));
+    const qint64 gone = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("500"),
+                                  QStringLiteral("600"), QStringLiteral("5/1/2024"));
+    auto page = open();
+    exec(QStringLiteral("DELETE FROM trip_DBT WHERE id = ") + QString::number(gone));
+    page->LBTrip->SetListIndex(1);
+    settle();
+    EXPECT_EQ(page->cbTripstartloc->Text(), QStringLiteral("Bend"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    dialogs.expect(QStringLiteral("This trip is no longer stored; nothing was saved."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), shown), QStringLiteral("200"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(shown));
+    EXPECT_EQ(page->LBTrip->Cell(1, TripRecords::ColId), QString::number(gone));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();
@@ -747,6 +770,21 @@ TEST_F(TripsPageTest, NoTripWithoutAVehicle)
     EXPECT_EQ(scalar(QStringLiteral("SELECT endodometer FROM trip_DBT")).toString(), QStringLiteral("200"));
 }
 
+// Without a vehicle, New starts nothing: not even the Cancel caption.
+TEST_F(TripsPageTest, NewWithoutAVehicleLeavesTheButtonsAsTheyWere)
+{
+    exec(QStringLiteral("DELETE FROM t_vehicle"));
+    GlobalModule::BuildListVehicle();
+    auto page = open();
+    ASSERT_EQ(page->BtnTripDel->text(), RecordEditor::kDelete);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(page->Editor().NewFlag());
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kDelete);
+}
+
 TEST_F(TripsPageTest, ATripIsKeyedAndSavedWithTheKeyboardAlone)
 {
     auto page = open();
@@ -810,10 +848,14 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
 
     ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
     EXPECT_FALSE(page->TripdeleteVehicle(QStringLiteral("Bounder")));
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 0);
     EXPECT_EQ(page->LBTrip->ListCount(), 0);
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0"));
+    // The emptied form holds no stop of the trips gone either: a trip keyed
+    // now would store them as its own.
+    EXPECT_EQ(page->LBStops->ListCount(), 0);
 }
 
 } // namespace
