@@ -170,4 +170,6 @@ private:
     QString m_categoryChoice = QStringLiteral("All");
     QString m_locationChoice = QStringLiteral("All");
     bool m_initDone = false;
+    // The only pending edit is the choice of a reference row.
+    bool m_referenceChoiceOnly = false;
 };
