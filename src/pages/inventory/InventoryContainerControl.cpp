@@ -34,6 +34,8 @@
 namespace {
 
 const QString kAll = QStringLiteral("All");
+// The page's own delete checks serve the older item path.
+const QString kOlderItemTable = QStringLiteral("inventory_table");
 
 } // namespace
 
@@ -364,13 +366,13 @@ void InventoryContainerControl::LocationSetInit(const QString& path)
 qint64 InventoryContainerControl::CategoryDelCkItem(const QString& name)
 {
     return InventoryRecords::CountItemsUsing(InventoryRecords::Categories(), name,
-                                             QStringLiteral("InventoryContainerControl.CategoryDelCkItem"));
+                                             QStringLiteral("InventoryContainerControl.CategoryDelCkItem"), kOlderItemTable);
 }
 
 qint64 InventoryContainerControl::LocationDelCkItem(const QString& path)
 {
     return InventoryRecords::CountItemsUsing(InventoryRecords::Locations(), path,
-                                             QStringLiteral("InventoryContainerControl.LocationDelCkItem"));
+                                             QStringLiteral("InventoryContainerControl.LocationDelCkItem"), kOlderItemTable);
 }
 
 void InventoryContainerControl::HandleExportCat_csv()

@@ -70,6 +70,7 @@ public:
     void LocationSetInit();
     void CategorySetInit(const QString& name);
     void LocationSetInit(const QString& path);
+    // How many rows of the older item table use the category or location.
     qint64 CategoryDelCkItem(const QString& name);
     qint64 LocationDelCkItem(const QString& path);
     bool HandleImportAddCat(const platform::ListBox& list, qint64 row);

@@ -778,3 +778,23 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
 }
 
 } // namespace
+
+TEST_F(InventoryOlderPathTest, ThePageDeleteChecksCountTheOlderTableByWholeValue)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    exec(QStringLiteral("INSERT INTO t_inventory_item(item_name, category, location) VALUES ('New', 'Tools', 'RV')"));
+    for (const char* n : {"A", "B", "C"})
+        exec(QStringLiteral("INSERT INTO inventory_table(item_name, category, location) VALUES ('%1', 'Tools', "
+                            "'RV->Basement')")
+                 .arg(QString::fromUtf8(n)));
+    struct Case {
+        bool category;
+        const char* value;
+        qint64 count;
+    };
+    const Case cases[] = {{true, "Tools", 3}, {true, "Bath", 0}, {false, "RV", 0}, {false, "RV->Basement", 3}};
+    for (const Case& c : cases) {
+        const QString v = QString::fromUtf8(c.value);
+        EXPECT_EQ(c.category ? page->CategoryDelCkItem(v) : page->LocationDelCkItem(v), c.count) << c.value;
+    }
+}
