@@ -29,10 +29,13 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
 const QString kAll = QStringLiteral("All");
+// The page's own delete checks serve the older item path.
+const QString kOlderItemTable = QStringLiteral("inventory_table");
 
 } // namespace
 
@@ -81,8 +84,19 @@ void InventoryContainerControl::WireEvents()
     m_editor->WatchKeys(LocationPopup);
     connect(PhotoCanvas, &QOJcvsPhoto::Change, m_editor, &RecordEditor::MarkChanged);
     connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Changed, m_editor, &RecordEditor::MarkChanged);
-    // Choosing a reference is itself an edit of the item.
-    connect(ReferenceDocumentListBox_, &platform::ListBox::change, m_editor, &RecordEditor::MarkChanged);
+    // Choosing a reference is itself an edit of the item, until a double-click
+    // or a menu command shows that the choice was only to reach the document.
+    connect(ReferenceDocumentListBox_, &platform::ListBox::change, this, [this] {
+        const bool edited = m_editor->HoldsEdits();
+        m_editor->MarkChanged();
+        m_referenceChoiceOnly = !edited && m_editor->HoldsEdits() && m_form->ShownItemID() > 0 && !m_editor->NewFlag();
+    });
+    connect(m_editor, &RecordEditor::StateChanged, this, [this] { m_referenceChoiceOnly = false; });
+    connect(ReferenceDocumentListBox_, &ReferenceDocumentListBox::Consulted, this, [this] {
+        // Edits made before the choice stay pending.
+        if (std::exchange(m_referenceChoiceOnly, false))
+            m_editor->SetState(RecordEditor::State::New);
+    });
     connect(SearchField1, &QLineEdit::textChanged, this, &InventoryContainerControl::SearchField1_TextChanged);
     connect(CategoryFilterPopup, &platform::PopupMenu::change, this,
             &InventoryContainerControl::CategoryFilterPopup_SelectionChanged);
@@ -352,13 +366,13 @@ void InventoryContainerControl::LocationSetInit(const QString& path)
 qint64 InventoryContainerControl::CategoryDelCkItem(const QString& name)
 {
     return InventoryRecords::CountItemsUsing(InventoryRecords::Categories(), name,
-                                             QStringLiteral("InventoryContainerControl.CategoryDelCkItem"));
+                                             QStringLiteral("InventoryContainerControl.CategoryDelCkItem"), kOlderItemTable);
 }
 
 qint64 InventoryContainerControl::LocationDelCkItem(const QString& path)
 {
     return InventoryRecords::CountItemsUsing(InventoryRecords::Locations(), path,
-                                             QStringLiteral("InventoryContainerControl.LocationDelCkItem"));
+                                             QStringLiteral("InventoryContainerControl.LocationDelCkItem"), kOlderItemTable);
 }
 
 void InventoryContainerControl::HandleExportCat_csv()

@@ -70,6 +70,7 @@ public:
     void LocationSetInit();
     void CategorySetInit(const QString& name);
     void LocationSetInit(const QString& path);
+    // How many rows of the older item table use the category or location.
     qint64 CategoryDelCkItem(const QString& name);
     qint64 LocationDelCkItem(const QString& path);
     bool HandleImportAddCat(const platform::ListBox& list, qint64 row);
@@ -170,4 +171,6 @@ private:
     QString m_categoryChoice = QStringLiteral("All");
     QString m_locationChoice = QStringLiteral("All");
     bool m_initDone = false;
+    // The only pending edit is the choice of a reference row.
+    bool m_referenceChoiceOnly = false;
 };

@@ -499,10 +499,10 @@ bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& wh
     return true;
 }
 
-qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where)
+qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where, const QString& itemTable)
 {
     platform::Database& d = *db();
-    auto st = d.prepare(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE ") + set.itemColumn
+    auto st = d.prepare(QStringLiteral("SELECT count(*) FROM ") + itemTable + QStringLiteral(" WHERE ") + set.itemColumn
                         + QStringLiteral(" = ? "));
     platform::RecordSet rs;
     if (st) {

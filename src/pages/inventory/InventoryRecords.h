@@ -150,9 +150,11 @@ bool RenameSetValue(const ValueSet& set, const QString& oldValue, const QString&
                     const QString& notFound = QString());
 // Deletes a stored value; false after a reported failure.
 bool DeleteSetValue(const ValueSet& set, const QString& value, const QString& where);
-// How many items of t_inventory_item are filed under the value; 0 after a
-// reported failure.
-qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where);
+// How many items of the item table (t_inventory_item unless the older
+// inventory_table is named) are filed under the value; 0 after a reported
+// failure.
+qint64 CountItemsUsing(const ValueSet& set, const QString& value, const QString& where,
+                       const QString& itemTable = QStringLiteral("t_inventory_item"));
 
 // The default sets, in the order they are written.
 const QStringList& DefaultCategories();

@@ -112,6 +112,7 @@ void ReferenceDocumentListBox::removeSelected()
 
 void ReferenceDocumentListBox::DoublePressed()
 {
+    emit Consulted();
     QString path;
     if (existingSelectedFile(path))
         platform::opener().openDocument(path);
@@ -128,6 +129,7 @@ void ReferenceDocumentListBox::ConstructContextualMenu(QMenu& menu)
 
 void ReferenceDocumentListBox::ContextualMenuItemSelected(const QString& item)
 {
+    emit Consulted();
     if (item == kRemove) {
         removeSelected();
         return;

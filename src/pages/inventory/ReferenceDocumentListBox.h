@@ -38,6 +38,8 @@ public:
 
 signals:
     void Changed();
+    // A double-click or a menu command is about to act on the selected row.
+    void Consulted();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -363,6 +363,42 @@ TEST_F(InventoryPageTest, ChoosingAReferenceIsAnEditButShowingTheItemIsNot)
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
 }
 
+TEST_F(InventoryPageTest, OpeningAReferenceUndoesOnlyTheChoiceOfItsRow)
+{
+    item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    struct Case {
+        const char* name;
+        bool typeBefore;
+        bool typeAfter;
+        bool menu;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"double-click after a mere choice", false, false, false, "New"},
+        {"menu command after a mere choice", false, false, true, "New"},
+        {"typed before the choice", true, false, false, "Save"},
+        {"typed after the choice", false, true, false, "Save"},
+        {"menu after typing", true, false, true, "Save"},
+    };
+    for (const Case& c : cases) {
+        auto page = open();
+        if (c.typeBefore)
+            testing_support::type(page->MakeField, QStringLiteral("x"));
+        page->ReferenceDocumentListBox_->SetListIndex(1);
+        if (c.typeAfter)
+            testing_support::type(page->ModelField, QStringLiteral("y"));
+        ASSERT_EQ(page->NewButton->text(), QStringLiteral("Save")) << c.name;
+        if (c.menu)
+            page->ReferenceDocumentListBox_->ContextualMenuItemSelected(ReferenceDocumentListBox::kReveal);
+        else
+            page->ReferenceDocumentListBox_->DoublePressed();
+        EXPECT_EQ(page->NewButton->text(), QString::fromUtf8(c.caption)) << c.name;
+        EXPECT_EQ(page->DeleteButton->text(), QString::fromUtf8(c.caption) == QStringLiteral("New") ? QStringLiteral("Delete")
+                                                                                                  : QStringLiteral("Cancel"))
+            << c.name;
+    }
+}
+
 TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
 {
     for (const char* n : {"A", "B", "C"})
@@ -742,3 +778,23 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
 }
 
 } // namespace
+
+TEST_F(InventoryOlderPathTest, ThePageDeleteChecksCountTheOlderTableByWholeValue)
+{
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    exec(QStringLiteral("INSERT INTO t_inventory_item(item_name, category, location) VALUES ('New', 'Tools', 'RV')"));
+    for (const char* n : {"A", "B", "C"})
+        exec(QStringLiteral("INSERT INTO inventory_table(item_name, category, location) VALUES ('%1', 'Tools', "
+                            "'RV->Basement')")
+                 .arg(QString::fromUtf8(n)));
+    struct Case {
+        bool category;
+        const char* value;
+        qint64 count;
+    };
+    const Case cases[] = {{true, "Tools", 3}, {true, "Bath", 0}, {false, "RV", 0}, {false, "RV->Basement", 3}};
+    for (const Case& c : cases) {
+        const QString v = QString::fromUtf8(c.value);
+        EXPECT_EQ(c.category ? page->CategoryDelCkItem(v) : page->LocationDelCkItem(v), c.count) << c.value;
+    }
+}
