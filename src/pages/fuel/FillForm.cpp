@@ -521,12 +521,13 @@ bool noVehicles()
 
 } // namespace
 
+bool FillForm::MayStartNew()
+{
+    return !noVehicles();
+}
+
 void FillForm::OnNew()
 {
-    if (noVehicles()) {
-        c.deleteButton->click();   // Cancel: back to what was shown
-        return;
-    }
     selectFilterVehicle(m_config.alwaysFilterVehicle);
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))

@@ -116,6 +116,7 @@ public:
     // an add takes the row after it (or that row when none follows).
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     QString FormKey() const override;
+    bool MayStartNew() override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override

@@ -194,14 +194,25 @@ class DEFNoVehicleTest : public PageFixture {};
 
 TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
 {
+    // A fill left of a vehicle since deleted is listed and shown.
+    Data::MainDB->prepare(QStringLiteral("INSERT INTO t_def (vehicle, odometer, prevodmeter, gal, paid, date) "
+                                         "VALUES ('Gone', 500, 400, 2, 9, '3/14/2024')"))
+        ->execute();
     auto page = openPage<FuelContainerControl>(Pages::Fuel);
     settle();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
     page->FuelTab->setCurrentWidget(&d);
     ASSERT_EQ(GlobalModule::NumOfVehicleRecords, 0);
+    ASSERT_EQ(d.tfDEFodom->text(), QStringLiteral("500.0"));
+    const QString previous = d.TFDEFPrevOD->text();
+    testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_def");
     dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     d.BtnDEFSave->click();   // New
     dialogs.verifyAllShown();
+    reads.stop();
+    EXPECT_EQ(reads.count, 0) << "nothing is cleared or shown again";
+    EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("500.0"));
+    EXPECT_EQ(d.TFDEFPrevOD->text(), previous);
     EXPECT_FALSE(d.Editor().NewFlag());
     EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kDelete);
 
@@ -210,7 +221,31 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     d.BtnDEFSave->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+}
+
+TEST_F(DEFTabTest, TheTabKeepsItsLaidOutTagsUntilItsOwnTagRoutineRuns)
+{
+    const QString nl = QStringLiteral("\n");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "preference on" : "preference off");
+        GlobalModule::PrefToolTip = on;
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        page->HelpTagSet();
+        EXPECT_EQ(d.LBDEF->toolTip(), QStringLiteral("Select Row to show detail below."));
+        EXPECT_EQ(d.TFDEFcost->toolTip(), QString());
+        EXPECT_EQ(d.BtnDEFSave->toolTip(), QString());
+
+        d.HelpTagSet();
+        EXPECT_EQ(d.LBDEF->toolTip(), on ? nl + "Data from highlighted row is shown below." : QString());
+        EXPECT_EQ(d.TFDEFcost->toolTip(), on ? nl + "Cost for this DEF purchase." : QString());
+        EXPECT_EQ(d.fldfuerec->toolTip(), on ? QStringLiteral("Number of Vehicle DEF Records") : QString());
+        EXPECT_EQ(d.tfDEFtotgal->toolTip(), on ? nl : QString());
+        EXPECT_EQ(d.BtnDEFSave->toolTip(), on ? QStringLiteral("Clears data for keying data for new record.") : QString());
+        EXPECT_EQ(d.BtnDEFDel->toolTip(), on ? QStringLiteral("Delete displayed record.") : QString());
+    }
+    GlobalModule::PrefToolTip = false;
 }
 
 TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
