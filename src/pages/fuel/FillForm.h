@@ -82,9 +82,9 @@ struct FillConfig {
     QString loadWhere;                  // "ccFuel_Data.FuelPopData"
     QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
     QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
-    // A new fill always takes the page's vehicle (Fuel), or only when its
-    // vehicle pop-up holds none (DEF, whose pop-up the user sees).
-    bool alwaysFilterVehicle = true;
+    // A new fill takes the page's vehicle (Fuel), or the one the user
+    // chooses in the pop-up (DEF, whose pop-up the user sees).
+    bool takesFilterVehicle = true;
     // An add with a negative distance asks and goes on (Fuel) or refuses (DEF).
     bool addRefusesNegative = false;
     // The form emptied because no fill is stored also puts "Delete" back on
@@ -186,7 +186,7 @@ protected:
 
 private:
     FuelFigures::EntryRead readFigures() const;
-    void selectFilterVehicle(bool always);
+    void selectFilterVehicle();
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);

@@ -139,19 +139,22 @@ TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
 
-    // With a vehicle chosen on the page, New gives an empty pop-up that one.
+    // A vehicle chosen on the page does not choose the fill's: Save still
+    // asks for one, and the fill takes the one the user picks.
     page->FuelTab->setCurrentIndex(0);
     chooseVehicle(*this, car, QStringLiteral("Car"));
     page->RefreshAll();
     page->FuelTab->setCurrentWidget(&d);
-    d.BtnDEFSave->click();   // New (the Save caption was dropped by the refill)
-    EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Car"));
-    retype(d.tfDEFodom, QStringLiteral("100"));
-    retype(d.TFDEFPrevOD, QStringLiteral("0"));
-    retype(d.tfDEFgal, QStringLiteral("2"));
-    retype(d.TFDEFcost, QStringLiteral("6"));
+    ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);   // the edits are kept
+    EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
     d.BtnDEFSave->click();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Car"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Bus"));
 }
 
 // Both tabs' date fields: a filled date is asked about before the calendar
