@@ -147,7 +147,12 @@ void RecordEditor::SetNewButton(QAbstractButton* newButton)
 
 QString RecordEditor::where(const char* routine) const
 {
-    return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + QString::fromLatin1(routine);
+    return where(QString::fromLatin1(routine));
+}
+
+QString RecordEditor::where(const QString& routine) const
+{
+    return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + routine;
 }
 
 void RecordEditor::WatchFields(std::initializer_list<QWidget*> fields)
@@ -306,6 +311,7 @@ void RecordEditor::SetState(State state)
     // The buttons keep their design captions until start-up is done.
     if (!GlobalModule::gStartDone)
         return;
+    m_emptiedAtRest = false;
     switch (state) {
     case State::Changed:
         m_defaults->SetDefault(m_save);
@@ -330,6 +336,7 @@ void RecordEditor::SetState(State state)
             m_form->OnNoRecords();
             if (m_form->ClearAtRestMarksEdited() && m_form->NewFilledIn()) {
                 m_edited = true;
+                m_emptiedAtRest = true;
                 if (!m_new)
                     setCaption(m_save, m_saveCaption);
                 setCaption(m_delete, kCancel);
@@ -579,6 +586,9 @@ bool RecordEditor::SaveAtQuit()
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
             return false;
+    // A form emptied for want of records holds nothing typed: nothing to ask.
+    if (m_emptiedAtRest)
+        return true;
     return confirmOwn(m_quitExplanation.isEmpty() ? m_rowChangeExplanation : m_quitExplanation, true);
 }
 
@@ -679,7 +689,7 @@ bool RecordEditor::HandleSave()
     m_rowBeforeSave = m_list->ListIndex();
     if (!m_form->Verify()
         || !Data::WriteInTransaction([&] { return adding ? m_form->AddRecord() : m_form->UpdateRecord(); },
-                               where("HandleSave"))) {
+                               where(m_form->SaveRoutine(adding)))) {
         m_form->AfterRefusedSave();
         return false;
     }

@@ -161,6 +161,12 @@ public:
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.
     virtual void AfterRefusedSave() {}
+    // The routine a failed save's error box names (an add when `adding`).
+    virtual QString SaveRoutine(bool adding) const
+    {
+        Q_UNUSED(adding);
+        return QStringLiteral("HandleSave");
+    }
 
     // Cancel on a new record empties it for another try (the record stays
     // new), instead of dropping it.
@@ -446,6 +452,7 @@ private:
     int m_rowBeforeSave = -1;
     void showAfterDelete(int row);
     QString where(const char* routine) const;
+    QString where(const QString& routine) const;
 
     PageContainer* m_page;
     RecordForm* m_form;
@@ -466,6 +473,8 @@ private:
     bool m_onRequest = false;
     // Edits made since the record was opened, when New has its own button.
     bool m_edited = false;
+    // Edited only by emptying the form when no record was left, nothing typed since.
+    bool m_emptiedAtRest = false;
     RecordEditor* m_listFiller = nullptr;
     QString m_loadedKey;
     int m_quietSelection = 0;   // selections the editor makes itself

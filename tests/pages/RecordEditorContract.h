@@ -480,9 +480,13 @@ TYPED_TEST_P(RecordEditorContract, DeleteLeavesTheFormsOwnRowSelected)
         EXPECT_EQ(editor.LoadedRow(), editor.OpensOnRequest() ? -1 : list.ListIndex());
         if constexpr (requires { TypeParam::kEmptiedAtRestReadsEdited; }) {
             if (TypeParam::kEmptiedAtRestReadsEdited && list.ListCount() == 0) {
-                // The last record's fields emptied read as an edit; nothing is stored by it.
+                // The last record's fields emptied read as an edit; nothing is stored by it,
+                // and with nothing typed the program closes without a question.
                 EXPECT_TRUE(editor.HasUnsavedEdits());
                 EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+                const size_t asked = this->dialogs.shown().size();
+                EXPECT_TRUE(editor.SaveAtQuit());
+                EXPECT_EQ(this->dialogs.shown().size(), asked);
                 continue;
             }
         }

@@ -80,7 +80,7 @@ std::vector<Config> build()
                  .accessibleName = "Additional Campground Fees"});
     t.push_back({.instance = "ccCGRules1", .tab = kRulesTab, .table = "CGRulesCB", .builtIn = &arCGRulesList,
                  .user = &arCGRules2List, .sortOnLoad = false, .rebuildOnLoad = false, .selectFirstOnLoad = false,
-                 .loader = "PopRulesCB", .accessibleName = "Rules"});
+                 .loader = "PopRulesCB", .accessibleName = "Rules", .gridLines = true});
     return t;
 }
 

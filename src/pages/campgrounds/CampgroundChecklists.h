@@ -52,6 +52,7 @@ struct Config {
     const char* loader = nullptr;        // the loader's name, as database errors name it
     const char* accessibleName = nullptr;
     bool delBeforeAdd = false;           // Tab reaches "-" before "+"
+    bool gridLines = false;              // lines between the rows and between the columns
 };
 
 // Every checklist, in the order the page loads them.

@@ -47,3 +47,13 @@ void CampgroundSubForm::forgetPageClear()
 {
     m_pageClearTookRecord = false;
 }
+
+bool CampgroundSubForm::pageComesToRest() const
+{
+    return page().LBCGName->ListCount() == 0;
+}
+
+void CampgroundSubForm::notePageRestAhead(bool holdsSomething)
+{
+    m_pageClearTookRecord = m_pageClearTookRecord || holdsSomething;
+}

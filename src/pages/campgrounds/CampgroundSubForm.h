@@ -36,6 +36,12 @@ protected:
     bool takeClearedForNew();
     bool takeClearedAtRest();
     void forgetPageClear();
+    // No campground is listed: the page's clearing for want of one follows
+    // the fill of the form's list.
+    bool pageComesToRest() const;
+    // Such a fill, before the editor's own emptying of the form: whether the
+    // form still held something counts as taken by the page's clearing.
+    void notePageRestAhead(bool holdsSomething);
 
 private:
     bool m_pageClearChanged = false;

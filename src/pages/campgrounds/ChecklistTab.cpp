@@ -71,6 +71,8 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
         if (config.value != ValueKind::Rating)
             lbList->SetColumnType(1, platform::ListBox::CellType::TextField);
     }
+    lbList->SetVerticalGridLines(config.gridLines);
+    lbList->SetHorizontalGridLines(config.gridLines);
     lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbList->header()->setSectionsMovable(false);
@@ -289,8 +291,7 @@ void ChecklistTab::CellClick(int row, int column)
     if (m_config.value != ValueKind::Rating)
         return;
     const int current = CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
-    winCGRate window(this);
-    const int chosen = window.Rate(lbList->Cell(row, 0), current);
+    const int chosen = winCGRate::Shared(this).Rate(lbList->Cell(row, 0), current);
     setValueCell(row, CampgroundChecklists::RatingText(chosen));
     // The rating is stored at once, with the tick the row shows.
     store(row);
@@ -309,9 +310,8 @@ void ChecklistTab::bbAdd_Action()
 {
     if (!m_config.listKey)
         return;
-    myCGdialogWin dialog(this);
     const std::optional<QString> answer =
-        dialog.Ask(QString::fromUtf8(m_config.dialogTitle), QString::fromUtf8(m_config.dialogQuestion));
+        myCGdialogWin::Shared(this).Ask(QString::fromUtf8(m_config.dialogTitle), QString::fromUtf8(m_config.dialogQuestion));
     if (!answer || answer->isEmpty())
         return;
     if (CampgroundChecklists::MatchRow(*m_config.builtIn, *answer) >= 0

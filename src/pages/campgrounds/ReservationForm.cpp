@@ -23,7 +23,13 @@ void ReservationForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
-    forgetPageClear();
+    // No campground is listed any more (the last one deleted, or none under
+    // the filter): the page's clearing follows, and a reservation still on
+    // show is one it takes, whatever this fill's own load or rest does first.
+    if (pageComesToRest())
+        notePageRestAhead(!isCleared());
+    else
+        forgetPageClear();
     ReservationRecords::ListDates(name, list);
 }
 
@@ -149,14 +155,20 @@ void ReservationForm::OnNew()
     m_tab.tfArrivalDate->setFocus();
 }
 
+bool ReservationForm::isCleared() const
+{
+    for (const platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
+        if (p->ListCount() > 0 && p->ListIndex() != 0)
+            return false;
+    for (const QString& column : ReservationRecords::Columns())
+        if (!column.startsWith(QLatin1String("pum")) && !GlobalModule::ControlText(m_tab.ControlOf(column)).isEmpty())
+            return false;
+    return true;
+}
+
 void ReservationForm::PageClear()
 {
-    bool changed = false;
-    for (const platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
-        changed = changed || (p->ListCount() > 0 && p->ListIndex() != 0);
-    for (const QString& column : ReservationRecords::Columns())
-        if (!column.startsWith(QLatin1String("pum")))
-            changed = changed || !GlobalModule::ControlText(m_tab.ControlOf(column)).isEmpty();
+    const bool changed = !isCleared();
     const bool held = m_showsReservation || m_tab.Editor().HasUnsavedEdits();
     ClearForm();
     notePageClear(held, changed);

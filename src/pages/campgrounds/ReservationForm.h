@@ -45,6 +45,8 @@ public:
 private:
     CampgroundContainerControl& page() const override;
     bool save(bool editorAdding);
+    // Every field as a cleared form has it.
+    bool isCleared() const;
 
     ccCGResv& m_tab;
     bool m_askBeforeDelete = true;

@@ -246,9 +246,8 @@ int SeasonFeeGrid::rowOf(const QString& siteType) const
 void SeasonFeeGrid::bbAdd_Action()
 {
     const bool prime = m_season == Season::Prime;
-    myCGdialogWin dialog(this);
     const std::optional<QString> answer =
-        dialog.Ask(QStringLiteral("Site Fee"), prime ? QStringLiteral("Enter additional Site Fee title in box below:")
+        myCGdialogWin::Shared(this).Ask(QStringLiteral("Site Fee"), prime ? QStringLiteral("Enter additional Site Fee title in box below:")
                                                      : QStringLiteral("Enter additional Off Season Site Fee title in box below:"));
     if (!answer || answer->isEmpty())
         return;

@@ -42,8 +42,13 @@ void VisitForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (name.isEmpty())
         return;
-    // The visits of a campground on show: no clearing of the page is pending.
-    forgetPageClear();
+    // No campground is listed any more (the last one deleted, or none under
+    // the filter): the page's clearing follows, and a visit still on show is
+    // one it takes, whatever this fill's own load or rest does first.
+    if (pageComesToRest())
+        notePageRestAhead(!isCleared());
+    else
+        forgetPageClear();   // a campground on show: no clearing is pending
     VisitRecords::ListDates(name, list);
 }
 

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -52,6 +53,14 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
 
     connect(pbOK, &QPushButton::clicked, this, &myCGdialogWin::pbOK_Action);
     connect(pbCancel, &QPushButton::clicked, this, &myCGdialogWin::pbCancel_Action);
+}
+
+myCGdialogWin& myCGdialogWin::Shared(QWidget* owner)
+{
+    static QPointer<myCGdialogWin> window;
+    if (!window)
+        window = new myCGdialogWin(owner ? owner->window() : nullptr);
+    return *window;
 }
 
 void myCGdialogWin::pbOK_Action()

@@ -18,6 +18,10 @@ class myCGdialogWin : public QDialog {
 public:
     explicit myCGdialogWin(QWidget* parent = nullptr);
 
+    // The one item dialog of the run, made on first use in `owner`'s window
+    // and shared by every checklist's "+".
+    static myCGdialogWin& Shared(QWidget* owner);
+
     // Sets the heading and question, empties the answer, shows the window
     // modally and returns the answer; nothing when the user cancelled.
     std::optional<QString> Ask(const QString& title, const QString& question);

@@ -5,7 +5,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -16,20 +19,23 @@ winCGRate::winCGRate(QWidget* parent)
 {
     setObjectName(QStringLiteral("winCGRate"));
     setWindowTitle(QStringLiteral("Untitled"));
-    setMinimumWidth(161);
 
     auto font14 = [](QWidget* w) { GlobalModule::SetPixelSize(w, 14); };
     laRateTitle = new QLabel(QStringLiteral("Untitled"), this);
     laRateTitle->setAlignment(Qt::AlignCenter);
     laRateTitle->setWordWrap(true);
-    laRateTitle->setMinimumHeight(74);
+    laRateTitle->setFixedHeight(74);
     font14(laRateTitle);
     Label1 = new QLabel(QStringLiteral("Rate"), this);
+    Label1->setIndent(14);
+    Label1->setFixedHeight(20);
     font14(Label1);
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setContentsMargins(20, 30, 20, 20);
+    layout->setSpacing(0);
     layout->addWidget(laRateTitle);
+    layout->addSpacing(12);
     layout->addWidget(Label1);
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
@@ -44,12 +50,37 @@ winCGRate::winCGRate(QWidget* parent)
         auto* button = new QRadioButton(caption, this);
         button->setObjectName(QStringLiteral("rbRate%1").arg(rating));
         font14(button);
+        button->setFixedHeight(20);
         rbRate[std::size_t(rating)] = button;
         m_group->addButton(button, rating);
         layout->addWidget(button);
         connect(button, &QRadioButton::clicked, this, &winCGRate::rbRate_Action);
     }
     Label1->setBuddy(rbRate[10]);
+    setFixedSize(161, 376);
+}
+
+winCGRate& winCGRate::Shared(QWidget* owner)
+{
+    static QPointer<winCGRate> window;
+    if (!window)
+        window = new winCGRate(owner ? owner->window() : nullptr);
+    return *window;
+}
+
+void winCGRate::keyPressEvent(QKeyEvent* event)
+{
+    // Only a rating ends the window: Escape does not.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void winCGRate::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
 }
 
 void winCGRate::rbRate_Action()

@@ -17,6 +17,10 @@ class winCGRate : public QDialog {
 public:
     explicit winCGRate(QWidget* parent = nullptr);
 
+    // The one rating window of the run, made on first use in `owner`'s
+    // window and reused by every later request.
+    static winCGRate& Shared(QWidget* owner);
+
     // Shows the item with `current` chosen and returns the rating chosen
     // (`current` again when the window was closed without a choice).
     int Rate(const QString& item, int current);
@@ -27,6 +31,10 @@ public:
     QLabel* laRateTitle = nullptr;
     // Index = the rating the button stands for.
     std::array<QRadioButton*, 11> rbRate{};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QButtonGroup* m_group = nullptr;

@@ -1032,9 +1032,11 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
 
 namespace {
 
-void selectText(platform::PopupMenu* popup, const QString& text)
+// `emptyIsFirst`: an empty text chooses the first entry, as a stored
+// service's empty value does.
+void selectText(platform::PopupMenu* popup, const QString& text, bool emptyIsFirst = false)
 {
-    int row = -1;
+    int row = emptyIsFirst && text.trimmed().isEmpty() && popup->ListCount() > 0 ? 0 : -1;
     for (int i = 0; i < popup->ListCount() && row < 0; ++i)
         if (sameText(popup->RowText(i), text.trimmed()))
             row = i;
@@ -1047,10 +1049,11 @@ void selectText(platform::PopupMenu* popup, const QString& text)
 void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
 {
     FldServID->setText(f.id);
-    selectText(StatusPopup, f.status);
+    const bool stored = !f.id.isEmpty();
+    selectText(StatusPopup, f.status, stored);
     CboServPart->SetText(f.component);
     selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
-    selectText(SchedulePopup, f.schedule);
+    selectText(SchedulePopup, f.schedule, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
     StyledText::fillPlain(*ProblemArea, f.problem);
@@ -1062,6 +1065,10 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     FldServOdmeter->setText(f.serviceOdometer);
     ServicedByCombo->SetText(f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
+    // A cleared form empties the total; an amount that changes works it out
+    // again, as it does for a loaded service.
+    if (f.total.isEmpty())
+        FldServCost_Total->clear();
     m_shownCosts.Forget();
     QLineEdit* const costs[] = {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax};
     const QString texts[] = {f.labor, f.parts, f.shop, f.discount, f.tax};
@@ -1071,7 +1078,8 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
         else
             costs[i]->setText(texts[i]);
     }
-    ShowTotal();
+    if (!f.total.isEmpty())
+        ShowTotal();
     selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
     ReoccurredDateField->setText(f.recurredDate);
     cboSerRVen->SetText(f.recurredVendor);
@@ -1148,6 +1156,8 @@ void ServiceContainerControl::CloneButton_Action()
         const UpdatingUIGuard updating(Host());
         ServiceRecords::ServiceFields clone = ServiceRecords::CloneFields(current);
         clone.id.clear();
+        // The total as the clearing left it.
+        clone.total = FldServCost_Total->text();
         ShowFields(clone);
     }
 }

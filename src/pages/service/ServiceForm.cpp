@@ -471,7 +471,7 @@ bool ServiceForm::UpdateRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
-    return ServiceRecords::ServUpdate(*e, GlobalModule::ServiceVehicle) == ServiceRecords::UpdateResult::Updated;
+    return ServiceRecords::ServUpdate(*e) == ServiceRecords::UpdateResult::Updated;
 }
 
 bool ServiceForm::ConfirmDelete(int row)
@@ -501,7 +501,9 @@ QString ServiceForm::FormKey() const
 
 void ServiceForm::OnNew()
 {
-    m_page.StatusPopup->setFocus();
+    // A clone leaves the keyboard where it was.
+    if (!m_page.m_cloning)
+        m_page.StatusPopup->setFocus();
     // A new service chooses its component and facility.
     m_page.CboServPart->setEnabled(true);
     m_page.ServicedByCombo->setEnabled(true);

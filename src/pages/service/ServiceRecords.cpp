@@ -418,7 +418,7 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
     return service.iid;
 }
 
-UpdateResult ServUpdate(const ServiceEntry& e, const QString& vehicleFilter)
+UpdateResult ServUpdate(const ServiceEntry& e)
 {
     const ServiceFields& f = e.fields;
     const qint64 id = qint64(std::trunc(platform::Val(f.id)));
@@ -429,10 +429,6 @@ UpdateResult ServUpdate(const ServiceEntry& e, const QString& vehicleFilter)
     const GlobalModule::ServiceCost before = GlobalModule::ServiceCost::FromRecord(*service);
     formToRecord(e, *service, false);
     pmToRecord(e, !f.completedDate.isEmpty(), *service);
-    // A service moves with its component; one whose vehicle is unknown keeps its own.
-    const QString vehicle = ServiceVehicle(f.component, vehicleFilter);
-    if (!vehicle.isEmpty())
-        service->svehicle = vehicle;
 
     service->Save();
     return GlobalModule::PostServiceChange(before, GlobalModule::ServiceCost::FromRecord(*service))

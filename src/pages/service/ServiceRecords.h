@@ -181,8 +181,9 @@ enum class UpdateResult {
     Updated,
 };
 // Writes the checked form over the stored service of its id and moves its
-// costs in the yearly sums, inside the caller's transaction.
-UpdateResult ServUpdate(const ServiceEntry& entry, const QString& vehicleFilter);
+// costs in the yearly sums, inside the caller's transaction. The service
+// keeps the vehicle it was stored with.
+UpdateResult ServUpdate(const ServiceEntry& entry);
 
 // Deletes the service with its pictures and takes its costs back out, inside
 // the caller's transaction (the caller has asked). True only when it was

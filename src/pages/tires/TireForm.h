@@ -28,6 +28,11 @@ public:
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;
+    // A failed commit is named after the add or the update, as their own errors are.
+    QString SaveRoutine(bool adding) const override
+    {
+        return adding ? QStringLiteral("TireAdd") : QStringLiteral("TireUpdate");
+    }
     bool WriteRow(platform::ListBox& list, int row) override;
     // A saved row keeps its place: the list is not sorted again.
     void PlaceRow(platform::ListBox&, int) override {}

@@ -46,6 +46,10 @@ public:
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
     void AfterWrite() override;
+    QString SaveRoutine(bool adding) const override
+    {
+        return adding ? QStringLiteral("TripAdd") : QStringLiteral("TripUpdate");
+    }
 
 private:
     enum class Write { None, Added, Updated, Deleted };

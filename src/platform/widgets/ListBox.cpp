@@ -124,6 +124,12 @@ void ListBox::SetVerticalGridLines(bool on)
     viewport()->update();
 }
 
+void ListBox::SetHorizontalGridLines(bool on)
+{
+    m_horizontalLines = on;
+    viewport()->update();
+}
+
 QString ListBox::Heading(int column) const
 {
     return m_model->heading(column);

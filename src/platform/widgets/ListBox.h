@@ -58,6 +58,9 @@ public:
     // Thin lines between the columns, down every row.
     bool VerticalGridLines() const { return m_verticalLines; }
     void SetVerticalGridLines(bool on);
+    // Thin lines between the rows, across every column.
+    bool HorizontalGridLines() const { return m_horizontalLines; }
+    void SetHorizontalGridLines(bool on);
     QString ColumnWidths() const { return m_widthText; }
     void SetColumnWidths(const QString& text);
     int ColumnActualWidth(int column) const;
@@ -336,6 +339,7 @@ private:
     bool m_requiresSelection = false;
     bool m_forceEdit = false;
     bool m_verticalLines = false;
+    bool m_horizontalLines = false;
 };
 
 } // namespace platform

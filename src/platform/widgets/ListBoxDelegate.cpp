@@ -80,10 +80,14 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     if (m_list->ColumnAlignment(column) == ListBox::Alignment::Decimal)
         opt.rect.setRight(DecimalRight(opt.text, opt.fontMetrics, cell.right(), m_list->ColumnAlignmentOffset(column)));
     style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
-    if (m_list->VerticalGridLines() && column < m_list->ColumnCount() - 1) {
+    const bool vertical = m_list->VerticalGridLines() && column < m_list->ColumnCount() - 1;
+    if (vertical || m_list->HorizontalGridLines()) {
         painter->save();
         painter->setPen(QPen(opt.palette.color(QPalette::Mid), 0));
-        painter->drawLine(cell.topRight(), cell.bottomRight());
+        if (vertical)
+            painter->drawLine(cell.topRight(), cell.bottomRight());
+        if (m_list->HorizontalGridLines())
+            painter->drawLine(cell.bottomLeft(), cell.bottomRight());
         painter->restore();
     }
 }

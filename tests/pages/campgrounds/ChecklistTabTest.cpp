@@ -13,6 +13,9 @@
 #include "../../shared/ModalScript.h"
 #include "StatementFault.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +93,8 @@ TEST_F(ChecklistTabTest, EveryRowBuildsItsItemsTaggedInTheOrderItsRowGives)
         EXPECT_EQ(t->lbList->ListIndex(), c.selectFirstOnOpen ? 0 : -1);
         EXPECT_EQ(t->lbList->ColumnCount(), c.value == ValueKind::None ? 1 : 2);
         EXPECT_EQ(t->bbAdd != nullptr, c.listKey != nullptr);
+        // Only the rules list is ruled between its rows.
+        EXPECT_EQ(t->lbList->HorizontalGridLines(), QLatin1String(c.instance) == QLatin1String("ccCGRules1"));
         if (c.value != ValueKind::None) {
             EXPECT_EQ(t->lbList->Cell(0, 1), QString::fromLatin1(c.emptyValue));
         }
@@ -297,10 +302,29 @@ TEST_F(ChecklistTabTest, ARatingIsChosenInTheRatingWindowAndStoredWithTheTick)
     EXPECT_EQ(scalar(QStringLiteral("SELECT yes FROM CGSite WHERE cg_item = 'Pine LakePets'")).toInt64(), 0);
     // A click on the item's text opens nothing.
     t->CellClick(pets, 0);
-    // Closing the window without a choice keeps the rating.
-    modals.expect<winCGRate>([](winCGRate& w) { w.reject(); });
-    t->CellClick(pets, 1);
-    EXPECT_EQ(t->lbList->Cell(pets, 1), QStringLiteral("10/10"));
+    // The same window comes back for the next item, with that item's
+    // rating; neither Escape nor closing ends it, only a rating does.
+    const winCGRate* first = &winCGRate::Shared(t.get());
+    const int patio = rowOf(*t, QStringLiteral("Patio"));
+    t->lbList->SetCell(patio, 1, QStringLiteral("3/10"));
+    modals.expect<winCGRate>([first](winCGRate& w) {
+        EXPECT_EQ(&w, first);
+        EXPECT_EQ(w.size(), QSize(161, 376));
+        EXPECT_EQ(w.laRateTitle->text(), QStringLiteral("Patio"));
+        EXPECT_TRUE(w.rbRate[3]->isChecked());
+        int ended = 0;
+        QObject::connect(&w, &QDialog::finished, &w, [&ended] { ++ended; });
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&w, &escape);
+        QCloseEvent close;
+        QApplication::sendEvent(&w, &close);
+        EXPECT_EQ(ended, 0);
+        EXPECT_FALSE(close.isAccepted());
+        w.rbRate[3]->click();
+        EXPECT_EQ(ended, 1);
+    });
+    t->CellClick(patio, 1);
+    EXPECT_EQ(t->lbList->Cell(patio, 1), QStringLiteral("3/10"));
 }
 
 TEST_F(ChecklistTabTest, ANewCampgroundsTicksAndRatingsAreWrittenUnderItsNameWhenAdded)
@@ -340,12 +364,21 @@ TEST_F(ChecklistTabTest, PlusAddsAUserItemForEveryCampgroundAndRefusesOneAlready
         dialogs.expect(QLatin1Char('"') + builtIn + QStringLiteral("\" is already in this ListBox, ignored."));
         t->bbAdd_Action();
 
-        modals.expect<myCGdialogWin>([](myCGdialogWin& d) {
+        const myCGdialogWin* shown = nullptr;
+        modals.expect<myCGdialogWin>([&shown](myCGdialogWin& d) {
+            shown = &d;
             d.tfAns->setText(QStringLiteral("Typed then cancelled"));
             d.pbCancel->click();
         });
         t->bbAdd_Action();
-        modals.expect<myCGdialogWin>([](myCGdialogWin& d) { d.pbOK->click(); });
+        // The one dialog comes back with its question set again and its answer empty.
+        modals.expect<myCGdialogWin>([&](myCGdialogWin& d) {
+            EXPECT_EQ(&d, shown);
+            EXPECT_EQ(&d, &myCGdialogWin::Shared(t.get()));
+            EXPECT_EQ(d.laQ->text(), QString::fromUtf8(c.dialogQuestion));
+            EXPECT_TRUE(d.tfAns->text().isEmpty());
+            d.pbOK->click();
+        });
         t->bbAdd_Action();
 
         modals.expect<myCGdialogWin>([](myCGdialogWin& d) {

@@ -123,23 +123,29 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
 {
     struct Case {
         const char* name;
+        bool stored;            // a stored reservation on show
         const char* typed;      // into a new reservation first
         bool lastDeleted;       // the page empties because its last campground went
         const char* del;
     };
     const Case cases[] = {
-        {"a typed reservation, a new campground", "A7", false, "Cancel"},
-        {"nothing on show, a new campground", "", false, "Delete"},
-        {"a typed reservation, the last campground deleted", "A7", true, "Cancel"},
-        {"nothing on show, the last campground deleted", "", true, "Delete"},
+        {"a typed reservation, a new campground", false, "A7", false, "Cancel"},
+        {"nothing on show, a new campground", false, "", false, "Delete"},
+        {"a stored reservation, the last campground deleted", true, "", true, "Cancel"},
+        {"a typed reservation, the last campground deleted", false, "A7", true, "Cancel"},
+        {"nothing on show, the last campground deleted", false, "", true, "Delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
         exec(QStringLiteral("DELETE FROM CampGround"));
         testing_support::storeCampground(QStringLiteral("Aspen"));
+        if (c.stored)
+            reservation(QStringLiteral("Aspen"), QStringLiteral("1/5/2025"));
         auto page = open();
         ccCGResv& r = *page->ccCGResv1;
         ASSERT_EQ(r.pbResDel->text(), RecordEditor::kDelete);
+        ASSERT_EQ(r.tfArrivalDate->text(), c.stored ? QStringLiteral("1/5/2025") : QString());
         if (*c.typed) {
             r.pbResSave->click();   // New
             retype(r.tfSitesRes, QLatin1String(c.typed));
@@ -154,6 +160,7 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
         }
         dialogs.verifyAllShown();
         EXPECT_EQ(r.tfSitesRes->text(), QString());
+        EXPECT_EQ(r.tfArrivalDate->text(), QString());
         EXPECT_EQ(r.pbResSave->text(), RecordEditor::kNew);
         EXPECT_EQ(r.pbResDel->text(), QLatin1String(c.del));
         EXPECT_FALSE(r.Editor().HasUnsavedEdits());

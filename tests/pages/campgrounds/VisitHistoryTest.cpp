@@ -12,6 +12,7 @@
 #include "pages/campgrounds/ccCGHistList.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -411,22 +412,29 @@ TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited
     dialogs.verifyAllShown();
 }
 
-// The last campground deleted: the page clears itself, and a visit that
-// clearing took off the form leaves it edited, with nothing to ask about.
+// The last campground deleted (or none left under the filter): the page
+// clears itself, and a visit that clearing took off the form, stored or
+// typed, leaves it edited, with nothing to ask about. The emptied campground
+// reads edited itself, so quitting asks about it.
 TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
 {
     struct Case {
         const char* name;
         bool withVisit;
+        const char* typed;   // into a new visit first
+        bool byFilter;       // a state with no campground chosen instead
         const char* save;
         const char* del;
     };
     const Case cases[] = {
-        {"a visit on show", true, "Save Visit", "Cancel"},
-        {"no visit", false, "New Visit", "Delete"},
+        {"a visit on show", true, "", false, "Save Visit", "Cancel"},
+        {"a visit typed", false, "A7", false, "Save Visit", "Cancel"},
+        {"no visit", false, "", false, "New Visit", "Delete"},
+        {"a visit on show, no campground under the filter", true, "", true, "Save Visit", "Cancel"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
         exec(QStringLiteral("DELETE FROM CGHist"));
         exec(QStringLiteral("DELETE FROM CampGround"));
         testing_support::storeCampground(QStringLiteral("Aspen"));
@@ -435,17 +443,33 @@ TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
         auto page = open();
         ccCGHist& h = *page->ccCGHist1;
         ASSERT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        page->DeleteButton->click();
+        if (*c.typed) {
+            h.pbHistSave->click();   // New Visit
+            retype(h.tfSiteLoc, QLatin1String(c.typed));
+        }
+        if (c.byFilter) {
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+            page->DeleteButton->click();
+        }
         settle();
+        dialogs.verifyAllShown();
         ASSERT_EQ(page->LBCGName->ListCount(), 0);
+        // The dates of the campground shown before stay listed (none once it
+        // is deleted).
+        EXPECT_EQ(h.lbLHist->ListCount(), c.byFilter ? 1 : 0);
         EXPECT_FALSE(h.cbWiFi->isChecked());
+        EXPECT_EQ(h.tfSiteLoc->text(), QString());
         EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
         EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
-        // Nothing typed: no question when the program closes.
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        // Nothing was typed into the emptied forms: quitting asks nothing.
         EXPECT_TRUE(page->Editor().SaveAtQuit());
-        // A new campground saved shows its (empty) visits at rest.
-        page->SaveButton->click();
+        dialogs.verifyAllShown();
+        // A new campground typed into the emptied form and saved shows its
+        // (empty) visits at rest.
         retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
         page->SaveButton->click();
         settle();

@@ -152,7 +152,7 @@ TEST_F(ServiceCostSumsPropertyTest, SumsEqualAFreshCountAfterRandomAddsUpdatesAn
                 changed.servicedBy = f->servicedBy;
             const std::optional<ServiceEntry> e = ReadService(changed).entry;
             ASSERT_TRUE(e) << "step " << step;
-            ASSERT_EQ(ServUpdate(*e, pick(filters)), UpdateResult::Updated) << "step " << step;
+            ASSERT_EQ(ServUpdate(*e), UpdateResult::Updated) << "step " << step;
         } else {
             const size_t at = rng() % ids.size();
             ASSERT_TRUE(ServDelete(ids[at])) << "step " << step;

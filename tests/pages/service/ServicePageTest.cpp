@@ -814,6 +814,50 @@ TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
 
 // New and Clone empty the form (Clone keeps the component); emptying a
 // field that held something is an edit, an empty form stays unedited.
+// A stored status or schedule type is chosen by its text: none stored
+// chooses the first entry, which a save then stores; one the lists lack
+// chooses none and is saved as it was.
+TEST_F(ServicePageTest, AStoredStatusOrScheduleShowsItsEntryAndAnEmptyOneTheFirst)
+{
+    const struct {
+        const char* stored;
+        const char* statusShown;     // nothing when no entry is chosen
+        const char* scheduleShown;
+        const char* statusSaved;
+        const char* scheduleSaved;
+    } cases[] = {
+        {"", "Open", "Emergency", "Open", "Emergency"},
+        {"   ", "Open", "Emergency", "Open", "Emergency"},
+        {"hold", "Hold", nullptr, "Hold", "hold"},
+        {"scheduled", nullptr, "Scheduled", "scheduled", "Scheduled"},
+        {"Pending", nullptr, nullptr, "Pending", "Pending"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("DELETE FROM t_service");
+        service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Open", 120);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET status = ?, scheduled_emergency = ?"));
+        st->bindText(0, QString::fromUtf8(c.stored));
+        st->bindText(1, QString::fromUtf8(c.stored));
+        st->execute();
+        auto page = open();
+        const std::pair<platform::PopupMenu*, const char*> shown[] = {{page->StatusPopup, c.statusShown},
+                                                                      {page->SchedulePopup, c.scheduleShown}};
+        for (const auto& [popup, text] : shown) {
+            if (text)
+                EXPECT_EQ(popup->Text(), QLatin1String(text));
+            else
+                EXPECT_EQ(popup->ListIndex(), -1);
+        }
+        retype(page->ProblemDateField, QStringLiteral("2/1/2024"));
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM t_service")).toString(), QLatin1String(c.statusSaved));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT scheduled_emergency FROM t_service")).toString(),
+                  QLatin1String(c.scheduleSaved));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
 {
     struct Case {
@@ -822,12 +866,14 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
         bool clone;    // Clone Record; else New
         QString saveCaption;
         QString component;   // after the press
+        // The total is emptied; an amount emptied with it works it out again.
+        const char* total;
     };
     const Case cases[] = {
-        {"New, a service on show", true, false, RecordEditor::kSave, QString()},
-        {"New, nothing on show", false, false, RecordEditor::kNew, QString()},
-        {"Clone, a service on show", true, true, RecordEditor::kSave, QStringLiteral("Awning")},
-        {"Clone, nothing on show", false, true, RecordEditor::kNew, QString()},
+        {"New, a service on show", true, false, RecordEditor::kSave, QString(), "$0.00"},
+        {"New, nothing on show", false, false, RecordEditor::kNew, QString(), ""},
+        {"Clone, a service on show", true, true, RecordEditor::kSave, QStringLiteral("Awning"), "$0.00"},
+        {"Clone, nothing on show", false, true, RecordEditor::kNew, QString(), ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -836,10 +882,14 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
             service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
         auto page = open();
         ASSERT_EQ(page->CboServPart->Text(), c.stored ? QStringLiteral("Awning") : QString());
+        page->ProblemDateField->setFocus();
         (c.clone ? page->CloneButton : page->btnServSave)->click();
+        // New starts at the status; a clone leaves the keyboard where it was.
+        EXPECT_EQ(page->focusWidget(), c.clone ? static_cast<QWidget*>(page->ProblemDateField) : page->StatusPopup);
         EXPECT_TRUE(page->Editor().NewFlag());
         EXPECT_TRUE(page->FldServID->text().isEmpty());
         EXPECT_EQ(page->CboServPart->Text(), c.component);
+        EXPECT_EQ(page->FldServCost_Total->text(), QLatin1String(c.total));
         EXPECT_EQ(page->btnServSave->text(), c.saveCaption);
         EXPECT_EQ(page->CancelButton->text(), RecordEditor::kCancel);
         // Pressed again on the form left empty: nothing more is emptied.

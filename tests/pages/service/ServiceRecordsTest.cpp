@@ -68,10 +68,7 @@ protected:
         EXPECT_TRUE(id.has_value());
         return id.value_or(0);
     }
-    UpdateResult update(const ServiceFields& f, const QString& filter)
-    {
-        return ServUpdate(checked(f), filter);
-    }
+    UpdateResult update(const ServiceFields& f) { return ServUpdate(checked(f)); }
     QString column(qint64 id, const char* name)
     {
         return scalar(QStringLiteral("SELECT ") + QLatin1String(name) + QStringLiteral(" FROM t_service WHERE id = ")
@@ -244,7 +241,7 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
             continue;
         }
         ASSERT_TRUE(ServVerify(f)) << c.labor;
-        ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated) << c.labor;
+        ASSERT_EQ(update(f), UpdateResult::Updated) << c.labor;
         const double labor = *c.stored;
         EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), labor) << c.labor;
         EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_service")).toDouble(), labor + 45) << c.labor;
@@ -252,7 +249,7 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
         // Put back for the next case.
         ServiceFields back = costed(QStringLiteral("3/15/2021"));
         back.id = f.id;
-        ASSERT_EQ(update(back, QStringLiteral("All")), UpdateResult::Updated);
+        ASSERT_EQ(update(back), UpdateResult::Updated);
     }
     dialogs.verifyAllShown();
 }
@@ -286,7 +283,7 @@ TEST_F(ServiceRecordsTest, AnUntouchedAmountIsStoredAsItWasNotAsShown)
         }
         ASSERT_TRUE(read.entry) << c.shown;
         EXPECT_DOUBLE_EQ(TotalCost(f), *c.stored + 45) << c.shown;
-        ASSERT_EQ(ServUpdate(*read.entry, QStringLiteral("All")), UpdateResult::Updated) << c.shown;
+        ASSERT_EQ(ServUpdate(*read.entry), UpdateResult::Updated) << c.shown;
         EXPECT_DOUBLE_EQ(column(id, "cost_labor").toDouble(), *c.stored) << c.shown;
         EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), *c.stored + 45) << c.shown;
     }
@@ -383,16 +380,31 @@ TEST_F(ServiceRecordsTest, AServiceBelongsToItsComponentsVehicleElseToTheFiltere
     f.component = QStringLiteral("Typed Part");
     EXPECT_EQ(column(add(f, QStringLiteral("Jeep")), "vehicle"), QStringLiteral("Jeep"));
     EXPECT_EQ(column(add(f, QStringLiteral("All")), "vehicle"), QString());
-    // An update follows the component; without one known, the vehicle stays.
-    f = service();
-    const qint64 id = add(f, QStringLiteral("All"));
-    f.id = QString::number(id);
-    f.component = QStringLiteral("Generator");
-    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
-    EXPECT_EQ(column(id, "vehicle"), QStringLiteral("Jeep"));
-    f.component = QStringLiteral("Typed Part");
-    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
-    EXPECT_EQ(column(id, "vehicle"), QStringLiteral("Jeep"));
+}
+
+TEST_F(ServiceRecordsTest, AnUpdateKeepsTheVehicleTheServiceWasStoredWith)
+{
+    // Stored under one vehicle, then its component moved to another, and a
+    // service stored under none: an update leaves each where it was, and its
+    // costs stay with that vehicle.
+    const qint64 moved = add(costed(QStringLiteral("3/15/2021")));
+    exec("UPDATE t_parts SET vehicle = 'Jeep' WHERE name = 'Oil Filter'");
+    ServiceFields typed = costed(QStringLiteral("3/15/2021"));
+    typed.component = QStringLiteral("Typed Part");
+    const qint64 none = add(typed, QStringLiteral("All"));
+    struct Case {
+        qint64 id;
+        const char* vehicle;
+    } cases[] = {{moved, "Bounder"}, {none, ""}};
+    for (const Case& c : cases) {
+        std::optional<ServiceFields> f = ServLoad(c.id);
+        ASSERT_TRUE(f) << c.id;
+        f->labor = QStringLiteral("200");
+        EXPECT_EQ(update(*f), UpdateResult::Updated) << c.id;
+        EXPECT_EQ(column(c.id, "vehicle"), QLatin1String(c.vehicle)) << c.id;
+    }
+    EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Bounder"), 2021), 245);
+    EXPECT_DOUBLE_EQ(counter("vehiclecounters", QStringLiteral("Jeep"), 2021), 0);
 }
 
 TEST_F(ServiceRecordsTest, APMServiceStoresItsDueValuesFromTheComponentsIntervals)
@@ -421,11 +433,11 @@ TEST_F(ServiceRecordsTest, APMServiceStoresItsDueValuesFromTheComponentsInterval
     f.completedDate = QStringLiteral("3/15/2024");
     f.serviceOdometer = QStringLiteral("12,345");
     f.componentPM.monthsInterval = QStringLiteral("10");
-    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f), UpdateResult::Updated);
     EXPECT_EQ(column(id, "pm_due_odometer"), QStringLiteral("17345"));
     EXPECT_EQ(column(id, "pm_due_Date"), QStringLiteral("1/15/2025"));
     f.pm = false;
-    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f), UpdateResult::Updated);
     for (const char* c : {"pm_odometer", "pm_Date", "pm_due_odometer", "pm_due_Date"})
         EXPECT_EQ(column(id, c), QString()) << c;
 }
@@ -439,14 +451,14 @@ TEST_F(ServiceRecordsTest, UpdateMovesTheCostsBetweenYearsNamesAndAmounts)
     f.id = QString::number(add(f));
 
     f.discount = QStringLiteral("10");
-    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f), UpdateResult::Updated);
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_service")).toDouble(), 90);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2019), 90);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter_disc"), 2019), 10);
 
     f.completedDate = QStringLiteral("5/1/2020");
     f.servicedBy = QStringLiteral("Camping World");
-    ASSERT_EQ(update(f, QStringLiteral("All")), UpdateResult::Updated);
+    ASSERT_EQ(update(f), UpdateResult::Updated);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2019), 0);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter"), 2020), 90);
     EXPECT_EQ(counter("vendorcounters", QStringLiteral("Joe's Garage"), 2020), 0);
@@ -465,9 +477,9 @@ TEST_F(ServiceRecordsTest, AnUpdateThatIsRefusedOrFindsNoRecordWritesNothing)
     EXPECT_FALSE(ServVerify(f));
     f.labor = QStringLiteral("300");
     f.id = QStringLiteral("999");
-    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::NotFound);
+    EXPECT_EQ(update(f), UpdateResult::NotFound);
     f.id.clear();
-    EXPECT_EQ(update(f, QStringLiteral("All")), UpdateResult::NotFound);
+    EXPECT_EQ(update(f), UpdateResult::NotFound);
     EXPECT_EQ(column(id, "cost_labor"), QStringLiteral("100"));
     EXPECT_EQ(column(id, "mod_time"), modTime);
     EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter_labor"), 2021), 100);

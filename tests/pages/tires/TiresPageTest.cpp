@@ -465,6 +465,36 @@ TEST_F(TiresPageTest, AFailedListFillKeepsTheFormAndItsTire)
     EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("101"));
 }
 
+// A save whose commit fails names the add or the update, and the typed tire
+// stays to be saved again.
+TEST_F(TiresPageTest, AFailedCommitNamesTheAddOrTheUpdate)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "update");
+        auto page = open();
+        if (adding) {
+            page->BtntireSave->click();   // New
+            chooseVehicle(*page, QStringLiteral("Bounder"));
+        }
+        retype(page->TFTirePSI, QStringLiteral("101"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            page->BtntireSave->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().back().text.contains(adding ? QStringLiteral("\nTireContainerControl.TireAdd\n")
+                                                                : QStringLiteral("\nTireContainerControl.TireUpdate\n")));
+        EXPECT_EQ(tires(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("100"));
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+    }
+}
+
 // Even rows are shaded down to the bottom of the list, the empty rows below
 // the last tire included.
 TEST_F(TiresPageTest, EvenRowsAreShadedBelowTheLastTireToo)

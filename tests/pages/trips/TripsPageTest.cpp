@@ -337,6 +337,55 @@ TEST_F(TripsPageTest, AStopThatCannotBeStoredKeepsTheWholeTripOut)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
 }
 
+TEST_F(TripsPageTest, AFailedWriteNamesTheAddOrTheUpdateAndKeepsTheTripAsItWas)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    struct Case {
+        bool adding;
+        const char* failing;   // the statement's first words
+    };
+    const Case cases[] = {
+        {true, "SELECT count(*) FROM Trip_DBT"},
+        {true, "INSERT INTO trip_DBT"},
+        {true, "COMMIT"},
+        {false, "SELECT id FROM trip_DBT"},
+        {false, "UPDATE trip_DBT"},
+        {false, "COMMIT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        auto page = open();
+        if (c.adding) {
+            page->BtnTripSave->click();   // New
+            typeTrip(*page, QStringLiteral("Yuma"), QStringLiteral("Elko"), QStringLiteral("200"),
+                     QStringLiteral("300"), QStringLiteral("3/2/2024"), QStringLiteral("9:00"),
+                     QStringLiteral("10:00"));
+            chooseRow(page->putripveh, QStringLiteral("Bounder"));
+        } else {
+            retype(page->cbTripendloc, QStringLiteral("Elko"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            dialogs.expect(QStringLiteral("Database Error: "));
+            page->BtnTripSave->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().back().text.contains(
+            c.adding ? QStringLiteral("\nTripLogContainerControl.TripAdd\n")
+                     : QStringLiteral("\nTripLogContainerControl.TripUpdate\n")));
+        EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
+        EXPECT_EQ(stored(QStringLiteral("endlocation"), id), QStringLiteral("Bend"));
+        EXPECT_EQ(page->LBTrip->ListCount(), 1);
+        EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColEnd), QStringLiteral("Bend"));
+        EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+        // The typed trip stays, to be saved again.
+        EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->cbTripendloc->Text(), QStringLiteral("Elko"));
+    }
+}
+
 TEST_F(TripsPageTest, LeavingATripAsksAboutItsStopEditsToo)
 {
     const qint64 first = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),

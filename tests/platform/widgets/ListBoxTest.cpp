@@ -653,6 +653,21 @@ TEST_F(ListBoxPaintTest, PagesPaintStripesAndMarksUnderTheTextAndHighlight)
     EXPECT_EQ(pixel(image, 2, 1, corner), stripe);
 }
 
+// Ruled rows: a line along the foot of every cell, none without the rule.
+TEST_F(ListBoxPaintTest, HorizontalGridLinesRuleEveryRow)
+{
+    fill({{"", "a"}, {"", "b"}});
+    list.SetColumnWidths(QStringLiteral("100,100"));
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    const QPoint foot(cell.width() / 2, cell.height() - 1);
+    const QRgb line = list.palette().color(QPalette::Active, QPalette::Mid).rgb();
+    EXPECT_NE(pixel(list.grab().toImage(), 0, 1, foot).rgb(), line);
+    list.SetHorizontalGridLines(true);
+    const QImage ruled = list.grab().toImage();
+    EXPECT_EQ(pixel(ruled, 0, 0, QPoint(3, cell.height() - 1)).rgb(), line);
+    EXPECT_EQ(pixel(ruled, 1, 1, foot).rgb(), line);
+}
+
 // The row that has the keyboard is framed from its first cell to its last.
 TEST_F(ListBoxPaintTest, TheRowWithTheKeyboardIsFramedWhole)
 {
