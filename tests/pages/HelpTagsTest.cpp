@@ -102,8 +102,6 @@ TEST_F(HelpTagsTest, EveryPageShowsItsTagsOnlyWhileThePreferenceIsOn)
           {"ccFuel_Data1/fldfuerec", "Number of Vehicle Fuel Records"},
           {"ccFuel_Data1/SaveButton", "Clears data for keying data for new record."},
           {"ccFuel_Data1/BtnFuelDel", "Delete displayed record."},
-          {"ccFuel_DEF1/TFDEFcost", nl + "Cost for this DEF purchase."},
-          {"ccFuel_DEF1/fldfuerec", "Number of Vehicle DEF Records"},
           {"lbFuelSum", "Vehicle Fuel Summary"},
           {"pbChPrice", "Show Bar Chart for Price"}}},
         {"Inventory", opener<InventoryContainerControl>(Pages::Inventory),

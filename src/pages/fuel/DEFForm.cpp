@@ -17,9 +17,8 @@ FillConfig defConfig()
     f.chainWhere = QStringLiteral("ccDEF_DEF.DEFcheckPrevOd");
     f.purchase = QStringLiteral("DEF");
     f.recordName = QStringLiteral("DEF");
-    // The user sees and may choose the vehicle; the page's choice fills an
-    // empty pop-up only.
-    f.alwaysFilterVehicle = false;
+    // The user sees and chooses the vehicle.
+    f.takesFilterVehicle = false;
     f.addRefusesNegative = true;
     f.emptyFormSaysDelete = true;
     return f;

@@ -498,13 +498,11 @@ void FillForm::OnNoRecords()
         c.deleteButton->setText(RecordEditor::kDelete);
 }
 
-void FillForm::selectFilterVehicle(bool always)
+void FillForm::selectFilterVehicle()
 {
     // A new fill belongs to the vehicle the page shows, whatever was shown
     // before; the pop-up is refilled in case a vehicle was added since.
-    if (isAll(GlobalModule::FuelVehicle) || GlobalModule::FuelVehicle.isEmpty())
-        return;
-    if (!always && c.vehicle->ListIndex() >= 0)
+    if (!m_config.takesFilterVehicle || isAll(GlobalModule::FuelVehicle) || GlobalModule::FuelVehicle.isEmpty())
         return;
     c.vehicle->DeleteAllRows();
     for (const QString& vehicle : GlobalModule::VehicleList)
@@ -526,13 +524,14 @@ bool noVehicles()
 
 } // namespace
 
+bool FillForm::MayStartNew()
+{
+    return !noVehicles();
+}
+
 void FillForm::OnNew()
 {
-    if (noVehicles()) {
-        c.deleteButton->click();   // Cancel: back to what was shown
-        return;
-    }
-    selectFilterVehicle(m_config.alwaysFilterVehicle);
+    selectFilterVehicle();
     // The Fuel tab's vehicle pop-up is never shown: the date comes first.
     if (c.vehicle->isVisibleTo(c.list->parentWidget()))
         c.vehicle->setFocus();
@@ -605,7 +604,7 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 
 bool FillForm::AddRecord()
 {
-    selectFilterVehicle(m_config.alwaysFilterVehicle);
+    selectFilterVehicle();
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;

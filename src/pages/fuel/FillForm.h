@@ -83,9 +83,9 @@ struct FillConfig {
     QString chainWhere;                 // "ccFuel_Data.FuelcheckPrevOd"
     QString recordName;                 // "Fuel" in "Error updating Vehicle Fuel record=" and "Could not delete Fuel data: "
     QString purchase;                   // "fuel" in the tooltips ("Date fuel purchased.")
-    // A new fill always takes the page's vehicle (Fuel), or only when its
-    // vehicle pop-up holds none (DEF, whose pop-up the user sees).
-    bool alwaysFilterVehicle = true;
+    // A new fill takes the page's vehicle (Fuel), or the one the user
+    // chooses in the pop-up (DEF, whose pop-up the user sees).
+    bool takesFilterVehicle = true;
     // An add with a negative distance asks and goes on (Fuel) or refuses (DEF).
     bool addRefusesNegative = false;
     // The form emptied because no fill is stored also puts "Delete" back on
@@ -117,6 +117,7 @@ public:
     // an add takes the row after it (or that row when none follows).
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     QString FormKey() const override;
+    bool MayStartNew() override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
     // The form emptied for want of fills (the only fill deleted) reads as
@@ -190,7 +191,7 @@ protected:
 
 private:
     FuelFigures::EntryRead readFigures() const;
-    void selectFilterVehicle(bool always);
+    void selectFilterVehicle();
     // Raises the vehicle's reading on the Vehicles page (never lowers it).
     void raiseOdometer(const FuelRecords::FuelEntry& e) const;
     void setMarks(std::vector<int> rows);

@@ -139,8 +139,8 @@ void FuelContainerControl::Event_Open()
 
 void FuelContainerControl::HelpTagSet()
 {
+    // The DEF tab keeps the tags it was laid out with.
     ccFuel_Data1->HelpTagSet();
-    ccFuel_DEF1->HelpTagSet();
     ccFuel_Sum1->HelpTagSet();
 }
 

@@ -18,7 +18,7 @@ FillConfig fuelConfig()
     f.purchase = QStringLiteral("fuel");
     f.recordName = QStringLiteral("Fuel");
     // The vehicle pop-up is never shown: the page's choice is the fill's.
-    f.alwaysFilterVehicle = true;
+    f.takesFilterVehicle = true;
     f.addRefusesNegative = false;
     f.clearingEdits = true;
     return f;

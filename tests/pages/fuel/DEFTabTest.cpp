@@ -139,19 +139,22 @@ TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
 
-    // With a vehicle chosen on the page, New gives an empty pop-up that one.
+    // A vehicle chosen on the page does not choose the fill's: Save still
+    // asks for one, and the fill takes the one the user picks.
     page->FuelTab->setCurrentIndex(0);
     chooseVehicle(*this, car, QStringLiteral("Car"));
     page->RefreshAll();
     page->FuelTab->setCurrentWidget(&d);
-    d.BtnDEFSave->click();   // New (the Save caption was dropped by the refill)
-    EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Car"));
-    retype(d.tfDEFodom, QStringLiteral("100"));
-    retype(d.TFDEFPrevOD, QStringLiteral("0"));
-    retype(d.tfDEFgal, QStringLiteral("2"));
-    retype(d.TFDEFcost, QStringLiteral("6"));
+    ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);   // the edits are kept
+    EXPECT_EQ(d.puDEFveh->ListIndex(), -1);
+    dialogs.expect(QStringLiteral("Vehicle not selected, please correct."));
     d.BtnDEFSave->click();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Car"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Bus"));
 }
 
 // Both tabs' date fields: a filled date is asked about before the calendar
@@ -194,14 +197,25 @@ class DEFNoVehicleTest : public PageFixture {};
 
 TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
 {
+    // A fill left of a vehicle since deleted is listed and shown.
+    Data::MainDB->prepare(QStringLiteral("INSERT INTO t_def (vehicle, odometer, prevodmeter, gal, paid, date) "
+                                         "VALUES ('Gone', 500, 400, 2, 9, '3/14/2024')"))
+        ->execute();
     auto page = openPage<FuelContainerControl>(Pages::Fuel);
     settle();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
     page->FuelTab->setCurrentWidget(&d);
     ASSERT_EQ(GlobalModule::NumOfVehicleRecords, 0);
+    ASSERT_EQ(d.tfDEFodom->text(), QStringLiteral("500.0"));
+    const QString previous = d.TFDEFPrevOD->text();
+    testing_support::StatementCounter reads(Data::MainDB->handle(), "FROM t_def");
     dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     d.BtnDEFSave->click();   // New
     dialogs.verifyAllShown();
+    reads.stop();
+    EXPECT_EQ(reads.count, 0) << "nothing is cleared or shown again";
+    EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("500.0"));
+    EXPECT_EQ(d.TFDEFPrevOD->text(), previous);
     EXPECT_FALSE(d.Editor().NewFlag());
     EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kDelete);
 
@@ -210,7 +224,31 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
     d.BtnDEFSave->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+}
+
+TEST_F(DEFTabTest, TheTabKeepsItsLaidOutTagsUntilItsOwnTagRoutineRuns)
+{
+    const QString nl = QStringLiteral("\n");
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "preference on" : "preference off");
+        GlobalModule::PrefToolTip = on;
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        page->HelpTagSet();
+        EXPECT_EQ(d.LBDEF->toolTip(), QStringLiteral("Select Row to show detail below."));
+        EXPECT_EQ(d.TFDEFcost->toolTip(), QString());
+        EXPECT_EQ(d.BtnDEFSave->toolTip(), QString());
+
+        d.HelpTagSet();
+        EXPECT_EQ(d.LBDEF->toolTip(), on ? nl + "Data from highlighted row is shown below." : QString());
+        EXPECT_EQ(d.TFDEFcost->toolTip(), on ? nl + "Cost for this DEF purchase." : QString());
+        EXPECT_EQ(d.fldfuerec->toolTip(), on ? QStringLiteral("Number of Vehicle DEF Records") : QString());
+        EXPECT_EQ(d.tfDEFtotgal->toolTip(), on ? nl : QString());
+        EXPECT_EQ(d.BtnDEFSave->toolTip(), on ? QStringLiteral("Clears data for keying data for new record.") : QString());
+        EXPECT_EQ(d.BtnDEFDel->toolTip(), on ? QStringLiteral("Delete displayed record.") : QString());
+    }
+    GlobalModule::PrefToolTip = false;
 }
 
 TEST_F(DEFTabTest, DeletesAndAVehicleDelete)

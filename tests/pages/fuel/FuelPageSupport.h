@@ -161,6 +161,9 @@ struct DEFEditor {
         ccDEF_DEF& d = *p.ccFuel_DEF1;
         p.FuelTab->setCurrentWidget(&d);
         const double odometer = GlobalModule::KillDSCM(d.TFDEFPrevOD->text()) + 100;
+        // The user picks the vehicle; the one the page shows.
+        if (d.puDEFveh->ListIndex() < 0)
+            GlobalModule::SetPopUpMenuItem(GlobalModule::FuelVehicle, d.puDEFveh);
         if (d.TFDEFPrevOD->text().isEmpty())
             retype(d.TFDEFPrevOD, QStringLiteral("0"));
         retype(d.tfDEFdate, QStringLiteral("3/14/2024"));

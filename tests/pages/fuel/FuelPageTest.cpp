@@ -572,6 +572,8 @@ TEST_F(FuelPageTest, AfterASaveEachTabShowsWhatItStored)
         for (int fill = 1; fill <= 2; ++fill) {
             SCOPED_TRACE(fill);
             c.saveButton->click();   // New
+            if (c.vehicle->ListIndex() < 0)   // the DEF tab's, chosen by the user
+                GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), c.vehicle);
             retype(c.previous, QString::number(fill * 1000 - 1000));
             retype(c.odometer, QString::number(fill * 1000));
             retype(c.units, QStringLiteral("10"));
