@@ -236,7 +236,6 @@ public:
         return 0;
     }
 
-
 protected:
     // LoadRecord's call when a read failed and it stops there.
     void LoadFailed() { m_loadFailed = true; }

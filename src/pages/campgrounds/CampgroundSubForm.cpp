@@ -43,17 +43,10 @@ bool CampgroundSubForm::takeClearedAtRest()
     return std::exchange(m_pageClearTookRecord, false);
 }
 
-void CampgroundSubForm::forgetPageClear()
+void CampgroundSubForm::notePageFill(bool holdsSomething)
 {
-    m_pageClearTookRecord = false;
-}
-
-bool CampgroundSubForm::pageComesToRest() const
-{
-    return page().LBCGName->ListCount() == 0;
-}
-
-void CampgroundSubForm::notePageRestAhead(bool holdsSomething)
-{
-    m_pageClearTookRecord = m_pageClearTookRecord || holdsSomething;
+    if (page().LBCGName->ListCount() == 0)
+        m_pageClearTookRecord = m_pageClearTookRecord || holdsSomething;
+    else
+        m_pageClearTookRecord = false;
 }

@@ -35,13 +35,11 @@ protected:
     void notePageClear(bool held, bool changed);
     bool takeClearedForNew();
     bool takeClearedAtRest();
-    void forgetPageClear();
-    // No campground is listed: the page's clearing for want of one follows
-    // the fill of the form's list.
-    bool pageComesToRest() const;
-    // Such a fill, before the editor's own emptying of the form: whether the
-    // form still held something counts as taken by the page's clearing.
-    void notePageRestAhead(bool holdsSomething);
+    // A fill of the form's list. With no campground listed any more (the last
+    // one deleted, or none under the filter) the page's clearing follows, and
+    // what the form still holds counts as taken by it, whatever the fill's own
+    // load or rest does first; with a campground on show none is pending.
+    void notePageFill(bool holdsSomething);
 
 private:
     bool m_pageClearChanged = false;

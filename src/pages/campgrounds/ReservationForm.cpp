@@ -23,13 +23,7 @@ void ReservationForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (!GlobalModule::MainDBOpen || name.isEmpty())
         return;
-    // No campground is listed any more (the last one deleted, or none under
-    // the filter): the page's clearing follows, and a reservation still on
-    // show is one it takes, whatever this fill's own load or rest does first.
-    if (pageComesToRest())
-        notePageRestAhead(!isCleared());
-    else
-        forgetPageClear();
+    notePageFill(!isCleared());
     ReservationRecords::ListDates(name, list);
 }
 

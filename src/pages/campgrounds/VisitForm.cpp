@@ -42,13 +42,7 @@ void VisitForm::FillList(platform::ListBox& list)
     const QString name = campground();
     if (name.isEmpty())
         return;
-    // No campground is listed any more (the last one deleted, or none under
-    // the filter): the page's clearing follows, and a visit still on show is
-    // one it takes, whatever this fill's own load or rest does first.
-    if (pageComesToRest())
-        notePageRestAhead(!isCleared());
-    else
-        forgetPageClear();   // a campground on show: no clearing is pending
+    notePageFill(!isCleared());
     VisitRecords::ListDates(name, list);
 }
 

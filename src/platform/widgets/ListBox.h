@@ -297,7 +297,6 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
     void paintEvent(QPaintEvent* e) override;
-    void paintEmptyRows();
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void changeEvent(QEvent* e) override;
@@ -308,10 +307,10 @@ protected:
 private:
     friend class ListBoxModel;
     friend class ListBoxDelegate;
-    bool m_paintsEmptyRows = false;
     class Quiet;
 
     bool isRow(int row) const { return row >= 0 && row < ListCount(); }
+    void paintEmptyRows();
     bool isCell(int row, int column) const { return isRow(row) && column >= 0 && column < ColumnCount(); }
     void applyColumnWidths();
     void updateRowHeight();
@@ -340,6 +339,7 @@ private:
     bool m_forceEdit = false;
     bool m_verticalLines = false;
     bool m_horizontalLines = false;
+    bool m_paintsEmptyRows = false;
 };
 
 } // namespace platform
