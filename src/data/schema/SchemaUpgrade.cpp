@@ -370,6 +370,10 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
         return false;
     };
     platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + job.source);
+    if (d.error() && job.bareReadError) {
+        message(d.errorMessage());
+        return false;
+    }
     if (d.error())
         return fail();
     QStringList names;

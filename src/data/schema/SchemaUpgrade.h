@@ -119,6 +119,8 @@ private:
         // whose key is taken comes in as "key (2)", "key (3)", ... (logged).
         QString uniqueKey;
         bool errorBox = false;   // failures in the database error box
+        // A source that cannot be read is named by the database's words alone.
+        bool bareReadError = false;
     };
 
     platform::Database& db() const;

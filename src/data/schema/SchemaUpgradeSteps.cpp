@@ -234,8 +234,9 @@ std::vector<Column> pictureTableColumns(bool serviceTable)
 
 bool SchemaUpgrade::CopyFuel()
 {
-    return legacyCopy({qualified("CopyFuel"), QStringLiteral("fuel_DBT"), QStringLiteral("t_fuel"), &fuelColumns(), {}},
-                      Table::t_fuel, QStringLiteral("oldfuel_DBT"), QStringLiteral("Could not rename table: "));
+    CopyJob job{qualified("CopyFuel"), QStringLiteral("fuel_DBT"), QStringLiteral("t_fuel"), &fuelColumns(), {}};
+    job.bareReadError = true;
+    return legacyCopy(job, Table::t_fuel, QStringLiteral("oldfuel_DBT"), QStringLiteral("Could not rename table: "));
 }
 
 bool SchemaUpgrade::CopyService()
@@ -307,6 +308,7 @@ bool SchemaUpgrade::CopyParts()
     static const std::vector<Column> columns = partColumns(QStringLiteral("PT_"), "");
     CopyJob job{qualified("CopyParts"), QStringLiteral("part_DBT"), QStringLiteral("t_parts"), &columns, {}};
     job.uniqueKey = QStringLiteral("name");
+    job.bareReadError = true;
     return legacyCopy(job, Table::t_parts, QStringLiteral("oldpart_DBT"), QStringLiteral("Could not rename table: "));
 }
 

@@ -22,34 +22,14 @@ double number(const QString& text)
 
 } // namespace
 
-std::optional<DotParts> ReadDot(const QString& dotText)
-{
-    const QString t = dotText.trimmed();
-    if (t.isEmpty())
-        return DotParts{};
-    auto digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
-    if (t.size() < 4)
-        return std::nullopt;
-    const QString last = t.right(4);
-    if (!std::all_of(last.begin(), last.end(), digit))
-        return std::nullopt;
-    // A digit before them would make the week and year someone else's.
-    if (t.size() > 4 && digit(t.at(t.size() - 5)))
-        return std::nullopt;
-    const int week = last.left(2).toInt();
-    if (week < 1 || week > 53)
-        return std::nullopt;
-    return DotParts{last.left(2), last.right(2)};
-}
-
 DotParts SplitDot(const QString& dotText)
 {
-    return ReadDot(dotText).value_or(DotParts{});
-}
-
-QString DotMessage()
-{
-    return QStringLiteral("DOT must end in four digits, week (01 to 53) then year, please correct.");
+    const QList<uint> chars = dotText.trimmed().toUcs4();
+    auto text = [&](qsizetype from, qsizetype count) {
+        return QString::fromUcs4(reinterpret_cast<const char32_t*>(chars.constData()) + from, count);
+    };
+    const qsizetype n = chars.size();
+    return DotParts{text(0, std::min<qsizetype>(2, n)), text(std::max<qsizetype>(0, n - 2), std::min<qsizetype>(2, n))};
 }
 
 namespace {

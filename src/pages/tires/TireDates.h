@@ -8,7 +8,6 @@
 
 #include <QString>
 
-#include <optional>
 
 namespace TireDates {
 
@@ -18,15 +17,10 @@ struct DotParts {
     QString year;
     bool operator==(const DotParts&) const = default;
 };
-// The code's last four characters read as week and year: four digits with a
-// week from 01 to 53, alone or ending a longer code after a blank or a
-// letter ("DOT U2LL LMLR 2319"). Empty text gives empty parts; nothing for
-// anything else.
-std::optional<DotParts> ReadDot(const QString& dotText);
-// The parts of a text ReadDot accepts; empty parts for any other.
+// The week is the first two characters of the trimmed text, the year its
+// last two ("2319": week "23" of 2019; "123": "12" and "23"; "5": "5" and
+// "5"). Characters are whole ones: a pair of UTF-16 halves is never split.
 DotParts SplitDot(const QString& dotText);
-// The refusal of a DOT text ReadDot does not accept.
-QString DotMessage();
 
 struct TireDate {
     bool known = false;       // false: the year text makes no date; the texts are empty

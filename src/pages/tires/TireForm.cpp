@@ -135,16 +135,7 @@ bool TireForm::Verify()
         platform::dialogs().msgBox(QStringLiteral("Select a vehicle from the menu to add a new tire record."));
         return false;
     }
-    TireRecords::TireFields f = FormFields();
-    if (!f.weekYear) {
-        f.weekYear = TireDates::ReadDot(f.dot);
-        if (!f.weekYear) {
-            platform::dialogs().msgBox(TireDates::DotMessage());
-            m_page.TFTiredot->setFocus();
-            return false;
-        }
-    }
-    m_checked = std::move(f);
+    m_checked = FormFields();
     return true;
 }
 

@@ -29,9 +29,8 @@ struct TireFields {
     QString size;
     QString brand;
     QString dot;
-    // The week and year: as stored while the DOT field is untouched (written
-    // back as they are), else as the check read `dot`. Unset, they come
-    // from `dot`.
+    // The week and year as stored, while the DOT field is untouched (written
+    // back as they are). Unset, they are split from `dot`.
     std::optional<TireDates::DotParts> weekYear;
     QString notify;
 

@@ -782,6 +782,42 @@ TEST_F(LegacyUpgradeTest, TheOldPictureTablesAreRebuiltBesideThemselves)
     }
 }
 
+// The fuel and component copies name a legacy table they cannot read in the
+// database's own words, and copy nothing.
+TEST_F(LegacyUpgradeTest, ALegacyTableThatCannotBeReadIsNamedByTheDatabasesWordsAlone)
+{
+    const struct {
+        const char* table;
+        bool (SchemaUpgrade::*copy)();
+        void (*create)(platform::Database&);
+        const char* row;
+    } cases[] = {
+        {"fuel_DBT", &SchemaUpgrade::CopyFuel, &LegacyUpgradeTest::createFuelDBT,
+         "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bounder')"},
+        {"part_DBT", &SchemaUpgrade::CopyParts, &LegacyUpgradeTest::createPartDBT,
+         "INSERT INTO part_DBT (PT_name) VALUES ('Pump')"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("unread-%1.wmrl").arg(QString::fromLatin1(c.table))));
+        c.create(main);
+        exec(main, QString::fromLatin1(c.row));
+        prep.AlterCheck();
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), (QByteArray("Select * FROM ") + c.table).constData());
+            dialogs.expect(QStringLiteral("interrupted"));
+            EXPECT_FALSE((upgrade.*c.copy)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("interrupted"));
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.table)), 1);
+        Data::MainDB.reset();
+    }
+}
+
 TEST_F(LegacyUpgradeTest, BadInputIsReportedOrKeptAndTheRestGoesOn)
 {
     auto db = legacyFile();

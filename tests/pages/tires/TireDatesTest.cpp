@@ -85,37 +85,29 @@ TEST(TireDates, AnAbsurdLifeStillGivesADate)
     EXPECT_FALSE(d.due);
 }
 
-TEST(TireDates, TheDotCodeGivesItsWeekAndYearOrIsRefused)
+TEST(TireDates, TheDotTextSplitsIntoItsFirstAndLastTwoCharacters)
 {
     const struct {
         const char* dot;
-        bool read;
         const char* week;
         const char* year;
     } cases[] = {
-        {"2319", true, "23", "19"},
-        {" 2319 ", true, "23", "19"},
-        {"DOT U2LL LMLR 2319", true, "23", "19"},
-        {"LMLR0121", true, "01", "21"},
-        {"", true, "", ""},
-        {"5319", true, "53", "19"},
-        // Too short, too long, no week, or not digits: no week and year.
-        {"23", false, "", ""},
-        {"231", false, "", ""},
-        {"23190", false, "", ""},
-        {"0019", false, "", ""},
-        {"5419", false, "", ""},
-        {"ab19", false, "", ""},
-        {"23 19", false, "", ""},
-        {"ï¼ï¼ï¼ï¼", false, "", ""},   // full-width digits
-        {"1ð" "9", false, "", ""},                              // an emoji between digits
+        {"2319", "23", "19"},
+        {" 2319 ", "23", "19"},
+        {"123", "12", "23"},
+        {"23", "23", "23"},
+        {"5", "5", "5"},
+        {"", "", ""},
+        {"DOT U2LL LMLR 2319", "DO", "19"},
+        {"ab19", "ab", "19"},
+        // Whole characters: an emoji is never cut into halves.
+        {"1\U0001F690" "9", "1\U0001F690", "\U0001F690" "9"},
+        {"\U0001F690", "\U0001F690", "\U0001F690"},
     };
     for (const auto& c : cases) {
-        const std::optional<TireDates::DotParts> parts = TireDates::ReadDot(QString::fromUtf8(c.dot));
-        ASSERT_EQ(parts.has_value(), c.read) << c.dot;
-        if (parts) {
-            EXPECT_EQ(parts->week, QString::fromUtf8(c.week)) << c.dot;
-            EXPECT_EQ(parts->year, QString::fromUtf8(c.year)) << c.dot;
-        }
+        const TireDates::DotParts parts = TireDates::SplitDot(QString::fromUtf8(c.dot));
+        EXPECT_EQ(parts.week, QString::fromUtf8(c.week)) << c.dot;
+        EXPECT_EQ(parts.year, QString::fromUtf8(c.year)) << c.dot;
+        EXPECT_TRUE(parts.week.isValidUtf16() && parts.year.isValidUtf16()) << c.dot;
     }
 }

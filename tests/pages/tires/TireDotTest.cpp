@@ -1,12 +1,9 @@
-// The DOT field through the Tires page: the week and year of the code's last
-// four digits are stored, anything else is refused with its message, and a
-// stored week and year the rule would not give are kept when another field
-// is edited.
+// The DOT field through the Tires page: its first and last two characters
+// are stored as the week and year whatever they are, and a stored week and
+// year the split would not give are kept when another field is edited.
 
 #include "StoredFiguresContract.h"
 #include "TirePageSupport.h"
-
-#include "pages/tires/TireDates.h"
 
 namespace {
 
@@ -24,15 +21,14 @@ protected:
     }
 };
 
-TEST_F(TireDotTest, TheWeekAndYearAreStoredOrTheCodeIsRefused)
+TEST_F(TireDotTest, TheFirstAndLastTwoCharactersAreStoredWithoutACheck)
 {
     const struct {
         QString typed;
-        const char* stored;   // nullptr: refused
+        const char* stored;
     } cases[] = {
-        {"2319", "23|19"},   {"DOT U2LL LMLR 0121", "01|21"}, {"", "|"},
-        {"23", nullptr},     {"231", nullptr},                {"23190", nullptr},
-        {"5419", nullptr},   {"ab19", nullptr},               {QStringLiteral("1\U0001F690" "9"), nullptr},
+        {"2319", "23|19"}, {"DOT U2LL LMLR 0121", "DO|21"}, {"", "|"}, {"23", "23|23"}, {"231", "23|31"},
+        {"5", "5|5"},      {"ab19", "ab|19"},
     };
     auto page = open();
     int psi = 30;
@@ -41,14 +37,9 @@ TEST_F(TireDotTest, TheWeekAndYearAreStoredOrTheCodeIsRefused)
         pressNew(*page);
         TiresEditor::typeNewRecord(*page, key);
         testing_support::retype(page->TFTiredot, c.typed);
-        if (!c.stored)
-            dialogs.expect(TireDates::DotMessage());
         TiresEditor::saveButton(*page).click();
         dialogs.verifyAllShown();
-        EXPECT_EQ(storedDot(key), c.stored ? QString::fromUtf8(c.stored) : QStringLiteral("(none)"))
-            << c.typed.toStdString();
-        if (!c.stored)
-            TiresEditor::deleteButton(*page).click();   // Cancel
+        EXPECT_EQ(storedDot(key), QString::fromUtf8(c.stored)) << c.typed.toStdString();
     }
 }
 
