@@ -152,6 +152,8 @@ QString RecordEditor::where(const char* routine) const
 
 QString RecordEditor::where(const QString& routine) const
 {
+    if (routine.contains(QLatin1Char('.')))
+        return routine;
     return QString::fromLatin1(m_page->metaObject()->className()) + QLatin1Char('.') + routine;
 }
 

@@ -161,7 +161,8 @@ public:
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.
     virtual void AfterRefusedSave() {}
-    // The routine a failed save's error box names (an add when `adding`).
+    // The routine a failed save's error box names (an add when `adding`):
+    // a bare name is taken as the page's; "Class.Routine" stands as it is.
     virtual QString SaveRoutine(bool adding) const
     {
         Q_UNUSED(adding);

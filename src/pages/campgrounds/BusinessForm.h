@@ -31,6 +31,8 @@ public:
     bool NewFilledIn() const override { return m_clearedValues; }
     // A save by the button shows the campground's first business again.
     bool SaveRefillsList() const override { return true; }
+    // A failed commit is named after the tab's save, as its other errors are.
+    QString SaveRoutine(bool) const override { return QStringLiteral("ccCGBuz.BuzUpdate"); }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;

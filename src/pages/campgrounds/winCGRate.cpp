@@ -54,6 +54,7 @@ winCGRate::winCGRate(QWidget* parent)
         rbRate[std::size_t(rating)] = button;
         m_group->addButton(button, rating);
         layout->addWidget(button);
+        button->installEventFilter(this);
         connect(button, &QRadioButton::clicked, this, &winCGRate::rbRate_Action);
     }
     Label1->setBuddy(rbRate[10]);
@@ -76,6 +77,29 @@ void winCGRate::keyPressEvent(QKeyEvent* event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool winCGRate::eventFilter(QObject* watched, QEvent* event)
+{
+    // An arrow only moves the focus to the next rating: the group would click
+    // it, and a click ends the window, so a keyboard could reach nothing but
+    // the ratings next to the current one. Space chooses the focused one.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int step = 0;
+        if (key->key() == Qt::Key_Down || key->key() == Qt::Key_Right)
+            step = -1;
+        else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Left)
+            step = 1;
+        const auto it = std::find(rbRate.begin(), rbRate.end(), watched);
+        if (step != 0 && key->modifiers() == Qt::NoModifier && it != rbRate.end()) {
+            const int rating = int(it - rbRate.begin()) + step;
+            if (rating >= 0 && rating <= 10)
+                rbRate[std::size_t(rating)]->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void winCGRate::closeEvent(QCloseEvent* event)

@@ -181,6 +181,36 @@ TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsA
     dialogs.verifyAllShown();
 }
 
+// A save whose commit fails names the tab's save routine, stores nothing and
+// leaves the typed business to be saved again, adding or updating.
+TEST_F(AreaBusinessTabTest, AFailedCommitNamesTheTabsSave)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QStringLiteral("5"), QString());
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "update");
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        if (adding) {
+            b.pbBuzSave->click();   // New
+            retype(b.tfSelName, QStringLiteral("Grocer"));
+        }
+        b.taSelCom->setPlainText(QStringLiteral("typed"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            b.pbBuzSave->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nccCGBuz.BuzUpdate\n")))
+            << dialogs.shown().back().text.toStdString();
+        EXPECT_EQ(count(QStringLiteral("CGBuz")), 1);
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")), QString());
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(b.taSelCom->toPlainText(), QStringLiteral("typed"));
+    }
+}
+
 // Save stores the form, fills the list again (a search's rows give way to
 // every business) and shows the first business; New empties the fields, an
 // edit when they held a business.

@@ -12,6 +12,7 @@
 #include "../../data/OpenDataFixture.h"
 #include "../../shared/ModalScript.h"
 #include "StatementFault.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -320,11 +321,22 @@ TEST_F(ChecklistTabTest, ARatingIsChosenInTheRatingWindowAndStoredWithTheTick)
         QApplication::sendEvent(&w, &close);
         EXPECT_EQ(ended, 0);
         EXPECT_FALSE(close.isAccepted());
-        w.rbRate[3]->click();
+        // Arrows move among the ratings without choosing; Space chooses.
+        for (const auto& [k, focused] : {std::pair{Qt::Key_Down, 2}, std::pair{Qt::Key_Down, 1},
+                                        std::pair{Qt::Key_Up, 2}, std::pair{Qt::Key_Left, 3}}) {
+            QKeyEvent arrow(QEvent::KeyPress, k, Qt::NoModifier);
+            QApplication::sendEvent(w.focusWidget(), &arrow);
+            EXPECT_EQ(w.focusWidget(), w.rbRate[std::size_t(focused)]);
+        }
+        EXPECT_EQ(ended, 0);
+        EXPECT_TRUE(w.rbRate[3]->isChecked());
+        testing_support::key(w.focusWidget(), Qt::Key_Down);
+        testing_support::key(w.focusWidget(), Qt::Key_Space, QStringLiteral(" "));
         EXPECT_EQ(ended, 1);
+        EXPECT_TRUE(w.rbRate[2]->isChecked());
     });
     t->CellClick(patio, 1);
-    EXPECT_EQ(t->lbList->Cell(patio, 1), QStringLiteral("3/10"));
+    EXPECT_EQ(t->lbList->Cell(patio, 1), QStringLiteral("2/10"));
 }
 
 TEST_F(ChecklistTabTest, ANewCampgroundsTicksAndRatingsAreWrittenUnderItsNameWhenAdded)
