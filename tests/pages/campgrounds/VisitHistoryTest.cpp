@@ -100,6 +100,20 @@ TEST_F(VisitHistoryTest, ChoosingAnotherVisitWithEditsAsksAboutTheHistoryRecord)
     EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. (1)"));
     EXPECT_EQ(h.lbLHist->ListIndex(), 0);   // Cancel: back to the edited visit
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$20"));
+
+    // Saved from the question under another arrival date: a visit of its
+    // own, listed beside the one it was loaded from, and the chosen one shown.
+    retype(h.tfArrivalDate, QStringLiteral("2/2/2023"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/4/2021")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '2/2/2023'")).toDouble(),
+                     20);
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022"), QStringLiteral("2/2/2023")}));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
 }
 
 TEST_F(VisitHistoryTest, ANewVisitIsSavedAndAnotherArrivalDateSavesAnotherVisit)
