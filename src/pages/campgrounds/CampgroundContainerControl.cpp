@@ -25,6 +25,7 @@
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/HelpTags.h"
+#include "shared/WindowFonts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -83,10 +84,13 @@ void CampgroundContainerControl::CreateControls()
     Label4 = MakeHeaderTitle(HeaderRectangle, QStringLiteral("Campgrounds"), QStringLiteral("Label4"), 28);
     Label1 = new QLabel(QStringLiteral("State/Province:"), HeaderRectangle);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("color: white;"));
+    Label1->setStyleSheet(QStringLiteral("color: black;"));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    GlobalModule::SetPixelSize(Label1, 10);
     PU_States = new platform::PopupMenu(HeaderRectangle);
     PU_States->setObjectName(QStringLiteral("PU_States"));
-    PU_States->setMinimumWidth(90);
+    GlobalModule::SetPixelSize(PU_States, 14);
+    PU_States->setMinimumWidth(70);
     Label1->setBuddy(PU_States);
     auto* band = new QHBoxLayout(HeaderRectangle);
     band->setContentsMargins(20, 0, 20, 0);

@@ -168,12 +168,20 @@ VisitRecords::Fields VisitForm::FormFields() const
 
 bool VisitForm::AddRecord()
 {
+    m_savedAs = SavedAs::AsAsked;
     return VisitRecords::Add(campground(), FormFields());
 }
 
 bool VisitForm::UpdateRecord()
 {
-    return VisitRecords::Update(campground(), m_loadedArrival, FormFields());
+    // The arrival date is the visit's key: under another date the form is
+    // another visit, and the one loaded stays as stored.
+    if (FormKey() != m_loadedArrival) {
+        m_savedAs = SavedAs::NewRecord;
+        return VisitRecords::Add(campground(), FormFields());
+    }
+    m_savedAs = SavedAs::AsAsked;
+    return VisitRecords::Update(campground(), FormFields());
 }
 
 bool VisitForm::DeleteRecord(int row)

@@ -27,6 +27,7 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    SavedAs LastSavedAs() const override { return m_savedAs; }
     void OnNew() override;
     // The page's clearing (a new campground, or none left to show): records
     // whether it emptied anything, which AfterParentNew or AfterPageRest
@@ -61,6 +62,7 @@ private:
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show
+    SavedAs m_savedAs = SavedAs::AsAsked;   // how the last save stored the form
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
     bool m_clearedValues = false;   // the last clearing changed a field

@@ -152,13 +152,10 @@ bool Add(const QString& campground, const Fields& fields)
     return true;
 }
 
-bool Update(const QString& campground, const QString& oldArrival, const Fields& fields)
+bool Update(const QString& campground, const Fields& fields)
 {
     const QString arrival = fields.value(QStringLiteral("tfArrivalDate")).toString();
-    // A new date must be free: the save never rewrites another visit.
-    if (arrival != oldArrival && refuseTaken(arrival))
-        return false;
-    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, oldArrival, values(fields));
+    const qint64 changed = CampgroundSubRecords::Update(kTable, campground, arrival, values(fields));
     if (changed < 0) {
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;

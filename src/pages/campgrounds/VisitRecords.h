@@ -43,9 +43,8 @@ bool WriteListRow(const QString& campground, const QString& arrival, platform::L
 std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
 // Stores a new visit; refused (with the message) when the date is taken.
 bool Add(const QString& campground, const Fields& fields);
-// Rewrites the visit stored under `oldArrival`, which may get a new date;
-// refused when that date belongs to another visit.
-bool Update(const QString& campground, const QString& oldArrival, const Fields& fields);
+// Rewrites the campground's visit stored under the fields' arrival date.
+bool Update(const QString& campground, const Fields& fields);
 // Deletes the visit; false after the user was told why.
 bool Delete(const QString& campground, const QString& arrival);
 

@@ -27,6 +27,7 @@ ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
         lbList->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     // The widths add up to more than the list: the notes run to its edge.
     lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    lbList->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(lbList);
 
     pbRefresh = new QPushButton(QStringLiteral("Refresh"), this);

@@ -77,6 +77,9 @@ winCal::winCal(ServiceContainerControl* page)
     // The amount column takes the rest, so a large amount is not cut off.
     lbCal->SetColumnWidths(QStringLiteral("35%,*"));
     lbCal->SetSelectionMode(platform::ListBox::SelectionType::Single);
+    lbCal->SetHorizontalGridLines(true);
+    lbCal->SetHorizontalGridLineStyle(Qt::DotLine);
+    lbCal->SetVerticalGridLines(true);
     lbCal->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     lbCal->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbCal->header()->setSectionResizeMode(QHeaderView::Fixed);

@@ -44,6 +44,8 @@ platform::ListBox* makeList(QWidget* parent, const QString& name, const QString&
     list->SetHasHeading(true);
     list->SetSelectionMode(platform::ListBox::SelectionType::Single);
     list->SetColumnCount(1);
+    list->SetHorizontalGridLines(true);
+    list->SetVerticalGridLines(true);
     GlobalModule::ColourRows(list, QColor(0xFF, 0xFF, 0xF0), QColor(0xED, 0xF3, 0xFE));
     return list;
 }

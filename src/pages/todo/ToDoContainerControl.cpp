@@ -11,6 +11,7 @@
 #include "shared/HelpTags.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
+#include "shared/WindowFonts.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -128,6 +129,10 @@ void ToDoContainerControl::CreateControls()
         lbTask->SetColumnAlignment(c, platform::ListBox::Alignment::Center);
     lbTask->SetSortedColumn(-1);
     lbTask->SetDefaultRowHeight(25);
+    GlobalModule::SetPixelSize(lbTask, 12);
+    // Lines between the columns only: the shading tells the rows apart.
+    lbTask->SetVerticalGridLines(true);
+    lbTask->SetHorizontalGridLines(false);
     lbTask->header()->setSectionsMovable(false);
     GlobalModule::StripeEvenRows(lbTask);
     m_anchors->Place(lbTask, 0, 60, 682, 530, LockLeft | LockTop | LockRight | LockBottom);

@@ -130,6 +130,12 @@ void ListBox::SetHorizontalGridLines(bool on)
     viewport()->update();
 }
 
+void ListBox::SetHorizontalGridLineStyle(Qt::PenStyle style)
+{
+    m_horizontalLineStyle = style;
+    viewport()->update();
+}
+
 QString ListBox::Heading(int column) const
 {
     return m_model->heading(column);

@@ -61,6 +61,9 @@ public:
     // Thin lines between the rows, across every column.
     bool HorizontalGridLines() const { return m_horizontalLines; }
     void SetHorizontalGridLines(bool on);
+    // Solid unless a list asks for dotted lines between its rows.
+    Qt::PenStyle HorizontalGridLineStyle() const { return m_horizontalLineStyle; }
+    void SetHorizontalGridLineStyle(Qt::PenStyle style);
     QString ColumnWidths() const { return m_widthText; }
     void SetColumnWidths(const QString& text);
     int ColumnActualWidth(int column) const;
@@ -339,6 +342,7 @@ private:
     bool m_forceEdit = false;
     bool m_verticalLines = false;
     bool m_horizontalLines = false;
+    Qt::PenStyle m_horizontalLineStyle = Qt::SolidLine;
     bool m_paintsEmptyRows = false;
 };
 

@@ -83,11 +83,15 @@ void ListBoxDelegate::paint(QPainter* painter, const QStyleOptionViewItem& optio
     const bool vertical = m_list->VerticalGridLines() && column < m_list->ColumnCount() - 1;
     if (vertical || m_list->HorizontalGridLines()) {
         painter->save();
-        painter->setPen(QPen(opt.palette.color(QPalette::Mid), 0));
+        QPen pen(opt.palette.color(QPalette::Mid), 0);
+        painter->setPen(pen);
         if (vertical)
             painter->drawLine(cell.topRight(), cell.bottomRight());
-        if (m_list->HorizontalGridLines())
+        if (m_list->HorizontalGridLines()) {
+            pen.setStyle(m_list->HorizontalGridLineStyle());
+            painter->setPen(pen);
             painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        }
         painter->restore();
     }
 }

@@ -102,6 +102,12 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     EXPECT_EQ(page->LBCGName->Cell(1, 0), QStringLiteral("pine Lake"));
     EXPECT_EQ(page->PU_States->Text(), QStringLiteral("OR"));
     EXPECT_EQ(page->PU_States->RowText(0), QStringLiteral("All"));
+    // The filter's caption reads black in 10 pt against the band, right-aligned to its 14 pt pop-up.
+    EXPECT_EQ(page->Label1->text(), QStringLiteral("State/Province:"));
+    EXPECT_EQ(page->Label1->font().pixelSize(), 10);
+    EXPECT_TRUE(page->Label1->alignment() & Qt::AlignRight);
+    EXPECT_EQ(page->Label1->palette().color(QPalette::WindowText), QColor(Qt::black));
+    EXPECT_EQ(page->PU_States->font().pixelSize(), 14);
     EXPECT_EQ(GlobalModule::NumOfCGRecords, 2);
     auto* g = page->CampgroundMainContainer;
     EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));

@@ -100,9 +100,23 @@ TEST_F(VisitHistoryTest, ChoosingAnotherVisitWithEditsAsksAboutTheHistoryRecord)
     EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. (1)"));
     EXPECT_EQ(h.lbLHist->ListIndex(), 0);   // Cancel: back to the edited visit
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$20"));
+
+    // Saved from the question under another arrival date: a visit of its
+    // own, listed beside the one it was loaded from, and the chosen one shown.
+    retype(h.tfArrivalDate, QStringLiteral("2/2/2023"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/4/2021")), QStringLiteral("1"));
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '2/2/2023'")).toDouble(),
+                     20);
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022"), QStringLiteral("2/2/2023")}));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
 }
 
-TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithoutASecondRow)
+TEST_F(VisitHistoryTest, ANewVisitIsSavedAndAnotherArrivalDateSavesAnotherVisit)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
     auto page = open();
@@ -128,26 +142,40 @@ TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithou
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$1,234.50"));
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 
-    // The arrival date corrected: the same visit, one row, under its new date.
+    // Saved under another arrival date, the form is another visit: the one
+    // under the old date stays as stored, and the new one is listed and shown.
     retype(h.tfArrivalDate, QStringLiteral("3/16/2020"));
     retype(h.tfCampFee, QStringLiteral("$12"));
     h.pbHistSave->click();
-    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
-    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("3/15/2020")), QStringLiteral("0"));
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '3/15/2020'")).toDouble(),
+                     1234.5);
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("3/16/2020")), QStringLiteral("Quiet loop, \"site 4\""));
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '3/16/2020'")).toDouble(),
                      12);
-    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021")}));
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/15/2020"), QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("3/16/2020"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 
-    // Moved past the other visit: the list keeps its order. Shown again, the
-    // visit now departs before it arrives.
+    // Moved past the other visit: listed in its place. Shown again, the new
+    // visit departs before it arrives.
     retype(h.tfArrivalDate, QStringLiteral("8/1/2021"));
     dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
     h.pbHistSave->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("8/1/2021")}));
-    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("3/15/2020"), QStringLiteral("3/16/2020"), QStringLiteral("7/4/2021"),
+                                     QStringLiteral("8/1/2021")}));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 3);
+
+    // Saved under its own date, a visit is rewritten in place.
+    retype(h.tfSiteLoc, QStringLiteral("B12"));
+    dialogs.expect(QStringLiteral("Warning!  Arrival date after departure date."));
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 4);
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("8/1/2021")), QStringLiteral("B12"));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 3);
 }
 
 TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndTheEditsKept)
@@ -543,6 +571,9 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     auto page = open();
     ccCGHistList& list = *page->ccCGHistList1;
     page->CampgroundPanel->setCurrentIndex(9);
+    // Lines between the columns, none between the rows.
+    EXPECT_TRUE(list.lbList->VerticalGridLines());
+    EXPECT_FALSE(list.lbList->HorizontalGridLines());
     ASSERT_EQ(list.lbList->ListCount(), 3);
     EXPECT_EQ(list.lbList->Cell(0, 0), QStringLiteral("3/2/2024"));
     EXPECT_EQ(list.lbList->Cell(0, 1), VisitDates::SortKey(QStringLiteral("3/2/2024")));

@@ -179,6 +179,10 @@ TEST_F(winCalTest, CloseWithNothingEnteredWritesZeroAndANegativeTotalKeepsItsSig
 {
     ServiceContainerControl& p = shown();
     modals.expect<winCal>([&](winCal& w) {
+        // Dotted lines between the amounts, solid ones between the columns.
+        EXPECT_TRUE(w.lbCal->HorizontalGridLines());
+        EXPECT_EQ(w.lbCal->HorizontalGridLineStyle(), Qt::DotLine);
+        EXPECT_TRUE(w.lbCal->VerticalGridLines());
         w.pumCal->SetListIndex(3);
         w.pbClose->click();
     });

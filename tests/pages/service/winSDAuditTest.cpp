@@ -278,6 +278,11 @@ TEST_F(winSDAuditTest, TheWindowAsLaidOut)
                        static_cast<QWidget*>(w->PushButton1), static_cast<QWidget*>(w->PushButton2)})
         EXPECT_FALSE(c->accessibleName().isEmpty()) << c->objectName().toStdString();
     EXPECT_NE(w->PushButton1->accessibleName(), w->PushButton2->accessibleName());
+    for (platform::ListBox* list : {w->lbSO, w->lbSO1}) {
+        EXPECT_EQ(list->font().pixelSize(), 14);
+        EXPECT_TRUE(list->HorizontalGridLines()) << list->objectName().toStdString();
+        EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
+    }
 
     // Growing the window: the file list grows down, the record list and the
     // buttons follow the right and bottom edges.

@@ -428,6 +428,15 @@ TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->lbTask->height(), before);
 }
 
+TEST_F(ToDoPageTest, TheTaskListReadsInTwelvePointWithLinesBetweenItsColumnsOnly)
+{
+    auto page = open();
+    EXPECT_EQ(page->lbTask->font().pixelSize(), 12);
+    EXPECT_EQ(page->lbTask->RowHeight(), 25);
+    EXPECT_TRUE(page->lbTask->VerticalGridLines());
+    EXPECT_FALSE(page->lbTask->HorizontalGridLines());
+}
+
 } // namespace
 
 namespace {

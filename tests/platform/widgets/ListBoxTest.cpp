@@ -668,6 +668,26 @@ TEST_F(ListBoxPaintTest, HorizontalGridLinesRuleEveryRow)
     EXPECT_EQ(pixel(ruled, 1, 1, foot).rgb(), line);
 }
 
+// Dotted rules leave gaps along the foot of a row; solid ones leave none.
+TEST_F(ListBoxPaintTest, DottedRowLinesLeaveGapsAlongTheFoot)
+{
+    fill({{"", "a"}, {"", "b"}});
+    list.SetColumnWidths(QStringLiteral("100,100"));
+    list.SetHorizontalGridLines(true);
+    const QRect cell = list.visualRect(list.model()->index(0, 1));
+    const QRgb line = list.palette().color(QPalette::Active, QPalette::Mid).rgb();
+    auto gaps = [&] {
+        const QImage image = list.grab().toImage();
+        int count = 0;
+        for (int x = 10; x < cell.width() - 10; ++x)
+            count += pixel(image, 0, 1, QPoint(x, cell.height() - 1)).rgb() != line;
+        return count;
+    };
+    EXPECT_EQ(gaps(), 0);
+    list.SetHorizontalGridLineStyle(Qt::DotLine);
+    EXPECT_GT(gaps(), 10);
+}
+
 // The row that has the keyboard is framed from its first cell to its last.
 TEST_F(ListBoxPaintTest, TheRowWithTheKeyboardIsFramedWhole)
 {
