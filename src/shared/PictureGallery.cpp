@@ -351,9 +351,6 @@ void PictureGallery::lbImage_Change()
         return;
     if (m_kind != Owner::Service && !lbImage->isEnabled())
         return;
-    // A rename belongs to the picture it was opened for.
-    if (m_renameId > 0 && selectedId() != m_renameId)
-        closeRenameRow();
     const int row = lbImage->ListIndex();
     if (row < 0) {
         ShowPicIW(QImage());
@@ -515,14 +512,6 @@ qint64 PictureGallery::selectedId() const
     return row < 0 ? 0 : lbImage->Cell(row, 0).toLongLong();
 }
 
-int PictureGallery::rowOfId(qint64 id) const
-{
-    for (int r = 0; r < lbImage->ListCount(); ++r)
-        if (lbImage->Cell(r, 0).toLongLong() == id)
-            return r;
-    return -1;
-}
-
 QString PictureGallery::noteText() const
 {
     return ftcNote ? StyledText::plainTextRtf(*ftcNote) : QString();
@@ -600,7 +589,7 @@ void PictureGallery::ImageRename()
         for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                            static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
             w->show();
-        m_renameId = selectedId();
+        m_renameOpen = true;
     } else if (lbImage->ListIndex() < 0) {
         return;
     }
@@ -610,9 +599,9 @@ void PictureGallery::ImageRename()
 
 void PictureGallery::closeRenameRow()
 {
-    if (m_kind != Owner::Service || m_renameId == 0)
+    if (m_kind != Owner::Service || !m_renameOpen)
         return;
-    m_renameId = 0;
+    m_renameOpen = false;
     for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();
@@ -621,8 +610,10 @@ void PictureGallery::closeRenameRow()
 
 void PictureGallery::pbImageNChange_Action()
 {
-    const qint64 id = m_kind == Owner::Service ? m_renameId : selectedId();
-    const int row = m_kind == Owner::Service ? rowOfId(id) : lbImage->ListIndex();
+    // The picture selected now takes the name, whichever the row was
+    // opened on.
+    const qint64 id = selectedId();
+    const int row = lbImage->ListIndex();
     if (row < 0 || id == 0) {
         // Nothing open to rename.
         closeRenameRow();
@@ -680,8 +671,6 @@ void PictureGallery::ImageRemove()
         ImagePopLB();
         return;
     }
-    if (m_renameId == lbImage->Cell(row, 0).toLongLong())
-        closeRenameRow();
     lbImage->RemoveRow(row);
 }
 

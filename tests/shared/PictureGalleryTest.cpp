@@ -332,7 +332,7 @@ TEST_F(PictureGalleryTest, TurnsChangeTheStoredPixelsAndKeepTheSelection)
     gallery->bbImageDel->click();
 }
 
-TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
+TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureSelectedAtOK)
 {
     make(Owner::Service);
     threePictures();
@@ -343,13 +343,12 @@ TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
     EXPECT_EQ(gallery->tfImageName->text(), "one");
     EXPECT_FALSE(gallery->tfImageName->isHidden());
 
-    // Choosing another picture closes the row and brings the page's buttons back.
+    // Choosing another picture leaves the row open with its text; OK names
+    // the picture then selected.
     gallery->lbImage->SetListIndex(1);
-    EXPECT_FALSE(gallery->RenameRowOpen());
-    EXPECT_TRUE(host->recordButtons);
-    EXPECT_TRUE(gallery->tfImageName->isHidden());
-
-    gallery->bbRename->click();
+    EXPECT_TRUE(gallery->RenameRowOpen());
+    EXPECT_FALSE(host->recordButtons);
+    EXPECT_EQ(gallery->tfImageName->text(), "one");
     gallery->tfImageName->setText(QStringLiteral("   "));
     dialogs.expect(QStringLiteral("Name cannot be blank"));
     gallery->pbImageNChange->click();
