@@ -16,6 +16,7 @@
 #include "shared/PictureDisplay.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
+#include "shared/WindowFonts.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -78,9 +79,6 @@ QToolButton* bevelButton(QWidget* parent, EmbeddedPictures::Picture (*icon)(), c
     b->setAccessibleName(name);
     b->setFocusPolicy(Qt::TabFocus);
     b->setText(glyph);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
     if (icon)
         if (const EmbeddedPictures::Picture picture = icon())
             b->setIcon(QIcon(QPixmap::fromImage(*picture)));
@@ -135,6 +133,15 @@ PictureGallery::PictureGallery(PictureOwner& owner, QWidget* parent)
         buildService();
         break;
     }
+    // The service tab's buttons carry the larger text, the print button
+    // everywhere; "+" and "-" are bold.
+    for (QToolButton* button : {bbImageAdd, bbImageDel, bbExpand, bbExport, bbRotateCW, bbRotateCCW, bbFlip, bbRename,
+                                bbPrint})
+        GlobalModule::SetPixelSize(button, button == bbPrint || m_kind == Owner::Service ? 18 : 10,
+                                   button == bbImageAdd || button == bbImageDel);
+    // 18 px would not fit the service name field's 22 px: it keeps the default.
+    if (m_kind != Owner::Service)
+        GlobalModule::SetPixelSize(tfImageName, 12);
     GlobalModule::StripeEvenRows(lbImage);
     connectControls();
     resize(DesignSize(m_kind));
@@ -191,10 +198,20 @@ void PictureGallery::placeButtons(int top, const QList<int>& lefts, unsigned loc
 {
     QToolButton* buttons[] = {bbImageAdd, bbImageDel, bbExpand, bbExport, bbRotateCW,
                               bbRotateCCW, bbFlip, bbRename, bbPrint};
-    // Side by side without sharing a border, so none covers its neighbour's edge.
-    for (int i = 0; i < 9; ++i)
-        if (lefts.at(i) != INT_MIN)
-            m_anchors->Place(buttons[i], lefts.at(i), top, 29, 24, locks);
+    // 30 wide, narrowed where the next one starts sooner, so that none
+    // covers its neighbour's edge.
+    for (int i = 0; i < 9; ++i) {
+        if (lefts.at(i) == INT_MIN)
+            continue;
+        int width = 30;
+        for (int j = i + 1; j < 9; ++j) {
+            if (lefts.at(j) != INT_MIN) {
+                width = std::min(width, lefts.at(j) - lefts.at(i));
+                break;
+            }
+        }
+        m_anchors->Place(buttons[i], lefts.at(i), top, width, 24, locks);
+    }
 }
 
 void PictureGallery::setColumns(const QString& nameHeading, const QString& widths, bool numbersRight)

@@ -593,4 +593,28 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
 }
 
+// The button row's text: 10 px on the component and enhancement panes, 18 px
+// on the service tab and on every print button; "+" and "-" bold.
+TEST_F(PictureGalleryTest, TheButtonRowsTextSizes)
+{
+    const struct {
+        Owner kind;
+        int buttons;
+        int nameField;   // 0: the default
+    } cases[] = {{Owner::Component, 10, 12}, {Owner::Enhancement, 10, 12}, {Owner::Service, 18, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(c.kind).toStdString());
+        gallery.reset();
+        make(c.kind);
+        EXPECT_EQ(gallery->bbImageAdd->font().pixelSize(), c.buttons);
+        EXPECT_TRUE(gallery->bbImageDel->font().bold());
+        EXPECT_EQ(gallery->bbFlip->font().pixelSize(), c.buttons);
+        EXPECT_FALSE(gallery->bbFlip->font().bold());
+        EXPECT_EQ(gallery->bbPrint->font().pixelSize(), 18);
+        if (c.nameField > 0) {
+            EXPECT_EQ(gallery->tfImageName->font().pixelSize(), c.nameField);
+        }
+    }
+}
+
 } // namespace
