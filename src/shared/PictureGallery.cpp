@@ -276,9 +276,7 @@ void PictureGallery::buildService()
                                   181 - kServLeft, 210 - kServLeft, 239 - kServLeft, 268 - kServLeft},
                  kLeftBottom);
     laImageRow = new QLabel(QStringLiteral("row"), this);
-    QFont small = laImageRow->font();
-    small.setPointSize(10);
-    laImageRow->setFont(small);
+    GlobalModule::SetPixelSize(laImageRow, 10);
     at(laImageRow, 304, 594, 60, 16, kLeftBottom);
     platform::NameFigure(laImageRow, QStringLiteral("Image row"));
     // The rename row stays within the tab, which is shorter than its design.

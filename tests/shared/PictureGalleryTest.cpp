@@ -594,7 +594,8 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
 }
 
 // The button row's text: 10 px on the component and enhancement panes, 18 px
-// on the service tab and on every print button; "+" and "-" bold.
+// on the service tab and on every print button; "+" and "-" bold; the
+// service row label 10 px.
 TEST_F(PictureGalleryTest, TheButtonRowsTextSizes)
 {
     const struct {
@@ -613,6 +614,8 @@ TEST_F(PictureGalleryTest, TheButtonRowsTextSizes)
         EXPECT_EQ(gallery->bbPrint->font().pixelSize(), 18);
         if (c.nameField > 0) {
             EXPECT_EQ(gallery->tfImageName->font().pixelSize(), c.nameField);
+        } else {
+            EXPECT_EQ(gallery->laImageRow->font().pixelSize(), 10);
         }
     }
 }
