@@ -311,7 +311,7 @@ void RecordEditor::SetState(State state)
     if (m_formGone)
         return;
     // The buttons keep their design captions until start-up is done.
-    if (!GlobalModule::gStartDone)
+    if (!GlobalModule::gStartDone || m_form->KeepsLaidOutState())
         return;
     m_emptiedAtRest = false;
     switch (state) {

@@ -153,6 +153,10 @@ public:
     virtual void OnCancel() {}
     // The "new" state with no record stored: the form has been cleared.
     virtual void OnNoRecords() {}
+    // While true, state changes leave the buttons and the form as laid out,
+    // as they do until the program's start-up is done: a page opened later
+    // than start-up can keep its opening as it would have been then.
+    virtual bool KeepsLaidOutState() const { return false; }
     // That clearing reads as an edit ("Save"/"Cancel") when it emptied a
     // field whose change marks the record edited (NewFilledIn after the
     // clear), as it does after New; by default it is quiet.

@@ -16,6 +16,7 @@
 #include "shared/PictureDisplay.h"
 #include "shared/RowStripes.h"
 #include "shared/StyledText.h"
+#include "shared/WindowFonts.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -78,9 +79,6 @@ QToolButton* bevelButton(QWidget* parent, EmbeddedPictures::Picture (*icon)(), c
     b->setAccessibleName(name);
     b->setFocusPolicy(Qt::TabFocus);
     b->setText(glyph);
-    QFont f = b->font();
-    f.setBold(true);
-    b->setFont(f);
     if (icon)
         if (const EmbeddedPictures::Picture picture = icon())
             b->setIcon(QIcon(QPixmap::fromImage(*picture)));
@@ -135,6 +133,15 @@ PictureGallery::PictureGallery(PictureOwner& owner, QWidget* parent)
         buildService();
         break;
     }
+    // The service tab's buttons carry the larger text, the print button
+    // everywhere; "+" and "-" are bold.
+    for (QToolButton* button : {bbImageAdd, bbImageDel, bbExpand, bbExport, bbRotateCW, bbRotateCCW, bbFlip, bbRename,
+                                bbPrint})
+        GlobalModule::SetPixelSize(button, button == bbPrint || m_kind == Owner::Service ? 18 : 10,
+                                   button == bbImageAdd || button == bbImageDel);
+    // 18 px would not fit the service name field's 22 px: it keeps the default.
+    if (m_kind != Owner::Service)
+        GlobalModule::SetPixelSize(tfImageName, 12);
     GlobalModule::StripeEvenRows(lbImage);
     connectControls();
     resize(DesignSize(m_kind));
@@ -191,10 +198,20 @@ void PictureGallery::placeButtons(int top, const QList<int>& lefts, unsigned loc
 {
     QToolButton* buttons[] = {bbImageAdd, bbImageDel, bbExpand, bbExport, bbRotateCW,
                               bbRotateCCW, bbFlip, bbRename, bbPrint};
-    // Side by side without sharing a border, so none covers its neighbour's edge.
-    for (int i = 0; i < 9; ++i)
-        if (lefts.at(i) != INT_MIN)
-            m_anchors->Place(buttons[i], lefts.at(i), top, 29, 24, locks);
+    // 30 wide, narrowed where the next one starts sooner, so that none
+    // covers its neighbour's edge.
+    for (int i = 0; i < 9; ++i) {
+        if (lefts.at(i) == INT_MIN)
+            continue;
+        int width = 30;
+        for (int j = i + 1; j < 9; ++j) {
+            if (lefts.at(j) != INT_MIN) {
+                width = std::min(width, lefts.at(j) - lefts.at(i));
+                break;
+            }
+        }
+        m_anchors->Place(buttons[i], lefts.at(i), top, width, 24, locks);
+    }
 }
 
 void PictureGallery::setColumns(const QString& nameHeading, const QString& widths, bool numbersRight)
@@ -259,9 +276,7 @@ void PictureGallery::buildService()
                                   181 - kServLeft, 210 - kServLeft, 239 - kServLeft, 268 - kServLeft},
                  kLeftBottom);
     laImageRow = new QLabel(QStringLiteral("row"), this);
-    QFont small = laImageRow->font();
-    small.setPointSize(10);
-    laImageRow->setFont(small);
+    GlobalModule::SetPixelSize(laImageRow, 10);
     at(laImageRow, 304, 594, 60, 16, kLeftBottom);
     platform::NameFigure(laImageRow, QStringLiteral("Image row"));
     // The rename row stays within the tab, which is shorter than its design.
@@ -351,9 +366,6 @@ void PictureGallery::lbImage_Change()
         return;
     if (m_kind != Owner::Service && !lbImage->isEnabled())
         return;
-    // A rename belongs to the picture it was opened for.
-    if (m_renameId > 0 && selectedId() != m_renameId)
-        closeRenameRow();
     const int row = lbImage->ListIndex();
     if (row < 0) {
         ShowPicIW(QImage());
@@ -515,14 +527,6 @@ qint64 PictureGallery::selectedId() const
     return row < 0 ? 0 : lbImage->Cell(row, 0).toLongLong();
 }
 
-int PictureGallery::rowOfId(qint64 id) const
-{
-    for (int r = 0; r < lbImage->ListCount(); ++r)
-        if (lbImage->Cell(r, 0).toLongLong() == id)
-            return r;
-    return -1;
-}
-
 QString PictureGallery::noteText() const
 {
     return ftcNote ? StyledText::plainTextRtf(*ftcNote) : QString();
@@ -600,7 +604,7 @@ void PictureGallery::ImageRename()
         for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                            static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
             w->show();
-        m_renameId = selectedId();
+        m_renameOpen = true;
     } else if (lbImage->ListIndex() < 0) {
         return;
     }
@@ -610,9 +614,9 @@ void PictureGallery::ImageRename()
 
 void PictureGallery::closeRenameRow()
 {
-    if (m_kind != Owner::Service || m_renameId == 0)
+    if (m_kind != Owner::Service || !m_renameOpen)
         return;
-    m_renameId = 0;
+    m_renameOpen = false;
     for (QWidget* w : {static_cast<QWidget*>(laImageNChange), static_cast<QWidget*>(tfImageName),
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();
@@ -621,8 +625,10 @@ void PictureGallery::closeRenameRow()
 
 void PictureGallery::pbImageNChange_Action()
 {
-    const qint64 id = m_kind == Owner::Service ? m_renameId : selectedId();
-    const int row = m_kind == Owner::Service ? rowOfId(id) : lbImage->ListIndex();
+    // The picture selected now takes the name, whichever the row was
+    // opened on.
+    const qint64 id = selectedId();
+    const int row = lbImage->ListIndex();
     if (row < 0 || id == 0) {
         // Nothing open to rename.
         closeRenameRow();
@@ -680,8 +686,6 @@ void PictureGallery::ImageRemove()
         ImagePopLB();
         return;
     }
-    if (m_renameId == lbImage->Cell(row, 0).toLongLong())
-        closeRenameRow();
     lbImage->RemoveRow(row);
 }
 

@@ -113,7 +113,7 @@ public:
     void HelpTagSet(bool on);
 
     // True while the service rename row is open.
-    bool RenameRowOpen() const { return m_renameId > 0; }
+    bool RenameRowOpen() const { return m_renameOpen; }
 
     platform::ListBox* lbImage = nullptr;   // lbImagePart, lbImageEnha, lbImageServ
     WinPict::ImageWell* iwImage = nullptr;  // iwPartImage, iwEnhImage, iwServImage
@@ -161,7 +161,6 @@ private:
     QByteArray readableSelectedPicture() const;
     void showBig();
     qint64 selectedId() const;
-    int rowOfId(qint64 id) const;
     QString noteText() const;
     void closeRenameRow();
     void showEditButtons(bool on);
@@ -169,7 +168,7 @@ private:
     PictureOwner& m_owner;
     PictureRecords::Owner m_kind;
     platform::Anchors* m_anchors = nullptr;
-    qint64 m_renameId = 0;   // the picture the service rename row was opened for
+    bool m_renameOpen = false;   // the service rename row is open
     bool m_loading = false;
     bool m_stale = false;   // the list waits for the gallery to show
 };

@@ -332,7 +332,7 @@ TEST_F(PictureGalleryTest, TurnsChangeTheStoredPixelsAndKeepTheSelection)
     gallery->bbImageDel->click();
 }
 
-TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
+TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureSelectedAtOK)
 {
     make(Owner::Service);
     threePictures();
@@ -343,13 +343,12 @@ TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureItWasOpenedFor)
     EXPECT_EQ(gallery->tfImageName->text(), "one");
     EXPECT_FALSE(gallery->tfImageName->isHidden());
 
-    // Choosing another picture closes the row and brings the page's buttons back.
+    // Choosing another picture leaves the row open with its text; OK names
+    // the picture then selected.
     gallery->lbImage->SetListIndex(1);
-    EXPECT_FALSE(gallery->RenameRowOpen());
-    EXPECT_TRUE(host->recordButtons);
-    EXPECT_TRUE(gallery->tfImageName->isHidden());
-
-    gallery->bbRename->click();
+    EXPECT_TRUE(gallery->RenameRowOpen());
+    EXPECT_FALSE(host->recordButtons);
+    EXPECT_EQ(gallery->tfImageName->text(), "one");
     gallery->tfImageName->setText(QStringLiteral("   "));
     dialogs.expect(QStringLiteral("Name cannot be blank"));
     gallery->pbImageNChange->click();
@@ -592,6 +591,33 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
     PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), PictureRecords::StoredPicture(corners()));
     gallery->ImagePopLB();
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+}
+
+// The button row's text: 10 px on the component and enhancement panes, 18 px
+// on the service tab and on every print button; "+" and "-" bold; the
+// service row label 10 px.
+TEST_F(PictureGalleryTest, TheButtonRowsTextSizes)
+{
+    const struct {
+        Owner kind;
+        int buttons;
+        int nameField;   // 0: the default
+    } cases[] = {{Owner::Component, 10, 12}, {Owner::Enhancement, 10, 12}, {Owner::Service, 18, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(PictureRecords::OwnerWord(c.kind).toStdString());
+        gallery.reset();
+        make(c.kind);
+        EXPECT_EQ(gallery->bbImageAdd->font().pixelSize(), c.buttons);
+        EXPECT_TRUE(gallery->bbImageDel->font().bold());
+        EXPECT_EQ(gallery->bbFlip->font().pixelSize(), c.buttons);
+        EXPECT_FALSE(gallery->bbFlip->font().bold());
+        EXPECT_EQ(gallery->bbPrint->font().pixelSize(), 18);
+        if (c.nameField > 0) {
+            EXPECT_EQ(gallery->tfImageName->font().pixelSize(), c.nameField);
+        } else {
+            EXPECT_EQ(gallery->laImageRow->font().pixelSize(), 10);
+        }
+    }
 }
 
 } // namespace

@@ -526,7 +526,7 @@ bool noVehicles()
 
 bool FillForm::MayStartNew()
 {
-    return !noVehicles();
+    return !m_newChecksVehicles || !noVehicles();
 }
 
 void FillForm::OnNew()

@@ -95,6 +95,10 @@ struct FillConfig {
     // clearing runs the fields' change handling), or the form rests at "New"
     // until the user types (DEF, whose clearing puts the captions back last).
     bool clearingEdits = false;
+    // Until the page's opening has filled the list once, the buttons and
+    // the form keep what they were laid out with (Fuel: "id#", "dis", ...
+    // stay on show while no fill is stored).
+    bool opensLaidOut = false;
 };
 
 class FillForm : public RecordForm {
@@ -118,6 +122,9 @@ public:
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     QString FormKey() const override;
     bool MayStartNew() override;
+    // A fill started for the user from another tab's fill asks nothing
+    // first; its Save still needs a vehicle.
+    void SetNewChecksVehicles(bool checks) { m_newChecksVehicles = checks; }
     void OnNew() override;
     bool NewFilledIn() const override { return m_config.clearingEdits && m_clearedText; }
     // The form emptied for want of fills (the only fill deleted) reads as
@@ -131,6 +138,9 @@ public:
     void AfterWrite() override;
     void AfterRefusedSave() override;
     void OnNoRecords() override;
+    bool KeepsLaidOutState() const override { return m_config.opensLaidOut && !m_openingFilled; }
+    // The page's opening has filled the list: the states act from now on.
+    void OpeningFilled() { m_openingFilled = true; }
 
     const FillControls& Controls() const { return c; }
     // Chooses the vehicle of that very name, else the first whose name
@@ -234,6 +244,8 @@ private:
     bool m_listFailed = false;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;
+    bool m_openingFilled = false;
+    bool m_newChecksVehicles = true;
     std::optional<FuelRecords::FuelList> m_readAll;
     // The list's segments (one a vehicle, as named when filled on demand),
     // by folded trimmed name; empty after a whole read.

@@ -180,6 +180,7 @@ void FuelContainerControl::refreshNow()
         settleFile();
     }
     ccFuel_Data1->FuelPopLB();
+    ccFuel_Data1->Form().OpeningFilled();
     ccFuel_DEF1->DEFPopLB();
     ccFuel_Sum1->FuelSummary();
 }

@@ -21,6 +21,7 @@ FillConfig fuelConfig()
     f.takesFilterVehicle = true;
     f.addRefusesNegative = false;
     f.clearingEdits = true;
+    f.opensLaidOut = true;
     return f;
 }
 

@@ -325,7 +325,9 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     m_form->FillPickLists();
     // The DEF tab comes to the front; the Fuel tab stays as it is.
     m_page->FuelTab->setCurrentWidget(this);
+    m_form->SetNewChecksVehicles(false);
     m_editor->HandleNew();
+    m_form->SetNewChecksVehicles(true);
     tfDEFdate->setText(date);
     tfDEFodom->setText(odometer);
     // The previous reading is the last listed DEF fill's of the same vehicle:

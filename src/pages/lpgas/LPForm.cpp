@@ -56,6 +56,10 @@ DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& 
                                  const QString& date)
 {
     DateSort::DateCell cell = DateSort::Cell(date.trimmed());
+    // A stored text that reads as no date is listed as an empty date; it
+    // still sorts as that text does.
+    if (cell.seconds < 0 && cell.key.startsWith(QLatin1Char(' ')))
+        cell.shown.clear();
     out.SetSharedText(0, shared.shown, cell.shown);
     out.SetSharedText(1, shared.places, rs, 1);
     out.SetSharedText(2, shared.payments, rs, 2);

@@ -225,6 +225,20 @@ TEST_F(DEFNoVehicleTest, NewAndSaveSayAVehicleIsNeeded)
     d.BtnDEFSave->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+
+    // "New DEF" on the Fuel tab starts the DEF fill without a word; its
+    // Save still needs a vehicle.
+    d.BtnDEFDel->click();   // Cancel
+    page->FuelTab->setCurrentIndex(0);
+    page->ccFuel_Data1->pbDEFNew->click();
+    EXPECT_EQ(page->FuelTab->currentWidget(), &d);
+    EXPECT_TRUE(d.Editor().NewFlag());
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+    retype(d.tfDEFodom, QStringLiteral("700"));
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    d.BtnDEFSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
 }
 
 TEST_F(DEFTabTest, TheTabKeepsItsLaidOutTagsUntilItsOwnTagRoutineRuns)

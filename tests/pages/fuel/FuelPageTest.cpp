@@ -385,6 +385,38 @@ TEST_F(FuelPageTest, ARefillWithNoFillLeftEmptiesTheFormAtRest)
     EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kDelete);
 }
 
+// Opened with no fill of the chosen vehicle to show, the form keeps what it
+// was laid out with, as an opening during start-up leaves it; the first New
+// empties it.
+TEST_F(FuelPageTest, AnOpeningWithNoFillToShowKeepsTheLaidOutTexts)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const bool otherVehiclesFills : {false, true}) {
+        SCOPED_TRACE(otherVehiclesFills ? "a fill of another vehicle" : "no fill stored");
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        if (otherVehiclesFills)
+            storeFill(QStringLiteral("Car"), 1000, 0, 20, 80);
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        ASSERT_EQ(t.LBFuel->ListCount(), 0);
+        const std::pair<QLabel*, const char*> laidOut[] = {
+            {t.lafueldis, "dis"}, {t.lafuelmpg, "mpg"}, {t.lafuelcpg, "per gal cost"},
+            {t.laAPUgalused, "Gallons Used"}, {t.laAPUCost, "Cost"}, {t.FTfuelID, "id#"}, {t.laLBRow, "row"}};
+        for (const auto& [label, text] : laidOut)
+            EXPECT_EQ(label->text(), QLatin1String(text)) << label->objectName().toStdString();
+        EXPECT_EQ(t.fldfuerec->text(), otherVehiclesFills ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(t.Editor().HasUnsavedEdits());
+
+        t.SaveButton->click();   // New
+        EXPECT_TRUE(t.FTfuelID->text().isEmpty());
+        EXPECT_TRUE(t.lafueldis->text().isEmpty());
+        EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kCancel);
+        t.BtnFuelDel->click();   // Cancel
+    }
+}
+
 TEST_F(FuelPageTest, DeletingRelinksTheChainAndAVanishedFillIsNotRewritten)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);

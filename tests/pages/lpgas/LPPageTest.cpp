@@ -363,6 +363,25 @@ TEST_F(LPPageTest, TheDateIsShownAndWrittenBackAsStored)
     }
 }
 
+// The list shows a stored date in short form; what reads as no date, like
+// the empty date, leaves the cell empty.
+TEST_F(LPPageTest, TheListShowsAStoredDateShortOrNotAtAll)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"03/04/2024", "3/4/2024"}, {"not a date", ""}, {"1/1/1904", ""}, {"", ""}};
+    for (const auto& [stored, listed] : cases) {
+        SCOPED_TRACE(stored);
+        exec(QStringLiteral("UPDATE LP_DBT SET date = '%1'").arg(QLatin1String(stored)));
+        page.reset();
+        page = open();
+        ASSERT_EQ(page->LBLP->ListCount(), 1);
+        EXPECT_EQ(page->LBLP->Cell(0, 0), QLatin1String(listed));
+        EXPECT_EQ(page->tfLPdate->text(), QLatin1String(stored));
+    }
+}
+
 TEST_F(LPPageTest, TheCostPerUnitIsWorkedOutFromTheFiguresAsShown)
 {
     const struct {
