@@ -21,6 +21,7 @@ FillConfig defConfig()
     f.takesFilterVehicle = false;
     f.addRefusesNegative = true;
     f.emptyFormSaysDelete = true;
+    f.opensLaidOut = true;
     return f;
 }
 

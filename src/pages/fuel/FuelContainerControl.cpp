@@ -182,6 +182,7 @@ void FuelContainerControl::refreshNow()
     ccFuel_Data1->FuelPopLB();
     ccFuel_Data1->Form().OpeningFilled();
     ccFuel_DEF1->DEFPopLB();
+    ccFuel_DEF1->Form().OpeningFilled();
     ccFuel_Sum1->FuelSummary();
 }
 

@@ -265,6 +265,27 @@ TEST_F(DEFTabTest, TheTabKeepsItsLaidOutTagsUntilItsOwnTagRoutineRuns)
     GlobalModule::PrefToolTip = false;
 }
 
+// Opened with no DEF fill to show, the tab keeps what it was laid out with,
+// as an opening during start-up leaves it; the first New empties it.
+TEST_F(DEFTabTest, AnOpeningWithNoFillToShowKeepsTheLaidOutTexts)
+{
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 0);
+    const std::pair<QLabel*, const char*> laidOut[] = {
+        {d.laDEFdis, "dis"}, {d.laDEFmpg, "mpg"}, {d.laDEFcpg, "per gal cost"}, {d.FTDEFID, "id#"}, {d.laLBRow, "row"}};
+    for (const auto& [label, text] : laidOut)
+        EXPECT_EQ(label->text(), QLatin1String(text)) << label->objectName().toStdString();
+    EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kDelete);
+    EXPECT_FALSE(d.Editor().HasUnsavedEdits());
+
+    d.BtnDEFSave->click();   // New
+    EXPECT_TRUE(d.FTDEFID->text().isEmpty());
+    EXPECT_TRUE(d.laDEFdis->text().isEmpty());
+    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+}
+
 TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
 {
     storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
