@@ -81,6 +81,7 @@ void ccCGBuz::CreateControls()
     // The widths add up to a little more than the list: the comments run to its edge.
     lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbList->SetColumnAlignment(1, platform::ListBox::Alignment::Center);
+    lbList->SetVerticalGridLines(true);
     lbList->SetSortedColumn(0);
     lbList->SetColumnSortDirection(0, 1);
     lbList->setMinimumHeight(90);

@@ -280,6 +280,8 @@ void ccDEF_DEF::WireEvents()
     connect(pbDEFTotSel, &QPushButton::clicked, this, [this] { m_form->SwitchTotals(m_page->Host(), [this] { DEFPopLB(); }); });
     connect(pbDEFTotUpd, &QToolButton::clicked, this, [this] { m_form->DoTotal(); });
     LBDEF->onHeaderPressed = [](int) { return true; };
+    // The stripes run on below the last fill, down to the list's bottom.
+    LBDEF->SetPaintsEmptyRows(true);
     LBDEF->onCellBackgroundPaint = [this](QPainter& g, int row, int column, const QSize& cell) {
         if (row % 2 == 0)
             g.fillRect(QRect(QPoint(0, 0), cell), GlobalModule::StripeColour(LBDEF));

@@ -93,6 +93,9 @@ TEST_F(AreaBusinessTabTest, TheCampgroundsBusinessesListByNameAndTheFirstIsLoade
                                      QString::fromUtf8("Älpler Café")}));
     EXPECT_EQ(b.lbList->Heading(0), QStringLiteral("@Local Area"));
     EXPECT_EQ(b.lbList->ColumnAlignment(1), platform::ListBox::Alignment::Center);
+    // Thin lines between the columns only.
+    EXPECT_TRUE(b.lbList->VerticalGridLines());
+    EXPECT_FALSE(b.lbList->HorizontalGridLines());
     EXPECT_EQ(b.lbList->ListIndex(), 0);
     EXPECT_EQ(b.tfSelName->text(), QStringLiteral("bait shop"));
     // A stored rating past 10 shows as 10; one that is no number as 0.

@@ -15,6 +15,8 @@
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -313,6 +315,25 @@ TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
     EXPECT_EQ(d.fldfuerec->text(), QStringLiteral("1"));
     EXPECT_FALSE(d.DEFdeleteVehicle(QStringLiteral("Car")));
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+}
+
+// Even rows are shaded down to the bottom of the list, the empty rows below
+// the last fill included.
+TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    page->resize(1150, 680);
+    settle();
+    platform::ListBox& list = *page->ccFuel_DEF1->LBDEF;
+    ASSERT_EQ(list.ListCount(), 1);
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 5 * h);
+    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
 }
 
 // A vehicle's DEF list holds its fills whatever the letter case they were
