@@ -17,6 +17,7 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "data/DatabaseBackup.h"
+#include "data/DocumentPaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,7 +118,7 @@ void App::UpgradeDatabase()
 
 void App::ContinueLaunching()
 {
-    GlobalModule::dbshellpath = QDir::toNativeSeparators(GlobalModule::dbf);
+    GlobalModule::dbshellpath = DocumentPaths::ShellPath(QDir::toNativeSeparators(GlobalModule::dbf));
     // Compacting at start as well as at quit would rewrite the whole file
     // twice in one session; a damaged file is never compacted.
     if (!QuitCleansUp() && !m_databaseDamaged)
