@@ -6,6 +6,7 @@
 #include "app/AboutWindow.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
+#include "app/Updater.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -66,6 +67,8 @@ bool App::Event_Open()
     if (!OpenMutex())
         return false;
     Preferences::Initialize();
+    if constexpr (UpdateCheckAtLaunch)
+        Updater::Initialize();
     if (!LoadDatabase())
         return false;
     GlobalModule::PrefLoad();
