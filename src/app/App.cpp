@@ -6,6 +6,7 @@
 #include "app/AboutWindow.h"
 #include "app/Preferences.h"
 #include "app/PreferencesWindow.h"
+#include "app/Updater.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
@@ -17,6 +18,7 @@
 #include "platform/Database.h"
 #include "platform/Seams.h"
 #include "data/DatabaseBackup.h"
+#include "data/DocumentPaths.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,6 +67,8 @@ bool App::Event_Open()
     if (!OpenMutex())
         return false;
     Preferences::Initialize();
+    if constexpr (UpdateCheckAtLaunch)
+        Updater::Initialize();
     if (!LoadDatabase())
         return false;
     GlobalModule::PrefLoad();
@@ -117,7 +121,7 @@ void App::UpgradeDatabase()
 
 void App::ContinueLaunching()
 {
-    GlobalModule::dbshellpath = QDir::toNativeSeparators(GlobalModule::dbf);
+    GlobalModule::dbshellpath = DocumentPaths::ShellPath(QDir::toNativeSeparators(GlobalModule::dbf));
     // Compacting at start as well as at quit would rewrite the whole file
     // twice in one session; a damaged file is never compacted.
     if (!QuitCleansUp() && !m_databaseDamaged)

@@ -615,15 +615,22 @@ void MainWindow::ConnectMenus()
         {"HelpAboutWMRL", [&app] { return app._HelpAboutWMRL_Action(); }},
         {"EditAppkPreferences", [&app] { return app._EditAppkPreferences_Action(); }},
     };
+    // Only these four act on this window; the program's own commands work
+    // from whichever of its windows is in front.
+    const QStringList windowItems{QStringLiteral("FileClose"), QStringLiteral("FilePrint"),
+                                  QStringLiteral("ViewEnterFullScreen"), QStringLiteral("WindowMinimize")};
     for (const auto& [name, handler] : handlers) {
         if (QAction* a = m_menus->Item(QString::fromLatin1(name))) {
             a->setProperty("HasHandler", true);
+            if (!windowItems.contains(QString::fromLatin1(name)))
+                a->setShortcutContext(Qt::ApplicationShortcut);
             connect(a, &QAction::triggered, this, [handler] { handler(); });
         }
     }
     for (const Pages::PageInfo& info : Pages::PageTable()) {
         if (QAction* a = m_menus->Item(QString::fromLatin1(info.viewItem))) {
             a->setProperty("HasHandler", true);
+            a->setShortcutContext(Qt::ApplicationShortcut);
             const int page = info.id;
             connect(a, &QAction::triggered, this, [&app, page] { app.ViewPage(page); });
         }

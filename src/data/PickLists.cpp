@@ -250,10 +250,10 @@ void AddLocTabs(const QStringList& locations)
     SortList(arLocationTable);
 }
 
-void AddCGsubList(const QString& key, QStringList& additions)
+bool AddCGsubList(const QString& key, QStringList& additions)
 {
     if (!MainDBOpen || !Data::MainDB)
-        return;
+        return true;
     platform::Database& db = *Data::MainDB;
     platform::RecordSet rs;
     if (auto st = db.prepare(QStringLiteral("SELECT * FROM CGarListAdds WHERE arlist = ? "))) {
@@ -263,10 +263,11 @@ void AddCGsubList(const QString& key, QStringList& additions)
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("CGarListAdds table error: ") + db.errorMessage()
                                    + QStringLiteral("\nGlobalModule.AddCGsubList"));
-        return;
+        return false;
     }
     for (; !rs.eof(); rs.moveNext())
         additions.append(rs.field(QStringLiteral("item")).toString());
+    return true;
 }
 
 namespace {
@@ -280,17 +281,19 @@ struct CGList {
     bool sortAdditions;
 };
 
-void buildCG(const CGList& l)
+// False when the additions could not be read.
+bool buildCG(const CGList& l)
 {
     *l.builtIn = l.items;
     if (l.sortBuiltIn)
         SortList(*l.builtIn);
     if (!l.additions)
-        return;
+        return true;
     l.additions->clear();
-    AddCGsubList(QString::fromLatin1(l.key), *l.additions);
+    const bool read = AddCGsubList(QString::fromLatin1(l.key), *l.additions);
     if (l.sortAdditions)
         SortList(*l.additions);
+    return read;
 }
 
 QStringList words(std::initializer_list<const char*> list)
@@ -401,13 +404,15 @@ void BuildListCGActives()
 
 void BuildListCGAddFee()
 {
-    buildCG({&arCGAddFeeList,
+    const bool read = buildCG({&arCGAddFeeList,
              words({"Cable", "Air/Fan", "Heater", "Shower", "Pavilion", "Permit", "Visitors", "Extra Per Person",
                     "Extra Per Adults", "Extra Per Child", "Boat Launch Fee", "Dump Station Fee Camper",
                     "Dump Station fee Non Camper", "Reservation Fee", "Cancellation Fee"}),
              true, &arCGAddFee2List, "arCGAddFee", true});
-    // The fees the user adds are kept under "arCGFee"; both keys are read.
-    AddCGsubList(QStringLiteral("arCGFee"), arCGAddFee2List);
+    // The fees the user adds are kept under "arCGFee"; both keys are read,
+    // the second only when the table answered the first.
+    if (!read || !AddCGsubList(QStringLiteral("arCGFee"), arCGAddFee2List))
+        return;
     arCGAddFee2List.removeDuplicates();
     SortList(arCGAddFee2List);
 }

@@ -51,7 +51,8 @@ void AddLocTab(const QString& location);
 void AddLocTabs(const QStringList& locations);
 
 // The campground checklists: built-in items plus the user's additions.
-void AddCGsubList(const QString& key, QStringList& additions);
+// False when the read was refused (its message shown).
+bool AddCGsubList(const QString& key, QStringList& additions);
 void BuildListCGSite();
 void BuildListCGFac();
 void BuildListCGSvc();

@@ -6,6 +6,7 @@
 #include "app/MainMenuBar.h"
 #include "app/MainToolbar.h"
 #include "data/PickLists.h"
+#include "data/modWMRDB.h"
 #include "data/records/MonthlyCounters.h"
 #include "pages/PageTable.h"
 #include "pages/fuel/FillCheck.h"
@@ -67,6 +68,23 @@ TEST_F(AppStartTest, HelpInTheWelcomeQuestionOpensTheGettingStartedPage)
     EXPECT_TRUE(opener.opened.front().endsWith(QStringLiteral("/getting-started.html")))
         << opener.opened.front().toStdString();
     EXPECT_EQ(App::instance().Window()->PageValue(), 10);
+}
+
+// The database error box names the file as a shell would take it.
+TEST_F(AppStartTest, TheErrorBoxNamesTheFileInShellForm)
+{
+    const QString folder = tmp.filePath(QStringLiteral("my data (old)"));
+    qputenv("XDG_DATA_HOME", folder.toUtf8());
+    ASSERT_TRUE(startExpectingWelcome());
+    const QString shellForm = tmp.filePath(QStringLiteral("my\\ data\\ \\(old\\)/Wendmoor/WendmoorDB.wmrl"));
+    EXPECT_EQ(GlobalModule::dbshellpath, shellForm);
+    EXPECT_TRUE(modWMRDB::DatabaseErrorText(QStringLiteral("X.Y")).endsWith(QStringLiteral("X.Y\n\n") + shellForm));
+    quit();
+
+    platform::Database check;
+    check.setDatabaseFile(QDir(folder).filePath(QStringLiteral("Wendmoor/WendmoorDB.wmrl")));
+    ASSERT_TRUE(check.connect());
+    EXPECT_EQ(check.sqlSelect(QStringLiteral("SELECT dbshellpath FROM t_preferences")).column(0).toString(), shellForm);
 }
 
 TEST_F(AppStartTest, WithAVehicleAllPagesOpenOnComponentsAndTheRowIsSavedAtQuit)

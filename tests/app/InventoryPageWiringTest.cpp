@@ -2,6 +2,7 @@
 
 #include "app/MainMenuBar.h"
 #include "app/Preferences.h"
+#include "pages/RecordEditor.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -69,6 +70,42 @@ TEST_F(InventoryPageWiringTest, TheFiltersChoicesReachThePreferencesFileWithItsN
     ASSERT_TRUE(Preferences::Save());
     EXPECT_TRUE(fileHolds("\"SelectedCategoryName\":\"Tools\""));
     EXPECT_TRUE(fileHolds("\"SelectedLocationName\":\"RV->Basement\""));
+}
+
+} // namespace
+
+namespace {
+
+// The Record items on the Inventory page follow its two buttons' captions;
+// a Delete/Cancel button that is off turns on neither of its items.
+TEST_F(InventoryPageWiringTest, TheRecordItemsFollowTheInventoryButtons)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    MainWindow* w = App::instance().Window();
+    w->SetPage(8);
+    auto* page = qobject_cast<InventoryContainerControl*>(w->Page(8));
+    ASSERT_NE(page, nullptr);
+    MainMenuBar* menus = w->Menus();
+    auto enabledItems = [&] {
+        w->UpdateMenus();
+        QStringList on;
+        for (const char* item : {"RecordNew", "RecordSave", "RecordDelete", "RecordCancel"})
+            if (menus->Item(QString::fromLatin1(item))->isEnabled())
+                on << QString::fromLatin1(item);
+        return on;
+    };
+
+    ASSERT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    page->DeleteButton->setEnabled(false);
+    EXPECT_EQ(enabledItems(), QStringList{QStringLiteral("RecordNew")});
+
+    page->Editor().MarkChanged();
+    ASSERT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    ASSERT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    page->DeleteButton->setEnabled(true);
+    EXPECT_EQ(enabledItems(), (QStringList{QStringLiteral("RecordSave"), QStringLiteral("RecordCancel")}));
+    page->DeleteButton->setEnabled(false);
+    EXPECT_EQ(enabledItems(), QStringList{QStringLiteral("RecordSave")});
 }
 
 } // namespace

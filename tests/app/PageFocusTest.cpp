@@ -4,6 +4,7 @@
 #include "AppFixture.h"
 
 #include "app/MainMenuBar.h"
+#include "app/AboutWindow.h"
 #include "app/MainToolbar.h"
 #include "pages/PageTable.h"
 #include "pages/components/ComponentsContainerControl.h"
@@ -198,6 +199,43 @@ TEST_F(PageFocusTest, EveryWayToAnotherPageMovesTheFocusThere)
         expectFocusOnPage(way.to);
         EXPECT_NE(QApplication::focusWidget(), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+class OtherWindowKeysTest : public PageFocusTest {
+protected:
+    void pressOn(QWidget* target, int key, Qt::KeyboardModifiers mods)
+    {
+        qt_handleKeyEvent(target->windowHandle(), QEvent::KeyPress, key, mods);
+        qt_handleKeyEvent(target->windowHandle(), QEvent::KeyRelease, key, mods);
+        QCoreApplication::processEvents();
+    }
+};
+
+// With the about box in front, the program's own commands still answer their
+// keys; the main window's own ones (minimise, close) do not reach it.
+TEST_F(OtherWindowKeysTest, TheProgramsCommandsWorkFromAnotherWindow)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    activate();
+    MainWindow* w = window();
+    ASSERT_TRUE(App::instance()._HelpAboutWMRL_Action());
+    QWidget* about = AboutWindow::Current();
+    ASSERT_NE(about, nullptr);
+    about->activateWindow();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), about);
+
+    pressOn(about, Qt::Key_BracketRight, Qt::ControlModifier);   // View > Notes
+    EXPECT_EQ(w->PageValue(), Pages::Notes);
+    pressOn(about, Qt::Key_M, Qt::ControlModifier);   // Window > Minimize
+    EXPECT_FALSE(w->isMinimized());
+    pressOn(about, Qt::Key_W, Qt::ControlModifier);   // the about box's own Close
+    EXPECT_EQ(AboutWindow::Current(), nullptr);
+    EXPECT_TRUE(w->isVisible());
 }
 
 } // namespace

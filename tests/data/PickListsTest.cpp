@@ -168,6 +168,13 @@ TEST_F(PickListsTest, CampgroundListsHoldBuiltInItemsAndTheUsersAdditions)
     BuildListCGRent();
     EXPECT_EQ(arCGRentList.size(), 11);
     EXPECT_TRUE(arCGRent2List.isEmpty());
+    // The fees read their additions under two keys, yet say it once.
+    dialogs.expect(QStringLiteral("CGarListAdds table error: "));
+    const size_t before = dialogs.shown().size();
+    BuildListCGAddFee();
+    EXPECT_EQ(dialogs.shown().size(), before + 1);
+    EXPECT_EQ(arCGAddFeeList.size(), 15);
+    EXPECT_TRUE(arCGAddFee2List.isEmpty());
 }
 
 // A read of the user's additions that the database refuses: the message in

@@ -181,8 +181,9 @@ void PrepareDB::prepPrefDefault(bool retried)
         return;
     }
     if (row.eof()) {
-        // Without row 1 every setting would be dropped at each start: the
-        // defaults are written again, and their empty list filled below.
+        platform::dialogs().msgBox(QStringLiteral("Error reading t_preferences record=PrepareDB.PrepPrefDefault"));
+        // Without row 1 no setting would ever be kept: the defaults are
+        // written again, and their empty list filled below.
         Create_t_preferencesRecord();
         if (!m_quitRequested && !retried)
             prepPrefDefault(true);

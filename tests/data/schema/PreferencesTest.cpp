@@ -53,8 +53,9 @@ TEST_F(PreferencesTest, AMissingRowIsWrittenAgainWithItsDefaults)
 {
     prep.Create_t_preferences();
     exec(*db, QStringLiteral("UPDATE t_preferences SET id = 7"));   // only some other row is left
+    dialogs.expect(QStringLiteral("Error reading t_preferences record=PrepareDB.PrepPrefDefault"));
     prep.PrepPrefDefault();
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shown().size(), 1u);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM t_preferences WHERE id = 1")), 1);
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT prefwindowwidth FROM t_preferences WHERE id = 1")), 1100);
     EXPECT_EQ(arspc().split(QLatin1Char('*')).size(), 63);
