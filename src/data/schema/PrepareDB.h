@@ -202,7 +202,8 @@ private:
     void quitApplication(int exitCode);
     void showDatabaseError(int code, const QString& message, bool rollback, const QString& caller);
     // Runs the drop-and-create routine; true when the table was made.
-    bool createTable(SchemaTables::Table table);
+    // `namesRoutine`: the drop and create messages end with the routine's name.
+    bool createTable(SchemaTables::Table table, bool namesRoutine = true);
     // Whether sqlite_master lists a table of that name (letter case ignored).
     // A look-up that fails is reported in the error box naming `caller`, and
     // `ok` is set false.

@@ -22,7 +22,8 @@ using SchemaTables::Table;
 
 void PrepareDB::Create_t_preferences()
 {
-    if (createTable(Table::t_preferences))
+    // Its drop and create messages carry the database's words alone.
+    if (createTable(Table::t_preferences, false))
         Create_t_preferencesRecord();
 }
 

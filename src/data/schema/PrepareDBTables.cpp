@@ -332,20 +332,21 @@ void PrepareDB::AlterAddColumn(const QString& table, const QString& column, cons
 
 // --- The table-creation routine --------------------------------------------------
 
-bool PrepareDB::createTable(Table table)
+bool PrepareDB::createTable(Table table, bool namesRoutine)
 {
     const SchemaTables::Routine& r = SchemaTables::routine(table);
     const QString name = qualified(r.method);
+    const QString tail = namesRoutine ? kEol + name : QString();
     platform::Database& d = db();
 
     d.sqlExecute(r.dropSql);
     if (d.error())
-        platform::dialogs().msgBox(r.removePrefix + d.errorMessage() + kEol + name);
+        platform::dialogs().msgBox(r.removePrefix + d.errorMessage() + tail);
 
     Data::Transaction tx(d);
     d.sqlExecute(r.createSql);
     if (d.error()) {
-        platform::dialogs().msgBox(r.createPrefix + d.errorMessage() + kEol + name);
+        platform::dialogs().msgBox(r.createPrefix + d.errorMessage() + tail);
         return false;   // the guard leaves nothing open behind the failed statement
     }
     if (!tx.commit()) {

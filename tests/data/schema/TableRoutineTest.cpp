@@ -34,6 +34,7 @@ struct Refusal {
     const char* table;
     const char* removeHead;
     const char* createHead;
+    bool namesRoutine = true;   // the messages end with the routine's name
 };
 
 void PrintTo(const Refusal& r, std::ostream* os)
@@ -54,13 +55,13 @@ TEST_P(RefusalTest, ShowsBothMessagesInTheRoutinesWordsAndLeavesNothingOpen)
 
     (prep.*r.routine)();
 
-    const QString tail = QStringLiteral("\nPrepareDB.") + QString::fromLatin1(r.method);
+    const QString tail = r.namesRoutine ? QStringLiteral("\nPrepareDB.") + QString::fromLatin1(r.method) : QString();
     ASSERT_EQ(dialogs.shown().size(), 2u);
     for (int i = 0; i < 2; ++i) {
         const QString text = dialogs.shown()[i].text;
         EXPECT_TRUE(text.startsWith(QString::fromLatin1(i == 0 ? r.removeHead : r.createHead))) << text.toStdString();
         EXPECT_TRUE(text.endsWith(tail)) << text.toStdString();
-        EXPECT_EQ(text.count(QLatin1Char('\n')), 1) << text.toStdString();
+        EXPECT_EQ(text.count(QLatin1Char('\n')), r.namesRoutine ? 1 : 0) << text.toStdString();
         EXPECT_TRUE(text.contains(QStringLiteral("view"))) << text.toStdString();
     }
     EXPECT_FALSE(db.inTransaction());
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Could not remove t_app_control table: ", "Could not create t_app_control table: "},
         // No default row is tried when the table could not be made.
         Refusal{&PrepareDB::Create_t_preferences, "Create_t_preferences", "t_preferences",
-                "Could not remove t_preferences table(E001): ", "Could not create t_preferences table(E002): "}),
+                "Could not remove t_preferences table(E001): ", "Could not create t_preferences table(E002): ", false}),
     [](const auto& info) { return std::string(info.param.method); });
 
 TEST_F(TableRoutineTest, AFailedAlterIsReportedAndRolledBack)
