@@ -12,6 +12,7 @@
 
 #include "shared/CalendarWindow.h"
 
+#include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -117,6 +118,30 @@ TEST_F(VendorsPageTest, ANewVendorIsAddedTrimmedListedAndOfferedToOtherPages)
     retype(page->FldVenName, QStringLiteral("Renamed"));
     EXPECT_EQ(page->FldVenName->text(), kOdd);
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, AnAddOrADeleteHandsTheKeyboardToTheListAnUpdateDoesNot)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral("Beta"));
+    page->BtnVenSave->click();
+    EXPECT_TRUE(page->VendorsListbox->hasFocus());
+
+    page->FldVenContact->setFocus();
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    page->BtnVenSave->click();
+    EXPECT_EQ(stored("contact", QStringLiteral("Beta")), QStringLiteral("Ann"));
+    EXPECT_TRUE(page->FldVenContact->hasFocus());
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnVenDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored("name", QStringLiteral("Beta")), QStringLiteral("<none>"));
+    EXPECT_TRUE(page->VendorsListbox->hasFocus());
 }
 
 TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
