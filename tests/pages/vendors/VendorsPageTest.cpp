@@ -298,6 +298,7 @@ TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
     EXPECT_FALSE(GlobalModule::VendorList.contains(kOdd));
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
     EXPECT_EQ(count("t_parts"), 2);
+    EXPECT_EQ(count("weight_tt"), 0);
 }
 
 TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
