@@ -290,22 +290,8 @@ void VendorContainerControl::VendorAdded(const QString& name)
         VendorsListbox->RemoveRow(VendorsListbox->ListCount() - 1);
         return;
     }
-    // Chosen as a click would choose it: unsaved edits here are asked about
-    // now, before the other page goes on. Cancel keeps them on show.
-    if (!m_editor->ConfirmLeave())
-        return;
-    // A save may have listed the rows anew: the vendor's row is found again.
-    int row = VendorsListbox->ListCount() - 1;
-    while (row >= 0 && VendorsListbox->Cell(row, 0) != name)
-        --row;
-    if (row < 0)
-        return;
-    // Saved or dropped: nothing is left to ask about.
-    m_editor->ButChange(QStringLiteral("add"));
-    if (VendorsListbox->ListIndex() == row)
-        m_editor->PopData();
-    else
-        VendorsListbox->SetListIndex(row);
+    // Unsaved edits here are asked about now, before the other page goes on.
+    m_editor->ChooseKey(name);
 }
 
 void VendorContainerControl::HelpTagSet()
