@@ -407,8 +407,8 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
         }
     }
 
-    for (const auto& [table, column] : emptied) {
-        const auto hook = refreshHooks().constFind(table.toLower());
+    for (const auto& rows : emptied) {
+        const auto hook = refreshHooks().constFind(rows.first.toLower());
         if (hook != refreshHooks().constEnd())
             (*hook)();
     }
