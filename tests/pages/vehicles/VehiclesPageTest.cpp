@@ -710,8 +710,13 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
     page->MainPanel->setCurrentIndex(3);
     modals.expect<NoteWindow>([](NoteWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Insurance Note"));
+        // A window that can be minimised and zoomed, whose Tab moves on.
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         w.NoteArea->setFocus();
         testing_support::type(w.NoteArea, QStringLiteral("abc"));
+        testing_support::key(w.NoteArea, Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_EQ(w.NoteArea->toPlainText(), QStringLiteral("abc"));
         w.CloseButton->click();
     });
     page->InsuranceNoteButton->click();
