@@ -173,8 +173,14 @@ void GeneralContainerControl::SetUp()
     quietly(cbPartMisVen, [&] { cbPartMisVen->setChecked(PrefPartVendorIgnor); });
     quietly(cbDocRefReq, [&] { cbDocRefReq->setChecked(PrefServDocRefReq); });
     quietly(cbSaveDbBu, [&] { cbSaveDbBu->setChecked(PrefSaveDbBu); });
-    RBPrefDis[prefUnitDis == QLatin1String("Mile") ? 0 : 1]->setChecked(true);
-    RBPrefFuel[PrefUnitFuel == QLatin1String("Gallon") ? 0 : 1]->setChecked(true);
+    // Chosen as the user would choose them: a stored word that is neither of
+    // a group's two becomes the one shown.
+    const int distance = prefUnitDis == QLatin1String("Mile") ? 0 : 1;
+    RBPrefDis[distance]->setChecked(true);
+    RBPrefDis_Action(distance);
+    const int fuel = PrefUnitFuel == QLatin1String("Gallon") ? 0 : 1;
+    RBPrefFuel[fuel]->setChecked(true);
+    RBPrefFuel_Action(fuel);
     builtarCurencySym();
     quietly(tfCurrencySymbol, [&] { tfCurrencySymbol->setText(storedSymbol()); });
     tfCurrencySymbol_TextChange();

@@ -281,8 +281,45 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
     return checks;
 }
 
+namespace {
+
+bool isWeighingTable(const QString& table)
+{
+    return table.compare(QLatin1String("weight_mh"), Qt::CaseInsensitive) == 0
+        || table.compare(QLatin1String("weight_tt"), Qt::CaseInsensitive) == 0;
+}
+
+// The weighings whose `column` (vehicle or vendor) holds the value, with the
+// Weight page's own words when they cannot be read or deleted.
+bool deleteWeighings(const QString& table, const QString& column, const QString& value)
+{
+    const bool motorhome = table == QLatin1String("weight_mh");
+    const QString where = motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
+                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle");
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column
+                         + QStringLiteral(" = ? "));
+    if (!st) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    st->bindText(0, value);
+    st->execute();
+    if (db.error()) {
+        platform::dialogs().msgBox((motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
+                                              : QStringLiteral("Error deleting TT-Weight record: "))
+                                   + db.errorMessage() + QStringLiteral("\n") + where);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool DeleteCheckDeletes(const QString& table, const QString& column)
 {
+    if (column.compare(QLatin1String("vendor"), Qt::CaseInsensitive) == 0)
+        return isWeighingTable(table);
     return column.compare(QLatin1String("vehicle"), Qt::CaseInsensitive) == 0 && !vehicleTable(table).isEmpty();
 }
 
@@ -330,16 +367,17 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
 bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, const QString& kind,
                const std::function<bool()>& deleteOwn)
 {
-    QStringList emptied;
+    // The tables the user agreed to empty of the value, each with its column.
+    QList<std::pair<QString, QString>> emptied;
     for (const DeleteCheck& check : checks) {
         QString answer;
         if (!DeleteCheckCount(check.table, check.column, value, check.label, kind, answer))
             continue;
         if (answer != QLatin1String("del"))
             return true;
-        const QString table = vehicleTable(check.table);
-        if (DeleteCheckDeletes(check.table, check.column) && !emptied.contains(table))
-            emptied << table;
+        const std::pair<QString, QString> rows{vehicleTable(check.table), check.column.toLower()};
+        if (DeleteCheckDeletes(check.table, check.column) && !emptied.contains(rows))
+            emptied << rows;
     }
 
     {
@@ -348,9 +386,12 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
             tx.ShowError(kDeleteWhere);
             return true;
         }
-        for (const QString& table : emptied)
-            if (!DeleteVehicleRecords(table, value))
+        for (const auto& [table, column] : emptied) {
+            const bool done = column == QLatin1String("vehicle") ? DeleteVehicleRecords(table, value)
+                                                                 : deleteWeighings(table, column, value);
+            if (!done)
                 return true;
+        }
         if (deleteOwn) {
             try {
                 if (!deleteOwn())
@@ -366,41 +407,14 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
         }
     }
 
-    for (const QString& table : emptied) {
-        const auto hook = refreshHooks().constFind(table.toLower());
+    for (const auto& rows : emptied) {
+        const auto hook = refreshHooks().constFind(rows.first.toLower());
         if (hook != refreshHooks().constEnd())
             (*hook)();
     }
     return false;
 }
 
-namespace {
-
-// A vehicle's weighings, with the Weight page's own words when they cannot
-// be read or deleted.
-bool deleteWeighings(const QString& table, const QString& vehicle)
-{
-    const bool motorhome = table == QLatin1String("weight_mh");
-    const QString where = motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
-                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle");
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE vehicle = ? "));
-    if (!st) {
-        modWMRDB::DisplayDatabaseError(false, where);
-        return false;
-    }
-    st->bindText(0, vehicle);
-    st->execute();
-    if (db.error()) {
-        platform::dialogs().msgBox((motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
-                                              : QStringLiteral("Error deleting TT-Weight record: "))
-                                   + db.errorMessage() + QStringLiteral("\n") + where);
-        return false;
-    }
-    return true;
-}
-
-} // namespace
 
 bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
 {
@@ -422,7 +436,7 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
     else if (t == QLatin1String("t_enhancement"))
         done = deleteEnhancements(vehicle);
     else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
-        done = deleteWeighings(t, vehicle);
+        done = deleteWeighings(t, QStringLiteral("vehicle"), vehicle);
     else if (t == QLatin1String("tires"))
         done = deleteRowByRow(t, vehicle, QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
                               QStringLiteral("Error deleting tires record: "));

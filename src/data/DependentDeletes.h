@@ -5,10 +5,11 @@
 // All questions are asked first; only when the user agreed to every one do
 // the vehicle's own records and the record itself go, in one transaction.
 //
-// Only a vehicle's own records (counted through their "vehicle" column) are
-// deleted with it; its fuses and cost counters stay. Records that merely name
-// a component or vendor (fuses, services, components, vehicles, weighings)
-// stay and keep the name; their question says so and asks whether to go on.
+// A vehicle's own records (counted through their "vehicle" column) are
+// deleted with it; its fuses and cost counters stay. A vendor takes the
+// weighings made at it. Other records that merely name a component or vendor
+// (fuses, services, components, vehicles) stay and keep the name; their
+// question says so and asks whether to go on.
 
 #include <QString>
 #include <QtGlobal>
@@ -31,7 +32,8 @@ const std::vector<DeleteCheck>& ComponentDeleteChecks();   // kind "Component"
 const std::vector<DeleteCheck>& VendorDeleteChecks();      // kind "Vendor"
 
 // True when agreeing to this check deletes the rows it counted: the
-// vehicle's own records in the tables that have a delete-by-vehicle step.
+// vehicle's own records in the tables that have a delete-by-vehicle step,
+// and the weighings by their vendor.
 bool DeleteCheckDeletes(const QString& table, const QString& column);
 
 // Rows of `table` whose `column` equals `value` (bound). -1 when the count
@@ -47,7 +49,7 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
 
 // Runs the checks for `value`, asking each question in order; Cancel at any
 // of them, or a failed count, stops with nothing deleted. Then, in one
-// transaction, deletes the vehicle records the user agreed to and runs
+// transaction, deletes the records the user agreed to and runs
 // `deleteOwn` (the caller's delete of the record itself; it returns false
 // after reporting a failure, and may use the record classes). Any failure
 // rolls everything back. After the commit the refresh callbacks of the

@@ -583,6 +583,23 @@ bool RecordEditor::ConfirmLeave()
     return confirmOwn(m_rowChangeExplanation, false);
 }
 
+bool RecordEditor::ChooseKey(const QString& key)
+{
+    if (!ConfirmLeave())
+        return false;
+    // A save at the question may have listed rows anew or after it.
+    const int row = rowOfKey(key);
+    if (row < 0)
+        return true;
+    // Saved or dropped: nothing is left to ask about.
+    SetState(State::Add);
+    if (m_list->ListIndex() == row)
+        PopData();
+    else
+        m_list->SetListIndex(row);
+    return true;
+}
+
 bool RecordEditor::SaveAtQuit()
 {
     for (RecordEditor* d : std::as_const(m_dependents))

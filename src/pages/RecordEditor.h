@@ -373,6 +373,10 @@ public:
     // true when the caller may go on (nothing to keep, saved, or the user
     // chose not to save); false when the user cancelled or a save failed.
     bool ConfirmLeave();
+    // Chooses the listed record of `key` as a click would (another page added
+    // it): the question about unsaved edits comes first, and the row is found
+    // once it is answered. False when the user kept the edits.
+    bool ChooseKey(const QString& key);
 
     // The two buttons' commands.
     void HandleNew();

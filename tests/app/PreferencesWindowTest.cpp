@@ -159,6 +159,24 @@ TEST_F(PreferencesWindowTest, UnitWordsAndTheCurrencySymbolAreStoredAtOnce)
     EXPECT_EQ(stored("prefsavedbbu").toInt(), GlobalModule::PrefSaveDbBu ? 1 : 0);
 }
 
+TEST_F(PreferencesWindowTest, OpeningWithAStoredWordOfNeitherButtonStoresTheOneShown)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    // The two words of the buttons open quietly; any other word becomes the
+    // second button's, told as the user's own choice would be.
+    GlobalModule::prefUnitDis = QStringLiteral("Kilometer");
+    GlobalModule::PrefUnitFuel = QStringLiteral("Litre");
+    GlobalModule::PrefTableSave();
+    dialogs.expect(QStringLiteral("This action only changes the wording, no conversion takes place."));
+    GeneralContainerControl* pane = open()->GeneralContainer;
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(pane->RBPrefDis[1]->isChecked());
+    EXPECT_TRUE(pane->RBPrefFuel[1]->isChecked());
+    EXPECT_EQ(stored("prefunitdis"), QStringLiteral("Kilometer"));
+    EXPECT_EQ(stored("prefunitfuel"), QStringLiteral("Liter"));
+    EXPECT_EQ(GlobalModule::PrefUnitFuel, QStringLiteral("Liter"));
+}
+
 TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
 {
     ASSERT_TRUE(startExpectingWelcome());

@@ -253,6 +253,24 @@ TEST_F(DependentDeletesTest, RowsThatCannotBeDeletedSaySoInTheirPagesWords)
     }
 }
 
+TEST_F(DependentDeletesTest, AVendorsWeighingThatCannotBeDeletedKeepsTheVendor)
+{
+    exec("INSERT INTO t_vendor (name) VALUES ('CAT Scale')");
+    exec("CREATE TRIGGER keep BEFORE DELETE ON weight_mh BEGIN SELECT RAISE(ABORT, 'rows are locked'); END");
+    const auto before = snapshot();
+    dialogs.expect(QStringLiteral("There is 1 Weight record that use this Vendor Record.") + kDelete);
+    dialogs.expect(
+        QStringLiteral("Error deleting MH_Weight record: rows are locked\nWeightContainerControl.MHdeleteVehicle"));
+    EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), QStringLiteral("CAT Scale"),
+                                        QStringLiteral("Vendor"), [] {
+                                            Data::MainDB->sqlExecute("DELETE FROM t_vendor WHERE name = 'CAT Scale'");
+                                            return !Data::MainDB->error();
+                                        }));
+    dialogs.verifyAllShown();
+    EXPECT_FALSE(Data::MainDB->inTransaction());
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(DependentDeletesTest, TheRecordsOwnDeleteFailingRollsEverythingBack)
 {
     const auto before = snapshot();
@@ -281,7 +299,7 @@ TEST_F(DependentDeletesTest, TheRecordsOwnDeleteFailingRollsEverythingBack)
     EXPECT_EQ(count("SELECT count(*) FROM t_vendor WHERE name = 'Winnebago'"), 1);
 }
 
-TEST_F(DependentDeletesTest, VendorAndComponentDeletesKeepTheRecordsThatNameThem)
+TEST_F(DependentDeletesTest, VendorAndComponentDeletesKeepTheRecordsThatNameThemButAVendorsWeighings)
 {
     watchRefreshes();
     const QString keep = QStringLiteral("\n\nThey are not deleted and keep the Vendor's name. "
@@ -304,12 +322,21 @@ TEST_F(DependentDeletesTest, VendorAndComponentDeletesKeepTheRecordsThatNameThem
     EXPECT_EQ(after, before);
     EXPECT_EQ(count("SELECT count(*) FROM t_vendor"), 1);
 
-    // A vendor that shares a vehicle's name never takes that vehicle's records.
-    dialogs.expect(QStringLiteral("There is 1 Weight record that use this Vendor Record.") + keepOne);
+    // A vendor takes the weighings made at it, and never those of a vehicle
+    // that shares its name; the Weight page lists them again.
+    dialogs.expect(QStringLiteral("There is 1 Weight record that use this Vendor Record.") + kDelete);
     before = snapshot();
     EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), QStringLiteral("Bounder"),
                                          QStringLiteral("Vendor"), {}));
-    EXPECT_EQ(snapshot(), before);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("SELECT count(*) FROM weight_tt"), 0);
+    EXPECT_EQ(count("SELECT count(*) FROM weight_mh WHERE vehicle = 'Bounder'"), 1);
+    after = snapshot();
+    EXPECT_NE(after.take("weight_tt"), before.take("weight_tt"));
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(refreshed, QStringList{QStringLiteral("weight_tt")});
+    refreshed.clear();
+    before = snapshot();
 
     // Cancel at a keeping question stops the delete as well.
     dialogs.expect(QStringLiteral("There is 1 Fuse record that use this Component Record.\n\nIt is not deleted and "
@@ -382,7 +409,8 @@ TEST_F(DependentDeletesTest, CountsAndAnswersOfOneCheck)
     EXPECT_TRUE(GlobalModule::DeleteCheckDeletes("TRIP_dbt", "Vehicle"));
     EXPECT_FALSE(GlobalModule::DeleteCheckDeletes("t_vehicle", "vehicle"));
     EXPECT_FALSE(GlobalModule::DeleteCheckDeletes("t_service", "component"));
-    EXPECT_FALSE(GlobalModule::DeleteCheckDeletes("weight_mh", "vendor"));
+    EXPECT_TRUE(GlobalModule::DeleteCheckDeletes("weight_mh", "vendor"));
+    EXPECT_FALSE(GlobalModule::DeleteCheckDeletes("t_service", "serv_vendor"));
 }
 
 } // namespace

@@ -136,9 +136,9 @@ TEST_F(VendorDeleteTest, AsksAboutEveryRecordThatNamesTheVendorThenDeletesIt)
     EXPECT_EQ(vendors(), 1);
     EXPECT_EQ(GlobalModule::VendorList, QStringList{QStringLiteral("Alpha")});
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
-    // The records that name the vendor stay.
+    // The records that name the vendor stay; the weighings made at it go.
     EXPECT_EQ(number("SELECT count(*) FROM t_parts"), 2);
-    EXPECT_EQ(number("SELECT count(*) FROM weight_mh"), 1);
+    EXPECT_EQ(number("SELECT count(*) FROM weight_mh"), 0);
 }
 
 TEST_F(VendorDeleteTest, NoOrCancelAtAnyQuestionKeepsTheVendor)

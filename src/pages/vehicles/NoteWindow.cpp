@@ -7,7 +7,8 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-NoteWindow::NoteWindow(QWidget* parent) : QDialog(parent)
+NoteWindow::NoteWindow(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
     setObjectName(QStringLiteral("NoteWindow"));
     setWindowTitle(QStringLiteral("Note"));
@@ -17,6 +18,7 @@ NoteWindow::NoteWindow(QWidget* parent) : QDialog(parent)
     NoteArea->setObjectName(QStringLiteral("NoteArea"));
     NoteArea->setAccessibleName(QStringLiteral("Note"));
     NoteArea->setAcceptRichText(false);
+    NoteArea->setTabChangesFocus(true);
     NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     CloseButton = new QPushButton(QStringLiteral("Done"), this);

@@ -551,11 +551,7 @@ bool VehicleContainerControl::VehicleAddOther(const QString& name)
     // reads it with the others.
     if (m_editor->Started()) {
         MainListBox->AddRow({trimmed, QString(), QString(), QString(), QString(), QString(), QString()});
-        if (m_editor->ConfirmLeave()) {
-            // Saved or dropped: nothing is left to ask about.
-            m_editor->ButChange(QStringLiteral("add"));
-            MainListBox->SetListIndex(MainListBox->ListCount() - 1);
-        }
+        m_editor->ChooseKey(trimmed);
     }
     platform::dialogs().msgBox(QStringLiteral("A VEHICLE record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"

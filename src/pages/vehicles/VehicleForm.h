@@ -45,6 +45,12 @@ public:
     // update; the list is not sorted again.
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox&, int) override {}
+    // A new vehicle saved at the question before another row stays on show
+    // with its row; an update shows the row chosen.
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
+    }
     // Cancel lists the vehicles again from the first.
     bool CancelRefillsList() const override { return true; }
     // A delete lists the vehicles again from the first.

@@ -290,10 +290,8 @@ void VendorContainerControl::VendorAdded(const QString& name)
         VendorsListbox->RemoveRow(VendorsListbox->ListCount() - 1);
         return;
     }
-    // Unsaved edits on this page stay on show rather than meeting a save
-    // question in the middle of another page's check.
-    if (!m_editor->HasUnsavedEdits())
-        VendorsListbox->SetListIndex(VendorsListbox->ListCount() - 1);
+    // Unsaved edits here are asked about now, before the other page goes on.
+    m_editor->ChooseKey(name);
 }
 
 void VendorContainerControl::HelpTagSet()

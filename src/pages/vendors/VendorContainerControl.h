@@ -33,8 +33,8 @@ public:
     void Event_Open() override;
     platform::ListBox* PrintableList() override;
     QString PrintTitle() const override { return QStringLiteral("Vendors"); }
-    // A vendor added from another page: listed at the end and selected
-    // (unless the page holds unsaved edits, which stay on show).
+    // A vendor added from another page: listed at the end and selected, after
+    // the question about unsaved edits on this page.
     void VendorAdded(const QString& name) override;
 
     // Gives the controls their tooltips, or takes them away, by the tooltip

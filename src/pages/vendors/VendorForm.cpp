@@ -19,6 +19,7 @@
 
 #include <array>
 #include <iterator>
+#include <utility>
 
 namespace {
 
@@ -187,7 +188,8 @@ bool VendorForm::Verify()
 
 bool VendorForm::AddRecord()
 {
-    return VendorRecords::VendorAdd(m_checked);
+    m_listTakesFocus = VendorRecords::VendorAdd(m_checked);
+    return m_listTakesFocus;
 }
 
 bool VendorForm::UpdateRecord()
@@ -197,7 +199,8 @@ bool VendorForm::UpdateRecord()
 
 bool VendorForm::DeleteRecord(int row)
 {
-    return VendorRecords::VendorDelete(m_page.VendorsListbox->Cell(row, 0));
+    m_listTakesFocus = VendorRecords::VendorDelete(m_page.VendorsListbox->Cell(row, 0));
+    return m_listTakesFocus;
 }
 
 bool VendorForm::HasStoredRecords()
@@ -240,6 +243,8 @@ void VendorForm::OnNoRecords()
 
 void VendorForm::AfterWrite()
 {
+    if (std::exchange(m_listTakesFocus, false))
+        m_page.VendorsListbox->setFocus();
     // The other pages' vendor pop-ups follow the directory.
     if (m_page.Host())
         m_page.Host()->SetMenuVender();

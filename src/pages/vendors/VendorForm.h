@@ -41,6 +41,7 @@ public:
     bool ClearAtRestMarksEdited() const override { return true; }
     void OnNoRecords() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override { m_listTakesFocus = false; }
 
 private:
     VendorContainerControl& m_page;
@@ -51,4 +52,6 @@ private:
     bool m_clearedContent = false;
     // The form as the last check read it: the add or update stores it.
     VendorRecords::VendorFields m_checked;
+    // An add or a delete leaves the keyboard with the list.
+    bool m_listTakesFocus = false;
 };

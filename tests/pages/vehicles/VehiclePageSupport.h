@@ -47,6 +47,8 @@ struct VehiclesEditor {
     static QString filledInRefusal() { return QStringLiteral("Vehicle must have a name, please correct."); }
     // Emptying the last vehicle's fields for want of vehicles reads as an edit.
     static constexpr bool kEmptiedAtRestReadsEdited = true;
+    // A new vehicle saved at the question before another row stays on show.
+    static constexpr bool kRowChangeShowsAdded = true;
 };
 
 } // namespace vehicles_test

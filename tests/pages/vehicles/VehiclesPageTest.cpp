@@ -710,8 +710,13 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
     page->MainPanel->setCurrentIndex(3);
     modals.expect<NoteWindow>([](NoteWindow& w) {
         EXPECT_EQ(w.windowTitle(), QStringLiteral("Insurance Note"));
+        // A window that can be minimised and zoomed, whose Tab moves on.
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
         w.NoteArea->setFocus();
         testing_support::type(w.NoteArea, QStringLiteral("abc"));
+        testing_support::key(w.NoteArea, Qt::Key_Tab, QStringLiteral("\t"));
+        EXPECT_EQ(w.NoteArea->toPlainText(), QStringLiteral("abc"));
         w.CloseButton->click();
     });
     page->InsuranceNoteButton->click();
@@ -870,6 +875,19 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
         EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), c.shown) << c.name;
         EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.answer == platform::Button::Cancel) << c.name;
     }
+
+    // A new vehicle saved at the question is listed after the one added by
+    // name, which is still the one chosen.
+    page->btnVehDel->click();   // Cancel
+    startNew(QStringLiteral("Echo"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"));
+    dialogs.expect(QStringLiteral("A VEHICLE record, 'Foxtrot'"));
+    EXPECT_TRUE(page->VehicleAddOther(QStringLiteral("Foxtrot")));
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_TRUE(stored(QStringLiteral("Echo")));
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Foxtrot"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Foxtrot"));
 }
 
 } // namespace

@@ -5,12 +5,14 @@
 #include "VendorPageSupport.h"
 
 #include "data/GlobalModule.h"
+#include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
 #include "platform/Rtf.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include "shared/CalendarWindow.h"
 
+#include <QApplication>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -116,6 +118,30 @@ TEST_F(VendorsPageTest, ANewVendorIsAddedTrimmedListedAndOfferedToOtherPages)
     retype(page->FldVenName, QStringLiteral("Renamed"));
     EXPECT_EQ(page->FldVenName->text(), kOdd);
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, AnAddOrADeleteHandsTheKeyboardToTheListAnUpdateDoesNot)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    click(page->BtnVenSave, {5, 5});   // New
+    retype(page->FldVenName, QStringLiteral("Beta"));
+    page->BtnVenSave->click();
+    EXPECT_TRUE(page->VendorsListbox->hasFocus());
+
+    page->FldVenContact->setFocus();
+    retype(page->FldVenContact, QStringLiteral("Ann"));
+    page->BtnVenSave->click();
+    EXPECT_EQ(stored("contact", QStringLiteral("Beta")), QStringLiteral("Ann"));
+    EXPECT_TRUE(page->FldVenContact->hasFocus());
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnVenDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored("name", QStringLiteral("Beta")), QStringLiteral("<none>"));
+    EXPECT_TRUE(page->VendorsListbox->hasFocus());
 }
 
 TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
@@ -272,6 +298,7 @@ TEST_F(VendorsPageTest, DeleteAsksAboutTheRecordsThatNameTheVendor)
     EXPECT_FALSE(GlobalModule::VendorList.contains(kOdd));
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
     EXPECT_EQ(count("t_parts"), 2);
+    EXPECT_EQ(count("weight_tt"), 0);
 }
 
 TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
@@ -347,13 +374,47 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsListedAndSelected)
                   refilled->VendorsListbox->Rows().at(rowOf(*refilled, QStringLiteral("Alpha"))));
     }
     EXPECT_EQ(page->VendorsListbox->Cell(1, 4), QStringLiteral("Parts"));
+}
 
-    // With edits on the page the edits stay on show.
-    retype(page->FldVenContact, QStringLiteral("Ann"));
-    page->VendorAdded(QStringLiteral("Beta"));
-    EXPECT_EQ(page->VendorsListbox->ListIndex(), 1);
-    EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Ann"));
-    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsChosenAfterTheQuestionAboutEdits)
+{
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    // Save stores the edits, Don't Save drops them, both then show the new
+    // vendor; Cancel keeps the edits on show. The question comes before the
+    // quick add's own message.
+    struct Case {
+        const char* name;
+        Button answer;
+        QString storedContact;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"Bravo", Button::Action, QStringLiteral("Ann"), QStringLiteral("Bravo")},
+        {"Charlie", Button::Alternate, QString(), QStringLiteral("Charlie")},
+        {"Delta", Button::Cancel, QString(), QStringLiteral("Zeta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE t_vendor SET contact = '' WHERE name = 'Zeta'");
+        page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Zeta")));
+        testing_support::settle();
+        retype(page->FldVenContact, QStringLiteral("Ann"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"), c.answer);
+        dialogs.expect(QStringLiteral("A VENDOR record, '") + QString::fromLatin1(c.name) + QStringLiteral("'"));
+        EXPECT_TRUE(VendorAddOther(&pageHost(), QString::fromLatin1(c.name)));
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("contact"), QStringLiteral("Zeta")), c.storedContact);
+        EXPECT_GE(rowOf(*page, QString::fromLatin1(c.name)), 0);
+        EXPECT_EQ(page->FldVenName->text(), c.shown);
+        EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 0), c.shown);
+        const bool kept = c.answer == Button::Cancel;
+        EXPECT_EQ(page->FldVenContact->text(), kept ? QStringLiteral("Ann") : QString());
+        EXPECT_EQ(page->BtnVenSave->text(), kept ? QStringLiteral("Save") : QStringLiteral("New"));
+        if (kept)
+            page->BtnVenDel->click();   // Cancel
+    }
 }
 
 TEST_F(VendorsPageTest, SavingANewVendorFromTheRowQuestionShowsOneRecordInListAndForm)
