@@ -818,7 +818,7 @@ void RecordEditor::HandleDelete()
     if (caption == kDelete) {
         // The record open in the form, wherever the selection went since.
         const int row = m_onRequest ? LoadedRow() : m_list->ListIndex();
-        if (row < 0) {
+        if (row < 0 && !m_form->DeletesFormKeyWithoutRow()) {
             if (!m_onRequest)
                 m_form->NoRowToDelete();
             return;

@@ -134,6 +134,9 @@ public:
     // row it was deleted from, unless the delete filled the list again on
     // its way (-1 when the record is no longer listed).
     virtual int RowOfDeletedRecord(int row) const { return row; }
+    // True when Delete acts on the key the form shows even with no listed
+    // record open (row -1 is then passed on).
+    virtual bool DeletesFormKeyWithoutRow() const { return false; }
 
     // New was pressed, before anything changes: false when no record can be
     // started now (the form has said why); the form stays as it is.

@@ -68,7 +68,7 @@ void NoteContainerControl::CreateControls()
     TitleField->setPlaceholderText(QStringLiteral("Title"));
     TitleField->setAlignment(Qt::AlignCenter);
     QFont big = TitleField->font();
-    big.setPointSize(20);
+    big.setPixelSize(22);
     big.setBold(true);
     TitleField->setFont(big);
     m_anchors->Place(TitleField, 332, 72, 748, 40, LockLeft | LockTop | LockRight);

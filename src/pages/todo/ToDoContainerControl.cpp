@@ -79,9 +79,7 @@ QLabel* ToDoContainerControl::label(const QString& text, QWidget* buddy, int lef
 {
     auto* l = new QLabel(text, this);
     l->setObjectName(QStringLiteral("Label1"));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    GlobalModule::SetPixelSize(l, 10, true);
     l->setBuddy(buddy);
     m_anchors->Place(l, left, top, width, 18, locks);
     return l;

@@ -247,7 +247,7 @@ bool WeighingForm::DeleteRecord(int row)
     const WeightRecords::Weighing w = Read();
     if (!WeightRecords::DeleteRecord(DeleteTable(), w.vehicle, w.date))
         return false;
-    m_deleteRefills = RowKey(*m_parts.list, row) != FormKey();
+    m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
     m_lastWrite = Write::Deleted;
     return true;
 }

@@ -82,6 +82,9 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     bool DeleteRefillsList() const override { return m_deleteRefills; }
+    // Delete takes the weighing the key bar names, also one typed into the
+    // date left open after a save.
+    bool DeletesFormKeyWithoutRow() const override { return true; }
     void OnNew() override;
     void AfterWrite() override;
     bool CancelStartsAgain() const override { return true; }

@@ -367,6 +367,29 @@ TEST_F(WeightPageTest, TheWeighingTheTabShowsIsTheOneSavedAndDeleted)
     EXPECT_EQ(list->Cell(0, 2), "6/15/2020");
     EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
 
+    // The date stays open after that delete: a date typed into it names the
+    // next weighing to delete, stored or not.
+    ASSERT_TRUE(page->ccPuMBar1->tfDate->isEnabled());
+    page->WeightPanel->setCurrentIndex(1);
+    retype(page->ccPuMBar1->tfDate, "7/1/2020");
+    dialogs.expect("Please confirm that you want to delete this record?");
+    dialogs.expect("Error weight_MH record=WeightContainerControl.DeleteRecord");
+    page->pbDelMH->click();
+    EXPECT_EQ(count("weight_mh"), 1);
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 1);
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "7/1/2020");
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '8/1/2020')");
+    retype(page->ccPuMBar1->tfDate, "6/15/2020");
+    dialogs.expect("Please confirm that you want to delete this record?");
+    page->pbDelMH->click();
+    EXPECT_EQ(stored("date", "weight_mh", "6/15/2020"), "");
+    ASSERT_EQ(list->ListCount(), 1);
+    EXPECT_EQ(list->Cell(0, 2), "8/1/2020");
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 1);
+    EXPECT_EQ(page->WeightPanel->currentIndex(), 0);
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "");
+    EXPECT_EQ(page->pbDelMH->text(), "Delete");
+
     // A new weighing of the other kind leaves this tab empty and locked.
     page->ccWtList1->pbNewMHWt->click();
     typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
