@@ -332,19 +332,51 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
 
 // Written in place after the currency changed, the saved row reads as a
 // refill would read every row.
-TEST_F(ServicePageTest, ARowSavedAfterACurrencyChangeReadsAsARefillWould)
+// An update writes the form into its row where it stands: a later date, a
+// status the filter hides and a new currency wait for the next fill.
+TEST_F(ServicePageTest, AnUpdateRewritesItsRowInPlaceUntilTheNextFill)
 {
     sampleServices();
+    service(6, "Bounder", "Awning", "1/1/2025", "Joe's Garage", "Closed", 50);
     auto page = open();
+    GlobalModule::ServiceStatus = QStringLiteral("Closed");
+    page->ServicePopLB();
+    ASSERT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"1", "6", "3"}));
     GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
     GlobalModule::SetCurrencySymbol();
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("6")));
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+    page->StatusPopup->SetListIndex(page->StatusPopup->findText(QStringLiteral("Open")));
     page->btnServSave->click();
-    const QStringList costs = column(*page, ServiceContainerControl::ColCost);
-    EXPECT_TRUE(costs.contains(QStringLiteral("\u20AC120.00"))) << costs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"1", "6", "3"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 0);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColVehicle), (QStringList{"Bounder", "Bounder", "Jeep"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate), (QStringList{"2/1/2026", "1/1/2025", "5/2/2023"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColStatus), (QStringList{"Open", "Closed", "Closed"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost),
+              (QStringList{QStringLiteral("\u20AC120.00"), "$50.00", "$80.50"}));
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT status || ' ' || serv_comp_date FROM t_service WHERE id = 1"))
+                  .column(0).toString(),
+              QStringLiteral("Open 2/1/2026"));
+
+    // Saved at the question before another row, the edited service's row
+    // shows what was saved, not what it held.
+    retype(page->DateCompletedField, QStringLiteral("3/3/2027"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Action);
+    page->ServiceListbox->SetListIndex(2);
+    QCoreApplication::processEvents();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate), (QStringList{"3/3/2027", "1/1/2025", "5/2/2023"}));
+
     page->ServicePopLB();
-    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost), costs);
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"6", "3"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost),
+              (QStringList{QStringLiteral("\u20AC50.00"), QStringLiteral("\u20AC80.50")}));
 }
 
 TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
@@ -375,12 +407,12 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
         EXPECT_EQ(byId, 1);
     };
 
-    // A later date moves the service after the other Awning one.
+    // An update writes its row from the form: no list row is read.
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     reset();
     retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
     page->btnServSave->click();
-    readsOwnRowOnly();
+    EXPECT_EQ(fills.count, 0);
     EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
     EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColDate),
               QStringLiteral("2/1/2026"));
@@ -584,13 +616,18 @@ TEST_F(ServiceOnDemandTest, WritesWithRowsWaitingListAsARefillDoes)
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("13"));
     listsAsARefill(*page);
 
-    // A later date moves a service past another of its component, rows of
-    // other components still waiting.
+    // An update with a later date keeps its row where it stands, rows of
+    // other components still waiting; the next fill moves it past another
+    // of its component.
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
     EXPECT_GT(list.SegmentsLeft(), 0);
     retype(page->DateCompletedField, QStringLiteral("1/1/2025"));
     page->btnServSave->click();
     EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColId), QStringLiteral("4"));
+    EXPECT_EQ(list.Cell(list.ListIndex() + 1, ServiceContainerControl::ColId), QStringLiteral("1"));
+    EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColDate), QStringLiteral("1/1/2025"));
+    page->ServicePopLB();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
     EXPECT_EQ(list.Cell(list.ListIndex() - 1, ServiceContainerControl::ColId), QStringLiteral("1"));
     listsAsARefill(*page);
 
