@@ -579,8 +579,11 @@ void ServiceContainerControl::WireEvents()
     ServicedByCombo->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
     cboSerRVen->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
     CboServPart->onMouseDown = [this](int, int) { PopMenuPart(); return false; };
-    for (QLineEdit* f : {ProblemDateField, StartDateField, DateCompletedField, ReoccurredDateField})
-        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Never);
+    // A pick marks the service changed even when the day stays; a right-click
+    // empties every date field but the problem date.
+    GlobalModule::MakeDateField(ProblemDateField, GlobalModule::DateClear::Never, changed);
+    for (QLineEdit* f : {StartDateField, DateCompletedField, ReoccurredDateField})
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, changed);
     tfSearch->installEventFilter(this);
 
     FilterBar::Connect(PU_serv_status, m_editor, &GlobalModule::ServiceStatus, [this] { ServicePopLB(); });

@@ -8,6 +8,7 @@
 #include "data/PrefStore.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
+#include "shared/CalendarWindow.h"
 #include "shared/WinPict.h"
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -377,6 +379,43 @@ TEST_F(ServicePageTest, AnUpdateRewritesItsRowInPlaceUntilTheNextFill)
     EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"6", "3"}));
     EXPECT_EQ(column(*page, ServiceContainerControl::ColCost),
               (QStringList{QStringLiteral("\u20AC50.00"), QStringLiteral("\u20AC80.50")}));
+}
+
+// The calendar left without a day marks the service changed; a right-click
+// empties every date field but the problem date.
+TEST_F(ServicePageTest, DateFieldsPickAndClear)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    exec("UPDATE t_service SET problem_Date = '1/2/2024', serv_start_date = '2/1/2024', recc_date = '4/1/2024'");
+    auto page = open();
+    const struct {
+        QLineEdit* field;
+        const char* stored;
+        bool clears;
+    } cases[] = {
+        {page->ProblemDateField, "1/2/2024", false},
+        {page->StartDateField, "2/1/2024", true},
+        {page->DateCompletedField, "3/1/2024", true},
+        {page->ReoccurredDateField, "4/1/2024", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(c.field->text(), QLatin1String(c.stored));
+        modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+        testing_support::click(c.field, {5, 5});
+        EXPECT_EQ(c.field->text(), QLatin1String(c.stored));
+        EXPECT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
+        page->CancelButton->click();
+        ASSERT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), c.field->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(c.field, &right);
+        EXPECT_EQ(c.field->text().isEmpty(), c.clears);
+        EXPECT_EQ(page->btnServSave->text(), c.clears ? QStringLiteral("Save") : QStringLiteral("New"));
+        if (c.clears)
+            page->CancelButton->click();
+    }
 }
 
 TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
