@@ -282,13 +282,23 @@ TEST_F(ComponentsPageTest, TheChoicesShownAndTheChoicesSaved)
                       .toString(),
                   QString::fromLatin1(c.saved) + QStringLiteral("|Carefree"));
     }
+    // New empties the form but the replacement details of the component
+    // shown: a new component saved without touching them takes them.
+    exec("UPDATE t_parts SET originalEquip = 1, replaced = 1, dtreplaced = '6/1/2024', disposition = 'Rebuilt(spare)'"
+         " WHERE id = 10");
     auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     page->NewButton->click();   // New
-    retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
-    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("Dometic"));
+    EXPECT_TRUE(d.BrandNameField->text().isEmpty());
+    EXPECT_TRUE(d.OriginalEquipmentCheckBox->isChecked());
+    EXPECT_EQ(d.DispositionPopup->Text(), QStringLiteral("Rebuilt(spare)"));
+    retype(d.NameField, QStringLiteral("Step"));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
     page->NewButton->click();   // Save
-    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle_type || '|' || disposition FROM t_parts WHERE name = 'Step'")).toString(),
-              QStringLiteral("Appliance|Please select one"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle_type || '|' || disposition || '|' || originalEquip || replaced || '|' "
+                                    "|| dtreplaced FROM t_parts WHERE name = 'Step'")).toString(),
+              QStringLiteral("Appliance|Rebuilt(spare)|11|6/1/2024"));
 }
 
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
