@@ -301,6 +301,22 @@ TEST_F(ComponentsPageTest, TheChoicesShownAndTheChoicesSaved)
               QStringLiteral("Appliance|Rebuilt(spare)|11|6/1/2024"));
 }
 
+// A component deleted behind the page is not saved as if it were there.
+TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    exec("DELETE FROM t_parts WHERE id = 10");
+    dialogs.expect(QStringLiteral("The component 'Awning' is no longer in the database; nothing was saved."));
+    page->NewButton->click();   // Save
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
+}
+
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();
