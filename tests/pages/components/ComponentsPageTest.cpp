@@ -317,6 +317,33 @@ TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
 }
 
+// An added component is selected and a delete shows the last row; after
+// either the keyboard is on the list, after an update it stays put.
+TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->NewButton->click();   // New
+    retype(d.NameField, QStringLiteral("Step"));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(page->LBPart->Cell(page->LBPart->ListIndex(), 1), QStringLiteral("Step"));
+    EXPECT_EQ(page->focusWidget(), page->LBPart);
+
+    d.BrandNameField->setFocus();
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(page->focusWidget(), d.BrandNameField);
+
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    d.BrandNameField->setFocus();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBPart->ListIndex(), page->LBPart->ListCount() - 1);
+    EXPECT_EQ(page->focusWidget(), page->LBPart);
+}
+
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();
