@@ -552,8 +552,9 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
 void ServiceContainerControl::WireEvents()
 {
     auto changed = [this] { m_editor->MarkChanged(); };
+    // The total changes only from code; a new total is an edit all the same.
     for (QLineEdit* f : {ProblemDateField, OdometerField, StartDateField, DateCompletedField, FldServOdmeter,
-                         ReoccurredDateField})
+                         ReoccurredDateField, FldServCost_Total})
         connect(f, &QLineEdit::textChanged, this, changed);
     for (QLineEdit* f : {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax}) {
         connect(f, &QLineEdit::textChanged, this, changed);

@@ -418,6 +418,20 @@ TEST_F(ServicePageTest, DateFieldsPickAndClear)
     }
 }
 
+// The Total button's new total is an edit; the same total is none.
+TEST_F(ServicePageTest, TheTotalButtonsNewTotalMarksTheServiceChanged)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    auto page = open();
+    page->bbTotal->click();
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
+    GlobalModule::SetCurrencySymbol();
+    page->bbTotal->click();
+    EXPECT_EQ(page->FldServCost_Total->text(), QStringLiteral("\u20AC120.00"));
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
+}
+
 TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
 {
     sampleServices();
