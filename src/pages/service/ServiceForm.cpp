@@ -495,6 +495,11 @@ bool ServiceForm::HasStoredRecords()
     return GlobalModule::NumOfServiceRecords > 0;
 }
 
+bool ServiceForm::HoldsNoStoredRecord() const
+{
+    return m_page.FormFields().id.trimmed().isEmpty();
+}
+
 QString ServiceForm::FormKey() const
 {
     return m_page.FormFields().id;

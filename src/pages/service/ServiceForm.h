@@ -29,6 +29,8 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // No service id on show (nothing listed, or the form emptied): Save adds.
+    bool HoldsNoStoredRecord() const override;
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }

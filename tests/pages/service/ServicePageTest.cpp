@@ -418,6 +418,22 @@ TEST_F(ServicePageTest, DateFieldsPickAndClear)
     }
 }
 
+// With services stored but none listed, the form holds no service: what is
+// typed there is added.
+TEST_F(ServicePageTest, ASaveWithNoServiceShownAdds)
+{
+    sampleServices();
+    GlobalModule::ServiceStatus = QStringLiteral("Nothing");
+    auto page = open();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 0);
+    ASSERT_TRUE(page->FormFields().id.isEmpty());
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    ASSERT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
+    page->btnServSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64(), 6);
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+}
+
 // The Total button's new total is an edit; the same total is none.
 TEST_F(ServicePageTest, TheTotalButtonsNewTotalMarksTheServiceChanged)
 {
