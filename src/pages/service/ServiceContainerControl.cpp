@@ -771,10 +771,12 @@ QString ServiceContainerControl::grandTotal() const
 
 bool ServiceContainerControl::ServFindInLB(const QString& id)
 {
-    if (ServiceListbox->ListCount() == 0 && Host())
-        Host()->SetPage(Pages::Service);
+    // A page not yet shown fills its list first: only a list with no rows
+    // brings the page up.
     if (!m_editor->Started())
         ServicePopLB();
+    if (ServiceListbox->ListCount() == 0 && Host())
+        Host()->SetPage(Pages::Service);
     // Ids listed as numbers are compared as numbers: reading each as text
     // would write every cell of a long list.
     bool isNumber = false;

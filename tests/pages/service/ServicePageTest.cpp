@@ -111,6 +111,31 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
 }
 
+// A find from another page before the Service page was shown reads the
+// list first: a service the filters hide leaves the other page in front,
+// and only an empty list brings the Service page up.
+TEST_F(ServicePageTest, AFindBeforeThePageWasShownSwitchesOnlyForAnEmptyList)
+{
+    sampleServices();
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        GlobalModule::ServiceStatus = empty ? QStringLiteral("Nothing") : QStringLiteral("Closed");
+        ServiceContainerControl page;
+        host.install(Pages::Service, &page);
+        page.Open();
+        GlobalModule::gStartDone = true;
+        host.shown = Pages::Components;
+        EXPECT_FALSE(page.ServFindInLB(QStringLiteral("2")));   // an open service
+        EXPECT_EQ(host.shown, empty ? Pages::Service : Pages::Components);
+        EXPECT_EQ(page.ServiceListbox->ListCount(), empty ? 0 : 2);
+        if (!empty) {
+            EXPECT_TRUE(page.ServFindInLB(QStringLiteral("3")));
+            EXPECT_EQ(page.FldServID->text(), QStringLiteral("3"));
+        }
+        host.install(Pages::Service, nullptr);
+    }
+}
+
 TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacility)
 {
     sampleServices();
