@@ -111,6 +111,26 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
 }
 
+// A list that cannot be read is logged and left empty; the counters are set.
+TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
+{
+    sampleServices();
+    GlobalModule::ServiceStatus = QStringLiteral("Closed");
+    auto page = open();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 2);
+    exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (6, 'Awning', 'Joe''s Garage', 'Closed')");
+    page->FldServRec->setText(QStringLiteral("#rec"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+        page->ServicePopLB();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+}
+
 // A find from another page before the Service page was shown reads the
 // list first: a service the filters hide leaves the other page in front,
 // and only an empty list brings the Service page up.
