@@ -84,7 +84,7 @@ int measureFloor(int argc, char** argv)
     report("floor", benchsupport::floorOnce(MainWindow::instance(), kServiceQuery,
                                             {QStringLiteral("Motorhome 12"), QStringLiteral("Water pump"),
                                              QStringLiteral("12/31/2019"), QStringLiteral("Main Street Garage"),
-                                             QStringLiteral("Completed"), QStringLiteral("$1,234.56")}));
+                                             QStringLiteral("Closed"), QStringLiteral("$1,234.56")}));
     std::fflush(nullptr);
     _exit(0);
 }

@@ -363,6 +363,9 @@ private:
                             m_rng.below(static_cast<int>(m_vendors.size()))});
         std::stable_sort(list.begin(), list.end(), [](const Service& a, const Service& b) { return a.day < b.day; });
 
+        // Every service here is finished: it takes the status list's "Closed".
+        const QStringList& statuses = GlobalModule::arServiceStatus;
+        const QString closed = statuses.contains(QStringLiteral("Closed")) ? QStringLiteral("Closed") : statuses.value(0);
         const auto problems = words({"Leaking at the fitting", "Does not start", "Noisy when running",
                                      "Scheduled maintenance", "Worn out", "Replaced under recall", "Inspection"});
         Inserter ins(*m_db, QStringLiteral("t_service"),
@@ -394,7 +397,7 @@ private:
                           QString::number(v.odometer[static_cast<size_t>(s.day)]), m_rng.pick(problems),
                           m_rng.chance(0.8) ? QStringLiteral("Scheduled") : QStringLiteral("Emergency"),
                           shortDate(s.day), m_vendors[static_cast<size_t>(s.vendor)], shortDate(start),
-                          QStringLiteral("Completed"), v.name, m_rng.chance(0.05) ? QStringLiteral("Yes") : QStringLiteral("No"),
+                          closed, v.name, m_rng.chance(0.05) ? QStringLiteral("Yes") : QStringLiteral("No"),
                           QVariant(qlonglong(0))},
                          &m_why))
                 return false;

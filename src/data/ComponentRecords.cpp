@@ -110,8 +110,12 @@ std::optional<qint64> PartAdd(const PartEntry& entry)
 bool PartUpdate(const PartEntry& entry)
 {
     auto found = byName(entry.fields.name);
-    if (found.empty())
+    if (found.empty()) {
+        // Deleted behind the page: the edits are not taken as saved.
+        platform::dialogs().msgBox(QStringLiteral("The component '") + entry.fields.name
+                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
         return false;
+    }
     for (const auto& part : found) {
         // The owner vehicle, enhancement link, last-PM values and pictures
         // are not the form's, and the name is the key other records use:

@@ -702,7 +702,7 @@ void RecordEditor::HandleNew()
 
 bool RecordEditor::HandleSave()
 {
-    if (!m_form->HasStoredRecords())
+    if (!m_form->HasStoredRecords() || m_form->HoldsNoStoredRecord())
         m_newFlag = true;
     const bool adding = m_newFlag;
     m_rowBeforeSave = m_list->ListIndex();

@@ -109,6 +109,9 @@ public:
     virtual bool DeleteRecord(int row) = 0;
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
+    // The form shows no stored record just now (its key is empty): a save
+    // adds what it holds.
+    virtual bool HoldsNoStoredRecord() const { return false; }
     // The key a row shows, and the key of the record in the form: a save
     // finds the record's row by it. By default the key column's text.
     virtual QString RowKey(const platform::ListBox& list, int row) const;

@@ -126,7 +126,9 @@ TEST_F(ComponentRecordsTest, UpdateWritesTheFormAndKeepsWhatIsNotTheForms)
     EXPECT_EQ(text("SELECT vehicle FROM t_parts"), QStringLiteral("Bounder"));
     EXPECT_EQ(number("SELECT enhance_id FROM t_parts"), 3);
     EXPECT_EQ(text("SELECT pm_last_date FROM t_parts"), QStringLiteral("1/1/2020"));
+    dialogs.expect(QStringLiteral("The component 'Nothing' is no longer in the database; nothing was saved."));
     EXPECT_FALSE(PartUpdate(checked(part(QStringLiteral("Nothing")))));
+    dialogs.verifyAllShown();
     exec("INSERT INTO t_parts (name) VALUES (' Padded ')");
     ASSERT_TRUE(PartUpdate(checked(part(QStringLiteral(" Padded ")))));
     EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE name = ' Padded '"), 1);

@@ -113,6 +113,13 @@ TEST_F(TenYearFileTest, ASmallFileIsSoundAndHoldsTheRowsOfItsScale)
               want.pictures);
     EXPECT_GT(count(db, "CGSite"), want.campgrounds);
     EXPECT_GT(count(db, "CGarListAdds"), 0);
+    // Every service's status and schedule are entries of the lists the page offers.
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service s, t_preferences p WHERE p.id = 1 AND "
+                                          "(instr('*' || p.arservicestatus || '*', '*' || s.status || '*') = 0 OR "
+                                          "instr('*' || p.arservsue || '*', '*' || s.scheduled_emergency || '*') = 0)"))
+                  .column(0).toInt64(),
+              0);
+    EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service WHERE status = ''")).column(0).toInt64(), 0);
     // Every service names a vehicle, component and vendor that exist.
     EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT count(*) FROM t_service s WHERE NOT EXISTS (SELECT 1 FROM t_parts p "
                                           "WHERE p.name = s.component AND p.vehicle = s.vehicle) OR NOT EXISTS "

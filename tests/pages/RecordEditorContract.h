@@ -722,6 +722,10 @@ TYPED_TEST_P(RecordEditorContract, SavedRowReadsAsTheRefilledRow)
     }
     if constexpr (requires { TypeParam::kKeyIsTheOnlyField; })
         return;
+    // A form whose update writes its row from the form where it stands
+    // tests that itself.
+    if constexpr (requires { TypeParam::kUpdateRewritesRowInPlace; })
+        return;
     const int row = this->rowOfRowKey(*page, key);
     ASSERT_GE(row, 0);
     this->choose(*page, row);

@@ -27,6 +27,7 @@
 #include <QTabWidget>
 
 #include <memory>
+#include <utility>
 
 void ComponentForm::RefreshCostBlock()
 {
@@ -208,6 +209,7 @@ bool ComponentForm::AddRecord()
     const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
+    m_listTakesFocus = id.has_value();
     return id.has_value();
 }
 
@@ -218,7 +220,8 @@ bool ComponentForm::UpdateRecord()
 
 bool ComponentForm::DeleteRecord(int row)
 {
-    return ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
+    m_listTakesFocus = ComponentRecords::PartDelete(m_page.LBPart->Cell(row, 1));
+    return m_listTakesFocus;
 }
 
 bool ComponentForm::HasStoredRecords()
@@ -250,4 +253,7 @@ void ComponentForm::AfterWrite()
     if (m_page.Host())
         m_page.Host()->SetMenuPart();
     m_page.VehiclePopup()->setEnabled(m_page.VehiclePopup()->ListCount() > 1);
+    // After an add or a delete the keyboard goes to the list.
+    if (std::exchange(m_listTakesFocus, false) && m_page.isVisible())
+        m_page.LBPart->setFocus();
 }

@@ -42,6 +42,7 @@ public:
     bool NewFilledIn() const override { return m_clearedContent; }
     void OnNoRecords() override;
     void AfterWrite() override;
+    void AfterRefusedSave() override { m_listTakesFocus = false; }
 
 private:
     void PartPopDataMenus();
@@ -52,6 +53,8 @@ private:
     ComponentsContainerControl& m_page;
     // The form as the last check read it: the add or update stores it.
     std::optional<ComponentRecords::PartEntry> m_checked;
+    // A component was added or deleted: the keyboard goes to the list.
+    bool m_listTakesFocus = false;
     // The last clear emptied something: New then holds an edited component.
     bool m_clearedContent = false;
 };

@@ -49,6 +49,7 @@ ComponentsServiceContainerControl::ComponentsServiceContainerControl(QWidget* pa
     LBPartServ->SetColumnWidths(QStringLiteral("0*,*,0*,*,0*,*,0*,0*,0"));
     LBPartServ->SetSortedColumn(ColDueMileage);
     LBPartServ->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    LBPartServ->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(LBPartServ);
     anchors->Place(LBPartServ, 20, 20, 730, 346,
                    platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
@@ -56,6 +57,9 @@ ComponentsServiceContainerControl::ComponentsServiceContainerControl(QWidget* pa
             &ComponentsServiceContainerControl::LBPartServ_DoubleClick);
     NumberOfServicesLabel = new QLabel(QStringLiteral("Component has been serviced times."), this);
     NumberOfServicesLabel->setObjectName(QStringLiteral("NumberOfServicesLabel"));
+    QFont small = NumberOfServicesLabel->font();
+    small.setPixelSize(10);
+    NumberOfServicesLabel->setFont(small);
     anchors->Place(NumberOfServicesLabel, 20, 378, 484, 20, platform::LockLeft | platform::LockBottom);
 }
 

@@ -257,7 +257,12 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
 
 void DescriptionContainerControl::Clear()
 {
+    // The replacement details stay as shown: a new component starts from them.
     ComponentRecords::PartFields empty;
+    empty.originalEquip = OriginalEquipmentCheckBox->isChecked();
+    empty.replaced = ReplacedCheckBox->isChecked();
+    empty.dateReplaced = DateReplacedField->text();
+    empty.disposition = chosen(*DispositionPopup, m_disposition);
     Show(empty);
     // A new component takes the choices on show.
     m_type = {};

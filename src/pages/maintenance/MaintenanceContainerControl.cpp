@@ -84,14 +84,14 @@ void MaintenanceContainerControl::CreateControls()
     MaintenanceList->setFocusPolicy(Qt::StrongFocus);
     m_anchors->Place(MaintenanceList, 0, 86, 774, 770, LockLeft | LockTop | LockRight | LockBottom);
     GlobalModule::StripeEvenRows(MaintenanceList);
-    // The due-class dot; a class without a colour gets none. Painting only
-    // reads the row's tag.
+    // The due-class dot; a class without a colour of its own is drawn in
+    // the cell's current colour. Painting only reads the row's tag.
     MaintenanceList->onCellTextPaint = [this](QPainter& g, int row, int column, int, int) {
         if (column != ColDot || row >= pmcount)
             return false;
-        const QColor colour = PMSchedule::DueColor(MaintenanceList->RowTag(row).toString().toInt());
+        QColor colour = PMSchedule::DueColor(MaintenanceList->RowTag(row).toString().toInt());
         if (!colour.isValid())
-            return false;
+            colour = g.pen().color();
         g.setRenderHint(QPainter::Antialiasing);
         g.setPen(Qt::NoPen);
         g.setBrush(colour);

@@ -19,7 +19,7 @@ enum DueClass {
     PastDue = 2,
     DueIn3Months = 3,
     DueIn6Months = 4,
-    DueLater = 5,      // no colour of its own: no dot
+    DueLater = 5,      // no colour of its own
     DueByOdometer = 6,
 };
 

@@ -552,8 +552,9 @@ void ServiceContainerControl::CreateImagesTab(QWidget* tab)
 void ServiceContainerControl::WireEvents()
 {
     auto changed = [this] { m_editor->MarkChanged(); };
+    // The total changes only from code; a new total is an edit all the same.
     for (QLineEdit* f : {ProblemDateField, OdometerField, StartDateField, DateCompletedField, FldServOdmeter,
-                         ReoccurredDateField})
+                         ReoccurredDateField, FldServCost_Total})
         connect(f, &QLineEdit::textChanged, this, changed);
     for (QLineEdit* f : {FldServCost_labor, FldServCost_Parts, FldServCost_shop, FldServCost_disc, FldServCost_tax}) {
         connect(f, &QLineEdit::textChanged, this, changed);
@@ -579,8 +580,11 @@ void ServiceContainerControl::WireEvents()
     ServicedByCombo->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
     cboSerRVen->onMouseDown = [this](int, int) { PopMenuVendor(); return false; };
     CboServPart->onMouseDown = [this](int, int) { PopMenuPart(); return false; };
-    for (QLineEdit* f : {ProblemDateField, StartDateField, DateCompletedField, ReoccurredDateField})
-        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Never);
+    // A pick marks the service changed even when the day stays; a right-click
+    // empties every date field but the problem date.
+    GlobalModule::MakeDateField(ProblemDateField, GlobalModule::DateClear::Never, changed);
+    for (QLineEdit* f : {StartDateField, DateCompletedField, ReoccurredDateField})
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, changed);
     tfSearch->installEventFilter(this);
 
     FilterBar::Connect(PU_serv_status, m_editor, &GlobalModule::ServiceStatus, [this] { ServicePopLB(); });
@@ -767,10 +771,12 @@ QString ServiceContainerControl::grandTotal() const
 
 bool ServiceContainerControl::ServFindInLB(const QString& id)
 {
-    if (ServiceListbox->ListCount() == 0 && Host())
-        Host()->SetPage(Pages::Service);
+    // A page not yet shown fills its list first: only a list with no rows
+    // brings the page up.
     if (!m_editor->Started())
         ServicePopLB();
+    if (ServiceListbox->ListCount() == 0 && Host())
+        Host()->SetPage(Pages::Service);
     // Ids listed as numbers are compared as numbers: reading each as text
     // would write every cell of a long list.
     bool isNumber = false;

@@ -471,7 +471,8 @@ bool ServiceForm::UpdateRecord()
     if (!e)
         return false;
     m_writtenComponent = e->fields.component;
-    return ServiceRecords::ServUpdate(*e) == ServiceRecords::UpdateResult::Updated;
+    m_rewriteInPlace = ServiceRecords::ServUpdate(*e) == ServiceRecords::UpdateResult::Updated;
+    return m_rewriteInPlace;
 }
 
 bool ServiceForm::ConfirmDelete(int row)
@@ -492,6 +493,11 @@ bool ServiceForm::DeleteRecord(int row)
 bool ServiceForm::HasStoredRecords()
 {
     return GlobalModule::NumOfServiceRecords > 0;
+}
+
+bool ServiceForm::HoldsNoStoredRecord() const
+{
+    return m_page.FormFields().id.trimmed().isEmpty();
 }
 
 QString ServiceForm::FormKey() const
@@ -519,6 +525,18 @@ void ServiceForm::OnCancel()
 
 bool ServiceForm::WriteRow(platform::ListBox& list, int row)
 {
+    // An updated service keeps its row, its place and its keys until the
+    // next fill; the row shows the form as saved.
+    if (m_rewriteInPlace) {
+        const ServiceRecords::ServiceFields f = m_page.FormFields();
+        list.SetCell(row, ServiceContainerControl::ColComponent, m_page.CboServPart->Text());
+        list.SetCell(row, ServiceContainerControl::ColDate, m_page.DateCompletedField->text());
+        list.SetCell(row, ServiceContainerControl::ColFacility, m_page.ServicedByCombo->Text());
+        list.SetCell(row, ServiceContainerControl::ColStatus, f.status);
+        list.SetCell(row, ServiceContainerControl::ColCost, m_page.FldServCost_Total->text());
+        list.SetCell(row, ServiceContainerControl::ColId, m_page.FldServID->text());
+        return true;
+    }
     // An add fills the list again when another vehicle was chosen since the
     // last fill: the list then shows that vehicle's services.
     if (m_addedAwaitingLoad && !sameText(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed()))
@@ -539,6 +557,8 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
 
 void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 {
+    if (std::exchange(m_rewriteInPlace, false))
+        return;
     // Under a heading's own order the list sorts itself again.
     if (list.SortedColumn() != ServiceContainerControl::ColOrder) {
         list.Sort();
@@ -556,6 +576,7 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 
 void ServiceForm::AfterWrite()
 {
+    m_rewriteInPlace = false;
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
     if (std::exchange(m_listTakesFocus, false))

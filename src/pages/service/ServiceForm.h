@@ -29,6 +29,8 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // No service id on show (nothing listed, or the form emptied): Save adds.
+    bool HoldsNoStoredRecord() const override;
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }
@@ -36,7 +38,7 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_addedAwaitingLoad = m_listTakesFocus = false; }
+    void AfterRefusedSave() override { m_addedAwaitingLoad = m_listTakesFocus = m_rewriteInPlace = false; }
 
     // Whether the row's "component + date key" comes before `text`
     // (letter case aside), when the row still waits for its cells and its
@@ -57,6 +59,8 @@ private:
     // A service was just added: its component and facility choices close
     // before it is shown (the load opens the facility again when it has one).
     bool m_addedAwaitingLoad = false;
+    // A service was just updated: its row is rewritten where it stands.
+    bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
     void closeChoicesAfterAdd();

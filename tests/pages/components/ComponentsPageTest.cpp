@@ -282,13 +282,66 @@ TEST_F(ComponentsPageTest, TheChoicesShownAndTheChoicesSaved)
                       .toString(),
                   QString::fromLatin1(c.saved) + QStringLiteral("|Carefree"));
     }
+    // New empties the form but the replacement details of the component
+    // shown: a new component saved without touching them takes them.
+    exec("UPDATE t_parts SET originalEquip = 1, replaced = 1, dtreplaced = '6/1/2024', disposition = 'Rebuilt(spare)'"
+         " WHERE id = 10");
     auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     page->NewButton->click();   // New
-    retype(page->DescriptionContainer->NameField, QStringLiteral("Step"));
-    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("Dometic"));
+    EXPECT_TRUE(d.BrandNameField->text().isEmpty());
+    EXPECT_TRUE(d.OriginalEquipmentCheckBox->isChecked());
+    EXPECT_EQ(d.DispositionPopup->Text(), QStringLiteral("Rebuilt(spare)"));
+    retype(d.NameField, QStringLiteral("Step"));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
     page->NewButton->click();   // Save
-    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle_type || '|' || disposition FROM t_parts WHERE name = 'Step'")).toString(),
-              QStringLiteral("Appliance|Please select one"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle_type || '|' || disposition || '|' || originalEquip || replaced || '|' "
+                                    "|| dtreplaced FROM t_parts WHERE name = 'Step'")).toString(),
+              QStringLiteral("Appliance|Rebuilt(spare)|11|6/1/2024"));
+}
+
+// A component deleted behind the page is not saved as if it were there.
+TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    exec("DELETE FROM t_parts WHERE id = 10");
+    dialogs.expect(QStringLiteral("The component 'Awning' is no longer in the database; nothing was saved."));
+    page->NewButton->click();   // Save
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
+}
+
+// An added component is selected and a delete shows the last row; after
+// either the keyboard is on the list, after an update it stays put.
+TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
+{
+    auto page = open();
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    page->NewButton->click();   // New
+    retype(d.NameField, QStringLiteral("Step"));
+    retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(page->LBPart->Cell(page->LBPart->ListIndex(), 1), QStringLiteral("Step"));
+    EXPECT_EQ(page->focusWidget(), page->LBPart);
+
+    d.BrandNameField->setFocus();
+    retype(d.BrandNameField, QStringLiteral("Carefree"));
+    page->NewButton->click();   // Save
+    EXPECT_EQ(page->focusWidget(), d.BrandNameField);
+
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    d.BrandNameField->setFocus();
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBPart->ListIndex(), page->LBPart->ListCount() - 1);
+    EXPECT_EQ(page->focusWidget(), page->LBPart);
 }
 
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)

@@ -159,7 +159,7 @@ TEST_F(MaintenancePageTest, TheVehicleFilterIsSharedAndRefillsTheList)
     EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
 }
 
-TEST_F(MaintenancePageTest, TheDotShowsTheClassColourAndNoneWithoutOne)
+TEST_F(MaintenancePageTest, TheDotShowsTheClassColourOrTheCellsOwn)
 {
     auto page = open();
     platform::ListBox& list = *page->MaintenanceList;
@@ -167,6 +167,7 @@ TEST_F(MaintenancePageTest, TheDotShowsTheClassColourAndNoneWithoutOne)
         QImage cell(20, 20, QImage::Format_ARGB32);
         cell.fill(Qt::white);
         QPainter g(&cell);
+        g.setPen(QColor(0x20, 0x40, 0x60));
         list.onCellTextPaint(g, row, column, 0, 0);
         g.end();
         return cell.pixelColor(9, 9);
@@ -174,7 +175,7 @@ TEST_F(MaintenancePageTest, TheDotShowsTheClassColourAndNoneWithoutOne)
     EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Brakes")), 0), QColor(0xFF, 0xCC, 0x66));
     EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Winch")), 0), QColor(0xFF, 0x47, 0x70));
     EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Awning")), 0), QColor(0x80, 0xFF, 0x00));
-    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Roof Air")), 0), QColor(Qt::white));   // class 5: no dot
+    EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Roof Air")), 0), QColor(0x20, 0x40, 0x60));   // class 5
     EXPECT_EQ(dotAt(rowOf(*page, QStringLiteral("Winch")), 1), QColor(Qt::white));
     // Painting the whole page writes nothing and asks nothing.
     const QString before = scalar(QStringLiteral("SELECT group_concat(mod_time) FROM t_parts")).toString();

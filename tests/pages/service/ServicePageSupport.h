@@ -34,6 +34,7 @@ inline void preparePickLists()
 struct ServiceEditor {
     using Page = ServiceContainerControl;
     static constexpr int kPage = Pages::Service;
+    static constexpr bool kUpdateRewritesRowInPlace = true;
     static RecordEditor& editor(Page& p) { return p.Editor(); }
     static platform::ListBox& list(Page& p) { return *p.ServiceListbox; }
     static QAbstractButton& saveButton(Page& p) { return *p.btnServSave; }

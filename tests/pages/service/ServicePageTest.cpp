@@ -8,6 +8,7 @@
 #include "data/PrefStore.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
+#include "shared/CalendarWindow.h"
 #include "shared/WinPict.h"
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
@@ -19,6 +20,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -107,6 +109,51 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     page.show();
     EXPECT_EQ(page.ServiceListbox->ListCount(), 5);
     EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
+}
+
+// A list that cannot be read is logged and left empty; the counters are set.
+TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
+{
+    sampleServices();
+    GlobalModule::ServiceStatus = QStringLiteral("Closed");
+    auto page = open();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 2);
+    exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (6, 'Awning', 'Joe''s Garage', 'Closed')");
+    page->FldServRec->setText(QStringLiteral("#rec"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+        page->ServicePopLB();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+}
+
+// A find from another page before the Service page was shown reads the
+// list first: a service the filters hide leaves the other page in front,
+// and only an empty list brings the Service page up.
+TEST_F(ServicePageTest, AFindBeforeThePageWasShownSwitchesOnlyForAnEmptyList)
+{
+    sampleServices();
+    for (const bool empty : {false, true}) {
+        SCOPED_TRACE(empty);
+        GlobalModule::ServiceStatus = empty ? QStringLiteral("Nothing") : QStringLiteral("Closed");
+        ServiceContainerControl page;
+        host.install(Pages::Service, &page);
+        page.Open();
+        GlobalModule::gStartDone = true;
+        host.shown = Pages::Components;
+        EXPECT_FALSE(page.ServFindInLB(QStringLiteral("2")));   // an open service
+        EXPECT_EQ(host.shown, empty ? Pages::Service : Pages::Components);
+        EXPECT_EQ(page.ServiceListbox->ListCount(), empty ? 0 : 2);
+        if (!empty) {
+            EXPECT_TRUE(page.ServFindInLB(QStringLiteral("3")));
+            EXPECT_EQ(page.FldServID->text(), QStringLiteral("3"));
+        }
+        host.install(Pages::Service, nullptr);
+    }
 }
 
 TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacility)
@@ -332,19 +379,118 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
 
 // Written in place after the currency changed, the saved row reads as a
 // refill would read every row.
-TEST_F(ServicePageTest, ARowSavedAfterACurrencyChangeReadsAsARefillWould)
+// An update writes the form into its row where it stands: a later date, a
+// status the filter hides and a new currency wait for the next fill.
+TEST_F(ServicePageTest, AnUpdateRewritesItsRowInPlaceUntilTheNextFill)
 {
     sampleServices();
+    service(6, "Bounder", "Awning", "1/1/2025", "Joe's Garage", "Closed", 50);
     auto page = open();
+    GlobalModule::ServiceStatus = QStringLiteral("Closed");
+    page->ServicePopLB();
+    ASSERT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"1", "6", "3"}));
     GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
     GlobalModule::SetCurrencySymbol();
+
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("6")));
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
+    page->StatusPopup->SetListIndex(page->StatusPopup->findText(QStringLiteral("Open")));
     page->btnServSave->click();
-    const QStringList costs = column(*page, ServiceContainerControl::ColCost);
-    EXPECT_TRUE(costs.contains(QStringLiteral("\u20AC120.00"))) << costs.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"1", "6", "3"}));
+    EXPECT_EQ(page->ServiceListbox->ListIndex(), 0);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColVehicle), (QStringList{"Bounder", "Bounder", "Jeep"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate), (QStringList{"2/1/2026", "1/1/2025", "5/2/2023"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColStatus), (QStringList{"Open", "Closed", "Closed"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost),
+              (QStringList{QStringLiteral("\u20AC120.00"), "$50.00", "$80.50"}));
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT status || ' ' || serv_comp_date FROM t_service WHERE id = 1"))
+                  .column(0).toString(),
+              QStringLiteral("Open 2/1/2026"));
+
+    // Saved at the question before another row, the edited service's row
+    // shows what was saved, not what it held.
+    retype(page->DateCompletedField, QStringLiteral("3/3/2027"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Action);
+    page->ServiceListbox->SetListIndex(2);
+    QCoreApplication::processEvents();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate), (QStringList{"3/3/2027", "1/1/2025", "5/2/2023"}));
+
     page->ServicePopLB();
-    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost), costs);
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"6", "3"}));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColCost),
+              (QStringList{QStringLiteral("\u20AC50.00"), QStringLiteral("\u20AC80.50")}));
+}
+
+// The calendar left without a day marks the service changed; a right-click
+// empties every date field but the problem date.
+TEST_F(ServicePageTest, DateFieldsPickAndClear)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    exec("UPDATE t_service SET problem_Date = '1/2/2024', serv_start_date = '2/1/2024', recc_date = '4/1/2024'");
+    auto page = open();
+    const struct {
+        QLineEdit* field;
+        const char* stored;
+        bool clears;
+    } cases[] = {
+        {page->ProblemDateField, "1/2/2024", false},
+        {page->StartDateField, "2/1/2024", true},
+        {page->DateCompletedField, "3/1/2024", true},
+        {page->ReoccurredDateField, "4/1/2024", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ASSERT_EQ(c.field->text(), QLatin1String(c.stored));
+        modals.expect<CalendarWindow>([](CalendarWindow& w) { w.reject(); });
+        testing_support::click(c.field, {5, 5});
+        EXPECT_EQ(c.field->text(), QLatin1String(c.stored));
+        EXPECT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
+        page->CancelButton->click();
+        ASSERT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(5, 5), c.field->mapToGlobal(QPointF(5, 5)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(c.field, &right);
+        EXPECT_EQ(c.field->text().isEmpty(), c.clears);
+        EXPECT_EQ(page->btnServSave->text(), c.clears ? QStringLiteral("Save") : QStringLiteral("New"));
+        if (c.clears)
+            page->CancelButton->click();
+    }
+}
+
+// With services stored but none listed, the form holds no service: what is
+// typed there is added.
+TEST_F(ServicePageTest, ASaveWithNoServiceShownAdds)
+{
+    sampleServices();
+    GlobalModule::ServiceStatus = QStringLiteral("Nothing");
+    auto page = open();
+    ASSERT_EQ(page->ServiceListbox->ListCount(), 0);
+    ASSERT_TRUE(page->FormFields().id.isEmpty());
+    retype(page->CboServPart, QStringLiteral("Brakes"));
+    ASSERT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
+    page->btnServSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_service")).toInt64(), 6);
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+}
+
+// The Total button's new total is an edit; the same total is none.
+TEST_F(ServicePageTest, TheTotalButtonsNewTotalMarksTheServiceChanged)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    auto page = open();
+    page->bbTotal->click();
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("\u20AC");
+    GlobalModule::SetCurrencySymbol();
+    page->bbTotal->click();
+    EXPECT_EQ(page->FldServCost_Total->text(), QStringLiteral("\u20AC120.00"));
+    EXPECT_EQ(page->btnServSave->text(), QStringLiteral("Save"));
 }
 
 TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
@@ -375,12 +521,12 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
         EXPECT_EQ(byId, 1);
     };
 
-    // A later date moves the service after the other Awning one.
+    // An update writes its row from the form: no list row is read.
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
     reset();
     retype(page->DateCompletedField, QStringLiteral("2/1/2026"));
     page->btnServSave->click();
-    readsOwnRowOnly();
+    EXPECT_EQ(fills.count, 0);
     EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
     EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColDate),
               QStringLiteral("2/1/2026"));
@@ -584,13 +730,18 @@ TEST_F(ServiceOnDemandTest, WritesWithRowsWaitingListAsARefillDoes)
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("13"));
     listsAsARefill(*page);
 
-    // A later date moves a service past another of its component, rows of
-    // other components still waiting.
+    // An update with a later date keeps its row where it stands, rows of
+    // other components still waiting; the next fill moves it past another
+    // of its component.
     ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
     EXPECT_GT(list.SegmentsLeft(), 0);
     retype(page->DateCompletedField, QStringLiteral("1/1/2025"));
     page->btnServSave->click();
     EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColId), QStringLiteral("4"));
+    EXPECT_EQ(list.Cell(list.ListIndex() + 1, ServiceContainerControl::ColId), QStringLiteral("1"));
+    EXPECT_EQ(list.Cell(list.ListIndex(), ServiceContainerControl::ColDate), QStringLiteral("1/1/2025"));
+    page->ServicePopLB();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("4")));
     EXPECT_EQ(list.Cell(list.ListIndex() - 1, ServiceContainerControl::ColId), QStringLiteral("1"));
     listsAsARefill(*page);
 
