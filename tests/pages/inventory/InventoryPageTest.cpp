@@ -774,6 +774,19 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
                                 std::pair{page->VehicleFilterLabel, 482}}) {
         EXPECT_EQ(frame(label).right() + 1, right) << label->objectName().toStdString();
         EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->objectName().toStdString();
+        EXPECT_EQ(label->font().pixelSize(), 13) << label->objectName().toStdString();
+    }
+    for (const QWidget* filter : {static_cast<QWidget*>(page->CategoryFilterPopup), static_cast<QWidget*>(page->LocationFilterPopup)})
+        EXPECT_EQ(filter->font().pixelSize(), 12) << filter->objectName().toStdString();
+    // The field captions, 13 px bold; "Quantity" stands over the right part of its field.
+    const QList<QLabel*> captions = page->findChildren<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(captions.size(), 11);
+    for (const QLabel* c : captions) {
+        EXPECT_EQ(c->font().pixelSize(), 13) << c->text().toStdString();
+        EXPECT_TRUE(c->font().bold()) << c->text().toStdString();
+        if (c->property("index").toInt() == 15) {
+            EXPECT_EQ(frame(c).topLeft(), QPoint(1068, 57));
+        }
     }
 }
 
