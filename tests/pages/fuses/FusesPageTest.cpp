@@ -326,6 +326,30 @@ TEST_F(FusesPageTest, TheExportWritesTheListedFuses)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\nBlade,Mini,7.5,4,2\n"));
 }
 
+// Under the list's lower-left corner: "+" and "-", 23 wide each, no tooltip;
+// the list draws lines between its columns.
+TEST_F(FusesPageTest, TheSegmentsStandUnderTheListAndTheListHasColumnLines)
+{
+    addVehicles();
+    auto page = open();
+    page->resize(1150, 680);
+    testing_support::settle();
+    EXPECT_EQ(QRect(page->AddDeleteSegmented->mapTo(page.get(), QPoint(0, 0)), page->AddDeleteSegmented->size()),
+              QRect(20, 636, 47, 24));
+    const struct {
+        QToolButton* segment;
+        const char* caption;
+    } cases[] = {{page->AddSegment, "+"}, {page->DeleteSegment, "-"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.segment->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.segment->width(), 23) << c.caption;
+        EXPECT_TRUE(c.segment->toolTip().isEmpty()) << c.caption;
+        EXPECT_FALSE(c.segment->accessibleName().isEmpty()) << c.caption;
+    }
+    EXPECT_TRUE(page->FusesListBox->VerticalGridLines());
+    EXPECT_FALSE(page->FusesListBox->HorizontalGridLines());
+}
+
 TEST_F(FusesPageTest, ThePageEnablesNoRecordItems)
 {
     addVehicles();
