@@ -31,7 +31,7 @@
 
 namespace {
 
-const QSize kDesignSize(1100, 646);
+const QSize kDesignSize(1100, 700);
 
 } // namespace
 
@@ -90,21 +90,23 @@ void EnhancementsContainerControl::CreateControls()
     LBEnhList->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
     LBEnhList->SetSortedColumn(1);
     LBEnhList->SetDefaultRowHeight(25);
+    LBEnhList->SetVerticalGridLines(true);
     LBEnhList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBEnhList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBEnhList->header()->setSectionsMovable(false);
     LBEnhList->header()->setSectionResizeMode(QHeaderView::Fixed);
     GlobalModule::StripeEvenRows(LBEnhList);
-    m_anchors->Place(LBEnhList, 0, 61, 200, 541, LockLeft | LockTop | LockBottom);
+    LBEnhList->SetPaintsEmptyRows(true);
+    m_anchors->Place(LBEnhList, 0, 61, 200, 587, LockLeft | LockTop | LockBottom);
 
     pbVehPrt = new QPushButton(QStringLiteral("Print"), this);
     pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
     pbVehPrt->setAutoDefault(false);
-    m_anchors->Place(pbVehPrt, 119, 610, 80, 26, LockLeft | LockBottom);
+    m_anchors->Place(pbVehPrt, 119, 660, 80, 20, LockLeft | LockBottom);
 
     TPEnhancement = new QTabWidget(this);
     TPEnhancement->setObjectName(QStringLiteral("TPEnhancement"));
-    m_anchors->Place(TPEnhancement, 208, 61, 892, 585, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(TPEnhancement, 211, 61, 869, 619, LockLeft | LockTop | LockRight | LockBottom);
     ccEnhData1 = new ccEnhData;
     ccEnhaSum1 = new ccEnhaSum;
     ccEnhImages1 = new QWidget;

@@ -97,6 +97,8 @@ private:
     void CreateControls();
     QLabel* label(const char* name, const QString& text, QWidget* buddy);
     QToolButton* bevel(const char* name, const QString& caption, const QString& accessible);
+    // A "+" or "-" beside a pick menu, in large monospaced type.
+    QToolButton* sign(const char* name, const QString& caption, const QString& accessible);
 
     // The chosen menu row's text; empty after telling the user to choose one.
     QString chosen(const platform::PopupMenu* menu) const;

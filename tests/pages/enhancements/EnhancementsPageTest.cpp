@@ -699,6 +699,58 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->LBEnhList->height(), before);
 }
 
+// At its own size the page holds the list, its Print button and the tabs
+// where it puts them; the list draws lines between its columns.
+TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
+{
+    auto page = open();
+    page->resize(1100, 700);
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(page.get(), QPoint(0, 0)), c->size()); };
+    EXPECT_EQ(frame(page->LBEnhList), QRect(0, 61, 200, 587));
+    EXPECT_EQ(frame(page->pbVehPrt), QRect(119, 660, 80, 20));
+    EXPECT_EQ(frame(page->TPEnhancement), QRect(211, 61, 869, 619));
+    EXPECT_TRUE(page->LBEnhList->VerticalGridLines());
+    EXPECT_FALSE(page->LBEnhList->HorizontalGridLines());
+}
+
+// The Details form at its own size: each control where the form puts it, in
+// its face; the three lists draw lines between their columns.
+TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
+{
+    ccEnhData d;
+    d.resize(ccEnhData::DesignSize());
+    d.show();
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&d, QPoint(0, 0)), c->size()); };
+    struct Case {
+        const QWidget* control;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {d.tfProjTitle, QRect(75, 7, 785, 40)},  {d.pumVeh, QRect(75, 59, 157, 20)},
+        {d.tfStartDate, QRect(330, 57, 110, 22)}, {d.tfEndDate, QRect(539, 57, 110, 22)},
+        {d.ftcdesc, QRect(20, 123, 656, 62)},    {d.BtnDel, QRect(688, 158, 80, 20)},
+        {d.BtnSave, QRect(780, 158, 80, 20)},    {d.pumService, QRect(20, 328, 283, 20)},
+        {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.lbServ, QRect(20, 379, 479, 151)},
+        {d.pumPart, QRect(524, 218, 281, 20)},   {d.bbPartAdd, QRect(807, 217, 22, 22)},
+        {d.lbPart, QRect(524, 271, 336, 259)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    EXPECT_EQ(frame(d.laTotal).right(), 824);
+    EXPECT_EQ(d.tfProjTitle->font().pixelSize(), 24);
+    EXPECT_TRUE(d.tfProjTitle->font().bold());
+    EXPECT_EQ(d.laTotal->font().pixelSize(), 14);
+    EXPECT_EQ(d.Label11->font().pixelSize(), 11);
+    EXPECT_EQ(d.tfStartDate->placeholderText(), QStringLiteral("mm/dd/yyyyy"));
+    for (const platform::ListBox* list : {d.lbIDC, d.lbServ, d.lbPart}) {
+        EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
+        EXPECT_FALSE(list->HorizontalGridLines()) << list->objectName().toStdString();
+        EXPECT_EQ(list->font().pixelSize(), 12) << list->objectName().toStdString();
+    }
+}
+
 TEST_F(EnhancementsPageTest, TheServiceMenuListsEveryServiceInOrderReadingOnlyTheRowsDrawn)
 {
     // Ids with gaps, over several blocks of the menu's reads.
