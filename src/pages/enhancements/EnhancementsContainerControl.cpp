@@ -6,6 +6,7 @@
 #include "data/PrefStore.h"
 #include "pages/PageHost.h"
 #include "pages/VehicleFilter.h"
+#include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/ccEnhData.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "platform/NumberFormat.h"
@@ -263,14 +264,7 @@ bool EnhancementsContainerControl::PictureOwnerSaved() const
 void EnhancementsContainerControl::ImageUpdatePicRecord(const QString& name, const QString& idText,
                                                         const QByteArray& data)
 {
-    const qint64 id = qint64(std::trunc(platform::Val(idText)));
-    const std::optional<PictureRecords::NameAndNote> stored = id > 0 ? PictureRecords::FindNameAndNote(id) : std::nullopt;
-    if (!stored) {
-        platform::dialogs().msgBox(
-            QStringLiteral("Error updating t_picture277 record=EnhancementsContainerControl.ImageUpdatePicRecord"));
-        return;
-    }
-    PictureRecords::ImageUpdatePicRecord(PictureRecords::Owner::Enhancement, id, name, data, stored->note);
+    EnhancementRecords::RewritePicture(qint64(std::trunc(platform::Val(idText))), name, data);
 }
 
 void EnhancementsContainerControl::ShowPicIW(const QImage& picture, WinPict::ImageWell* well)

@@ -674,6 +674,35 @@ TEST_F(EnhancementsPageTest, AMissingPictureIsReportedAndAPictureIsShownWithinIt
     }
 }
 
+// A stored picture gets its new data, name and change time and keeps the
+// rest; a failed read or write names the page's routine and writes nothing.
+TEST_F(EnhancementsPageTest, APictureIsRewrittenInPlaceOrTheFailureIsShown)
+{
+    exec(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, version, created, modified, "
+                        "picturedata) VALUES (7, 'enha', 3, 'old', 'a note', '276', '2020-01-01 00:00:00', "
+                        "'2020-01-01 00:00:00', 'old data')"));
+    auto page = open();
+    page->ImageUpdatePicRecord(QStringLiteral("new"), QStringLiteral("7"), QByteArray("new data"));
+    EXPECT_EQ(text("SELECT picturename || '|' || CAST(picturedata AS TEXT) || '|' || note || '|' || version || '|' "
+                   "|| owner || ownerid || '|' || created FROM t_picture277"),
+              QStringLiteral("new|new data|a note|276|enha3|2020-01-01 00:00:00"));
+    EXPECT_NE(text("SELECT modified FROM t_picture277"), QStringLiteral("2020-01-01 00:00:00"));
+
+    const char* const failing[] = {"SELECT count(*) FROM t_picture277", "UPDATE t_picture277"};
+    for (const char* statement : failing) {
+        SCOPED_TRACE(statement);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
+            page->ImageUpdatePicRecord(QStringLiteral("other"), QStringLiteral("7"), QByteArray("other data"));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nEnhancementsContainerControl.ImageUpdatePicRecord")));
+        EXPECT_EQ(text("SELECT picturename FROM t_picture277"), QStringLiteral("new"));
+    }
+}
+
 TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     project(QStringLiteral("A"));
