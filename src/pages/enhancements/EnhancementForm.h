@@ -34,6 +34,9 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
+    // Cancel at the question before another project leaves no project
+    // chosen; the edited one stays on show.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
 
 private:
     // The project the form shows, read once for the check and the save.

@@ -166,6 +166,8 @@ void EnhancementsContainerControl::WireEvents()
             [this] { GlobalModule::HandleLBPrint(LBEnhList, QStringLiteral("Enhancements List"), true); });
     connect(TPEnhancement, &QTabWidget::currentChanged, this, &EnhancementsContainerControl::TPEnhancement_Change);
     connect(m_editor, &RecordEditor::StateChanged, this, &EnhancementsContainerControl::SetButtons);
+    // A project chosen, or none: the links, costs and pictures follow.
+    connect(LBEnhList, &platform::ListBox::change, this, &EnhancementsContainerControl::SetButtons);
 }
 
 // ---- the page frame
@@ -246,7 +248,7 @@ void EnhancementsContainerControl::CostsChanged()
 
 void EnhancementsContainerControl::SetButtons()
 {
-    ccEnhData1->SetButtons(PictureOwnerSaved(), Gallery->bbImageAdd);
+    ccEnhData1->SetButtons(LBEnhList->ListIndex() >= 0 && PictureOwnerSaved(), Gallery->bbImageAdd);
 }
 
 qint64 EnhancementsContainerControl::PictureOwnerID() const

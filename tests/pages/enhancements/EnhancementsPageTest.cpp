@@ -145,12 +145,17 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     choose(*page, a);
     retype(d.tfProjTitle, QStringLiteral("A edited"));
 
-    // Cancel: the edits stay on show with A.
+    // Cancel: the edits stay on show with A, no project is chosen, and what
+    // works on the chosen project is off.
     dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
     choose(*page, b);
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
-    EXPECT_EQ(page->LBEnhList->Cell(page->LBEnhList->ListIndex(), 0), QString::number(a));
+    EXPECT_EQ(page->LBEnhList->ListIndex(), -1);
+    for (const QWidget* w : {static_cast<QWidget*>(d.bbIDCostAdd), static_cast<QWidget*>(d.bbServAdd),
+                             static_cast<QWidget*>(d.bbPartDel), static_cast<QWidget*>(page->Gallery->bbImageAdd)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 
     // Save: A gets the edits, B is shown and unchanged.
     dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Action);
