@@ -258,6 +258,15 @@ void InventoryContainerControl::CreateControls()
     for (QPushButton* b : {PushButton1, DeleteButton, NewButton})
         b->setAutoDefault(false);
 
+    // The item's fields are white with black text in either appearance.
+    for (QWidget* field : std::initializer_list<QWidget*>{NameField, QuantityField, MakeField, ModelField, SerialField,
+                                                          ValueField, DateAcquiredField, NoteField}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, Qt::white);
+        colours.setColor(QPalette::Text, Qt::black);
+        field->setPalette(colours);
+    }
+
     GlobalModule::setTabChain({SearchField1, LocationFilterPopup, CategoryFilterPopup, VehiclePopup, InventoryListBox,
                                SegmentedButton1, NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, CategoryPopup,
                                LocationPopup, AlwaysCarryCheckBox, DateAcquiredField, WarrantyCheckBox,

@@ -778,6 +778,12 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
     }
     for (const QWidget* filter : {static_cast<QWidget*>(page->CategoryFilterPopup), static_cast<QWidget*>(page->LocationFilterPopup)})
         EXPECT_EQ(filter->font().pixelSize(), 12) << filter->objectName().toStdString();
+    for (const QWidget* field : std::initializer_list<const QWidget*>{page->NameField, page->QuantityField, page->MakeField,
+                                                                      page->ModelField, page->SerialField, page->ValueField,
+                                                                      page->DateAcquiredField, page->NoteField}) {
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << field->objectName().toStdString();
+        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::black)) << field->objectName().toStdString();
+    }
     // The field captions, 13 px bold; "Quantity" stands over the right part of its field.
     const QList<QLabel*> captions = page->findChildren<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(captions.size(), 11);
