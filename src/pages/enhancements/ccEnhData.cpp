@@ -104,6 +104,16 @@ QLabel* ccEnhData::label(const char* name, const QString& text, QWidget* buddy)
     return l;
 }
 
+void ccEnhData::placePicker(const Picker& p, QPoint captionAt, QRect menuFrame, QPoint addAt, int captionWidth)
+{
+    GlobalModule::SetPixelSize(p.menu, 12, true);
+    m_anchors->Place(p.caption, captionAt.x(), captionAt.y(), captionWidth, 20);
+    m_anchors->Place(p.menu, menuFrame.left(), menuFrame.top(), menuFrame.width(), menuFrame.height());
+    m_anchors->Place(p.add, addAt.x(), addAt.y(), 22, 22);
+    // One point right of where the pair would share an edge.
+    m_anchors->Place(p.remove, addAt.x() + 22, addAt.y(), 22, 22);
+}
+
 QToolButton* ccEnhData::sign(const char* name, const QString& caption, const QString& accessible)
 {
     QToolButton* b = bevel(name, caption, accessible);
@@ -250,15 +260,10 @@ void ccEnhData::CreateControls()
         pumService->setModel(m_serviceRows);
         pumService->SetListIndex(-1);
     }
-    GlobalModule::SetPixelSize(pumService, 12, true);
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
-    m_anchors->Place(Label6, 20, 306, 100, 20);
-    m_anchors->Place(pumService, 20, 328, 283, 20);
     bbServAdd = sign("bbServAdd", QStringLiteral("+"), QStringLiteral("Add Service"));
     bbServDel = sign("bbServDel", QStringLiteral("-"), QStringLiteral("Remove Service"));
-    m_anchors->Place(bbServAdd, 304, 328, 22, 22);
-    // One point right of where the pair would share an edge.
-    m_anchors->Place(bbServDel, 326, 328, 22, 22);
+    placePicker({Label6, pumService, bbServAdd, bbServDel}, QPoint(20, 306), QRect(20, 328, 283, 20), QPoint(304, 328));
 
     lbServ = new platform::ListBox(this);
     lbServ->setObjectName(QStringLiteral("lbServ"));
@@ -274,14 +279,11 @@ void ccEnhData::CreateControls()
     pumPart = new platform::PopupMenu(this);
     pumPart->setObjectName(QStringLiteral("pumPart"));
     pumPart->setAccessibleName(QStringLiteral("Select Component"));
-    GlobalModule::SetPixelSize(pumPart, 12, true);
     Label2 = label("Label2", QStringLiteral("Select Component"), pumPart);
-    m_anchors->Place(Label2, 524, 197, 125, 20);
-    m_anchors->Place(pumPart, 524, 218, 281, 20);
     bbPartAdd = sign("bbPartAdd", QStringLiteral("+"), QStringLiteral("Add Component"));
     bbPartDel = sign("bbPartDel", QStringLiteral("-"), QStringLiteral("Remove Component"));
-    m_anchors->Place(bbPartAdd, 807, 217, 22, 22);
-    m_anchors->Place(bbPartDel, 829, 217, 22, 22);
+    placePicker({Label2, pumPart, bbPartAdd, bbPartDel}, QPoint(524, 197), QRect(524, 218, 281, 20), QPoint(807, 217),
+                125);
 
     lbPart = new platform::ListBox(this);
     lbPart->setObjectName(QStringLiteral("lbPart"));
