@@ -707,14 +707,23 @@ using namespace inventory_test;
 
 class InventoryKeyboardTest : public PageFixture {};
 
-TEST_F(InventoryKeyboardTest, ReturnStartsAndSavesAnItem)
+// No button of the page answers Return: an item is started and saved by
+// reaching New and Save with Tab and pressing them, and Return in a field
+// stores nothing.
+TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPressed)
 {
     DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
-    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete")) << "Return started nothing";
+    EXPECT_EQ(page->NewButton->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    testing_support::key(page->NewButton, Qt::Key_Space);   // New
     EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
     testing_support::type(page->NameField, QStringLiteral("Kettle"));
-    testing_support::key(page->NameField, Qt::Key_Return);   // Save
+    testing_support::key(page->NameField, Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 0);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
 }
