@@ -861,13 +861,24 @@ TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
 {
     auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
     ccEnhData& d = *page->ccEnhData1;
+    page->show();
+    page->activateWindow();
     page->LBEnhList->setFocus();
+    testing_support::settle();
     testing_support::key(page->LBEnhList, Qt::Key_Return);   // New
-    ASSERT_TRUE(d.tfProjTitle->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
+    // New leaves the keyboard where it was; Tab goes on to the title.
+    EXPECT_TRUE(page->LBEnhList->hasFocus());
+    testing_support::key(page->LBEnhList, Qt::Key_Tab);
+    testing_support::key(page->pbVehPrt, Qt::Key_Tab);
+    EXPECT_TRUE(d.tfProjTitle->hasFocus());
     testing_support::type(d.tfProjTitle, QStringLiteral("Tow bar"));
     testing_support::key(d.tfProjTitle, Qt::Key_Return);      // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), QStringLiteral("Tow bar"));
     EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // The saved project is chosen and the list has the keyboard.
+    EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
+    EXPECT_TRUE(page->LBEnhList->hasFocus());
 }
 
 } // namespace
