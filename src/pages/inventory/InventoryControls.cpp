@@ -217,11 +217,11 @@ void InventoryContainerControl::CreateControls()
     caption(p, QStringLiteral("Item Name"), 1, inPanel(665, 57, 100, 20), NameField);
     caption(p, QStringLiteral("Quantity"), 15, inPanel(996, 57, 62, 20), QuantityField);
     caption(p, QStringLiteral("Make"), 22, inPanel(665, 109, 76, 20), MakeField);
-    caption(p, QStringLiteral("Model"), 23, inPanel(868, 109, 39, 20), ModelField);
+    caption(p, QStringLiteral("Model"), 23, inPanel(867, 109, 39, 20), ModelField);
     caption(p, QStringLiteral("Serial Number"), 21, inPanel(665, 163, 108, 20), SerialField);
     caption(p, QStringLiteral("Value"), 24, inPanel(922, 163, 42, 20), ValueField);
     caption(p, QStringLiteral("Item Category"), 17, inPanel(666, 217, 97, 20), CategoryPopup);
-    caption(p, QStringLiteral("Item Location"), 14, inPanel(868, 217, 104, 20), LocationPopup);
+    caption(p, QStringLiteral("Item Location"), 14, inPanel(870, 217, 104, 20), LocationPopup);
     caption(p, QStringLiteral("Date Acquired"), 25, inPanel(666, 303, 110, 20), DateAcquiredField);
     caption(p, QStringLiteral("Documents"), 26, inPanel(666, 359, 72, 20), ReferenceDocumentListBox_);
 

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 using platform::Button;
@@ -793,15 +795,22 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
         EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << field->objectName().toStdString();
         EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::black)) << field->objectName().toStdString();
     }
-    // The field captions, 13 px bold; "Quantity" stands over the right part of its field.
+    // The field captions, 13 px bold.
     const QList<QLabel*> captions = page->findChildren<QLabel*>(QStringLiteral("Label1"));
     EXPECT_EQ(captions.size(), 11);
     for (const QLabel* c : captions) {
         EXPECT_EQ(c->font().pixelSize(), 13) << c->text().toStdString();
         EXPECT_TRUE(c->font().bold()) << c->text().toStdString();
-        if (c->property("index").toInt() == 15) {
-            EXPECT_EQ(frame(c).topLeft(), QPoint(1068, 57));
-        }
+    }
+    // The captions' corners, the panel moved 72 right.
+    const std::pair<int, QPoint> corners[] = {{1, {737, 57}},  {15, {1068, 57}}, {22, {737, 109}}, {23, {939, 109}},
+                                              {21, {737, 163}}, {24, {994, 163}}, {17, {738, 217}}, {14, {942, 217}},
+                                              {25, {738, 303}}, {26, {738, 359}}};
+    for (const auto& [index, corner] : corners) {
+        const auto found = std::find_if(captions.begin(), captions.end(),
+                                        [index](const QLabel* c) { return c->property("index").toInt() == index; });
+        ASSERT_NE(found, captions.end()) << index;
+        EXPECT_EQ(frame(*found).topLeft(), corner) << index;
     }
 }
 
