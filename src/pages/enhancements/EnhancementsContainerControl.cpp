@@ -88,7 +88,6 @@ void EnhancementsContainerControl::CreateControls()
     LBEnhList->SetHeading(0, QStringLiteral("ID"));
     LBEnhList->SetHeading(1, QStringLiteral("Enhancement"));
     LBEnhList->SetColumnWidths(QStringLiteral("15%,90%"));
-    LBEnhList->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
     LBEnhList->SetSortedColumn(1);
     LBEnhList->SetDefaultRowHeight(25);
     LBEnhList->SetVerticalGridLines(true);

@@ -310,11 +310,12 @@ void ccEnhData::EnhanDetailInit()
     lbServ->DeleteAllRows();
     for (int c : {0, 2, 3, 4})
         lbServ->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    lbServ->SetSortedColumn(-1);
+    // Marked as sorted by the ID; a fill keeps the order it reads.
+    lbServ->SetSortedColumn(0);
     lbPart->DeleteAllRows();
     for (int c : {0, 2})
         lbPart->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    lbPart->SetSortedColumn(-1);
+    lbPart->SetSortedColumn(0);
     for (int c : {0, 2})
         lbIDC->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     lbIDC->SetSortedColumn(-1);

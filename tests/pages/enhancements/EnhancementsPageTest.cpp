@@ -746,6 +746,11 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
     EXPECT_EQ(frame(page->TPEnhancement), QRect(211, 61, 869, 619));
     EXPECT_TRUE(page->LBEnhList->VerticalGridLines());
     EXPECT_FALSE(page->LBEnhList->HorizontalGridLines());
+    EXPECT_EQ(page->LBEnhList->ColumnAlignment(0), platform::ListBox::Alignment::Default);
+    // The linked lists are marked as sorted by their ID, the costs' not at all.
+    EXPECT_EQ(page->ccEnhData1->lbServ->SortedColumn(), 0);
+    EXPECT_EQ(page->ccEnhData1->lbPart->SortedColumn(), 0);
+    EXPECT_EQ(page->ccEnhData1->lbIDC->SortedColumn(), -1);
 }
 
 // The Details form at its own size: each control where the form puts it, in
