@@ -228,6 +228,10 @@ void ccEnhData::CreateControls()
             b->setParent(idcBox);
             GlobalModule::SetPixelSize(b, 10, true);
         }
+        QFont mono = bbIDCostAdd->font();
+        mono.setFamily(QStringLiteral("Source Code Pro"));
+        mono.setStyleHint(QFont::Monospace);
+        bbIDCostAdd->setFont(mono);
         box->Place(Label9, 0, 2, 100, 20);
         box->Place(bbIDCostAdd, 300, 0, 55, 24);
         box->Place(bbIDCostDel, 358, 0, 60, 24);

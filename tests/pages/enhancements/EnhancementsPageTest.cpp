@@ -783,6 +783,12 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
     EXPECT_EQ(d.laTotal->font().pixelSize(), 14);
     EXPECT_EQ(d.Label11->font().pixelSize(), 11);
     EXPECT_EQ(d.tfStartDate->placeholderText(), QStringLiteral("mm/dd/yyyyy"));
+    for (const QToolButton* b : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave}) {
+        EXPECT_EQ(b->font().pixelSize(), 10) << b->objectName().toStdString();
+        EXPECT_TRUE(b->font().bold()) << b->objectName().toStdString();
+    }
+    for (const QToolButton* b : {d.bbServAdd, d.bbServDel, d.bbPartAdd, d.bbPartDel})
+        EXPECT_EQ(b->font().pixelSize(), 18) << b->objectName().toStdString();
     for (const platform::ListBox* list : {d.lbIDC, d.lbServ, d.lbPart}) {
         EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
         EXPECT_FALSE(list->HorizontalGridLines()) << list->objectName().toStdString();
