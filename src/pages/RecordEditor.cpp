@@ -88,7 +88,7 @@ RecordEditor::RecordEditor(PageContainer* page, RecordForm* form, platform::List
 {
     m_defaults = new platform::DefaultButtons(m_scope);
     if (!form || !form->SaveDefaultOnceEdited())
-        m_defaults->SetDefault(saveButton);
+        offerDefault(saveButton);
     m_scope->installEventFilter(this);
     connect(list, &platform::ListBox::change, this, &RecordEditor::ListChange);
     connect(saveButton, &QAbstractButton::clicked, this, &RecordEditor::SaveButton_Action);
@@ -135,13 +135,18 @@ QAbstractButton* RecordEditor::NewButton() const
     return m_new;
 }
 
+void RecordEditor::offerDefault(QAbstractButton* button)
+{
+    m_defaults->SetDefault(m_form && !m_form->HasDefaultButton() ? nullptr : button);
+}
+
 void RecordEditor::SetNewButton(QAbstractButton* newButton)
 {
     if (m_new || !newButton)
         return;
     m_new = newButton;
     // Nothing is being entered yet: Return has nothing to save.
-    m_defaults->SetDefault(nullptr);
+    offerDefault(nullptr);
     connect(newButton, &QAbstractButton::clicked, this, &RecordEditor::NewButton_Action);
 }
 
@@ -237,7 +242,7 @@ void RecordEditor::Start()
     }
     if (m_form->StartsWithNoRowOpen()) {
         if (GlobalModule::gStartDone)
-            m_defaults->SetDefault(m_save);
+            offerDefault(m_save);
         RefillList();
         return;
     }
@@ -316,7 +321,7 @@ void RecordEditor::SetState(State state)
     m_emptiedAtRest = false;
     switch (state) {
     case State::Changed:
-        m_defaults->SetDefault(m_save);
+        offerDefault(m_save);
         if (!m_new)
             setCaption(m_save, m_saveCaption);
         setCaption(m_delete, kCancel);
@@ -324,7 +329,7 @@ void RecordEditor::SetState(State state)
     case State::New:
         // With New on a button of its own, Return has nothing to save here.
         if (!m_form->SaveDefaultOnceEdited())
-            m_defaults->SetDefault(m_new ? nullptr : m_save.data());
+            offerDefault(m_new ? nullptr : m_save.data());
         m_edited = false;
         if (!m_new)
             setCaption(m_save, m_newCaption);
@@ -688,7 +693,7 @@ void RecordEditor::HandleNew()
     // Save is offered once the user changes a field: until then a press
     // starts again, and a blank record is never stored.
     if (!m_form->SaveDefaultOnceEdited())
-        m_defaults->SetDefault(m_save);
+        offerDefault(m_save);
     setCaption(m_delete, kCancel);
     {
         const Filling filling(m_page);

@@ -221,6 +221,8 @@ public:
     // then stays the default whatever it reads), instead of from the start
     // and again at every rest.
     virtual bool SaveDefaultOnceEdited() const { return false; }
+    // False for a form none of whose buttons answers Return.
+    virtual bool HasDefaultButton() const { return true; }
     // Where the save just made went, for a form whose key the user may
     // change after the record was stored: as asked (an add is a new row, an
     // update rewrites the open record's row), as a new record, or over
@@ -467,6 +469,8 @@ private:
     void showAfterDelete(int row);
     QString where(const char* routine) const;
     QString where(const QString& routine) const;
+    // Makes `button` the one Return presses, unless the form has none.
+    void offerDefault(QAbstractButton* button);
 
     PageContainer* m_page;
     RecordForm* m_form;

@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QTextEdit>
 
+#include <utility>
+
 using namespace EnhancementRecords;
 
 namespace {
@@ -117,6 +119,7 @@ void EnhancementForm::ClearForm()
 bool EnhancementForm::Verify()
 {
     const ccEnhData& d = *m_page.ccEnhData1;
+    m_listTakesFocus = false;
     m_checked = readProject();
     const std::pair<QLineEdit*, QDate> dates[] = {{d.tfStartDate, m_checked.start}, {d.tfEndDate, m_checked.end}};
     for (const auto& [field, date] : dates) {
@@ -150,6 +153,7 @@ bool EnhancementForm::save(qint64 id)
     p.id = id;
     m_saved = SaveProject(p);
     m_savedTitle = p.title;
+    m_listTakesFocus = m_saved > 0;
     return m_saved > 0;
 }
 
@@ -194,13 +198,11 @@ bool EnhancementForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
-void EnhancementForm::OnNew()
-{
-    m_page.ccEnhData1->tfProjTitle->setFocus();
-}
-
 void EnhancementForm::AfterWrite()
 {
     GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
     m_page.ccEnhaSum1->MarkStale();
+    // A project just saved is chosen in the list, which takes the keyboard.
+    if (std::exchange(m_listTakesFocus, false))
+        m_page.LBEnhList->setFocus();
 }

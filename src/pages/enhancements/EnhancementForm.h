@@ -32,8 +32,10 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
-    void OnNew() override;
     void AfterWrite() override;
+    // Cancel at the question before another project leaves no project
+    // chosen; the edited one stays on show.
+    AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
 
 private:
     // The project the form shows, read once for the check and the save.
@@ -50,4 +52,5 @@ private:
     QString m_storedVehicle;
     QString m_savedTitle;
     EnhancementRecords::Project m_checked;   // as the last check read it
+    bool m_listTakesFocus = false;            // a save went through
 };

@@ -9,6 +9,7 @@
 #include "data/activerecord/SavedValues.h"
 #include "data/activerecord/TableInfo.h"
 #include "data/modWMRDB.h"
+#include "data/records/ActiveRecordBase.h"
 #include "data/records/t_enh_idc.h"
 #include "data/records/t_enhancement.h"
 #include "data/records/t_service.h"
@@ -570,6 +571,45 @@ bool DeleteIndirectCost(qint64 id)
             return true;
         },
         QStringLiteral("ccEnhData.bbIDCostDel"));
+}
+
+bool RewritePicture(qint64 id, const QString& name, const QByteArray& data)
+{
+    const QString where = QStringLiteral("EnhancementsContainerControl.ImageUpdatePicRecord");
+    platform::Database& d = db();
+    auto found = d.prepare(QStringLiteral("SELECT count(*) FROM t_picture277 WHERE id = ?"));
+    platform::RecordSet rs;
+    if (found) {
+        found->bindInt64(0, id);
+        rs = found->select();
+    }
+    if (!found || d.error()) {
+        modWMRDB::DisplayDatabaseError(true, where);
+        return false;
+    }
+    if (rs.column(0).toInt64() <= 0) {
+        platform::dialogs().msgBox(QStringLiteral("Error updating t_picture277 record=") + where);
+        return false;
+    }
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(where);
+        return false;
+    }
+    auto st = d.prepare(
+        QStringLiteral("UPDATE t_picture277 SET modified = ?, picturedata = ?, picturename = ? WHERE id = ?"));
+    if (st) {
+        st->bindText(0, Data::ActiveRecordBase::NowSQLDateTime());
+        st->bindBlob(1, data);
+        st->bindText(2, name);
+        st->bindInt64(3, id);
+        st->execute();
+    }
+    if (!st || d.error()) {
+        modWMRDB::DisplayDatabaseError(false, where);
+        return false;
+    }
+    return modWMRDB::FinishWrite(tx, where);
 }
 
 } // namespace EnhancementRecords

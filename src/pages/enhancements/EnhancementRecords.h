@@ -163,4 +163,11 @@ qint64 SaveIndirectCost(qint64 id, qint64 project, const QString& description, d
 // Cost record in database.") or the delete failed (reported).
 bool DeleteIndirectCost(qint64 id);
 
+// --- Pictures -------------------------------------------------------------------
+
+// Rewrites a stored picture's data and name and stamps its change; its owner,
+// note and version stay. A picture that is not stored is told; a database
+// failure shows the error box and writes nothing. True when written.
+bool RewritePicture(qint64 id, const QString& name, const QByteArray& data);
+
 } // namespace EnhancementRecords

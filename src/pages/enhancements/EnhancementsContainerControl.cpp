@@ -6,6 +6,7 @@
 #include "data/PrefStore.h"
 #include "pages/PageHost.h"
 #include "pages/VehicleFilter.h"
+#include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/ccEnhData.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "platform/NumberFormat.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-const QSize kDesignSize(1100, 646);
+const QSize kDesignSize(1100, 700);
 
 } // namespace
 
@@ -87,24 +88,25 @@ void EnhancementsContainerControl::CreateControls()
     LBEnhList->SetHeading(0, QStringLiteral("ID"));
     LBEnhList->SetHeading(1, QStringLiteral("Enhancement"));
     LBEnhList->SetColumnWidths(QStringLiteral("15%,90%"));
-    LBEnhList->SetColumnAlignment(0, platform::ListBox::Alignment::Right);
     LBEnhList->SetSortedColumn(1);
     LBEnhList->SetDefaultRowHeight(25);
+    LBEnhList->SetVerticalGridLines(true);
     LBEnhList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBEnhList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBEnhList->header()->setSectionsMovable(false);
     LBEnhList->header()->setSectionResizeMode(QHeaderView::Fixed);
     GlobalModule::StripeEvenRows(LBEnhList);
-    m_anchors->Place(LBEnhList, 0, 61, 200, 541, LockLeft | LockTop | LockBottom);
+    LBEnhList->SetPaintsEmptyRows(true);
+    m_anchors->Place(LBEnhList, 0, 61, 200, 587, LockLeft | LockTop | LockBottom);
 
     pbVehPrt = new QPushButton(QStringLiteral("Print"), this);
     pbVehPrt->setObjectName(QStringLiteral("pbVehPrt"));
     pbVehPrt->setAutoDefault(false);
-    m_anchors->Place(pbVehPrt, 119, 610, 80, 26, LockLeft | LockBottom);
+    m_anchors->Place(pbVehPrt, 119, 660, 80, 20, LockLeft | LockBottom);
 
     TPEnhancement = new QTabWidget(this);
     TPEnhancement->setObjectName(QStringLiteral("TPEnhancement"));
-    m_anchors->Place(TPEnhancement, 208, 61, 892, 585, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(TPEnhancement, 211, 61, 869, 619, LockLeft | LockTop | LockRight | LockBottom);
     ccEnhData1 = new ccEnhData;
     ccEnhaSum1 = new ccEnhaSum;
     ccEnhImages1 = new QWidget;
@@ -163,6 +165,8 @@ void EnhancementsContainerControl::WireEvents()
             [this] { GlobalModule::HandleLBPrint(LBEnhList, QStringLiteral("Enhancements List"), true); });
     connect(TPEnhancement, &QTabWidget::currentChanged, this, &EnhancementsContainerControl::TPEnhancement_Change);
     connect(m_editor, &RecordEditor::StateChanged, this, &EnhancementsContainerControl::SetButtons);
+    // A project chosen, or none: the links, costs and pictures follow.
+    connect(LBEnhList, &platform::ListBox::change, this, &EnhancementsContainerControl::SetButtons);
 }
 
 // ---- the page frame
@@ -243,7 +247,7 @@ void EnhancementsContainerControl::CostsChanged()
 
 void EnhancementsContainerControl::SetButtons()
 {
-    ccEnhData1->SetButtons(PictureOwnerSaved(), Gallery->bbImageAdd);
+    ccEnhData1->SetButtons(LBEnhList->ListIndex() >= 0 && PictureOwnerSaved(), Gallery->bbImageAdd);
 }
 
 qint64 EnhancementsContainerControl::PictureOwnerID() const
@@ -261,14 +265,7 @@ bool EnhancementsContainerControl::PictureOwnerSaved() const
 void EnhancementsContainerControl::ImageUpdatePicRecord(const QString& name, const QString& idText,
                                                         const QByteArray& data)
 {
-    const qint64 id = qint64(std::trunc(platform::Val(idText)));
-    const std::optional<PictureRecords::NameAndNote> stored = id > 0 ? PictureRecords::FindNameAndNote(id) : std::nullopt;
-    if (!stored) {
-        platform::dialogs().msgBox(
-            QStringLiteral("Error updating t_picture277 record=EnhancementsContainerControl.ImageUpdatePicRecord"));
-        return;
-    }
-    PictureRecords::ImageUpdatePicRecord(PictureRecords::Owner::Enhancement, id, name, data, stored->note);
+    EnhancementRecords::RewritePicture(qint64(std::trunc(platform::Val(idText))), name, data);
 }
 
 void EnhancementsContainerControl::ShowPicIW(const QImage& picture, WinPict::ImageWell* well)

@@ -11,6 +11,7 @@
 #include "platform/widgets/StyleKeys.h"
 #include "shared/Alerts.h"
 #include "shared/RowStripes.h"
+#include "shared/WindowFonts.h"
 
 #include <QFrame>
 #include <QHeaderView>
@@ -41,7 +42,10 @@ void setUpList(platform::ListBox* list, const QStringList& headings, const QStri
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list->header()->setSectionsMovable(false);
     list->header()->setSectionResizeMode(QHeaderView::Fixed);
+    list->SetVerticalGridLines(true);
+    GlobalModule::SetPixelSize(list, 12);
     GlobalModule::StripeEvenRows(list);
+    list->SetPaintsEmptyRows(true);
 }
 
 // A linked record's row, or the total row, of the service or component list.
@@ -95,11 +99,29 @@ QLabel* ccEnhData::label(const char* name, const QString& text, QWidget* buddy)
 {
     auto* l = new QLabel(text, this);
     l->setObjectName(QString::fromLatin1(name));
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    GlobalModule::SetPixelSize(l, 11, true);
     l->setBuddy(buddy);
     return l;
+}
+
+void ccEnhData::placePicker(const Picker& p, QPoint captionAt, QRect menuFrame, QPoint addAt, int captionWidth)
+{
+    GlobalModule::SetPixelSize(p.menu, 12, true);
+    m_anchors->Place(p.caption, captionAt.x(), captionAt.y(), captionWidth, 20);
+    m_anchors->Place(p.menu, menuFrame.left(), menuFrame.top(), menuFrame.width(), menuFrame.height());
+    m_anchors->Place(p.add, addAt.x(), addAt.y(), 22, 22);
+    // One point right of where the pair would share an edge.
+    m_anchors->Place(p.remove, addAt.x() + 22, addAt.y(), 22, 22);
+}
+
+QToolButton* ccEnhData::sign(const char* name, const QString& caption, const QString& accessible)
+{
+    QToolButton* b = bevel(name, caption, accessible);
+    QFont f(QStringLiteral("Source Code Pro"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(18);
+    b->setFont(f);
+    return b;
 }
 
 QToolButton* ccEnhData::bevel(const char* name, const QString& caption, const QString& accessible)
@@ -125,21 +147,20 @@ void ccEnhData::CreateControls()
     tfProjTitle = new QLineEdit(this);
     tfProjTitle->setObjectName(QStringLiteral("tfProjTitle"));
     tfProjTitle->setAccessibleName(QStringLiteral("Project Title"));
-    QFont big = tfProjTitle->font();
-    big.setPointSize(20);
-    big.setBold(true);
-    tfProjTitle->setFont(big);
-    Label3 = label("Label3", QStringLiteral("Project\nTitle"), tfProjTitle);
+    GlobalModule::SetPixelSize(tfProjTitle, 24, true);
+    Label3 = label("Label3", QStringLiteral("Project Title"), tfProjTitle);
+    Label3->setWordWrap(true);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_anchors->Place(Label3, 8, 7, 60, 40);
+    m_anchors->Place(Label3, 8, 7, 55, 40);
     m_anchors->Place(tfProjTitle, 75, 7, 785, 40, LockLeft | LockTop | LockRight);
 
     pumVeh = new platform::PopupMenu(this);
     pumVeh->setObjectName(QStringLiteral("pumVeh"));
     pumVeh->setAccessibleName(QStringLiteral("Vehicle"));
     Label1 = label("Label1", QStringLiteral("Vehicle"), pumVeh);
-    m_anchors->Place(Label1, 20, 59, 52, 22);
-    m_anchors->Place(pumVeh, 75, 57, 170, 24);
+    GlobalModule::SetPixelSize(pumVeh, 12, true);
+    m_anchors->Place(Label1, 20, 59, 52, 20);
+    m_anchors->Place(pumVeh, 75, 59, 157, 20);
 
     tfStartDate = new QLineEdit(this);
     tfStartDate->setObjectName(QStringLiteral("tfStartDate"));
@@ -149,16 +170,16 @@ void ccEnhData::CreateControls()
     tfEndDate->setAccessibleName(QStringLiteral("End Date"));
     for (QLineEdit* f : {tfStartDate, tfEndDate}) {
         f->setAlignment(Qt::AlignCenter);
-        f->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
+        f->setPlaceholderText(QStringLiteral("mm/dd/yyyyy"));
     }
     Label4 = label("Label4", QStringLiteral("Start Date"), tfStartDate);
     Label4->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label5 = label("Label5", QStringLiteral("End Date"), tfEndDate);
     Label5->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_anchors->Place(Label4, 250, 59, 75, 22);
-    m_anchors->Place(tfStartDate, 330, 57, 110, 24);
-    m_anchors->Place(Label5, 455, 59, 75, 22);
-    m_anchors->Place(tfEndDate, 539, 57, 110, 24);
+    m_anchors->Place(Label4, 254, 59, 64, 20);
+    m_anchors->Place(tfStartDate, 330, 57, 110, 22);
+    m_anchors->Place(Label5, 471, 59, 56, 20);
+    m_anchors->Place(tfEndDate, 539, 57, 110, 22);
 
     ftcdesc = new QTextEdit(this);
     ftcdesc->setObjectName(QStringLiteral("ftcdesc"));
@@ -167,8 +188,8 @@ void ccEnhData::CreateControls()
     platform::StyleKeys::Install(ftcdesc);
     ftcdesc->setTabChangesFocus(true);
     Label11 = label("Label11", QStringLiteral("Description of Enhancement"), ftcdesc);
-    m_anchors->Place(Label11, 20, 93, 255, 22);
-    m_anchors->Place(ftcdesc, 20, 117, 656, 68, LockLeft | LockTop | LockRight);
+    m_anchors->Place(Label11, 20, 99, 255, 20);
+    m_anchors->Place(ftcdesc, 20, 123, 656, 62, LockLeft | LockTop | LockRight);
 
     BtnDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnDel->setObjectName(QStringLiteral("BtnDel"));
@@ -176,8 +197,8 @@ void ccEnhData::CreateControls()
     BtnSave->setObjectName(QStringLiteral("BtnSave"));
     for (QPushButton* b : {BtnDel, BtnSave})
         b->setAutoDefault(false);
-    m_anchors->Place(BtnDel, 688, 158, 80, 26, LockTop | LockRight);
-    m_anchors->Place(BtnSave, 780, 158, 80, 26, LockTop | LockRight);
+    m_anchors->Place(BtnDel, 688, 158, 80, 20, LockTop | LockRight);
+    m_anchors->Place(BtnSave, 780, 158, 80, 20, LockTop | LockRight);
 
     Separator1 = new QFrame(this);
     Separator1->setObjectName(QStringLiteral("Separator1"));
@@ -188,9 +209,9 @@ void ccEnhData::CreateControls()
     // The indirect costs with their three buttons: their own editor's scope.
     idcBox = new QWidget(this);
     idcBox->setObjectName(QStringLiteral("idcBox"));
-    m_anchors->Place(idcBox, 20, 195, 480, 103);
+    m_anchors->Place(idcBox, 20, 195, 480, 99);
     {
-        auto* box = new platform::Anchors(idcBox, QSize(480, 103));
+        auto* box = new platform::Anchors(idcBox, QSize(480, 99));
         lbIDC = new platform::ListBox(idcBox);
         lbIDC->setObjectName(QStringLiteral("lbIDC"));
         lbIDC->setAccessibleName(QStringLiteral("Indirect Cost"));
@@ -198,20 +219,25 @@ void ccEnhData::CreateControls()
                   QStringLiteral("7%,80%"));
         Label9 = new QLabel(QStringLiteral("Indirect Cost"), idcBox);
         Label9->setObjectName(QStringLiteral("Label9"));
-        QFont f = Label9->font();
-        f.setBold(true);
-        Label9->setFont(f);
+        GlobalModule::SetPixelSize(Label9, 11, true);
         Label9->setBuddy(lbIDC);
         bbIDCostAdd = bevel("bbIDCostAdd", QStringLiteral("New"), QStringLiteral("New Indirect Cost"));
         bbIDCostDel = bevel("bbIDCostDel", QStringLiteral("Delete"), QStringLiteral("Delete Indirect Cost"));
         bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("New"), QStringLiteral("Save Indirect Cost"));
-        for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave})
+        for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave}) {
             b->setParent(idcBox);
-        box->Place(Label9, 0, 2, 120, 20);
+            GlobalModule::SetPixelSize(b, 10, true);
+        }
+        QFont mono = bbIDCostAdd->font();
+        mono.setFamily(QStringLiteral("Source Code Pro"));
+        mono.setStyleHint(QFont::Monospace);
+        bbIDCostAdd->setFont(mono);
+        box->Place(Label9, 0, 2, 100, 20);
         box->Place(bbIDCostAdd, 300, 0, 55, 24);
         box->Place(bbIDCostDel, 358, 0, 60, 24);
         box->Place(bbIDCostSave, 421, 0, 59, 24);
-        box->Place(lbIDC, 0, 25, 480, 78);
+        // Just under the buttons' bottom edge.
+        box->Place(lbIDC, 0, 24, 480, 75);
     }
 
     pumService = new platform::PopupMenu(this);
@@ -239,12 +265,9 @@ void ccEnhData::CreateControls()
         pumService->SetListIndex(-1);
     }
     Label6 = label("Label6", QStringLiteral("Select Service"), pumService);
-    m_anchors->Place(Label6, 20, 304, 120, 22);
-    m_anchors->Place(pumService, 20, 326, 283, 24);
-    bbServAdd = bevel("bbServAdd", QStringLiteral("+"), QStringLiteral("Add Service"));
-    bbServDel = bevel("bbServDel", QStringLiteral("-"), QStringLiteral("Remove Service"));
-    m_anchors->Place(bbServAdd, 306, 326, 24, 24);
-    m_anchors->Place(bbServDel, 332, 326, 24, 24);
+    bbServAdd = sign("bbServAdd", QStringLiteral("+"), QStringLiteral("Add Service"));
+    bbServDel = sign("bbServDel", QStringLiteral("-"), QStringLiteral("Remove Service"));
+    placePicker({Label6, pumService, bbServAdd, bbServDel}, QPoint(20, 306), QRect(20, 328, 283, 20), QPoint(304, 328));
 
     lbServ = new platform::ListBox(this);
     lbServ->setObjectName(QStringLiteral("lbServ"));
@@ -254,19 +277,17 @@ void ccEnhData::CreateControls()
                QStringLiteral("Cost")},
               QStringLiteral("10%,35%,20%,20%"));
     Label7 = label("Label7", QStringLiteral("Service List"), lbServ);
-    m_anchors->Place(Label7, 20, 356, 120, 22);
+    m_anchors->Place(Label7, 20, 359, 100, 20);
     m_anchors->Place(lbServ, 20, 379, 479, 151, LockLeft | LockTop | LockBottom);
 
     pumPart = new platform::PopupMenu(this);
     pumPart->setObjectName(QStringLiteral("pumPart"));
     pumPart->setAccessibleName(QStringLiteral("Select Component"));
     Label2 = label("Label2", QStringLiteral("Select Component"), pumPart);
-    m_anchors->Place(Label2, 524, 195, 140, 22);
-    m_anchors->Place(pumPart, 524, 218, 281, 24, LockLeft | LockTop | LockRight);
-    bbPartAdd = bevel("bbPartAdd", QStringLiteral("+"), QStringLiteral("Add Component"));
-    bbPartDel = bevel("bbPartDel", QStringLiteral("-"), QStringLiteral("Remove Component"));
-    m_anchors->Place(bbPartAdd, 810, 218, 24, 24, LockTop | LockRight);
-    m_anchors->Place(bbPartDel, 836, 218, 24, 24, LockTop | LockRight);
+    bbPartAdd = sign("bbPartAdd", QStringLiteral("+"), QStringLiteral("Add Component"));
+    bbPartDel = sign("bbPartDel", QStringLiteral("-"), QStringLiteral("Remove Component"));
+    placePicker({Label2, pumPart, bbPartAdd, bbPartDel}, QPoint(524, 197), QRect(524, 218, 281, 20), QPoint(807, 217),
+                125);
 
     lbPart = new platform::ListBox(this);
     lbPart->setObjectName(QStringLiteral("lbPart"));
@@ -274,17 +295,16 @@ void ccEnhData::CreateControls()
     setUpList(lbPart, {QStringLiteral("ID"), QStringLiteral("Component"), QStringLiteral("Cost")},
               QStringLiteral("10%,65%"));
     Label10 = label("Label10", QStringLiteral("Component List"), lbPart);
-    m_anchors->Place(Label10, 524, 248, 140, 22);
-    m_anchors->Place(lbPart, 524, 271, 336, 254, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(Label10, 524, 250, 100, 20);
+    m_anchors->Place(lbPart, 524, 271, 336, 259, LockLeft | LockTop | LockRight | LockBottom);
 
     laTotal = new QLabel(QStringLiteral("total"), this);
     laTotal->setObjectName(QStringLiteral("laTotal"));
     laTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    QFont total = laTotal->font();
-    total.setBold(true);
-    total.setPointSize(13);
-    laTotal->setFont(total);
-    m_anchors->Place(laTotal, 524, 528, 336, 22, LockRight | LockBottom);
+    GlobalModule::SetPixelSize(laTotal, 14, true);
+    // Right-aligned in its box; the box reaches further left than 225 so a
+    // total in the thousands is never cut.
+    m_anchors->Place(laTotal, 500, 530, 325, 20, LockRight | LockBottom);
 
     EnhanDetailInit();
 }
@@ -294,11 +314,12 @@ void ccEnhData::EnhanDetailInit()
     lbServ->DeleteAllRows();
     for (int c : {0, 2, 3, 4})
         lbServ->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    lbServ->SetSortedColumn(-1);
+    // Marked as sorted by the ID; a fill keeps the order it reads.
+    lbServ->SetSortedColumn(0);
     lbPart->DeleteAllRows();
     for (int c : {0, 2})
         lbPart->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
-    lbPart->SetSortedColumn(-1);
+    lbPart->SetSortedColumn(0);
     for (int c : {0, 2})
         lbIDC->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     lbIDC->SetSortedColumn(-1);

@@ -97,6 +97,16 @@ private:
     void CreateControls();
     QLabel* label(const char* name, const QString& text, QWidget* buddy);
     QToolButton* bevel(const char* name, const QString& caption, const QString& accessible);
+    // A "+" or "-" beside a pick menu, in large monospaced type.
+    QToolButton* sign(const char* name, const QString& caption, const QString& accessible);
+    // A pick menu with its caption above it and its "+" and "-" beside it.
+    struct Picker {
+        QLabel* caption;
+        QWidget* menu;
+        QToolButton* add;
+        QToolButton* remove;
+    };
+    void placePicker(const Picker& p, QPoint captionAt, QRect menuFrame, QPoint addAt, int captionWidth = 100);
 
     // The chosen menu row's text; empty after telling the user to choose one.
     QString chosen(const platform::PopupMenu* menu) const;

@@ -87,6 +87,7 @@ void FuseContainerControl::CreateControls()
     FusesListBox->SetColumnWidths(QStringLiteral("2*,*,1.5*,*,*,*"));
     FusesListBox->SetSortedColumn(-1);
     FusesListBox->SetRequiresSelection(true);
+    FusesListBox->SetVerticalGridLines(true);
     FusesListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FusesListBox->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     FusesListBox->header()->setSectionsMovable(false);
@@ -100,23 +101,21 @@ void FuseContainerControl::CreateControls()
     AddDeleteSegmented->setObjectName(QStringLiteral("AddDeleteSegmented"));
     auto* segments = new QHBoxLayout(AddDeleteSegmented);
     segments->setContentsMargins(0, 0, 0, 0);
-    segments->setSpacing(0);
+    segments->setSpacing(1);
     AddSegment = new QToolButton(AddDeleteSegmented);
     AddSegment->setObjectName(QStringLiteral("AddSegment"));
     AddSegment->setText(QStringLiteral("+"));
     AddSegment->setAccessibleName(QStringLiteral("Add a fuse"));
-    AddSegment->setToolTip(QStringLiteral("Add a fuse"));
     DeleteSegment = new QToolButton(AddDeleteSegmented);
     DeleteSegment->setObjectName(QStringLiteral("DeleteSegment"));
-    DeleteSegment->setText(QStringLiteral("\u2212"));
+    DeleteSegment->setText(QStringLiteral("-"));
     DeleteSegment->setAccessibleName(QStringLiteral("Remove the selected fuse"));
-    DeleteSegment->setToolTip(QStringLiteral("Remove the selected fuse"));
     for (QToolButton* b : {AddSegment, DeleteSegment}) {
         b->setFocusPolicy(Qt::StrongFocus);
-        b->setFixedSize(28, 26);
+        b->setFixedSize(23, 24);
         segments->addWidget(b);
     }
-    m_anchors->Place(AddDeleteSegmented, 20, 576, 56, 26, LockLeft | LockBottom);
+    m_anchors->Place(AddDeleteSegmented, 20, 576, 47, 24, LockLeft | LockBottom);
     connect(AddSegment, &QToolButton::clicked, this, [this] { AddDeleteSegmented_Action(0); });
     connect(DeleteSegment, &QToolButton::clicked, this, [this] { AddDeleteSegmented_Action(1); });
 

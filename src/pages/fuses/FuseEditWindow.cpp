@@ -11,42 +11,32 @@
 #include "platform/widgets/UpDownArrows.h"
 
 #include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
-QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent)
+const QSize kWindowSize(524, 335);
+// The group box's corner: the controls inside it are given in window points.
+const QPoint kGroupAt(20, 20);
+
+QRect inGroup(int left, int top, int width, int height)
+{
+    return QRect(QPoint(left, top) - kGroupAt, QSize(width, height));
+}
+
+QLabel* caption(const QString& text, QWidget* buddy, QWidget* parent, QRect frame)
 {
     auto* label = new QLabel(text, parent);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setBuddy(buddy);
+    label->setGeometry(frame);
     buddy->setAccessibleName(QString(text).remove(QLatin1Char(':')));
     return label;
-}
-
-// A count field with its arrows beside it.
-QWidget* countRow(QLineEdit* field, platform::UpDownArrows* arrows, QWidget* parent)
-{
-    auto* row = new QWidget(parent);
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
-    field->setFixedWidth(60);
-    field->setAlignment(Qt::AlignRight);
-    arrows->setFixedSize(16, 26);
-    h->addWidget(field);
-    h->addWidget(arrows);
-    h->addStretch(1);
-    return row;
 }
 
 } // namespace
@@ -57,83 +47,73 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("New Fuse"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    setWindowFlag(Qt::WindowMinimizeButtonHint, true);
 
     auto* group = new QGroupBox(this);
     group->setObjectName(QStringLiteral("GroupBox1"));
+    group->setGeometry(QRect(kGroupAt, QSize(484, 263)));
 
     VehiclePopupMenu = new platform::PopupMenu(group);
     VehiclePopupMenu->setObjectName(QStringLiteral("VehiclePopupMenu"));
+    VehiclePopupMenu->setGeometry(inGroup(209, 40, 163, 20));
+    caption(QStringLiteral("Vehicle:"), VehiclePopupMenu, group, inGroup(134, 40, 72, 20))
+        ->setObjectName(QStringLiteral("SpareLabel1"));
     BladeRadioButton = new QRadioButton(QStringLiteral("Blade"), group);
     BladeRadioButton->setObjectName(QStringLiteral("BladeRadioButton"));
     BladeRadioButton->setChecked(true);
+    BladeRadioButton->setGeometry(inGroup(209, 72, 100, 20));
     GlassRadioButton = new QRadioButton(QStringLiteral("Glass"), group);
     GlassRadioButton->setObjectName(QStringLiteral("GlassRadioButton"));
+    GlassRadioButton->setGeometry(inGroup(209, 92, 100, 20));
+    auto* typeLabel = new QLabel(QStringLiteral("Type:"), group);
+    typeLabel->setObjectName(QStringLiteral("TypeLabel"));
+    typeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    typeLabel->setBuddy(BladeRadioButton);
+    typeLabel->setGeometry(inGroup(87, 72, 119, 20));
     SizePopupMenu = new platform::PopupMenu(group);
     SizePopupMenu->setObjectName(QStringLiteral("SizePopupMenu"));
     for (const QString& size : FuseRecords::FuseSizes())
         SizePopupMenu->AddRow(size);
     SizePopupMenu->SetListIndex(0);
+    SizePopupMenu->setGeometry(inGroup(209, 124, 163, 20));
+    caption(QStringLiteral("Size:"), SizePopupMenu, group, inGroup(87, 124, 119, 20))
+        ->setObjectName(QStringLiteral("SizeLabel"));
     AmpsPopupMenu = new platform::PopupMenu(group);
     AmpsPopupMenu->setObjectName(QStringLiteral("AmpsPopupMenu"));
     for (const QString& amps : FuseRecords::FuseAmps())
         AmpsPopupMenu->AddRow(amps);
+    AmpsPopupMenu->setGeometry(inGroup(209, 156, 72, 20));
+    caption(QStringLiteral("Amps:"), AmpsPopupMenu, group, inGroup(134, 156, 72, 20))
+        ->setObjectName(QStringLiteral("AmpsLabel"));
     AmpsCanvas = new AmpsSwatch(group);
     AmpsCanvas->setObjectName(QStringLiteral("AmpsCanvas"));
-    AmpsCanvas->setFixedSize(20, 20);
+    AmpsCanvas->setGeometry(inGroup(286, 156, 20, 20));
+
+    auto* separator = new QFrame(group);
+    separator->setObjectName(QStringLiteral("Separator1"));
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Sunken);
+    separator->setGeometry(inGroup(40, 188, 444, 4));
+
     InstalledField = new QLineEdit(group);
     InstalledField->setObjectName(QStringLiteral("InstalledField"));
     // Four digits at most, as the count is typed.
     InstalledField->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), InstalledField));
+    InstalledField->setGeometry(inGroup(209, 205, 50, 22));
+    caption(QStringLiteral("Installed:"), InstalledField, group, inGroup(134, 205, 72, 20))
+        ->setObjectName(QStringLiteral("InstalledLabel"));
     InstalledArrows = new platform::UpDownArrows(group);
     InstalledArrows->setObjectName(QStringLiteral("InstalledArrows"));
+    InstalledArrows->setGeometry(inGroup(263, 204, 13, 23));
     SpareField = new QLineEdit(QStringLiteral("0"), group);
     SpareField->setObjectName(QStringLiteral("SpareField"));
+    SpareField->setGeometry(inGroup(209, 238, 50, 22));
+    caption(QStringLiteral("Spare:"), SpareField, group, inGroup(134, 239, 72, 20))
+        ->setObjectName(QStringLiteral("SpareLabel"));
     SpareArrows = new platform::UpDownArrows(group);
     SpareArrows->setObjectName(QStringLiteral("SpareArrows"));
-
-    auto* typeBox = new QWidget(group);
-    auto* typeLayout = new QVBoxLayout(typeBox);
-    typeLayout->setContentsMargins(0, 0, 0, 0);
-    typeLayout->setSpacing(2);
-    typeLayout->addWidget(BladeRadioButton);
-    typeLayout->addWidget(GlassRadioButton);
-    auto* typeLabel = new QLabel(QStringLiteral("Type:"), group);
-    typeLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    typeLabel->setBuddy(BladeRadioButton);
-
-    auto* ampsBox = new QWidget(group);
-    auto* ampsLayout = new QHBoxLayout(ampsBox);
-    ampsLayout->setContentsMargins(0, 0, 0, 0);
-    ampsLayout->setSpacing(6);
-    AmpsPopupMenu->setMinimumWidth(80);
-    ampsLayout->addWidget(AmpsPopupMenu);
-    ampsLayout->addWidget(AmpsCanvas);
-    ampsLayout->addStretch(1);
-
-    auto* separator = new QFrame(group);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Sunken);
-
-    VehiclePopupMenu->setMinimumWidth(180);
-    SizePopupMenu->setMinimumWidth(180);
-    auto* grid = new QGridLayout(group);
-    grid->setContentsMargins(20, 16, 20, 16);
-    grid->setHorizontalSpacing(8);
-    grid->addWidget(caption(QStringLiteral("Vehicle:"), VehiclePopupMenu, group), 0, 0);
-    grid->addWidget(VehiclePopupMenu, 0, 1);
-    grid->addWidget(typeLabel, 1, 0);
-    grid->addWidget(typeBox, 1, 1);
-    grid->addWidget(caption(QStringLiteral("Size:"), SizePopupMenu, group), 2, 0);
-    grid->addWidget(SizePopupMenu, 2, 1);
-    grid->addWidget(caption(QStringLiteral("Amps:"), AmpsPopupMenu, group), 3, 0);
-    grid->addWidget(ampsBox, 3, 1);
-    grid->addWidget(separator, 4, 0, 1, 2);
-    grid->addWidget(caption(QStringLiteral("Installed:"), InstalledField, group), 5, 0);
-    grid->addWidget(countRow(InstalledField, InstalledArrows, group), 5, 1);
-    grid->addWidget(caption(QStringLiteral("Spare:"), SpareField, group), 6, 0);
-    grid->addWidget(countRow(SpareField, SpareArrows, group), 6, 1);
-    grid->setColumnStretch(1, 1);
+    SpareArrows->setGeometry(inGroup(263, 238, 13, 23));
     InstalledArrows->UpButton()->setAccessibleName(QStringLiteral("Installed up"));
     InstalledArrows->DownButton()->setAccessibleName(QStringLiteral("Installed down"));
     SpareArrows->UpButton()->setAccessibleName(QStringLiteral("Spare up"));
@@ -142,20 +122,11 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     CancelButton->setAutoDefault(false);
+    CancelButton->setGeometry(332, 295, 80, 20);
     UpdateButton = new QPushButton(QStringLiteral("Update"), this);
     UpdateButton->setObjectName(QStringLiteral("UpdateButton"));
     UpdateButton->setDefault(true);
-    CancelButton->setMinimumWidth(80);
-    UpdateButton->setMinimumWidth(80);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(CancelButton);
-    buttons->addWidget(UpdateButton);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(20, 20, 20, 16);
-    outer->addWidget(group);
-    outer->addLayout(buttons);
+    UpdateButton->setGeometry(424, 295, 80, 20);
 
     setTabOrder(BladeRadioButton, GlassRadioButton);
     setTabOrder(GlassRadioButton, SizePopupMenu);
@@ -176,8 +147,7 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
 
     AmpsPopupMenu->SetListIndex(0);
     fillVehicles();
-    adjustSize();
-    setFixedSize(std::max(524, sizeHint().width()), std::max(335, sizeHint().height()));
+    setFixedSize(kWindowSize);
 }
 
 void FuseEditWindow::fillVehicles()
@@ -224,9 +194,13 @@ void FuseEditWindow::RefreshAll()
         BladeRadioButton->setChecked(true);
     else
         GlassRadioButton->setChecked(true);
-    const int size = FuseRecords::FuseSizes().indexOf(v.size);
-    if (size >= 0)
-        SizePopupMenu->SetListIndex(size);
+    // Stored values are matched to the choices whatever their letter case.
+    for (int row = 0; row < SizePopupMenu->ListCount(); ++row) {
+        if (SizePopupMenu->RowText(row).compare(v.size, Qt::CaseInsensitive) == 0) {
+            SizePopupMenu->SetListIndex(row);
+            break;
+        }
+    }
     const int amps = FuseRecords::FuseAmps().indexOf(FuseRecords::AmpsText(v.amps));
     if (amps >= 0)
         AmpsPopupMenu->SetListIndex(amps);

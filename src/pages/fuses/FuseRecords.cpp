@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace FuseRecords {
 
@@ -128,11 +129,11 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
         return false;
     platform::Database& db = *Data::MainDB;
     const QString where = vehicleId == -1 ? QString() : QStringLiteral(" WHERE VehicleID = ?");
-    auto readNamed = [&](const QString& sql) {
+    auto readNamed = [&](const QString& sql, const std::function<void(const FuseRow&)>& to) {
         if (vehicleId == -1) {
             platform::RowReader rs(db, sql);
             while (!db.error() && rs.next())
-                add(rowOf(rs));
+                to(rowOf(rs));
             return;
         }
         auto st = db.prepare(sql);
@@ -143,10 +144,11 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
         if (db.error())
             return;
         for (; !rs.eof(); rs.moveNext())
-            add(rowOf(SetRow{rs}));
+            to(rowOf(SetRow{rs}));
     };
     readNamed(QStringLiteral("SELECT ") + kColumns + kJoin
-              + (where.isEmpty() ? QString() : QStringLiteral(" WHERE f.VehicleID = ?")) + QStringLiteral(" ORDER BY f.ID"));
+                  + (where.isEmpty() ? QString() : QStringLiteral(" WHERE f.VehicleID = ?")) + QStringLiteral(" ORDER BY f.ID"),
+              add);
     if (!db.error())
         return true;
     const QString why = db.errorMessage();
@@ -154,13 +156,19 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
     // reading only) simply has no fuses.
     if (!hasFuseTable(db))
         return true;
-    // Without the vehicles' names the fuses are still listed, once told.
+    // The fuses alone: when they cannot be read either, that is the list's
+    // failure; otherwise the vehicles' names were missing, and the fuses are
+    // listed without them, once told.
+    std::vector<FuseRow> nameless;
+    readNamed(kNoNames + where + QStringLiteral(" ORDER BY ID"), [&nameless](const FuseRow& r) { nameless.push_back(r); });
+    if (db.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
+        return false;
+    }
     platform::dialogs().msgBox(QStringLiteral("Error: ") + why);
-    readNamed(kNoNames + where + QStringLiteral(" ORDER BY ID"));
-    if (!db.error())
-        return true;
-    platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
-    return false;
+    for (const FuseRow& r : nameless)
+        add(r);
+    return true;
 }
 
 std::optional<FuseRow> ReadRow(qint64 id, qint64 vehicleId)

@@ -11,6 +11,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
+#include "shared/WindowFonts.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -19,17 +20,21 @@
 #include <QShortcut>
 #include <QTabWidget>
 
+#include <algorithm>
+
 namespace {
 
 const QSize kWindowSize(884, 588);
-// A tab's area: the window less the tab bar. The controls' tops are given in
-// window coordinates, so each is raised by the bar's height.
-constexpr int kBar = 28;
-const QSize kTabSize(884, 588 - kBar);
+// A tab's area: the window less the tab bar above it and the panel's thin
+// frame around it. The controls are given in window coordinates, so each is
+// moved by the area's offset.
+constexpr int kBar = 26;
+constexpr int kSide = 2;
+const QSize kTabSize(884 - 2 * kSide, 588 - kBar - kSide);
 
 QRect frame(int left, int top, int width, int height)
 {
-    return QRect(left, top - kBar, width, height);
+    return QRect(left - kSide, top - kBar, width, height);
 }
 
 } // namespace
@@ -87,6 +92,7 @@ platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform
     box->SetRequiresSelection(true);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     GlobalModule::StripeEvenRows(box);
+    box->SetPaintsEmptyRows(true);
     const QRect f = frame(20, 38, 383, 530);
     anchors.Place(box, f.left(), f.top(), f.width(), f.height(),
                   platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
@@ -94,17 +100,28 @@ platform::ListBox* EditCategoriesAndLocationsWindow::list(QWidget* tab, platform
 }
 
 QLabel* EditCategoriesAndLocationsWindow::label(QWidget* tab, platform::Anchors& anchors, const QString& text,
-                                                QRect f, unsigned locks, bool semibold)
+                                                QRect f, unsigned locks, Face face)
 {
     auto* l = new QLabel(text, tab);
     l->setObjectName(QStringLiteral("Label1"));
     l->setWordWrap(f.height() > 30);
-    if (semibold) {
-        QFont font = l->font();
-        font.setBold(true);
-        l->setFont(font);
+    QFont font = l->font();
+    switch (face) {
+    case Face::System:
+        break;
+    case Face::Small:
+        font.setPixelSize(11);
+        break;
+    case Face::Semibold:
+    case Face::SemiboldBold:
+        font.setPixelSize(13);
+        font.setWeight(face == Face::Semibold ? QFont::DemiBold : QFont::Bold);
+        break;
     }
-    anchors.Place(l, f.left(), f.top(), f.width(), f.height(), locks);
+    l->setFont(font);
+    // A face wider than its box widens the box rather than cutting the word.
+    const int width = l->wordWrap() ? f.width() : std::max(f.width(), l->sizeHint().width());
+    anchors.Place(l, f.left(), f.top(), width, f.height(), locks);
     return l;
 }
 
@@ -128,20 +145,21 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     CategoryField = new QLineEdit(cats);
     CategoryField->setObjectName(QStringLiteral("CategoryField"));
     CategoryField->setEnabled(false);
+    CategoryField->setFrame(false);
     QRect f = frame(490, 454, 374, 22);
     ca->Place(CategoryField, f.left(), f.top(), f.width(), f.height(), br);
-    label(cats, *ca, QStringLiteral("Category"), frame(415, 456, 72, 20), br, true)->setBuddy(CategoryField);
+    label(cats, *ca, QStringLiteral("Category"), frame(415, 456, 63, 20), br, Face::SemiboldBold)->setBuddy(CategoryField);
     label(cats, *ca,
           QStringLiteral("Changes made to the 'Category' table will NOT be reflected in 'Item' records. If necessary you "
                          "will have to change 'Item' records individually to reflect changes to Category."),
-          frame(415, 486, 449, 50), br, false);
+          frame(415, 486, 449, 50), br, Face::Small);
     BtnCatDel = new QPushButton(QStringLiteral("Delete"), cats);
     BtnCatDel->setObjectName(QStringLiteral("BtnCatDel"));
-    f = frame(692, 548, 80, 22);
+    f = frame(692, 548, 80, 20);
     ca->Place(BtnCatDel, f.left(), f.top(), f.width(), f.height(), br);
     SaveCategoryButton = new QPushButton(QStringLiteral("New"), cats);
     SaveCategoryButton->setObjectName(QStringLiteral("SaveCategoryButton"));
-    f = frame(784, 548, 80, 22);
+    f = frame(784, 548, 80, 20);
     ca->Place(SaveCategoryButton, f.left(), f.top(), f.width(), f.height(), br);
     GlobalModule::setTabChain({CategoryField, SaveCategoryButton, BtnCatDel, CategoryListbox});
 
@@ -150,15 +168,17 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     TabPanel1->addTab(locs, QStringLiteral("Locations"));
     auto* la = new platform::Anchors(locs, kTabSize);
     LocationListbox = list(locs, *la, "LocationListbox", QStringLiteral("Locations"));
-    label(locs, *la, QStringLiteral("Examples"), frame(415, 38, 100, 20), LockLeft | LockTop, true);
+    QLabel* examplesHeading =
+        label(locs, *la, QStringLiteral("Examples"), frame(415, 38, 100, 20), LockLeft | LockTop, Face::Semibold);
+    examplesHeading->setObjectName(QStringLiteral("Label2"));
     label(locs, *la,
           QStringLiteral("In this example I have some 'Light Bulbs' in a 'Storage box'. That Storage Box is on a "
                          "'Shelf' at 'Door 3, on the curb side of my RV's Basement.\n\nThe location is: "
                          "RV->Basement->Door 3 Curb Side->Shelf->Storage Box"),
-          frame(415, 62, 454, 72), LockLeft | LockTop, false);
-    label(locs, *la, QStringLiteral("Modify/Add Location"), frame(415, 136, 246, 20), br, true);
-    label(locs, *la, QStringLiteral("Location Entry"), frame(453, 160, 150, 20), br, true);
-    label(locs, *la, QStringLiteral("Example"), frame(615, 160, 170, 20), br, true);
+          frame(415, 66, 454, 64), LockLeft | LockTop, Face::System);
+    label(locs, *la, QStringLiteral("Modify/Add Location"), frame(415, 131, 246, 20), br, Face::Semibold);
+    label(locs, *la, QStringLiteral("Location Entry"), frame(453, 160, 100, 20), br, Face::SemiboldBold);
+    label(locs, *la, QStringLiteral("Example"), frame(615, 160, 170, 20), br, Face::Semibold);
     const int lefts[] = {453, 471, 491, 511, 531, 551, 571, 591, 611, 631};
     const int tops[] = {182, 210, 237, 265, 292, 319, 346, 373, 400, 427};
     for (int i = 0; i < LocationPath::kLevelFields; ++i) {
@@ -166,33 +186,35 @@ void EditCategoriesAndLocationsWindow::CreateControls()
         field->setObjectName(QStringLiteral("tfLocEntry%1").arg(i));
         field->setAccessibleName(QStringLiteral("Location level %1").arg(i + 1));
         field->setEnabled(false);
+        field->setFrame(false);
         f = frame(lefts[i], tops[i], 150, 22);
         la->Place(field, f.left(), f.top(), f.width(), f.height(), br);
         tfLocEntry << field;
     }
     const struct {
         const char* text;
-        int left, top;
-    } examples[] = {{"RV", 634, 181}, {"Basement", 654, 209}, {"Door 3 Curb Side", 674, 236}, {"Shelf", 694, 264},
-                    {"Storage box", 713, 292}};
+        int left, top, width;
+    } examples[] = {{"RV", 634, 181, 100}, {"Basement", 654, 209, 100}, {"Door 3 Curb Side", 674, 236, 128},
+                    {"Shelf", 694, 264, 100}, {"Storage box", 713, 292, 100}};
     for (const auto& e : examples)
-        label(locs, *la, QString::fromLatin1(e.text), frame(e.left, e.top, 140, 20), br, true);
+        label(locs, *la, QString::fromLatin1(e.text), frame(e.left, e.top, e.width, 20), br, Face::Semibold);
     label(locs, *la,
           QStringLiteral("Changes made to the 'Location' table will NOT be reflected in 'Item' records. If necessary you "
                          "will have to change 'Item' records individually to reflect changes to Location."),
-          frame(415, 470, 449, 57), br, false);
+          frame(415, 486, 449, 57), br, Face::Small);
     BtnLocDel = new QPushButton(QStringLiteral("Delete"), locs);
     BtnLocDel->setObjectName(QStringLiteral("BtnLocDel"));
-    f = frame(546, 548, 80, 22);
+    f = frame(566, 554, 80, 20);
     la->Place(BtnLocDel, f.left(), f.top(), f.width(), f.height(), br);
     btnLocSave1 = new QPushButton(QStringLiteral("New(Don't clear)"), locs);
     btnLocSave1->setObjectName(QStringLiteral("btnLocSave1"));
     btnLocSave1->setEnabled(false);
-    f = frame(636, 548, 136, 22);
+    GlobalModule::SetPixelSize(btnLocSave1, 12);
+    f = frame(661, 554, std::max(115, btnLocSave1->sizeHint().width()), 20);
     la->Place(btnLocSave1, f.left(), f.top(), f.width(), f.height(), br);
     btnLocSave = new QPushButton(QStringLiteral("New"), locs);
     btnLocSave->setObjectName(QStringLiteral("btnLocSave"));
-    f = frame(784, 548, 80, 22);
+    f = frame(789, 553, 80, 20);
     la->Place(btnLocSave, f.left(), f.top(), f.width(), f.height(), br);
     for (QPushButton* b : {BtnCatDel, SaveCategoryButton, BtnLocDel, btnLocSave1, btnLocSave})
         b->setAutoDefault(false);

@@ -63,8 +63,10 @@ public:
 private:
     void CreateControls();
     platform::ListBox* list(QWidget* tab, platform::Anchors& anchors, const char* name, const QString& label);
+    // The faces of the window's captions and notes.
+    enum class Face { System, Small, Semibold, SemiboldBold };
     QLabel* label(QWidget* tab, platform::Anchors& anchors, const QString& text, QRect frame, unsigned locks,
-                  bool semibold);
+                  Face face);
 
     QPointer<InventoryContainerControl> m_page;
     std::unique_ptr<CategoryForm> m_categoryForm;

@@ -13,6 +13,7 @@
 #include "shared/QOJcvsPhoto.h"
 #include "shared/RowStripes.h"
 #include "shared/SearchField.h"
+#include "shared/WindowFonts.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
@@ -59,9 +60,7 @@ QLabel* InventoryContainerControl::caption(QWidget* panel, const QString& text, 
     auto* label = new QLabel(text, panel);
     label->setObjectName(QStringLiteral("Label1"));
     label->setProperty("index", index);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
+    GlobalModule::SetPixelSize(label, 13, true);
     label->setBuddy(buddy);
     const QSize hint = label->sizeHint();
     anchorsOf(panel)->Place(label, frame.left(), frame.top(), std::max(frame.width(), hint.width()),
@@ -113,6 +112,7 @@ void InventoryContainerControl::CreateControls()
         label->setObjectName(QString::fromLatin1(name));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        GlobalModule::SetPixelSize(label, 13);
         label->setBuddy(buddy);
         // A face wider than the box grows it to the left, keeping its right edge.
         const int width = std::max(box.width(), label->sizeHint().width());
@@ -121,8 +121,10 @@ void InventoryContainerControl::CreateControls()
     };
     CategoryFilterPopup = popup(HeaderRectangle, "CategoryFilterPopup", QStringLiteral("Category filter"));
     CategoryFilterPopup->setGeometry(20, 133, 190, 20);
+    GlobalModule::SetPixelSize(CategoryFilterPopup, 12);
     LocationFilterPopup = popup(HeaderRectangle, "LocationFilterPopup", QStringLiteral("Location filter"));
     LocationFilterPopup->setGeometry(236, 133, 190, 20);
+    GlobalModule::SetPixelSize(LocationFilterPopup, 12);
     VehiclePopup = popup(HeaderRectangle, "VehiclePopup", QStringLiteral("Vehicle"));
     VehiclePopup->setGeometry(438, 133, 190, 20);
     VehiclePopup->setEnabled(false);
@@ -182,13 +184,13 @@ void InventoryContainerControl::CreateControls()
     QuantityUp->setAccessibleName(QStringLiteral("One more"));
     QuantityUp->setArrowType(Qt::UpArrow);
     QuantityUp->setFocusPolicy(Qt::NoFocus);
-    pa->Place(QuantityUp, 1044 - kPanelFrame.left(), 77 - kPanelFrame.top(), 14, 11);
+    pa->Place(QuantityUp, 1044 - kPanelFrame.left(), 77 - kPanelFrame.top(), 14, 12);
     QuantityDown = new QToolButton(p);
     QuantityDown->setObjectName(QStringLiteral("UpDownArrows1Down"));
     QuantityDown->setAccessibleName(QStringLiteral("One less"));
     QuantityDown->setArrowType(Qt::DownArrow);
     QuantityDown->setFocusPolicy(Qt::NoFocus);
-    pa->Place(QuantityDown, 1044 - kPanelFrame.left(), 88 - kPanelFrame.top(), 14, 11);
+    pa->Place(QuantityDown, 1044 - kPanelFrame.left(), 89 - kPanelFrame.top(), 14, 11);
     MakeField = textField(p, "MakeField", QStringLiteral("Make"), inPanel(665, 129, 190, 22));
     ModelField = textField(p, "ModelField", QStringLiteral("Model"), inPanel(868, 127, 190, 22));
     SerialField = textField(p, "SerialField", QStringLiteral("Serial Number"), inPanel(665, 183, 245, 22));
@@ -213,13 +215,13 @@ void InventoryContainerControl::CreateControls()
     pa->Place(ReferenceDocumentListBox_, 666 - kPanelFrame.left(), 379 - kPanelFrame.top(), 391, 130);
 
     caption(p, QStringLiteral("Item Name"), 1, inPanel(665, 57, 100, 20), NameField);
-    caption(p, QStringLiteral("Quantity"), 15, inPanel(991, 57, 62, 20), QuantityField);
+    caption(p, QStringLiteral("Quantity"), 15, inPanel(996, 57, 62, 20), QuantityField);
     caption(p, QStringLiteral("Make"), 22, inPanel(665, 109, 76, 20), MakeField);
-    caption(p, QStringLiteral("Model"), 23, inPanel(868, 109, 39, 20), ModelField);
+    caption(p, QStringLiteral("Model"), 23, inPanel(867, 109, 39, 20), ModelField);
     caption(p, QStringLiteral("Serial Number"), 21, inPanel(665, 163, 108, 20), SerialField);
     caption(p, QStringLiteral("Value"), 24, inPanel(922, 163, 42, 20), ValueField);
     caption(p, QStringLiteral("Item Category"), 17, inPanel(666, 217, 97, 20), CategoryPopup);
-    caption(p, QStringLiteral("Item Location"), 14, inPanel(868, 217, 104, 20), LocationPopup);
+    caption(p, QStringLiteral("Item Location"), 14, inPanel(870, 217, 104, 20), LocationPopup);
     caption(p, QStringLiteral("Date Acquired"), 25, inPanel(666, 303, 110, 20), DateAcquiredField);
     caption(p, QStringLiteral("Documents"), 26, inPanel(666, 359, 72, 20), ReferenceDocumentListBox_);
 
@@ -255,6 +257,15 @@ void InventoryContainerControl::CreateControls()
     m_anchors->Place(NewButton, 978, 760, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {PushButton1, DeleteButton, NewButton})
         b->setAutoDefault(false);
+
+    // The item's fields are white with black text in either appearance.
+    for (QWidget* field : std::initializer_list<QWidget*>{NameField, QuantityField, MakeField, ModelField, SerialField,
+                                                          ValueField, DateAcquiredField, NoteField}) {
+        QPalette colours = field->palette();
+        colours.setColor(QPalette::Base, Qt::white);
+        colours.setColor(QPalette::Text, Qt::black);
+        field->setPalette(colours);
+    }
 
     GlobalModule::setTabChain({SearchField1, LocationFilterPopup, CategoryFilterPopup, VehiclePopup, InventoryListBox,
                                SegmentedButton1, NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, CategoryPopup,

@@ -70,6 +70,9 @@ struct ProjectEditor {
     static QString questionKind() { return QStringLiteral("Enhancements"); }
     static QString keyColumn() { return QStringLiteral("title"); }
     static QString rowText(Page& p, int row) { return p.LBEnhList->Cell(row, 1); }
+    // Cancel at the question leaves no project chosen.
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
 };
 
 // The indirect costs of a stored project: the description is the key, and

@@ -145,12 +145,17 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     choose(*page, a);
     retype(d.tfProjTitle, QStringLiteral("A edited"));
 
-    // Cancel: the edits stay on show with A.
+    // Cancel: the edits stay on show with A, no project is chosen, and what
+    // works on the chosen project is off.
     dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Cancel);
     choose(*page, b);
     EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
-    EXPECT_EQ(page->LBEnhList->Cell(page->LBEnhList->ListIndex(), 0), QString::number(a));
+    EXPECT_EQ(page->LBEnhList->ListIndex(), -1);
+    for (const QWidget* w : {static_cast<QWidget*>(d.bbIDCostAdd), static_cast<QWidget*>(d.bbServAdd),
+                             static_cast<QWidget*>(d.bbPartDel), static_cast<QWidget*>(page->Gallery->bbImageAdd)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 
     // Save: A gets the edits, B is shown and unchanged.
     dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Action);
@@ -674,6 +679,35 @@ TEST_F(EnhancementsPageTest, AMissingPictureIsReportedAndAPictureIsShownWithinIt
     }
 }
 
+// A stored picture gets its new data, name and change time and keeps the
+// rest; a failed read or write names the page's routine and writes nothing.
+TEST_F(EnhancementsPageTest, APictureIsRewrittenInPlaceOrTheFailureIsShown)
+{
+    exec(QStringLiteral("INSERT INTO t_picture277 (id, owner, ownerid, picturename, note, version, created, modified, "
+                        "picturedata) VALUES (7, 'enha', 3, 'old', 'a note', '276', '2020-01-01 00:00:00', "
+                        "'2020-01-01 00:00:00', 'old data')"));
+    auto page = open();
+    page->ImageUpdatePicRecord(QStringLiteral("new"), QStringLiteral("7"), QByteArray("new data"));
+    EXPECT_EQ(text("SELECT picturename || '|' || CAST(picturedata AS TEXT) || '|' || note || '|' || version || '|' "
+                   "|| owner || ownerid || '|' || created FROM t_picture277"),
+              QStringLiteral("new|new data|a note|276|enha3|2020-01-01 00:00:00"));
+    EXPECT_NE(text("SELECT modified FROM t_picture277"), QStringLiteral("2020-01-01 00:00:00"));
+
+    const char* const failing[] = {"SELECT count(*) FROM t_picture277", "UPDATE t_picture277"};
+    for (const char* statement : failing) {
+        SCOPED_TRACE(statement);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
+            page->ImageUpdatePicRecord(QStringLiteral("other"), QStringLiteral("7"), QByteArray("other data"));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nEnhancementsContainerControl.ImageUpdatePicRecord")));
+        EXPECT_EQ(text("SELECT picturename FROM t_picture277"), QStringLiteral("new"));
+    }
+}
+
 TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     project(QStringLiteral("A"));
@@ -697,6 +731,69 @@ TEST_F(EnhancementsPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     page->resize(1400, 900);
     settle();
     EXPECT_GT(page->LBEnhList->height(), before);
+}
+
+// At its own size the page holds the list, its Print button and the tabs
+// where it puts them; the list draws lines between its columns.
+TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
+{
+    auto page = open();
+    page->resize(1100, 700);
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(page.get(), QPoint(0, 0)), c->size()); };
+    EXPECT_EQ(frame(page->LBEnhList), QRect(0, 61, 200, 587));
+    EXPECT_EQ(frame(page->pbVehPrt), QRect(119, 660, 80, 20));
+    EXPECT_EQ(frame(page->TPEnhancement), QRect(211, 61, 869, 619));
+    EXPECT_TRUE(page->LBEnhList->VerticalGridLines());
+    EXPECT_FALSE(page->LBEnhList->HorizontalGridLines());
+    EXPECT_EQ(page->LBEnhList->ColumnAlignment(0), platform::ListBox::Alignment::Default);
+    // The linked lists are marked as sorted by their ID, the costs' not at all.
+    EXPECT_EQ(page->ccEnhData1->lbServ->SortedColumn(), 0);
+    EXPECT_EQ(page->ccEnhData1->lbPart->SortedColumn(), 0);
+    EXPECT_EQ(page->ccEnhData1->lbIDC->SortedColumn(), -1);
+}
+
+// The Details form at its own size: each control where the form puts it, in
+// its face; the three lists draw lines between their columns.
+TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
+{
+    ccEnhData d;
+    d.resize(ccEnhData::DesignSize());
+    d.show();
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&d, QPoint(0, 0)), c->size()); };
+    struct Case {
+        const QWidget* control;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {d.tfProjTitle, QRect(75, 7, 785, 40)},  {d.pumVeh, QRect(75, 59, 157, 20)},
+        {d.tfStartDate, QRect(330, 57, 110, 22)}, {d.tfEndDate, QRect(539, 57, 110, 22)},
+        {d.ftcdesc, QRect(20, 123, 656, 62)},    {d.BtnDel, QRect(688, 158, 80, 20)},
+        {d.BtnSave, QRect(780, 158, 80, 20)},    {d.pumService, QRect(20, 328, 283, 20)},
+        {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.lbServ, QRect(20, 379, 479, 151)},
+        {d.pumPart, QRect(524, 218, 281, 20)},   {d.bbPartAdd, QRect(807, 217, 22, 22)},
+        {d.lbPart, QRect(524, 271, 336, 259)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    EXPECT_EQ(frame(d.laTotal).right(), 824);
+    EXPECT_EQ(d.tfProjTitle->font().pixelSize(), 24);
+    EXPECT_TRUE(d.tfProjTitle->font().bold());
+    EXPECT_EQ(d.laTotal->font().pixelSize(), 14);
+    EXPECT_EQ(d.Label11->font().pixelSize(), 11);
+    EXPECT_EQ(d.tfStartDate->placeholderText(), QStringLiteral("mm/dd/yyyyy"));
+    for (const QToolButton* b : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave}) {
+        EXPECT_EQ(b->font().pixelSize(), 10) << b->objectName().toStdString();
+        EXPECT_TRUE(b->font().bold()) << b->objectName().toStdString();
+    }
+    for (const QToolButton* b : {d.bbServAdd, d.bbServDel, d.bbPartAdd, d.bbPartDel})
+        EXPECT_EQ(b->font().pixelSize(), 18) << b->objectName().toStdString();
+    for (const platform::ListBox* list : {d.lbIDC, d.lbServ, d.lbPart}) {
+        EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
+        EXPECT_FALSE(list->HorizontalGridLines()) << list->objectName().toStdString();
+        EXPECT_EQ(list->font().pixelSize(), 12) << list->objectName().toStdString();
+    }
 }
 
 TEST_F(EnhancementsPageTest, TheServiceMenuListsEveryServiceInOrderReadingOnlyTheRowsDrawn)
@@ -775,13 +872,24 @@ TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
 {
     auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
     ccEnhData& d = *page->ccEnhData1;
+    page->show();
+    page->activateWindow();
     page->LBEnhList->setFocus();
+    testing_support::settle();
     testing_support::key(page->LBEnhList, Qt::Key_Return);   // New
-    ASSERT_TRUE(d.tfProjTitle->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
+    // New leaves the keyboard where it was; Tab goes on to the title.
+    EXPECT_TRUE(page->LBEnhList->hasFocus());
+    testing_support::key(page->LBEnhList, Qt::Key_Tab);
+    testing_support::key(page->pbVehPrt, Qt::Key_Tab);
+    EXPECT_TRUE(d.tfProjTitle->hasFocus());
     testing_support::type(d.tfProjTitle, QStringLiteral("Tow bar"));
     testing_support::key(d.tfProjTitle, Qt::Key_Return);      // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT title FROM t_enhancement")).toString(), QStringLiteral("Tow bar"));
     EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // The saved project is chosen and the list has the keyboard.
+    EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
+    EXPECT_TRUE(page->LBEnhList->hasFocus());
 }
 
 } // namespace

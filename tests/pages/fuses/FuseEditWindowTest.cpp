@@ -129,7 +129,7 @@ TEST_F(FuseEditWindowTest, AStoredFuseOpensWithItsValuesAndStaysOnItsVehicle)
 TEST_F(FuseEditWindowTest, OddStoredValuesOpenOnTheirNearestChoices)
 {
     exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
-                        " (1, 99, 'Cartridge', 'Huge', 6.5, 1, 1), (2, 3, '', 'Maxi', 90, 0, 0)"));
+                        " (1, 99, 'Cartridge', 'Huge', 6.5, 1, 1), (2, 3, '', 'mini', 90, 0, 0)"));
     auto w = open(1);
     // No vehicle has id 99: the first one stays; the type reads as Glass.
     EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Bounder"));
@@ -139,9 +139,34 @@ TEST_F(FuseEditWindowTest, OddStoredValuesOpenOnTheirNearestChoices)
     w->close();
     auto w2 = open(2);
     EXPECT_TRUE(w2->GlassRadioButton->isChecked());
+    EXPECT_EQ(w2->SizePopupMenu->Text(), QStringLiteral("Mini")) << "a size matches whatever its letter case";
     EXPECT_EQ(w2->AmpsPopupMenu->Text(), QStringLiteral("90"));
     EXPECT_EQ(w2->AmpsCanvas->FillColour(), QColor(Qt::black));
     w2->close();
+}
+
+// The window keeps its size; each control stands where the window places it.
+TEST_F(FuseEditWindowTest, TheWindowStandsAsLaidOut)
+{
+    auto w = open();
+    EXPECT_EQ(w->size(), QSize(524, 335));
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(w.data(), QPoint(0, 0)), c->size()); };
+    struct Case {
+        const QWidget* control;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {w->VehiclePopupMenu, QRect(209, 40, 163, 20)}, {w->BladeRadioButton, QRect(209, 72, 100, 20)},
+        {w->GlassRadioButton, QRect(209, 92, 100, 20)}, {w->SizePopupMenu, QRect(209, 124, 163, 20)},
+        {w->AmpsPopupMenu, QRect(209, 156, 72, 20)},    {w->AmpsCanvas, QRect(286, 156, 20, 20)},
+        {w->InstalledField, QRect(209, 205, 50, 22)},   {w->InstalledArrows, QRect(263, 204, 13, 23)},
+        {w->SpareField, QRect(209, 238, 50, 22)},       {w->SpareArrows, QRect(263, 238, 13, 23)},
+        {w->CancelButton, QRect(332, 295, 80, 20)},     {w->UpdateButton, QRect(424, 295, 80, 20)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    w->close();
 }
 
 TEST_F(FuseEditWindowTest, AFailedOrImpossibleSaveKeepsTheWindowOpen)

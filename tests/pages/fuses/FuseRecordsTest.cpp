@@ -88,12 +88,12 @@ TEST_F(FuseRecordsTest, WithoutTheVehicleTableTheFusesAreListedNamelessOnceTold)
     EXPECT_TRUE(ReadList(-1, [&](const FuseRow&) { ++rowsRead; }));
     EXPECT_EQ(rowsRead, 0);
 
-    // Any other failure of the list is told.
+    // A fuse table that cannot be read is the list's failure, told once.
     exec(QStringLiteral("CREATE TABLE Fuses (ID INTEGER PRIMARY KEY)"));
-    dialogs.expect(QStringLiteral("Error: no such table: t_vehicle"));
     dialogs.expect(QStringLiteral("Database Error: no such column"));
     EXPECT_FALSE(ReadList(-1, [](const FuseRow&) {}));
     dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shown().size(), 2u);
 }
 
 TEST_F(FuseRecordsTest, InsertStampsBothTimesUpdateOnlyTheModifiedOneAndKeepsTheVehicle)

@@ -1,5 +1,6 @@
 #include "PageFixture.h"
 #include "StoredRecords.h"
+#include "StatementFault.h"
 #include "UserInput.h"
 
 #include "data/DependentDeletes.h"
@@ -324,6 +325,68 @@ TEST_F(FusesPageTest, TheExportWritesTheListedFuses)
     QFile f(QDir(folder).filePath(QStringLiteral("WMRL Export FuseDBT.csv")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\nBlade,Mini,7.5,4,2\n"));
+}
+
+// A list that cannot be read is told once and shows nothing; when only the
+// vehicles' names are missing the fuses are listed without them, told once.
+TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    chooseVehicle(*page, QStringLiteral("All"));
+    ASSERT_EQ(shown(*page).size(), 1);
+    const struct {
+        const char* failing;
+        int times;
+        const char* told;
+        int listed;
+    } cases[] = {
+        {"SELECT f.ID", 1, "Error: ", 1},
+        {"SELECT", 3, "Database Error: ", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        const size_t before = dialogs.shown().size();
+        dialogs.expect(QString::fromLatin1(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing, c.times);
+            page->RefreshAll();
+            EXPECT_EQ(fault.fired(), c.times);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size(), before + 1) << "told once";
+        EXPECT_EQ(shown(*page).size(), c.listed);
+        if (c.listed) {
+            EXPECT_TRUE(shown(*page).first().startsWith(QStringLiteral("|Blade|Mini|7.5")));
+        }
+    }
+    page->RefreshAll();
+    EXPECT_EQ(shown(*page), QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2")});
+}
+
+// Under the list's lower-left corner: "+" and "-", 23 wide each, no tooltip;
+// the list draws lines between its columns.
+TEST_F(FusesPageTest, TheSegmentsStandUnderTheListAndTheListHasColumnLines)
+{
+    addVehicles();
+    auto page = open();
+    page->resize(1150, 680);
+    testing_support::settle();
+    EXPECT_EQ(QRect(page->AddDeleteSegmented->mapTo(page.get(), QPoint(0, 0)), page->AddDeleteSegmented->size()),
+              QRect(20, 636, 47, 24));
+    const struct {
+        QToolButton* segment;
+        const char* caption;
+    } cases[] = {{page->AddSegment, "+"}, {page->DeleteSegment, "-"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.segment->text(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(c.segment->width(), 23) << c.caption;
+        EXPECT_TRUE(c.segment->toolTip().isEmpty()) << c.caption;
+        EXPECT_FALSE(c.segment->accessibleName().isEmpty()) << c.caption;
+    }
+    EXPECT_TRUE(page->FusesListBox->VerticalGridLines());
+    EXPECT_FALSE(page->FusesListBox->HorizontalGridLines());
 }
 
 TEST_F(FusesPageTest, ThePageEnablesNoRecordItems)

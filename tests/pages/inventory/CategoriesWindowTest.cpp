@@ -377,4 +377,55 @@ TEST_F(CategoriesWindowTest, SaveAtTheRowQuestionLeavesTheChosenRowSelectedNotSh
     EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"Toolbox", "bath"}));
 }
 
+// At its opening size each control stands where the window puts it; the
+// entry fields have no border, and both lists are striped down to their
+// bottom, empty rows included.
+TEST_F(CategoriesWindowTest, TheWindowStandsAsLaidOut)
+{
+    AddSetValue(Categories(), QStringLiteral("Tools"), QStringLiteral("t"));
+    AddSetValue(Locations(), QStringLiteral("RV"), QStringLiteral("t"));
+    auto w = open();
+    w->show();
+    w->resize(884, 588);
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(w.get(), QPoint(0, 0)), c->size()); };
+    struct Case {
+        int tab;
+        const QWidget* control;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {0, w->CategoryField, QRect(490, 454, 374, 22)},
+        {0, w->BtnCatDel, QRect(692, 548, 80, 20)},
+        {0, w->SaveCategoryButton, QRect(784, 548, 80, 20)},
+        {1, w->tfLocEntry.at(0), QRect(453, 182, 150, 22)},
+        {1, w->tfLocEntry.at(9), QRect(631, 427, 150, 22)},
+        {1, w->BtnLocDel, QRect(566, 554, 80, 20)},
+        {1, w->btnLocSave, QRect(789, 553, 80, 20)},
+    };
+    for (const Case& c : cases) {
+        w->TabPanel1->setCurrentIndex(c.tab);
+        settle();
+        EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
+    }
+    EXPECT_EQ(frame(w->btnLocSave1).topLeft(), QPoint(661, 554));
+    EXPECT_EQ(w->btnLocSave1->font().pixelSize(), 12);
+    EXPECT_FALSE(w->CategoryField->hasFrame());
+    for (const QLineEdit* level : std::as_const(w->tfLocEntry))
+        EXPECT_FALSE(level->hasFrame()) << level->objectName().toStdString();
+
+    for (int tab : {0, 1}) {
+        w->TabPanel1->setCurrentIndex(tab);
+        settle();
+        platform::ListBox& list = tab == 0 ? *w->CategoryListbox : *w->LocationListbox;
+        ASSERT_EQ(list.ListCount(), 1);
+        const int h = list.verticalHeader()->defaultSectionSize();
+        const QImage shot = list.viewport()->grab().toImage();
+        ASSERT_GT(shot.height(), 5 * h);
+        EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
+        EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
+        EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA)) << tab;
+    }
+}
+
 } // namespace

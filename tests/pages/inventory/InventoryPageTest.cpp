@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 using platform::Button;
@@ -707,14 +709,23 @@ using namespace inventory_test;
 
 class InventoryKeyboardTest : public PageFixture {};
 
-TEST_F(InventoryKeyboardTest, ReturnStartsAndSavesAnItem)
+// No button of the page answers Return: an item is started and saved by
+// reaching New and Save with Tab and pressing them, and Return in a field
+// stores nothing.
+TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPressed)
 {
     DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
-    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete")) << "Return started nothing";
+    EXPECT_EQ(page->NewButton->focusPolicy() & Qt::TabFocus, Qt::TabFocus);
+    testing_support::key(page->NewButton, Qt::Key_Space);   // New
     EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
     testing_support::type(page->NameField, QStringLiteral("Kettle"));
-    testing_support::key(page->NameField, Qt::Key_Return);   // Save
+    testing_support::key(page->NameField, Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 0);
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
 }
@@ -774,6 +785,32 @@ TEST_F(InventoryLayoutTest, AtTheLeastWindowSizeEachControlFollowsItsEdges)
                                 std::pair{page->VehicleFilterLabel, 482}}) {
         EXPECT_EQ(frame(label).right() + 1, right) << label->objectName().toStdString();
         EXPECT_TRUE(label->alignment() & Qt::AlignRight) << label->objectName().toStdString();
+        EXPECT_EQ(label->font().pixelSize(), 13) << label->objectName().toStdString();
+    }
+    for (const QWidget* filter : {static_cast<QWidget*>(page->CategoryFilterPopup), static_cast<QWidget*>(page->LocationFilterPopup)})
+        EXPECT_EQ(filter->font().pixelSize(), 12) << filter->objectName().toStdString();
+    for (const QWidget* field : std::initializer_list<const QWidget*>{page->NameField, page->QuantityField, page->MakeField,
+                                                                      page->ModelField, page->SerialField, page->ValueField,
+                                                                      page->DateAcquiredField, page->NoteField}) {
+        EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white)) << field->objectName().toStdString();
+        EXPECT_EQ(field->palette().color(QPalette::Text), QColor(Qt::black)) << field->objectName().toStdString();
+    }
+    // The field captions, 13 px bold.
+    const QList<QLabel*> captions = page->findChildren<QLabel*>(QStringLiteral("Label1"));
+    EXPECT_EQ(captions.size(), 11);
+    for (const QLabel* c : captions) {
+        EXPECT_EQ(c->font().pixelSize(), 13) << c->text().toStdString();
+        EXPECT_TRUE(c->font().bold()) << c->text().toStdString();
+    }
+    // The captions' corners, the panel moved 72 right.
+    const std::pair<int, QPoint> corners[] = {{1, {737, 57}},  {15, {1068, 57}}, {22, {737, 109}}, {23, {939, 109}},
+                                              {21, {737, 163}}, {24, {994, 163}}, {17, {738, 217}}, {14, {942, 217}},
+                                              {25, {738, 303}}, {26, {738, 359}}};
+    for (const auto& [index, corner] : corners) {
+        const auto found = std::find_if(captions.begin(), captions.end(),
+                                        [index](const QLabel* c) { return c->property("index").toInt() == index; });
+        ASSERT_NE(found, captions.end()) << index;
+        EXPECT_EQ(frame(*found).topLeft(), corner) << index;
     }
 }
 
