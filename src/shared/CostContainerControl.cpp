@@ -1,6 +1,5 @@
 #include "shared/CostContainerControl.h"
 
-#include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
@@ -114,13 +113,12 @@ void CostContainerControl::LaborCostField_TextChange()
 
 void CostContainerControl::recomputeTotal()
 {
-    // A field that does not read as an amount counts as 0 until it is corrected.
-    auto amount = [](const QLineEdit* f) {
-        return GlobalModule::ReadMoney(f->text()).value_or(GlobalModule::Amount{});
-    };
-    const GlobalModule::CostAmounts costs{amount(LaborCostField), amount(PartsCostField), amount(ShopCostField),
-                                          amount(DiscountField), amount(TaxCostField)};
-    TotalCostField->setText(platform::FormatNumber(costs.total().value(), GlobalModule::gDolMask3));
+    // Whatever the host wrote, read in full (a sum past a money field's
+    // bound included); text with no amount counts 0.
+    auto amount = [](const QLineEdit* f) { return GlobalModule::KillDSCM(f->text().trimmed()); };
+    const double total = amount(LaborCostField) + amount(PartsCostField) + amount(ShopCostField)
+        + amount(TaxCostField) - amount(DiscountField);
+    TotalCostField->setText(platform::FormatNumber(total, GlobalModule::gDolMask3));
 }
 
 void CostContainerControl::ShowCosts(const QString& name, const std::function<QString(const QString&)>& read)

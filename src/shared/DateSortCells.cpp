@@ -59,8 +59,9 @@ DateCell Cell(const QString& text)
         return {};
     platform::XDate date;
     if (!platform::ParseDate(text, date))
-        return {text, QLatin1Char(' ') + text};
+        return {text, text};
     DateCell cell;
+    cell.isDate = true;
     cell.shown = date.isEmptyDate() ? QString() : date.shortDate();
     const double seconds = date.totalSeconds();
     if (seconds >= 0 && seconds < kPlainLimit && seconds == std::trunc(seconds))

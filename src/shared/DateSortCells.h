@@ -19,11 +19,12 @@ struct DateCell {
     QString shown;
     QString key;
     qint64 seconds = -1;   // -1: ordered by the key
+    bool isDate = false;   // the text read as a date
 };
 
 // A date as SortDate shows and keys it: the short date (empty for the empty
 // date) keyed by its seconds; a text that is no date shows as it is and
-// sorts, by itself, ahead of every date; an empty text stays empty.
+// is its own key; an empty text stays empty.
 DateCell Cell(const QString& text);
 
 // The order a sort of the cells gives (1 ascending, -1 descending; equal

@@ -67,9 +67,8 @@ void SortDate(platform::ListBox& list, int column, int direction)
             shown.insert(list.RowIdentity(row), date.isEmptyDate() ? QString() : date.shortDate());
             list.SetCell(row, column, DateKey(date.totalSeconds()));
         } else {
-            // No date: with the empty cells, ahead of every date, in text order.
+            // No date: the text is its own key and comes back as it was.
             shown.insert(list.RowIdentity(row), text);
-            list.SetCell(row, column, QLatin1Char(' ') + text);
         }
     }
     sortOn(list, column, direction);

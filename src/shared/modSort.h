@@ -27,10 +27,10 @@ QString DateKey(double totalSeconds);
 QString NumberKey(double amount);
 
 // Sort the rows by the dates in `column` (any text ParseDate reads); those
-// cells then show the short date, the empty date as an empty cell. Cells
-// holding no date keep their text and sort, by it, with the empty cells
-// before every date. Direction 1 ascending, -1 descending; the list keeps
-// the column and direction as its sort.
+// cells then show the short date, the empty date as an empty cell. A cell
+// holding no date keeps its text and sorts by it among the date keys (empty
+// first, most other texts after every date). Direction 1 ascending, -1
+// descending; the list keeps the column and direction as its sort.
 void SortDate(platform::ListBox& list, int column, int direction);
 // Sort the rows by the money amounts in `column` (read with KillDSCM, 0 when
 // unreadable); the cells then show the amounts with gDolMask3.

@@ -93,6 +93,8 @@ TEST_F(CostContainerControlTest, TheTotalIsTheFourAmountsLessTheDiscount)
         {{"$10.00", "$5.00", "$0.00", "$0.00", "$1,020.00"}, "-$1,005.00"},
         {{" $5.00 ", "n/a", "$0.00", "", "  "}, "$5.00"},
         {{"$9,999,999.99", "$0.01", "", "", ""}, "$10,000,000.00"},
+        // Lifetime sums may pass what one money field takes.
+        {{"$150,000,000.00", "$2.50", "", "", ""}, "$150,000,002.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amounts.join(" | ").toStdString());

@@ -128,7 +128,9 @@ TEST_F(ModSortTest, TheEmptyDateSortsFirstAndIsShownEmpty)
     EXPECT_EQ(column(2), QStringList({"7/4/1850", "", "2/3/1904", "3/5/2024"}));
 }
 
-TEST_F(ModSortTest, CellsHoldingNoDateKeepTheirText)
+// A text that is no date is its own key: after the keys of the dates
+// (which begin with digits from "0") unless it sorts before them as text.
+TEST_F(ModSortTest, CellsHoldingNoDateKeepTheirTextAndSortByIt)
 {
     addService(QStringLiteral("A"), QStringLiteral("Pending"), {}, 1);
     addService(QStringLiteral("B"), QStringLiteral("5/6/2022"), {}, 2);
@@ -137,8 +139,11 @@ TEST_F(ModSortTest, CellsHoldingNoDateKeepTheirText)
     addService(QStringLiteral("E"), QString(), {}, 5);
     addService(QStringLiteral("F"), QStringLiteral("1/1/1904"), {}, 6);
     modSort::SortDate(list, 2, 1);
-    EXPECT_EQ(column(2), QStringList({"", "2021", "20210315", "Pending", "", "5/6/2022"}));
-    EXPECT_EQ(column(0), QStringList({"E", "D", "C", "A", "F", "B"}));
+    EXPECT_EQ(column(2), QStringList({"", "", "5/6/2022", "2021", "20210315", "Pending"}));
+    EXPECT_EQ(column(0), QStringList({"E", "F", "B", "D", "C", "A"}));
+    // The empty date is an empty cell now, keyed as one.
+    modSort::SortDate(list, 2, -1);
+    EXPECT_EQ(column(0), QStringList({"A", "C", "D", "B", "E", "F"}));
 }
 
 TEST_F(ModSortTest, AmountsSortByValueAndShowTheMoneyMask)

@@ -84,7 +84,7 @@ ccFuel_Sum::ccFuel_Sum(QWidget* parent) : QWidget(parent)
         auto* b = new QPushButton(QString::fromLatin1(texts[i]), this);
         b->setObjectName(QString::fromLatin1(names[i]));
         b->setAutoDefault(false);
-        m_anchors->Place(b, 784, 84 + 32 * i, 194, 26, LockTop | LockRight);
+        m_anchors->Place(b, 784, 84 + 32 * i, 194, 20, LockTop | LockRight);
         *buttons[i].first = b;
         const Chart chart = buttons[i].second;
         connect(b, &QPushButton::clicked, this, [this, chart] { ShowChart(chart); });

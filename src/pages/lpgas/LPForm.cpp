@@ -58,7 +58,7 @@ DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& 
     DateSort::DateCell cell = DateSort::Cell(date.trimmed());
     // A stored text that reads as no date is listed as an empty date; it
     // still sorts as that text does.
-    if (cell.seconds < 0 && cell.key.startsWith(QLatin1Char(' ')))
+    if (!cell.isDate)
         cell.shown.clear();
     out.SetSharedText(0, shared.shown, cell.shown);
     out.SetSharedText(1, shared.places, rs, 1);

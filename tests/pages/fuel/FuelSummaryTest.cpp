@@ -6,6 +6,9 @@
 #include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccFuel_Sum.h"
 
+#include <QApplication>
+#include <QPushButton>
+
 namespace {
 
 using namespace fuel_test;
@@ -88,6 +91,30 @@ TEST(FuelSummaryRows, ChartsDrawTheListsRows)
     d = ccFuel_Sum::ChartFor(Chart::BarMonths, {}, false, QStringLiteral("Bus"), QStringLiteral("Gallon"));
     EXPECT_TRUE(d.values.isEmpty());
     EXPECT_TRUE(d.title.isEmpty());
+}
+
+// The chart column: six buttons 20 high one under another, all of them
+// keeping their place at the tab's right edge as the list grows beside them.
+TEST(FuelSummaryForm, TheChartButtonsStandInOneColumnAtTheRight)
+{
+    ccFuel_Sum tab;
+    tab.show();
+    const QList<QPushButton*> buttons = {tab.pbChBarMoYr, tab.pbChLineMoYr, tab.pbChBarYear,
+                                         tab.pbChLnYear,  tab.pbChLineBoth, tab.pbChPrice};
+    for (const QSize size : {QSize(1000, 548), QSize(1300, 700)}) {
+        SCOPED_TRACE(size.width());
+        tab.resize(size);
+        QApplication::processEvents();
+        int previousBottom = 0;
+        for (QPushButton* b : buttons) {
+            SCOPED_TRACE(b->text().toStdString());
+            EXPECT_EQ(b->height(), 20);
+            EXPECT_GT(b->y(), previousBottom);
+            EXPECT_EQ(size.width() - b->geometry().right(), 1000 - 977);
+            EXPECT_GT(b->x(), tab.lbFuelSum->geometry().right());
+            previousBottom = b->geometry().bottom();
+        }
+    }
 }
 
 class FuelSummaryPageTest : public PageFixture {};

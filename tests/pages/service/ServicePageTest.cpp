@@ -362,15 +362,17 @@ TEST_F(ServicePageTest, DateAndCostHeadingsShareOneDirectionAndANonDateKeepsItsT
     auto page = open();
     emit page->ServiceListbox->header()->sectionClicked(ServiceContainerControl::ColDate);
     QStringList dates = column(*page, ServiceContainerControl::ColDate);
-    EXPECT_EQ(dates.first(), QStringLiteral("1/15/2025"));   // newest first
-    EXPECT_TRUE(dates.contains(QStringLiteral("not yet")));
-    EXPECT_TRUE(dates.contains(QString()));
+    // Descending: a text that is no date sorts by itself, above the dates'
+    // keys; then the newest date; the empty date last.
+    EXPECT_EQ(dates.first(), QStringLiteral("not yet"));
+    EXPECT_EQ(dates.value(1), QStringLiteral("1/15/2025"));
+    EXPECT_EQ(dates.last(), QString());
 
     emit page->ServiceListbox->header()->sectionClicked(ServiceContainerControl::ColCost);
     EXPECT_EQ(column(*page, ServiceContainerControl::ColCost).last(), QStringLiteral("$300.00"));   // ascending
 
     ASSERT_TRUE(page->SortMenuCommand(QStringLiteral("SortServiceByDate")));
-    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate).first(), QStringLiteral("1/15/2025"));
+    EXPECT_EQ(column(*page, ServiceContainerControl::ColDate).value(1), QStringLiteral("1/15/2025"));
     ASSERT_TRUE(page->SortMenuCommand(QStringLiteral("SortServiceByComponentbyDateCompleted")));
     EXPECT_EQ(column(*page, ServiceContainerControl::ColId), (QStringList{"2", "5", "1", "3", "4"}));
     // The shown record is still found by its id after the sorts.
