@@ -693,6 +693,26 @@ TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
 }
 
+// Counters made afresh at the opening whose commit fails say so, and the
+// table stays as it was.
+TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    page.reset();
+    Data::MainDB->sqlExecute(QStringLiteral("UPDATE LPcounters_DBT SET cost_total = 999 WHERE year = 2024"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        page = open();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nLPFuelContainerControl.CreateTableCountLP\n")));
+    EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
+}
+
 TEST_F(LPPageTest, CountersAreSettledAtTheFirstShowingNotAtTheOpeningAndOncePerFile)
 {
     Data::MainDB->sqlExecute(
