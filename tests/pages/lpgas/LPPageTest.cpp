@@ -709,6 +709,7 @@ TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
         dialogs.verifyAllShown();
         ASSERT_EQ(fault.fired(), 1);
     }
+    ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nLPFuelContainerControl.CreateTableCountLP\n")));
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
 }
