@@ -41,6 +41,11 @@ public:
     {
         return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
     }
+    // A failed commit is named after the add or the update, as their own errors are.
+    QString SaveRoutine(bool adding) const override
+    {
+        return adding ? QStringLiteral("CGAdd") : QStringLiteral("CGUpdate");
+    }
     // After an add the name list has the keyboard.
     void AfterWrite() override;
     QString FormKey() const override;

@@ -38,6 +38,11 @@ public:
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
+    // A failed commit is named after the add or the update, as their own errors are.
+    QString SaveRoutine(bool adding) const override
+    {
+        return adding ? QStringLiteral("LPAdd") : QStringLiteral("LPUpdate");
+    }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;

@@ -121,6 +121,7 @@ void LPFuelContainerControl::CreateControls()
     LBLP->SetDefaultRowHeight(20);
     LBLP->header()->setSectionsMovable(false);
     LBLP->header()->setSectionResizeMode(QHeaderView::Fixed);
+    LBLP->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(LBLP);
     // Only the "Date" heading sorts by the page's own rule; the others sort as text.
     LBLP->onHeaderPressed = [this](int column) {
@@ -170,6 +171,7 @@ void LPFuelContainerControl::CreateControls()
     LBLPsm->SetHasHeading(true);
     LBLPsm->SetDefaultRowHeight(20);
     LBLPsm->onHeaderPressed = [](int) { return true; };
+    LBLPsm->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(LBLPsm);
     sumAnchors->Place(LBLPsm, 40 + dx, 99 + dy, 761, 620, LockLeft | LockTop | LockRight | LockBottom);
 

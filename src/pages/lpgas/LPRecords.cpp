@@ -306,7 +306,11 @@ bool RebuildCounters(const Counters& sums)
         work.rollback();
         return false;
     }
-    return work.commit();
+    if (!work.commit()) {
+        work.ShowError(QStringLiteral("LPFuelContainerControl.CreateTableCountLP"));
+        return false;
+    }
+    return true;
 }
 
 std::optional<Counters> ReadCounters()

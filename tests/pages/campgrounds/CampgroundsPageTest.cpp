@@ -405,6 +405,37 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
 }
 
+// A save whose commit fails names the add or the update, and what was typed
+// stays to be saved again.
+TEST_F(CampgroundsPageTest, AFailedCommitNamesTheAddOrTheUpdate)
+{
+    addCampground(QStringLiteral("Aspen"));
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "update");
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        if (adding) {
+            page->SaveButton->click();   // New
+            retype(g->tfCGName, QStringLiteral("Birch"));
+        }
+        retype(g->tfCGCity, QStringLiteral("Sisters"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            page->SaveButton->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().back().text.contains(
+            adding ? QStringLiteral("\nCampgroundContainerControl.CGAdd\n")
+                   : QStringLiteral("\nCampgroundContainerControl.CGUpdate\n")));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+        EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Sisters"));
+    }
+}
+
 TEST_F(CampgroundsPageTest, DeleteRemovesTheCampgroundWithEveryRowItOwnsAndKeepsTheUserItems)
 {
     addCampground(QStringLiteral("Aspen"));

@@ -546,6 +546,40 @@ TEST_F(LPPageTest, AnUpdateOfAVanishedPurchaseWritesNothing)
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);   // untouched by the refused update
 }
 
+// A save whose commit fails names the add or the update, and what was typed
+// stays to be saved again.
+TEST_F(LPPageTest, AFailedCommitNamesTheAddOrTheUpdate)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Stays"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("5"));
+    for (const bool adding : {false, true}) {
+        SCOPED_TRACE(adding ? "add" : "update");
+        if (adding) {
+            page->BTNLPsave->click();   // New
+            typePurchase(*page, QStringLiteral("Fresh"), QStringLiteral("2/1/2024"), QStringLiteral("2"),
+                         QStringLiteral("7"));
+        } else {
+            testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(dialogs.shown().back().text.contains(adding ? QStringLiteral("\nLPFuelContainerControl.LPAdd\n")
+                                                                : QStringLiteral("\nLPFuelContainerControl.LPUpdate\n")));
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), 5.0);
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->tfLPcost->text(), adding ? QStringLiteral("7") : QStringLiteral("9"));
+        page->BtnLPdel->click();   // Cancel: the stored purchase again
+        settle();
+    }
+}
+
 TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
 {
     auto page = open();
@@ -657,6 +691,27 @@ TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
     expectCountersMatch();
     EXPECT_EQ(LPRecords::ReadCounters()->count(2019), 0u);
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
+}
+
+// Counters made afresh at the opening whose commit fails say so, and the
+// table stays as it was.
+TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    page.reset();
+    Data::MainDB->sqlExecute(QStringLiteral("UPDATE LPcounters_DBT SET cost_total = 999 WHERE year = 2024"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        page = open();
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    ASSERT_FALSE(dialogs.shown().empty());
+    EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nLPFuelContainerControl.CreateTableCountLP\n")));
+    EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
 }
 
 TEST_F(LPPageTest, CountersAreSettledAtTheFirstShowingNotAtTheOpeningAndOncePerFile)
@@ -893,6 +948,16 @@ TEST_F(LPEntryAidsTest, TheCalendarMarksAnEditAndARightClickKeepsTheDate)
 namespace {
 
 class LPLayoutTest : public lp_test::PageFixture {};
+
+// Both lists rule their columns apart, not their rows.
+TEST_F(LPLayoutTest, BothListsHaveColumnLinesOnly)
+{
+    auto page = openPage<LPFuelContainerControl>(Pages::LPGas);
+    for (platform::ListBox* list : {page->LBLP, page->LBLPsm}) {
+        EXPECT_TRUE(list->VerticalGridLines()) << list->objectName().toStdString();
+        EXPECT_FALSE(list->HorizontalGridLines()) << list->objectName().toStdString();
+    }
+}
 
 TEST_F(LPLayoutTest, BothTabsFitTheSmallestWindow)
 {
