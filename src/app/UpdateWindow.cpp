@@ -6,6 +6,7 @@
 #include "app/Updater.h"
 #include "platform/Seams.h"
 #include "platform/ShownText.h"
+#include "platform/widgets/DefaultButtons.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -86,7 +87,8 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     SkipButton = button(this, "SkipButton", QStringLiteral("Skip This Version"), 110);
     LaterButton = button(this, "LaterButton", QStringLiteral("Remind Me Later"), 312);
     DownloadButton = button(this, "DownloadButton", QStringLiteral("Download Update"), 462);
-    DownloadButton->setDefault(true);
+    // Not a dialog: Return reaches the button only through the window.
+    (new platform::DefaultButtons(this))->SetDefault(DownloadButton);
     setTabOrder(ReleaseNotesArea, DownloadButton);
     setTabOrder(DownloadButton, LaterButton);
     setTabOrder(LaterButton, SkipButton);

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/PictureCanvas.h"
 #include "app/Preferences.h"
+#include "platform/widgets/DefaultButtons.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -77,7 +78,8 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent)
     ContinueButton = new QPushButton(QStringLiteral("Continue"), this);
     ContinueButton->setObjectName(QStringLiteral("ContinueButton"));
     ContinueButton->setGeometry(240, 442, 120, 20);
-    ContinueButton->setDefault(true);
+    // Not a dialog: Return reaches the button only through the window.
+    (new platform::DefaultButtons(this))->SetDefault(ContinueButton);
     connect(ContinueButton, &QPushButton::clicked, this, &QWidget::close);
 
     Event_Open();

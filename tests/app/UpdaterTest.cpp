@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -357,6 +358,36 @@ TEST_F(UpdaterCheckTest, SkipStoresTheBuildOfABetaAndTheNotesShowOncePerVersion)
     EXPECT_EQ(w->ReleaseNotesArea->toPlainText(), WhatsNewWindow::NotesText());
     delete w;
     ASSERT_TRUE(QDir().rmdir(Preferences::PrefsFile()));
+}
+
+} // namespace
+
+namespace {
+
+// Return in either window presses its default button, wherever the
+// keyboard is in it.
+TEST_F(UpdaterCheckTest, ReturnPressesTheDefaultButtonOfTheOfferAndTheReleaseNotes)
+{
+    Updater::SiteAddress = QStringLiteral("https://wendmoor.app");
+    UpdateWindow* offer = UpdateWindow::Get(nullptr);
+    offer->LatestVersion = QStringLiteral("4.1.0");
+    offer->LatestDownloadURL = QStringLiteral("https://wendmoor.app/w.zip");
+    offer->RefreshAll();
+    offer->show();
+    offer->ReleaseNotesArea->setFocus();
+    dialogs.expect(QStringLiteral("Update Downloading"));
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(offer->ReleaseNotesArea, &press);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(opener.opened, QStringList{QStringLiteral("https://wendmoor.app/w.zip")});
+    EXPECT_TRUE(waitFor([] { return UpdateWindow::Current() == nullptr; }, 2000));
+
+    WhatsNewWindow* notes = WhatsNewWindow::Get(nullptr);
+    notes->show();
+    notes->ReleaseNotesArea->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendEvent(notes->ReleaseNotesArea, &enter);
+    EXPECT_TRUE(waitFor([] { return WhatsNewWindow::Current() == nullptr; }, 2000));
 }
 
 } // namespace

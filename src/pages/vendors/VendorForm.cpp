@@ -249,3 +249,9 @@ void VendorForm::AfterWrite()
     if (m_page.Host())
         m_page.Host()->SetMenuVender();
 }
+
+RecordForm::AfterCancelledRowChange VendorForm::RowAfterCancelledChange(bool saveRefused) const
+{
+    return saveRefused && m_page.Editor().NewFlag() ? AfterCancelledRowChange::ChosenRow
+                                                    : AfterCancelledRowChange::OpenRow;
+}

@@ -33,6 +33,15 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A new vendor saved at the question before another row stays on show
+    // with its row; an update shows the row chosen.
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
+    }
+    // A new vendor refused there leaves the row chosen selected: no stored
+    // vendor is on show to go back to.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override;
     // Writes that row of the list as the stored vendor of that name, as the
     // fill lists it; false when no vendor has the name.
     static bool WriteVendorRow(platform::ListBox& list, int row, const QString& name);

@@ -315,6 +315,30 @@ TEST_F(VehiclesPageTest, NewEmptiesEveryFieldOfTheShownVehicle)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+TEST_F(VehiclesPageTest, NewReadsAsAnEditWhenClearingChangedTheMake)
+{
+    // Only the make is filled in: its first row chosen by New is the one change.
+    struct Case {
+        const char* make;
+        QString saveCaption;
+    };
+    for (const Case& c : {Case{"Holiday Rambler", RecordEditor::kSave}, Case{"Winnebago", RecordEditor::kSave},
+                          Case{"", RecordEditor::kNew}}) {
+        SCOPED_TRACE(c.make);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        auto st = Data::MainDB->prepare(QStringLiteral("INSERT INTO t_vehicle (name, make) VALUES ('Only', ?)"));
+        st->bindText(0, QString::fromUtf8(c.make));
+        st->execute();
+        open();
+        ASSERT_EQ(page->cbovehmake->Text(), QString::fromUtf8(c.make));
+        page->SaveButton->click();
+        EXPECT_EQ(page->SaveButton->text(), c.saveCaption);
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel);
+        EXPECT_TRUE(page->cbovehmake->Text().isEmpty());
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
 {
     insertVehicle(QStringLiteral("Alpha"), 50000);

@@ -33,6 +33,8 @@ struct VendorsEditor {
     static QString filledInRefusal() { return QStringLiteral("Vendor must have a name.\nPlease Correct"); }
     // Emptying the last vendor's fields for want of vendors reads as an edit.
     static constexpr bool kEmptiedAtRestReadsEdited = true;
+    // A new vendor saved at the question before another row stays on show.
+    static constexpr bool kRowChangeShowsAdded = true;
     static QString editedValue(Page& p) { return p.FldVenContact->text(); }
     static QString table() { return QStringLiteral("t_vendor"); }
     static QString questionKind() { return QStringLiteral("Vendor"); }

@@ -339,6 +339,7 @@ TEST_F(VendorsPageTest, ShiftClicksOpenOnlyWebAndMailAddresses)
     EXPECT_TRUE(page->FldVenemail->hasSelectedText());
 
     opener.opened.clear();
+    EXPECT_EQ(page->pbvenmap->text(), QStringLiteral("Map"));   // no web service named
     page->FldVenStreet->setText(QStringLiteral("1 Main St"));
     page->FldVenCity->setText(QStringLiteral("Elkhart"));
     click(page->pbvenmap, {5, 5});
@@ -433,6 +434,7 @@ TEST_F(VendorsPageTest, SavingANewVendorFromTheRowQuestionShowsOneRecordInListAn
     const int shown = page->VendorsListbox->ListIndex();
     ASSERT_GE(shown, 0);
     EXPECT_EQ(page->VendorsListbox->Cell(shown, 0), page->FldVenName->text());
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Mid"));   // the new vendor, not the row chosen
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
 
     // Cancel after New shows the selected vendor again, nothing stored.
@@ -442,6 +444,20 @@ TEST_F(VendorsPageTest, SavingANewVendorFromTheRowQuestionShowsOneRecordInListAn
     EXPECT_EQ(count("t_vendor"), 3);
     EXPECT_FALSE(page->FldVenName->text().isEmpty());
     EXPECT_TRUE(page->FldVenName->isReadOnly());
+
+    // Refused there, the new vendor stays typed in and the row chosen stays selected.
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenContact, QStringLiteral("Nameless"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
+    dialogs.expect(QStringLiteral("Vendor must have a name."));
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Alpha")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 3);
+    EXPECT_TRUE(page->Editor().NewFlag());
+    EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Nameless"));
+    EXPECT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
 }
 
 TEST_F(VendorsPageTest, QuittingWithEditsShowsThePageAndAsks)
