@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -576,6 +578,38 @@ TEST_F(FuelPageTest, TheAPUBoxFollowsItsMark)
     }
     EXPECT_TRUE(t.laAPUgalused->text().isEmpty());
     EXPECT_TRUE(t.laAPUCost->text().isEmpty());
+}
+
+// Even rows are shaded down to the bottom of the list, the empty rows below
+// the last fill included.
+TEST_F(FuelPageTest, EvenRowsAreShadedBelowTheLastFillToo)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    page->resize(1150, 680);
+    settle();
+    platform::ListBox& list = *page->ccFuel_Data1->LBFuel;
+    ASSERT_EQ(list.ListCount(), 1);
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 5 * h);
+    const QColor stripe(0xF3, 0xF6, 0xFA);
+    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), stripe);
+    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), stripe);
+    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), stripe);
+}
+
+// The figure captions line up with their figures: "Fuel MPG*" to the right,
+// the total cost per distance caption centred over its total.
+TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
+{
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const std::pair<QLabel*, Qt::Alignment> captions[] = {
+        {t.laFuelWdGal42, Qt::AlignRight}, {t.laFuelwd6, Qt::AlignHCenter}, {t.laFuelWdGal2, Qt::AlignLeft}};
+    for (const auto& [label, align] : captions)
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
 // After a save each tab shows what it stored, so the next save stores it
