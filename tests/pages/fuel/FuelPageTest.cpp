@@ -261,6 +261,26 @@ TEST_F(FuelPageTest, AFillSavedAfterACurrencyChangeReadsAsARefillWould)
     EXPECT_EQ(page->ccFuel_Data1->LBFuel->Rows(), shown);
 }
 
+// The preferences relabel the list's headings (the APU column with the unit
+// word too); a save heads it again as a refill does.
+TEST_F(FuelPageTest, AFillSavedAfterAUnitWordChangeHeadsTheListAsARefillWould)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    pick(*page, QStringLiteral("Bus"));
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QString before = GlobalModule::PrefUnitFuel;
+    GlobalModule::PrefUnitFuel = QStringLiteral("Liter");
+    t.LBFuel->SetHeading(2, QStringLiteral("Liters"));
+    t.LBFuel->SetHeading(9, QStringLiteral("APU Liters"));
+    typeFill(t, QStringLiteral("Pilot"), 1200, QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("4/1/2024"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.LBFuel->Heading(2), QStringLiteral("Liters"));
+    EXPECT_EQ(t.LBFuel->Heading(9), QStringLiteral("APU gal"));
+    GlobalModule::PrefUnitFuel = before;
+}
+
 TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)
 {
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
