@@ -18,8 +18,6 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
-#include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -609,15 +607,7 @@ TEST_F(FuelPageTest, EvenRowsAreShadedBelowTheLastFillToo)
     auto page = openFuel();
     page->resize(1150, 680);
     settle();
-    platform::ListBox& list = *page->ccFuel_Data1->LBFuel;
-    ASSERT_EQ(list.ListCount(), 1);
-    const int h = list.verticalHeader()->defaultSectionSize();
-    const QImage shot = list.viewport()->grab().toImage();
-    ASSERT_GT(shot.height(), 5 * h);
-    const QColor stripe(0xF3, 0xF6, 0xFA);
-    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), stripe);
-    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), stripe);
-    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), stripe);
+    expectStripesBelowTheOneFill(*page->ccFuel_Data1->LBFuel);
 }
 
 // The figure captions line up with their figures: "Fuel MPG*" to the right,
