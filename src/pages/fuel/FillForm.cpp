@@ -169,14 +169,11 @@ void FillForm::FillList(platform::ListBox& list)
     if (!GlobalModule::MainDBOpen || !Data::MainDB)
         return;
     const bool apu = m_config.kind->apu;
-    const QStringList headings = apu ? FuelListHeadings() : DEFListHeadings();
-    const int columns = int(headings.size());
-    list.SetColumnCount(columns);
-    for (int col = 0; col < columns; ++col) {
-        list.SetHeading(col, headings[col]);
+    list.SetColumnCount(apu ? int(FuelListHeadings().size()) : int(DEFListHeadings().size()));
+    setHeadings(list);
+    for (int col = 0; col < list.ColumnCount(); ++col)
         list.SetColumnAlignment(col, col >= 1 && col < IdColumn() ? platform::ListBox::Alignment::Right
                                                                  : platform::ListBox::Alignment::Default);
-    }
     list.SetColumnWidths(apu ? QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,08%,10%,00%,00%")
                              : QStringLiteral("15%,11%,08%,08%,11%,11%,07%,06%,06%,00%,00%"));
 
@@ -252,6 +249,13 @@ void FillForm::FillList(platform::ListBox& list)
     if (marks.empty() && isAll(filter))
         rememberWholeChains();
     setMarks(std::move(marks));
+}
+
+void FillForm::setHeadings(platform::ListBox& list) const
+{
+    const QStringList headings = m_config.kind->apu ? FuelListHeadings() : DEFListHeadings();
+    for (int col = 0; col < int(headings.size()) && col < list.ColumnCount(); ++col)
+        list.SetHeading(col, headings[col]);
 }
 
 bool FillForm::fillOnDemand(platform::ListBox& list)
@@ -911,6 +915,8 @@ void FillForm::AfterWrite()
             writeCells(list, found->second, f);
     }
     ShowTotals(m_totals);
+    // The headings as a refill sets them, over any the preferences set since.
+    setHeadings(list);
     if (allSums) {
         m_allSums.count += m_countChange;
         m_allSums.state = tableState();

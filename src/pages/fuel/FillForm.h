@@ -222,6 +222,8 @@ private:
     // loaded later must find their vehicle's fills as listed.
     void loadVehicleRows(const QString& vehicle) const;
     // Rewrites that row for the fill.
+    // The headings, with the unit words of the moment.
+    void setHeadings(platform::ListBox& list) const;
     // The list's number columns with the money mask of the moment.
     void setNumberFormats(platform::ListBox& list) const;
     void writeCells(platform::ListBox& list, int row, const FuelRecords::FuelRow& f) const;

@@ -157,6 +157,8 @@ void ccFuel_Data::CreateControls()
     LBFuel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBFuel->header()->setSectionsMovable(false);
     LBFuel->header()->setSectionResizeMode(QHeaderView::Fixed);
+    // The stripes run on below the last fill, down to the list's bottom.
+    LBFuel->SetPaintsEmptyRows(true);
     place(LBFuel, QRect(20, 20, 957, 317), LockLeft | LockTop | LockRight | LockBottom);
 
     // Totals row.
@@ -175,6 +177,7 @@ void ccFuel_Data::CreateControls()
     tffueltotcostpermile = figure("tffueltotcostpermile", QStringLiteral("cost per mile"), QRect(660, 374, 120, 22));
     laFuelwd6 =
         unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(665, 359, 120, 12), tffueltotcostpermile);
+    laFuelwd6->setAlignment(Qt::AlignCenter);
     caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(665, 393, 110, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
         GlobalModule::SetPixelSize(note, 9);
@@ -239,6 +242,7 @@ void ccFuel_Data::CreateControls()
     caption(2, QStringLiteral("Previous Odometer"), QRect(204, 517, 100, 12), TFfuelPrevOD);
     lafuelmpg = figure("lafuelmpg", QStringLiteral("mpg"), QRect(332, 532, 80, 22));
     laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 517, 80, 12), lafuelmpg);
+    laFuelWdGal42->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     caption(7, QStringLiteral("*Exclude APU fuel use."), QRect(332, 556, 110, 13), nullptr);
     GlobalModule::SetPixelSize(Label1[7], 9);
     lafueldis = figure("lafueldis", QStringLiteral("dis"), QRect(220, 575, 90, 22));

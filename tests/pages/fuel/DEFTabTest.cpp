@@ -15,8 +15,6 @@
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
-#include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -326,14 +324,7 @@ TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
     auto page = open();
     page->resize(1150, 680);
     settle();
-    platform::ListBox& list = *page->ccFuel_DEF1->LBDEF;
-    ASSERT_EQ(list.ListCount(), 1);
-    const int h = list.verticalHeader()->defaultSectionSize();
-    const QImage shot = list.viewport()->grab().toImage();
-    ASSERT_GT(shot.height(), 5 * h);
-    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
-    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
-    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), QColor(0xF3, 0xF6, 0xFA));
+    expectStripesBelowTheOneFill(*page->ccFuel_DEF1->LBDEF);
 }
 
 // A vehicle's DEF list holds its fills whatever the letter case they were

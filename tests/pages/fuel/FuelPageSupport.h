@@ -20,9 +20,13 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <gtest/gtest.h>
 
 namespace fuel_test {
 
@@ -137,6 +141,20 @@ struct FuelEditor {
         return rs.eof() ? QString() : rs.column(0).toString();
     }
 };
+
+// A list of one fill shows even rows shaded down to its bottom, the empty
+// rows below the fill included.
+inline void expectStripesBelowTheOneFill(platform::ListBox& list)
+{
+    ASSERT_EQ(list.ListCount(), 1);
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 5 * h);
+    const QColor stripe(0xF3, 0xF6, 0xFA);
+    EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), stripe);
+    EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), stripe);
+    EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), stripe);
+}
 
 } // namespace fuel_test
 

@@ -259,6 +259,26 @@ TEST_F(FuelPageTest, AFillSavedAfterACurrencyChangeReadsAsARefillWould)
     EXPECT_EQ(page->ccFuel_Data1->LBFuel->Rows(), shown);
 }
 
+// The preferences relabel the list's headings (the APU column with the unit
+// word too); a save heads it again as a refill does.
+TEST_F(FuelPageTest, AFillSavedAfterAUnitWordChangeHeadsTheListAsARefillWould)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    auto page = openFuel();
+    pick(*page, QStringLiteral("Bus"));
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const QString before = GlobalModule::PrefUnitFuel;
+    GlobalModule::PrefUnitFuel = QStringLiteral("Liter");
+    t.LBFuel->SetHeading(2, QStringLiteral("Liters"));
+    t.LBFuel->SetHeading(9, QStringLiteral("APU Liters"));
+    typeFill(t, QStringLiteral("Pilot"), 1200, QStringLiteral("10"), QStringLiteral("40"), QStringLiteral("4/1/2024"));
+    t.SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.LBFuel->Heading(2), QStringLiteral("Liters"));
+    EXPECT_EQ(t.LBFuel->Heading(9), QStringLiteral("APU gal"));
+    GlobalModule::PrefUnitFuel = before;
+}
+
 TEST_F(FuelPageTest, ChecksComeOneAtATimeInTheirOrderAndWriteNothing)
 {
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
@@ -576,6 +596,30 @@ TEST_F(FuelPageTest, TheAPUBoxFollowsItsMark)
     }
     EXPECT_TRUE(t.laAPUgalused->text().isEmpty());
     EXPECT_TRUE(t.laAPUCost->text().isEmpty());
+}
+
+// Even rows are shaded down to the bottom of the list, the empty rows below
+// the last fill included.
+TEST_F(FuelPageTest, EvenRowsAreShadedBelowTheLastFillToo)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = openFuel();
+    page->resize(1150, 680);
+    settle();
+    expectStripesBelowTheOneFill(*page->ccFuel_Data1->LBFuel);
+}
+
+// The figure captions line up with their figures: "Fuel MPG*" to the right,
+// the total cost per distance caption centred over its total.
+TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
+{
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    const std::pair<QLabel*, Qt::Alignment> captions[] = {
+        {t.laFuelWdGal42, Qt::AlignRight}, {t.laFuelwd6, Qt::AlignHCenter}, {t.laFuelWdGal2, Qt::AlignLeft}};
+    for (const auto& [label, align] : captions)
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
 // After a save each tab shows what it stored, so the next save stores it
