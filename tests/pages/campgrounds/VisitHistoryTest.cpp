@@ -98,8 +98,33 @@ TEST_F(VisitHistoryTest, ChoosingAnotherVisitWithEditsAsksAboutTheHistoryRecord)
     dialogs.verifyAllShown();
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. (1)"));
-    EXPECT_EQ(h.lbLHist->ListIndex(), 0);   // Cancel: back to the edited visit
+    // Cancel: no visit selected, the edits kept.
+    EXPECT_EQ(h.lbLHist->ListIndex(), -1);
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$20"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+
+    // Save: the edited visit stored, then the visit chosen shown.
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCampFee"), QStringLiteral("7/4/2021")), QStringLiteral("20.0"));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+
+    // A new visit saved there stays on show under its own row.
+    h.pbHistSave->click();   // New
+    retype(h.tfArrivalDate, QStringLiteral("9/9/2023"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_GE(h.lbLHist->ListIndex(), 0);
+    EXPECT_EQ(h.lbLHist->Cell(h.lbLHist->ListIndex(), 0), QStringLiteral("9/9/2023"));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2023"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
 TEST_F(VisitHistoryTest, ANewVisitIsSavedCorrectedAndItsArrivalDateChangedWithoutASecondRow)
