@@ -294,6 +294,27 @@ TEST_F(VisitHistoryTest, NewOffersSaveOnAShownVisitAndAnEmptyListStillOffersDele
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
+// Before any visit was shown the button reads "Delete Visit": a press deletes
+// nothing, and once a campground is named it shows that campground's state.
+TEST_F(VisitHistoryTest, DeleteVisitBeforeAnyVisitWasShownDeletesNothing)
+{
+    exec(QStringLiteral("DELETE FROM CampGround"));
+    visit(QStringLiteral("Zed"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.pbHistDel->text(), QStringLiteral("Delete Visit"));
+    h.pbHistDel->click();   // no campground named: nothing changes
+    EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete Visit"));
+
+    page->SaveButton->click();   // a new campground
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Zed"));
+    h.pbHistDel->click();
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    dialogs.verifyAllShown();
+}
+
 // Return presses the visit's Save button only from the first edit on; from
 // then on it does whatever the button reads.
 TEST_F(VisitHistoryTest, ReturnActsOnTheVisitButtonOnlyFromTheFirstEditOn)
