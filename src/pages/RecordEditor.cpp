@@ -558,13 +558,17 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
     m_saveRefused = false;
     m_savedOnAnswer = false;
     switch (AskSaveChanges(kind, explanation)) {
-    case 1:
-        if (!HandleSave()) {
+    case 1: {
+        m_savingAtQuestion = !quitting;
+        const bool saved = HandleSave();
+        m_savingAtQuestion = false;
+        if (!saved) {
             m_saveRefused = true;
             return false;
         }
         m_savedOnAnswer = true;
         break;
+    }
     case 2:
         return false;
     default:
@@ -718,7 +722,8 @@ bool RecordEditor::HandleSave()
         return false;
     }
     m_newFlag = false;
-    m_savedAdded = adding;
+    // A save the form stored as a new record is an add, whatever was asked.
+    m_savedAdded = adding || m_form->LastSavedAs() == RecordForm::SavedAs::NewRecord;
     showSaved(adding);
     m_form->AfterWrite();
     return true;

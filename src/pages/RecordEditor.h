@@ -357,6 +357,8 @@ public:
     bool HasUnsavedEdits() const;
     // This form or one of its dependents holds edits.
     bool HoldsEdits() const;
+    // A save runs on the Save answer to the question before another row.
+    bool SavingAtRowQuestion() const { return m_savingAtQuestion; }
     // The key the list shows in that row.
     QString RowKeyOf(int row) const;
     // The list row of the record in the form, or -1. Found by its key, so
@@ -446,6 +448,7 @@ private:
     bool m_saveRefused = false;
     // The last question's Save answer was taken and the save went through.
     bool m_savedOnAnswer = false;
+    bool m_savingAtQuestion = false;
     // The last save added its record.
     bool m_savedAdded = false;
     // Drops the edits: the selected row's record again (the open one when

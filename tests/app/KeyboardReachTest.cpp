@@ -4,6 +4,7 @@
 
 #include "PageViews.h"
 
+#include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/QOJcvsPhoto.h"
 
@@ -158,6 +159,12 @@ protected:
         }
         for (QWidget* c : controls)
             EXPECT_TRUE(reached.count(c)) << view << ": " << describe(c) << " is not reached by Tab";
+        // A Tab in a field whose keys mark the record edited leaves it edited:
+        // cancelled, so that the next view asks nothing.
+        if (RecordEditor* editor = page->MenuEditor(); editor && editor->HasUnsavedEdits()) {
+            editor->HandleDelete();
+            testing_support::settle();
+        }
     }
 };
 

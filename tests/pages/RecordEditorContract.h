@@ -562,7 +562,11 @@ TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
     if (this->savedRowChangeShowsChosenRow()) {
         EXPECT_EQ(list.ListIndex(), this->rowOf(*page, QStringLiteral("Beta")));
     }
-    EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), list.ListIndex());
+    // A form that keeps the record saved on show has it open under the row chosen.
+    if constexpr (requires { TypeParam::kSavedRowChangeKeepsSavedRecord; })
+        EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), this->rowOf(*page, QStringLiteral("Alpha")));
+    else
+        EXPECT_EQ(TypeParam::editor(*page).LoadedRow(), list.ListIndex());
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
     list.SetListIndex(this->rowOf(*page, QStringLiteral("Alpha")));
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));

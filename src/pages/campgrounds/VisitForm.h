@@ -45,6 +45,17 @@ public:
     // A named campground without visits: the load still ends on "Delete"
     // (which then asks for a row).
     void OnNoRecords() override;
+    // Cancel at the question before another visit leaves no visit selected;
+    // a refused save keeps the edited visit's row.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
+    }
+    // A new visit saved at that question stays on show under its new row.
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
+    }
     // Return saves from the first edit on, and only then.
     bool SaveDefaultOnceEdited() const override { return true; }
     // A visit that cannot be read back after its save keeps the buttons as

@@ -36,6 +36,7 @@ namespace {
 
 constexpr QSize kDesignSize(794, 567);
 constexpr int kReservationsTab = 7;
+const QString kDeleteVisit = QStringLiteral("Delete Visit");
 
 const char* const kRatingNames[7] = {"TV Reception",   "Radio Reception", "Cell Reception",        "Parking Difficulty",
                                      "Area Cleanness", "Friendly Staff",  "Friendly Other Campers"};
@@ -161,7 +162,7 @@ void ccCGHist::CreateControls()
     taNote->setTabChangesFocus(true);
     m_anchors->Place(taNote, 422, 326, 352, 189, LockLeft | LockTop | LockRight | LockBottom);
 
-    pbHistDel = new QPushButton(QStringLiteral("Delete Visit"), this);
+    pbHistDel = new QPushButton(kDeleteVisit, this);
     pbHistDel->setObjectName(QStringLiteral("pbHistDel"));
     pbHistSave = new QPushButton(QStringLiteral("New Visit"), this);
     pbHistSave->setObjectName(QStringLiteral("pbHistSave"));
@@ -234,6 +235,12 @@ void ccCGHist::FillPopups()
 
 void ccCGHist::WireEvents()
 {
+    // Before any visit was shown the button reads as laid out: a press
+    // shows the (empty) visit of the campground named, and so its state.
+    connect(pbHistDel, &QPushButton::clicked, this, [this] {
+        if (pbHistDel->text() == kDeleteVisit && !m_page->ShownCampground().isEmpty())
+            HistPopData();
+    });
     // Every field marks the visit edited but the begin odometer, which is
     // often read off the last visit's end and changed in passing.
     for (const QString& column : VisitRecords::PopupColumns())

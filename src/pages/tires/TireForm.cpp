@@ -195,6 +195,10 @@ bool TireForm::WriteRow(platform::ListBox& list, int row)
 int TireForm::RowAfterSave(bool added, int rowBefore, int rows) const
 {
     Q_UNUSED(added);
+    // Saved on the way to another row: that row is selected, the tire saved
+    // stays on show.
+    if (m_page.Editor().SavingAtRowQuestion())
+        return kNoRowAfterSave;
     return rowBefore >= 0 && rowBefore < rows ? rowBefore : kNoRowAfterSave;
 }
 
@@ -211,6 +215,6 @@ void TireForm::AfterWrite()
     GlobalModule::NumOfTireRecords = std::max<qint64>(0, GlobalModule::NumOfTireRecords + m_countChange);
     m_countChange = 0;
     showCount();
-    m_shownWithoutRow = m_page.LBTire->ListIndex() < 0;
+    m_shownWithoutRow = m_page.LBTire->ListIndex() < 0 && !m_page.Editor().SavingAtRowQuestion();
     m_page.PUTirepos->setFocus();
 }

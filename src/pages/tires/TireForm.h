@@ -37,8 +37,12 @@ public:
     // A saved row keeps its place: the list is not sorted again.
     void PlaceRow(platform::ListBox&, int) override {}
     // A save shows the row that was selected before it (a new tire's row is
-    // added unselected); with none selected, the saved tire stays on show.
+    // added unselected); with none selected, or on the way to another row,
+    // the saved tire stays on show.
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
+    // Save at the question before another row leaves that row selected and
+    // the saved tire on show.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::SelectChosen; }
     // Cancel at the question goes back to no row when the tire on show had none.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override
     {

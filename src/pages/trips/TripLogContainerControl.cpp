@@ -328,6 +328,10 @@ void TripLogContainerControl::WireEvents()
     };
     m_tripEditor->WatchFields({cbTripstartloc, cbTripendloc, FTTripstatodo, FTTripEndodo, FTTripsdate, FTTripedate,
                                FTTripstattime, FTTripEndtime, putripveh, putriptowveh, TripNoteArea});
+    // A key in these fields marks the trip edited, also one that changes no
+    // text (an arrow); not in the end time.
+    for (QLineEdit* f : {FTTripstatodo, FTTripEndodo, FTTripsdate, FTTripedate, FTTripstattime})
+        m_tripEditor->WatchKeys(f);
     // Leaving the calendar marks an edit even when the day stays.
     for (QLineEdit* f : {FTTripsdate, FTTripedate})
         GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_tripEditor->MarkChanged(); });

@@ -108,6 +108,9 @@ struct VisitsEditor {
     static QString filledInRefusal() { return QStringLiteral("Please enter the Arrival Date."); }
     static QString rowChangeExplanation() { return QStringLiteral("If you don't save, your changes will be lost. (1)"); }
     static QString keyColumn() { return QStringLiteral("tfArrivalDate"); }
+    static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
+        RecordForm::AfterCancelledRowChange::NoRow;
+    static constexpr bool kRowChangeShowsAdded = true;
 };
 
 // The reservations of the campground on show, keyed by their arrival date.

@@ -98,22 +98,46 @@ TEST_F(VisitHistoryTest, ChoosingAnotherVisitWithEditsAsksAboutTheHistoryRecord)
     dialogs.verifyAllShown();
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_EQ(dialogs.shown().back().explanation, QStringLiteral("If you don't save, your changes will be lost. (1)"));
-    EXPECT_EQ(h.lbLHist->ListIndex(), 0);   // Cancel: back to the edited visit
+    // Cancel: no visit selected, the edits kept.
+    EXPECT_EQ(h.lbLHist->ListIndex(), -1);
     EXPECT_EQ(h.tfCampFee->text(), QStringLiteral("$20"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
 
-    // Saved from the question under another arrival date: a visit of its
-    // own, listed beside the one it was loaded from, and the chosen one shown.
-    retype(h.tfArrivalDate, QStringLiteral("2/2/2023"));
+    // Save: the edited visit stored, then the visit chosen shown.
     dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
     h.lbLHist->SetListIndex(1);
     settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
-    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/4/2021")), QStringLiteral("1"));
-    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT tfCampFee FROM CGHist WHERE tfArrivalDate = '2/2/2023'")).toDouble(),
-                     20);
-    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022"), QStringLiteral("2/2/2023")}));
+    EXPECT_EQ(stored(QStringLiteral("tfCampFee"), QStringLiteral("7/4/2021")), QStringLiteral("20.0"));
+    EXPECT_EQ(h.lbLHist->ListIndex(), 1);
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+
+    // Saved from the question under another arrival date: a visit of its
+    // own, listed beside the one it was loaded from, and kept on show as a
+    // new visit is.
+    retype(h.tfArrivalDate, QStringLiteral("2/2/2023"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 3);
+    EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("1/1/2022")), QStringLiteral("1"));
+    EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022"), QStringLiteral("2/2/2023")}));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("2/2/2023"));
+
+    // A new visit saved there stays on show under its own row.
+    h.pbHistSave->click();   // New
+    retype(h.tfArrivalDate, QStringLiteral("9/9/2023"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), platform::Button::Action);
+    h.lbLHist->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    ASSERT_GE(h.lbLHist->ListIndex(), 0);
+    EXPECT_EQ(h.lbLHist->Cell(h.lbLHist->ListIndex(), 0), QStringLiteral("9/9/2023"));
+    EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("9/9/2023"));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
 }
 
 TEST_F(VisitHistoryTest, ANewVisitIsSavedAndAnotherArrivalDateSavesAnotherVisit)
@@ -295,6 +319,27 @@ TEST_F(VisitHistoryTest, NewOffersSaveOnAShownVisitAndAnEmptyListStillOffersDele
     h.pbHistDel->click();
     EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+}
+
+// Before any visit was shown the button reads "Delete Visit": a press deletes
+// nothing, and once a campground is named it shows that campground's state.
+TEST_F(VisitHistoryTest, DeleteVisitBeforeAnyVisitWasShownDeletesNothing)
+{
+    exec(QStringLiteral("DELETE FROM CampGround"));
+    visit(QStringLiteral("Zed"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(h.pbHistDel->text(), QStringLiteral("Delete Visit"));
+    h.pbHistDel->click();   // no campground named: nothing changes
+    EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete Visit"));
+
+    page->SaveButton->click();   // a new campground
+    retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Zed"));
+    h.pbHistDel->click();
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+    dialogs.verifyAllShown();
 }
 
 // Return presses the visit's Save button only from the first edit on; from

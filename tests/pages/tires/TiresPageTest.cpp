@@ -292,7 +292,7 @@ TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesO
     EXPECT_EQ(page->LBTire->Cell(1, 2), QStringLiteral("90"));
 }
 
-TEST_F(TiresPageTest, ANewTireSavedFromTheQuestionIsAddedAndCounted)
+TEST_F(TiresPageTest, ATireSavedFromTheQuestionIsStoredAndStaysOnShowUnderTheChosenRow)
 {
     addVehicles(*this);
     storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
@@ -308,6 +308,26 @@ TEST_F(TiresPageTest, ANewTireSavedFromTheQuestionIsAddedAndCounted)
               QStringLiteral("100,90,77"));
     EXPECT_EQ(page->LBTire->ListCount(), 3);
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
+    // The row chosen is selected; the saved tire stays on show.
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("77"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+
+    // An update saved there does the same.
+    page->LBTire->SetListIndex(0);
+    settle();
+    retype(page->TFTirePSI, QStringLiteral("101"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Action);
+    page->LBTire->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
+              QStringLiteral("101,90,77"));
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+    EXPECT_EQ(page->LBTire->Cell(0, 2), QStringLiteral("101"));
+    EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
 }
 
 TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeepsTheRow)

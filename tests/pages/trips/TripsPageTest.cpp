@@ -751,6 +751,29 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
+// A key pressed in a field marks the trip edited, also one that changes no
+// text; in the end time only a change of its text does.
+TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)
+{
+    storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+              QStringLiteral("3/1/2024"));
+    auto page = open();
+    const std::pair<QLineEdit*, bool> fields[] = {
+        {page->FTTripstatodo, true}, {page->FTTripEndodo, true},   {page->FTTripsdate, true},
+        {page->FTTripedate, true},   {page->FTTripstattime, true}, {page->FTTripEndtime, false},
+    };
+    for (const auto& [field, marks] : fields) {
+        ASSERT_EQ(page->BtnTripSave->text(), RecordEditor::kNew) << field->objectName().toStdString();
+        const QString before = field->text();
+        testing_support::key(field, Qt::Key_Left);
+        EXPECT_EQ(field->text(), before);
+        EXPECT_EQ(page->BtnTripSave->text(), marks ? RecordEditor::kSave : RecordEditor::kNew)
+            << field->objectName().toStdString();
+        if (marks)
+            page->BtnTripDel->click();   // Cancel
+    }
+}
+
 TEST_F(TripsPageTest, NoTripWithoutAVehicle)
 {
     exec(QStringLiteral("DELETE FROM t_vehicle"));
