@@ -41,6 +41,7 @@ ccEnhaSum::ccEnhaSum(QWidget* parent) : QWidget(parent)
     LBEnhSum->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBEnhSum->header()->setSectionsMovable(false);
     GlobalModule::StripeEvenRows(LBEnhSum);
+    LBEnhSum->SetPaintsEmptyRows(true);
     anchors->Place(LBEnhSum, 20, 20, 840, 409, LockLeft | LockTop | LockRight | LockBottom);
 
     PushButton1 = new QPushButton(QStringLiteral("Print"), this);

@@ -281,6 +281,7 @@ public:
     // The cells of the empty rows below the last one get their background
     // painted too, counted on from the last row.
     void SetPaintsEmptyRows(bool on) { m_paintsEmptyRows = on; }
+    bool PaintsEmptyRows() const { return m_paintsEmptyRows; }
     // Paint over a cell before its text; x and y are where the text starts
     // (its baseline). True: the list draws no text.
     std::function<bool(QPainter& g, int row, int column, int x, int y)> onCellTextPaint;

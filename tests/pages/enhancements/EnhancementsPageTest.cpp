@@ -751,6 +751,10 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
     EXPECT_EQ(page->ccEnhData1->lbServ->SortedColumn(), 0);
     EXPECT_EQ(page->ccEnhData1->lbPart->SortedColumn(), 0);
     EXPECT_EQ(page->ccEnhData1->lbIDC->SortedColumn(), -1);
+    // Every list stripes its empty rows below the last project or cost too.
+    for (const platform::ListBox* list : {page->LBEnhList, page->ccEnhData1->lbServ, page->ccEnhData1->lbPart,
+                                          page->ccEnhData1->lbIDC, page->ccEnhaSum1->LBEnhSum})
+        EXPECT_TRUE(list->PaintsEmptyRows()) << list->objectName().toStdString();
 }
 
 // The Details form at its own size: each control where the form puts it, in
