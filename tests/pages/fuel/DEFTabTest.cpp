@@ -272,18 +272,7 @@ TEST_F(DEFTabTest, AnOpeningWithNoFillToShowKeepsTheLaidOutTexts)
     auto page = open();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
     ASSERT_EQ(d.LBDEF->ListCount(), 0);
-    const std::pair<QLabel*, const char*> laidOut[] = {
-        {d.laDEFdis, "dis"}, {d.laDEFmpg, "mpg"}, {d.laDEFcpg, "per gal cost"}, {d.FTDEFID, "id#"}, {d.laLBRow, "row"}};
-    for (const auto& [label, text] : laidOut)
-        EXPECT_EQ(label->text(), QLatin1String(text)) << label->objectName().toStdString();
-    EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
-    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kDelete);
-    EXPECT_FALSE(d.Editor().HasUnsavedEdits());
-
-    d.BtnDEFSave->click();   // New
-    EXPECT_TRUE(d.FTDEFID->text().isEmpty());
-    EXPECT_TRUE(d.laDEFdis->text().isEmpty());
-    EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+    expectLaidOutUntilNew(d.Form().Controls(), d.Editor());
 }
 
 TEST_F(DEFTabTest, DeletesAndAVehicleDelete)

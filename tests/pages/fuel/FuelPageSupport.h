@@ -11,6 +11,7 @@
 #include "data/TextHelpers.h"
 #include "pages/PageTable.h"
 #include "pages/RecordEditor.h"
+#include "pages/fuel/FillForm.h"
 #include "pages/fuel/FuelContainerControl.h"
 #include "pages/fuel/FuelRecords.h"
 #include "pages/fuel/ccDEF_DEF.h"
@@ -22,11 +23,16 @@
 
 #include <QHeaderView>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 namespace fuel_test {
 
@@ -154,6 +160,26 @@ inline void expectStripesBelowTheOneFill(platform::ListBox& list)
     EXPECT_EQ(QColor(shot.pixel(5, 2 * h + h / 2)), stripe);
     EXPECT_NE(QColor(shot.pixel(5, 3 * h + h / 2)), stripe);
     EXPECT_EQ(QColor(shot.pixel(5, 4 * h + h / 2)), stripe);
+}
+
+// Opened with no fill to show, a tab keeps the texts it was laid out with
+// (besides the ones both tabs share, `more`) at rest; New empties them.
+inline void expectLaidOutUntilNew(const FillControls& c, RecordEditor& editor,
+                                  std::initializer_list<std::pair<QLabel*, const char*>> more = {})
+{
+    std::vector<std::pair<QLabel*, const char*>> laidOut = {
+        {c.distance, "dis"}, {c.mpg, "mpg"}, {c.cpg, "per gal cost"}, {c.id, "id#"}, {c.rowLabel, "row"}};
+    laidOut.insert(laidOut.end(), more);
+    for (const auto& [label, text] : laidOut)
+        EXPECT_EQ(label->text(), QLatin1String(text)) << label->objectName().toStdString();
+    EXPECT_EQ(c.saveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(c.deleteButton->text(), RecordEditor::kDelete);
+    EXPECT_FALSE(editor.HasUnsavedEdits());
+
+    c.saveButton->click();   // New
+    EXPECT_TRUE(c.id->text().isEmpty());
+    EXPECT_TRUE(c.distance->text().isEmpty());
+    EXPECT_EQ(c.deleteButton->text(), RecordEditor::kCancel);
 }
 
 } // namespace fuel_test

@@ -419,20 +419,8 @@ TEST_F(FuelPageTest, AnOpeningWithNoFillToShowKeepsTheLaidOutTexts)
         auto page = openFuel();
         ccFuel_Data& t = *page->ccFuel_Data1;
         ASSERT_EQ(t.LBFuel->ListCount(), 0);
-        const std::pair<QLabel*, const char*> laidOut[] = {
-            {t.lafueldis, "dis"}, {t.lafuelmpg, "mpg"}, {t.lafuelcpg, "per gal cost"},
-            {t.laAPUgalused, "Gallons Used"}, {t.laAPUCost, "Cost"}, {t.FTfuelID, "id#"}, {t.laLBRow, "row"}};
-        for (const auto& [label, text] : laidOut)
-            EXPECT_EQ(label->text(), QLatin1String(text)) << label->objectName().toStdString();
         EXPECT_EQ(t.fldfuerec->text(), otherVehiclesFills ? QStringLiteral("1") : QStringLiteral("0"));
-        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
-        EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kDelete);
-        EXPECT_FALSE(t.Editor().HasUnsavedEdits());
-
-        t.SaveButton->click();   // New
-        EXPECT_TRUE(t.FTfuelID->text().isEmpty());
-        EXPECT_TRUE(t.lafueldis->text().isEmpty());
-        EXPECT_EQ(t.BtnFuelDel->text(), RecordEditor::kCancel);
+        expectLaidOutUntilNew(t.Form().Controls(), t.Editor(), {{t.laAPUgalused, "Gallons Used"}, {t.laAPUCost, "Cost"}});
         t.BtnFuelDel->click();   // Cancel
     }
 }
