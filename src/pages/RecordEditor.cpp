@@ -892,7 +892,7 @@ void RecordEditor::NewButton_Action()
 
 void RecordEditor::DeleteButton_Action()
 {
-    if (m_formGone)
+    if (m_formGone || !m_form->DeleteButtonActs())
         return;
     HandleDelete();
     if (m_page->Host())

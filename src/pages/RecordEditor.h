@@ -107,6 +107,9 @@ public:
     virtual bool ConfirmDelete(int row);
     // Deletes the record of that row; false after the user was told why.
     virtual bool DeleteRecord(int row) = 0;
+    // False while the Delete/Cancel button is to do nothing at all, neither
+    // delete nor cancel (it stays enabled, so its menu item does too).
+    virtual bool DeleteButtonActs() const { return true; }
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
     // The form shows no stored record just now (its key is empty): a save

@@ -24,7 +24,7 @@ winCGRate::winCGRate(QWidget* parent)
     laRateTitle = new QLabel(QStringLiteral("Untitled"), this);
     laRateTitle->setAlignment(Qt::AlignCenter);
     laRateTitle->setWordWrap(true);
-    laRateTitle->setFixedHeight(74);
+    laRateTitle->setFixedSize(113, 74);
     font14(laRateTitle);
     Label1 = new QLabel(QStringLiteral("Rate"), this);
     Label1->setIndent(14);
@@ -34,7 +34,7 @@ winCGRate::winCGRate(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 30, 20, 20);
     layout->setSpacing(0);
-    layout->addWidget(laRateTitle);
+    layout->addWidget(laRateTitle, 0, Qt::AlignLeft);
     layout->addSpacing(12);
     layout->addWidget(Label1);
     m_group = new QButtonGroup(this);

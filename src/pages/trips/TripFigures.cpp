@@ -141,7 +141,11 @@ Detail TripDetail(const QString& hours, const QString& distance, double stopHour
     const double dist = platform::Val(distance);
     d.hours = OneDecimal(h);
     d.distance = OneDecimal(dist);
-    const double running = h - stopHours;
+    double running = h - stopHours;
+    // Stop minutes add up in sixtieths, which doubles hold only nearly: stops
+    // that fill the whole trip would leave a crumb to divide by.
+    if (std::fabs(running) < 1e-9)
+        running = 0;
     // Stops that take up the whole trip leave no time to divide by.
     if (running != 0)
         d.averageSpeed = OneDecimal(dist / running);

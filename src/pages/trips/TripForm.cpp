@@ -210,12 +210,10 @@ bool TripForm::UpdateRecord()
     return true;
 }
 
-bool TripForm::ConfirmDelete(int row)
+bool TripForm::DeleteButtonActs() const
 {
-    // While trips are marked for the total there is nothing to delete.
-    if (m_page.LBTrip->SelectionMode() == platform::ListBox::SelectionType::Multiple)
-        return false;
-    return RecordForm::ConfirmDelete(row);
+    // While trips are marked for the total there is nothing to delete or cancel.
+    return m_page.LBTrip->SelectionMode() != platform::ListBox::SelectionType::Multiple;
 }
 
 bool TripForm::DeleteRecord(int row)

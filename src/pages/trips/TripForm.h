@@ -26,7 +26,7 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
-    bool ConfirmDelete(int row) override;
+    bool DeleteButtonActs() const override;
     bool DeleteRecord(int row) override;
     int RowOfDeletedRecord(int row) const override
     {

@@ -507,10 +507,6 @@ void TripLogContainerControl::ShowLineSelectView(bool lineSelect)
     for (QWidget* w : std::initializer_list<QWidget*>{pbTripTotSel1, BtnTripSave, BtnTripDel, FTTripHours, FTTripDist,
                                                       FTTripRunTm, FTTripAvSp})
         w->setVisible(!lineSelect);
-    // While trips are marked the record buttons do nothing, from the Record
-    // menu either.
-    for (QWidget* w : std::initializer_list<QWidget*>{BtnTripSave, BtnTripDel})
-        w->setEnabled(!lineSelect);
 }
 
 void TripLogContainerControl::PushButton2_Action()

@@ -111,8 +111,13 @@ TEST(TripDetailTest, RunningTimeAndAverageSpeed)
         const char* running;
         const char* speed;
     };
+    // Six stops of ten minutes, added up as the stop list is.
+    double sixTens = 0;
+    for (int i = 0; i < 6; ++i)
+        sixTens += StopHours(QString(), QStringLiteral("10"));
     const Case cases[] = {
         {"2.5", "100", 0, "2.5", "100.0", "2.5", "40.0"},
+        {"1.0", "60", sixTens, "1.0", "60.0", "0.0", ""},
         {"2.5", "100", StopHours(QStringLiteral("1"), QString()) + StopHours(QString(), QStringLiteral("30")), "2.5",
          "100.0", "1.0", "100.0"},
         {"1.5", "80", 1.5, "1.5", "80.0", "0.0", ""},

@@ -649,20 +649,40 @@ TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
 }
 
-TEST_F(TripsPageTest, WhileTripsAreMarkedTheRecordButtonsDoNothing)
+// While trips are marked for the total, Delete and Cancel do nothing, though
+// the Record menu still offers them; New and Save unmark the trips and act.
+TEST_F(TripsPageTest, WhileTripsAreMarkedOnlyNewAndSaveAct)
 {
     storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
               QStringLiteral("3/1/2024"));
     auto page = open();
     page->pbTripTotSel1->click();
     page->LBTrip->SetSelected(0, false);
-    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::Delete));
-    EXPECT_FALSE(page->RecordMenuCommand(RecordCommand::New));
+    QStringList enabled;
+    page->Event_EnableMenuItems([&](const QString& item) { enabled << item; });
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordNew")));
+    EXPECT_TRUE(enabled.contains(QStringLiteral("RecordDelete")));
+    page->RecordMenuCommand(RecordCommand::Delete);
     dialogs.verifyAllShown();
     EXPECT_EQ(count(QStringLiteral("trip_DBT")), 1);
-    page->pbTripTotSel->click();
-    EXPECT_TRUE(page->BtnTripDel->isEnabled());
-    EXPECT_TRUE(page->BtnTripSave->isEnabled());
+
+    // An edit made meanwhile is not dropped by Cancel.
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    ASSERT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+    page->RecordMenuCommand(RecordCommand::Cancel);
+    EXPECT_EQ(page->FTTripEndodo->text(), QStringLiteral("250"));
+    EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Multiple);
+
+    page->RecordMenuCommand(RecordCommand::Save);
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Single);
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColEndOdometer), QStringLiteral("250"));
+
+    page->pbTripTotSel1->click();
+    page->RecordMenuCommand(RecordCommand::New);
+    EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Single);
+    EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
+    EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("250"));
 }
 
 TEST_F(TripsPageTest, ARemovedStopLeavesNoStopMarked)
