@@ -1215,6 +1215,26 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     EXPECT_TRUE(page->PictureOwnerSaved());
 }
 
+// The Maintenance list reads the component's schedule: a PM service saved
+// here moves it on without the component being opened first.
+TEST_F(ServicePageTest, ASavedPMServiceMovesItsComponentsScheduleOn)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 5000, pm_months = 6, pm_next_date = '1/1/2026',"
+         " pm_next_odometer = 10000 WHERE name = 'Awning'");
+    auto page = open();
+    ASSERT_TRUE(ServMakeNew(host, QStringLiteral("Awning"), QStringLiteral("3/1/2026")));
+    retype(page->DateCompletedField, QStringLiteral("3/15/2026"));
+    retype(page->FldServOdmeter, QStringLiteral("12,000"));
+    page->btnServSave->click();
+    ASSERT_EQ(count(QStringLiteral("t_service")), 1);
+
+    platform::XDate due(2026, 9, 15);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_date FROM t_parts WHERE name = 'Awning'")).toString(),
+              due.shortDate());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 17000);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pm_last_odometer FROM t_parts WHERE name = 'Awning'")).toInt64(), 12000);
+}
+
 } // namespace
 
 namespace {
