@@ -92,7 +92,8 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
             if (item.index >= 0)
                 label->setProperty("index", item.index);
             QFont f = label->font();
-            f.setPixelSize(item.pixelSize > 0 ? item.pixelSize : 12);
+            if (item.pixelSize >= 0)
+                f.setPixelSize(item.pixelSize > 0 ? item.pixelSize : 12);
             f.setBold(item.bold);
             label->setFont(f);
             label->setAlignment(item.align);
@@ -448,20 +449,20 @@ const PanelSpec& ccTTWT()
         QStringLiteral("ccTTWT"),
         QSize(400, 136),
         {
-            label("Label1", -1, "*Truck may be a truck, auto, SUV, etc.", QRect(12, 114, 300, 18), kLeft, false, 11),
+            label("Label1", -1, "*Truck may be a truck, auto, SUV, etc.", QRect(12, 116, 260, 18), kLeft, false, -1),
             editable(field("tfGCWRw", 204, 78, R::Computed, "GCWR weight")),
             editable(field("tfTTGVWRw", 204, 50, R::Computed, "Trailer GVWR weight")),
             editable(field("tfTkGVWRw", 204, 24, R::Computed, "Truck GVWR weight")),
             field("tfGCWRa", 112, 78, R::Rating, "GCWR rating"),
-            label("Label13", -1, "GCWR", QRect(10, 80, 98, 18), kRight),
+            label("Label13", -1, "GCWR", QRect(20, 80, 80, 18), kRight),
             editable(field("tfGCWRDif", 297, 78, R::OverUnder, "GCWR over/under")),
             label("Label9", -1, "over/under", QRect(299, 4, 68, 18), kRight),
             editable(field("tfTTGVWRDif", 297, 50, R::OverUnder, "Trailer GVWR over/under")),
             editable(field("tfTkGVWRDif", 297, 24, R::OverUnder, "Truck GVWR over/under")),
             field("tfTTGVWRa", 112, 50, R::Rating, "Trailer GVWR rating"),
             field("tfTkGVWRa", 112, 24, R::Rating, "Truck GVWR rating"),
-            label("Label11", -1, "Truck GVWR", QRect(10, 26, 98, 18), kRight),
-            label("Label2", -1, "Trailer GVWR", QRect(10, 52, 98, 18), kRight),
+            label("Label11", -1, "Truck GVWR", QRect(20, 26, 80, 18), kRight),
+            label("Label2", -1, "Trailer GVWR", QRect(20, 52, 80, 18), kRight),
         }};
     return s;
 }

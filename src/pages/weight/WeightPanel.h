@@ -39,7 +39,7 @@ struct PanelItem {
     bool readOnly = false;
     bool disabled = false;
     bool bold = false;
-    int pixelSize = 0;     // 0: the panel's size for the kind
+    int pixelSize = 0;     // 0: the panel's size for the kind; below 0: the platform's
     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

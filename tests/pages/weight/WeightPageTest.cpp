@@ -159,6 +159,30 @@ TEST_F(WeightPageTest, OpensOnTheListWithTheKeyBarsLocked)
     }
 }
 
+TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
+{
+    auto page = open();
+    // Row captions end at x 99, just short of the ratings at 112; the
+    // footnote keeps the platform's label size.
+    struct Case {
+        const char* label;
+        int right;
+        int top;
+    };
+    for (const Case& c : {Case{"Label11", 99, 26}, Case{"Label2", 99, 52}, Case{"Label13", 99, 80}}) {
+        QLabel* label = page->ccTTWT1->Label(QLatin1String(c.label));
+        ASSERT_NE(label, nullptr) << c.label;
+        EXPECT_EQ(label->geometry().right(), c.right) << c.label;
+        EXPECT_EQ(label->y(), c.top) << c.label;
+    }
+    QLabel* footnote = page->ccTTWT1->Label(QStringLiteral("Label1"));
+    ASSERT_NE(footnote, nullptr);
+    EXPECT_EQ(footnote->pos(), QPoint(12, 116));
+    EXPECT_EQ(footnote->font().pointSizeF(), QLabel().font().pointSizeF());
+    EXPECT_EQ(footnote->font().pixelSize(), QLabel().font().pixelSize());
+    EXPECT_LE(footnote->geometry().bottom(), page->ccTTWT1->height() - 1);
+}
+
 TEST_F(WeightPageTest, MotorhomeWeighingFromNewToDelete)
 {
     auto page = open();
