@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -131,8 +132,13 @@ void CampgroundMainContainerControl::CreateControls()
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(gpsHeading);
-    left->addLayout(stacked(caption(QStringLiteral("Latitude N"), tfCGGPS, this), tfCGGPS));
-    left->addLayout(stacked(caption(QStringLiteral("Longitude W"), tfCGGPS1, this), tfCGGPS1));
+    // The two coordinate captions stand indented over their fields.
+    for (const auto& [text, field] : {std::pair{QStringLiteral("Latitude N"), tfCGGPS},
+                                      std::pair{QStringLiteral("Longitude W"), tfCGGPS1}}) {
+        QLabel* label = caption(text, field, this);
+        label->setIndent(20);
+        left->addLayout(stacked(label, field));
+    }
     auto* mapRow = new QHBoxLayout;
     mapRow->addWidget(bbMap, 0, Qt::AlignBottom);
     mapRow->addLayout(stacked(caption(QStringLiteral("Altitude"), tfCGAltitude, this), tfCGAltitude));
@@ -199,7 +205,7 @@ void CampgroundMainContainerControl::CreateControls()
     tfCGPhone2->setAccessibleName(QStringLiteral("Second Phone"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(19, 12, 18, 12);
+    layout->setContentsMargins(19, 12, 18, 22);
     layout->setSpacing(8);
     layout->addLayout(top);
     layout->addLayout(place);
