@@ -61,13 +61,14 @@ void CampgroundMainContainerControl::CreateControls()
 {
     // Every field keeps its own width when the window grows; only the
     // quick comment takes what is gained.
-    auto field = [this](const char* name, const QString& cue, int width, bool centred) {
+    auto field = [this](const char* name, const QString& cue, int width, bool centred, int height = 25) {
         auto* f = new QLineEdit(this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(cue);
         GlobalModule::SetPixelSize(f, 14);
         // Wide enough for its cue in this platform's font.
         f->setFixedWidth(std::max(width, f->fontMetrics().horizontalAdvance(cue) + 16));
+        f->setFixedHeight(std::max(height, f->sizeHint().height()));
         if (centred)
             f->setAlignment(Qt::AlignCenter);
         return f;
@@ -82,9 +83,9 @@ void CampgroundMainContainerControl::CreateControls()
         return p;
     };
 
-    tfCGName = field("tfCGName", QStringLiteral("Name"), 330, true);
-    tfCGAddress1 = field("tfCGAddress1", QString(), 330, false);
-    tfCGAddress2 = field("tfCGAddress2", QString(), 330, false);
+    tfCGName = field("tfCGName", QStringLiteral("Name"), 330, true, 30);
+    tfCGAddress1 = field("tfCGAddress1", QString(), 330, false, 30);
+    tfCGAddress2 = field("tfCGAddress2", QString(), 330, false, 30);
     tfCGCity = field("tfCGCity", QString(), 151, false);
     pumState = popup("pumState", GlobalModule::arspc, 104);
     tfCGzip = field("tfCGzip", QStringLiteral("12345-1234"), 102, false);
