@@ -134,11 +134,11 @@ void CampgroundMainContainerControl::CreateControls()
     left->setSpacing(4);
     left->addWidget(gpsHeading);
     // The two coordinate captions stand indented over their fields.
-    for (const auto& [text, field] : {std::pair{QStringLiteral("Latitude N"), tfCGGPS},
-                                      std::pair{QStringLiteral("Longitude W"), tfCGGPS1}}) {
-        QLabel* label = caption(text, field, this);
+    for (const auto& [text, coordinate] : {std::pair{QStringLiteral("Latitude N"), tfCGGPS},
+                                           std::pair{QStringLiteral("Longitude W"), tfCGGPS1}}) {
+        QLabel* label = caption(text, coordinate, this);
         label->setIndent(20);
-        left->addLayout(stacked(label, field));
+        left->addLayout(stacked(label, coordinate));
     }
     auto* mapRow = new QHBoxLayout;
     mapRow->addWidget(bbMap, 0, Qt::AlignBottom);
