@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -60,13 +61,14 @@ void CampgroundMainContainerControl::CreateControls()
 {
     // Every field keeps its own width when the window grows; only the
     // quick comment takes what is gained.
-    auto field = [this](const char* name, const QString& cue, int width, bool centred) {
+    auto field = [this](const char* name, const QString& cue, int width, bool centred, int height = 25) {
         auto* f = new QLineEdit(this);
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(cue);
         GlobalModule::SetPixelSize(f, 14);
         // Wide enough for its cue in this platform's font.
         f->setFixedWidth(std::max(width, f->fontMetrics().horizontalAdvance(cue) + 16));
+        f->setFixedHeight(std::max(height, f->sizeHint().height()));
         if (centred)
             f->setAlignment(Qt::AlignCenter);
         return f;
@@ -81,9 +83,9 @@ void CampgroundMainContainerControl::CreateControls()
         return p;
     };
 
-    tfCGName = field("tfCGName", QStringLiteral("Name"), 330, true);
-    tfCGAddress1 = field("tfCGAddress1", QString(), 330, false);
-    tfCGAddress2 = field("tfCGAddress2", QString(), 330, false);
+    tfCGName = field("tfCGName", QStringLiteral("Name"), 330, true, 30);
+    tfCGAddress1 = field("tfCGAddress1", QString(), 330, false, 30);
+    tfCGAddress2 = field("tfCGAddress2", QString(), 330, false, 30);
     tfCGCity = field("tfCGCity", QString(), 151, false);
     pumState = popup("pumState", GlobalModule::arspc, 104);
     tfCGzip = field("tfCGzip", QStringLiteral("12345-1234"), 102, false);
@@ -131,8 +133,13 @@ void CampgroundMainContainerControl::CreateControls()
     auto* left = new QVBoxLayout;
     left->setSpacing(4);
     left->addWidget(gpsHeading);
-    left->addLayout(stacked(caption(QStringLiteral("Latitude N"), tfCGGPS, this), tfCGGPS));
-    left->addLayout(stacked(caption(QStringLiteral("Longitude W"), tfCGGPS1, this), tfCGGPS1));
+    // The two coordinate captions stand indented over their fields.
+    for (const auto& [text, coordinate] : {std::pair{QStringLiteral("Latitude N"), tfCGGPS},
+                                           std::pair{QStringLiteral("Longitude W"), tfCGGPS1}}) {
+        QLabel* label = caption(text, coordinate, this);
+        label->setIndent(20);
+        left->addLayout(stacked(label, coordinate));
+    }
     auto* mapRow = new QHBoxLayout;
     mapRow->addWidget(bbMap, 0, Qt::AlignBottom);
     mapRow->addLayout(stacked(caption(QStringLiteral("Altitude"), tfCGAltitude, this), tfCGAltitude));
@@ -199,7 +206,7 @@ void CampgroundMainContainerControl::CreateControls()
     tfCGPhone2->setAccessibleName(QStringLiteral("Second Phone"));
 
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(19, 12, 18, 12);
+    layout->setContentsMargins(19, 12, 18, 22);
     layout->setSpacing(8);
     layout->addLayout(top);
     layout->addLayout(place);

@@ -1,5 +1,6 @@
 #include "CampgroundPageSupport.h"
 #include "ListStripe.h"
+#include "PageLayout.h"
 #include "StatementFault.h"
 
 #include "data/GlobalModule.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -606,6 +608,43 @@ TEST_F(CampgroundsPageTest, EveryControlHasANameAndTheKeyboardAloneAddsACampgrou
     testing_support::key(page->CampgroundMainContainer->tfCGName, Qt::Key_Return);
     settle();
     EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Keys")), QStringLiteral("Keys"));
+}
+
+// At the smallest window every General field keeps its height and stands
+// clear of the others; a larger window only gives the quick comment more
+// room, which keeps its margins to the tab's edges.
+TEST_F(CampgroundsPageTest, TheGeneralTabFitsTheSmallestWindowAndOnlyTheQuickCommentGrows)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    settle();
+    auto* g = page->CampgroundMainContainer;
+    testing_support::ExpectFitsWithoutOverlap(*g);
+    if (qEnvironmentVariableIsSet("WENDMOOR_SHOT"))
+        page->grab().save(QStringLiteral("/tmp/shots-campgrounds/general.png"));
+    for (QLineEdit* f : g->findChildren<QLineEdit*>())
+        EXPECT_GE(f->height(), f->minimumSizeHint().height()) << f->objectName().toStdString();
+    QMap<QWidget*, QRect> before;
+    for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        before.insert(w, w->geometry());
+
+    page->resize(1400, 800);
+    settle();
+    testing_support::ExpectFitsWithoutOverlap(*g);
+    // A caption may run wider; it stays where it stood.
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.key() == g->taQNote)
+            continue;
+        if (qobject_cast<QLabel*>(it.key()))
+            EXPECT_EQ(it.key()->pos(), it.value().topLeft()) << qPrintable(it.key()->objectName());
+        else
+            EXPECT_EQ(it.key()->geometry(), it.value()) << qPrintable(it.key()->objectName());
+    }
+    const QRect note = g->taQNote->geometry();
+    EXPECT_GT(note.height(), before.value(g->taQNote).height());
+    EXPECT_EQ(note.left(), 19);
+    EXPECT_EQ(g->width() - 1 - note.right(), 18);
+    EXPECT_EQ(g->height() - 1 - note.bottom(), 22);
 }
 
 } // namespace
