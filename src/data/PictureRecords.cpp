@@ -226,19 +226,6 @@ bool ImagePicDelete(Owner owner, qint64 id)
     return committed(tx, owner, "ImagePicDelete");
 }
 
-QByteArray StoredPicture(const QImage& picture)
-{
-    if (picture.isNull())
-        return QByteArray();
-    const int longer = std::max(picture.width(), picture.height());
-    if (longer <= kLargestStoredSide)
-        return GlobalModule::PictureToString(picture);
-    const double factor = double(kLargestStoredSide) / longer;
-    const QSize size(std::max(1, int(std::trunc(picture.width() * factor))),
-                     std::max(1, int(std::trunc(picture.height() * factor))));
-    return GlobalModule::PictureToString(GlobalModule::ScaledCopy(picture, size));
-}
-
 QString PictureName(const QString& fileName)
 {
     const qsizetype dot = fileName.indexOf(QLatin1Char('.'));

@@ -21,8 +21,6 @@ QString OwnerWord(Owner owner);   // "part", "enha", "serv"
 
 // The name a new picture gets when its file gives none.
 inline const QString kNoName = QStringLiteral("** no name, please change **");
-// Pictures are stored at their own size unless a side is longer than this.
-constexpr int kLargestStoredSide = 4096;
 
 // One listed picture; the note is read only when a picture is opened.
 struct Picture {
@@ -53,9 +51,6 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
 // Deletes one picture; false after the user was told why not.
 bool ImagePicDelete(Owner owner, qint64 id);
 
-// The picture as it is stored: PNG, reduced to kLargestStoredSide on its
-// longer side when it is larger, never enlarged. Empty for no picture.
-QByteArray StoredPicture(const QImage& picture);
 // A new picture's name from its file name: everything before the first ".";
 // kNoName when the name has no ".".
 QString PictureName(const QString& fileName);

@@ -443,7 +443,19 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
 {
     if (!ownerReady())
         return;
-    const QByteArray text = PictureRecords::StoredPicture(picture);
+    if (picture.isNull()) {
+        platform::dialogs().msgBox(kNotAvailable);
+        return;
+    }
+    // The shared viewer over the screen's free area: the picture is scaled to
+    // fit it, up or down, and stored as its image well then shows it.
+    WinPict* viewer = WinPict::instance();
+    const QRect area = availableArea();
+    viewer->move(0, area.top());
+    viewer->SetSize(area.width(), area.height());
+    const QImage scaled = GlobalModule::ResizeToFit(picture, viewer->width(), viewer->height());
+    WinPict::ImageShow(scaled);
+    const QByteArray text = GlobalModule::PictureToString(viewer->IWpic->Image());
     if (text.isEmpty()) {
         platform::dialogs().msgBox(kNotAvailable);
         return;
@@ -452,19 +464,12 @@ void PictureGallery::ImageAddPic(const QImage& picture, const QString& fileName,
     const qint64 id = PictureRecords::AddPicRecord(m_kind, m_owner.PictureOwnerID(), name, text);
     if (id < 1)
         return;
-
-    // The new picture large in the shared viewer, fitted to the screen.
-    WinPict* viewer = WinPict::instance();
-    const QRect area = availableArea();
-    viewer->move(0, area.top());
-    viewer->SetSize(area.width(), area.height());
-    WinPict::ImageShow(GlobalModule::ResizeToFit(picture, viewer->width(), viewer->height()));
     viewer->laName->setText(name);
     viewer->setVisible(show);
 
     lbImage->AddRow(QStringList{QString::number(id), name, PictureRecords::SizeText(text.size())});
     lbImage->SetCellTag(lbImage->LastIndex(), 0, text);
-    ShowPicIW(picture);
+    ShowPicIW(scaled);
 }
 
 bool PictureGallery::AcceptsDrop(const QMimeData* data)

@@ -28,7 +28,7 @@ protected:
 
 TEST_F(PictureRecordsTest, EachKindStoresUnderItsOwnWordAndListsOnlyItsOwnPictures)
 {
-    const QByteArray png = StoredPicture(filled(8, 6));
+    const QByteArray png = GlobalModule::PictureToString(filled(8, 6));
     const qint64 a = AddPicRecord(Owner::Component, 7, QStringLiteral("front"), png);
     const qint64 b = AddPicRecord(Owner::Enhancement, 7, QStringLiteral("solar"), png);
     const qint64 c = AddPicRecord(Owner::Service, 7, QStringLiteral("invoice"), png);
@@ -66,16 +66,16 @@ TEST_F(PictureRecordsTest, EachKindStoresUnderItsOwnWordAndListsOnlyItsOwnPictur
 
 TEST_F(PictureRecordsTest, NothingIsStoredForAnOwnerWithoutAnId)
 {
-    EXPECT_EQ(AddPicRecord(Owner::Service, 0, QStringLiteral("x"), StoredPicture(filled(4, 4))), 0);
-    EXPECT_EQ(AddPicRecord(Owner::Component, -1, QStringLiteral("x"), StoredPicture(filled(4, 4))), 0);
+    EXPECT_EQ(AddPicRecord(Owner::Service, 0, QStringLiteral("x"), GlobalModule::PictureToString(filled(4, 4))), 0);
+    EXPECT_EQ(AddPicRecord(Owner::Component, -1, QStringLiteral("x"), GlobalModule::PictureToString(filled(4, 4))), 0);
     EXPECT_EQ(AddPicRecord(Owner::Component, 3, QStringLiteral("x"), QByteArray()), 0);
     EXPECT_EQ(count(), 0);
 }
 
 TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
 {
-    const QByteArray first = StoredPicture(filled(4, 4));
-    const QByteArray second = StoredPicture(filled(4, 4, Qt::red));
+    const QByteArray first = GlobalModule::PictureToString(filled(4, 4));
+    const QByteArray second = GlobalModule::PictureToString(filled(4, 4, Qt::red));
     const qint64 part = AddPicRecord(Owner::Component, 5, QStringLiteral("a"), first);
     const qint64 serv = AddPicRecord(Owner::Service, 5, QStringLiteral("b"), first);
     clock.time = clock.time.addDays(2);
@@ -103,7 +103,7 @@ TEST_F(PictureRecordsTest, UpdatesKeepCreatedAndTouchOnlyTheirColumns)
 TEST_F(PictureRecordsTest, HostileNamesAreStoredAsTheyAre)
 {
     const QString name = QStringLiteral("x'); DROP TABLE t_picture277; --\u00e9");
-    const qint64 id = AddPicRecord(Owner::Service, 2, name, StoredPicture(filled(3, 3)));
+    const qint64 id = AddPicRecord(Owner::Service, 2, name, GlobalModule::PictureToString(filled(3, 3)));
     ASSERT_GT(id, 0);
     EXPECT_EQ(FindNameAndNote(id)->name, name);
     ASSERT_TRUE(ImagePicDelete(Owner::Service, id));
@@ -115,26 +115,9 @@ TEST_F(PictureRecordsTest, AFailedWriteIsReportedAndLeavesNoRow)
 {
     exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON t_picture277 BEGIN SELECT RAISE(ABORT, 'full'); END"));
     dialogs.expect(QStringLiteral("ServiceContainerControl.AddPicRecord"));
-    EXPECT_EQ(AddPicRecord(Owner::Service, 4, QStringLiteral("x"), StoredPicture(filled(3, 3))), 0);
+    EXPECT_EQ(AddPicRecord(Owner::Service, 4, QStringLiteral("x"), GlobalModule::PictureToString(filled(3, 3))), 0);
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(Data::MainDB->inTransaction());
-}
-
-TEST(PictureRecordsHelpers, StoredPicturesKeepTheirSizeUpTo4096)
-{
-    const struct {
-        QSize in, out;
-    } cases[] = {
-        {{20, 10}, {20, 10}},
-        {{4096, 100}, {4096, 100}},
-        {{4097, 20}, {4096, 19}},
-        {{100, 8192}, {50, 4096}},
-    };
-    for (const auto& c : cases) {
-        const QImage back = GlobalModule::StringToPicture(StoredPicture(filled(c.in.width(), c.in.height())));
-        EXPECT_EQ(back.size(), c.out) << c.in.width() << "x" << c.in.height();
-    }
-    EXPECT_TRUE(StoredPicture(QImage()).isEmpty());
 }
 
 TEST(PictureRecordsHelpers, NamesAndSizes)

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +24,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -140,12 +144,30 @@ protected:
 
     qint64 rowId(int row) { return gallery->lbImage->Cell(row, 0).toLongLong(); }
 
+    // A picture of `size` as an add stores it: scaled, up or down, to fit the
+    // screen's free area, then reduced to the viewer's image well, which
+    // leaves a 55 high strip below it.
+    static QSize storedSizeOf(QSize size)
+    {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const double up = std::min(double(area.width()) / size.width(), double(area.height()) / size.height());
+        const QSize fitted(int(size.width() * up), int(size.height() * up));
+        const double down = std::min({1.0, double(area.width()) / fitted.width(),
+                                      double(area.height() - 55) / fitted.height()});
+        return QSize(int(fitted.width() * down), int(fitted.height() * down));
+    }
+    static void expectAbout(QSize actual, QSize expected)
+    {
+        EXPECT_NEAR(actual.width(), expected.width(), 1) << expected.width() << " x " << expected.height();
+        EXPECT_NEAR(actual.height(), expected.height(), 1) << expected.width() << " x " << expected.height();
+    }
+
     // Three pictures on the owner, listed.
     void threePictures()
     {
         for (const char* name : {"one", "two", "three"})
             PictureRecords::AddPicRecord(host->PictureOwnerKind(), host->id, QString::fromLatin1(name),
-                                         PictureRecords::StoredPicture(corners()));
+                                         GlobalModule::PictureToString(corners()));
         gallery->ImagePopLB();
     }
 
@@ -153,7 +175,7 @@ protected:
     std::unique_ptr<PictureGallery> gallery;
 };
 
-TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureAtItsOwnSize)
+TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureFittedToTheScreen)
 {
     make(Owner::Service);
     addFile(writePicture(QStringLiteral("IMG_0412.JPG"), corners(40, 30), "jpg"));
@@ -165,7 +187,9 @@ TEST_F(PictureGalleryTest, AddingFromTheDialogStoresThePictureAtItsOwnSize)
     const qint64 id = rowId(0);
     EXPECT_EQ(gallery->lbImage->Cell(0, 1), "IMG_0412");
     EXPECT_EQ(rows(QStringLiteral("owner = 'serv' AND ownerid = 5 AND picturename = 'IMG_0412'")), 1);
-    EXPECT_EQ(stored(id).size(), QSize(40, 30));   // not enlarged to the screen
+    // Enlarged to the screen, then reduced to the viewer's well.
+    expectAbout(stored(id).size(), storedSizeOf(QSize(40, 30)));
+    EXPECT_EQ(rowPicture(0).size(), stored(id).size());
     const QByteArray text = gallery->lbImage->CellTag(0, 0).toByteArray();
     EXPECT_TRUE(text.startsWith("\x89PNG"));
     EXPECT_EQ(gallery->lbImage->Cell(0, 2), PictureRecords::SizeText(text.size()));
@@ -204,7 +228,7 @@ TEST_F(PictureGalleryTest, TheServiceListTakesDroppedPicturesOnlyTheFirstOfADrop
     EXPECT_TRUE(drop(picture));
     ASSERT_EQ(gallery->lbImage->ListCount(), 2);
     EXPECT_EQ(gallery->lbImage->Cell(1, 1), PictureRecords::kNoName);
-    EXPECT_EQ(stored(rowId(1)).size(), QSize(12, 8));
+    expectAbout(stored(rowId(1)).size(), storedSizeOf(QSize(12, 8)));
 
     QMimeData text;
     text.setUrls({QUrl::fromLocalFile(writeBytes(QStringLiteral("notes.txt"), "hello"))});
@@ -274,12 +298,12 @@ TEST_F(PictureGalleryTest, WhatIsNoPictureIsRefusedWithoutAHalfWrittenRow)
     EXPECT_EQ(rows(), 0);
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
 
-    // A real but very large picture is kept, reduced to 4096 on its longer side.
+    // A real but very large picture is kept, reduced to the screen.
     QImage big(5000, 400, QImage::Format_RGB32);
     big.fill(Qt::darkGreen);
     addFile(writePicture(QStringLiteral("panorama.png"), big));
     ASSERT_EQ(gallery->lbImage->ListCount(), 1);
-    EXPECT_EQ(stored(rowId(0)).size(), QSize(4096, 327));
+    expectAbout(stored(rowId(0)).size(), storedSizeOf(big.size()));
 }
 
 TEST_F(PictureGalleryTest, TurnsChangeTheStoredPixelsAndKeepTheSelection)
@@ -588,7 +612,7 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
     EXPECT_FALSE(gallery->lbImage->acceptDrops());
 
     // Pictures of another kind with the same owner id are not listed.
-    PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), PictureRecords::StoredPicture(corners()));
+    PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), GlobalModule::PictureToString(corners()));
     gallery->ImagePopLB();
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
 }
