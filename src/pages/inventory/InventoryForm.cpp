@@ -94,6 +94,7 @@ bool InventoryForm::loadItem(qint64 id)
     if (!item)
         return false;
     m_shownId = id;
+    m_lastShownId = id;
     m_page.NameField->setText(item->name);
     m_storedCategory = item->category;
     m_storedLocation = item->location;
@@ -260,6 +261,15 @@ void InventoryForm::OnNew()
 
 void InventoryForm::AfterWrite()
 {
+    // A new item with no row under the search and filters: the detail pages
+    // go back to the item shown before it (empty when there was none).
+    if (m_saved == Saved::Added && m_page.InventoryListBox->ListCount() == 0) {
+        {
+            const UpdatingUIGuard guard(m_page.Host());
+            loadItem(m_lastShownId);
+        }
+        m_page.Editor().SetState(RecordEditor::State::New);
+    }
     m_saved = Saved::Nothing;
     GlobalModule::NumOf_Inv_ItemRecords = m_page.InventoryListBox->ListCount();
 }

@@ -64,6 +64,9 @@ private:
 
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;
+    // The stored item last shown: a new item saved where the list shows
+    // nothing gives way to it.
+    qint64 m_lastShownId = -1;
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;

@@ -835,3 +835,44 @@ TEST_F(InventoryOlderPathTest, ThePageDeleteChecksCountTheOlderTableByWholeValue
         EXPECT_EQ(c.category ? page->CategoryDelCkItem(v) : page->LocationDelCkItem(v), c.count) << c.value;
     }
 }
+
+namespace {
+
+// A new item saved while the search or filters list nothing gives way to the
+// item shown before it was begun, or to empty pages when none was.
+TEST_F(InventoryPageTest, ANewItemNoRowListsLeavesTheItemShownBefore)
+{
+    struct Case {
+        bool itemBefore;
+        const char* shownAfter;
+    } cases[] = {{true, "Drill"}, {false, ""}};
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        const qint64 drill = c.itemBefore ? item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV")) : -1;
+        auto page = open();
+        choose(page->CategoryFilterPopup, QStringLiteral("Bath"));
+        ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+        page->NewButton->click();
+        testing_support::retype(page->NameField, QStringLiteral("Soap"));
+        testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+        choose(page->CategoryPopup, QStringLiteral("Tools"));
+        page->NewButton->click();
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Soap")), QStringLiteral("Acme")) << c.shownAfter;
+        EXPECT_EQ(page->InventoryListBox->ListCount(), 0);
+        EXPECT_EQ(page->NameField->text(), QString::fromUtf8(c.shownAfter));
+        EXPECT_EQ(page->MakeField->text(), QString());
+        EXPECT_EQ(page->SelectedItemID(), drill);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew) << c.shownAfter;
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits()) << c.shownAfter;
+        // A later save goes to the item on show, not to a copy of the new one.
+        if (c.itemBefore) {
+            testing_support::retype(page->SerialField, QStringLiteral("SN-2"));
+            page->NewButton->click();
+            EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QStringLiteral("SN-2"));
+            EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+        }
+    }
+}
+
+} // namespace
