@@ -23,6 +23,9 @@ public:
     InventoryRecords::ItemFields FormFields() const;
     // The id of the item on show; -1 while none (or a new one) is.
     qint64 ShownItemID() const { return m_shownId; }
+    // The stored item last shown, also while a new one is being entered; -1
+    // before any was.
+    qint64 LastShownItemID() const { return m_shownId > 0 ? m_shownId : m_lastShownId; }
     // The item pop-ups show the item's category and location again (after
     // they were refilled).
     void ShowCategoryAndLocation();

@@ -838,6 +838,46 @@ TEST_F(InventoryOlderPathTest, ThePageDeleteChecksCountTheOlderTableByWholeValue
 
 namespace {
 
+// During a new entry a refill chooses the row of the item shown before it
+// (the first row when none was) as a user's choice would: a blank entry gives
+// way to that item, a typed one is asked about first.
+TEST_F(InventoryPageTest, ARefillDuringANewEntryChoosesTheItemShownBefore)
+{
+    struct Case {
+        bool itemShown;
+        const char* typed;
+        Button answer;
+        const char* shownAfter;
+        qint64 rows;
+    } cases[] = {
+        {true, "", Button::Cancel, "Drill", 2},           // blank entry: no question
+        {true, "Soap", Button::Cancel, "Soap", 2},        // Cancel keeps the entry
+        {true, "Soap", Button::Action, "Drill", 3},       // Save stores it, then shows Drill
+        {false, "", Button::Cancel, "Drill", 2},          // nothing shown before: the first row
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
+        auto page = open();
+        if (!c.itemShown)
+            choose(page->CategoryFilterPopup, QStringLiteral("Bath"));
+        page->NewButton->click();
+        if (*c.typed)
+            testing_support::retype(page->NameField, QString::fromUtf8(c.typed));
+        const size_t before = dialogs.shown().size();
+        if (*c.typed)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), c.answer);
+        choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size() - before, *c.typed ? 1u : 0u) << c.typed;
+        EXPECT_EQ(page->NameField->text(), QString::fromUtf8(c.shownAfter)) << c.typed;
+        EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Drill"))) << c.typed;
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), c.rows) << c.typed;
+    }
+}
+
 // A new item saved while the search or filters list nothing gives way to the
 // item shown before it was begun, or to empty pages when none was.
 TEST_F(InventoryPageTest, ANewItemNoRowListsLeavesTheItemShownBefore)
