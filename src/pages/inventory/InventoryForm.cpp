@@ -88,6 +88,7 @@ bool InventoryForm::LoadRecord(int row)
 
 bool InventoryForm::loadItem(qint64 id)
 {
+    m_slotsLaidOut = true;
     ClearForm();
     bool failed = false;
     const std::optional<InventoryRecords::ItemFields> item = InventoryRecords::LoadItem(id, &failed);
@@ -127,7 +128,10 @@ void InventoryForm::ClearForm()
     m_page.WarrantyCheckBox->setChecked(false);
     m_page.NoteField->clear();
     m_page.PhotoCanvas->setBackdrop(QImage());
-    m_page.ReferenceDocumentListBox_->ClearSlots();
+    if (m_slotsLaidOut)
+        m_page.ReferenceDocumentListBox_->ClearSlots();
+    else
+        m_page.ReferenceDocumentListBox_->DeleteAllRows();
     // "Always Carry in RV" stays: a new item starts with the mark of the one before.
 }
 
@@ -209,6 +213,7 @@ bool InventoryForm::DeleteRecord(int row)
 void InventoryForm::NoRowToDelete()
 {
     platform::dialogs().msgBox(QStringLiteral("Please select a row in the list and try again."));
+    m_slotsLaidOut = true;
     // The item on show is read again as stored (none stays none), at rest.
     {
         const UpdatingUIGuard guard(m_page.Host());
@@ -256,6 +261,8 @@ bool InventoryForm::WriteRow(platform::ListBox& list, int row)
 
 void InventoryForm::OnNew()
 {
+    if (!std::exchange(m_slotsLaidOut, true))
+        m_page.ReferenceDocumentListBox_->ClearSlots();
     m_page.NameField->setFocus();
 }
 

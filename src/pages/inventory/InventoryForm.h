@@ -70,6 +70,9 @@ private:
     // The stored item last shown: a new item saved where the list shows
     // nothing gives way to it.
     qint64 m_lastShownId = -1;
+    // The documents list has its five slots once an item was loaded or a new
+    // one begun; before that a drop on it records nothing.
+    bool m_slotsLaidOut = false;
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;

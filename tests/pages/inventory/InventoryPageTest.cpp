@@ -349,6 +349,33 @@ TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
     EXPECT_EQ(stored(QStringLiteral("docrefpath1"), QStringLiteral("Heater")), DocumentPaths::ShellPath(path));
 }
 
+// On a page that has shown no item and begun none, the documents list has no
+// slots: a drop there records nothing and is no edit. New lays the five out.
+TEST_F(InventoryPageTest, ADropBeforeAnyItemIsBegunRecordsNothing)
+{
+    auto page = open();
+    const QString path = tmp.filePath(QStringLiteral("Receipt.pdf"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 0);
+    page->ReferenceDocumentListBox_->DropObject(&data);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 0);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    page->NewButton->click();
+    ASSERT_EQ(page->ReferenceDocumentListBox_->ListCount(), 5);
+    page->ReferenceDocumentListBox_->DropObject(&data);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->Cell(0, 0), QStringLiteral("Receipt.pdf"));
+    testing_support::retype(page->NameField, QStringLiteral("Heater"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("docref1"), QStringLiteral("Heater")), QStringLiteral("Receipt.pdf"));
+}
+
 TEST_F(InventoryPageTest, ChoosingAReferenceIsAnEditButShowingTheItemIsNot)
 {
     item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
