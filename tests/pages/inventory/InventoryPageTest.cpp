@@ -69,6 +69,16 @@ protected:
             if (popup->RowText(r) == text)
                 popup->SetListIndex(r);
     }
+    // A drag carrying one file, made empty at `path`.
+    static bool fileDrag(const QString& path, QMimeData& data)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+        data.setUrls({QUrl::fromLocalFile(path)});
+        return true;
+    }
     QString stored(const QString& column, const QString& name)
     {
         auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column
@@ -337,11 +347,8 @@ TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
     item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
     auto page = open();
     const QString path = tmp.filePath(QStringLiteral("Heater manual.pdf"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_TRUE(fileDrag(path, data));
     page->ReferenceDocumentListBox_->DropObject(&data);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
     page->NewButton->click();
@@ -354,12 +361,8 @@ TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
 TEST_F(InventoryPageTest, ADropBeforeAnyItemIsBegunRecordsNothing)
 {
     auto page = open();
-    const QString path = tmp.filePath(QStringLiteral("Receipt.pdf"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_TRUE(fileDrag(tmp.filePath(QStringLiteral("Receipt.pdf")), data));
     ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
     EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 0);
     page->ReferenceDocumentListBox_->DropObject(&data);
