@@ -146,27 +146,26 @@ void InventoryContainerControl::refillKeepingItem()
 {
     if (!m_editor->Started())
         return;
-    const QString key = m_form->FormKey();
+    const qint64 id = m_form->LastShownItemID();
+    const QString key = id > 0 ? QString::number(id) : QString();
     m_editor->RefillList();
     int row = -1;
     for (int r = 0; r < InventoryListBox->ListCount() && row < 0 && !key.isEmpty(); ++r)
         if (m_form->RowKey(*InventoryListBox, r) == key)
             row = r;
-    if (row >= 0) {
-        // The item on show stays on show; with edits pending, choosing its
-        // row again asks about them as any row choice does.
-        if (m_editor->HoldsEdits()) {
-            InventoryListBox->SetListIndex(row);
-            return;
-        }
-        const QSignalBlocker quiet(InventoryListBox);
+    // With nothing shown yet the first listed item is chosen.
+    if (key.isEmpty() && InventoryListBox->ListCount() > 0)
+        row = 0;
+    if (row < 0)
+        return;   // an item the search or filters hide stays on show, no row selected
+    // Edits pending, or a new item begun, make the choice of the row what a
+    // user's choice is: a question first, or the listed item shown.
+    if (m_editor->HoldsEdits() || m_editor->NewFlag() || m_form->ShownItemID() <= 0) {
         InventoryListBox->SetListIndex(row);
         return;
     }
-    // With nothing on show the first listed item is shown; an item the search
-    // or filters hide stays on show with no row selected.
-    if (key.isEmpty() && !m_editor->HoldsEdits() && !m_editor->NewFlag() && InventoryListBox->ListCount() > 0)
-        InventoryListBox->SetListIndex(0);
+    const QSignalBlocker quiet(InventoryListBox);
+    InventoryListBox->SetListIndex(row);
 }
 
 // The search and the two filters change the list under the item on show.

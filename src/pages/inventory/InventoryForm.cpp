@@ -88,12 +88,14 @@ bool InventoryForm::LoadRecord(int row)
 
 bool InventoryForm::loadItem(qint64 id)
 {
+    m_slotsLaidOut = true;
     ClearForm();
     bool failed = false;
     const std::optional<InventoryRecords::ItemFields> item = InventoryRecords::LoadItem(id, &failed);
     if (!item)
         return false;
     m_shownId = id;
+    m_lastShownId = id;
     m_page.NameField->setText(item->name);
     m_storedCategory = item->category;
     m_storedLocation = item->location;
@@ -126,7 +128,10 @@ void InventoryForm::ClearForm()
     m_page.WarrantyCheckBox->setChecked(false);
     m_page.NoteField->clear();
     m_page.PhotoCanvas->setBackdrop(QImage());
-    m_page.ReferenceDocumentListBox_->ClearSlots();
+    if (m_slotsLaidOut)
+        m_page.ReferenceDocumentListBox_->ClearSlots();
+    else
+        m_page.ReferenceDocumentListBox_->DeleteAllRows();
     // "Always Carry in RV" stays: a new item starts with the mark of the one before.
 }
 
@@ -208,6 +213,7 @@ bool InventoryForm::DeleteRecord(int row)
 void InventoryForm::NoRowToDelete()
 {
     platform::dialogs().msgBox(QStringLiteral("Please select a row in the list and try again."));
+    m_slotsLaidOut = true;
     // The item on show is read again as stored (none stays none), at rest.
     {
         const UpdatingUIGuard guard(m_page.Host());
@@ -255,11 +261,22 @@ bool InventoryForm::WriteRow(platform::ListBox& list, int row)
 
 void InventoryForm::OnNew()
 {
+    if (!std::exchange(m_slotsLaidOut, true))
+        m_page.ReferenceDocumentListBox_->ClearSlots();
     m_page.NameField->setFocus();
 }
 
 void InventoryForm::AfterWrite()
 {
+    // A new item with no row under the search and filters: the detail pages
+    // go back to the item shown before it (empty when there was none).
+    if (m_saved == Saved::Added && m_page.InventoryListBox->ListCount() == 0) {
+        {
+            const UpdatingUIGuard guard(m_page.Host());
+            loadItem(m_lastShownId);
+        }
+        m_page.Editor().SetState(RecordEditor::State::New);
+    }
     m_saved = Saved::Nothing;
     GlobalModule::NumOf_Inv_ItemRecords = m_page.InventoryListBox->ListCount();
 }

@@ -23,6 +23,9 @@ public:
     InventoryRecords::ItemFields FormFields() const;
     // The id of the item on show; -1 while none (or a new one) is.
     qint64 ShownItemID() const { return m_shownId; }
+    // The stored item last shown, also while a new one is being entered; -1
+    // before any was.
+    qint64 LastShownItemID() const { return m_shownId > 0 ? m_shownId : m_lastShownId; }
     // The item pop-ups show the item's category and location again (after
     // they were refilled).
     void ShowCategoryAndLocation();
@@ -64,6 +67,12 @@ private:
 
     InventoryContainerControl& m_page;
     qint64 m_shownId = -1;
+    // The stored item last shown: a new item saved where the list shows
+    // nothing gives way to it.
+    qint64 m_lastShownId = -1;
+    // The documents list has its five slots once an item was loaded or a new
+    // one begun; before that a drop on it records nothing.
+    bool m_slotsLaidOut = false;
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;

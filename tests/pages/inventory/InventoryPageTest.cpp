@@ -69,6 +69,16 @@ protected:
             if (popup->RowText(r) == text)
                 popup->SetListIndex(r);
     }
+    // A drag carrying one file, made empty at `path`.
+    static bool fileDrag(const QString& path, QMimeData& data)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        f.close();
+        data.setUrls({QUrl::fromLocalFile(path)});
+        return true;
+    }
     QString stored(const QString& column, const QString& name)
     {
         auto st = Data::MainDB->prepare(QStringLiteral("SELECT ") + column
@@ -337,16 +347,36 @@ TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)
     item(QStringLiteral("Heater"), QStringLiteral("Tools"), QStringLiteral("RV"));
     auto page = open();
     const QString path = tmp.filePath(QStringLiteral("Heater manual.pdf"));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
+    ASSERT_TRUE(fileDrag(path, data));
     page->ReferenceDocumentListBox_->DropObject(&data);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
     page->NewButton->click();
     EXPECT_EQ(stored(QStringLiteral("docref1"), QStringLiteral("Heater")), QStringLiteral("Heater manual.pdf"));
     EXPECT_EQ(stored(QStringLiteral("docrefpath1"), QStringLiteral("Heater")), DocumentPaths::ShellPath(path));
+}
+
+// On a page that has shown no item and begun none, the documents list has no
+// slots: a drop there records nothing and is no edit. New lays the five out.
+TEST_F(InventoryPageTest, ADropBeforeAnyItemIsBegunRecordsNothing)
+{
+    auto page = open();
+    QMimeData data;
+    ASSERT_TRUE(fileDrag(tmp.filePath(QStringLiteral("Receipt.pdf")), data));
+    ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 0);
+    page->ReferenceDocumentListBox_->DropObject(&data);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->ListCount(), 0);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+    page->NewButton->click();
+    ASSERT_EQ(page->ReferenceDocumentListBox_->ListCount(), 5);
+    page->ReferenceDocumentListBox_->DropObject(&data);
+    EXPECT_EQ(page->ReferenceDocumentListBox_->Cell(0, 0), QStringLiteral("Receipt.pdf"));
+    testing_support::retype(page->NameField, QStringLiteral("Heater"));
+    page->NewButton->click();
+    EXPECT_EQ(stored(QStringLiteral("docref1"), QStringLiteral("Heater")), QStringLiteral("Receipt.pdf"));
 }
 
 TEST_F(InventoryPageTest, ChoosingAReferenceIsAnEditButShowingTheItemIsNot)
@@ -835,3 +865,84 @@ TEST_F(InventoryOlderPathTest, ThePageDeleteChecksCountTheOlderTableByWholeValue
         EXPECT_EQ(c.category ? page->CategoryDelCkItem(v) : page->LocationDelCkItem(v), c.count) << c.value;
     }
 }
+
+namespace {
+
+// During a new entry a refill chooses the row of the item shown before it
+// (the first row when none was) as a user's choice would: a blank entry gives
+// way to that item, a typed one is asked about first.
+TEST_F(InventoryPageTest, ARefillDuringANewEntryChoosesTheItemShownBefore)
+{
+    struct Case {
+        bool itemShown;
+        const char* typed;
+        Button answer;
+        const char* shownAfter;
+        qint64 rows;
+    } cases[] = {
+        {true, "", Button::Cancel, "Drill", 2},           // blank entry: no question
+        {true, "Soap", Button::Cancel, "Soap", 2},        // Cancel keeps the entry
+        {true, "Soap", Button::Action, "Drill", 3},       // Save stores it, then shows Drill
+        {false, "", Button::Cancel, "Drill", 2},          // nothing shown before: the first row
+    };
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
+        auto page = open();
+        if (!c.itemShown)
+            choose(page->CategoryFilterPopup, QStringLiteral("Bath"));
+        page->NewButton->click();
+        if (*c.typed)
+            testing_support::retype(page->NameField, QString::fromUtf8(c.typed));
+        const size_t before = dialogs.shown().size();
+        if (*c.typed)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), c.answer);
+        choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size() - before, *c.typed ? 1u : 0u) << c.typed;
+        EXPECT_EQ(page->NameField->text(), QString::fromUtf8(c.shownAfter)) << c.typed;
+        EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Drill"))) << c.typed;
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), c.rows) << c.typed;
+    }
+}
+
+// A new item saved while the search or filters list nothing gives way to the
+// item shown before it was begun, or to empty pages when none was.
+TEST_F(InventoryPageTest, ANewItemNoRowListsLeavesTheItemShownBefore)
+{
+    struct Case {
+        bool itemBefore;
+        const char* shownAfter;
+    } cases[] = {{true, "Drill"}, {false, ""}};
+    for (const Case& c : cases) {
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        const qint64 drill = c.itemBefore ? item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV")) : -1;
+        auto page = open();
+        choose(page->CategoryFilterPopup, QStringLiteral("Bath"));
+        ASSERT_EQ(page->InventoryListBox->ListCount(), 0);
+        page->NewButton->click();
+        testing_support::retype(page->NameField, QStringLiteral("Soap"));
+        testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+        choose(page->CategoryPopup, QStringLiteral("Tools"));
+        page->NewButton->click();
+        settle();
+        EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Soap")), QStringLiteral("Acme")) << c.shownAfter;
+        EXPECT_EQ(page->InventoryListBox->ListCount(), 0);
+        EXPECT_EQ(page->NameField->text(), QString::fromUtf8(c.shownAfter));
+        EXPECT_EQ(page->MakeField->text(), QString());
+        EXPECT_EQ(page->SelectedItemID(), drill);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew) << c.shownAfter;
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits()) << c.shownAfter;
+        // A later save goes to the item on show, not to a copy of the new one.
+        if (c.itemBefore) {
+            testing_support::retype(page->SerialField, QStringLiteral("SN-2"));
+            page->NewButton->click();
+            EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QStringLiteral("SN-2"));
+            EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+        }
+    }
+}
+
+} // namespace
