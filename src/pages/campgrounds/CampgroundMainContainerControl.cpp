@@ -4,6 +4,7 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "data/VendorRecords.h"
 #include "platform/Seams.h"
+#include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/WindowFonts.h"
@@ -122,6 +123,7 @@ void CampgroundMainContainerControl::CreateControls()
     taQNote->setObjectName(QStringLiteral("taQNote"));
     taQNote->setAcceptRichText(false);
     taQNote->setTabChangesFocus(true);
+    platform::UnfocusedSelection::Install(taQNote);
     taQNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GlobalModule::SetPixelSize(taQNote, 14);
     taQNote->setMinimumHeight(50);

@@ -6,6 +6,7 @@
 #include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/VisitForm.h"
 #include "platform/Seams.h"
+#include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -160,6 +161,7 @@ void ccCGHist::CreateControls()
     GlobalModule::SetPixelSize(taNote, 14);
     taNote->setAcceptRichText(false);
     taNote->setTabChangesFocus(true);
+    platform::UnfocusedSelection::Install(taNote);
     m_anchors->Place(taNote, 422, 326, 352, 189, LockLeft | LockTop | LockRight | LockBottom);
 
     pbHistDel = new QPushButton(kDeleteVisit, this);

@@ -5,6 +5,7 @@
 
 #include "pages/HeaderBand.h"
 #include "pages/inventory/ReferenceDocumentListBox.h"
+#include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -232,6 +233,7 @@ void InventoryContainerControl::CreateControls()
     NoteField->setAccessibleName(QStringLiteral("Notes"));
     NoteField->setAcceptRichText(false);
     NoteField->setTabChangesFocus(true);
+    platform::UnfocusedSelection::Install(NoteField);
     NoteField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QRect note = inPanel(666, 75, 391, 669);
     anchorsOf(p)->Place(NoteField, note.left(), note.top(), note.width(), note.height(), LockLeft | LockTop | LockBottom);

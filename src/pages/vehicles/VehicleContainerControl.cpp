@@ -20,6 +20,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
+#include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
@@ -148,6 +149,7 @@ QTextEdit* VehicleContainerControl::noteArea(QWidget* panel, const char* name, c
     area->setTabChangesFocus(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    platform::UnfocusedSelection::Install(area);
     place(panel, area, frame);
     caption(panel, label, labelFrame.left(), labelFrame.top(), labelFrame.width(), labelFrame.height())
         ->setBuddy(area);
