@@ -757,6 +757,23 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
         EXPECT_TRUE(list->PaintsEmptyRows()) << list->objectName().toStdString();
 }
 
+// The Summary at its own size: the list and its Print button where the tab
+// puts them; the list draws lines between its columns, which the user may
+// widen.
+TEST_F(EnhancementsPageTest, TheSummaryStandsAsLaidOut)
+{
+    ccEnhaSum sum;
+    sum.resize(880, 474);
+    sum.show();
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&sum, QPoint(0, 0)), c->size()); };
+    EXPECT_EQ(frame(sum.LBEnhSum), QRect(20, 20, 840, 409));
+    EXPECT_EQ(frame(sum.PushButton1), QRect(780, 441, 80, 20));
+    EXPECT_TRUE(sum.LBEnhSum->VerticalGridLines());
+    EXPECT_FALSE(sum.LBEnhSum->HorizontalGridLines());
+    EXPECT_EQ(sum.LBEnhSum->header()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
 // The Details form at its own size: each control where the form puts it, in
 // its face; the three lists draw lines between their columns.
 TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
