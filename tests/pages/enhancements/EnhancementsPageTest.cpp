@@ -913,4 +913,22 @@ TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
     EXPECT_TRUE(page->LBEnhList->hasFocus());
 }
 
+TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostListTheKeyboard)
+{
+    exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    page->show();
+    page->activateWindow();
+    testing_support::settle();
+    ASSERT_EQ(page->LBEnhList->ListIndex(), 0);
+    d.bbIDCostAdd->click();
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 1, QStringLiteral("Wire"));
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
+    d.bbIDCostSave->setFocus();
+    testing_support::key(d.bbIDCostSave, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), QStringLiteral("Wire"));
+    EXPECT_TRUE(d.lbIDC->hasFocus());
+}
+
 } // namespace
