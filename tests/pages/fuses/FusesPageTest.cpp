@@ -365,44 +365,6 @@ TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
     EXPECT_EQ(shown(*page), QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2")});
 }
 
-// Fails the vehicle read after `steps` of its steps, part way through its rows.
-class VehicleReadFault {
-public:
-    VehicleReadFault(sqlite3* db, int steps) : m_db(db), m_left(steps)
-    {
-        sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &VehicleReadFault::onStart, this);
-        sqlite3_progress_handler(m_db, 1, &VehicleReadFault::onStep, this);
-    }
-    ~VehicleReadFault()
-    {
-        sqlite3_progress_handler(m_db, 0, nullptr, nullptr);
-        sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
-    }
-    VehicleReadFault(const VehicleReadFault&) = delete;
-    VehicleReadFault& operator=(const VehicleReadFault&) = delete;
-    int counted() const { return m_counted; }
-
-private:
-    static int onStart(unsigned, void* self, void*, void* sql)
-    {
-        auto* f = static_cast<VehicleReadFault*>(self);
-        f->m_armed = QByteArray(static_cast<const char*>(sql)).contains("FROM t_vehicle");
-        return 0;
-    }
-    static int onStep(void* self)
-    {
-        auto* f = static_cast<VehicleReadFault*>(self);
-        if (!f->m_armed)
-            return 0;
-        ++f->m_counted;
-        return f->m_counted >= f->m_left ? 1 : 0;
-    }
-    sqlite3* m_db;
-    int m_left;
-    int m_counted = 0;
-    bool m_armed = false;
-};
-
 TEST_F(FusesPageTest, AVehicleReadThatFailsPartWayKeepsTheVehiclesReadBeforeIt)
 {
     testing_support::storeVehicles({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -410,17 +372,20 @@ TEST_F(FusesPageTest, AVehicleReadThatFailsPartWayKeepsTheVehiclesReadBeforeIt)
     auto page = open();
     platform::PopupMenu& popup = *page->VehiclePopup();
     ASSERT_EQ(popup.ListCount(), 7);
+    // Counted once in full, then failed half way through its rows.
+    const char* const read = "SELECT id, name FROM t_vehicle";
     int steps = 0;
     {
-        VehicleReadFault counting(Data::MainDB->handle(), 1 << 30);
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
         page->RefreshFilterPopups();
-        steps = counting.counted();
+        steps = counting.steps();
     }
     ASSERT_GT(steps, 12);
     dialogs.expect(QStringLiteral("Error: "));
     {
-        VehicleReadFault fault(Data::MainDB->handle(), steps / 2);
+        testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, steps / 2);
         page->RefreshFilterPopups();
+        EXPECT_EQ(fault.fired(), 1);
     }
     dialogs.verifyAllShown();
     ASSERT_GT(popup.ListCount(), 2);
