@@ -64,16 +64,25 @@ qint64 VehOdometerGet(const QString& name)
     return reading;
 }
 
-std::optional<std::vector<StoredVehicle>> StoredVehicles()
+std::vector<StoredVehicle> StoredVehiclesAsRead(bool& failed)
 {
+    failed = false;
+    std::vector<StoredVehicle> out;
     if (!Data::MainDB)
-        return std::vector<StoredVehicle>{};
+        return out;
     platform::Database& db = *Data::MainDB;
     platform::RowReader rs(db, QStringLiteral("SELECT id, name FROM t_vehicle ORDER BY id"));
-    std::vector<StoredVehicle> out;
     while (!db.error() && rs.next())
         out.push_back({rs.int64(0), rs.text(1)});
-    if (db.error())
+    failed = db.error();
+    return out;
+}
+
+std::optional<std::vector<StoredVehicle>> StoredVehicles()
+{
+    bool failed = false;
+    std::vector<StoredVehicle> out = StoredVehiclesAsRead(failed);
+    if (failed)
         return std::nullopt;
     return out;
 }

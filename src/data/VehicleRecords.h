@@ -52,6 +52,9 @@ struct StoredVehicle {
 // Every vehicle in the order the vehicles were stored; nothing when the read
 // failed (the connection's error set).
 std::optional<std::vector<StoredVehicle>> StoredVehicles();
+// The same, but a read that fails part way keeps the vehicles read before
+// the error; `failed` tells it (the connection's error set).
+std::vector<StoredVehicle> StoredVehiclesAsRead(bool& failed);
 
 // Every vehicle's current reading by name; of equal names the last stored
 // counts (as VehOdometerGet reads it).

@@ -56,10 +56,12 @@ void ListVehicles(platform::PopupMenu& popup, const std::vector<Vehicle>& vehicl
 
 void FillVehiclePopup(platform::PopupMenu& popup, const PageHost* host)
 {
-    const std::optional<std::vector<Vehicle>> vehicles = VehicleRecords::StoredVehicles();
-    if (!vehicles)
+    // A read that fails part way still lists the vehicles read before it.
+    bool failed = false;
+    const std::vector<Vehicle> vehicles = VehicleRecords::StoredVehiclesAsRead(failed);
+    if (failed)
         platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-    ListVehicles(popup, vehicles.value_or(std::vector<Vehicle>{}));
+    ListVehicles(popup, vehicles);
     if (popup.ListCount() == 1) {
         popup.setEnabled(false);
         popup.SetListIndex(0);

@@ -3,7 +3,8 @@
 // Makes a statement a connection runs, while the fault lives, fail as an
 // interrupted one would (a disk or power fault in the middle of a write):
 // the n-th statement, or the first `times` statements whose text begins with
-// given words (letter case ignored). Every other statement runs as usual.
+// given words (letter case ignored), at its first step or, when asked, part
+// way through at its n-th step. Every other statement runs as usual.
 
 #include <QByteArray>
 
@@ -14,7 +15,8 @@ namespace testing_support {
 class StatementFault {
 public:
     StatementFault(sqlite3* db, int failing) : m_db(db), m_failing(failing), m_left(1) { install(); }
-    StatementFault(sqlite3* db, const char* prefix, int times = 1) : m_db(db), m_prefix(prefix), m_left(times)
+    StatementFault(sqlite3* db, const char* prefix, int times = 1, int atStep = 1)
+        : m_db(db), m_prefix(prefix), m_left(times), m_atStep(atStep)
     {
         install();
     }
@@ -29,6 +31,8 @@ public:
     // The statements started so far, and how many failed.
     int started() const { return m_started; }
     int fired() const { return m_fired; }
+    // The steps the last chosen statement took.
+    int steps() const { return m_steps; }
 
 private:
     void install()
@@ -48,12 +52,14 @@ private:
         auto* f = static_cast<StatementFault*>(self);
         ++f->m_started;
         f->m_armed = f->m_left > 0 && f->chosen(static_cast<const char*>(sql));
+        if (f->m_armed)
+            f->m_steps = 0;
         return 0;
     }
     static int onStep(void* self)
     {
         auto* f = static_cast<StatementFault*>(self);
-        if (!f->m_armed)
+        if (!f->m_armed || ++f->m_steps < f->m_atStep)
             return 0;
         f->m_armed = false;
         --f->m_left;
@@ -65,6 +71,8 @@ private:
     QByteArray m_prefix;
     int m_failing = 0;
     int m_left;
+    int m_atStep = 1;
+    int m_steps = 0;
     int m_started = 0;
     int m_fired = 0;
     bool m_armed = false;

@@ -179,4 +179,6 @@ void IndirectCostForm::AfterWrite()
 {
     m_saved = 0;
     emit m_details.costsChanged();
+    // The next cost is typed into the list: it has the keyboard after a save.
+    m_details.lbIDC->setFocus();
 }

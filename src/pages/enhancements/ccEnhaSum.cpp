@@ -40,6 +40,9 @@ ccEnhaSum::ccEnhaSum(QWidget* parent) : QWidget(parent)
     LBEnhSum->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBEnhSum->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBEnhSum->header()->setSectionsMovable(false);
+    // Long titles and vehicle names: the user may widen a column.
+    LBEnhSum->header()->setSectionResizeMode(QHeaderView::Interactive);
+    LBEnhSum->SetVerticalGridLines(true);
     GlobalModule::StripeEvenRows(LBEnhSum);
     LBEnhSum->SetPaintsEmptyRows(true);
     anchors->Place(LBEnhSum, 20, 20, 840, 409, LockLeft | LockTop | LockRight | LockBottom);
@@ -47,7 +50,7 @@ ccEnhaSum::ccEnhaSum(QWidget* parent) : QWidget(parent)
     PushButton1 = new QPushButton(QStringLiteral("Print"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setAutoDefault(false);
-    anchors->Place(PushButton1, 780, 441, 80, 24, LockRight | LockBottom);
+    anchors->Place(PushButton1, 780, 441, 80, 20, LockRight | LockBottom);
     connect(PushButton1, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(LBEnhSum, QStringLiteral("Enhancements Summary"), true); });
 }

@@ -757,6 +757,23 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
         EXPECT_TRUE(list->PaintsEmptyRows()) << list->objectName().toStdString();
 }
 
+// The Summary at its own size: the list and its Print button where the tab
+// puts them; the list draws lines between its columns, which the user may
+// widen.
+TEST_F(EnhancementsPageTest, TheSummaryStandsAsLaidOut)
+{
+    ccEnhaSum sum;
+    sum.resize(880, 474);
+    sum.show();
+    settle();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&sum, QPoint(0, 0)), c->size()); };
+    EXPECT_EQ(frame(sum.LBEnhSum), QRect(20, 20, 840, 409));
+    EXPECT_EQ(frame(sum.PushButton1), QRect(780, 441, 80, 20));
+    EXPECT_TRUE(sum.LBEnhSum->VerticalGridLines());
+    EXPECT_FALSE(sum.LBEnhSum->HorizontalGridLines());
+    EXPECT_EQ(sum.LBEnhSum->header()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
 // The Details form at its own size: each control where the form puts it, in
 // its face; the three lists draw lines between their columns.
 TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
@@ -894,6 +911,24 @@ TEST_F(EnhancementsKeyboardTest, AProjectIsAddedAndSavedWithTheKeyboardAlone)
     // The saved project is chosen and the list has the keyboard.
     EXPECT_EQ(page->LBEnhList->ListIndex(), 0);
     EXPECT_TRUE(page->LBEnhList->hasFocus());
+}
+
+TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostListTheKeyboard)
+{
+    exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    page->show();
+    page->activateWindow();
+    testing_support::settle();
+    ASSERT_EQ(page->LBEnhList->ListIndex(), 0);
+    d.bbIDCostAdd->click();
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 1, QStringLiteral("Wire"));
+    typeCell(*d.lbIDC, d.lbIDC->ListIndex(), 2, QStringLiteral("5"));
+    d.bbIDCostSave->setFocus();
+    testing_support::key(d.bbIDCostSave, Qt::Key_Space);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), QStringLiteral("Wire"));
+    EXPECT_TRUE(d.lbIDC->hasFocus());
 }
 
 } // namespace

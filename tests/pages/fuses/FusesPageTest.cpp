@@ -365,6 +365,38 @@ TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
     EXPECT_EQ(shown(*page), QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2")});
 }
 
+TEST_F(FusesPageTest, AVehicleReadThatFailsPartWayKeepsTheVehiclesReadBeforeIt)
+{
+    testing_support::storeVehicles({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                                    QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F")});
+    auto page = open();
+    platform::PopupMenu& popup = *page->VehiclePopup();
+    ASSERT_EQ(popup.ListCount(), 7);
+    // Counted once in full, then failed half way through its rows.
+    const char* const read = "SELECT id, name FROM t_vehicle";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->RefreshFilterPopups();
+        steps = counting.steps();
+    }
+    ASSERT_GT(steps, 12);
+    dialogs.expect(QStringLiteral("Error: "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, steps / 2);
+        page->RefreshFilterPopups();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    ASSERT_GT(popup.ListCount(), 2);
+    ASSERT_LT(popup.ListCount(), 7);
+    EXPECT_TRUE(popup.isEnabled());
+    for (int r = 1; r < popup.ListCount(); ++r) {
+        EXPECT_EQ(popup.RowText(r), QString(QChar(u'A' + r - 1)));
+        EXPECT_EQ(popup.RowTag(r).toLongLong(), r);
+    }
+}
+
 // Under the list's lower-left corner: "+" and "-", 23 wide each, no tooltip;
 // the list draws lines between its columns.
 TEST_F(FusesPageTest, TheSegmentsStandUnderTheListAndTheListHasColumnLines)
