@@ -327,6 +327,13 @@ void ccDEF_DEF::DEFMakeNew(const QString& date, const QString& odometer, const Q
     m_form->FillPickLists();
     // The DEF tab comes to the front; the Fuel tab stays as it is.
     m_page->FuelTab->setCurrentWidget(this);
+    // Cleared once more before the new fill's own clearing, so the reading of
+    // the fill shown before is not the previous reading the distance under
+    // the form is worked out from.
+    {
+        const UpdatingUIGuard filling(m_page->Host());
+        m_form->ClearForm();
+    }
     m_form->SetNewChecksVehicles(false);
     m_editor->HandleNew();
     m_form->SetNewChecksVehicles(true);

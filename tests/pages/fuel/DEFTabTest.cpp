@@ -81,6 +81,9 @@ TEST_F(DEFTabTest, NewDEFFromAFuelFillTakesTheLastDEFReadingOfThatVehicle)
     page->FuelTab->setCurrentWidget(&d);
     EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("12,345.0"));
     EXPECT_EQ(d.tfDEFodom->text(), QStringLiteral("12,900.0"));
+    // The distance was worked out before the previous reading came, from a
+    // form cleared of the Car's reading: none yet.
+    EXPECT_EQ(d.laDEFdis->text(), QStringLiteral("0.0"));
     EXPECT_EQ(d.puDEFveh->Text(), QStringLiteral("Bus"));
     EXPECT_EQ(d.puDEFpaytype->Text(), QStringLiteral("Visa"));
     EXPECT_EQ(d.cobDEFLoc->Text(), QStringLiteral("Truck stop"));
