@@ -6,12 +6,14 @@
 #include "data/activerecord/DatabaseException.h"
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/records/t_preferences.h"
+#include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QOperatingSystemVersion>
 #include <QSysInfo>
 
 namespace GlobalModule {
@@ -163,6 +165,9 @@ void loadOne(const Mirror& m, const platform::RecordSet& row)
         // A missing width list loads as the list it stands for, as an empty one does.
         if (m.kind == Kind::Text && m.emptyDefault)
             *static_cast<QString*>(m.target) = QString::fromLatin1(m.emptyDefault);
+        // A switch that holds no answer is off, as it is in a fresh row.
+        if (m.kind == Kind::Bool)
+            *static_cast<bool*>(m.target) = false;
         return;
     }
     switch (m.kind) {
@@ -174,7 +179,10 @@ void loadOne(const Mirror& m, const platform::RecordSet& row)
         break;
     }
     case Kind::Int: readInt(v, *static_cast<qint64*>(m.target)); break;
-    case Kind::Bool: readBool(v, *static_cast<bool*>(m.target)); break;
+    case Kind::Bool:
+        if (!readBool(v, *static_cast<bool*>(m.target)))
+            *static_cast<bool*>(m.target) = false;
+        break;
     case Kind::Colour:
         if (!v.toString().trimmed().isEmpty())
             *static_cast<QColor*>(m.target) = Pref2Color(v.toString());
@@ -250,8 +258,14 @@ QColor Pref2Color(const QString& text)
 
 QString OperatingSystemText()
 {
+    // The same rule for the default row and for every save of it.
+#ifdef Q_OS_MACOS
+    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
+    return PrepareDB::MacOSVersionText(v.majorVersion(), v.minorVersion(), qMax(0, v.microVersion()));
+#else
     const QString pretty = QSysInfo::prettyProductName();
     return pretty.isEmpty() ? QSysInfo::productType() + QLatin1Char(' ') + QSysInfo::productVersion() : pretty;
+#endif
 }
 
 QString CreationDateText()

@@ -81,6 +81,25 @@ TEST_F(PrefStoreTest, DamagedColumnsKeepTheStartValues)
     EXPECT_EQ(PrefWindowWidth, 1100);   // the good columns still load
 }
 
+// A switch whose cell holds no answer is off, as the backup at quit is in a
+// fresh row, though it is on before any row is read.
+TEST_F(PrefStoreTest, ASwitchWithoutAnAnswerLoadsAsOff)
+{
+    const struct {
+        const char* stored;
+        bool loaded;
+    } cases[] = {
+        {"NULL", false}, {"'maybe'", false}, {"''", false}, {"'true'", true}, {"1", true}, {"'false'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("UPDATE t_preferences SET prefsavedbbu = %1 WHERE id = 1").arg(QLatin1String(c.stored)));
+        PrefSaveDbBu = true;
+        PrefLoad();
+        EXPECT_EQ(PrefSaveDbBu, c.loaded);
+    }
+}
+
 TEST_F(PrefStoreTest, ValuesSurviveASaveAndTheNextLoad)
 {
     PrefLoad();

@@ -9,7 +9,6 @@
 #include "platform/Seams.h"
 
 #include <QColor>
-#include <QOperatingSystemVersion>
 #include <QVariant>
 
 #include <utility>
@@ -45,12 +44,7 @@ QString PrepareDB::MacOSVersionText(int major, int minor, int patch)
 
 void PrepareDB::Create_t_preferencesRecord()
 {
-#ifdef Q_OS_MACOS
-    const QOperatingSystemVersion v = QOperatingSystemVersion::current();
-    const QString os = MacOSVersionText(v.majorVersion(), v.minorVersion(), qMax(0, v.microVersion()));
-#else
     const QString os = GlobalModule::OperatingSystemText();
-#endif
     const QString white = QVariant(QColor(Qt::white)).toString();
     const QString all = QStringLiteral("all");
     const QString yes = QStringLiteral("true");
