@@ -351,11 +351,11 @@ bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QS
     return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
 }
 
-bool SchemaUpgrade::recreateTable(Table table)
+bool SchemaUpgrade::recreateTable(Table table, const QString& routine)
 {
     const SchemaTables::Routine& r = SchemaTables::routine(table);
-    const QString routine = QStringLiteral("PrepareDB.") + r.method;
-    return execute(r.dropSql, r.removePrefix, routine) && execute(r.createSql, r.createPrefix, routine);
+    const QString named = routine.isEmpty() ? QStringLiteral("PrepareDB.") + r.method : routine;
+    return execute(r.dropSql, r.removePrefix, named) && execute(r.createSql, r.createPrefix, named);
 }
 
 bool SchemaUpgrade::copyRows(const CopyJob& job)
@@ -416,7 +416,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
 }
 
 bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QString& renameTo,
-                               const QString& renameFailure)
+                               const QString& renameFailure, bool ownCreate)
 {
     if (!tableExists(job.source))
         return true;
@@ -430,7 +430,7 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
         reportError(job.routine);
         return false;
     }
-    if (present == 0 && !recreateTable(destTable))
+    if (present == 0 && !recreateTable(destTable, ownCreate ? job.routine : QString()))
         return false;
     return copyRows(job) && renameTable(job.source, renameTo, renameFailure, job.routine);
 }
@@ -453,8 +453,10 @@ bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, 
                                   + QStringLiteral(": ")
                             : QStringLiteral("Could not rename table: ");
     };
-    return renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine)
-        && renameTable(staging, table, failure(staging, table), job.routine);
+    const bool asideDone = renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine);
+    // The second rename is tried all the same; it then fails in turn and says so.
+    const bool inPlace = renameTable(staging, table, failure(staging, table), job.routine);
+    return asideDone && inPlace;
 }
 
 // --- Vendors --------------------------------------------------------------------------

@@ -139,14 +139,17 @@ private:
     bool copyRows(const CopyJob& job);
     // A legacy copy: the destination is made anew only while it is empty,
     // then the rows are added and the source is renamed.
+    // `ownCreate`: the step makes the table with its own statements, so their
+    // failures name the step.
     bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
-                    const QString& renameFailure);
+                    const QString& renameFailure, bool ownCreate = false);
     // A rebuild beside the old table: staging table made, rows copied, old
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.
     bool rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo, bool alterWording);
-    // The table's statements run without a commit of their own.
-    bool recreateTable(SchemaTables::Table table);
+    // The table's statements run without a commit of their own; their
+    // failures name `routine`, or the table's own creation routine.
+    bool recreateTable(SchemaTables::Table table, const QString& routine = {});
     bool execute(const QString& sql, const QString& failureText, const QString& routine);
     // A leftover table that is in the way of a rename (one gate 277 would
     // drop) is first kept aside under "<to>_2" (or the first free number).
