@@ -118,6 +118,8 @@ private:
         // the row already holding its key is not copied again; any other row
         // whose key is taken comes in as "key (2)", "key (3)", ... (logged).
         QString uniqueKey;
+        // The routine a failed look-up of a taken key names, when not `routine`.
+        QString keyCheckRoutine;
         bool errorBox = false;   // failures in the database error box
         // A source that cannot be read is named by the database's words alone.
         bool bareReadError = false;
@@ -156,7 +158,8 @@ private:
     bool renameTable(const QString& from, const QString& to, const QString& failureText, const QString& routine);
     // The table renamed to the first free "<table>_N", logged.
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
-    bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine);
+    bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
+                     const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to
     // write it under, or no key when an equal row is there already. Nothing
     // when the lookup failed.

@@ -540,6 +540,26 @@ TEST_F(LegacyUpgradeTest, VendorsCopiedBeforeAreNotCopiedTwiceAndATakenNameGetsA
     openAndExpectNoChange();
 }
 
+TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-check.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
+                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
+                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "SELECT \"name\"");
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.CopyVendorCheck"));
+        EXPECT_FALSE(upgrade.CopyVendor());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Database Error: ")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM VendorDBT")), 1);
+}
+
 TEST_F(LegacyUpgradeTest, ARetiredVendorTableLeftBehindJoinsTheVendorsAndNoLongerStopsTheRebuild)
 {
     auto db = fileAtVersion(275);
