@@ -830,7 +830,7 @@ TEST_F(LegacyUpgradeTest, ALegacyTableThatCannotBeReadIsNamedByTheDatabasesWords
          "INSERT INTO inventory_table (INV_item_name) VALUES ('Jack')", 1, 1},
         {"t_parts", &SchemaUpgrade::A_Mod_276_t_parts,
          [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_parts)); },
-         "INSERT INTO t_parts (name) VALUES ('Pump'), ('Fan'), ('Roof'), ('Awning')", 4, 200},
+         "INSERT INTO t_parts (name) VALUES ('Pump'), ('Fan'), ('Roof'), ('Awning'), ('Jack'), ('Step')", 6, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
