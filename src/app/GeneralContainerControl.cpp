@@ -75,7 +75,7 @@ GeneralContainerControl::GeneralContainerControl(QWidget* parent) : QWidget(pare
     PrefGBdis->setObjectName(QStringLiteral("PrefGBdis"));
     PrefGBdis->setGeometry(216, 20, 184, 92);
     RBPrefDis[0] = radio(PrefGBdis, "RBPrefDis0", QStringLiteral("Miles"), {12, 28, 100, 20});
-    RBPrefDis[1] = radio(PrefGBdis, "RBPrefDis1", QStringLiteral("Kilometers"), {12, 53, 130, 20});
+    RBPrefDis[1] = radio(PrefGBdis, "RBPrefDis1", QStringLiteral("Kilometers"), {12, 53, 100, 20});
     m_fuel = new QButtonGroup(this);
     m_distance = new QButtonGroup(this);
     for (int i = 0; i < 2; ++i) {
@@ -116,10 +116,10 @@ GeneralContainerControl::GeneralContainerControl(QWidget* parent) : QWidget(pare
     LaunchCheckBox = checkBox(UpdateGroupBox, "LaunchCheckBox", QStringLiteral("Check for updates on launch"),
                               {20, 36, 289, 20});
     BetaCheckBox = checkBox(UpdateGroupBox, "BetaCheckBox", QStringLiteral("Include beta versions"),
-                            {20, 68, 178, 20});
+                            {20, 68, 289, 20});
     CurrentVersionLabel = new QLabel(QStringLiteral("Installed version: "), UpdateGroupBox);
     CurrentVersionLabel->setObjectName(QStringLiteral("CurrentVersionLabel"));
-    CurrentVersionLabel->setGeometry(198, 68, 288, 20);
+    CurrentVersionLabel->setGeometry(178, 68, 302, 20);
     CurrentVersionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CheckNowButton = new QPushButton(QStringLiteral("Check Now"), UpdateGroupBox);
     CheckNowButton->setObjectName(QStringLiteral("CheckNowButton"));

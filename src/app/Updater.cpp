@@ -14,6 +14,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Updater {
@@ -50,13 +51,25 @@ void upToDateBox(const QString& appName)
 
 } // namespace
 
+namespace {
+
+// A part of a version, or a build: its leading number cut to a whole number
+// towards zero, kept within what a comparison can hold.
+qint64 wholeNumber(const QString& text)
+{
+    const double v = std::trunc(platform::Val(text));
+    constexpr double limit = 1e15;
+    return std::isnan(v) ? 0 : qint64(std::clamp(v, -limit, limit));
+}
+
+} // namespace
+
 std::optional<Version> ReadVersion(const QString& text)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,9})\\.(\\d{1,9})\\.(\\d{1,9})$"));
-    const QRegularExpressionMatch m = form.match(text.trimmed());
-    if (!m.hasMatch())
+    const QStringList parts = text.split(QLatin1Char('.'));
+    if (parts.size() < 3)
         return std::nullopt;
-    return Version{m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong()};
+    return Version{wholeNumber(parts.at(0)), wholeNumber(parts.at(1)), wholeNumber(parts.at(2))};
 }
 
 bool IsOlder(const Version& a, const Version& b)
@@ -83,13 +96,8 @@ std::optional<Skipped> ReadSkipped(const QString& text)
     if (!v)
         return std::nullopt;
     s.version = *v;
-    if (b >= 0) {
-        static const QRegularExpression digits(QStringLiteral("^\\d{1,18}$"));
-        const QString build = text.mid(b + 1).trimmed();
-        if (!digits.match(build).hasMatch())
-            return std::nullopt;
-        s.build = build.toLongLong();
-    }
+    if (b >= 0)
+        s.build = wholeNumber(text.mid(b + 1));
     return s;
 }
 
@@ -144,6 +152,11 @@ Judgement Judge(const QByteArray& body, const QString& appName, const QString& i
         e.notes = o.value(QLatin1String("notes")).toString();
         const QJsonValue nonrelease = o.value(QLatin1String("nonrelease"));
         const bool isBeta = stage.toDouble() == 2;
+        // An entry without a version stands for none of its stage.
+        if (e.version.isEmpty()) {
+            (isBeta ? beta : final).reset();
+            continue;
+        }
         const bool buildOk = !isBeta
                              || (nonrelease.isDouble() && nonrelease.toDouble() >= 0
                                  && nonrelease.toDouble() < 1e15 && std::floor(nonrelease.toDouble()) == nonrelease.toDouble());

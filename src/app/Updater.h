@@ -29,7 +29,8 @@ struct Version {
     qint64 patch = 0;
     friend bool operator==(const Version&, const Version&) = default;
 };
-// Three whole numbers joined by "."; nothing for any other text.
+// The leading numbers of the first three parts between "."; nothing for a
+// text of fewer parts.
 std::optional<Version> ReadVersion(const QString& text);
 bool IsOlder(const Version& a, const Version& b);
 bool IsOlder(const Version& a, qint64 buildA, const Version& b, qint64 buildB);

@@ -40,14 +40,31 @@ TEST(UpdaterVersions, OrderAndSkipRules)
     EXPECT_TRUE(IsOlder(*ReadVersion("4.0.0"), 1792, *ReadVersion("4.0.0"), 1800));
     EXPECT_FALSE(IsOlder(*ReadVersion("4.0.0"), 1792, *ReadVersion("4.0.0"), 1792));
     EXPECT_TRUE(IsOlder(*ReadVersion("3.9.9"), 9999, *ReadVersion("4.0.0"), 1));
-    for (const char* bad : {"4", "4.x.1", "", "4.0", "4.0.0.1", "-1.0.0", "4.0.0 beta"})
+    for (const char* bad : {"4", "", "4.0"})
         EXPECT_FALSE(ReadVersion(QString::fromLatin1(bad))) << bad;
+    // Each of the first three parts counts by its leading number.
+    const struct {
+        const char* text;
+        Version read;
+    } versions[] = {{"4.x.1", {4, 0, 1}},      {"4.0.0.1", {4, 0, 0}},  {"-1.0.0", {-1, 0, 0}},
+                    {"4.0.0 beta", {4, 0, 0}}, {"4.2.0rc1", {4, 2, 0}}, {" 5.1.2", {5, 1, 2}},
+                    {"99999999999999999999.0.0", {1000000000000000, 0, 0}}};
+    for (const auto& v : versions) {
+        const std::optional<Version> read = ReadVersion(QString::fromLatin1(v.text));
+        ASSERT_TRUE(read) << v.text;
+        EXPECT_EQ(*read, v.read) << v.text;
+    }
 
-    const auto skipped = ReadSkipped(QStringLiteral("4.0.0b1800"));
-    ASSERT_TRUE(skipped);
-    EXPECT_EQ(skipped->build, 1800);
-    EXPECT_EQ(ReadSkipped(QStringLiteral("4.1.0"))->build, -1);
-    for (const char* bad : {"garbage", "4.1.0b", "4.1.0bx", "b12", "4.1b3"})
+    const struct {
+        const char* text;
+        qint64 build;
+    } skips[] = {{"4.0.0b1800", 1800}, {"4.1.0", -1}, {"4.1.0b", 0}, {"4.1.0bx", 0}, {"4.1.0B12x", 12}};
+    for (const auto& k : skips) {
+        const std::optional<Skipped> skipped = ReadSkipped(QString::fromLatin1(k.text));
+        ASSERT_TRUE(skipped) << k.text;
+        EXPECT_EQ(skipped->build, k.build) << k.text;
+    }
+    for (const char* bad : {"garbage", "b12", "4.1b3"})
         EXPECT_FALSE(ReadSkipped(QString::fromLatin1(bad))) << bad;
 }
 
@@ -103,6 +120,10 @@ TEST(UpdaterJudge, WhatEachFeedComesTo)
         {"skipped final counts as build -1", feed(beta("4.1.0", 5)), true, QStringLiteral("4.1.0"), false, K::Offer,
          "4.1.0"},
         {"garbage skip skips nothing", feed(final("4.1.0")), false, QStringLiteral("junk"), false, K::Offer, "4.1.0"},
+        {"parts by their leading numbers", feed(beta("4.0.1rc2", 1)), true, none, false, K::Offer, "4.0.1rc2"},
+        {"four parts", feed(final("4.0.0.9") + "," + final("4.1.0.0")), false, none, false, K::Offer, "4.1.0.0"},
+        {"a later entry without a version stands for none", feed(final("4.1.0") + "," + final("")), false, none,
+         false, K::UpToDate, ""},
         {"empty body", QByteArray(" \n"), true, none, false, K::UpToDate, ""},
         {"html", QByteArray("<html><body>404 Not Found</body></html>"), true, none, false, K::InvalidJson, ""},
         {"truncated", feed(beta("4.1.0", 1)).chopped(3), true, none, false, K::InvalidJson, ""},

@@ -351,43 +351,44 @@ bool SchemaUpgrade::renameTable(const QString& from, const QString& to, const QS
     return execute(QStringLiteral("ALTER TABLE ") + from + QStringLiteral(" RENAME TO ") + to, failureText, routine);
 }
 
-bool SchemaUpgrade::recreateTable(Table table)
+bool SchemaUpgrade::recreateTable(Table table, const QString& routine)
 {
     const SchemaTables::Routine& r = SchemaTables::routine(table);
-    const QString routine = QStringLiteral("PrepareDB.") + r.method;
-    return execute(r.dropSql, r.removePrefix, routine) && execute(r.createSql, r.createPrefix, routine);
+    const QString named = routine.isEmpty() ? QStringLiteral("PrepareDB.") + r.method : routine;
+    return execute(r.dropSql, r.removePrefix, named) && execute(r.createSql, r.createPrefix, named);
 }
 
 bool SchemaUpgrade::copyRows(const CopyJob& job)
 {
     platform::Database& d = db();
     // The vendor copies report in the database error box, the others plainly.
-    auto fail = [&] {
+    auto fail = [&](const QString& routine) {
         if (job.errorBox)
-            reportError(job.routine);
+            reportError(routine);
         else
-            message(d.errorMessage() + kEol + job.routine);
+            message(d.errorMessage() + kEol + routine);
         return false;
     };
+    const QString keyCheck = job.keyCheckRoutine.isEmpty() ? job.routine : job.keyCheckRoutine;
     platform::RecordSet rows = d.sqlSelect(QStringLiteral("Select * FROM ") + job.source);
     if (d.error() && job.bareReadError) {
         message(d.errorMessage());
         return false;
     }
     if (d.error())
-        return fail();
+        return fail(job.routine);
     QStringList names;
     for (const Column& c : *job.columns)
         names << c.dest;
     auto insert = d.prepare(insertSql(job.dest, names));
     if (!insert)
-        return fail();
+        return fail(job.routine);
     const int keyIndex = job.uniqueKey.isEmpty() ? -1 : int(names.indexOf(job.uniqueKey));
     std::unique_ptr<platform::PreparedStatement> find;
     if (keyIndex >= 0) {
         find = d.prepare(selectByKeySql(job.dest, names, job.uniqueKey));
         if (!find)
-            return fail();
+            return fail(keyCheck);
     }
     for (; !rows.eof(); rows.moveNext()) {
         QVariantList values;
@@ -396,7 +397,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
         if (keyIndex >= 0) {
             const std::optional<std::optional<QString>> key = uniqueKeyFor(job, values, keyIndex, *find);
             if (!key)
-                return fail();
+                return fail(keyCheck);
             if (!*key)
                 continue;
             // An empty key stays as it was read (a NULL stays NULL).
@@ -407,7 +408,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
             bindValue(*insert, pos, values.at(pos));
         insert->execute();
         if (d.error())
-            return fail();
+            return fail(job.routine);
         if (job.inserted)
             job.inserted(rows, d.lastRowID());
         m_prepare.UpgradeStep();
@@ -416,7 +417,7 @@ bool SchemaUpgrade::copyRows(const CopyJob& job)
 }
 
 bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QString& renameTo,
-                               const QString& renameFailure)
+                               const QString& renameFailure, bool ownCreate)
 {
     if (!tableExists(job.source))
         return true;
@@ -430,7 +431,7 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
         reportError(job.routine);
         return false;
     }
-    if (present == 0 && !recreateTable(destTable))
+    if (present == 0 && !recreateTable(destTable, ownCreate ? job.routine : QString()))
         return false;
     return copyRows(job) && renameTable(job.source, renameTo, renameFailure, job.routine);
 }
@@ -453,8 +454,10 @@ bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, 
                                   + QStringLiteral(": ")
                             : QStringLiteral("Could not rename table: ");
     };
-    return renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine)
-        && renameTable(staging, table, failure(staging, table), job.routine);
+    const bool asideDone = renameTable(table, renameOldTo, failure(table, renameOldTo), job.routine);
+    // The second rename is tried all the same; it then fails in turn and says so.
+    const bool inPlace = renameTable(staging, table, failure(staging, table), job.routine);
+    return asideDone && inPlace;
 }
 
 // --- Vendors --------------------------------------------------------------------------
@@ -481,12 +484,14 @@ const std::vector<SchemaUpgrade::Column>& vendorColumns()
 
 } // namespace
 
-bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine)
+bool SchemaUpgrade::copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
+                                const QString& keyCheckRoutine)
 {
     // Vendors the destination holds already keep their name there.
     CopyJob job{routine, sourceTable, destTable, &vendorColumns(), {}};
     job.errorBox = true;
     job.uniqueKey = QStringLiteral("name");
+    job.keyCheckRoutine = keyCheckRoutine;
     return copyRows(job);
 }
 
@@ -526,7 +531,7 @@ bool SchemaUpgrade::CopyVendor()
     // Without the intermediate table the rows go straight to their final one
     // instead of being dropped with the old table.
     const QString dest = tableExists(QStringLiteral("vendor")) ? QStringLiteral("Vendor") : QStringLiteral("t_vendor");
-    return copyVendors(source, dest, routine)
+    return copyVendors(source, dest, routine, qualified("CopyVendorCheck"))
         && execute(QStringLiteral("Drop table if exists VendorDBT "), QStringLiteral("Could not remove VendorDBT table: "),
                    routine);
 }

@@ -118,6 +118,8 @@ private:
         // the row already holding its key is not copied again; any other row
         // whose key is taken comes in as "key (2)", "key (3)", ... (logged).
         QString uniqueKey;
+        // The routine a failed look-up of a taken key names, when not `routine`.
+        QString keyCheckRoutine;
         bool errorBox = false;   // failures in the database error box
         // A source that cannot be read is named by the database's words alone.
         bool bareReadError = false;
@@ -139,21 +141,25 @@ private:
     bool copyRows(const CopyJob& job);
     // A legacy copy: the destination is made anew only while it is empty,
     // then the rows are added and the source is renamed.
+    // `ownCreate`: the step makes the table with its own statements, so their
+    // failures name the step.
     bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
-                    const QString& renameFailure);
+                    const QString& renameFailure, bool ownCreate = false);
     // A rebuild beside the old table: staging table made, rows copied, old
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.
     bool rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo, bool alterWording);
-    // The table's statements run without a commit of their own.
-    bool recreateTable(SchemaTables::Table table);
+    // The table's statements run without a commit of their own; their
+    // failures name `routine`, or the table's own creation routine.
+    bool recreateTable(SchemaTables::Table table, const QString& routine = {});
     bool execute(const QString& sql, const QString& failureText, const QString& routine);
     // A leftover table that is in the way of a rename (one gate 277 would
     // drop) is first kept aside under "<to>_2" (or the first free number).
     bool renameTable(const QString& from, const QString& to, const QString& failureText, const QString& routine);
     // The table renamed to the first free "<table>_N", logged.
     bool moveAside(const QString& table, const QString& failureText, const QString& routine);
-    bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine);
+    bool copyVendors(const QString& sourceTable, const QString& destTable, const QString& routine,
+                     const QString& keyCheckRoutine = {});
     // Where a row with these values goes under job.uniqueKey: the key to
     // write it under, or no key when an equal row is there already. Nothing
     // when the lookup failed.

@@ -318,6 +318,7 @@ bool SchemaUpgrade::CopyInventory()
     CopyJob job{qualified("CopyInventory"), QStringLiteral("inventory_item_DBT"), QStringLiteral("inventory_table"),
                 &columns, {}};
     job.uniqueKey = QStringLiteral("item_name");
+    job.bareReadError = true;
     return legacyCopy(job, Table::inventory_table, QStringLiteral("oldinventory_item_DBT"),
                       QStringLiteral("Could not rename table: "));
 }
@@ -369,8 +370,10 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
     static const std::vector<Column> columns = partColumns(QString(), "2");
     if (!hasColumns(QStringLiteral("t_parts"), columns, routine))
         return true;
-    return rebuildBeside({routine, QStringLiteral("t_parts"), QStringLiteral("new_t_parts"), &columns, {}},
-                         createAs(Table::t_parts, QStringLiteral("new_t_parts")), QStringLiteral("old_t_parts"), true);
+    CopyJob job{routine, QStringLiteral("t_parts"), QStringLiteral("new_t_parts"), &columns, {}};
+    job.bareReadError = true;
+    return rebuildBeside(job, createAs(Table::t_parts, QStringLiteral("new_t_parts")), QStringLiteral("old_t_parts"),
+                         true);
 }
 
 bool SchemaUpgrade::A_Mod_276_inventory_table()
@@ -382,8 +385,9 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
     static const std::vector<Column> columns = inventoryColumns("3");
     if (!hasColumns(table, columns, routine))
         return true;
-    return rebuildBeside({routine, table, QStringLiteral("new_inventory_table"), &columns, {}}, kNewInventorySql,
-                         QStringLiteral("old_inventory_table"), true);
+    CopyJob job{routine, table, QStringLiteral("new_inventory_table"), &columns, {}};
+    job.bareReadError = true;
+    return rebuildBeside(job, kNewInventorySql, QStringLiteral("old_inventory_table"), true);
 }
 
 bool SchemaUpgrade::A_Mod_276_t_vehicle()
@@ -391,8 +395,9 @@ bool SchemaUpgrade::A_Mod_276_t_vehicle()
     const QString routine = qualified("A_Mod_276_t_vehicle");
     CopyJob job{routine, QStringLiteral("vehicles"), QStringLiteral("t_vehicle"), &vehicleColumns(), {}};
     job.uniqueKey = QStringLiteral("name");
+    job.bareReadError = true;
     return legacyCopy(job, Table::t_vehicle, QStringLiteral("old_vehicles"),
-                      QStringLiteral("Could not ALTER table vehicles RENAME TO old_vehicles: "));
+                      QStringLiteral("Could not ALTER table vehicles RENAME TO old_vehicles: "), true);
 }
 
 // --- Gate 277 -----------------------------------------------------------------------

@@ -540,6 +540,26 @@ TEST_F(LegacyUpgradeTest, VendorsCopiedBeforeAreNotCopiedTwiceAndATakenNameGetsA
     openAndExpectNoChange();
 }
 
+TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-check.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
+                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
+                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "SELECT \"name\"");
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.CopyVendorCheck"));
+        EXPECT_FALSE(upgrade.CopyVendor());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Database Error: ")));
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM VendorDBT")), 1);
+}
+
 TEST_F(LegacyUpgradeTest, ARetiredVendorTableLeftBehindJoinsTheVendorsAndNoLongerStopsTheRebuild)
 {
     auto db = fileAtVersion(275);
@@ -782,7 +802,7 @@ TEST_F(LegacyUpgradeTest, TheOldPictureTablesAreRebuiltBesideThemselves)
     }
 }
 
-// The fuel and component copies name a legacy table they cannot read in the
+// The copies and rebuilds name a table they cannot read for its rows in the
 // database's own words, and copy nothing.
 TEST_F(LegacyUpgradeTest, ALegacyTableThatCannotBeReadIsNamedByTheDatabasesWordsAlone)
 {
@@ -790,22 +810,38 @@ TEST_F(LegacyUpgradeTest, ALegacyTableThatCannotBeReadIsNamedByTheDatabasesWords
         const char* table;
         bool (SchemaUpgrade::*copy)();
         void (*create)(platform::Database&);
-        const char* row;
+        const char* rows;
+        qint64 count;
+        // The rebuild of t_parts reads its first row before the copy does:
+        // the fault waits for the longer read of every row.
+        int atStep;
     } cases[] = {
         {"fuel_DBT", &SchemaUpgrade::CopyFuel, &LegacyUpgradeTest::createFuelDBT,
-         "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bounder')"},
+         "INSERT INTO fuel_DBT (gal, vehicle) VALUES (10, 'Bounder')", 1, 1},
         {"part_DBT", &SchemaUpgrade::CopyParts, &LegacyUpgradeTest::createPartDBT,
-         "INSERT INTO part_DBT (PT_name) VALUES ('Pump')"},
+         "INSERT INTO part_DBT (PT_name) VALUES ('Pump')", 1, 1},
+        {"inventory_item_DBT", &SchemaUpgrade::CopyInventory,
+         [](platform::Database& db) { createInventoryDBT(db, QStringLiteral("inventory_item_DBT")); },
+         "INSERT INTO inventory_item_DBT (INV_item_name) VALUES ('Jack')", 1, 1},
+        {"vehicles", &SchemaUpgrade::A_Mod_276_t_vehicle, &LegacyUpgradeTest::createVehicles,
+         "INSERT INTO vehicles (name) VALUES ('Bounder')", 1, 1},
+        {"inventory_table", &SchemaUpgrade::A_Mod_276_inventory_table,
+         [](platform::Database& db) { createInventoryDBT(db, QStringLiteral("inventory_table")); },
+         "INSERT INTO inventory_table (INV_item_name) VALUES ('Jack')", 1, 1},
+        {"t_parts", &SchemaUpgrade::A_Mod_276_t_parts,
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_parts)); },
+         "INSERT INTO t_parts (name) VALUES ('Pump'), ('Fan'), ('Roof'), ('Awning'), ('Jack'), ('Step')", 6, 200},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.table);
         platform::Database& main = mainOn(tempPath(QStringLiteral("unread-%1.wmrl").arg(QString::fromLatin1(c.table))));
         c.create(main);
-        exec(main, QString::fromLatin1(c.row));
+        exec(main, QString::fromLatin1(c.rows));
         prep.AlterCheck();
         SchemaUpgrade upgrade(prep);
         {
-            testing_support::StatementFault fault(main.handle(), (QByteArray("Select * FROM ") + c.table).constData());
+            testing_support::StatementFault fault(main.handle(), (QByteArray("Select * FROM ") + c.table).constData(), 1,
+                                                  c.atStep);
             dialogs.expect(QStringLiteral("interrupted"));
             EXPECT_FALSE((upgrade.*c.copy)());
             dialogs.verifyAllShown();
@@ -813,7 +849,89 @@ TEST_F(LegacyUpgradeTest, ALegacyTableThatCannotBeReadIsNamedByTheDatabasesWords
         }
         ASSERT_FALSE(dialogs.shown().empty());
         EXPECT_EQ(dialogs.shown().back().text, QStringLiteral("interrupted"));
-        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.table)), 1);
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.table)), c.count);
+        Data::MainDB.reset();
+    }
+}
+
+// A rebuild whose old table cannot be moved aside still tries to put the new
+// one in its place, and each refusal is shown.
+TEST_F(LegacyUpgradeTest, BothRenamesOfARebuildAreTriedAndEachRefusalShown)
+{
+    const struct {
+        const char* table;
+        bool (SchemaUpgrade::*rebuild)();
+        void (*create)(platform::Database&);
+        const char* first;
+        const char* second;
+    } cases[] = {
+        {"t_parts", &SchemaUpgrade::A_Mod_276_t_parts,
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_parts)); },
+         "Could not ALTER table t_parts RENAME TO old_t_parts: interrupted\nPrepareDB.A_Mod_276_t_parts",
+         "Could not ALTER table new_t_parts RENAME TO t_parts: "},
+        {"inventory_table", &SchemaUpgrade::A_Mod_276_inventory_table,
+         [](platform::Database& db) { createInventoryDBT(db, QStringLiteral("inventory_table")); },
+         "Could not ALTER table inventory_table RENAME TO old_inventory_table: interrupted\n"
+         "PrepareDB.A_Mod_276_inventory_table",
+         "Could not ALTER table new_inventory_table RENAME TO inventory_table: "},
+        {"t_service_picture", &SchemaUpgrade::CopyServicePic,
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                                     "modified date, owner varchar, ownerid integer, picturedata blob, "
+                                     "picturename varchar)"));
+         },
+         "Could not rename table: interrupted\nPrepareDB.CopyServicePic", "Could not rename table: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("renames-%1.wmrl").arg(QString::fromLatin1(c.table))));
+        c.create(main);
+        SchemaUpgrade upgrade(prep);
+        const size_t before = dialogs.shown().size();
+        {
+            testing_support::StatementFault fault(main.handle(),
+                                                  (QByteArray("ALTER TABLE ") + c.table + " RENAME").constData());
+            dialogs.expect(QString::fromLatin1(c.first));
+            dialogs.expect(QString::fromLatin1(c.second));
+            EXPECT_FALSE((upgrade.*c.rebuild)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(dialogs.shown().size(), before + 2);
+        const QString routine = QString::fromLatin1(c.first).section(QLatin1Char('\n'), 1);
+        EXPECT_TRUE(dialogs.shown().back().text.endsWith(QLatin1Char('\n') + routine)) << dialogs.shown().back().text.toStdString();
+        EXPECT_TRUE(tableNames(main).contains(QString::fromLatin1(c.table)));
+        Data::MainDB.reset();
+    }
+}
+
+// The vehicle rebuild makes its table with statements of its own: their
+// refusals name the rebuild.
+TEST_F(LegacyUpgradeTest, TheVehicleRebuildNamesItselfWhenItsTableCannotBeMade)
+{
+    const struct {
+        const char* statement;
+        const char* message;
+    } cases[] = {
+        {"Drop table if exists t_vehicle", "Could not remove t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
+        {"create table t_vehicle", "Could not create t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("vehicle-%1.wmrl").arg(&c - cases)));
+        createVehicles(main);
+        exec(main, QStringLiteral("INSERT INTO vehicles (name) VALUES ('Bounder')"));
+        prep.AlterCheck();
+        SchemaUpgrade upgrade(prep);
+        {
+            testing_support::StatementFault fault(main.handle(), c.statement);
+            dialogs.expect(QString::fromLatin1(c.message));
+            EXPECT_FALSE(upgrade.A_Mod_276_t_vehicle());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM vehicles")), 1);
         Data::MainDB.reset();
     }
 }
