@@ -3,6 +3,7 @@
 #include "data/activerecord/ZRB_ActiveRecord.h"
 #include "data/activerecord/ZRB_Debug.h"
 #include "platform/Database.h"
+#include "platform/DbValue.h"
 #include "platform/Exceptions.h"
 
 namespace ZRB_ActiveRecord {
@@ -21,6 +22,20 @@ constexpr EventName kEventNames[] = {
     {Base::BeforeSave, "BeforeSave"},     {Base::BeforeUpdate, "BeforeUpdate"},
     {Base::ValidateEvent, "Validate"},
 };
+
+// A value remembered from a row is the cell as stored; for an integer
+// property it is converted as reading the row converted it, so that a
+// property still holding what it was given compares equal (a stored 7.6
+// was read as 7, where a plain conversion gives 8).
+qint64 savedInteger(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Double: return platform::DbValue::real(v.toDouble()).toInt64();
+    case QMetaType::QString: return platform::DbValue::text(v.toString().toUtf8()).toInt64();
+    case QMetaType::QByteArray: return platform::DbValue::blob(v.toByteArray()).toInt64();
+    default: return v.toLongLong();
+    }
+}
 
 } // namespace
 
@@ -270,7 +285,7 @@ bool Base::IsRecordModified() const
         bool same = true;
         switch (prop.type) {
         case platform::PropType::Int64:
-        case platform::PropType::Int32: same = current.toLongLong() == saved.toLongLong(); break;
+        case platform::PropType::Int32: same = current.toLongLong() == savedInteger(saved); break;
         case platform::PropType::Double: same = current.toDouble() == saved.toDouble(); break;
         case platform::PropType::Text:
             same = current.toString() == platform::PropTraits<QString>::fromVariant(saved);

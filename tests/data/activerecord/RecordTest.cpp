@@ -117,6 +117,25 @@ TEST_F(RecordTest, ValuesRoundTripWithTheirNullRules)
     EXPECT_TRUE(t.IsModified());
 }
 
+// A real stored in an integer column reads as its whole part; left as
+// read, the record is unchanged and a save writes nothing.
+TEST_F(RecordTest, ARealInAnIntegerColumnReadsBackUnchanged)
+{
+    for (const char* stored : {"7.6", "2.5", "-1.5"}) {
+        SCOPED_TRACE(stored);
+        exec("DELETE FROM t_thing");
+        exec(QStringLiteral("INSERT INTO t_thing (id, name, id_vehicle) VALUES (1, 'a', %1)")
+                 .arg(QLatin1String(stored))
+                 .toUtf8()
+                 .constData());
+        auto r = loaded(1);
+        EXPECT_FALSE(r->IsModified());
+        statements.clear();
+        r->Save();
+        EXPECT_FALSE(written().join(QLatin1Char(' ')).contains(QLatin1String("UPDATE")));
+    }
+}
+
 TEST_F(RecordTest, ARowWithoutAColumnLeavesThatPropertyAlone)
 {
     exec("INSERT INTO t_thing (name, amount) VALUES ('partial', 3)");
