@@ -163,6 +163,47 @@ TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContactedToday)
+{
+    addVendor(QStringLiteral("Alpha"), QStringLiteral("Self"), QStringLiteral("1/2/2020"));
+    addVendor(QStringLiteral("Beta"));
+    exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Alpha', '6/1/2024')");
+    // A settled date is shown as stored: later services neither move it nor are read.
+    testing_support::StatementCounter serviceReads(Data::MainDB->handle(), "FROM t_service");
+    auto page = open();
+    serviceReads.stop();
+    EXPECT_EQ(serviceReads.count, 0);
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("1/2/2020"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("1/2/2020"));
+
+    // Saving the vendor with the date left alone stamps today's.
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("3/14/2026"));
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/14/2026"));
+
+    // Not settled and no dated service: the field is empty, nothing stored.
+    exec("UPDATE t_vendor SET tfLastContact = '5/5/2015' WHERE name = 'Beta'");
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+    EXPECT_EQ(page->tfLastContact->text(), QString());
+    EXPECT_EQ(stored(QStringLiteral("tfLastContactsw"), QStringLiteral("Beta")), QStringLiteral("0"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, AVendorGoneBehindThePageIsSaidAndTheEditsStay)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    exec("DELETE FROM t_vendor");
+    dialogs.expect(QStringLiteral("The vendor 'Alpha' is no longer in the database; nothing was saved."));
+    click(page->BtnVenSave, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenPhone1->text(), QStringLiteral("555"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+}
+
 TEST_F(VendorsPageTest, AnUpdateKeepsTheLastContactTheUserTyped)
 {
     addVendor(kOdd, QStringLiteral("Self"), QStringLiteral("1/2/2020"));
@@ -648,8 +689,9 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     choose(QStringLiteral("Acme"));
     dialogs.verifyAllShown();
     EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
-    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/1/2024"));
-    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Acme")), QStringLiteral("3/1/2024"));
+    // Acme's last contact is the day it was saved above.
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/14/2026"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Acme")), QStringLiteral("3/14/2026"));
     exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
     choose(QStringLiteral("Bolt"));
     choose(QStringLiteral("Acme"));
