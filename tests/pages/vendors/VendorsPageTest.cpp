@@ -582,6 +582,27 @@ TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
     EXPECT_NE(shot.pixel(list.columnViewportPosition(6) + list.columnWidth(6) - 1, y), line);
 }
 
+TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
+{
+    auto page = open();
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->PumVenType->ListIndex(), -1);
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+    page->BtnVenSave->click();   // New
+    EXPECT_FALSE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("Self"));
+    retype(page->FldVenName, QStringLiteral("Acme"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored(QStringLiteral("type"), QStringLiteral("Acme")), QStringLiteral("Self"));
+    // Shown again later, the form is left as it is.
+    page->hide();
+    page->show();
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+}
+
 // With no vendor left the form is emptied; a form that still showed a
 // vendor reads edited afterwards, an empty one does not.
 TEST_F(VendorsPageTest, EmptyingTheFormForWantOfVendorsReadsAsAnEditOnlyWhenItHeldOne)
