@@ -352,6 +352,15 @@ bool PartAddOther(const QString& name, const QString& vehicle)
 bool PartDelete(const QString& name)
 {
     const auto found = byName(name);
+    if (found.empty()) {
+        // A read that failed deletes nothing; a component already gone
+        // behind the page only leaves the pick list (the count is taken
+        // again when the list is refilled).
+        if (!Data::MainDB || Data::MainDB->error())
+            return false;
+        DropName(GlobalModule::PartList, name);
+        return true;
+    }
     for (const auto& part : found) {
         if (part->ienhance_id != 0)
             return refuse(QStringLiteral("This record is use in Enhancements record ID: ")
@@ -377,7 +386,7 @@ bool PartDelete(const QString& name)
             }
             return true;
         });
-    if (abandoned || found.empty())
+    if (abandoned)
         return false;
     --GlobalModule::NumOfPartRecords;
     DropName(GlobalModule::PartList, name);

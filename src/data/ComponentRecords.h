@@ -147,9 +147,10 @@ QString ServiceCountText(qsizetype count);
 // behalf of another page; false when the name is taken.
 bool PartAddOther(const QString& name, const QString& vehicle);
 
-// Asks, refuses a component of an enhancement, asks about the fuses and
-// services that name it, then deletes it and drops it from the pick list and
-// count. True only when it was deleted.
+// Refuses a component of an enhancement, asks about the fuses and services
+// that name it, then deletes it and drops it from the pick list and count.
+// True when it was deleted, or was no longer stored (then it only leaves the
+// pick list); false when refused, abandoned or unreadable.
 bool PartDelete(const QString& name);
 
 // The components that need preventive maintenance, read row by row as

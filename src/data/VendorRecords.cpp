@@ -104,15 +104,24 @@ bool VendorAdd(const VendorFields& fields)
 bool VendorUpdate(const VendorFields& fields)
 {
     auto found = byName(fields.name);
-    if (found.empty())
+    if (found.empty()) {
+        // Deleted behind the page: the edits are not taken as saved.
+        platform::dialogs().msgBox(QStringLiteral("The vendor '") + fields.name
+                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
         return false;
+    }
     for (const auto& vendor : found) {
         // The row keeps its name exactly: other records refer to it.
         const QString name = vendor->sname;
         formToRecord(fields, *vendor);
         vendor->sname = name;
-        // The date the user sees (and may have typed) is the one kept.
-        setLastContact(fields.lastContact, *vendor);
+        // Saving a vendor is a contact today, unless the user gave the date.
+        if (fields.lastContactTyped) {
+            setLastContact(fields.lastContact, *vendor);
+        } else {
+            vendor->stfLastContact = platform::XDate::today().shortDate();
+            vendor->btfLastContactsw = true;
+        }
         vendor->Save();
     }
     return true;
@@ -126,7 +135,7 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
     const Data::t_vendor& v = *found.front();
     StoredVendor out;
     out.fields = {v.sname, v.stype, v.sstreet, v.scity, v.sstate, v.szip, v.sphone1, v.sphone2, v.sfax,
-                  v.scontact, v.semail, v.sweb, v.stfLastContact, v.snotes, v.snotes_rtf};
+                  v.scontact, v.semail, v.sweb, v.stfLastContact, true, v.snotes, v.snotes_rtf};
     out.lastContactSettled = v.btfLastContactsw;
     return out;
 }
@@ -193,11 +202,9 @@ QString SetLastContact(const QString& name, const QString& shown)
     QStringList dates;
     for (; !rs.eof(); rs.moveNext())
         dates << rs.column(0).toString();
-    const QString derived = LatestDate(dates).trimmed();
-    // The shown date stays unless a service is later (equal dates keep it).
-    const QString newest = LatestDate({shown, derived});
-    if (newest == shown || newest.isEmpty())
-        return shown;
+    const QString newest = LatestDate(dates);
+    if (newest.trimmed().isEmpty())
+        return QString();
     auto found = byName(name);
     if (!found.empty()) {
         Data::WriteInTransaction(

@@ -35,6 +35,9 @@ struct VendorFields {
     QString email;
     QString web;
     QString lastContact;
+    // The last-contact date was typed or picked since the vendor was shown;
+    // an update otherwise stores today's date as the last contact.
+    bool lastContactTyped = true;
     QString notes;      // the note as plain text
     QString notesRtf;   // the note with its styles
 };
@@ -56,9 +59,10 @@ bool VerityData(const VendorFields& fields);
 // and adds the name to the vendor pick list and count. False after the user
 // was told why not. The caller has checked the form and holds the transaction.
 bool VendorAdd(const VendorFields& fields);
-// Writes the form over the stored vendor of that name, the last-contact date
-// as the form holds it. False when no vendor has the name; a failed write
-// throws (inside the caller's transaction).
+// Writes the form over the stored vendor of that name, today's date as its
+// settled last contact (the date the user typed, when typed). False, said,
+// when no vendor has the name; a failed write throws (inside the caller's
+// transaction).
 bool VendorUpdate(const VendorFields& fields);
 // The stored vendor of that name (the name bound), if any.
 std::optional<StoredVendor> VendorLoad(const QString& name);
@@ -75,10 +79,10 @@ QString GetCostVendor(const QString& key);
 // text that does not ranks below every date; among equal dates the first
 // wins. Empty texts are skipped; empty when none is left.
 QString LatestDate(const QStringList& dates);
-// The last contact to show for the vendor: the newest completion date of its
-// services when that is later than `shown` (then it is stored as the
-// vendor's settled last contact), otherwise `shown`. A failed read is
-// reported and leaves `shown`.
+// The last contact of a vendor whose last contact is not settled: the newest
+// completion date of its services, stored as its settled last contact when
+// there is one; empty when there is none. A failed read is reported and
+// leaves `shown`, the date the form shows.
 QString SetLastContact(const QString& name, const QString& shown);
 
 // The address a Shift-click on the web field opens: a text without a scheme

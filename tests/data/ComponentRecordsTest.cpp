@@ -264,8 +264,8 @@ TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
     dialogs.expect(QStringLiteral("Fuse"));
     dialogs.expect(QStringLiteral("There are 3 Service records"), Button::Cancel);
     EXPECT_FALSE(PartDelete(kOdd));
-    // A name no component has.
-    EXPECT_FALSE(PartDelete(QStringLiteral("Gone")));
+    // A name no component has: nothing to delete, the count stays.
+    EXPECT_TRUE(PartDelete(QStringLiteral("Gone")));
     exec("UPDATE t_parts SET enhance_id = 12 WHERE name = 'Awning'");
     dialogs.expect(QStringLiteral("This record is use in Enhancements record ID: 12\n\nDelete canceled"));
     EXPECT_FALSE(PartDelete(QStringLiteral("Awning")));

@@ -95,8 +95,16 @@ TEST_F(VendorRecordsTest, UpdateKeepsTheLastContactAsTypedAndTouchesNoList)
     ASSERT_TRUE(VendorUpdate(vendor(QStringLiteral(" Padded "))));
     EXPECT_EQ(number("SELECT count(*) FROM t_vendor WHERE name = ' Padded '"), 1);
     exec("DELETE FROM t_vendor WHERE name = ' Padded '");
-    // No vendor of that name: nothing is written.
+    // Left as shown, the last contact becomes today's date, settled.
+    exec("UPDATE t_vendor SET tfLastContactsw = 0");
+    f.lastContactTyped = false;
+    ASSERT_TRUE(VendorUpdate(f));
+    EXPECT_EQ(text("SELECT tfLastContact FROM t_vendor"), QStringLiteral("3/14/2026"));
+    EXPECT_EQ(number("SELECT tfLastContactsw FROM t_vendor"), 1);
+    // No vendor of that name: nothing is written, and the user is told.
+    dialogs.expect(QStringLiteral("The vendor 'Nobody' is no longer in the database; nothing was saved."));
     EXPECT_FALSE(VendorUpdate(vendor(QStringLiteral("Nobody"))));
+    dialogs.verifyAllShown();
     EXPECT_EQ(vendors(), 1);
 }
 
@@ -171,7 +179,7 @@ TEST_F(VendorRecordsTest, TheNewestDateWinsAsADate)
         EXPECT_EQ(LatestDate(c.dates), c.newest) << c.dates.join('|').toStdString();
 }
 
-TEST_F(VendorRecordsTest, LastContactFollowsTheServicesAndKeepsALaterTypedDate)
+TEST_F(VendorRecordsTest, LastContactIsTheNewestServiceOnceAndIsThenSettled)
 {
     ASSERT_TRUE(VendorAdd(vendor(kOdd)));
     auto addService = [&](const QString& vendorName, const QString& date) {
@@ -180,27 +188,21 @@ TEST_F(VendorRecordsTest, LastContactFollowsTheServicesAndKeepsALaterTypedDate)
         st->bindText(1, date);
         st->execute();
     };
+    // No dated service: nothing to show, whatever the form held, nothing written.
+    addService(kOdd, QString());
+    const QString stamp = text("SELECT mod_time FROM t_vendor");
+    clock.time = clock.time.addDays(1);
+    EXPECT_EQ(SetLastContact(kOdd, QStringLiteral("1/1/2019")), QString());
+    EXPECT_EQ(text("SELECT mod_time FROM t_vendor"), stamp);
+    EXPECT_EQ(number("SELECT tfLastContactsw FROM t_vendor"), 0);
+
     addService(kOdd, QStringLiteral("9/1/2021"));
     addService(kOdd, QStringLiteral("10/5/2021"));
-    addService(kOdd, QString());
     addService(kOdd.toUpper(), QStringLiteral("1/1/2025"));     // another vendor
     addService(kOdd + QLatin1Char(' '), QStringLiteral("1/1/2025"));
-
     EXPECT_EQ(SetLastContact(kOdd, QString()), QStringLiteral("10/5/2021"));
     EXPECT_EQ(text("SELECT tfLastContact FROM t_vendor"), QStringLiteral("10/5/2021"));
     EXPECT_EQ(number("SELECT tfLastContactsw FROM t_vendor"), 1);
-
-    // Showing it again writes nothing.
-    const QString stamp = text("SELECT mod_time FROM t_vendor");
-    clock.time = clock.time.addDays(1);
-    EXPECT_EQ(SetLastContact(kOdd, QStringLiteral("10/5/2021")), QStringLiteral("10/5/2021"));
-    EXPECT_EQ(text("SELECT mod_time FROM t_vendor"), stamp);
-
-    // A later typed date stays; a later service moves it on.
-    EXPECT_EQ(SetLastContact(kOdd, QStringLiteral("3/3/2023")), QStringLiteral("3/3/2023"));
-    addService(kOdd, QStringLiteral("2024-02-01"));
-    EXPECT_EQ(SetLastContact(kOdd, QStringLiteral("3/3/2023")), QStringLiteral("2024-02-01"));
-    EXPECT_EQ(text("SELECT tfLastContact FROM t_vendor"), QStringLiteral("2024-02-01"));
 }
 
 TEST_F(VendorRecordsTest, OnlyWebAddressesAreHandedOn)

@@ -35,7 +35,10 @@ public:
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
-    // The last row is shown after a delete, whichever went.
+    // A delete lists the components again from the table, so one deleted
+    // behind the page leaves the list too; the last row is shown then,
+    // whichever went.
+    bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
     QString FormKey() const override;
     void OnNew() override;

@@ -1,6 +1,7 @@
 #include "pages/vehicles/NoteWindow.h"
 
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/UnfocusedSelection.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -21,6 +22,8 @@ NoteWindow::NoteWindow(QWidget* parent)
     NoteArea->setTabChangesFocus(true);
     NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Its selection is hidden while the window is not in use.
+    platform::UnfocusedSelection::Install(NoteArea);
     CloseButton = new QPushButton(QStringLiteral("Done"), this);
     CloseButton->setObjectName(QStringLiteral("CloseButton"));
     CloseButton->setDefault(true);

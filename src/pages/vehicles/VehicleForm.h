@@ -51,6 +51,12 @@ public:
     {
         return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
     }
+    // A save refused at that question leaves the row chosen selected under
+    // the edited vehicle; Cancel there goes back to the vehicle's own row.
+    AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
+    {
+        return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
+    }
     // Cancel lists the vehicles again from the first.
     bool CancelRefillsList() const override { return true; }
     // A delete lists the vehicles again from the first.

@@ -324,6 +324,16 @@ void VendorContainerControl::HelpTagSet()
 void VendorContainerControl::showEvent(QShowEvent* event)
 {
     PageContainer::showEvent(event);
+    // Opened with no vendor stored, the form waits for New: no name can be
+    // typed and no type is chosen before it.
+    if (!m_opened && m_editor->Started()) {
+        m_opened = true;
+        if (GlobalModule::NumOfVendorRecords == 0 && !m_editor->NewFlag()) {
+            const UpdatingUIGuard updating(Host());
+            FldVenName->setReadOnly(true);
+            PumVenType->SetListIndex(-1);
+        }
+    }
     // Services saved on another page change the totals of the record on show.
     if (m_editor->Started() && !m_editor->NewFlag() && m_editor->LoadedRow() >= 0) {
         const UpdatingUIGuard updating(Host());

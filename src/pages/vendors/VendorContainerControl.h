@@ -88,4 +88,6 @@ private:
     VendorForm m_form{*this};
     RecordEditor* m_editor = nullptr;
     platform::Anchors* m_anchors = nullptr;
+    // The page has been shown once since its list was first filled.
+    bool m_opened = false;
 };

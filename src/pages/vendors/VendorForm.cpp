@@ -47,6 +47,7 @@ VendorRecords::VendorFields VendorForm::FormFields() const
     f.email = m_page.FldVenemail->text();
     f.web = m_page.FldVenurl->text();
     f.lastContact = m_page.tfLastContact->text();
+    f.lastContactTyped = f.lastContact != m_shownLastContact;
     // An untouched note keeps both stored copies, its styles included.
     if (const std::optional<QString> held = StyledText::heldStored(*m_page.ftcVendorNote)) {
         f.notes = m_storedNotes;
@@ -154,7 +155,10 @@ bool VendorForm::LoadRecord(int row)
     else
         StyledText::fillStyledFromRtf(*m_page.ftcVendorNote, v.notesRtf);
     m_page.CostContainer->ShowCosts(name, VendorRecords::GetCostVendor);
-    m_page.tfLastContact->setText(VendorRecords::SetLastContact(name, v.lastContact));
+    // A settled last contact is shown as stored; otherwise the services give it.
+    m_page.tfLastContact->setText(stored->lastContactSettled ? v.lastContact
+                                                             : VendorRecords::SetLastContact(name, v.lastContact));
+    m_shownLastContact = m_page.tfLastContact->text();
     return true;
 }
 
@@ -177,6 +181,7 @@ void VendorForm::ClearForm()
     m_page.PumVenType->setProperty("shownTypeRow", -1);
     m_page.ftcVendorNote->clear();
     m_storedNotes.clear();
+    m_shownLastContact.clear();
     m_page.CostContainer->ClearAll();
 }
 

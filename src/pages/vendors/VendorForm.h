@@ -57,6 +57,9 @@ private:
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.
     QString m_storedNotes;
+    // The last contact as the vendor was shown: a save that finds it so
+    // takes today's date.
+    QString m_shownLastContact;
     // The last clear emptied something: New then holds an edited vendor.
     bool m_clearedContent = false;
     // The form as the last check read it: the add or update stores it.

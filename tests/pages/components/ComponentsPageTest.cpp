@@ -344,6 +344,31 @@ TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
     EXPECT_EQ(page->focusWidget(), page->LBPart);
 }
 
+TEST_F(ComponentsPageTest, AComponentGoneBehindThePageLeavesTheListWhenDeleted)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    exec("DELETE FROM t_parts WHERE name = 'Awning'");
+    // A read of it that fails removes nothing.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->DeleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(listed(*page), (QStringList{"Awning", "Roof Air"}));
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 3);
+    // Read as gone: one question, and it leaves the list, the pick list and the count.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->DeleteButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listed(*page), QStringList{QStringLiteral("Roof Air")});
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 2);
+    EXPECT_FALSE(GlobalModule::PartList.contains(QStringLiteral("Awning")));
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QStringLiteral("Roof Air"));
+}
+
 TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
 {
     auto page = open();

@@ -53,6 +53,57 @@ TEST_F(VehicleEventsTest, DontSaveDropsTheEditsAndShowsTheChosenVehicle)
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Beta"));
 }
 
+TEST_F(VehicleEventsTest, ASaveRefusedAtTheRowQuestionLeavesTheChosenRowUnderTheEdits)
+{
+    // A stored vehicle whose make was emptied, and a new one without a name.
+    struct Case {
+        bool startNew;
+        const char* refusal;
+    } cases[] = {
+        {false, "Vehicle Make blank, please correct"},
+        {true, "Vehicle must have a name, please correct."},
+    };
+    for (const Case& c : cases) {
+        page->MainListBox->SetListIndex(0);
+        settle();
+        ASSERT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+        if (c.startNew) {
+            page->SaveButton->click();
+            retype(page->cbovehmake, QStringLiteral("Winnebago"));
+            retype(page->cbovehcmake, QStringLiteral("Ford"));
+        } else {
+            retype(page->cbovehmake, QString());
+        }
+        retype(page->fldVehModel, QStringLiteral("Edited"));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), Button::Action);
+        dialogs.expect(QString::fromLatin1(c.refusal));
+        page->MainListBox->SetListIndex(2);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->MainListBox->ListIndex(), 2) << c.refusal;
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Edited")) << c.refusal;
+        EXPECT_EQ(page->fldVehName->text(), c.startNew ? QString() : QStringLiteral("Alpha")) << c.refusal;
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave) << c.refusal;
+        EXPECT_EQ(page->btnVehDel->text(), RecordEditor::kCancel) << c.refusal;
+        EXPECT_EQ(scalar("SELECT count(*) FROM t_vehicle WHERE model = 'Edited'").toInt64(), 0) << c.refusal;
+        page->btnVehDel->click();
+        settle();
+    }
+    // Corrected, the save stores the vehicle on show, not the row chosen.
+    retype(page->cbovehmake, QString());
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Vehicle Make blank, please correct"));
+    page->MainListBox->SetListIndex(1);
+    settle();
+    dialogs.verifyAllShown();
+    retype(page->cbovehmake, QStringLiteral("Ford"));
+    page->SaveButton->click();
+    settle();
+    EXPECT_EQ(scalar("SELECT make FROM t_vehicle WHERE name = 'Alpha'").toString(), QStringLiteral("Ford"));
+    EXPECT_EQ(scalar("SELECT make FROM t_vehicle WHERE name = 'Beta'").toString(), QStringLiteral("Winnebago"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Alpha"));
+}
+
 TEST_F(VehicleEventsTest, EvenRowsAreStripedInEveryColumn)
 {
     EXPECT_EQ(StripeColour(*page->MainListBox, 0, 2), QColor(0xF3, 0xF6, 0xFA));

@@ -13,10 +13,12 @@
 #include "shared/CostContainerControl.h"
 #include "shared/QOJcvsPhoto.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QImage>
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QTextCursor>
@@ -741,6 +743,23 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
         testing_support::type(w.NoteArea, QStringLiteral("abc"));
         testing_support::key(w.NoteArea, Qt::Key_Tab, QStringLiteral("\t"));
         EXPECT_EQ(w.NoteArea->toPlainText(), QStringLiteral("abc"));
+        // Its selection shows only while the text has the keyboard.
+        w.NoteArea->selectAll();
+        auto selectedPixels = [&w] {
+            const QColor highlight = w.NoteArea->palette().color(QPalette::Active, QPalette::Highlight);
+            const QImage shot = w.NoteArea->viewport()->grab().toImage();
+            int count = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    count += QColor(shot.pixel(x, y)) == highlight;
+            return count;
+        };
+        w.NoteArea->setFocus();
+        QApplication::processEvents();
+        EXPECT_GT(selectedPixels(), 0);
+        w.CloseButton->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(selectedPixels(), 0);
         w.CloseButton->click();
     });
     page->InsuranceNoteButton->click();

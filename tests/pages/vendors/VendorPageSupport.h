@@ -42,6 +42,8 @@ struct VendorsEditor {
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::RowMovedInOrNone;
     static QString keyColumn() { return QStringLiteral("name"); }
+    // Saving a vendor stamps today's date as its settled last contact.
+    static QStringList derivedColumns() { return {QStringLiteral("tfLastContact"), QStringLiteral("tfLastContactsw")}; }
 };
 
 } // namespace vendors_test

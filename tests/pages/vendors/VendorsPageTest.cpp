@@ -163,6 +163,47 @@ TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
     EXPECT_TRUE(page->Editor().NewFlag());
 }
 
+TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContactedToday)
+{
+    addVendor(QStringLiteral("Alpha"), QStringLiteral("Self"), QStringLiteral("1/2/2020"));
+    addVendor(QStringLiteral("Beta"));
+    exec("INSERT INTO t_service (serv_vendor, serv_comp_date) VALUES ('Alpha', '6/1/2024')");
+    // A settled date is shown as stored: later services neither move it nor are read.
+    testing_support::StatementCounter serviceReads(Data::MainDB->handle(), "FROM t_service");
+    auto page = open();
+    serviceReads.stop();
+    EXPECT_EQ(serviceReads.count, 0);
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("1/2/2020"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("1/2/2020"));
+
+    // Saving the vendor with the date left alone stamps today's.
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Alpha")), QStringLiteral("3/14/2026"));
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/14/2026"));
+
+    // Not settled and no dated service: the field is empty, nothing stored.
+    exec("UPDATE t_vendor SET tfLastContact = '5/5/2015' WHERE name = 'Beta'");
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+    EXPECT_EQ(page->tfLastContact->text(), QString());
+    EXPECT_EQ(stored(QStringLiteral("tfLastContactsw"), QStringLiteral("Beta")), QStringLiteral("0"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+TEST_F(VendorsPageTest, AVendorGoneBehindThePageIsSaidAndTheEditsStay)
+{
+    addVendor(QStringLiteral("Alpha"));
+    auto page = open();
+    retype(page->FldVenPhone1, QStringLiteral("555"));
+    exec("DELETE FROM t_vendor");
+    dialogs.expect(QStringLiteral("The vendor 'Alpha' is no longer in the database; nothing was saved."));
+    click(page->BtnVenSave, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenPhone1->text(), QStringLiteral("555"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+}
+
 TEST_F(VendorsPageTest, AnUpdateKeepsTheLastContactTheUserTyped)
 {
     addVendor(kOdd, QStringLiteral("Self"), QStringLiteral("1/2/2020"));
@@ -541,6 +582,27 @@ TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
     EXPECT_NE(shot.pixel(list.columnViewportPosition(6) + list.columnWidth(6) - 1, y), line);
 }
 
+TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
+{
+    auto page = open();
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 0);
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->PumVenType->ListIndex(), -1);
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kDelete);
+    page->BtnVenSave->click();   // New
+    EXPECT_FALSE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("Self"));
+    retype(page->FldVenName, QStringLiteral("Acme"));
+    click(page->BtnVenSave, {5, 5});
+    EXPECT_EQ(stored(QStringLiteral("type"), QStringLiteral("Acme")), QStringLiteral("Self"));
+    // Shown again later, the form is left as it is.
+    page->hide();
+    page->show();
+    EXPECT_TRUE(page->FldVenName->isReadOnly());
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+}
+
 // With no vendor left the form is emptied; a form that still showed a
 // vendor reads edited afterwards, an empty one does not.
 TEST_F(VendorsPageTest, EmptyingTheFormForWantOfVendorsReadsAsAnEditOnlyWhenItHeldOne)
@@ -648,8 +710,9 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     choose(QStringLiteral("Acme"));
     dialogs.verifyAllShown();
     EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
-    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/1/2024"));
-    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Acme")), QStringLiteral("3/1/2024"));
+    // Acme's last contact is the day it was saved above.
+    EXPECT_EQ(page->tfLastContact->text(), QStringLiteral("3/14/2026"));
+    EXPECT_EQ(stored(QStringLiteral("tfLastContact"), QStringLiteral("Acme")), QStringLiteral("3/14/2026"));
     exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
     choose(QStringLiteral("Bolt"));
     choose(QStringLiteral("Acme"));
