@@ -7,6 +7,7 @@
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
@@ -144,6 +145,10 @@ PictureGallery::PictureGallery(PictureOwner& owner, QWidget* parent)
         GlobalModule::SetPixelSize(tfImageName, 12);
     GlobalModule::StripeEvenRows(lbImage);
     connectControls();
+    // The rename row's Cancel is the host page's cancel button: while it
+    // shows, Escape presses it from anywhere on the page.
+    if (auto* page = dynamic_cast<QWidget*>(&m_owner))
+        (new platform::DefaultButtons(page))->SetCancel(pbImageNCancel);
     resize(DesignSize(m_kind));
 }
 

@@ -436,6 +436,32 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%'")), 1);
 }
 
+// The rename row's Cancel answers Escape wherever on the page the keyboard
+// is, not only in the name field.
+TEST_F(PictureGalleryTest, EscapeAnywhereOnThePageCancelsTheOpenEdit)
+{
+    const struct {
+        Owner kind;
+        const char* what;
+    } cases[] = {{Owner::Service, "service rename row"}, {Owner::Enhancement, "enhancement name and note"}};
+    for (const auto& c : cases) {
+        make(c.kind);
+        threePictures();
+        gallery->lbImage->SetListIndex(0);
+        gallery->bbRename->click();
+        gallery->tfImageName->setText(QStringLiteral("never"));
+        ASSERT_FALSE(gallery->pbImageNCancel->isHidden()) << c.what;
+        testing_support::key(gallery->lbImage, Qt::Key_Escape);
+        EXPECT_TRUE(gallery->pbImageNCancel->isHidden()) << c.what;
+        EXPECT_TRUE(host->recordButtons) << c.what;
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), QStringLiteral("one")) << c.what;
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'never'")), 0) << c.what;
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
+}
+
 TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
 {
     struct Case {
