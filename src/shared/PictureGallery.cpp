@@ -293,6 +293,8 @@ void PictureGallery::buildService()
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();
     setColumns(QStringLiteral("Images - Name"), QStringLiteral("10%,*,15%"), false);
+    // Laid out sorted by its ID column: a first click on "ID" turns the order.
+    lbImage->SetSortedColumn(0);
     lbImage->setAcceptDrops(true);
     lbImage->viewport()->setAcceptDrops(true);
     lbImage->viewport()->installEventFilter(this);

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHeaderView>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
@@ -641,6 +642,31 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
     PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), GlobalModule::PictureToString(corners()));
     gallery->ImagePopLB();
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+}
+
+// The service list is laid out sorted by ID, the others by nothing: a first
+// click on the "ID" heading turns the service list's order and keeps the
+// others'.
+TEST_F(PictureGalleryTest, AFirstClickOnTheIDHeadingSortsByTheLaidOutColumn)
+{
+    const struct {
+        Owner kind;
+        QStringList names;
+    } cases[] = {{Owner::Service, {"three", "two", "one"}}, {Owner::Component, {"one", "two", "three"}},
+                 {Owner::Enhancement, {"one", "two", "three"}}};
+    for (const auto& c : cases) {
+        make(c.kind);
+        threePictures();
+        QHeaderView* heading = gallery->lbImage->header();
+        testing_support::click(heading->viewport(), QPoint(heading->sectionViewportPosition(0) + 5, heading->height() / 2));
+        QStringList names;
+        for (int row = 0; row < gallery->lbImage->ListCount(); ++row)
+            names << gallery->lbImage->Cell(row, 1);
+        EXPECT_EQ(names, c.names) << int(c.kind);
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
 }
 
 // The button row's text: 10 px on the component and enhancement panes, 18 px
