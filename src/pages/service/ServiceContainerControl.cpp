@@ -201,14 +201,14 @@ void ServiceContainerControl::CreateControls()
     PU_serv_status->setToolTip(QStringLiteral("Popup Menu to select Status to show."));
     m_anchors->Place(PU_serv_status, 16, 111, 103, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Status"), 0, QRect(16, 97, 60, 12), PU_serv_status,
-              LockLeft | LockTop, false);
+              LockLeft | LockTop);
     PU_serv_vendor = new platform::PopupMenu(this);
     PU_serv_vendor->setObjectName(QStringLiteral("PU_serv_vendor"));
     GlobalModule::SetPixelSize(PU_serv_vendor, 12);
     PU_serv_vendor->setToolTip(QStringLiteral("Popup Menu to select Vendor to show."));
     m_anchors->Place(PU_serv_vendor, 131, 111, 100, 22, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Facility"), 31, QRect(131, 97, 60, 12), PU_serv_vendor,
-              LockLeft | LockTop, false);
+              LockLeft | LockTop);
     SearchCanvas = new SearchBackground(this);
     SearchCanvas->setObjectName(QStringLiteral("SearchCanvas"));
     SearchCanvas->setFocusPolicy(Qt::NoFocus);
