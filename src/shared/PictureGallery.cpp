@@ -282,7 +282,8 @@ void PictureGallery::buildService()
                  kLeftBottom);
     laImageRow = new QLabel(QStringLiteral("row"), this);
     GlobalModule::SetPixelSize(laImageRow, 10);
-    at(laImageRow, 304, 594, 60, 16, kLeftBottom);
+    // Under the right end of the list, kept with the button row.
+    at(laImageRow, 577, 590, 41, 22, kLeftBottom);
     platform::NameFigure(laImageRow, QStringLiteral("Image row"));
     // The rename row stays within the tab, which is shorter than its design.
     at(laImageNChange, 36, 664, 90, 22, kLeftBottom);
