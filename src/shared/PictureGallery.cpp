@@ -642,7 +642,7 @@ void PictureGallery::pbImageNChange_Action()
     // opened on.
     const qint64 id = selectedId();
     const int row = lbImage->ListIndex();
-    if (row < 0 || id == 0) {
+    if (row < 0) {
         // Nothing open to rename.
         closeRenameRow();
         showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());

@@ -406,6 +406,40 @@ TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureSelectedAtOK)
     EXPECT_EQ(rows(QStringLiteral("picturename = 'never'")), 0);
 }
 
+// A service picture row whose id is 0 (an old file's) is renamed as any
+// other; when no stored picture has its id, the update says so.
+TEST_F(PictureGalleryTest, TheServiceRenameOfAnIdZeroRowWritesOrSaysSo)
+{
+    make(Owner::Service);
+    exec("INSERT INTO t_picture277 (id, owner, ownerid, picturename, picturedata) VALUES (0, 'serv', 5, 'old', 'x')");
+    gallery->ImagePopLB();
+    ASSERT_EQ(gallery->lbImage->Cell(0, 0), QStringLiteral("0"));
+    const struct {
+        const char* storedBefore;   // SQL run before the rename
+        const char* message;        // expected, or nullptr
+        qint64 renamed;             // stored rows named "new" afterwards
+    } cases[] = {
+        {"SELECT 1", nullptr, 1},
+        {"DELETE FROM t_picture277", "Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord", 0},
+    };
+    for (const auto& c : cases) {
+        exec(c.storedBefore);
+        gallery->lbImage->SetListIndex(0);
+        gallery->bbRename->click();
+        ASSERT_TRUE(gallery->RenameRowOpen());
+        gallery->tfImageName->setText(QStringLiteral("new"));
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        gallery->pbImageNChange->click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(gallery->RenameRowOpen());
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'new'")), c.renamed) << c.storedBefore;
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), c.renamed ? QStringLiteral("new") : QStringLiteral("old"));
+        exec("UPDATE t_picture277 SET picturename = 'old'");
+        gallery->lbImage->SetCell(0, 1, QStringLiteral("old"));
+    }
+}
+
 TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
 {
     make(Owner::Enhancement);
