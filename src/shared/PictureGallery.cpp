@@ -7,6 +7,7 @@
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/Alerts.h"
@@ -144,6 +145,10 @@ PictureGallery::PictureGallery(PictureOwner& owner, QWidget* parent)
         GlobalModule::SetPixelSize(tfImageName, 12);
     GlobalModule::StripeEvenRows(lbImage);
     connectControls();
+    // The rename row's Cancel is the host page's cancel button: while it
+    // shows, Escape presses it from anywhere on the page.
+    if (auto* page = dynamic_cast<QWidget*>(&m_owner))
+        (new platform::DefaultButtons(page))->SetCancel(pbImageNCancel);
     resize(DesignSize(m_kind));
 }
 
@@ -277,7 +282,8 @@ void PictureGallery::buildService()
                  kLeftBottom);
     laImageRow = new QLabel(QStringLiteral("row"), this);
     GlobalModule::SetPixelSize(laImageRow, 10);
-    at(laImageRow, 304, 594, 60, 16, kLeftBottom);
+    // Under the right end of the list, kept with the button row.
+    at(laImageRow, 577, 590, 41, 22, kLeftBottom);
     platform::NameFigure(laImageRow, QStringLiteral("Image row"));
     // The rename row stays within the tab, which is shorter than its design.
     at(laImageNChange, 36, 664, 90, 22, kLeftBottom);
@@ -288,6 +294,8 @@ void PictureGallery::buildService()
                        static_cast<QWidget*>(pbImageNCancel), static_cast<QWidget*>(pbImageNChange)})
         w->hide();
     setColumns(QStringLiteral("Images - Name"), QStringLiteral("10%,*,15%"), false);
+    // Laid out sorted by its ID column: a first click on "ID" turns the order.
+    lbImage->SetSortedColumn(0);
     lbImage->setAcceptDrops(true);
     lbImage->viewport()->setAcceptDrops(true);
     lbImage->viewport()->installEventFilter(this);
@@ -634,7 +642,7 @@ void PictureGallery::pbImageNChange_Action()
     // opened on.
     const qint64 id = selectedId();
     const int row = lbImage->ListIndex();
-    if (row < 0 || id == 0) {
+    if (row < 0) {
         // Nothing open to rename.
         closeRenameRow();
         showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());

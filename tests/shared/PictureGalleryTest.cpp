@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QHeaderView>
 #include <QImageWriter>
 #include <QLabel>
 #include <QLineEdit>
@@ -405,6 +406,40 @@ TEST_F(PictureGalleryTest, TheServiceRenameRowRenamesThePictureSelectedAtOK)
     EXPECT_EQ(rows(QStringLiteral("picturename = 'never'")), 0);
 }
 
+// A service picture row whose id is 0 (an old file's) is renamed as any
+// other; when no stored picture has its id, the update says so.
+TEST_F(PictureGalleryTest, TheServiceRenameOfAnIdZeroRowWritesOrSaysSo)
+{
+    make(Owner::Service);
+    exec("INSERT INTO t_picture277 (id, owner, ownerid, picturename, picturedata) VALUES (0, 'serv', 5, 'old', 'x')");
+    gallery->ImagePopLB();
+    ASSERT_EQ(gallery->lbImage->Cell(0, 0), QStringLiteral("0"));
+    const struct {
+        const char* storedBefore;   // SQL run before the rename
+        const char* message;        // expected, or nullptr
+        qint64 renamed;             // stored rows named "new" afterwards
+    } cases[] = {
+        {"SELECT 1", nullptr, 1},
+        {"DELETE FROM t_picture277", "Error updating t_picture277 record=ServiceContainerControl.ImageUpdatePicRecord", 0},
+    };
+    for (const auto& c : cases) {
+        exec(c.storedBefore);
+        gallery->lbImage->SetListIndex(0);
+        gallery->bbRename->click();
+        ASSERT_TRUE(gallery->RenameRowOpen());
+        gallery->tfImageName->setText(QStringLiteral("new"));
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        gallery->pbImageNChange->click();
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(gallery->RenameRowOpen());
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'new'")), c.renamed) << c.storedBefore;
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), c.renamed ? QStringLiteral("new") : QStringLiteral("old"));
+        exec("UPDATE t_picture277 SET picturename = 'old'");
+        gallery->lbImage->SetCell(0, 1, QStringLiteral("old"));
+    }
+}
+
 TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
 {
     make(Owner::Enhancement);
@@ -434,6 +469,32 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     // A turn keeps the note that is shown.
     gallery->bbFlip->click();
     EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%'")), 1);
+}
+
+// The rename row's Cancel answers Escape wherever on the page the keyboard
+// is, not only in the name field.
+TEST_F(PictureGalleryTest, EscapeAnywhereOnThePageCancelsTheOpenEdit)
+{
+    const struct {
+        Owner kind;
+        const char* what;
+    } cases[] = {{Owner::Service, "service rename row"}, {Owner::Enhancement, "enhancement name and note"}};
+    for (const auto& c : cases) {
+        make(c.kind);
+        threePictures();
+        gallery->lbImage->SetListIndex(0);
+        gallery->bbRename->click();
+        gallery->tfImageName->setText(QStringLiteral("never"));
+        ASSERT_FALSE(gallery->pbImageNCancel->isHidden()) << c.what;
+        testing_support::key(gallery->lbImage, Qt::Key_Escape);
+        EXPECT_TRUE(gallery->pbImageNCancel->isHidden()) << c.what;
+        EXPECT_TRUE(host->recordButtons) << c.what;
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), QStringLiteral("one")) << c.what;
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'never'")), 0) << c.what;
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
 }
 
 TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
@@ -615,6 +676,31 @@ TEST_F(PictureGalleryTest, TheComponentGalleryOffersNoRenamingAndListsItsColumns
     PictureRecords::AddPicRecord(Owner::Service, 5, QStringLiteral("svc"), GlobalModule::PictureToString(corners()));
     gallery->ImagePopLB();
     EXPECT_EQ(gallery->lbImage->ListCount(), 0);
+}
+
+// The service list is laid out sorted by ID, the others by nothing: a first
+// click on the "ID" heading turns the service list's order and keeps the
+// others'.
+TEST_F(PictureGalleryTest, AFirstClickOnTheIDHeadingSortsByTheLaidOutColumn)
+{
+    const struct {
+        Owner kind;
+        QStringList names;
+    } cases[] = {{Owner::Service, {"three", "two", "one"}}, {Owner::Component, {"one", "two", "three"}},
+                 {Owner::Enhancement, {"one", "two", "three"}}};
+    for (const auto& c : cases) {
+        make(c.kind);
+        threePictures();
+        QHeaderView* heading = gallery->lbImage->header();
+        testing_support::click(heading->viewport(), QPoint(heading->sectionViewportPosition(0) + 5, heading->height() / 2));
+        QStringList names;
+        for (int row = 0; row < gallery->lbImage->ListCount(); ++row)
+            names << gallery->lbImage->Cell(row, 1);
+        EXPECT_EQ(names, c.names) << int(c.kind);
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
 }
 
 // The button row's text: 10 px on the component and enhancement panes, 18 px

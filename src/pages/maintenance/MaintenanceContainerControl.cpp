@@ -255,8 +255,9 @@ void MaintenanceContainerControl::RefreshAll()
                 cell.next = parsed;
             cell.key = isDate ? parsed.sortKey() : stored;
             // The empty date shows empty. A text that is no date counts as
-            // its leading number of seconds after the empty date.
-            if (!isDate)
+            // its leading number of seconds after the empty date; an empty
+            // text is no date at all, as the empty date is.
+            if (!isDate && !stored.trimmed().isEmpty())
                 cell.next = platform::XDate::fromTotalSeconds(platform::Val(stored));
             cell.shown = cell.next ? cell.next->shortDate() : QString();
             if (cell.shown == QLatin1String("1/1/1904") || cell.shown == QLatin1String("01/01/1904"))

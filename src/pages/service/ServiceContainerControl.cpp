@@ -184,7 +184,7 @@ void ServiceContainerControl::CreateControls()
     vehiclePopup->setObjectName(QStringLiteral("VehiclePopup"));
     vehiclePopup->setAccessibleName(QStringLiteral("Vehicle"));
     vehiclePopup->setToolTip(QStringLiteral("Select a vehicle to add or edit information."));
-    m_anchors->Place(vehiclePopup, 905, 20, 175, 22, LockTop | LockRight);
+    m_anchors->Place(vehiclePopup, 905, 20, 175, 20, LockTop | LockRight);
     VehicleFilterLabel = new QLabel(QStringLiteral("Vehicle:"), this);
     VehicleFilterLabel->setObjectName(QStringLiteral("VehicleFilterLabel"));
     VehicleFilterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -199,16 +199,16 @@ void ServiceContainerControl::CreateControls()
     PU_serv_status->setObjectName(QStringLiteral("PU_serv_status"));
     GlobalModule::SetPixelSize(PU_serv_status, 12);
     PU_serv_status->setToolTip(QStringLiteral("Popup Menu to select Status to show."));
-    m_anchors->Place(PU_serv_status, 16, 111, 103, 22, LockLeft | LockTop);
+    m_anchors->Place(PU_serv_status, 16, 111, 103, 20, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Status"), 0, QRect(16, 97, 60, 12), PU_serv_status,
-              LockLeft | LockTop, false);
+              LockLeft | LockTop);
     PU_serv_vendor = new platform::PopupMenu(this);
     PU_serv_vendor->setObjectName(QStringLiteral("PU_serv_vendor"));
     GlobalModule::SetPixelSize(PU_serv_vendor, 12);
     PU_serv_vendor->setToolTip(QStringLiteral("Popup Menu to select Vendor to show."));
-    m_anchors->Place(PU_serv_vendor, 131, 111, 100, 22, LockLeft | LockTop);
+    m_anchors->Place(PU_serv_vendor, 131, 111, 100, 20, LockLeft | LockTop);
     captionOn(this, *m_anchors, QStringLiteral("Facility"), 31, QRect(131, 97, 60, 12), PU_serv_vendor,
-              LockLeft | LockTop, false);
+              LockLeft | LockTop);
     SearchCanvas = new SearchBackground(this);
     SearchCanvas->setObjectName(QStringLiteral("SearchCanvas"));
     SearchCanvas->setFocusPolicy(Qt::NoFocus);
@@ -335,7 +335,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     at(CboServPart, 36, 458, 400, 22, lb);
     cap(QStringLiteral("Component"), 30, 36, 445, CboServPart, lb);
     WarrantyPopup = yesNo(tab, "WarrantyPopup", QStringLiteral("Warranted"));
-    at(WarrantyPopup, 452, 458, 80, 22, lb);
+    at(WarrantyPopup, 452, 458, 80, 20, lb);
     cap(QStringLiteral("Warranted"), 35, 452, 445, WarrantyPopup, lb);
     SchedulePopup = new platform::PopupMenu(tab);
     SchedulePopup->setObjectName(QStringLiteral("SchedulePopup"));
@@ -439,7 +439,7 @@ void ServiceContainerControl::CreateReoccurrenceTab(QWidget* tab)
     const int ox = kTabOrigin.x();
     const int oy = kTabOrigin.y();
     ReoccurredPopup = yesNo(tab, "ReoccurredPopup", QStringLiteral("Reoccurred"));
-    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 60, 22, platform::LockLeft | platform::LockTop);
+    anchors->Place(ReoccurredPopup, 36 - ox, 444 - oy, 60, 20, platform::LockLeft | platform::LockTop);
     captionOn(tab, *anchors, QStringLiteral("Reoccurred"), 20, QRect(36 - ox, 430 - oy, 60, 12), ReoccurredPopup,
               platform::LockLeft | platform::LockTop);
     ReoccurredDateField = fieldOn(tab, *anchors, "ReoccurredDateField", QStringLiteral("Reoccurred Date"),

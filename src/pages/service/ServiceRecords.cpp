@@ -58,11 +58,13 @@ bool ListsEverything(const ListFilter& filter)
 
 std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std::optional<qint64> id)
 {
-    // A missing value reads as empty text, as the list shows it.
+    // A missing value reads as empty text, as the list shows it. Blanks at
+    // either end count on neither side: an added service stores its status
+    // trimmed, an updated one as shown, and a pick-list entry may end in one.
     QStringList where;
     QStringList binds;
     for (const auto& [column, value] : filterTerms(filter)) {
-        where << QStringLiteral("ifnull(%1, '') = ? COLLATE NOCASE").arg(QLatin1String(column));
+        where << QStringLiteral("trim(ifnull(%1, '')) = ? COLLATE NOCASE").arg(QLatin1String(column));
         binds << value;
     }
     if (id)

@@ -116,12 +116,15 @@ TEST_F(MaintenancePageTest, ListsPMComponentsByDueDateWithTheirClasses)
 
 // A stored next date that is no date counts as its leading number of
 // seconds after 1/1/1904: shown as that date (the empty date shows empty)
-// and classed by it.
+// and classed by it. An empty text is no date, as the empty date is: a
+// schedule by odometer alone is not "PM past due".
 TEST_F(MaintenancePageTest, ANextDateThatIsNoDateCountsAsSecondsAfterTheEmptyDate)
 {
     exec("DELETE FROM t_parts");
     exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date, pm_next_odometer) VALUES"
-         " ('Hitch', 'Jeep', 'Yes', 'soon', 0), ('Jack', 'Jeep', 'Yes', '3000000000 s', 0)");
+         " ('Hitch', 'Jeep', 'Yes', 'soon', 0), ('Jack', 'Jeep', 'Yes', '3000000000 s', 0),"
+         " ('Hose', 'Jeep', 'Yes', '', 9000), ('Belt', 'Jeep', 'Yes', '  ', 9000),"
+         " ('Fan', 'Jeep', 'Yes', NULL, 9000), ('Pump', 'Jeep', 'Yes', '1/1/1904', 9000)");
     auto page = open();
     const struct {
         const char* name;
@@ -130,6 +133,10 @@ TEST_F(MaintenancePageTest, ANextDateThatIsNoDateCountsAsSecondsAfterTheEmptyDat
     } cases[] = {
         {"Hitch", QString(), "2"},
         {"Jack", platform::XDate::fromTotalSeconds(3e9).shortDate(), "2"},
+        {"Hose", QString(), "5"},
+        {"Belt", QString(), "5"},
+        {"Fan", QString(), "5"},
+        {"Pump", QString(), "5"},
     };
     for (const auto& c : cases) {
         const int row = rowOf(*page, QString::fromLatin1(c.name));

@@ -184,6 +184,18 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
     }
     // The record count is of the table, not of the rows shown.
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
+
+    // A status entry that ends in a blank: an added service stores it
+    // trimmed, an updated one as shown; its filter lists both.
+    service(6, "Jeep", "Roof", "", "Camping World", "Waiting", 0);
+    service(7, "Jeep", "Roof", "", "Camping World", "Waiting ", 0);
+    for (const char* status : {"Waiting ", "Waiting"}) {
+        GlobalModule::ServiceVehicle = QStringLiteral("Jeep");
+        GlobalModule::ServiceVendor = QStringLiteral("Camping World ");
+        GlobalModule::ServiceStatus = QString::fromUtf8(status);
+        page->ServicePopLB();
+        EXPECT_EQ(listedIds(*page), (std::set<QString>{"6", "7"})) << '"' << status << '"';
+    }
 }
 
 TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)
