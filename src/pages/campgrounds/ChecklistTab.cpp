@@ -21,8 +21,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 using CampgroundChecklists::ValueKind;
 
 namespace {
@@ -200,12 +198,13 @@ void ChecklistTab::Load()
         case ValueKind::None:
             break;
         case ValueKind::Rating:
-            // A rating is shown for ticked items only; one outside 0 to 10
-            // (written by something else) shows as the nearest rating.
-            setValueCell(row, yes ? CampgroundChecklists::RatingText(int(std::clamp<qint64>(tick.rate.toInt64(), 0, 10)))
-                                  : QString());
+            // A rating is shown for ticked items only, as it is stored.
+            setValueCell(row, yes ? tick.rate.toString() + QStringLiteral("/10") : QString());
             break;
         case ValueKind::Count:
+            // The number of sites as stored, ticked or not.
+            setValueCell(row, tick.rate.toString());
+            break;
         case ValueKind::Money:
         case ValueKind::Rate:
             setValueCell(row, CampgroundChecklists::ValueText(m_config.value, tick.rate.toDouble()));

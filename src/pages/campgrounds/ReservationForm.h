@@ -21,6 +21,8 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    // A failed commit is named after the tab's save, as its other errors are.
+    QString SaveRoutine(bool) const override { return QStringLiteral("ccCGResv.ResUpdate"); }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     // No row is selected after a delete: the form is left empty.

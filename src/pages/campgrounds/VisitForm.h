@@ -28,6 +28,8 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     SavedAs LastSavedAs() const override { return m_savedAs; }
+    // A failed commit is named after the tab's save, as its other errors are.
+    QString SaveRoutine(bool) const override { return QStringLiteral("ccCGHist.HistUpdate"); }
     void OnNew() override;
     // The page's clearing (a new campground, or none left to show): records
     // whether it emptied anything, which AfterParentNew or AfterPageRest

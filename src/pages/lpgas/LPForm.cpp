@@ -217,6 +217,7 @@ bool LPForm::AddRecord()
     p.costPerGal = std::round(CostPerUnit(p.units, p.cost) * 100.0) / 100.0;
     if (!Post(p.units, p.cost, e->month))
         return false;
+    showCostPerUnit(p);
     const qint64 id = Add(p);
     // The counters are made afresh from the purchases, a year left at zero
     // by a delete dropped.
@@ -244,6 +245,7 @@ bool LPForm::UpdateRecord()
     p.costPerGal = CostPerUnit(p.units, p.cost);
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
+    showCostPerUnit(p);
     if (!Update(p) || !RebuildCounters(SumPurchases()))
         return false;
     m_saved = id;
@@ -313,6 +315,11 @@ void LPForm::AfterWrite()
 {
     m_rebuildDue = false;
     m_page.LPSummary();
+}
+
+void LPForm::showCostPerUnit(const Purchase& p)
+{
+    m_page.tfLPpergal->setText(PricePerGal(p.units, p.cost));
 }
 
 void LPForm::ShowCostPerUnit()

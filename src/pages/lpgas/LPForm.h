@@ -57,7 +57,8 @@ public:
     // lists the newest first.
     int SortDirection() const { return m_sortDir; }
     void ReverseDateSort(platform::ListBox& list);
-    // The cost per unit of the entry row's amounts, as shown.
+    // The cost per unit of the entry row's amounts, as shown: worked out
+    // when a purchase is shown or saved, not while its figures are typed.
     void ShowCostPerUnit();
 
 private:
@@ -65,6 +66,8 @@ private:
     std::optional<LPRecords::Entry> checkedEntry();
     // That entry with the form's other fields.
     LPRecords::Purchase formPurchase(const LPRecords::Entry& e) const;
+    // The cost per unit of the figures being saved.
+    void showCostPerUnit(const LPRecords::Purchase& p);
 
     LPFuelContainerControl& m_page;
     int m_sortDir = 1;

@@ -238,8 +238,6 @@ void LPFuelContainerControl::CreateControls()
     // A right-click (or the menu key) on the cost empties it.
     tfLPcost->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tfLPcost, &QLineEdit::customContextMenuRequested, this, [this] { tfLPcost->clear(); });
-    connect(tfLPgal, &QLineEdit::textChanged, this, [this] { m_form.ShowCostPerUnit(); });
-    connect(tfLPcost, &QLineEdit::textChanged, this, [this] { m_form.ShowCostPerUnit(); });
 
     GlobalModule::setTabChain({LBLP, cbLPLocation, tfLPdate, tfLPgal, tfLPcost, pmLPpaytype, pbLPcalUnits, BtnLPdel, BTNLPsave});
     fillPickLists();

@@ -438,6 +438,60 @@ TEST_F(CampgroundsPageTest, AFailedCommitNamesTheAddOrTheUpdate)
     }
 }
 
+// A visit or reservation save whose transaction cannot begin or commit
+// names the tab's own save, and what was typed stays to be saved again.
+TEST_F(CampgroundsPageTest, AVisitOrReservationSaveWhoseTransactionFailsNamesTheTabsSave)
+{
+    addCampground(QStringLiteral("Aspen"));
+    exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Aspen', '7/4/2021')"));
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate) VALUES ('Aspen', '7/4/2021')"));
+    struct Tab {
+        const char* name;
+        QAbstractButton& (*save)(CampgroundContainerControl&);
+        QAbstractButton& (*cancel)(CampgroundContainerControl&);
+        void (*typeKey)(CampgroundContainerControl&, const QString&);
+        void (*typeEdit)(CampgroundContainerControl&, const QString&);
+        QString (*edited)(CampgroundContainerControl&);
+        QString (*table)();
+        const char* routine;
+        const char* editedCaption;
+    };
+    const Tab tabs[] = {
+        {"visit", &VisitsEditor::saveButton, &VisitsEditor::deleteButton, &VisitsEditor::typeNewRecord,
+         &VisitsEditor::typeEdit, &VisitsEditor::editedValue, &VisitsEditor::table, "\nccCGHist.HistUpdate\n",
+         "Save Visit"},
+        {"reservation", &ReservationsEditor::saveButton, &ReservationsEditor::deleteButton,
+         &ReservationsEditor::typeNewRecord, &ReservationsEditor::typeEdit, &ReservationsEditor::editedValue,
+         &ReservationsEditor::table, "\nccCGResv.ResUpdate\n", "Save"},
+    };
+    auto page = open();
+    for (const Tab& t : tabs)
+        for (const char* failing : {"BEGIN", "COMMIT"})
+            for (const bool adding : {false, true}) {
+                SCOPED_TRACE(std::string(t.name) + " " + failing + (adding ? " add" : " update"));
+                if (adding) {
+                    t.save(*page).click();   // New
+                    t.typeKey(*page, QStringLiteral("9/9/2022"));
+                }
+                t.typeEdit(*page, QStringLiteral("X1"));
+                {
+                    testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+                    dialogs.expect(QStringLiteral("Database Error: "));
+                    t.save(*page).click();
+                    settle();
+                    dialogs.verifyAllShown();
+                    ASSERT_EQ(fault.fired(), 1);
+                }
+                EXPECT_TRUE(dialogs.shown().back().text.contains(QLatin1String(t.routine)))
+                    << dialogs.shown().back().text.toStdString();
+                EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM ") + t.table()), 1);
+                EXPECT_EQ(t.save(*page).text(), QLatin1String(t.editedCaption));
+                EXPECT_EQ(t.edited(*page), QStringLiteral("X1"));
+                t.cancel(*page).click();   // Cancel: the stored record again
+                settle();
+            }
+}
+
 TEST_F(CampgroundsPageTest, DeleteRemovesTheCampgroundWithEveryRowItOwnsAndKeepsTheUserItems)
 {
     addCampground(QStringLiteral("Aspen"));

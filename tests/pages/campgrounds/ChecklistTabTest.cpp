@@ -239,8 +239,8 @@ TEST_F(ChecklistTabTest, LoadTicksTheFirstRowMatchingIgnoringCaseAndShowsRatings
     EXPECT_EQ(t->lbList->Cell(wifi, 1), QStringLiteral("7/10"));
     EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Pet Run")), 0));
     EXPECT_EQ(t->lbList->Cell(rowOf(*t, QStringLiteral("Pet Run")), 1), QString());
-    // A rating outside 0 to 10 shows as the nearest one.
-    EXPECT_EQ(t->lbList->Cell(rowOf(*t, QStringLiteral("Bathhouse")), 1), QStringLiteral("10/10"));
+    // A rating is shown as stored, also one outside 0 to 10.
+    EXPECT_EQ(t->lbList->Cell(rowOf(*t, QStringLiteral("Bathhouse")), 1), QStringLiteral("15/10"));
     // Another campground's rows, and ticks of the one shown before, are not shown.
     EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Phone")), 0));
     EXPECT_FALSE(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Card Room")), 0));
@@ -248,6 +248,43 @@ TEST_F(ChecklistTabTest, LoadTicksTheFirstRowMatchingIgnoringCaseAndShowsRatings
     EXPECT_EQ(t->lbList->ListIndex(), 0);
     // Loading writes nothing.
     EXPECT_EQ(count(QStringLiteral("SELECT total_changes()")), writes);
+}
+
+// The rating and site-count cells show the stored rate as its text: a rating
+// of a ticked item followed by "/10", a count ticked or not.
+TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
+{
+    const struct {
+        const char* instance;
+        const char* table;
+        const char* item;
+        const char* yes;
+        const char* rate;
+        const char* shown;
+    } cases[] = {
+        {"ccCGFac1", "CGFac", "Wi-Fi", "1", "0", "0/10"},
+        {"ccCGFac1", "CGFac", "Wi-Fi", "1", "-2", "-2/10"},
+        {"ccCGFac1", "CGFac", "Wi-Fi", "1", "12", "12/10"},
+        {"ccCGSite1", "CGSite", "Patio", "1", "NULL", "/10"},
+        {"ccCGSite1", "CGSite", "Patio", "0", "9", ""},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "0", "8", "8"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "2.5", "2.5"},
+        {"ccCGTypeSites1", "CGTypeSite", "Primitive", "1", "NULL", ""},
+    };
+    host.name = QStringLiteral("Pine Lake");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + " " + c.rate);
+        exec(QStringLiteral("DELETE FROM ") + QLatin1String(c.table));
+        exec(QStringLiteral("INSERT INTO %1 (cg_item, campground, item, yes, rate) VALUES ('Pine Lake%2', 'Pine Lake', "
+                            "'%2', %3, %4)")
+                 .arg(QLatin1String(c.table), QLatin1String(c.item), QLatin1String(c.yes), QLatin1String(c.rate)));
+        auto t = tab(c.instance);
+        t->Load();
+        const int row = rowOf(*t, QLatin1String(c.item));
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(t->lbList->CellCheck(row, 0), QLatin1String(c.yes) == QLatin1String("1"));
+        EXPECT_EQ(t->lbList->Cell(row, 1), QLatin1String(c.shown));
+    }
 }
 
 TEST_F(ChecklistTabTest, TheRulesLoadKeepsItsRowsAndSelection)

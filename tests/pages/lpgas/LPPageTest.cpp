@@ -409,6 +409,60 @@ TEST_F(LPPageTest, TheCostPerUnitIsWorkedOutFromTheFiguresAsShown)
     }
 }
 
+// The cost per unit is worked out when a purchase is shown and when its
+// figures are saved, not while they are typed; a save that fails after its
+// checks still shows the figure it worked out.
+TEST_F(LPPageTest, TheCostPerUnitFollowsAShowOrASaveNotTheTyping)
+{
+    exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('Depot', '2/1/2024', 3, 10, 3.33)"));
+    auto page = open();
+    page->LBLP->SetListIndex(0);
+    ASSERT_EQ(page->tfLPpergal->text(), QStringLiteral("$3.33"));
+    const struct {
+        bool startNew;
+        const char* gal;
+        const char* cost;
+        bool commitFails;
+        const char* whileTyped;
+        const char* afterSave;
+    } cases[] = {
+        {false, "5", nullptr, false, "$3.33", "$2.00"},
+        {false, nullptr, "$20", false, "$2.00", "$4.00"},
+        {false, "8", nullptr, true, "$4.00", "$2.50"},
+        {true, "4", "10", false, "", "$2.50"},
+        {true, "2", "7", true, "", "$3.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.startNew ? "new " : "shown ") + (c.gal ? c.gal : "") + "/" + (c.cost ? c.cost : ""));
+        if (c.startNew) {
+            if (page->BtnLPdel->text() == RecordEditor::kCancel) {
+                page->BtnLPdel->click();   // what a failed save kept
+                settle();
+            }
+            page->BTNLPsave->click();   // New
+            typePurchase(*page, QStringLiteral("Fresh"), QStringLiteral("3/1/2024"), QString(), QString());
+        }
+        if (c.gal)
+            testing_support::retype(page->tfLPgal, QLatin1String(c.gal));
+        if (c.cost)
+            testing_support::retype(page->tfLPcost, QLatin1String(c.cost));
+        EXPECT_EQ(page->tfLPpergal->text(), QLatin1String(c.whileTyped));
+        if (c.commitFails) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: "));
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+        } else {
+            page->BTNLPsave->click();
+            settle();
+            EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+        }
+        EXPECT_EQ(page->tfLPpergal->text(), QLatin1String(c.afterSave));
+    }
+}
+
 TEST_F(LPPageTest, ANewPurchaseStartsWithTheFirstPaymentMethod)
 {
     GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Check"), QStringLiteral("Credit Card")};
