@@ -161,7 +161,8 @@ void LPFuelContainerControl::CreateControls()
     dataAnchors->Place(pmLPpaytype, 701 + dx, 661 + dy, 186, 24, bottom);
     laLPcostPG = captionLabel(data, QStringLiteral("Cost Per Gallon"), tfLPpergal);
     laLPcostPG->setObjectName(QStringLiteral("laLPcostPG"));
-    dataAnchors->Place(laLPcostPG, 440 + dx, 695 + dy, 145, 22, bottom);
+    // Under the quantity's caption, up to the field it names.
+    dataAnchors->Place(laLPcostPG, 499 + dx, 695 + dy, 94, 22, bottom);
     dataAnchors->Place(tfLPpergal, 593 + dx, 695 + dy, 80, 22, bottom);
 
     LBLPsm = new platform::ListBox(summary);

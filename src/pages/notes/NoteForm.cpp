@@ -121,6 +121,9 @@ bool NoteForm::TakesEdits() const
 
 void NoteForm::ClearForm()
 {
+    // New marks the note edited when this emptied its text; an emptied
+    // title alone leaves it at rest.
+    m_clearedText = !m_page.NoteArea->document()->isEmpty();
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;

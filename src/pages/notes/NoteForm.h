@@ -35,6 +35,8 @@ public:
     }
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
+    // New on a note on show emptied its text: Save is offered at once.
+    bool NewFilledIn() const override { return m_clearedText; }
     // After a read that failed Save is off, and typing changes nothing.
     bool TakesEdits() const override;
 
@@ -57,4 +59,5 @@ private:
     bool m_renamed = false;  // the last save kept the old note and added one
     bool m_readable = true;
     bool m_unread = false;   // the last read failed: the form holds no stored note
+    bool m_clearedText = false;   // the last clearing emptied the note's text
 };

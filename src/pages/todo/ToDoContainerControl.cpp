@@ -26,7 +26,7 @@
 
 namespace {
 
-const QSize kDesignSize(1000, 590);
+const QSize kDesignSize(1000, 600);
 
 } // namespace
 
@@ -75,13 +75,16 @@ bool ToDoContainerControl::eventFilter(QObject* watched, QEvent* event)
     return PageContainer::eventFilter(watched, event);
 }
 
-QLabel* ToDoContainerControl::label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks)
+QLabel* ToDoContainerControl::label(const QString& text, QWidget* buddy, int left, int top, int width, int height,
+                                    unsigned locks)
 {
     auto* l = new QLabel(text, this);
     l->setObjectName(QStringLiteral("Label1"));
     GlobalModule::SetPixelSize(l, 10, true);
+    // The caption's line starts at its top, just over its control.
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setBuddy(buddy);
-    m_anchors->Place(l, left, top, width, 18, locks);
+    m_anchors->Place(l, left, top, width, height, locks);
     return l;
 }
 
@@ -108,11 +111,11 @@ void ToDoContainerControl::CreateControls()
         b->setCheckable(true);
         b->setAutoDefault(false);
         b->setAccessibleName(QStringLiteral("Show ") + QString::fromLatin1(captions[i]));
-        b->setGeometry(i * 80, 0, 80, 26);
+        b->setGeometry(i * 80, 0, 80, 24);
         segments->addButton(b, i);
     }
     segments->button(2)->setChecked(true);
-    m_anchors->Place(segList, 739, 17, 241, 26, LockTop | LockRight);
+    m_anchors->Place(segList, 739, 20, 241, 24, LockTop | LockRight);
 
     lbTask = new platform::ListBox(this);
     lbTask->setObjectName(QStringLiteral("lbTask"));
@@ -133,28 +136,28 @@ void ToDoContainerControl::CreateControls()
     lbTask->SetHorizontalGridLines(false);
     lbTask->header()->setSectionsMovable(false);
     GlobalModule::StripeEvenRows(lbTask);
-    m_anchors->Place(lbTask, 0, 60, 682, 530, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(lbTask, 0, 60, 682, 540, LockLeft | LockTop | LockRight | LockBottom);
 
     FTTTitle = new QTextEdit(this);
     FTTTitle->setObjectName(QStringLiteral("FTTTitle"));
     FTTTitle->setAccessibleName(QStringLiteral("Task Title"));
     FTTTitle->setAcceptRichText(false);
     FTTTitle->setTabChangesFocus(true);
-    label(QStringLiteral("Task Title"), FTTTitle, 693, 68, 123, LockTop | LockRight);
+    label(QStringLiteral("Task Title"), FTTTitle, 693, 72, 123, 16, LockTop | LockRight);
     m_anchors->Place(FTTTitle, 693, 88, 286, 71, LockTop | LockRight);
 
     TFdate = new QLineEdit(this);
     TFdate->setObjectName(QStringLiteral("TFdate"));
     TFdate->setAccessibleName(QStringLiteral("Due Date"));
     TFdate->setPlaceholderText(QStringLiteral("Date to complete"));
-    label(QStringLiteral("Due Date"), TFdate, 693, 167, 100, LockTop | LockRight);
-    m_anchors->Place(TFdate, 693, 185, 131, 24, LockTop | LockRight);
+    label(QStringLiteral("Due Date"), TFdate, 693, 171, 79, 14, LockTop | LockRight);
+    m_anchors->Place(TFdate, 693, 185, 131, 22, LockTop | LockRight);
     TFtime = new QLineEdit(this);
     TFtime->setObjectName(QStringLiteral("TFtime"));
     TFtime->setAccessibleName(QStringLiteral("Due Time"));
     TFtime->setPlaceholderText(QStringLiteral("Time"));
-    label(QStringLiteral("Due Time"), TFtime, 836, 167, 100, LockTop | LockRight);
-    m_anchors->Place(TFtime, 836, 185, 101, 24, LockTop | LockRight);
+    label(QStringLiteral("Due Time"), TFtime, 836, 171, 79, 14, LockTop | LockRight);
+    m_anchors->Place(TFtime, 836, 185, 101, 22, LockTop | LockRight);
 
     pumPrty = new platform::PopupMenu(this);
     pumPrty->setObjectName(QStringLiteral("pumPrty"));
@@ -162,26 +165,26 @@ void ToDoContainerControl::CreateControls()
     for (int i = 0; i <= 10; ++i)
         pumPrty->AddRow(QString::number(i));
     pumPrty->SetListIndex(5);
-    label(QStringLiteral("Priority"), pumPrty, 693, 219, 80, LockTop | LockRight);
-    m_anchors->Place(pumPrty, 693, 238, 80, 26, LockTop | LockRight);
+    label(QStringLiteral("Priority"), pumPrty, 693, 219, 55, 13, LockTop | LockRight);
+    m_anchors->Place(pumPrty, 693, 232, 80, 29, LockTop | LockRight);
 
     fteaction = new QTextEdit(this);
     fteaction->setObjectName(QStringLiteral("fteaction"));
     fteaction->setAccessibleName(QStringLiteral("ToDo Notes"));
     fteaction->setAcceptRichText(false);
     fteaction->setTabChangesFocus(true);
-    label(QStringLiteral("ToDo Notes"), fteaction, 693, 280, 132, LockTop | LockRight);
-    m_anchors->Place(fteaction, 693, 300, 287, 200, LockTop | LockRight | LockBottom);
+    label(QStringLiteral("ToDo Notes"), fteaction, 693, 297, 132, 14, LockTop | LockRight);
+    m_anchors->Place(fteaction, 694, 311, 286, 182, LockTop | LockRight | LockBottom);
 
     cbComp = new QCheckBox(QStringLiteral("Completed"), this);
     cbComp->setObjectName(QStringLiteral("cbComp"));
-    m_anchors->Place(cbComp, 694, 510, 120, 22, LockRight | LockBottom);
+    m_anchors->Place(cbComp, 694, 505, 100, 20, LockRight | LockBottom);
     PBdelete = new QPushButton(QStringLiteral("Delete"), this);
     PBdelete->setObjectName(QStringLiteral("PBdelete"));
-    m_anchors->Place(PBdelete, 808, 550, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(PBdelete, 808, 557, 80, 26, LockRight | LockBottom);
     pbNew = new QPushButton(QStringLiteral("New"), this);
     pbNew->setObjectName(QStringLiteral("pbNew"));
-    m_anchors->Place(pbNew, 900, 550, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(pbNew, 900, 557, 80, 26, LockRight | LockBottom);
     for (QPushButton* b : {PBdelete, pbNew})
         b->setAutoDefault(false);
     tfID = new QLineEdit(this);

@@ -67,7 +67,7 @@ protected:
 
 private:
     void CreateControls();
-    QLabel* label(const QString& text, QWidget* buddy, int left, int top, int width, unsigned locks);
+    QLabel* label(const QString& text, QWidget* buddy, int left, int top, int width, int height, unsigned locks);
 
     platform::Anchors* m_anchors = nullptr;
     ToDoForm m_form{*this};

@@ -303,6 +303,42 @@ TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
+// New on a note on show empties it; emptying its text is an edit, so Save is
+// offered at once. A note with no text leaves New until the first edit.
+TEST_F(NotesPageTest, NewOnANoteWithTextOffersSaveAtOnce)
+{
+    struct Case {
+        const char* rtf;
+        const QString& save;
+    };
+    const Case cases[] = {
+        {"{\\rtf1 alpha}", RecordEditor::kSave},
+        {"{\\rtf1 }", RecordEditor::kNew},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rtf);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Blob"));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray(c.rtf), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        page->SaveButton->click();   // New
+        EXPECT_TRUE(page->TitleField->text().isEmpty());
+        EXPECT_TRUE(page->NoteArea->toPlainText().isEmpty());
+        EXPECT_EQ(page->SaveButton->text(), c.save);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+        // Save with the title emptied stores nothing.
+        if (c.save == RecordEditor::kSave) {
+            dialogs.expect(QStringLiteral("Title is missing, please correct."));
+            page->SaveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+        }
+    }
+}
+
 // Cancel at the question before another note leaves no row selected and
 // the edits on show; Save then stores them and shows the saved note.
 TEST_F(NotesPageTest, CancelAtTheQuestionLeavesNoRowSelected)
