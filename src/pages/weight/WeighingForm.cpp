@@ -8,6 +8,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace {
@@ -174,6 +175,12 @@ void WeighingForm::OnNew()
     m_parts.bar->SetKeyEnabled(true, true);
     if (m_parts.opening)
         m_parts.opening();
+}
+
+void WeighingForm::OnNoRecords()
+{
+    if (m_parts.deleteButton)
+        m_parts.deleteButton->setText(RecordEditor::kDelete);
 }
 
 // ---- saving

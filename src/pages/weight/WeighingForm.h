@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class WeightFilterContainerControl;
 class ccFYR;
@@ -32,6 +33,7 @@ public:
         WeightFilterContainerControl* bar = nullptr;
         ccFYR* content = nullptr;
         platform::ListBox* list = nullptr;
+        QAbstractButton* deleteButton = nullptr;
         // A field by its panel instance and control name.
         std::function<QLineEdit*(const QString& panel, const QString& control)> field;
         // New was pressed: the page shows this tab, the other weighing closed.
@@ -86,6 +88,9 @@ public:
     // date left open after a save.
     bool DeletesFormKeyWithoutRow() const override { return true; }
     void OnNew() override;
+    // A tab emptied with none of its kind stored (closed by the other kind)
+    // is no new weighing: its button reads "Delete" again.
+    void OnNoRecords() override;
     void AfterWrite() override;
     bool CancelStartsAgain() const override { return true; }
     SavedAs LastSavedAs() const override { return m_savedAs; }

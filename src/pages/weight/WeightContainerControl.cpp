@@ -128,6 +128,7 @@ void WeightContainerControl::CreateEditors()
         p.bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
         p.content = ccFYR1;
         p.list = ccWtList1->lbWtList;
+        p.deleteButton = kind == Kind::MH ? pbDelMH : pbDelTT;
         p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
         p.opening = [this, kind] { opening(kind); };
         p.written = [this] { showList(); };

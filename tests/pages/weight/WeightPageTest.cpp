@@ -18,6 +18,8 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -482,6 +484,49 @@ TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
     page->pbSaveMH->click();
     EXPECT_EQ(stored("FYR_tfFuel", "weight_mh", "6/15/2020"), "50");
     dialogs.verifyAllShown();
+}
+
+// A tab closed while a new weighing was entered on it is no new weighing
+// any more: its button reads "Delete", also with none of its kind stored,
+// and pressing it (no date) does nothing.
+TEST_F(WeightPageTest, ATabClosedByTheOtherKindReadsDelete)
+{
+    struct Case {
+        const char* name;
+        bool motorhomeStored;
+        std::function<void(WeightContainerControl&)> close;
+    };
+    const Case cases[] = {
+        {"the other kind's New", false, [](WeightContainerControl& p) { p.ccWtList1->pbNewTTWt->click(); }},
+        {"the other kind's New, one of its kind stored", true,
+         [](WeightContainerControl& p) { p.ccWtList1->pbNewTTWt->click(); }},
+        {"Show of the other kind", false, [](WeightContainerControl& p) { show(p, "3/1/2020", "TT"); }},
+        {"the last weighing's vehicle deleted", false,
+         [](WeightContainerControl& p) { EXPECT_FALSE(p.TTdeleteVehicle("F-250")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (c.motorhomeStored)
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+        exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+             "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->ccWtList1->pbNewMHWt->click();
+        key(page->ccPuMBar1, "Bounder", "Jeep", "CAT Scale", "");
+        ASSERT_EQ(page->pbDelMH->text(), "Cancel");
+        c.close(*page);
+        EXPECT_EQ(page->pbDelMH->text(), "Delete");
+        EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+        page->WeightPanel->setCurrentIndex(1);
+        page->pbDelMH->click();
+        EXPECT_EQ(page->pbDelMH->text(), "Delete");
+        EXPECT_EQ(count("weight_mh"), c.motorhomeStored ? 1 : 0);
+        dialogs.verifyAllShown();
+    }
 }
 
 TEST_F(WeightPageTest, NewRefillsTheKeyBarKeepingItsChoice)
