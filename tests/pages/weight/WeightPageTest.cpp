@@ -529,6 +529,45 @@ TEST_F(WeightPageTest, ATabClosedByTheOtherKindReadsDelete)
     }
 }
 
+// Show opens the trailer tab's towed-vehicle pop-up on every press; only a
+// trailer weighing's load locks it again.
+TEST_F(WeightPageTest, ShowLeavesTheTrailerTowedVehicleOpen)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+        int select;   // the list row chosen, -1 none
+        int tab;
+        bool towedOpen;
+    };
+    const Case cases[] = {
+        {"an empty list", false, -1, 0, true},
+        {"no row chosen", true, -1, 0, true},
+        {"a motorhome weighing", true, 0, 1, true},
+        {"a trailer weighing", true, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (c.stored) {
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+        }
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->ccWtList1->lbWtList->SetListIndex(c.select);
+        page->ccWtList1->pbNewSel->click();
+        EXPECT_EQ(page->WeightPanel->currentIndex(), c.tab);
+        EXPECT_EQ(page->ccPumBar2->pumTowVeh->isEnabled(), c.towedOpen);
+        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+        EXPECT_FALSE(page->ccPumBar2->tfDate->isEnabled());
+        dialogs.verifyAllShown();
+    }
+}
+
 TEST_F(WeightPageTest, NewRefillsTheKeyBarKeepingItsChoice)
 {
     auto page = open();
