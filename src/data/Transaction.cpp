@@ -64,8 +64,8 @@ void Transaction::rollback()
 
 void Transaction::ShowError(const QString& where) const
 {
-    platform::dialogs().msgBox(QStringLiteral("Database Error: ") + m_error + QStringLiteral("\n") + where
-                               + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
+    // The shared database box: code and message, where, the file.
+    platform::dialogs().msgBox(modWMRDB::DatabaseErrorText(m_errorCode, m_error, where, GlobalModule::dbshellpath));
 }
 
 bool WriteInTransaction(const std::function<bool()>& write, const QString& where)
