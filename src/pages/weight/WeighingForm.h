@@ -75,6 +75,12 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    // A failed commit names the tab's save routine, adding or updating.
+    QString SaveRoutine(bool adding) const override
+    {
+        Q_UNUSED(adding);
+        return Where("Update");
+    }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;

@@ -3,8 +3,10 @@
 // and the rows the file holds.
 
 #include "PageFixture.h"
+#include "StatementFault.h"
 #include "UserInput.h"
 
+#include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/PageTable.h"
@@ -584,6 +586,58 @@ TEST_F(WeightPageTest, ShowLeavesTheTrailerTowedVehicleOpen)
         EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
         EXPECT_FALSE(page->ccPumBar2->tfDate->isEnabled());
         dialogs.verifyAllShown();
+    }
+}
+
+// A save whose commit fails shows the database box naming the tab's save
+// routine, stores nothing and leaves the tab as it was, adding or updating.
+TEST_F(WeightPageTest, AFailedCommitNamesTheTabsSave)
+{
+    struct Case {
+        const char* name;
+        bool trailer;
+        bool stored;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"new motorhome weighing", false, false, "WeightContainerControl.MHUpdate"},
+        {"stored motorhome weighing", false, true, "WeightContainerControl.MHUpdate"},
+        {"new trailer weighing", true, false, "WeightContainerControl.TTUpdate"},
+        {"stored trailer weighing", true, true, "WeightContainerControl.TTUpdate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.trailer ? "weight_tt" : "weight_mh";
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (c.stored)
+            exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        WeightFilterContainerControl* bar = c.trailer ? page->ccPumBar2 : page->ccPuMBar1;
+        QPushButton* save = c.trailer ? page->pbSaveTT : page->pbSaveMH;
+        QPushButton* del = c.trailer ? page->pbDelTT : page->pbDelMH;
+        if (c.stored) {
+            show(*page, "1/1/2020", c.trailer ? "TT" : "MH");
+        } else {
+            (c.trailer ? page->ccWtList1->pbNewTTWt : page->ccWtList1->pbNewMHWt)->click();
+            key(bar, "Bounder", "Jeep", "CAT Scale", "1/1/2020");
+        }
+        typeIn(*page, "ccFYR1", "tfLP", "20");
+        const QString caption = del->text();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\n") + QLatin1String(c.where)
+                           + QStringLiteral("\n\n"));
+            save->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE FYR_tfLP = 20").toInt64(), 0);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), c.trailer ? 2 : 1);
+        EXPECT_EQ(del->text(), caption);
+        EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
     }
 }
 
