@@ -259,6 +259,11 @@ bool WeighingForm::DeleteRecord(int row)
     return true;
 }
 
+QString WeighingForm::FailedDeleteText(const QString& message) const
+{
+    return WeightRecords::FailedDeleteText(DeleteTable(), message);
+}
+
 void WeighingForm::AfterWrite()
 {
     switch (m_lastWrite) {

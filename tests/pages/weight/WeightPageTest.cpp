@@ -641,6 +641,42 @@ TEST_F(WeightPageTest, AFailedCommitNamesTheTabsSave)
     }
 }
 
+// A delete whose commit fails is told as a failed delete of the table the
+// tab passes; the weighing stays stored and on show.
+TEST_F(WeightPageTest, AFailedDeleteCommitSaysTheWeighingWasNotDeleted)
+{
+    struct Case {
+        const char* type;
+        const char* table;
+        const char* passed;
+    };
+    for (const Case& c : {Case{"MH", "weight_mh", "weight_MH"}, Case{"TT", "weight_tt", "weight_TT"}}) {
+        SCOPED_TRACE(c.type);
+        const QString table = QLatin1String(c.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor, FYR_tfLP) "
+             "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 20)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2020", QLatin1String(c.type));
+        const bool trailer = QLatin1String(c.type) == QLatin1String("TT");
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect("Please confirm that you want to delete this record?");
+            dialogs.expect(QStringLiteral("Could not delete ") + QLatin1String(c.passed)
+                           + QStringLiteral(" data: interrupted\nWeightContainerControl.DeleteRecord"));
+            (trailer ? page->pbDelTT : page->pbDelMH)->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(count(table), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), trailer ? 2 : 1);
+        EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
+        EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    }
+}
+
 TEST_F(WeightPageTest, NewRefillsTheKeyBarKeepingItsChoice)
 {
     auto page = open();
