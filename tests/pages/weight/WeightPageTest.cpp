@@ -98,6 +98,23 @@ protected:
         return scalar("SELECT " + column + " FROM " + table + " WHERE date = '" + date + "'").toString();
     }
 
+    // The page opened afresh over a file holding, as asked, the motorhome
+    // weighing of the Bounder on 1/1/2020 and the trailer weighing of the
+    // F-250 on 3/1/2020, and nothing else.
+    std::unique_ptr<WeightContainerControl> reopenWith(bool motorhome, bool trailer)
+    {
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (motorhome)
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+        if (trailer)
+            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        return open();
+    }
+
     // A motorhome weighing typed in and saved through the page.
     void enterMotorhome(WeightContainerControl& p, const QString& date)
     {
@@ -527,15 +544,7 @@ TEST_F(WeightPageTest, ATabClosedByTheOtherKindReadsDelete)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM weight_mh");
-        exec("DELETE FROM weight_tt");
-        if (c.motorhomeStored)
-            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
-                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
-        exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
-             "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
-        GlobalModule::gStartDone = false;
-        auto page = open();
+        auto page = reopenWith(c.motorhomeStored, true);
         page->ccWtList1->pbNewMHWt->click();
         key(page->ccPuMBar1, "Bounder", "Jeep", "CAT Scale", "");
         ASSERT_EQ(page->pbDelMH->text(), "Cancel");
@@ -569,16 +578,7 @@ TEST_F(WeightPageTest, ShowLeavesTheTrailerTowedVehicleOpen)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM weight_mh");
-        exec("DELETE FROM weight_tt");
-        if (c.stored) {
-            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
-                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
-            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
-                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
-        }
-        GlobalModule::gStartDone = false;
-        auto page = open();
+        auto page = reopenWith(c.stored, c.stored);
         page->ccWtList1->lbWtList->SetListIndex(c.select);
         page->ccWtList1->pbNewSel->click();
         EXPECT_EQ(page->WeightPanel->currentIndex(), c.tab);
