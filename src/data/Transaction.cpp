@@ -64,24 +64,26 @@ void Transaction::rollback()
 
 void Transaction::ShowError(const QString& where) const
 {
-    platform::dialogs().msgBox(QStringLiteral("Database Error: ") + m_error + QStringLiteral("\n") + where
-                               + QStringLiteral("\n\n") + GlobalModule::dbshellpath);
+    // The shared database box: code and message, where, the file.
+    platform::dialogs().msgBox(modWMRDB::DatabaseErrorText(m_errorCode, m_error, where, GlobalModule::dbshellpath));
 }
 
-bool WriteInTransaction(const std::function<bool()>& write, const QString& where)
+bool WriteInTransaction(const std::function<bool()>& write, const QString& where,
+                        const std::function<bool(const Transaction& failed)>& report)
 {
     try {
         Transaction tx;
-        if (!tx.begun()) {
-            tx.ShowError(where);
+        auto failed = [&] {
+            if (!report || !report(tx))
+                tx.ShowError(where);
             return false;
-        }
+        };
+        if (!tx.begun())
+            return failed();
         if (!write())
             return false;
-        if (!tx.commit()) {
-            tx.ShowError(where);
-            return false;
-        }
+        if (!tx.commit())
+            return failed();
         return true;
     } catch (const ZRB_ActiveRecord::DatabaseException& e) {
         platform::dialogs().msgBox(

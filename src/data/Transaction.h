@@ -58,7 +58,10 @@ private:
 
 // A unit of work in its own guard: `write` runs inside it; a false answer
 // or an exception rolls everything back (an exception is reported as a
-// database error of `where`). True when committed.
-bool WriteInTransaction(const std::function<bool()>& write, const QString& where);
+// database error of `where`). True when committed. A guard that cannot be
+// opened or committed is shown as a database error of `where`, unless
+// `report` answers that it has told the user itself.
+bool WriteInTransaction(const std::function<bool()>& write, const QString& where,
+                        const std::function<bool(const Transaction& failed)>& report = {});
 
 } // namespace Data

@@ -835,7 +835,15 @@ void RecordEditor::HandleDelete()
         }
         if (!m_form->ConfirmDelete(row))
             return;
-        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"))) {
+        const auto reportFailed = [this](const Data::Transaction& failed) {
+            const QString text = m_form->FailedDeleteText(failed.errorMessage());
+            if (text.isEmpty())
+                return false;
+            platform::dialogs().msgBox(text);
+            return true;
+        };
+        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"),
+                                      reportFailed)) {
             // A delete that filled the list again before it was refused.
             if (!m_onRequest && m_list->ListIndex() < 0)
                 reselect(LoadedRow());

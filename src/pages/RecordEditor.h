@@ -107,6 +107,14 @@ public:
     virtual bool ConfirmDelete(int row);
     // Deletes the record of that row; false after the user was told why.
     virtual bool DeleteRecord(int row) = 0;
+    // The words a delete whose unit of work could not be opened or committed
+    // is told in, from the database's message; empty for the shared
+    // database box.
+    virtual QString FailedDeleteText(const QString& message) const
+    {
+        Q_UNUSED(message);
+        return QString();
+    }
     // False while the Delete/Cancel button is to do nothing at all, neither
     // delete nor cancel (it stays enabled, so its menu item does too).
     virtual bool DeleteButtonActs() const { return true; }

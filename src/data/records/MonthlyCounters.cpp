@@ -261,11 +261,13 @@ bool post(const CounterTable& t, const Posting& p)
         modWMRDB::DisplayDatabaseError(false, t.accumWhere);
         return false;
     }
-    // A year left without fills goes, as a rebuild would leave it.
-    if (p.cost < 0 || p.units < 0 || p.distance < 0) {
-        auto emptied = db.prepare(QStringLiteral("DELETE FROM ") + t.table
-                                  + QStringLiteral(" WHERE year_vehicle = ? AND cost_total = 0 AND gal_total = 0 "
-                                                   "AND dis_total = 0"));
+    // A year left with nothing in it goes, as a rebuild would leave it.
+    // Totals of 0 are not enough: a refund in another month cancels its
+    // fill there, and taking the refund out is no negative posting.
+    {
+        static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
+        auto emptied = db.prepare(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ")
+                                  + allZero);
         if (emptied) {
             emptied->bindText(0, key);
             emptied->execute();

@@ -8,6 +8,7 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
 
 namespace {
@@ -176,6 +177,12 @@ void WeighingForm::OnNew()
         m_parts.opening();
 }
 
+void WeighingForm::OnNoRecords()
+{
+    if (m_parts.deleteButton)
+        m_parts.deleteButton->setText(RecordEditor::kDelete);
+}
+
 // ---- saving
 
 bool WeighingForm::Verify()
@@ -250,6 +257,11 @@ bool WeighingForm::DeleteRecord(int row)
     m_deleteRefills = row < 0 || RowKey(*m_parts.list, row) != FormKey();
     m_lastWrite = Write::Deleted;
     return true;
+}
+
+QString WeighingForm::FailedDeleteText(const QString& message) const
+{
+    return WeightRecords::FailedDeleteText(DeleteTable(), message);
 }
 
 void WeighingForm::AfterWrite()

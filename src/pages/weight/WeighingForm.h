@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+class QAbstractButton;
 class QLineEdit;
 class WeightFilterContainerControl;
 class ccFYR;
@@ -32,6 +33,7 @@ public:
         WeightFilterContainerControl* bar = nullptr;
         ccFYR* content = nullptr;
         platform::ListBox* list = nullptr;
+        QAbstractButton* deleteButton = nullptr;
         // A field by its panel instance and control name.
         std::function<QLineEdit*(const QString& panel, const QString& control)> field;
         // New was pressed: the page shows this tab, the other weighing closed.
@@ -73,8 +75,15 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
+    // A failed commit names the tab's save routine, adding or updating.
+    QString SaveRoutine(bool adding) const override
+    {
+        Q_UNUSED(adding);
+        return Where("Update");
+    }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    QString FailedDeleteText(const QString& message) const override;
     bool HasStoredRecords() override;
     // A delete lists the weighings again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
@@ -86,6 +95,9 @@ public:
     // date left open after a save.
     bool DeletesFormKeyWithoutRow() const override { return true; }
     void OnNew() override;
+    // A tab emptied with none of its kind stored (closed by the other kind)
+    // is no new weighing: its button reads "Delete" again.
+    void OnNoRecords() override;
     void AfterWrite() override;
     bool CancelStartsAgain() const override { return true; }
     SavedAs LastSavedAs() const override { return m_savedAs; }

@@ -128,6 +128,7 @@ void WeightContainerControl::CreateEditors()
         p.bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
         p.content = ccFYR1;
         p.list = ccWtList1->lbWtList;
+        p.deleteButton = kind == Kind::MH ? pbDelMH : pbDelTT;
         p.field = [this](const QString& panel, const QString& control) { return Field(panel, control); };
         p.opening = [this, kind] { opening(kind); };
         p.written = [this] { showList(); };
@@ -360,15 +361,17 @@ void WeightContainerControl::showList()
 
 void WeightContainerControl::pbNewSel_Action()
 {
-    ccPumBar2->pumTowVeh->setEnabled(true);
     const platform::ListBox* list = ccWtList1->lbWtList;
-    if (list->ListCount() == 0)
-        return;
-    const int row = list->ListIndex();
+    const int row = list->ListCount() > 0 ? list->ListIndex() : -1;
+    // The other weighing is let go first: its locking leaves the trailer
+    // tab's towed-vehicle pop-up open as every Show does, until a trailer
+    // weighing's load locks it.
+    if (row >= 0)
+        closeWeighing(other(rowKind(row)));
+    ccPumBar2->pumTowVeh->setEnabled(true);
     if (row < 0)
         return;
     const Kind kind = rowKind(row);
-    closeWeighing(other(kind));
     WeightPanel->setCurrentIndex(tabOf(kind));
     editor(kind).PopData();
 }

@@ -387,11 +387,16 @@ bool DeleteRecord(const QString& table, const QString& vehicle, const QString& d
     if (!del || db()->error() || !tx.commit()) {
         const QString message = db()->error() ? db()->errorMessage() : tx.errorMessage();
         tx.rollback();
-        platform::dialogs().msgBox(QStringLiteral("Could not delete ") + table + QStringLiteral(" data: ") + message
-                                   + QStringLiteral("\n") + where);
+        platform::dialogs().msgBox(FailedDeleteText(table, message));
         return false;
     }
     return true;
+}
+
+QString FailedDeleteText(const QString& table, const QString& message)
+{
+    return QStringLiteral("Could not delete ") + table + QStringLiteral(" data: ") + message
+        + QStringLiteral("\nWeightContainerControl.DeleteRecord");
 }
 
 namespace {

@@ -86,6 +86,8 @@ std::optional<std::vector<Weighing>> Load(Kind kind, const QString& vehicle, con
 // Deletes the first stored weighing with this vehicle and date; false after
 // a message.
 bool DeleteRecord(const QString& table, const QString& vehicle, const QString& date);
+// What a delete that failed says: the table as passed and the database's words.
+QString FailedDeleteText(const QString& table, const QString& message);
 
 // The list's hidden sort key of a date text: its seconds since 1904 as
 // "00000000000.0", or the text itself when it does not read as a date.

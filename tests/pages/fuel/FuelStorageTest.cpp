@@ -129,6 +129,23 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     ASSERT_TRUE(AccumCost(t, {-10, -30, -200, YearMonth(QStringLiteral("3/20/2023")), QStringLiteral("Bus")}));
     EXPECT_EQ(cell("cost_03", "2023Bus"), 45.5);
     EXPECT_EQ(cell("cost_04", "2023Bus"), 0);
+    // A refund in another month leaves the year's totals at 0 but its months
+    // as they are: the row stays. With both taken out the year goes.
+    auto hasRow = [this](const char* key) {
+        return scalar(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle = '%1'")
+                          .arg(QLatin1String(key)))
+                   .toInt64()
+            == 1;
+    };
+    ASSERT_TRUE(AccumCost(t, {5, 20, 50, YearMonth(QStringLiteral("1/5/2022")), QStringLiteral("Van")}));
+    ASSERT_TRUE(AccumCost(t, {-5, -20, -50, YearMonth(QStringLiteral("2/5/2022")), QStringLiteral("Van")}));
+    ASSERT_TRUE(hasRow("2022Van"));
+    EXPECT_EQ(cell("cost_01", "2022Van"), 20);
+    EXPECT_EQ(cell("gal_02", "2022Van"), -5);
+    ASSERT_TRUE(AccumCost(t, {-5, -20, -50, YearMonth(QStringLiteral("1/5/2022")), QStringLiteral("Van")}));
+    EXPECT_TRUE(hasRow("2022Van"));
+    ASSERT_TRUE(AccumCost(t, {5, 20, 50, YearMonth(QStringLiteral("2/5/2022")), QStringLiteral("Van")}));
+    EXPECT_FALSE(hasRow("2022Van"));
     // An empty date is today (the test clock's March 2026); a text that is no
     // date counts nowhere.
     ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QString()), QStringLiteral("Bus")}));

@@ -3,8 +3,10 @@
 // and the rows the file holds.
 
 #include "PageFixture.h"
+#include "StatementFault.h"
 #include "UserInput.h"
 
+#include "data/Data.h"
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/PageTable.h"
@@ -17,6 +19,8 @@
 #include "shared/CalendarWindow.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+
+#include <functional>
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -92,6 +96,23 @@ protected:
     QString stored(const QString& column, const QString& table, const QString& date)
     {
         return scalar("SELECT " + column + " FROM " + table + " WHERE date = '" + date + "'").toString();
+    }
+
+    // The page opened afresh over a file holding, as asked, the motorhome
+    // weighing of the Bounder on 1/1/2020 and the trailer weighing of the
+    // F-250 on 3/1/2020, and nothing else.
+    std::unique_ptr<WeightContainerControl> reopenWith(bool motorhome, bool trailer)
+    {
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (motorhome)
+            exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+        if (trailer)
+            exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('F-250', 'Jeep', '3/1/2020', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        return open();
     }
 
     // A motorhome weighing typed in and saved through the page.
@@ -181,6 +202,25 @@ TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
     EXPECT_EQ(footnote->font().pointSizeF(), QLabel().font().pointSizeF());
     EXPECT_EQ(footnote->font().pixelSize(), QLabel().font().pixelSize());
     EXPECT_LE(footnote->geometry().bottom(), page->ccTTWT1->height() - 1);
+}
+
+// The combination panel's captions start where they are laid out, the
+// comparison's left of its box as the headings are above theirs.
+TEST_F(WeightPageTest, CombinationPanelCaptionsStartAtTheirPlaces)
+{
+    auto page = open();
+    struct Case {
+        int index;
+        int left;
+        int top;
+    };
+    for (const Case& c : {Case{5, 13, 5}, Case{2, 155, 5}, Case{4, 305, 5}, Case{1, 152, 60}}) {
+        QLabel* label = page->ccGCWR1->Label(QStringLiteral("Label1"), c.index);
+        ASSERT_NE(label, nullptr) << c.index;
+        EXPECT_EQ(label->pos(), QPoint(c.left, c.top)) << label->text().toStdString();
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << label->text().toStdString();
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    }
 }
 
 TEST_F(WeightPageTest, MotorhomeWeighingFromNewToDelete)
@@ -482,6 +522,159 @@ TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
     page->pbSaveMH->click();
     EXPECT_EQ(stored("FYR_tfFuel", "weight_mh", "6/15/2020"), "50");
     dialogs.verifyAllShown();
+}
+
+// A tab closed while a new weighing was entered on it is no new weighing
+// any more: its button reads "Delete", also with none of its kind stored,
+// and pressing it (no date) does nothing.
+TEST_F(WeightPageTest, ATabClosedByTheOtherKindReadsDelete)
+{
+    struct Case {
+        const char* name;
+        bool motorhomeStored;
+        std::function<void(WeightContainerControl&)> close;
+    };
+    const Case cases[] = {
+        {"the other kind's New", false, [](WeightContainerControl& p) { p.ccWtList1->pbNewTTWt->click(); }},
+        {"the other kind's New, one of its kind stored", true,
+         [](WeightContainerControl& p) { p.ccWtList1->pbNewTTWt->click(); }},
+        {"Show of the other kind", false, [](WeightContainerControl& p) { show(p, "3/1/2020", "TT"); }},
+        {"the last weighing's vehicle deleted", false,
+         [](WeightContainerControl& p) { EXPECT_FALSE(p.TTdeleteVehicle("F-250")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = reopenWith(c.motorhomeStored, true);
+        page->ccWtList1->pbNewMHWt->click();
+        key(page->ccPuMBar1, "Bounder", "Jeep", "CAT Scale", "");
+        ASSERT_EQ(page->pbDelMH->text(), "Cancel");
+        c.close(*page);
+        EXPECT_EQ(page->pbDelMH->text(), "Delete");
+        EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+        page->WeightPanel->setCurrentIndex(1);
+        page->pbDelMH->click();
+        EXPECT_EQ(page->pbDelMH->text(), "Delete");
+        EXPECT_EQ(count("weight_mh"), c.motorhomeStored ? 1 : 0);
+        dialogs.verifyAllShown();
+    }
+}
+
+// Show opens the trailer tab's towed-vehicle pop-up on every press; only a
+// trailer weighing's load locks it again.
+TEST_F(WeightPageTest, ShowLeavesTheTrailerTowedVehicleOpen)
+{
+    struct Case {
+        const char* name;
+        bool stored;
+        int select;   // the list row chosen, -1 none
+        int tab;
+        bool towedOpen;
+    };
+    const Case cases[] = {
+        {"an empty list", false, -1, 0, true},
+        {"no row chosen", true, -1, 0, true},
+        {"a motorhome weighing", true, 0, 1, true},
+        {"a trailer weighing", true, 1, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = reopenWith(c.stored, c.stored);
+        page->ccWtList1->lbWtList->SetListIndex(c.select);
+        page->ccWtList1->pbNewSel->click();
+        EXPECT_EQ(page->WeightPanel->currentIndex(), c.tab);
+        EXPECT_EQ(page->ccPumBar2->pumTowVeh->isEnabled(), c.towedOpen);
+        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+        EXPECT_FALSE(page->ccPumBar2->tfDate->isEnabled());
+        dialogs.verifyAllShown();
+    }
+}
+
+// A save whose commit fails shows the database box naming the tab's save
+// routine, stores nothing and leaves the tab as it was, adding or updating.
+TEST_F(WeightPageTest, AFailedCommitNamesTheTabsSave)
+{
+    struct Case {
+        const char* name;
+        bool trailer;
+        bool stored;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"new motorhome weighing", false, false, "WeightContainerControl.MHUpdate"},
+        {"stored motorhome weighing", false, true, "WeightContainerControl.MHUpdate"},
+        {"new trailer weighing", true, false, "WeightContainerControl.TTUpdate"},
+        {"stored trailer weighing", true, true, "WeightContainerControl.TTUpdate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString table = c.trailer ? "weight_tt" : "weight_mh";
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        if (c.stored)
+            exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor) "
+                 "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale')");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        WeightFilterContainerControl* bar = c.trailer ? page->ccPumBar2 : page->ccPuMBar1;
+        QPushButton* save = c.trailer ? page->pbSaveTT : page->pbSaveMH;
+        QPushButton* del = c.trailer ? page->pbDelTT : page->pbDelMH;
+        if (c.stored) {
+            show(*page, "1/1/2020", c.trailer ? "TT" : "MH");
+        } else {
+            (c.trailer ? page->ccWtList1->pbNewTTWt : page->ccWtList1->pbNewMHWt)->click();
+            key(bar, "Bounder", "Jeep", "CAT Scale", "1/1/2020");
+        }
+        typeIn(*page, "ccFYR1", "tfLP", "20");
+        const QString caption = del->text();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QStringLiteral("Database Error: 9\n\ninterrupted\n") + QLatin1String(c.where)
+                           + QStringLiteral("\n\n"));
+            save->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar("SELECT count(*) FROM " + table + " WHERE FYR_tfLP = 20").toInt64(), 0);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), c.trailer ? 2 : 1);
+        EXPECT_EQ(del->text(), caption);
+        EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
+    }
+}
+
+// A delete whose commit fails is told as a failed delete of the table the
+// tab passes; the weighing stays stored and on show.
+TEST_F(WeightPageTest, AFailedDeleteCommitSaysTheWeighingWasNotDeleted)
+{
+    struct Case {
+        const char* type;
+        const char* table;
+        const char* passed;
+    };
+    for (const Case& c : {Case{"MH", "weight_mh", "weight_MH"}, Case{"TT", "weight_tt", "weight_TT"}}) {
+        SCOPED_TRACE(c.type);
+        const QString table = QLatin1String(c.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO " + table + " (vehicle, tow_vehicle, date, vendor, FYR_tfLP) "
+             "VALUES ('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 20)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2020", QLatin1String(c.type));
+        const bool trailer = QLatin1String(c.type) == QLatin1String("TT");
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect("Please confirm that you want to delete this record?");
+            dialogs.expect(QStringLiteral("Could not delete ") + QLatin1String(c.passed)
+                           + QStringLiteral(" data: interrupted\nWeightContainerControl.DeleteRecord"));
+            (trailer ? page->pbDelTT : page->pbDelMH)->click();
+            dialogs.verifyAllShown();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(count(table), 1);
+        EXPECT_EQ(page->WeightPanel->currentIndex(), trailer ? 2 : 1);
+        EXPECT_EQ(page->ccFYR1->tfLP->text(), "20");
+        EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 1);
+    }
 }
 
 TEST_F(WeightPageTest, NewRefillsTheKeyBarKeepingItsChoice)
