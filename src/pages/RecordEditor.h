@@ -112,6 +112,9 @@ public:
     virtual bool DeleteButtonActs() const { return true; }
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
+    // Whether the "new" state sets the Delete/Cancel button to Delete (it
+    // keeps its caption otherwise); by default while records are stored.
+    virtual bool RestOffersDelete(bool storedRecords) const { return storedRecords; }
     // The form shows no stored record just now (its key is empty): a save
     // adds what it holds.
     virtual bool HoldsNoStoredRecord() const { return false; }
