@@ -708,6 +708,8 @@ void RecordEditor::HandleNew()
     if (m_newFlag && m_form->NewFilledIn())
         MarkChanged();
     m_page->UpdateModifiedMark();
+    if (!m_new && m_form->NewOffersSave())
+        setCaption(m_save, m_saveCaption);
     emit StateChanged();
 }
 

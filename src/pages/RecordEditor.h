@@ -154,6 +154,9 @@ public:
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.
     virtual bool NewFilledIn() const { return false; }
+    // New offers Save at once, before any edit (the page's edited mark
+    // waits for the first edit); by default New keeps its caption until then.
+    virtual bool NewOffersSave() const { return false; }
     // Whether a change of a watched field is an edit just now; a form may
     // take none while its record cannot be saved.
     virtual bool TakesEdits() const { return true; }
