@@ -326,16 +326,17 @@ void RecordEditor::SetState(State state)
             setCaption(m_save, m_saveCaption);
         setCaption(m_delete, kCancel);
         break;
-    case State::New:
+    case State::New: {
         // With New on a button of its own, Return has nothing to save here.
         if (!m_form->SaveDefaultOnceEdited())
             offerDefault(m_new ? nullptr : m_save.data());
         m_edited = false;
         if (!m_new)
             setCaption(m_save, m_newCaption);
-        if (m_form->HasStoredRecords()) {
+        const bool stored = m_form->HasStoredRecords();
+        if (m_form->RestOffersDelete(stored))
             setCaption(m_delete, kDelete);
-        } else {
+        if (!stored) {
             {
                 const Filling filling(m_page);
                 m_form->ClearForm();
@@ -350,6 +351,7 @@ void RecordEditor::SetState(State state)
             }
         }
         break;
+    }
     case State::Add:
         if (!m_new)
             setCaption(m_save, QString());
@@ -706,6 +708,8 @@ void RecordEditor::HandleNew()
     if (m_newFlag && m_form->NewFilledIn())
         MarkChanged();
     m_page->UpdateModifiedMark();
+    if (!m_new && m_form->NewOffersSave())
+        setCaption(m_save, m_saveCaption);
     emit StateChanged();
 }
 

@@ -120,6 +120,9 @@ public:
     virtual bool DeleteButtonActs() const { return true; }
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
+    // Whether the "new" state sets the Delete/Cancel button to Delete (it
+    // keeps its caption otherwise); by default while records are stored.
+    virtual bool RestOffersDelete(bool storedRecords) const { return storedRecords; }
     // The form shows no stored record just now (its key is empty): a save
     // adds what it holds.
     virtual bool HoldsNoStoredRecord() const { return false; }
@@ -159,6 +162,9 @@ public:
     virtual void OnNew() {}
     // OnNew filled in part of the record for the user: it counts as an edit.
     virtual bool NewFilledIn() const { return false; }
+    // New offers Save at once, before any edit (the page's edited mark
+    // waits for the first edit); by default New keeps its caption until then.
+    virtual bool NewOffersSave() const { return false; }
     // Whether a change of a watched field is an edit just now; a form may
     // take none while its record cannot be saved.
     virtual bool TakesEdits() const { return true; }

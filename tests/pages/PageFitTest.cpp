@@ -7,6 +7,7 @@
 #include "PageFixture.h"
 #include "UserInput.h"
 
+#include "data/schema/DatabaseSchema.h"
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/components/ComponentsContainerControl.h"
@@ -181,7 +182,12 @@ TEST_F(PageFitTest, ComponentsFitsTheSmallestWindow) { check<ComponentsContainer
 TEST_F(PageFitTest, ServiceFitsTheSmallestWindowWithEightRowsListed) { check<ServiceContainerControl>(Pages::Service); }
 TEST_F(PageFitTest, MaintenanceFitsTheSmallestWindow) { check<MaintenanceContainerControl>(Pages::Maintenance); }
 TEST_F(PageFitTest, TiresFitsTheSmallestWindow) { check<TireContainerControl>(Pages::Tires); }
-TEST_F(PageFitTest, FusesFitsTheSmallestWindow) { check<FuseContainerControl>(Pages::Fuses); }
+TEST_F(PageFitTest, FusesFitsTheSmallestWindow)
+{
+    // The fuse table the start makes.
+    DatabaseSchema::UpgradeOpenDatabase(*Data::MainDB);
+    check<FuseContainerControl>(Pages::Fuses);
+}
 TEST_F(PageFitTest, LPGasFitsTheSmallestWindow) { check<LPFuelContainerControl>(Pages::LPGas); }
 TEST_F(PageFitTest, FuelFitsTheSmallestWindow) { check<FuelContainerControl>(Pages::Fuel); }
 TEST_F(PageFitTest, EnhancementsFitsTheSmallestWindow) { check<EnhancementsContainerControl>(Pages::Enhancements); }

@@ -36,6 +36,9 @@ public:
     // Cancel at the question before another project leaves no project
     // chosen; the edited one stays on show.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }
+    // Save at that question ends with the saved project chosen and on show,
+    // not the one clicked.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::KeepSaved; }
 
 private:
     // The project the form shows, read once for the check and the save.

@@ -291,11 +291,11 @@ qint64 SaveProject(const Project& p)
 
 bool DeleteProject(qint64 id)
 {
+    // A project the lookup cannot read is one it did not find; the log keeps why.
     if (!projectStored(id)) {
-        if (!db().error())
-            platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
-        else
-            modWMRDB::DisplayDatabaseError(false, kDeleteWhere);
+        if (db().error())
+            platform::systemLog().warning(QStringLiteral("Data.t_enhancement.FindByID ") + db().errorMessage());
+        platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
         return false;
     }
     Data::Transaction tx;

@@ -283,11 +283,8 @@ void FuseContainerControl::afterListChange()
 
 void FuseContainerControl::AddDeleteSegmented_Action(int segment)
 {
+    // The fuse window offers the vehicles itself; without one its Save says so.
     if (segment == 0) {
-        if (GlobalModule::NumOfVehicleRecords < 1 || VehiclePopup()->ListCount() < 2) {
-            platform::dialogs().msgBox(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
-            return;
-        }
         openEditWindow(-1);
         return;
     }
@@ -306,8 +303,11 @@ void FuseContainerControl::deleteSelected()
         RefreshAll();
         return;
     }
-    if (!FuseRecords::FuseDelete(FusesListBox->RowTag(row).toLongLong()))
+    // A refused delete is listed again as stored.
+    if (!FuseRecords::FuseDelete(FusesListBox->RowTag(row).toLongLong())) {
+        RefreshAll();
         return;
+    }
     // The refill would show the same rows less this one, none selected.
     const UpdatingUIGuard updating(Host());
     FusesListBox->SetListIndex(-1);

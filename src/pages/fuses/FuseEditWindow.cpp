@@ -2,7 +2,6 @@
 
 #include "data/Data.h"
 #include "data/VehicleRecords.h"
-#include "pages/VehicleFilter.h"
 #include "pages/fuses/AmpsSwatch.h"
 #include "pages/fuses/FuseRecords.h"
 #include "platform/Database.h"
@@ -154,10 +153,12 @@ void FuseEditWindow::fillVehicles()
 {
     if (!Data::MainDB)
         return;
-    const auto vehicles = VehicleRecords::StoredVehicles();
-    if (!vehicles)
+    // A read that fails part way still offers the vehicles read before it.
+    bool failed = false;
+    const std::vector<VehicleRecords::StoredVehicle> vehicles = VehicleRecords::StoredVehiclesAsRead(failed);
+    if (failed)
         platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage());
-    for (const VehicleFilter::Vehicle& v : vehicles.value_or(std::vector<VehicleFilter::Vehicle>{}))
+    for (const VehicleRecords::StoredVehicle& v : vehicles)
         VehiclePopupMenu->AddRow(v.name, v.id);
     if (VehiclePopupMenu->ListCount() > 0)
         VehiclePopupMenu->SetListIndex(0);

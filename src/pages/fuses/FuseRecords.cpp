@@ -11,6 +11,7 @@
 #include "platform/Seams.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -54,7 +55,9 @@ bool write(const std::function<bool(platform::Database&)>& statement)
 
 const QString kColumns = QStringLiteral("f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare");
 const QString kJoin = QStringLiteral(" FROM Fuses f LEFT JOIN t_vehicle v ON v.id = f.VehicleID");
-const QString kNoNames = QStringLiteral("SELECT ID, NULL, Type, Size, Amps, Installed, Spare FROM Fuses");
+const QString kFuses = QStringLiteral("SELECT ID, VehicleID, Type, Size, Amps, Installed, Spare FROM Fuses");
+const QString kFuseVehicleNames =
+    QStringLiteral("SELECT id, name FROM t_vehicle WHERE id IN (SELECT VehicleID FROM Fuses) ORDER BY id");
 
 template <class Row>
 FuseRow rowOf(const Row& r)
@@ -77,13 +80,6 @@ struct SetRow {
     double real(int c) const { return rs.column(c).toDouble(); }
     QString text(int c) const { return rs.column(c).toString(); }
 };
-
-bool hasFuseTable(platform::Database& db)
-{
-    const platform::RecordSet rs = db.sqlSelect(
-        QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Fuses' COLLATE NOCASE"));
-    return db.error() || rs.column(0).toInt64() > 0;
-}
 
 } // namespace
 
@@ -128,46 +124,35 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
     if (!Data::MainDB)
         return false;
     platform::Database& db = *Data::MainDB;
-    const QString where = vehicleId == -1 ? QString() : QStringLiteral(" WHERE VehicleID = ?");
-    auto readNamed = [&](const QString& sql, const std::function<void(const FuseRow&)>& to) {
-        if (vehicleId == -1) {
-            platform::RowReader rs(db, sql);
-            while (!db.error() && rs.next())
-                to(rowOf(rs));
-            return;
-        }
-        auto st = db.prepare(sql);
-        if (!st)
-            return;
-        st->bindInt64(0, vehicleId);
-        platform::RecordSet rs = st->select();
-        if (db.error())
-            return;
-        for (; !rs.eof(); rs.moveNext())
-            to(rowOf(SetRow{rs}));
-    };
-    readNamed(QStringLiteral("SELECT ") + kColumns + kJoin
-                  + (where.isEmpty() ? QString() : QStringLiteral(" WHERE f.VehicleID = ?")) + QStringLiteral(" ORDER BY f.ID"),
-              add);
-    if (!db.error())
-        return true;
-    const QString why = db.errorMessage();
-    // A file the start could not add the fuse table to (one opened for
-    // reading only) simply has no fuses.
-    if (!hasFuseTable(db))
-        return true;
-    // The fuses alone: when they cannot be read either, that is the list's
-    // failure; otherwise the vehicles' names were missing, and the fuses are
-    // listed without them, once told.
-    std::vector<FuseRow> nameless;
-    readNamed(kNoNames + where + QStringLiteral(" ORDER BY ID"), [&nameless](const FuseRow& r) { nameless.push_back(r); });
+    // The fuses first: when they cannot be read the list shows nothing.
+    std::vector<std::pair<qint64, FuseRow>> fuses;
+    {
+        platform::RowReader rs(db, kFuses + (vehicleId == -1 ? QString() : QStringLiteral(" WHERE VehicleID = ?"))
+                                       + QStringLiteral(" ORDER BY ID"));
+        if (vehicleId != -1)
+            rs.bindInt64(0, vehicleId);
+        while (rs.next())
+            fuses.emplace_back(rs.int64(1), rowOf(rs));
+    }
     if (db.error()) {
         platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
         return false;
     }
-    platform::dialogs().msgBox(QStringLiteral("Error: ") + why);
-    for (const FuseRow& r : nameless)
-        add(r);
+    // Then their vehicles' names: without them the fuses are listed
+    // nameless, once told.
+    QHash<qint64, QString> names;
+    if (!fuses.empty()) {
+        platform::RowReader rs(db, kFuseVehicleNames);
+        while (rs.next())
+            if (!names.contains(rs.int64(0)))
+                names.insert(rs.int64(0), rs.text(1));
+        if (db.error())
+            platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage());
+    }
+    for (auto& [vehicle, row] : fuses) {
+        row.cells[0] = names.value(vehicle);
+        add(row);
+    }
     return true;
 }
 

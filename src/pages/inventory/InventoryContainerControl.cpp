@@ -14,6 +14,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/Alerts.h"
 #include "shared/DateField.h"
 #include "shared/HelpTags.h"
 #include "shared/QOJcvsPhoto.h"
@@ -36,6 +37,7 @@ namespace {
 const QString kAll = QStringLiteral("All");
 // The page's own delete checks serve the older item path.
 const QString kOlderItemTable = QStringLiteral("inventory_table");
+const QString kQuitExplanation = QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)");
 
 } // namespace
 
@@ -48,7 +50,7 @@ InventoryContainerControl::InventoryContainerControl(QWidget* parent) : PageCont
     m_editor = new RecordEditor(this, m_form.get(), InventoryListBox, NewButton, DeleteButton,
                                 QStringLiteral("Inventory Item"));
     m_editor->SetRowChangeExplanation(QStringLiteral("If you don't save the updated record, your changes will be lost."));
-    m_editor->SetQuitExplanation(QStringLiteral("If you don't save Inventory Item, your changes will be lost.(2)"));
+    m_editor->SetQuitExplanation(kQuitExplanation);
     m_editor->SetQuestionsWithoutDontSave();
     // Thousands of items are listed only once someone looks at the page.
     m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
@@ -297,7 +299,17 @@ bool InventoryContainerControl::ItemSaveAtQuit()
         return false;
     if (Host())
         Host()->SetPage(Pages::Inventory);
-    return !m_editor->SaveAtQuit();
+    // Asked whether or not the item holds edits.
+    if (GlobalModule::Alert(GlobalModule::AlertType::Caution,
+                            QStringLiteral("Do you want to save changes to Inventory Item Record?"), kQuitExplanation,
+                            RecordEditor::kSave, RecordEditor::kCancel, QString(), this)
+        != 1)
+        return true;
+    // A refused save keeps the item and its edits: the quit waits as after Cancel.
+    if (!m_editor->HandleSave())
+        return true;
+    m_editor->SetState(RecordEditor::State::Add);
+    return false;
 }
 
 void InventoryContainerControl::HelpTagSet()
@@ -462,6 +474,7 @@ bool InventoryContainerControl::ItemRecordAdd()
     NameField->setText(*name);
     InventoryRecords::ItemFields fields = m_form->FormFields();
     fields.name = *name;
+    fields.count = QuantityField->text();   // as typed
     if (!InventoryRecords::StoreLegacyItem(fields))
         return false;
     InventoryListBox->AddRow(QStringList{*name, QuantityField->text().trimmed(), fields.location.trimmed()});

@@ -232,6 +232,22 @@ bool InventoryForm::HasStoredRecords()
     return m_shownId > 0;
 }
 
+bool InventoryForm::RestOffersDelete(bool) const
+{
+    return m_page.InventoryListBox->ListCount() != 0;
+}
+
+void InventoryForm::OnCancel()
+{
+    if (m_page.InventoryListBox->ListIndex() >= 0)
+        return;
+    {
+        const UpdatingUIGuard guard(m_page.Host());
+        loadItem(LastShownItemID());
+    }
+    m_page.Editor().SetState(RecordEditor::State::New);
+}
+
 QString InventoryForm::RowKey(const platform::ListBox& list, int row) const
 {
     const QVariant tag = list.RowTag(row);

@@ -39,12 +39,19 @@ public:
     bool DeleteRecord(int row) override;
     void NoRowToDelete() override;
     bool HasStoredRecords() override;
+    // At rest Delete is offered while the list shows items, whether or not
+    // one is on show; with none listed the button keeps its caption.
+    bool RestOffersDelete(bool) const override;
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
     void AfterRefusedSave() override { m_saved = Saved::Nothing; }
+    // Cancel with no row selected shows the stored item the edits began on
+    // again (the one shown before New), not empty pages.
+    void OnCancel() override;
+    bool CancelWithoutRowKeepsForm() const override { return true; }
     // A save whose item the search or filters do not list refills the list:
     // after an add its last row is shown, after an update no row is selected
     // and the item stays on show. Any other fill shows the first row.

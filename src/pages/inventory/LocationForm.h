@@ -13,6 +13,8 @@ public:
     bool LoadRecord(int row) override;
     void ClearForm() override;
     void OnNew() override;
+    // Both New buttons offer Save at once: a Save then checks the levels on show.
+    bool NewOffersSave() const override { return true; }
     // Cancel at the question before another row keeps the row chosen selected.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::ChosenRow; }
 

@@ -5,6 +5,7 @@
 #include "data/PickLists.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -227,10 +228,19 @@ TEST_F(EnhancementRecordsTest, DeletingAProjectTakesItsCostsAndPicturesAndUnlink
     EXPECT_EQ(number("SELECT count(*) FROM t_picture277 WHERE owner = 'enha'"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 3);
 
-    // Gone already: told, nothing else changes.
+    // Gone already, or its lookup failed: told it is not found, nothing
+    // else changes.
     dialogs.expect(QStringLiteral("Enhacement record not found."));
     EXPECT_FALSE(DeleteProject(gone));
+    dialogs.expect(QStringLiteral("Enhacement record not found."));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
+        EXPECT_FALSE(DeleteProject(kept));
+        EXPECT_EQ(fault.fired(), 1);
+    }
     dialogs.verifyAllShown();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
     // A new project that gets the old id back inherits nothing.
     exec(QStringLiteral("DELETE FROM t_enhancement"));

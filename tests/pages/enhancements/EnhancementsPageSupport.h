@@ -73,6 +73,8 @@ struct ProjectEditor {
     // Cancel at the question leaves no project chosen.
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
+    // Save at that question leaves the saved project on show.
+    static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;
 };
 
 // The indirect costs of a stored project: the description is the key, and

@@ -157,12 +157,15 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A"));
     EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 
-    // Save: A gets the edits, B is shown and unchanged.
+    // Save: A gets the edits and stays chosen and on show; B is unchanged.
     dialogs.expect(QStringLiteral("Do you want to save changes to Enhancements Record?"), Button::Action);
     choose(*page, b);
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(a)), QStringLiteral("A edited"));
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(b)), QStringLiteral("B"));
-    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("B"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
+    EXPECT_EQ(page->LBEnhList->ListIndex(), rowOf(*page, a));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    EXPECT_TRUE(d.bbServAdd->isEnabled());
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
     dialogs.verifyAllShown();
 }

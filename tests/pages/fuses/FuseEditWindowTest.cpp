@@ -7,6 +7,7 @@
 #include "platform/widgets/UpDownArrows.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -191,6 +192,37 @@ TEST_F(FuseEditWindowTest, AFailedOrImpossibleSaveKeepsTheWindowOpen)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM Fuses")).toInt64(), 0);
     none->CancelButton->click();
     EXPECT_TRUE(none.isNull() || !none->isVisible());
+}
+
+// A vehicle read that fails part way offers the vehicles read before the
+// error, told once.
+TEST_F(FuseEditWindowTest, AVehicleReadThatFailsPartWayOffersTheVehiclesReadBeforeIt)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (id, name) VALUES (6, 'C'), (7, 'D'), (8, 'E'), (9, 'F')"));
+    const char* const read = "SELECT id, name FROM t_vehicle";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        auto w = open();
+        ASSERT_EQ(w->VehiclePopupMenu->ListCount(), 6);
+        steps = counting.steps();
+        w->close();
+    }
+    ASSERT_GT(steps, 12);
+    dialogs.expect(QStringLiteral("Error: "));
+    testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, steps / 2);
+    auto w = open();
+    EXPECT_EQ(fault.fired(), 1);
+    dialogs.verifyAllShown();
+    const int rows = w->VehiclePopupMenu->ListCount();
+    EXPECT_GT(rows, 1);
+    EXPECT_LT(rows, 6);
+    EXPECT_EQ(w->VehiclePopupMenu->ListIndex(), 0);
+    EXPECT_EQ(w->VehiclePopupMenu->Text(), QStringLiteral("Bounder"));
+    const qint64 ids[] = {3, 5, 6, 7, 8};
+    for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(w->VehiclePopupMenu->RowTag(r).toLongLong(), ids[r]);
+    w->close();
 }
 
 } // namespace

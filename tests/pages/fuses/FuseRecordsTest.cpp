@@ -82,18 +82,18 @@ TEST_F(FuseRecordsTest, WithoutTheVehicleTableTheFusesAreListedNamelessOnceTold)
     ASSERT_EQ(rows.size(), 2);
     EXPECT_TRUE(rows.at(0).endsWith(QStringLiteral(":|Blade|Mini|7.5|4|2")));
 
-    // Without the fuse table (a file opened for reading only) there are simply no fuses.
+    // A fuse table that is missing (the start could not make it) or cannot
+    // be read is the list's failure, told once, and lists nothing.
     exec(QStringLiteral("DROP TABLE Fuses"));
     int rowsRead = 0;
-    EXPECT_TRUE(ReadList(-1, [&](const FuseRow&) { ++rowsRead; }));
-    EXPECT_EQ(rowsRead, 0);
-
-    // A fuse table that cannot be read is the list's failure, told once.
+    dialogs.expect(QStringLiteral("Database Error: no such table: Fuses"));
+    EXPECT_FALSE(ReadList(-1, [&](const FuseRow&) { ++rowsRead; }));
     exec(QStringLiteral("CREATE TABLE Fuses (ID INTEGER PRIMARY KEY)"));
     dialogs.expect(QStringLiteral("Database Error: no such column"));
-    EXPECT_FALSE(ReadList(-1, [](const FuseRow&) {}));
+    EXPECT_FALSE(ReadList(-1, [&](const FuseRow&) { ++rowsRead; }));
     dialogs.verifyAllShown();
-    EXPECT_EQ(dialogs.shown().size(), 2u);
+    EXPECT_EQ(dialogs.shown().size(), 3u);
+    EXPECT_EQ(rowsRead, 0);
 }
 
 TEST_F(FuseRecordsTest, InsertStampsBothTimesUpdateOnlyTheModifiedOneAndKeepsTheVehicle)

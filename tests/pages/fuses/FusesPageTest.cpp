@@ -187,13 +187,17 @@ TEST_F(FusesPageTest, MinusRemovesTheSelectedFuseAtOnceAndWithoutOneOnlyRefills)
     EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Maxi|50|4|2", "Jeep \"Big\" Straße|Blade|Micro2|5|4|2"}));
     EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
 
-    // A refused delete is told and leaves the row.
+    // A refused delete is told and leaves the row; the list is read again,
+    // as after any delete, with no row selected.
     exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Fuses BEGIN SELECT RAISE(ABORT, 'kept'); END"));
     page->FusesListBox->SetListIndex(1);
+    exec(QStringLiteral("UPDATE Fuses SET Spare = 7 WHERE Size = 'Micro2'"));
     dialogs.expect(QStringLiteral("DB Error: kept"));
     page->DeleteSegment->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(page->FusesListBox->ListCount(), 2);
+    EXPECT_EQ(shown(*page).at(1), QStringLiteral("Jeep \"Big\" Straße|Blade|Micro2|5|4|7"));
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
     EXPECT_EQ(fuses(), 2);
 }
 
@@ -249,15 +253,24 @@ TEST_F(FusesPageTest, ADoubleClickEditsTheFuseInItsWindowOnItsVehicle)
     EXPECT_EQ(scalar(QStringLiteral("SELECT VehicleID FROM Fuses WHERE ID = %1").arg(b)).toInt64(), 2);
 }
 
-TEST_F(FusesPageTest, WithoutAVehicleNoFuseIsStarted)
+// Without a vehicle "+" still opens the fuse window; its Save says why it
+// stores nothing.
+TEST_F(FusesPageTest, WithoutAVehicleTheFuseWindowStoresNothing)
 {
     auto page = open();
     EXPECT_FALSE(page->VehiclePopup()->isEnabled());
-    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    const size_t before = dialogs.shown().size();
     page->AddSegment->click();
+    EXPECT_EQ(dialogs.shown().size(), before);
+    ASSERT_EQ(windows.size(), 1u);
+    FuseEditWindow* w = windows[0];
+    EXPECT_EQ(w->VehiclePopupMenu->ListCount(), 0);
+    dialogs.expect(QStringLiteral("Sorry! Must have at least 1 Vehicle Record."));
+    w->UpdateButton->click();
     dialogs.verifyAllShown();
-    EXPECT_TRUE(windows.empty());
+    EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(fuses(), 0);
+    w->close();
 }
 
 TEST_F(FusesPageTest, TheHiddenEditorAddsUpdatesAndRefusesAFuseForAll)
@@ -327,23 +340,25 @@ TEST_F(FusesPageTest, TheExportWritesTheListedFuses)
     EXPECT_EQ(QString::fromUtf8(f.readAll()), QStringLiteral("0 type,1 size,2 amp,3 installed,4 spare\nBlade,Mini,7.5,4,2\n"));
 }
 
-// A list that cannot be read is told once and shows nothing; when only the
-// vehicles' names are missing the fuses are listed without them, told once.
+// A list that cannot be read is told once and shows nothing, also when the
+// read fails only once; when only the vehicles' names are missing the fuses
+// are listed without them, told once.
 TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
 {
     addVehicles();
     addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(1, QStringLiteral("Mini"), 10);
     auto page = open();
     chooseVehicle(*page, QStringLiteral("All"));
-    ASSERT_EQ(shown(*page).size(), 1);
+    ASSERT_EQ(shown(*page).size(), 2);
     const struct {
         const char* failing;
         int times;
         const char* told;
         int listed;
     } cases[] = {
-        {"SELECT f.ID", 1, "Error: ", 1},
-        {"SELECT", 3, "Database Error: ", 0},
+        {"SELECT ID, VehicleID", 1, "Database Error: ", 0},
+        {"SELECT id, name FROM t_vehicle WHERE", 1, "Error: ", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);
@@ -362,7 +377,7 @@ TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
         }
     }
     page->RefreshAll();
-    EXPECT_EQ(shown(*page), QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2")});
+    EXPECT_EQ(shown(*page), (QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2"), QStringLiteral("Bounder|Blade|Mini|10|4|2")}));
 }
 
 TEST_F(FusesPageTest, AVehicleReadThatFailsPartWayKeepsTheVehiclesReadBeforeIt)

@@ -428,4 +428,38 @@ TEST_F(CategoriesWindowTest, TheWindowStandsAsLaidOut)
     }
 }
 
+// Either New offers Save at once and hides "New(Don't clear)"; a Save
+// pressed before any key checks the levels on show.
+TEST_F(CategoriesWindowTest, EitherLocationNewOffersSaveAtOnce)
+{
+    AddSetValue(Locations(), QStringLiteral("RV->Basement"), QStringLiteral("t"));
+    struct Case {
+        bool keepLevels;   // "New(Don't clear)"
+        const char* told;  // by the Save pressed at once
+        const char* field0;
+    } cases[] = {
+        {false, "Entry invalid, cannot contain '->'. Please correct.", ""},
+        {true, "Duplicate", "RV"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        auto w = open();
+        w->LocationListbox->SetListIndex(0);
+        ASSERT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+        (c.keepLevels ? w->btnLocSave1 : w->btnLocSave)->click();
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(w->BtnLocDel->text(), RecordEditor::kCancel);
+        EXPECT_FALSE(w->btnLocSave1->isEnabled());
+        EXPECT_TRUE(w->btnLocSave1->isHidden());
+        EXPECT_TRUE(w->btnLocSave->isDefault());
+        EXPECT_EQ(w->tfLocEntry.first()->text(), QString::fromUtf8(c.field0));
+        dialogs.expect(QString::fromUtf8(c.told));
+        w->btnLocSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(rows(*w->LocationListbox), QStringList{QStringLiteral("RV->Basement")});
+        EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kSave);
+        EXPECT_EQ(w->tfLocEntry.first()->text(), QString::fromUtf8(c.field0));
+    }
+}
+
 } // namespace

@@ -86,6 +86,8 @@ struct LocationsEditor {
     static void typeEdit(Page& w, const QString& text) { retype(w.tfLocEntry.first(), text); }
     static QString editedValue(Page& w) { return w.tfLocEntry.first()->text(); }
     static QString deleteQuestion() { return QStringLiteral("Do you want to delete selected Location record?"); }
+    // New offers Save at once; its Save then finds no level typed.
+    static QString filledInRefusal() { return QStringLiteral("Entry invalid, cannot contain '->'. Please correct."); }
     static QString table() { return QStringLiteral("location_DBT"); }
     static QString keyColumn() { return QStringLiteral("LOC_location"); }
     static QString questionKind() { return QStringLiteral("Inventory Location"); }

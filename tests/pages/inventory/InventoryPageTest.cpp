@@ -946,3 +946,95 @@ TEST_F(InventoryPageTest, ANewItemNoRowListsLeavesTheItemShownBefore)
 }
 
 } // namespace
+
+namespace {
+
+// At rest the Delete button reads Delete while the list shows items and
+// keeps its caption while it shows none; Cancel with no row selected shows
+// the stored item the edits began on again.
+TEST_F(InventoryPageTest, TheRestCaptionFollowsTheListedItemsAndCancelShowsTheItemAgain)
+{
+    struct Case {
+        const char* filter;   // chosen before the edit
+        bool newItem;         // a new item is saved first, then one edited
+        const char* deleteAfterSave;
+        const char* deleteAfterCancel;
+    } cases[] = {
+        {"Bath", true, "Cancel", "Cancel"},      // nothing listed: the caption stays
+        {"Camping", false, "Delete", "Delete"},  // the item on show is not listed, another is
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.filter);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+        auto page = open();
+        choose(page->CategoryFilterPopup, QString::fromUtf8(c.filter));
+        ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        ASSERT_EQ(page->InventoryListBox->ListIndex(), -1);
+        if (c.newItem) {
+            page->NewButton->click();
+            testing_support::retype(page->NameField, QStringLiteral("Soap"));
+            page->NewButton->click();
+            ASSERT_EQ(count(QStringLiteral("t_inventory_item")), 3);
+            ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+            EXPECT_EQ(page->DeleteButton->text(), QString::fromUtf8(c.deleteAfterSave));
+        }
+        testing_support::retype(page->SerialField, QStringLiteral("SN-9"));
+        ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        page->DeleteButton->click();
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        EXPECT_EQ(page->SerialField->text(), QString());
+        EXPECT_EQ(page->CategoryPopup->Text(), QStringLiteral("Tools"));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), QString::fromUtf8(c.deleteAfterCancel));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        // What shows is the stored item: a save now writes to it.
+        testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+        page->NewButton->click();
+        EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QStringLiteral("Acme"));
+        EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QString());
+    }
+}
+
+// The question before quitting is asked whenever an item is listed, edited
+// or not: Save stores the item and leaves the New button without caption,
+// Cancel answers true and changes nothing.
+TEST_F(InventoryPageTest, TheQuitQuestionIsAskedWheneverItemsAreListed)
+{
+    struct Case {
+        bool items;
+        const char* typed;   // into the make field first
+        Button answer;
+        bool cancelled;
+        const char* newCaption;
+        const char* storedMake;
+    } cases[] = {
+        {false, "", Button::Cancel, false, "New", ""},
+        {true, "", Button::Cancel, true, "New", ""},
+        {true, "", Button::Action, false, "", ""},
+        {true, "Acme", Button::Cancel, true, "Save", ""},
+        {true, "Acme", Button::Action, false, "", "Acme"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + (c.items ? " listed" : " none") + char('0' + int(c.answer)));
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        if (c.items)
+            item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        auto page = open();
+        if (*c.typed)
+            testing_support::retype(page->MakeField, QString::fromUtf8(c.typed));
+        const size_t before = dialogs.shown().size();
+        if (c.items)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), c.answer);
+        EXPECT_EQ(page->ItemSaveAtQuit(), c.cancelled);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size() - before, c.items ? 1u : 0u);
+        EXPECT_EQ(page->NewButton->text(), QString::fromUtf8(c.newCaption));
+        if (c.items) {
+            EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QString::fromUtf8(c.storedMake));
+        }
+    }
+}
+
+} // namespace
