@@ -41,6 +41,16 @@ using platform::LockRight;
 using platform::LockTop;
 constexpr unsigned kForm = LockLeft | LockBottom;
 
+// The fill's fields are white with black text in either appearance.
+void whiteField(QLineEdit* field)
+{
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    field->setPalette(colours);
+}
+
 } // namespace
 
 ccFuel_Data::ccFuel_Data(FuelContainerControl* page) : QWidget(page), m_page(page)
@@ -139,6 +149,7 @@ QLineEdit* ccFuel_Data::textField(const char* name, const QString& hint, QRect f
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
     field->setAlignment(Qt::AlignCenter);
+    whiteField(field);
     place(field, frame, kForm);
     return field;
 }
@@ -269,6 +280,7 @@ void ccFuel_Data::CreateControls()
     tfFuelAPUGPH = new QLineEdit(rtFuelAPU);
     tfFuelAPUGPH->setObjectName(QStringLiteral("tfFuelAPUGPH"));
     tfFuelAPUGPH->setAlignment(Qt::AlignCenter);
+    whiteField(tfFuelAPUGPH);
     inBox(tfFuelAPUGPH, QRect(766, 505, 90, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
@@ -288,6 +300,7 @@ void ccFuel_Data::CreateControls()
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
+    whiteField(tffuelAPUHrs);
     inBox(tffuelAPUHrs, QRect(766, 545, 90, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -608,6 +609,30 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         {t.laFuelWdGal42, Qt::AlignRight}, {t.laFuelwd6, Qt::AlignHCenter}, {t.laFuelWdGal2, Qt::AlignLeft}};
     for (const auto& [label, align] : captions)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
+}
+
+TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+        dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+    }
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    QApplication::setPalette(dark);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    for (const QLineEdit* field : {t.tffueldate, t.tffuelodom, t.tffuelgal, t.TFfuelcost, t.TFfuelPrevOD,
+                                   t.tfFuelAPUGPH, t.tffuelAPUHrs}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
 }
 
 // After a save each tab shows what it stored, so the next save stores it
