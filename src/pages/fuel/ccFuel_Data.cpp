@@ -174,7 +174,7 @@ void ccFuel_Data::CreateControls()
 
     // Totals row.
     tffueltotgal = figure("tffueltotgal", QStringLiteral("tot gal"), QRect(60, 374, 73, 22));
-    lafuelwd = unitCaption("lafuelwd", QStringLiteral("Fuel  Total Gallons"), QRect(55, 359, 100, 12), tffueltotgal);
+    lafuelwd = unitCaption("lafuelwd", QStringLiteral("Fuel  Total Gallons"), QRect(63, 359, 100, 12), tffueltotgal);
     tffueltotdis = figure("tffueltotdis", QStringLiteral("tot dis"), QRect(162, 374, 108, 22));
     caption(14, QStringLiteral("Total Distance"), QRect(178, 359, 80, 12), tffueltotdis);
     tffueltotmpg = figure("tffueltotmpg", QStringLiteral("MPG"), QRect(280, 374, 90, 22));
@@ -187,9 +187,9 @@ void ccFuel_Data::CreateControls()
         unitCaption("laFuelWdGal3", QStringLiteral("Fuel Cost Per Gallon"), QRect(520, 359, 130, 12), tffueltotpergal);
     tffueltotcostpermile = figure("tffueltotcostpermile", QStringLiteral("cost per mile"), QRect(660, 374, 120, 22));
     laFuelwd6 =
-        unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(665, 359, 120, 12), tffueltotcostpermile);
+        unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(663, 359, 120, 12), tffueltotcostpermile);
     laFuelwd6->setAlignment(Qt::AlignCenter);
-    caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(665, 393, 110, 13), nullptr);
+    caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(673, 393, 100, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
         GlobalModule::SetPixelSize(note, 9);
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
@@ -201,7 +201,7 @@ void ccFuel_Data::CreateControls()
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));
     pbFuelTotUpd->setObjectName(QStringLiteral("pbFuelTotUpd"));
     place(pbFuelTotUpd, QRect(868, 376, 100, 22), kForm);
-    caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 357, 160, 16), pbFuelTotSel);
+    caption(10, QStringLiteral("Selected Line Calculation"), QRect(818, 357, 160, 16), pbFuelTotSel);
     GlobalModule::SetPixelSize(Label1[10], 12);
 
     Separator1 = new QFrame(this);
@@ -232,7 +232,7 @@ void ccFuel_Data::CreateControls()
     place(pbFuelCalUnits, QRect(832, 432, 144, 24), kForm);
     cbFuelAPU = new QCheckBox(QStringLiteral("APU Fuel Use"), this);
     cbFuelAPU->setObjectName(QStringLiteral("cbFuelAPU"));
-    place(cbFuelAPU, QRect(762, 462, 140, 20), kForm);
+    place(cbFuelAPU, QRect(762, 459, 114, 20), kForm);
 
     // Row 2.
     tffueldate = textField("tffueldate", QStringLiteral("mm/dd/yyyy"), QRect(23, 485, 125, 22));
@@ -244,13 +244,13 @@ void ccFuel_Data::CreateControls()
     TFfuelcost = textField("TFfuelcost", QStringLiteral("0.00"), QRect(451, 485, 100, 22));
     caption(6, QStringLiteral("Fuel Cost"), QRect(474, 470, 100, 12), TFfuelcost);
     lafuelcpg = figure("lafuelcpg", QStringLiteral("per gal cost"), QRect(570, 485, 110, 22));
-    laFuelWdGal = unitCaption("laFuelWdGal", QStringLiteral("Fuel Cost Per Gallon"), QRect(570, 470, 130, 12), lafuelcpg);
+    laFuelWdGal = unitCaption("laFuelWdGal", QStringLiteral("Fuel Cost Per Gallon"), QRect(584, 470, 130, 12), lafuelcpg);
 
     // Row 3.
     BevelButton2 = FillTabParts::HelpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
-    place(BevelButton2, QRect(166, 530, 22, 22), kForm);
+    place(BevelButton2, QRect(178, 509, 20, 20), kForm);
     TFfuelPrevOD = textField("TFfuelPrevOD", QStringLiteral("0.0"), QRect(192, 532, 118, 22));
-    caption(2, QStringLiteral("Previous Odometer"), QRect(204, 517, 100, 12), TFfuelPrevOD);
+    caption(2, QStringLiteral("Previous Odometer"), QRect(214, 517, 100, 12), TFfuelPrevOD);
     lafuelmpg = figure("lafuelmpg", QStringLiteral("mpg"), QRect(332, 532, 80, 22));
     laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 517, 80, 12), lafuelmpg);
     laFuelWdGal42->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -260,9 +260,9 @@ void ccFuel_Data::CreateControls()
     caption(5, QStringLiteral("Distance"), QRect(240, 561, 66, 12), lafueldis);
     cbExclude = new QCheckBox(QStringLiteral("Exclude"), this);
     cbExclude->setObjectName(QStringLiteral("cbExclude"));
-    place(cbExclude, QRect(560, 547, 90, 20), kForm);
+    place(cbExclude, QRect(579, 547, 74, 20), kForm);
     BevelButton1 = FillTabParts::HelpButton(this, "BevelButton1", QStringLiteral("Help on Exclude"));
-    place(BevelButton1, QRect(654, 546, 22, 22), kForm);
+    place(BevelButton1, QRect(654, 548, 20, 20), kForm);
 
     // The APU box.
     rtFuelAPU = new QFrame(this);
@@ -272,51 +272,51 @@ void ccFuel_Data::CreateControls()
     QPalette green = rtFuelAPU->palette();
     green.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
     rtFuelAPU->setPalette(green);
-    place(rtFuelAPU, QRect(760, 486, 218, 86), kForm);
+    place(rtFuelAPU, QRect(780, 488, 198, 80), kForm);
     auto inBox = [this](QWidget* w, QRect frame) {
         w->setParent(rtFuelAPU);
-        w->setGeometry(frame.translated(-760, -486));
+        w->setGeometry(frame.translated(-780, -488));
     };
     tfFuelAPUGPH = new QLineEdit(rtFuelAPU);
     tfFuelAPUGPH->setObjectName(QStringLiteral("tfFuelAPUGPH"));
     tfFuelAPUGPH->setAlignment(Qt::AlignCenter);
     whiteField(tfFuelAPUGPH);
-    inBox(tfFuelAPUGPH, QRect(766, 505, 90, 22));
+    inBox(tfFuelAPUGPH, QRect(784, 505, 80, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
     GlobalModule::SetPixelSize(laFuelwd7, 10);
     laFuelwd7->setBuddy(tfFuelAPUGPH);
-    inBox(laFuelwd7, QRect(766, 490, 100, 14));
+    inBox(laFuelwd7, QRect(782, 490, 88, 14));
     laAPUgalused = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laAPUgalused->setObjectName(QStringLiteral("laAPUgalused"));
     laAPUgalused->setAlignment(Qt::AlignCenter);
     GlobalModule::SetPixelSize(laAPUgalused, 14);
-    inBox(laAPUgalused, QRect(866, 505, 108, 20));
+    inBox(laAPUgalused, QRect(888, 503, 90, 20));
     laFuelwd8 = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laFuelwd8->setObjectName(QStringLiteral("laFuelwd8"));
     GlobalModule::SetPixelSize(laFuelwd8, 10);
-    inBox(laFuelwd8, QRect(880, 490, 90, 14));
+    inBox(laFuelwd8, QRect(891, 488, 70, 14));
     laFuelwd8->setBuddy(laAPUgalused);
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
     whiteField(tffuelAPUHrs);
-    inBox(tffuelAPUHrs, QRect(766, 545, 90, 22));
+    inBox(tffuelAPUHrs, QRect(786, 541, 80, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));
     GlobalModule::SetPixelSize(hours, 10);
     hours->setBuddy(tffuelAPUHrs);
-    inBox(hours, QRect(766, 530, 90, 14));
+    inBox(hours, QRect(788, 524, 70, 14));
     Label1[1] = hours;
     laAPUCost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     laAPUCost->setObjectName(QStringLiteral("laAPUCost"));
     laAPUCost->setAlignment(Qt::AlignCenter);
     GlobalModule::SetPixelSize(laAPUCost, 14);
-    inBox(laAPUCost, QRect(866, 545, 108, 20));
+    inBox(laAPUCost, QRect(888, 538, 90, 20));
     auto* cost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     cost->setObjectName(QStringLiteral("Label1_0"));
     GlobalModule::SetPixelSize(cost, 10);
-    inBox(cost, QRect(905, 530, 45, 14));
+    inBox(cost, QRect(921, 525, 45, 14));
     cost->setBuddy(laAPUCost);
     Label1[0] = cost;
 

@@ -611,6 +611,35 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
+TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
+{
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    // Laid out on 997 x 640, kept at their distance from the bottom edge.
+    const int lift = 640 - t.height();
+    struct Case {
+        QWidget* w;
+        int left;
+        int top;   // -1: a caption, placed by its text's height
+    };
+    const Case cases[] = {
+        {t.BevelButton2, 178, 509},  {t.BevelButton1, 654, 548}, {t.cbExclude, 579, 547},
+        {t.cbFuelAPU, 762, 459},     {t.rtFuelAPU, 780, 488},    {t.Label1[2], 214, -1},
+        {t.laFuelWdGal, 584, -1},    {t.lafuelwd, 63, -1},       {t.Label1[10], 818, -1},
+        {t.Label1[11], 673, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w->objectName().toStdString());
+        EXPECT_EQ(c.w->x(), c.left);
+        if (c.top >= 0) {
+            EXPECT_EQ(c.w->y() + lift, c.top);
+        }
+    }
+    // The APU box holds its fields at their places.
+    EXPECT_EQ(t.tfFuelAPUGPH->geometry(), QRect(784 - 780, 505 - 488, 80, 22));
+    EXPECT_EQ(t.tffuelAPUHrs->geometry(), QRect(786 - 780, 541 - 488, 80, 22));
+}
+
 TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
 {
     const QPalette before = QApplication::palette();
