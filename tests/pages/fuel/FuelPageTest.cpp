@@ -626,7 +626,9 @@ TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
         {t.BevelButton2, 178, 509},  {t.BevelButton1, 654, 548}, {t.cbExclude, 579, 547},
         {t.cbFuelAPU, 762, 459},     {t.rtFuelAPU, 780, 488},    {t.Label1[2], 214, -1},
         {t.laFuelWdGal, 584, -1},    {t.lafuelwd, 63, -1},       {t.Label1[10], 818, -1},
-        {t.Label1[11], 673, -1},
+        {t.Label1[11], 673, -1},     {t.pbFuelTotSel, 815, 376}, {t.pbFuelTotUpd, 868, 378},
+        {t.pbFuelCalUnits, 842, 435}, {t.pbDEFNew, 20, 603},     {t.FTfuelID, 12, 571},
+        {t.fldfuerec, 13, 584},      {t.lafueldis, 226, 575},   {t.lafuelcpg, 584, 485},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.w->objectName().toStdString());
@@ -635,6 +637,10 @@ TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
             EXPECT_EQ(c.w->y() + lift, c.top);
         }
     }
+    // The two command buttons keep their distance from the right edge too.
+    const int wider = t.width() - 997;
+    EXPECT_EQ(t.BtnFuelDel->geometry(), QRect(805 + wider, 603 - lift, 80, 20));
+    EXPECT_EQ(t.SaveButton->geometry(), QRect(897 + wider, 603 - lift, 80, 20));
     // The APU box holds its fields at their places.
     EXPECT_EQ(t.tfFuelAPUGPH->geometry(), QRect(784 - 780, 505 - 488, 80, 22));
     EXPECT_EQ(t.tffuelAPUHrs->geometry(), QRect(786 - 780, 541 - 488, 80, 22));
