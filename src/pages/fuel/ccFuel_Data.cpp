@@ -164,6 +164,7 @@ void ccFuel_Data::CreateControls()
     LBFuel->setToolTip(QStringLiteral("Select Row to show detail below."));
     LBFuel->SetHasHeading(true);
     LBFuel->SetColumnCount(13);
+    LBFuel->SetVerticalGridLines(true);
     LBFuel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBFuel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBFuel->header()->setSectionsMovable(false);

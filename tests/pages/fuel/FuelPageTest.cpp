@@ -609,6 +609,9 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         {t.laFuelWdGal42, Qt::AlignRight}, {t.laFuelwd6, Qt::AlignHCenter}, {t.laFuelWdGal2, Qt::AlignLeft}};
     for (const auto& [label, align] : captions)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
+    // The fill list draws thin column lines and no row lines.
+    EXPECT_TRUE(t.LBFuel->VerticalGridLines());
+    EXPECT_FALSE(t.LBFuel->HorizontalGridLines());
 }
 
 TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
