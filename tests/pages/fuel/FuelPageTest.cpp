@@ -609,9 +609,16 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         {t.laFuelWdGal42, Qt::AlignRight}, {t.laFuelwd6, Qt::AlignHCenter}, {t.laFuelWdGal2, Qt::AlignLeft}};
     for (const auto& [label, align] : captions)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
-    // The fill list draws thin column lines and no row lines.
-    EXPECT_TRUE(t.LBFuel->VerticalGridLines());
-    EXPECT_FALSE(t.LBFuel->HorizontalGridLines());
+}
+
+TEST_F(FuelPageTest, BothFillListsDrawThinColumnLinesAndNoRowLines)
+{
+    auto page = openFuel();
+    for (const platform::ListBox* list : {page->ccFuel_Data1->LBFuel, page->ccFuel_DEF1->LBDEF}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_TRUE(list->VerticalGridLines());
+        EXPECT_FALSE(list->HorizontalGridLines());
+    }
 }
 
 TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
