@@ -945,6 +945,58 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
     }
 }
 
+// A save whose commit fails names the tab's own add or update routine.
+TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+    }
+    auto page = openFuel();
+    struct Case {
+        FillForm* form;
+        const char* table;
+        bool adding;
+        const char* routine;
+    };
+    const Case cases[] = {
+        {&page->ccFuel_Data1->Form(), "t_fuel", true, "\nccFuel_Data.FuelAdd\n"},
+        {&page->ccFuel_Data1->Form(), "t_fuel", false, "\nccFuel_Data.FuelUpdate\n"},
+        {&page->ccFuel_DEF1->Form(), "t_def", true, "\nccDEF_DEF.DEFAdd\n"},
+        {&page->ccFuel_DEF1->Form(), "t_def", false, "\nccDEF_DEF.DEFUpdate\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.routine);
+        const FillControls& c = k.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString stored = QStringLiteral("SELECT count(*) || ':' || total(odometer) FROM ") + QLatin1String(k.table);
+        const QString before = scalar(stored).toString();
+        if (k.adding) {
+            c.saveButton->click();   // New
+            retype(c.previous, QStringLiteral("1400"));
+            retype(c.odometer, QStringLiteral("1800"));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("30"));
+            retype(c.date, QStringLiteral("3/14/2024"));
+        } else {
+            c.list->SetListIndex(1);
+            retype(c.odometer, QStringLiteral("1500"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QLatin1String(k.routine));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar(stored).toString(), before);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        c.deleteButton->click();   // Cancel
+        settle();
+    }
+}
+
 TEST_F(FuelPageTest, AnOpeningSettlesTheFileOnceRefreshesOnlyReadAndAFailedWriteLeavesTheCountersAlone)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
