@@ -47,6 +47,17 @@ protected:
         return page;
     }
 
+    // The Bus chosen, with fills at 1,000.0 and 1,400.0 on both tabs.
+    std::unique_ptr<FuelContainerControl> openWithTwoFillsOnEachTab()
+    {
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+            FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        }
+        return openFuel();
+    }
+
     // The shared choice made on the page's own pop-up.
     void pick(FuelContainerControl& page, const QString& name)
     {
@@ -353,12 +364,7 @@ TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
 // selected, the edited fill stays on the form, and a corrected Save writes it.
 TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
 {
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
-    }
-    auto page = openFuel();
+    auto page = openWithTwoFillsOnEachTab();
     const std::pair<FillForm*, const char*> tabs[] = {
         {&page->ccFuel_Data1->Form(), "t_fuel"},
         {&page->ccFuel_DEF1->Form(), "t_def"},
@@ -800,12 +806,7 @@ TEST_F(FuelPageTest, ASaveSelectsTheRowByPositionNotByFill)
 // loses nothing: the form keeps what was typed, the table what it held.
 TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
 {
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
-    }
-    auto page = openFuel();
+    auto page = openWithTwoFillsOnEachTab();
     struct Tab {
         FillForm* form;
         const char* table;
@@ -948,12 +949,7 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
 // A save whose commit fails names the tab's own add or update routine.
 TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
 {
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
-    }
-    auto page = openFuel();
+    auto page = openWithTwoFillsOnEachTab();
     struct Case {
         FillForm* form;
         const char* table;
