@@ -35,6 +35,8 @@ void projectCells(platform::ListBox::RowCells& out, const ListedProject& p)
 
 void EnhancementForm::FillList(platform::ListBox& list)
 {
+    // Every fill of the project list reads the Details tab's menus anew.
+    m_page.PopMenuVehicle();
     const QString vehicle = GlobalModule::EnhanVehicle;
     if (!vehicle.isEmpty() && vehicle != QLatin1String("All")) {
         GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
@@ -200,6 +202,8 @@ bool EnhancementForm::WriteRow(platform::ListBox& list, int row)
 
 void EnhancementForm::AfterWrite()
 {
+    // As after a fill of the list, which a save or a delete stands for.
+    m_page.PopMenuVehicle();
     GlobalModule::NumOfEnhancementRecords = CountProjects().value_or(GlobalModule::NumOfEnhancementRecords);
     m_page.ccEnhaSum1->MarkStale();
     // A project just saved is chosen in the list, which takes the keyboard.

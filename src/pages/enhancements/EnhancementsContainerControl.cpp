@@ -208,6 +208,7 @@ void EnhancementsContainerControl::EnsureMenus()
 
 void EnhancementsContainerControl::PopMenuVehicle()
 {
+    m_menusStale = false;
     ccEnhData1->PopMenu();
 }
 

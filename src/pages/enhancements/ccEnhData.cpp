@@ -336,8 +336,10 @@ void ccEnhData::PopMenu()
         pumVeh->SetListIndex(pumVeh->findText(vehicle));
     pumVeh->blockSignals(false);
 
+    // A component is chosen anew after every refill of the menus.
     pumPart->DeleteAllRows();
     pumPart->AddRows(GlobalModule::PartList);
+    pumPart->SetListIndex(-1);
     // As a refill would, a choice goes back to the empty first row.
     const int chosen = pumService->ListIndex();
     const QSignalBlocker quiet(pumService);

@@ -36,7 +36,7 @@ public:
     void EnhanDetailInit();
     // The vehicle and component menus from the pick lists, and the service
     // menu as the services are now (its rows read as they are drawn); the
-    // vehicle shown stays chosen.
+    // vehicle shown stays chosen, no component is.
     void PopMenu();
     // The project's services and components with their total rows, and the
     // project total (with the indirect costs the cost list holds). False

@@ -121,6 +121,8 @@ public:
     // an add takes the row after it (or that row when none follows).
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
     QString FormKey() const override;
+    // A failed commit names the tab's add or update.
+    QString SaveRoutine(bool adding) const override { return adding ? m_config.addWhere : m_config.updateWhere; }
     bool MayStartNew() override;
     // A fill started for the user from another tab's fill asks nothing
     // first; its Save still needs a vehicle.

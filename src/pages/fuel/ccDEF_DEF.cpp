@@ -128,6 +128,7 @@ void ccDEF_DEF::CreateControls()
     LBDEF->setToolTip(QStringLiteral("Select Row to show detail below."));
     LBDEF->SetHasHeading(true);
     LBDEF->SetColumnCount(11);
+    LBDEF->SetVerticalGridLines(true);
     LBDEF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBDEF->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBDEF->header()->setSectionsMovable(false);

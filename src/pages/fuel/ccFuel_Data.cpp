@@ -41,6 +41,16 @@ using platform::LockRight;
 using platform::LockTop;
 constexpr unsigned kForm = LockLeft | LockBottom;
 
+// The fill's fields are white with black text in either appearance.
+void whiteField(QLineEdit* field)
+{
+    QPalette colours = field->palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    colours.setColor(QPalette::Text, Qt::black);
+    colours.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    field->setPalette(colours);
+}
+
 } // namespace
 
 ccFuel_Data::ccFuel_Data(FuelContainerControl* page) : QWidget(page), m_page(page)
@@ -139,6 +149,7 @@ QLineEdit* ccFuel_Data::textField(const char* name, const QString& hint, QRect f
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
     field->setAlignment(Qt::AlignCenter);
+    whiteField(field);
     place(field, frame, kForm);
     return field;
 }
@@ -153,6 +164,7 @@ void ccFuel_Data::CreateControls()
     LBFuel->setToolTip(QStringLiteral("Select Row to show detail below."));
     LBFuel->SetHasHeading(true);
     LBFuel->SetColumnCount(13);
+    LBFuel->SetVerticalGridLines(true);
     LBFuel->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBFuel->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBFuel->header()->setSectionsMovable(false);
@@ -163,34 +175,34 @@ void ccFuel_Data::CreateControls()
 
     // Totals row.
     tffueltotgal = figure("tffueltotgal", QStringLiteral("tot gal"), QRect(60, 374, 73, 22));
-    lafuelwd = unitCaption("lafuelwd", QStringLiteral("Fuel  Total Gallons"), QRect(55, 359, 100, 12), tffueltotgal);
+    lafuelwd = unitCaption("lafuelwd", QStringLiteral("Fuel  Total Gallons"), QRect(63, 361, 100, 12), tffueltotgal);
     tffueltotdis = figure("tffueltotdis", QStringLiteral("tot dis"), QRect(162, 374, 108, 22));
-    caption(14, QStringLiteral("Total Distance"), QRect(178, 359, 80, 12), tffueltotdis);
+    caption(14, QStringLiteral("Total Distance"), QRect(178, 361, 80, 12), tffueltotdis);
     tffueltotmpg = figure("tffueltotmpg", QStringLiteral("MPG"), QRect(280, 374, 90, 22));
-    laFuelwd5 = unitCaption("laFuelwd5", QStringLiteral("Fuel Overall MPG*"), QRect(282, 359, 100, 12), tffueltotmpg);
-    caption(13, QStringLiteral("*Exclude APU fuel use."), QRect(282, 393, 90, 13), nullptr);
+    laFuelwd5 = unitCaption("laFuelwd5", QStringLiteral("Fuel Overall MPG*"), QRect(282, 361, 100, 12), tffueltotmpg);
+    caption(13, QStringLiteral("*Exclude APU fuel use."), QRect(282, 391, 90, 13), nullptr);
     tffueltotcost = figure("tffueltotcost", QStringLiteral("tot cost"), QRect(404, 374, 100, 22));
-    caption(12, QStringLiteral("Fuel TotaL Cost"), QRect(409, 359, 80, 12), tffueltotcost);
-    tffueltotpergal = figure("tffueltotpergal", QStringLiteral("cost per gal"), QRect(520, 374, 120, 22));
+    caption(12, QStringLiteral("Fuel TotaL Cost"), QRect(409, 357, 80, 16), tffueltotcost);
+    tffueltotpergal = figure("tffueltotpergal", QStringLiteral("cost per gal"), QRect(538, 374, 89, 22));
     laFuelWdGal3 =
-        unitCaption("laFuelWdGal3", QStringLiteral("Fuel Cost Per Gallon"), QRect(520, 359, 130, 12), tffueltotpergal);
-    tffueltotcostpermile = figure("tffueltotcostpermile", QStringLiteral("cost per mile"), QRect(660, 374, 120, 22));
+        unitCaption("laFuelWdGal3", QStringLiteral("Fuel Cost Per Gallon"), QRect(520, 361, 130, 12), tffueltotpergal);
+    tffueltotcostpermile = figure("tffueltotcostpermile", QStringLiteral("cost per mile"), QRect(679, 374, 84, 22));
     laFuelwd6 =
-        unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(665, 359, 120, 12), tffueltotcostpermile);
+        unitCaption("laFuelwd6", QStringLiteral("Fuel Cost Per Mile*"), QRect(663, 361, 120, 12), tffueltotcostpermile);
     laFuelwd6->setAlignment(Qt::AlignCenter);
-    caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(665, 393, 110, 13), nullptr);
+    caption(11, QStringLiteral("*Exclude APU fuel use."), QRect(673, 391, 100, 13), nullptr);
     for (QLabel* note : {Label1[11], Label1[13]})
         GlobalModule::SetPixelSize(note, 9);
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
     pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
     GlobalModule::SetPixelSize(pbFuelTotSel, 12, true);
-    place(pbFuelTotSel, QRect(805, 374, 56, 24), kForm);
+    place(pbFuelTotSel, QRect(815, 376, 46, 20), kForm);
     pbFuelTotUpd = new QToolButton(this);
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));
     pbFuelTotUpd->setObjectName(QStringLiteral("pbFuelTotUpd"));
-    place(pbFuelTotUpd, QRect(868, 376, 100, 22), kForm);
-    caption(10, QStringLiteral("Selected Line Calculation"), QRect(808, 357, 160, 16), pbFuelTotSel);
+    place(pbFuelTotUpd, QRect(868, 378, 100, 18), kForm);
+    caption(10, QStringLiteral("Selected Line Calculation"), QRect(818, 357, 160, 18), pbFuelTotSel);
     GlobalModule::SetPixelSize(Label1[10], 12);
 
     Separator1 = new QFrame(this);
@@ -210,48 +222,48 @@ void ccFuel_Data::CreateControls()
     cobFuelLoc = new platform::ComboBox(this);
     cobFuelLoc->setObjectName(QStringLiteral("cobFuelLoc"));
     place(cobFuelLoc, QRect(23, 432, 352, 22), kForm);
-    caption(4, QStringLiteral("Location"), QRect(23, 417, 100, 12), cobFuelLoc);
+    caption(4, QStringLiteral("Location"), QRect(23, 418, 100, 12), cobFuelLoc);
     pufuelpaytype = new platform::PopupMenu(this);
     pufuelpaytype->setObjectName(QStringLiteral("pufuelpaytype"));
     place(pufuelpaytype, QRect(387, 432, 256, 22), kForm);
-    caption(8, QStringLiteral("Payment Method"), QRect(387, 417, 100, 12), pufuelpaytype);
+    caption(8, QStringLiteral("Payment Method"), QRect(387, 418, 100, 12), pufuelpaytype);
     pbFuelCalUnits = new QPushButton(QStringLiteral("Units Conversion"), this);
     pbFuelCalUnits->setObjectName(QStringLiteral("pbFuelCalUnits"));
     GlobalModule::SetPixelSize(pbFuelCalUnits, 12);
-    place(pbFuelCalUnits, QRect(832, 432, 144, 24), kForm);
+    place(pbFuelCalUnits, QRect(842, 435, 134, 20), kForm);
     cbFuelAPU = new QCheckBox(QStringLiteral("APU Fuel Use"), this);
     cbFuelAPU->setObjectName(QStringLiteral("cbFuelAPU"));
-    place(cbFuelAPU, QRect(762, 462, 140, 20), kForm);
+    place(cbFuelAPU, QRect(762, 459, 114, 20), kForm);
 
     // Row 2.
     tffueldate = textField("tffueldate", QStringLiteral("mm/dd/yyyy"), QRect(23, 485, 125, 22));
-    caption(16, QStringLiteral("Date"), QRect(23, 470, 100, 12), tffueldate);
+    caption(16, QStringLiteral("Date"), QRect(23, 471, 100, 12), tffueldate);
     tffuelodom = textField("tffuelodom", QStringLiteral("0.0"), QRect(192, 485, 120, 22));
-    caption(3, QStringLiteral("Odometer"), QRect(216, 470, 100, 12), tffuelodom);
+    caption(3, QStringLiteral("Odometer"), QRect(216, 471, 100, 12), tffuelodom);
     tffuelgal = textField("tffuelgal", QStringLiteral("0.0"), QRect(332, 485, 100, 22));
-    laFuelWdGal2 = unitCaption("laFuelWdGal2", QStringLiteral("Fuel Gallons"), QRect(336, 470, 100, 12), tffuelgal);
+    laFuelWdGal2 = unitCaption("laFuelWdGal2", QStringLiteral("Fuel Gallons"), QRect(336, 471, 100, 12), tffuelgal);
     TFfuelcost = textField("TFfuelcost", QStringLiteral("0.00"), QRect(451, 485, 100, 22));
-    caption(6, QStringLiteral("Fuel Cost"), QRect(474, 470, 100, 12), TFfuelcost);
-    lafuelcpg = figure("lafuelcpg", QStringLiteral("per gal cost"), QRect(570, 485, 110, 22));
-    laFuelWdGal = unitCaption("laFuelWdGal", QStringLiteral("Fuel Cost Per Gallon"), QRect(570, 470, 130, 12), lafuelcpg);
+    caption(6, QStringLiteral("Fuel Cost"), QRect(474, 471, 100, 12), TFfuelcost);
+    lafuelcpg = figure("lafuelcpg", QStringLiteral("per gal cost"), QRect(584, 485, 80, 22));
+    laFuelWdGal = unitCaption("laFuelWdGal", QStringLiteral("Fuel Cost Per Gallon"), QRect(584, 471, 130, 12), lafuelcpg);
 
     // Row 3.
     BevelButton2 = FillTabParts::HelpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
-    place(BevelButton2, QRect(166, 530, 22, 22), kForm);
+    place(BevelButton2, QRect(178, 509, 20, 20), kForm);
     TFfuelPrevOD = textField("TFfuelPrevOD", QStringLiteral("0.0"), QRect(192, 532, 118, 22));
-    caption(2, QStringLiteral("Previous Odometer"), QRect(204, 517, 100, 12), TFfuelPrevOD);
+    caption(2, QStringLiteral("Previous Odometer"), QRect(214, 518, 100, 12), TFfuelPrevOD);
     lafuelmpg = figure("lafuelmpg", QStringLiteral("mpg"), QRect(332, 532, 80, 22));
-    laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 517, 80, 12), lafuelmpg);
+    laFuelWdGal42 = unitCaption("laFuelWdGal42", QStringLiteral("Fuel MPG*"), QRect(332, 518, 72, 12), lafuelmpg);
     laFuelWdGal42->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    caption(7, QStringLiteral("*Exclude APU fuel use."), QRect(332, 556, 110, 13), nullptr);
+    caption(7, QStringLiteral("*Exclude APU fuel use."), QRect(332, 558, 105, 13), nullptr);
     GlobalModule::SetPixelSize(Label1[7], 9);
-    lafueldis = figure("lafueldis", QStringLiteral("dis"), QRect(220, 575, 90, 22));
+    lafueldis = figure("lafueldis", QStringLiteral("dis"), QRect(226, 575, 74, 22));
     caption(5, QStringLiteral("Distance"), QRect(240, 561, 66, 12), lafueldis);
     cbExclude = new QCheckBox(QStringLiteral("Exclude"), this);
     cbExclude->setObjectName(QStringLiteral("cbExclude"));
-    place(cbExclude, QRect(560, 547, 90, 20), kForm);
+    place(cbExclude, QRect(579, 547, 74, 20), kForm);
     BevelButton1 = FillTabParts::HelpButton(this, "BevelButton1", QStringLiteral("Help on Exclude"));
-    place(BevelButton1, QRect(654, 546, 22, 22), kForm);
+    place(BevelButton1, QRect(654, 548, 20, 20), kForm);
 
     // The APU box.
     rtFuelAPU = new QFrame(this);
@@ -261,82 +273,84 @@ void ccFuel_Data::CreateControls()
     QPalette green = rtFuelAPU->palette();
     green.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
     rtFuelAPU->setPalette(green);
-    place(rtFuelAPU, QRect(760, 486, 218, 86), kForm);
+    place(rtFuelAPU, QRect(780, 488, 198, 80), kForm);
     auto inBox = [this](QWidget* w, QRect frame) {
         w->setParent(rtFuelAPU);
-        w->setGeometry(frame.translated(-760, -486));
+        w->setGeometry(frame.translated(-780, -488));
     };
     tfFuelAPUGPH = new QLineEdit(rtFuelAPU);
     tfFuelAPUGPH->setObjectName(QStringLiteral("tfFuelAPUGPH"));
     tfFuelAPUGPH->setAlignment(Qt::AlignCenter);
-    inBox(tfFuelAPUGPH, QRect(766, 505, 90, 22));
+    whiteField(tfFuelAPUGPH);
+    inBox(tfFuelAPUGPH, QRect(784, 505, 80, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
     GlobalModule::SetPixelSize(laFuelwd7, 10);
     laFuelwd7->setBuddy(tfFuelAPUGPH);
-    inBox(laFuelwd7, QRect(766, 490, 100, 14));
+    inBox(laFuelwd7, QRect(782, 491, 88, 12));
     laAPUgalused = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laAPUgalused->setObjectName(QStringLiteral("laAPUgalused"));
     laAPUgalused->setAlignment(Qt::AlignCenter);
     GlobalModule::SetPixelSize(laAPUgalused, 14);
-    inBox(laAPUgalused, QRect(866, 505, 108, 20));
+    inBox(laAPUgalused, QRect(888, 503, 90, 20));
     laFuelwd8 = new QLabel(QStringLiteral("Gallons Used"), rtFuelAPU);
     laFuelwd8->setObjectName(QStringLiteral("laFuelwd8"));
     GlobalModule::SetPixelSize(laFuelwd8, 10);
-    inBox(laFuelwd8, QRect(880, 490, 90, 14));
+    inBox(laFuelwd8, QRect(891, 489, 70, 12));
     laFuelwd8->setBuddy(laAPUgalused);
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
-    inBox(tffuelAPUHrs, QRect(766, 545, 90, 22));
+    whiteField(tffuelAPUHrs);
+    inBox(tffuelAPUHrs, QRect(786, 541, 80, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));
     GlobalModule::SetPixelSize(hours, 10);
     hours->setBuddy(tffuelAPUHrs);
-    inBox(hours, QRect(766, 530, 90, 14));
+    inBox(hours, QRect(788, 526, 70, 12));
     Label1[1] = hours;
     laAPUCost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     laAPUCost->setObjectName(QStringLiteral("laAPUCost"));
     laAPUCost->setAlignment(Qt::AlignCenter);
     GlobalModule::SetPixelSize(laAPUCost, 14);
-    inBox(laAPUCost, QRect(866, 545, 108, 20));
+    inBox(laAPUCost, QRect(888, 538, 90, 20));
     auto* cost = new QLabel(QStringLiteral("Cost"), rtFuelAPU);
     cost->setObjectName(QStringLiteral("Label1_0"));
     GlobalModule::SetPixelSize(cost, 10);
-    inBox(cost, QRect(905, 530, 45, 14));
+    inBox(cost, QRect(921, 526, 45, 12));
     cost->setBuddy(laAPUCost);
     Label1[0] = cost;
 
     // Record status.
-    laLBRow = unitCaption("laLBRow", QStringLiteral("row"), QRect(35, 554, 62, 12), nullptr);
+    laLBRow = unitCaption("laLBRow", QStringLiteral("row"), QRect(35, 556, 62, 12), nullptr);
     FTfuelID = new QLabel(QStringLiteral("id#"), this);
     FTfuelID->setObjectName(QStringLiteral("FTfuelID"));
     FTfuelID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GlobalModule::SetPixelSize(FTfuelID, 10);
-    place(FTfuelID, QRect(2, 569, 48, 14), kForm);
-    caption(18, QStringLiteral("Record ID"), QRect(54, 569, 60, 12), FTfuelID);
+    place(FTfuelID, QRect(12, 571, 33, 12), kForm);
+    caption(18, QStringLiteral("Record ID"), QRect(51, 571, 60, 12), FTfuelID);
     fldfuerec = new QLabel(QStringLiteral("#rec"), this);
     fldfuerec->setObjectName(QStringLiteral("fldfuerec"));
     fldfuerec->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GlobalModule::SetPixelSize(fldfuerec, 10);
-    place(fldfuerec, QRect(2, 584, 48, 14), kForm);
-    caption(17, QStringLiteral("Fuel Records"), QRect(54, 584, 68, 12), fldfuerec);
+    place(fldfuerec, QRect(13, 584, 33, 12), kForm);
+    caption(17, QStringLiteral("Fuel Records"), QRect(52, 584, 68, 12), fldfuerec);
 
     // Commands.
     pbDEFNew = new QPushButton(QStringLiteral("New DEF"), this);
     pbDEFNew->setObjectName(QStringLiteral("pbDEFNew"));
-    place(pbDEFNew, QRect(20, 606, 90, 24), kForm);
+    place(pbDEFNew, QRect(20, 603, 80, 20), kForm);
     PickVehicleLabel = new QLabel(QStringLiteral("Select a vehicle from the menu to add a new fuel record."), this);
     PickVehicleLabel->setObjectName(QStringLiteral("PickVehicleLabel"));
     PickVehicleLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     GlobalModule::SetPixelSize(PickVehicleLabel, 10);
-    place(PickVehicleLabel, QRect(178, 606, 613, 24), LockRight | LockBottom);
+    place(PickVehicleLabel, QRect(178, 604, 613, 20), LockRight | LockBottom);
     BtnFuelDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnFuelDel->setObjectName(QStringLiteral("BtnFuelDel"));
-    place(BtnFuelDel, QRect(797, 606, 86, 24), LockRight | LockBottom);
+    place(BtnFuelDel, QRect(805, 603, 80, 20), LockRight | LockBottom);
     SaveButton = new QPushButton(QStringLiteral("New"), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    place(SaveButton, QRect(891, 606, 86, 24), LockRight | LockBottom);
+    place(SaveButton, QRect(897, 603, 80, 20), LockRight | LockBottom);
     for (QPushButton* b : {pbFuelTotSel, pbFuelCalUnits, pbDEFNew, BtnFuelDel, SaveButton})
         b->setAutoDefault(false);
 

@@ -22,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <functional>
 #include <numeric>
 #include <vector>
 
@@ -230,6 +231,51 @@ TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)
     EXPECT_EQ(number("SELECT count(*) FROM t_service"), 1);
     EXPECT_EQ(d.lbServ->ListCount(), 1);
     dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, AfterEveryFillOfTheProjectListNoComponentIsChosen)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 b = project(QStringLiteral("B"));
+    project(QStringLiteral("C"), QStringLiteral("Lance"));
+    component(QStringLiteral("Panel A"), 10, 0);
+    component(QStringLiteral("Panel B"), 20, 0);
+    GlobalModule::BuildListPart();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    struct Case {
+        const char* what;
+        std::function<void()> fill;
+    };
+    const Case cases[] = {
+        {"a save",
+         [&] {
+             retype(d.tfProjTitle, QStringLiteral("A2"));
+             d.BtnSave->click();
+         }},
+        {"a delete",
+         [&] {
+             choose(*page, b);
+             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+             d.BtnDel->click();
+         }},
+        {"a vehicle's projects deleted", [&] { page->EnhancementdeleteVehicle(QStringLiteral("Lance")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        choose(*page, a);
+        d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Panel B")));
+        c.fill();
+        settle();
+        dialogs.verifyAllShown();
+        choose(*page, a);
+        EXPECT_EQ(d.pumPart->ListIndex(), -1);
+        // "+" links nothing the user did not choose.
+        dialogs.expect(QStringLiteral("Please select item from popup menu to the left of button."));
+        d.bbPartAdd->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_parts WHERE enhance_id <> 0"), 0);
+    }
 }
 
 TEST_F(EnhancementsPageTest, LinkingAComponentWhileTheProjectIsEditedKeepsTheEdits)

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
 #include <QToolButton>
@@ -44,6 +45,17 @@ protected:
         auto page = openPage<FuelContainerControl>(Pages::Fuel);
         settle();
         return page;
+    }
+
+    // The Bus chosen, with fills at 1,000.0 and 1,400.0 on both tabs.
+    std::unique_ptr<FuelContainerControl> openWithTwoFillsOnEachTab()
+    {
+        chooseVehicle(*this, bus, QStringLiteral("Bus"));
+        for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+            FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+            FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+        }
+        return openFuel();
     }
 
     // The shared choice made on the page's own pop-up.
@@ -352,12 +364,7 @@ TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
 // selected, the edited fill stays on the form, and a corrected Save writes it.
 TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)
 {
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
-    }
-    auto page = openFuel();
+    auto page = openWithTwoFillsOnEachTab();
     const std::pair<FillForm*, const char*> tabs[] = {
         {&page->ccFuel_Data1->Form(), "t_fuel"},
         {&page->ccFuel_DEF1->Form(), "t_def"},
@@ -610,6 +617,75 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
+TEST_F(FuelPageTest, BothFillListsDrawThinColumnLinesAndNoRowLines)
+{
+    auto page = openFuel();
+    for (const platform::ListBox* list : {page->ccFuel_Data1->LBFuel, page->ccFuel_DEF1->LBDEF}) {
+        SCOPED_TRACE(list->objectName().toStdString());
+        EXPECT_TRUE(list->VerticalGridLines());
+        EXPECT_FALSE(list->HorizontalGridLines());
+    }
+}
+
+TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
+{
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    // Laid out on 997 x 640, kept at their distance from the bottom edge.
+    const int lift = 640 - t.height();
+    struct Case {
+        QWidget* w;
+        int left;
+        int top;   // -1: a caption, placed by its text's height
+    };
+    const Case cases[] = {
+        {t.BevelButton2, 178, 509},  {t.BevelButton1, 654, 548}, {t.cbExclude, 579, 547},
+        {t.cbFuelAPU, 762, 459},     {t.rtFuelAPU, 780, 488},    {t.Label1[2], 214, -1},
+        {t.laFuelWdGal, 584, -1},    {t.lafuelwd, 63, -1},       {t.Label1[10], 818, -1},
+        {t.Label1[11], 673, -1},     {t.pbFuelTotSel, 815, 376}, {t.pbFuelTotUpd, 868, 378},
+        {t.pbFuelCalUnits, 842, 435}, {t.pbDEFNew, 20, 603},     {t.FTfuelID, 12, 571},
+        {t.fldfuerec, 13, 584},      {t.lafueldis, 226, 575},   {t.lafuelcpg, 584, 485},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.w->objectName().toStdString());
+        EXPECT_EQ(c.w->x(), c.left);
+        if (c.top >= 0) {
+            EXPECT_EQ(c.w->y() + lift, c.top);
+        }
+    }
+    // The two command buttons keep their distance from the right edge too.
+    const int wider = t.width() - 997;
+    EXPECT_EQ(t.BtnFuelDel->geometry(), QRect(805 + wider, 603 - lift, 80, 20));
+    EXPECT_EQ(t.SaveButton->geometry(), QRect(897 + wider, 603 - lift, 80, 20));
+    // The APU box holds its fields at their places.
+    EXPECT_EQ(t.tfFuelAPUGPH->geometry(), QRect(784 - 780, 505 - 488, 80, 22));
+    EXPECT_EQ(t.tffuelAPUHrs->geometry(), QRect(786 - 780, 541 - 488, 80, 22));
+}
+
+TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+        dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+        dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+    }
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    QApplication::setPalette(dark);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    for (const QLineEdit* field : {t.tffueldate, t.tffuelodom, t.tffuelgal, t.TFfuelcost, t.TFfuelPrevOD,
+                                   t.tfFuelAPUGPH, t.tffuelAPUHrs}) {
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it
@@ -730,12 +806,7 @@ TEST_F(FuelPageTest, ASaveSelectsTheRowByPositionNotByFill)
 // loses nothing: the form keeps what was typed, the table what it held.
 TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
 {
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
-        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
-    }
-    auto page = openFuel();
+    auto page = openWithTwoFillsOnEachTab();
     struct Tab {
         FillForm* form;
         const char* table;
@@ -872,6 +943,53 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         EXPECT_EQ(scalar(costs).toString(), QStringLiteral("30.0,77.0"));
         tab.fill();
         EXPECT_EQ(c.list->ListCount(), 2);
+    }
+}
+
+// A save whose commit fails names the tab's own add or update routine.
+TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    struct Case {
+        FillForm* form;
+        const char* table;
+        bool adding;
+        const char* routine;
+    };
+    const Case cases[] = {
+        {&page->ccFuel_Data1->Form(), "t_fuel", true, "\nccFuel_Data.FuelAdd\n"},
+        {&page->ccFuel_Data1->Form(), "t_fuel", false, "\nccFuel_Data.FuelUpdate\n"},
+        {&page->ccFuel_DEF1->Form(), "t_def", true, "\nccDEF_DEF.DEFAdd\n"},
+        {&page->ccFuel_DEF1->Form(), "t_def", false, "\nccDEF_DEF.DEFUpdate\n"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.routine);
+        const FillControls& c = k.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        const QString stored = QStringLiteral("SELECT count(*) || ':' || total(odometer) FROM ") + QLatin1String(k.table);
+        const QString before = scalar(stored).toString();
+        if (k.adding) {
+            c.saveButton->click();   // New
+            retype(c.previous, QStringLiteral("1400"));
+            retype(c.odometer, QStringLiteral("1800"));
+            retype(c.units, QStringLiteral("10"));
+            retype(c.cost, QStringLiteral("30"));
+            retype(c.date, QStringLiteral("3/14/2024"));
+        } else {
+            c.list->SetListIndex(1);
+            retype(c.odometer, QStringLiteral("1500"));
+        }
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            dialogs.expect(QLatin1String(k.routine));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(scalar(stored).toString(), before);
+        EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        c.deleteButton->click();   // Cancel
+        settle();
     }
 }
 

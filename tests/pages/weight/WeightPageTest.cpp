@@ -223,6 +223,38 @@ TEST_F(WeightPageTest, CombinationPanelCaptionsStartAtTheirPlaces)
     }
 }
 
+TEST_F(WeightPageTest, TheAxlePanelsSignsStandInTheGapsBetweenTheirFields)
+{
+    auto page = open();
+    struct Case {
+        const char* label;
+        int left;
+        const char* before;   // the field the sign follows
+        const char* after;    // the field it leads to
+    };
+    const Case cases[] = {
+        {"Label2", 156, "frontcurb", "frontstreet"},
+        {"Label1", 264, "frontstreet", "frontaxle"},
+        {"Label10", 156, "Rearcurb", "Rearstreet"},
+        {"Label7", 264, "Rearstreet", "Rearaxle"},
+    };
+    for (const auto& [panel, prefix] : {std::pair{"ccTrk1", "tfTrk"}, std::pair{"ccTT1", "tfTT"}}) {
+        auto* p = page->findChild<::WeightPanel*>(QLatin1String(panel));
+        ASSERT_NE(p, nullptr) << panel;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(panel) + " " + c.label);
+            QLabel* sign = p->Label(QLatin1String(c.label));
+            ASSERT_NE(sign, nullptr);
+            EXPECT_EQ(sign->x(), c.left);
+            EXPECT_EQ(sign->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            const QLineEdit* before = f(*page, panel, (std::string(prefix) + c.before).c_str());
+            const QLineEdit* after = f(*page, panel, (std::string(prefix) + c.after).c_str());
+            EXPECT_GT(sign->x(), before->geometry().right());
+            EXPECT_LT(sign->geometry().right(), after->x());
+        }
+    }
+}
+
 TEST_F(WeightPageTest, MotorhomeWeighingFromNewToDelete)
 {
     auto page = open();
