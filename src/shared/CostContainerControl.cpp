@@ -4,6 +4,7 @@
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
 #include "platform/widgets/Anchors.h"
+#include "shared/WindowFonts.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -44,9 +45,7 @@ CostContainerControl::CostContainerControl(QWidget* parent)
         const int top = kHeadingHeight + row * kRowHeight;
         label = new QLabel(caption, this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        QFont f = label->font();
-        f.setPointSize(10);
-        label->setFont(f);
+        GlobalModule::SetPixelSize(label, 10);
         anchors->Place(label, 0, top, kFieldLeft - kCaptionGap, kRowHeight);
         field = new QLineEdit(this);
         field->setReadOnly(true);

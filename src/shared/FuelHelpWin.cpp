@@ -1,6 +1,7 @@
 #include "shared/FuelHelpWin.h"
 
 #include "platform/widgets/Anchors.h"
+#include "shared/WindowFonts.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -58,9 +59,7 @@ FuelHelpWin::FuelHelpWin()
     info->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     info->setWordWrap(true);
     info->setTextInteractionFlags(Qt::NoTextInteraction);
-    QFont f = info->font();
-    f.setPointSize(14);
-    info->setFont(f);
+    GlobalModule::SetPixelSize(info, 14);
     anchors->Place(info, 20, 14, 579, 401, platform::LockLeft | platform::LockTop | platform::LockRight
                                                | platform::LockBottom);
 

@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ModalRunner.h"
+#include "shared/WindowFonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,13 +14,6 @@ namespace {
 
 constexpr int kWidth = 444;
 constexpr int kHeight = 191;
-
-void setPointSize(QWidget* w, int size)
-{
-    QFont f = w->font();
-    f.setPointSize(size);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -34,12 +28,12 @@ MyDialogWin::MyDialogWin(QWidget* parent)
 
     Title = new QLabel(this);
     Title->setAlignment(Qt::AlignCenter);
-    setPointSize(Title, 14);
+    GlobalModule::SetPixelSize(Title, 14);
     Message = new QLabel(this);
     Message->setAlignment(Qt::AlignCenter);
     Message->setWordWrap(true);
     Message->setTextInteractionFlags(Qt::NoTextInteraction);
-    setPointSize(Message, 14);
+    GlobalModule::SetPixelSize(Message, 14);
     CheckBox1 = new QCheckBox(QStringLiteral("Ignore this error"), this);
     PushButton1 = new QPushButton(QStringLiteral("OK"), this);
     PushButton1->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "data/PictureText.h"
 #include "platform/widgets/Anchors.h"
+#include "shared/WindowFonts.h"
 
 #include <QCloseEvent>
 #include <QLabel>
@@ -20,14 +21,6 @@ constexpr int kFormWidth = 1000;
 constexpr int kFormHeight = 600;
 constexpr int kSmallest = 64;
 constexpr int kLargest = 32000;
-
-void setFontSize(QWidget* w, int points, bool bold = false)
-{
-    QFont f = w->font();
-    f.setPointSize(points);
-    f.setBold(bold);
-    w->setFont(f);
-}
 
 } // namespace
 
@@ -63,12 +56,12 @@ WinPict::WinPict()
                      platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
 
     PushButton1 = new QPushButton(QStringLiteral("Close"), this);
-    setFontSize(PushButton1, 14);
+    GlobalModule::SetPixelSize(PushButton1, 14);
     m_anchors->Place(PushButton1, 900, 557, 80, 20, platform::LockRight | platform::LockBottom);
     connect(PushButton1, &QPushButton::clicked, this, &WinPict::PushButton1_Action);
 
     laName = new QLabel(this);
-    setFontSize(laName, 14, true);
+    GlobalModule::SetPixelSize(laName, 14, true);
     laName->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     laName->setWordWrap(true);
     laName->setTextFormat(Qt::PlainText);

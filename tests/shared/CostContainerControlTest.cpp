@@ -62,7 +62,7 @@ TEST_F(CostContainerControlTest, FormOfTheBlock)
         SCOPED_TRACE(texts[i].toStdString());
         EXPECT_EQ(captions[i]->text(), texts[i]);
         EXPECT_TRUE(captions[i]->alignment() & Qt::AlignRight);
-        EXPECT_EQ(captions[i]->font().pointSize(), 10);
+        EXPECT_EQ(captions[i]->font().pixelSize(), 10);
         EXPECT_LT(captions[i]->geometry().right(), fields[i]->geometry().left());
         EXPECT_EQ(fields[i]->size(), QSize(120, 22));
         EXPECT_EQ(fields[i]->x(), fields[0]->x());

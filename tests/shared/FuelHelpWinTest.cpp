@@ -50,6 +50,15 @@ TEST_F(FuelHelpWinTest, FormAndText)
     EXPECT_EQ(w->BevelButton1->geometry(), QRect(739, 493, 60, 22));
 }
 
+TEST_F(FuelHelpWinTest, TheWholeTextShowsAboveClose)
+{
+    // 14 is a pixel size, as every size the program's forms give: at 14 points
+    // the last paragraphs ran under Close and off the window's foot.
+    FuelHelpWin* w = FuelHelpWin::instance();
+    EXPECT_EQ(w->info->font().pixelSize(), 14);
+    EXPECT_LE(w->info->y() + w->info->heightForWidth(w->info->width()), w->BevelButton1->y());
+}
+
 TEST_F(FuelHelpWinTest, OneWindowHiddenByCloseAndShownAgain)
 {
     QWidget mainWindow;

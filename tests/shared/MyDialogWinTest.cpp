@@ -57,7 +57,8 @@ TEST_F(MyDialogWinTest, FormOfTheDialog)
         EXPECT_TRUE(d.Title->alignment() & Qt::AlignHCenter);
         EXPECT_TRUE(d.Message->wordWrap());
         EXPECT_EQ(d.Message->textInteractionFlags(), Qt::NoTextInteraction);
-        EXPECT_EQ(d.Title->font().pointSize(), 14);
+        EXPECT_EQ(d.Title->font().pixelSize(), 14);
+        EXPECT_EQ(d.Message->font().pixelSize(), 14);
         EXPECT_EQ(d.CheckBox1->text(), "Ignore this error");
         EXPECT_FALSE(d.CheckBox1->isChecked());
         EXPECT_EQ(d.PushButton1->text(), "OK");

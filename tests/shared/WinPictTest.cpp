@@ -3,6 +3,7 @@
 #include "TestFixture.h"
 #include "UserInput.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
 
@@ -43,6 +44,10 @@ TEST_F(WinPictTest, NewWindowIsHiddenWithItsControlsInPlace)
     EXPECT_TRUE(win.laName->font().bold());
     EXPECT_TRUE(win.laName->alignment() & Qt::AlignHCenter);
     EXPECT_TRUE(win.IWpic->Image().isNull());
+    // 14 px, so the caption fits its 20-high button (at 14 points it was cut).
+    EXPECT_EQ(win.PushButton1->font().pixelSize(), 14);
+    EXPECT_EQ(win.laName->font().pixelSize(), 14);
+    EXPECT_LE(QFontMetrics(win.PushButton1->font()).height(), win.PushButton1->height());
 }
 
 TEST_F(WinPictTest, ControlsFollowTheSizeCodeGivesAndUsersCannotChangeIt)
