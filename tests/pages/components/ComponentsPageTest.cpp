@@ -539,6 +539,22 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
     EXPECT_EQ(host.vendorMenuRefreshes, 0);
 }
 
+
+TEST_F(ComponentsPageTest, AManufacturerOfBlanksAgreedToIsRefusedWithTheVendorsReason)
+{
+    auto page = open();
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Fridge"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("   "));
+    dialogs.expect(QStringLiteral("You entered: '   ' for the Manufacturer"));
+    dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+    page->NewButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DescriptionContainer->ManufacturerCombo->currentText(), QStringLiteral("   "));
+}
 TEST_F(ComponentsPageTest, RecordMenuTabsShadingAndTheQuitQuestion)
 {
     auto page = open();
