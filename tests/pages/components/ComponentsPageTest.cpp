@@ -887,6 +887,12 @@ TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
     EXPECT_EQ(gallery.lbImage->ListCount(), 0);
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+    // Nor does one gone from the table behind the page.
+    exec("DELETE FROM t_parts WHERE id = 11");
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
 
     gallery.lbImage->SetListIndex(0);
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
