@@ -3,6 +3,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/Transaction.h"
+#include "data/VendorRecords.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_vendor.h"
 #include "pages/PageContainer.h"
@@ -15,7 +16,10 @@ bool VendorAddOther(PageHost* host, const QString& name)
     const QString where = QStringLiteral("VendorContainerControl.VendorAddOther");
     // Stored like every other name, without the blanks around it.
     const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty() || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where))
+    // A name of blanks is refused as the Vendors page refuses it, saying why.
+    VendorRecords::VendorFields fields;
+    fields.name = trimmed;
+    if (!VendorRecords::VerityData(fields) || !modWMRDB::DBCkDup(QStringLiteral("t_vendor"), QStringLiteral("name"), trimmed, where))
         return false;
     const bool stored = Data::WriteInTransaction(
         [&] {

@@ -136,6 +136,8 @@ bool ComponentForm::LoadRecord(int row)
         m_page.ServiceContainer->Clear();   // the count keeps the last one that was read
     }
     if (!shown) {
+        // Nor do the pictures of the component shown before stay listed.
+        m_page.Gallery->ImagePopLB();
         m_page.DescriptionContainer->NameField->setEnabled(false);
         return false;
     }

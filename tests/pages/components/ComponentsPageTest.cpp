@@ -539,6 +539,22 @@ TEST_F(ComponentsPageTest, AManufacturerThatIsNoVendorIsOfferedAndThenListed)
     EXPECT_EQ(host.vendorMenuRefreshes, 0);
 }
 
+
+TEST_F(ComponentsPageTest, AManufacturerOfBlanksAgreedToIsRefusedWithTheVendorsReason)
+{
+    auto page = open();
+    page->NewButton->click();
+    retype(page->DescriptionContainer->NameField, QStringLiteral("Fridge"));
+    retype(page->DescriptionContainer->ManufacturerCombo, QStringLiteral("   "));
+    dialogs.expect(QStringLiteral("You entered: '   ' for the Manufacturer"));
+    dialogs.expect(QStringLiteral("Vendor must have a name.\nPlease Correct"));
+    page->NewButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_parts")), 3);
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DescriptionContainer->ManufacturerCombo->currentText(), QStringLiteral("   "));
+}
 TEST_F(ComponentsPageTest, RecordMenuTabsShadingAndTheQuitQuestion)
 {
     auto page = open();
@@ -867,6 +883,12 @@ TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
     ASSERT_EQ(gallery.lbImage->ListCount(), 1);
 
     // Another component shows its own (none); back again, the picture is there.
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(gallery.lbImage->ListCount(), 0);
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    ASSERT_EQ(gallery.lbImage->ListCount(), 1);
+    // Nor does one gone from the table behind the page.
+    exec("DELETE FROM t_parts WHERE id = 11");
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
     EXPECT_EQ(gallery.lbImage->ListCount(), 0);
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
