@@ -123,6 +123,44 @@ TEST_F(AreaBusinessTabTest, TheCampgroundsBusinessesListByNameAndTheFirstIsLoade
     EXPECT_EQ(b.tfSelName->text(), QString());
 }
 
+// A table that cannot be read is told once and lists nothing; the stored
+// tags reach the pick list at the next fill that reads them.
+TEST_F(AreaBusinessTabTest, AFailedReadIsToldOnceAndTheNextFillOffersTheStoredTags)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Mill"), QStringLiteral("5"), QStringLiteral("Secret"));
+    struct Case {
+        const char* fault;   // the statement that fails, or none: the table is away
+    };
+    const Case cases[] = {{"SELECT DISTINCT tag"}, {nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "table away");
+        std::unique_ptr<CampgroundContainerControl> page;
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): "));
+        if (c.fault) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.fault);
+            page = open();
+        } else {
+            exec(QStringLiteral("ALTER TABLE CGBuz RENAME TO CGBuzAway"));
+            page = open();
+            exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nccCGBuz.BuzPopLB")))
+            << dialogs.shown().back().text.toStdString();
+        ccCGBuz& b = *page->ccCGBuz1;
+        EXPECT_EQ(b.lbList->ListCount(), 0);
+        EXPECT_LT(tagRow(b, QStringLiteral("Secret")), 0);
+
+        showCampground(*page, QStringLiteral("Big"));
+        showCampground(*page, QStringLiteral("Aspen"));
+        EXPECT_EQ(names(b), QStringList{QStringLiteral("Mill")});
+        EXPECT_GE(tagRow(b, QStringLiteral("Secret")), 0);
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+    }
+}
+
 TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsASecondOne)
 {
     auto page = open();
