@@ -42,6 +42,9 @@ void BusinessForm::FillList(platform::ListBox& list)
             return;
         m_tagsRead = true;
         m_tab.SetTags(*texts);
+    } else {
+        // Every fill offers the pick list afresh, from its empty row.
+        m_tab.SetTags(QStringList());
     }
     const QString name = campground();
     if (name.isEmpty())

@@ -161,6 +161,28 @@ TEST_F(AreaBusinessTabTest, AFailedReadIsToldOnceAndTheNextFillOffersTheStoredTa
     }
 }
 
+// Each list fill offers the pick list from its empty row, so the tag chosen
+// last at one campground is chosen anew, and added, at the next.
+TEST_F(AreaBusinessTabTest, EveryListFillOffersThePickListFromItsEmptyRow)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Mill"), QStringLiteral("5"), QStringLiteral("Food"));
+    business(QStringLiteral("Big"), QStringLiteral("Grill"), QStringLiteral("4"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    const int food = tagRow(b, QStringLiteral("Food"));
+    b.pumTags->SetListIndex(food);   // held already: nothing added, nothing edited
+    ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    ASSERT_EQ(b.pumTags->Text(), QStringLiteral("Food"));
+
+    showCampground(*page, QStringLiteral("Big"));
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Grill"));
+    EXPECT_EQ(b.pumTags->ListIndex(), 0);
+    EXPECT_EQ(b.pumTags->Text(), QString());
+    b.pumTags->SetListIndex(tagRow(b, QStringLiteral("Food")));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+}
+
 TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsASecondOne)
 {
     auto page = open();
