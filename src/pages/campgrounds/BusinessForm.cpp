@@ -34,11 +34,17 @@ void BusinessForm::FillList(platform::ListBox& list)
     if (!GlobalModule::MainDBOpen)
         return;
     // The pick list offers the tags of every campground's businesses: those
-    // stored are read once, those saved later join as they are saved.
+    // stored are read once, those saved later join as they are saved. A read
+    // that failed has told so and lists nothing; the next fill reads again.
     if (!m_tagsRead) {
+        const std::optional<QStringList> texts = BusinessRecords::AllTagTexts();
+        if (!texts)
+            return;
         m_tagsRead = true;
-        if (const std::optional<QStringList> texts = BusinessRecords::AllTagTexts())
-            m_tab.SetTags(*texts);
+        m_tab.SetTags(*texts);
+    } else {
+        // Every fill offers the pick list afresh, from its empty row.
+        m_tab.SetTags(QStringList());
     }
     const QString name = campground();
     if (name.isEmpty())

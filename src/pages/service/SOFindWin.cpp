@@ -10,6 +10,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
+#include "shared/DateSortCells.h"
 #include "shared/modSort.h"
 #include "shared/WindowFonts.h"
 
@@ -169,8 +170,11 @@ void SOFindWin::FindThem(const QString& docref)
     for (const ServiceRecords::DocumentUse& use : *uses)
         rows.append({{use.component.trimmed(), use.completed.trimmed(), QString::number(use.id), QString()}, {}, {}});
     lbSOFind->AddRows(rows);
-    // Oldest completion first.
+    // Oldest completion first; a completion that reads as no date is listed empty.
     modSort::SortDate(*lbSOFind, 1, platform::ListBox::Ascending);
+    for (int row = 0; row < lbSOFind->ListCount(); ++row)
+        if (!DateSort::Cell(lbSOFind->Cell(row, 1)).isDate)
+            lbSOFind->SetCell(row, 1, QString());
 }
 
 void SOFindWin::pbFind_Action()

@@ -123,6 +123,66 @@ TEST_F(AreaBusinessTabTest, TheCampgroundsBusinessesListByNameAndTheFirstIsLoade
     EXPECT_EQ(b.tfSelName->text(), QString());
 }
 
+// A table that cannot be read is told once and lists nothing; the stored
+// tags reach the pick list at the next fill that reads them.
+TEST_F(AreaBusinessTabTest, AFailedReadIsToldOnceAndTheNextFillOffersTheStoredTags)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Mill"), QStringLiteral("5"), QStringLiteral("Secret"));
+    struct Case {
+        const char* fault;   // the statement that fails, or none: the table is away
+    };
+    const Case cases[] = {{"SELECT DISTINCT tag"}, {nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault ? c.fault : "table away");
+        std::unique_ptr<CampgroundContainerControl> page;
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expect(QStringLiteral("CGBuz table error (BuzPopLB): "));
+        if (c.fault) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.fault);
+            page = open();
+        } else {
+            exec(QStringLiteral("ALTER TABLE CGBuz RENAME TO CGBuzAway"));
+            page = open();
+            exec(QStringLiteral("ALTER TABLE CGBuzAway RENAME TO CGBuz"));
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nccCGBuz.BuzPopLB")))
+            << dialogs.shown().back().text.toStdString();
+        ccCGBuz& b = *page->ccCGBuz1;
+        EXPECT_EQ(b.lbList->ListCount(), 0);
+        EXPECT_LT(tagRow(b, QStringLiteral("Secret")), 0);
+
+        showCampground(*page, QStringLiteral("Big"));
+        showCampground(*page, QStringLiteral("Aspen"));
+        EXPECT_EQ(names(b), QStringList{QStringLiteral("Mill")});
+        EXPECT_GE(tagRow(b, QStringLiteral("Secret")), 0);
+        EXPECT_EQ(dialogs.shown().size(), before + 1);
+    }
+}
+
+// Each list fill offers the pick list from its empty row, so the tag chosen
+// last at one campground is chosen anew, and added, at the next.
+TEST_F(AreaBusinessTabTest, EveryListFillOffersThePickListFromItsEmptyRow)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Mill"), QStringLiteral("5"), QStringLiteral("Food"));
+    business(QStringLiteral("Big"), QStringLiteral("Grill"), QStringLiteral("4"), QString());
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    const int food = tagRow(b, QStringLiteral("Food"));
+    b.pumTags->SetListIndex(food);   // held already: nothing added, nothing edited
+    ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    ASSERT_EQ(b.pumTags->Text(), QStringLiteral("Food"));
+
+    showCampground(*page, QStringLiteral("Big"));
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Grill"));
+    EXPECT_EQ(b.pumTags->ListIndex(), 0);
+    EXPECT_EQ(b.pumTags->Text(), QString());
+    b.pumTags->SetListIndex(tagRow(b, QStringLiteral("Food")));
+    EXPECT_EQ(b.taSelTag->toPlainText(), QStringLiteral("Food"));
+    EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+}
+
 TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsASecondOne)
 {
     auto page = open();

@@ -113,6 +113,12 @@ TEST_F(SOFindWinTest, SearchListsTheExactReferenceOldestFirst)
     w.FindThem(QStringLiteral("x' OR '1'='1"));
     EXPECT_EQ(w.lbSOFind->ListCount(), 0);
 
+    // A completion that reads as no date is listed empty, after the dates.
+    service(6, QStringLiteral("Lamp"), QStringLiteral("soon"), QStringLiteral("inv-2"));
+    service(7, QStringLiteral("Hose"), QStringLiteral("3/4/2023"), QStringLiteral("inv-2"));
+    w.FindThem(QStringLiteral("inv-2"));
+    EXPECT_EQ(rowsOf(*w.lbSOFind), (QList<QStringList>{{"Hose", "3/4/2023", "7", ""}, {"Lamp", "", "6", ""}}));
+
     // With the database closed the list stays as it is.
     w.FindThem(QStringLiteral("inv-1"));
     GlobalModule::MainDBOpen = false;
