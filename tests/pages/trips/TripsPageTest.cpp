@@ -901,4 +901,39 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     EXPECT_EQ(page->LBStops->ListCount(), 0);
 }
 
+// The figures stand at one left edge, each as wide as its own figure, beside
+// the whole width of the note.
+TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
+{
+    auto page = open();
+    settle();
+    // Locked to the right and bottom: the design places moved by the page's growth.
+    const int dx = page->width() - 1128;
+    const int dy = page->height() - 800;
+    const auto captionOf = [&page](QWidget* value) {
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == value)
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    struct Place {
+        QLabel* value;
+        QRect frame;
+        int captionTop;
+    };
+    const Place places[] = {{page->FTTripHours, {1028, 518, 78, 22}, 506},
+                            {page->FTTripDist, {1028, 569, 85, 22}, 556},
+                            {page->FTTripRunTm, {1028, 618, 85, 22}, 603},
+                            {page->FTTripAvSp, {1028, 663, 88, 22}, 650}};
+    for (const Place& p : places) {
+        EXPECT_EQ(p.value->geometry(), p.frame.translated(dx, dy)) << p.value->objectName().toStdString();
+        QLabel* caption = captionOf(p.value);
+        ASSERT_NE(caption, nullptr) << p.value->objectName().toStdString();
+        EXPECT_EQ(caption->pos(), QPoint(1030 + dx, p.captionTop + dy)) << caption->text().toStdString();
+        EXPECT_EQ(caption->width(), 76) << caption->text().toStdString();
+    }
+    // Locked left, right and bottom: it stretches with the page.
+    EXPECT_EQ(page->TripNoteArea->geometry(), QRect(567, 603 + dy, 449 + dx, 146));
+}
+
 } // namespace
