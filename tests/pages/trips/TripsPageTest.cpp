@@ -156,6 +156,39 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
 }
 
+// A trip list read that fails, at once or part way through its rows, lists
+// no trip at all and says nothing: the form is emptied as for an empty log.
+TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
+{
+    for (int i = 0; i < 6; ++i)
+        storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QString::number(100 * i),
+                  QString::number(100 * i + 50), QStringLiteral("5/%1/2021").arg(i + 1));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 6);
+    const char* const read = "SELECT Startdate";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->Editor().PopLB();
+        steps = counting.steps();
+    }
+    ASSERT_EQ(page->LBTrip->ListCount(), 6);
+    for (const int atStep : {1, steps / 2}) {
+        page->Editor().PopLB();
+        ASSERT_EQ(page->LBTrip->ListCount(), 6);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->Editor().PopLB();
+            EXPECT_EQ(fault.fired(), 1) << atStep;
+        }
+        EXPECT_EQ(page->LBTrip->ListCount(), 0) << atStep;
+        EXPECT_EQ(GlobalModule::NumOfTripRecords, 0) << atStep;
+        EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0")) << atStep;
+        EXPECT_EQ(page->cbTripstartloc->Text(), QString()) << atStep;
+        EXPECT_EQ(page->LBStops->ListCount(), 0) << atStep;
+    }
+}
+
 // A listed trip gone from the table: the form keeps what it showed, but a
 // save is for the trip chosen, and that is no longer there to take it.
 TEST_F(TripsPageTest, ATripGoneFromTheTableIsTheOneASaveIsFor)
