@@ -129,7 +129,7 @@ QLineEdit* TripLogContainerControl::textField(const char* name, const QString& l
     return field;
 }
 
-QLabel* TripLogContainerControl::figure(const char* name, const QString& label, QRect frame)
+QLabel* TripLogContainerControl::figure(const char* name, const QString& label, QRect frame, int captionTop)
 {
     auto* value = new QLabel(QStringLiteral("0"), this);
     value->setObjectName(QString::fromLatin1(name));
@@ -146,7 +146,7 @@ QLabel* TripLogContainerControl::figure(const char* name, const QString& label, 
     cf.setPixelSize(10);
     cap->setFont(cf);
     cap->setBuddy(value);
-    m_anchors->Place(cap, 1030, frame.top() - 14, 76, 14, LockRight | LockBottom);
+    m_anchors->Place(cap, 1030, captionTop, 76, std::max(12, cap->sizeHint().height()), LockRight | LockBottom);
     return value;
 }
 
@@ -219,10 +219,10 @@ void TripLogContainerControl::CreateControls()
     caption(QStringLiteral("End Date"), QRect(455, 544, 100, 12), FTTripedate);
     caption(QStringLiteral("End Time"), QRect(567, 544, 78, 12), FTTripEndtime);
 
-    FTTripHours = figure("FTTripHours", QStringLiteral("Trip Hours"), QRect(1028, 518, 78, 22));
-    FTTripDist = figure("FTTripDist", QStringLiteral("Distance"), QRect(1021, 569, 85, 22));
-    FTTripRunTm = figure("FTTripRunTm", QStringLiteral("Running Time"), QRect(1021, 618, 85, 22));
-    FTTripAvSp = figure("FTTripAvSp", QStringLiteral("Ave Speed"), QRect(1018, 663, 88, 22));
+    FTTripHours = figure("FTTripHours", QStringLiteral("Trip Hours"), QRect(1028, 518, 78, 22), 506);
+    FTTripDist = figure("FTTripDist", QStringLiteral("Distance"), QRect(1028, 569, 85, 22), 556);
+    FTTripRunTm = figure("FTTripRunTm", QStringLiteral("Running Time"), QRect(1028, 618, 85, 22), 603);
+    FTTripAvSp = figure("FTTripAvSp", QStringLiteral("Ave Speed"), QRect(1028, 663, 88, 22), 650);
 
     // The box that adds up the distances of marked trips.
     rtLineCal = new QFrame(this);
@@ -288,7 +288,7 @@ void TripLogContainerControl::CreateControls()
     TripNoteArea->setAcceptRichText(false);
     TripNoteArea->setTabChangesFocus(true);
     TripNoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_anchors->Place(TripNoteArea, 567, 603, 437, 146, LockLeft | LockRight | LockBottom);
+    m_anchors->Place(TripNoteArea, 567, 603, 449, 146, LockLeft | LockRight | LockBottom);
     caption(QStringLiteral("Notes"), QRect(567, 591, 60, 12), TripNoteArea);
 
     PushButton2 = push(QStringLiteral("Audit OD"), "PushButton2", this);

@@ -112,7 +112,7 @@ private:
     void CreateControls();
     QLineEdit* textField(const char* name, const QString& label, QRect frame);
     QLabel* caption(const QString& text, QRect frame, QWidget* buddy, bool bold = true);
-    QLabel* figure(const char* name, const QString& label, QRect frame);
+    QLabel* figure(const char* name, const QString& label, QRect frame, int captionTop);
     void WireEvents();
 
     void LBTrip_CellClick(int row, int column);

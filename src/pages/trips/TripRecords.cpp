@@ -528,10 +528,15 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
             add.SetSharedTexts(c, shared.vehicles.texts());
         add.SetSharedTexts(ColEndTime, shared.times.texts());
     }
-    if (d->error())
+    if (d->error()) {
+        // A read that fails part way lists no trip at all, as one that fails at once.
         platform::systemLog().warning(QStringLiteral("TripLogContainerControl.TripPopLB ") + d->errorMessage());
-    // Each place once, as first met.
-    GlobalModule::AddLocTabs(QStringList(shared.places.texts().cbegin(), shared.places.texts().cend()));
+        list.DeleteAllRows();
+        count = 0;
+    } else {
+        // Each place once, as first met.
+        GlobalModule::AddLocTabs(QStringList(shared.places.texts().cbegin(), shared.places.texts().cend()));
+    }
     list.SetSortedColumn(ColSortKey);
     list.SetColumnSortDirection(ColSortKey, platform::ListBox::Ascending);
     // A log kept in date order is listed as stored.

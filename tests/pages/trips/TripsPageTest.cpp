@@ -156,6 +156,39 @@ TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)
     exec(QStringLiteral("ALTER TABLE trip_gone RENAME TO trip_DBT"));
 }
 
+// A trip list read that fails, at once or part way through its rows, lists
+// no trip at all and says nothing: the form is emptied as for an empty log.
+TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
+{
+    for (int i = 0; i < 6; ++i)
+        storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QString::number(100 * i),
+                  QString::number(100 * i + 50), QStringLiteral("5/%1/2021").arg(i + 1));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 6);
+    const char* const read = "SELECT Startdate";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->Editor().PopLB();
+        steps = counting.steps();
+    }
+    ASSERT_EQ(page->LBTrip->ListCount(), 6);
+    for (const int atStep : {1, steps / 2}) {
+        page->Editor().PopLB();
+        ASSERT_EQ(page->LBTrip->ListCount(), 6);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->Editor().PopLB();
+            EXPECT_EQ(fault.fired(), 1) << atStep;
+        }
+        EXPECT_EQ(page->LBTrip->ListCount(), 0) << atStep;
+        EXPECT_EQ(GlobalModule::NumOfTripRecords, 0) << atStep;
+        EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0")) << atStep;
+        EXPECT_EQ(page->cbTripstartloc->Text(), QString()) << atStep;
+        EXPECT_EQ(page->LBStops->ListCount(), 0) << atStep;
+    }
+}
+
 // A listed trip gone from the table: the form keeps what it showed, but a
 // save is for the trip chosen, and that is no longer there to take it.
 TEST_F(TripsPageTest, ATripGoneFromTheTableIsTheOneASaveIsFor)
@@ -899,6 +932,41 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     // The emptied form holds no stop of the trips gone either: a trip keyed
     // now would store them as its own.
     EXPECT_EQ(page->LBStops->ListCount(), 0);
+}
+
+// The figures stand at one left edge, each as wide as its own figure, beside
+// the whole width of the note.
+TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
+{
+    auto page = open();
+    settle();
+    // Locked to the right and bottom: the design places moved by the page's growth.
+    const int dx = page->width() - 1128;
+    const int dy = page->height() - 800;
+    const auto captionOf = [&page](QWidget* value) {
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == value)
+                return label;
+        return static_cast<QLabel*>(nullptr);
+    };
+    struct Place {
+        QLabel* value;
+        QRect frame;
+        int captionTop;
+    };
+    const Place places[] = {{page->FTTripHours, {1028, 518, 78, 22}, 506},
+                            {page->FTTripDist, {1028, 569, 85, 22}, 556},
+                            {page->FTTripRunTm, {1028, 618, 85, 22}, 603},
+                            {page->FTTripAvSp, {1028, 663, 88, 22}, 650}};
+    for (const Place& p : places) {
+        EXPECT_EQ(p.value->geometry(), p.frame.translated(dx, dy)) << p.value->objectName().toStdString();
+        QLabel* caption = captionOf(p.value);
+        ASSERT_NE(caption, nullptr) << p.value->objectName().toStdString();
+        EXPECT_EQ(caption->pos(), QPoint(1030 + dx, p.captionTop + dy)) << caption->text().toStdString();
+        EXPECT_EQ(caption->width(), 76) << caption->text().toStdString();
+    }
+    // Locked left, right and bottom: it stretches with the page.
+    EXPECT_EQ(page->TripNoteArea->geometry(), QRect(567, 603 + dy, 449 + dx, 146));
 }
 
 } // namespace
