@@ -130,6 +130,7 @@ void ccDEF_DEF::CreateControls()
     LBDEF->SetColumnCount(11);
     LBDEF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBDEF->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    LBDEF->SetVerticalGridLines(true);
     LBDEF->header()->setSectionsMovable(false);
     LBDEF->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_anchors->Place(LBDEF, 16, 2, 960, 249, LockLeft | LockTop | LockRight | LockBottom);

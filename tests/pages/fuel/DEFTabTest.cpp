@@ -308,7 +308,7 @@ TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
 }
 
 // Even rows are shaded down to the bottom of the list, the empty rows below
-// the last fill included.
+// the last fill included; the columns are ruled, the rows are not.
 TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
 {
     storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
@@ -317,6 +317,8 @@ TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
     page->resize(1150, 680);
     settle();
     expectStripesBelowTheOneFill(*page->ccFuel_DEF1->LBDEF);
+    EXPECT_TRUE(page->ccFuel_DEF1->LBDEF->VerticalGridLines());
+    EXPECT_FALSE(page->ccFuel_DEF1->LBDEF->HorizontalGridLines());
 }
 
 // A vehicle's DEF list holds its fills whatever the letter case they were
