@@ -491,6 +491,13 @@ int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const
     return row >= 0 && row < rows ? row : -1;
 }
 
+int FillForm::RowAfterFill(int rows) const
+{
+    if (m_savePosition)
+        return RowAfterSave(m_savePosition->first, m_savePosition->second, rows);
+    return RecordForm::RowAfterFill(rows);
+}
+
 bool FillForm::ClearAtRestMarksEdited() const
 {
     return m_config.clearingEdits && !(c.page && c.page->Host() && c.page->Host()->IsUpdatingUI());
@@ -608,6 +615,7 @@ void FillForm::raiseOdometer(const FuelRecords::FuelEntry& e) const
 
 bool FillForm::AddRecord()
 {
+    m_savePosition = std::pair(true, c.list->ListIndex());
     selectFilterVehicle();
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
@@ -655,6 +663,7 @@ bool FillForm::AddRecord()
 
 bool FillForm::UpdateRecord()
 {
+    m_savePosition = std::pair(false, c.list->ListIndex());
     std::optional<FuelRecords::FuelEntry> entry = ReadEntry();
     if (!entry)
         return false;
@@ -772,6 +781,7 @@ void FillForm::countWrite(int change)
 
 void FillForm::AfterRefusedSave()
 {
+    m_savePosition.reset();
     (*m_config.recordCount) -= m_countChange;
     forgetWrite();
 }
@@ -933,6 +943,7 @@ void FillForm::AfterWrite()
     if (chainsKnownWhole(m_changesBeforeWrite))
         rememberWholeChains();
     forgetWrite();
+    m_savePosition.reset();
 }
 
 // ---- marks, totals and the live figures

@@ -120,6 +120,9 @@ public:
     // By position, not by fill: an update keeps the row that was selected,
     // an add takes the row after it (or that row when none follows).
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
+    // A fill just saved that the list does not show (another vehicle's)
+    // goes by position all the same.
+    int RowAfterFill(int rows) const override;
     QString FormKey() const override;
     // A failed commit names the tab's add or update.
     QString SaveRoutine(bool adding) const override { return adding ? m_config.addWhere : m_config.updateWhere; }
@@ -241,6 +244,8 @@ private:
     std::optional<FuelRecords::FuelRow> m_saved;
     std::optional<FuelRecords::FuelRow> m_replaced;
     std::optional<FuelRecords::FuelEntry> m_raise;
+    // The save in progress: an add or not, and the row selected before it.
+    std::optional<std::pair<bool, int>> m_savePosition;
     std::vector<FuelRecords::Relinked> m_relinked;
     int m_countChange = 0;
     bool m_refilled = false;

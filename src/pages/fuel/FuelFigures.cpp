@@ -27,9 +27,10 @@ double CalMPG(double distance, double units, double apuUnits, bool exclude)
 {
     if (exclude || units == 0)
         return 0;
-    // APU fuel that uses up the whole purchase leaves no road fuel to divide by.
+    // APU fuel that uses up the whole purchase leaves no road fuel to divide
+    // by; a negative quantity (a returned purchase) divides as it stands.
     const double roadUnits = units - apuUnits;
-    if (roadUnits <= 0)
+    if (roadUnits == 0 || (apuUnits > 0 && roadUnits < 0))
         return 0;
     return distance / roadUnits;
 }

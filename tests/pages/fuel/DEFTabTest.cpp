@@ -307,8 +307,59 @@ TEST_F(DEFTabTest, DeletesAndAVehicleDelete)
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
 }
 
+// A fill saved for a vehicle the list does not show leaves the list's
+// rows as they were, less the fill an update moved away: the row selected
+// goes by position, the next one after an add, the same one after an
+// update, and shows its fill.
+TEST_F(DEFTabTest, AFillSavedForAnotherVehicleSelectsByPosition)
+{
+    struct Case {
+        bool add;
+        int selected;
+        int expected;            // -1: none
+        const char* shown;       // odometer on show afterwards
+    };
+    const Case cases[] = {
+        {true, 0, 1, "1,250.0"},
+        {true, 1, 2, "1,600.0"},
+        {true, 2, 2, "1,600.0"},   // no row after the last
+        {false, 0, 0, "1,250.0"},  // the fill that moved into its place
+        {false, 1, 1, "1,600.0"},
+    };
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.add ? "add" : "update") + " at row " + std::to_string(c.selected));
+        exec("DELETE FROM t_def");
+        storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+        storeDEF(QStringLiteral("Bus"), 1250, 1000, 2, 6);
+        storeDEF(QStringLiteral("Bus"), 1600, 1250, 2, 6);
+        auto page = open();
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        ASSERT_EQ(d.LBDEF->ListCount(), 3);
+        d.LBDEF->SetListIndex(c.selected);
+        settle();
+        if (c.add) {
+            d.BtnDEFSave->click();   // New
+            retype(d.tfDEFdate, QStringLiteral("4/1/2024"));
+            retype(d.tfDEFodom, QStringLiteral("5000"));
+            retype(d.TFDEFPrevOD, QStringLiteral("4000"));
+            retype(d.tfDEFgal, QStringLiteral("2"));
+            retype(d.TFDEFcost, QStringLiteral("6"));
+        }
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Car"), d.puDEFveh);
+        ASSERT_EQ(d.BtnDEFSave->text(), RecordEditor::kSave);
+        d.BtnDEFSave->click();
+        settle();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_def WHERE vehicle = 'Car'")), 1);
+        EXPECT_EQ(d.LBDEF->ListCount(), c.add ? 3 : 2);
+        EXPECT_EQ(d.LBDEF->ListIndex(), c.expected);
+        EXPECT_EQ(d.tfDEFodom->text(), QLatin1String(c.shown));
+        EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
+    }
+}
+
 // Even rows are shaded down to the bottom of the list, the empty rows below
-// the last fill included.
+// the last fill included; the columns are ruled, the rows are not.
 TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
 {
     storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
@@ -317,6 +368,8 @@ TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
     page->resize(1150, 680);
     settle();
     expectStripesBelowTheOneFill(*page->ccFuel_DEF1->LBDEF);
+    EXPECT_TRUE(page->ccFuel_DEF1->LBDEF->VerticalGridLines());
+    EXPECT_FALSE(page->ccFuel_DEF1->LBDEF->HorizontalGridLines());
 }
 
 // A vehicle's DEF list holds its fills whatever the letter case they were

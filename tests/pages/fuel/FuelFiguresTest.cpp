@@ -46,6 +46,9 @@ TEST_F(FuelFiguresTest, FillFigures)
     // APU fuel that took the whole purchase leaves nothing to divide by.
     EXPECT_EQ(CalMPG(300, 6, 6, false), 0);
     EXPECT_EQ(CalMPG(300, 6, 8, false), 0);
+    // Without APU fuel a negative quantity divides like any other.
+    EXPECT_EQ(CalMPG(300, -2, 0, false), -150);
+    EXPECT_EQ(CalMPG(300, -2, -2, false), 0);
     EXPECT_EQ(CalCPG(45, 12, false), 3.75);
     EXPECT_EQ(CalCPG(45, 0, false), 0);
     EXPECT_EQ(CalCPG(45, 12, true), 0);
