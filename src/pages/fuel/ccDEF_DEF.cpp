@@ -131,7 +131,6 @@ void ccDEF_DEF::CreateControls()
     LBDEF->SetVerticalGridLines(true);
     LBDEF->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBDEF->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    LBDEF->SetVerticalGridLines(true);
     LBDEF->header()->setSectionsMovable(false);
     LBDEF->header()->setSectionResizeMode(QHeaderView::Fixed);
     m_anchors->Place(LBDEF, 16, 2, 960, 249, LockLeft | LockTop | LockRight | LockBottom);
