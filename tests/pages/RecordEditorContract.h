@@ -42,6 +42,9 @@
 // and, when a delete leaves another row selected than the one that moved
 // into the deleted one's place (the new last row when the last went):
 //   static constexpr RecordForm::AfterDelete kAfterDelete = ...;
+// and, when a delete lists the rows again by key (letter case aside), so
+// rows added since the last fill take their places first:
+//   static constexpr bool kDeleteListsAgainByKey = true;
 // and, when Cancel at the question before another row leaves no row, or the
 // row chosen, selected instead of the edited record's own row:
 //   static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange = ...;
@@ -197,6 +200,12 @@ protected:
     {
         QStringList left = keys;
         left.removeAt(deleted);
+        if constexpr (requires { Traits::kDeleteListsAgainByKey; })
+            if (Traits::kDeleteListsAgainByKey)
+                std::sort(left.begin(), left.end(), [](const QString& a, const QString& b) {
+                    const int blind = a.compare(b, Qt::CaseInsensitive);
+                    return blind != 0 ? blind < 0 : a < b;
+                });
         if (left.isEmpty())
             return QString();
         switch (afterDelete()) {

@@ -69,10 +69,16 @@ void FuelContainerControl::CreateControls()
     FuelTab->setDocumentMode(true);
     ccFuel_Data1 = new ccFuel_Data(this);
     ccFuel_DEF1 = new ccDEF_DEF(this);
-    ccFuel_Sum1 = new ccFuel_Sum(this);
+    // The summary sits inset in its tab: 20 from the left and the bottom,
+    // 13 from the right.
+    auto* summaryTab = new QWidget(this);
+    summaryTab->setObjectName(QStringLiteral("SummaryTab"));
+    ccFuel_Sum1 = new ccFuel_Sum(summaryTab);
+    auto* summaryAnchors = new platform::Anchors(summaryTab, QSize(1100, 601));
+    summaryAnchors->Place(ccFuel_Sum1, 20, 0, 1067, 581, LockLeft | LockTop | LockRight | LockBottom);
     FuelTab->addTab(ccFuel_Data1, QStringLiteral("Fuel"));
     FuelTab->addTab(ccFuel_DEF1, QStringLiteral("DEF"));
-    FuelTab->addTab(ccFuel_Sum1, QStringLiteral("Summary"));
+    FuelTab->addTab(summaryTab, QStringLiteral("Summary"));
     FuelTab->setCurrentIndex(0);
     m_anchors->Place(FuelTab, 0, 61, 1100, 639, LockLeft | LockTop | LockRight | LockBottom);
     // The Record menu follows the tab on show: its New would otherwise act

@@ -388,12 +388,8 @@ bool VehicleForm::DeleteRecord(int row)
                 v->Delete();
             return true;
         });
-    if (abandoned)
-        return false;
-    // The list loses only this row: the pick list and count follow it.
-    DropName(GlobalModule::VehicleList, name);
-    --GlobalModule::NumOfVehicleRecords;
-    return true;
+    // The list read again afterwards rebuilds the pick list and the count.
+    return !abandoned;
 }
 
 bool VehicleForm::HasStoredRecords()

@@ -59,7 +59,8 @@ public:
     }
     // Cancel lists the vehicles again from the first.
     bool CancelRefillsList() const override { return true; }
-    // A delete lists the vehicles again from the first.
+    // A delete lists the vehicles again from the table and shows the first.
+    bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     QString FormKey() const override;
     void OnNew() override;

@@ -605,6 +605,28 @@ TEST_F(FuelPageTest, EvenRowsAreShadedBelowTheLastFillToo)
     expectStripesBelowTheOneFill(*page->ccFuel_Data1->LBFuel);
 }
 
+// The Summary tab's page sits inset where the Fuel tab's fills its tab: 20
+// from the left and the bottom, 13 from the right, at any page size.
+TEST_F(FuelPageTest, TheSummaryIsInsetInItsTab)
+{
+    auto page = openFuel();
+    for (const QSize size : {QSize(1100, 700), QSize(1150, 680), QSize(1366, 768)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        auto frameOn = [&page](int tab, QWidget* sub) {
+            page->FuelTab->setCurrentIndex(tab);
+            settle();
+            return QRect(sub->mapTo(page.get(), QPoint(0, 0)), sub->size());
+        };
+        const QRect fuel = frameOn(0, page->ccFuel_Data1);
+        const QRect summary = frameOn(2, page->ccFuel_Sum1);
+        EXPECT_EQ(summary.left() - fuel.left(), 20);
+        EXPECT_EQ(summary.top(), fuel.top());
+        EXPECT_EQ(fuel.right() - summary.right(), 13);
+        EXPECT_EQ(fuel.bottom() - summary.bottom(), 20);
+    }
+}
+
 // The figure captions line up with their figures: "Fuel MPG*" to the right,
 // the total cost per distance caption centred over its total.
 TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)

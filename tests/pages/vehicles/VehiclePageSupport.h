@@ -42,6 +42,7 @@ struct VehiclesEditor {
     static QString table() { return QStringLiteral("t_vehicle"); }
     static QString questionKind() { return QStringLiteral("Vehicle"); }
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::FirstRow;
+    static constexpr bool kDeleteListsAgainByKey = true;
     static QString keyColumn() { return QStringLiteral("name"); }
     // New empties the make a stored vehicle has: the record reads edited.
     static QString filledInRefusal() { return QStringLiteral("Vehicle must have a name, please correct."); }

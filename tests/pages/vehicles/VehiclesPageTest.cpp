@@ -528,6 +528,35 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
 }
 
+// A delete lists the vehicles again from the table: a vehicle added since
+// the last fill (listed last, its reading as typed) takes its place by name,
+// and the first vehicle so listed is the one shown.
+TEST_F(VehiclesPageTest, ADeleteListsTheVehiclesAgainAndShowsTheFirst)
+{
+    insertVehicle(QStringLiteral("Bus"));
+    insertVehicle(QStringLiteral("Zed"));
+    open();
+    startNew(QStringLiteral("Alpha"));
+    retype(page->fldvehometer, QStringLiteral("12345.9"));
+    save();
+    ASSERT_EQ(rowOf(QStringLiteral("Alpha")), 2);
+    ASSERT_EQ(page->MainListBox->Cell(2, 5), QStringLiteral("12345.9"));
+
+    select(QStringLiteral("Zed"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->btnVehDel->click();
+    dialogs.verifyAllShown();
+    ASSERT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->MainListBox->Cell(0, 0), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->MainListBox->Cell(0, 5), QStringLiteral("12,345"));
+    EXPECT_EQ(page->MainListBox->Cell(1, 0), QStringLiteral("Bus"));
+    EXPECT_EQ(page->MainListBox->ListIndex(), 0);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(page->CurrentVehicleName(), QStringLiteral("Alpha"));
+    EXPECT_EQ(GlobalModule::VehicleList, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Bus")}));
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
+}
+
 TEST_F(VehiclesPageTest, NamesWithQuotesCommasAndOtherLettersRoundTrip)
 {
     const QStringList names{QStringLiteral("O'Brien's \"Rig\""), QStringLiteral("Comma, Semi; colon"),
