@@ -48,8 +48,9 @@ public:
     void OnNew() override;
     void AfterWrite() override;
     void AfterRefusedSave() override { m_saved = Saved::Nothing; }
-    // Cancel with no row selected shows the stored item the edits began on
-    // again (the one shown before New), not empty pages.
+    // Cancel shows the stored item the edits began on again (the one shown
+    // before New), under its own row, or none when it is not listed; not
+    // the row chosen at the question, nor empty pages.
     void OnCancel() override;
     bool CancelWithoutRowKeepsForm() const override { return true; }
     // A save whose item the search or filters do not list refills the list:

@@ -997,6 +997,48 @@ TEST_F(InventoryPageTest, TheRestCaptionFollowsTheListedItemsAndCancelShowsTheIt
     }
 }
 
+// Cancel after Cancel at the question drops the edits of the item they were
+// made on and shows that item again, under its own row, so that Delete then
+// takes the item on show and not the row chosen at the question.
+TEST_F(InventoryPageTest, CancelAfterTheQuestionShowsTheItemTheEditsWereMadeOn)
+{
+    struct Case {
+        const char* what;
+        bool newItem;   // the edits are a new item begun over Alpha
+    } cases[] = {{"edited item", false}, {"new item", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+        item(QStringLiteral("Beta"), QStringLiteral("Bath"), QStringLiteral("Home"), QStringLiteral("b"));
+        auto page = open();
+        if (c.newItem) {
+            page->NewButton->click();
+            testing_support::retype(page->NameField, QStringLiteral("Gamma"));
+        } else {
+            testing_support::retype(page->MakeField, QStringLiteral("edited"));
+        }
+        dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+        settle();
+        ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        page->DeleteButton->click();
+        settle();
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(page->MakeField->text(), QStringLiteral("a"));
+        EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(names(*page), (QStringList{"Beta"}));
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
+    }
+}
+
 // The question before quitting is asked whenever an item is listed, edited
 // or not: Save stores the item and leaves the New button without caption,
 // Cancel answers true and changes nothing.
