@@ -57,8 +57,9 @@ public:
     // after an add its last row is shown, after an update no row is selected
     // and the item stays on show. Any other fill shows the first row.
     int RowAfterFill(int rows) const override;
-    // None of the page's buttons answers Return: New and Save are pressed.
-    bool HasDefaultButton() const override { return false; }
+    // No button answers Return at start; from the first item shown or begun
+    // on, Return presses the New/Save button, whatever it reads.
+    bool HasDefaultButton() const override { return m_slotsLaidOut; }
     // Cancel in the question leaves the chosen row selected, the edited item
     // on show; a refused save goes back to the edited item's row.
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override

@@ -742,7 +742,9 @@ class InventoryKeyboardTest : public PageFixture {};
 // No button of the page answers Return: an item is started and saved by
 // reaching New and Save with Tab and pressing them, and Return in a field
 // stores nothing.
-TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPressed)
+// No button answers Return until an item is shown or begun; from then on
+// Return presses the New/Save button whatever it reads.
+TEST_F(InventoryKeyboardTest, ReturnPressesNewOrSaveOnceAnItemIsShownOrBegun)
 {
     DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
@@ -752,12 +754,17 @@ TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPresse
     testing_support::key(page->NewButton, Qt::Key_Space);   // New
     EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
     testing_support::type(page->NameField, QStringLiteral("Kettle"));
-    testing_support::key(page->NameField, Qt::Key_Return);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 0);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
-    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
+    testing_support::key(page->NameField, Qt::Key_Return);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(page->NameField->text(), QString());
+    testing_support::type(page->NameField, QStringLiteral("Lamp"));
+    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 2);
 }
 
 } // namespace
