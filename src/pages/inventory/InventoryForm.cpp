@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTextEdit>
 
 #include <utility>
@@ -239,8 +240,24 @@ bool InventoryForm::RestOffersDelete(bool) const
 
 void InventoryForm::OnCancel()
 {
-    if (m_page.InventoryListBox->ListIndex() >= 0)
-        return;
+    // The edits are dropped from the item they were made on, whatever row
+    // Cancel at the question left chosen; its own row is selected again so
+    // that Delete takes the item on show.
+    platform::ListBox& list = *m_page.InventoryListBox;
+    const qint64 edited = LastShownItemID();
+    const QString key = edited > 0 ? QString::number(edited) : QString();
+    if (list.ListIndex() >= 0) {
+        if (RowKey(list, list.ListIndex()) == key)
+            return;
+        int row = -1;
+        for (int r = 0; r < list.ListCount() && row < 0 && !key.isEmpty(); ++r)
+            if (RowKey(list, r) == key)
+                row = r;
+        const QSignalBlocker quiet(list);
+        list.SetListIndex(row);
+        if (row >= 0)
+            return;   // the editor shows that row's item again
+    }
     {
         const UpdatingUIGuard guard(m_page.Host());
         loadItem(LastShownItemID());

@@ -48,16 +48,18 @@ public:
     void OnNew() override;
     void AfterWrite() override;
     void AfterRefusedSave() override { m_saved = Saved::Nothing; }
-    // Cancel with no row selected shows the stored item the edits began on
-    // again (the one shown before New), not empty pages.
+    // Cancel shows the stored item the edits began on again (the one shown
+    // before New), under its own row, or none when it is not listed; not
+    // the row chosen at the question, nor empty pages.
     void OnCancel() override;
     bool CancelWithoutRowKeepsForm() const override { return true; }
     // A save whose item the search or filters do not list refills the list:
     // after an add its last row is shown, after an update no row is selected
     // and the item stays on show. Any other fill shows the first row.
     int RowAfterFill(int rows) const override;
-    // None of the page's buttons answers Return: New and Save are pressed.
-    bool HasDefaultButton() const override { return false; }
+    // No button answers Return at start; from the first item shown or begun
+    // on, Return presses the New/Save button, whatever it reads.
+    bool HasDefaultButton() const override { return m_slotsLaidOut; }
     // Cancel in the question leaves the chosen row selected, the edited item
     // on show; a refused save goes back to the edited item's row.
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override

@@ -110,8 +110,6 @@ void TireContainerControl::CreateControls()
         LBTire->SetColumnAlignment(c, platform::ListBox::Alignment::Right);
     LBTire->SetColumnWidths(TireRecords::kColumnWidths);
     LBTire->SetHeadingName(5, QStringLiteral("Notice"));
-    // The list keeps the order of the table: no column sorts it.
-    LBTire->SetSortedColumn(-1);
     LBTire->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     LBTire->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     LBTire->header()->setSectionsMovable(false);

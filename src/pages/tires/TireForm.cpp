@@ -43,6 +43,9 @@ void TireForm::FillList(platform::ListBox& list)
     m_countChange = 0;
     GlobalModule::NumOfTireRecords = 0;
     list.SetColumnWidths(TireRecords::kColumnWidths);
+    // The heading of column 0 is marked as sorted; the rows keep the
+    // table's order, whatever heading the user sorted by before.
+    list.SetSortedColumn(0);
     // Ids are written when read (drawn, loaded), not for every tire here.
     list.SetColumnFormat(7, platform::ListBox::Appender::kIdPattern);
     qint64 total = 0;

@@ -742,7 +742,9 @@ class InventoryKeyboardTest : public PageFixture {};
 // No button of the page answers Return: an item is started and saved by
 // reaching New and Save with Tab and pressing them, and Return in a field
 // stores nothing.
-TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPressed)
+// No button answers Return until an item is shown or begun; from then on
+// Return presses the New/Save button whatever it reads.
+TEST_F(InventoryKeyboardTest, ReturnPressesNewOrSaveOnceAnItemIsShownOrBegun)
 {
     DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
     auto page = openPage<InventoryContainerControl>(Pages::Inventory);
@@ -752,12 +754,17 @@ TEST_F(InventoryKeyboardTest, ReturnPressesNoButtonTheButtonsAreReachedAndPresse
     testing_support::key(page->NewButton, Qt::Key_Space);   // New
     EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
     testing_support::type(page->NameField, QStringLiteral("Kettle"));
-    testing_support::key(page->NameField, Qt::Key_Return);
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 0);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
-    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
+    testing_support::key(page->NameField, Qt::Key_Return);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
     EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
+    testing_support::key(page->InventoryListBox, Qt::Key_Return);   // New
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(page->NameField->text(), QString());
+    testing_support::type(page->NameField, QStringLiteral("Lamp"));
+    testing_support::key(page->NewButton, Qt::Key_Space);   // Save
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 2);
 }
 
 } // namespace
@@ -994,6 +1001,48 @@ TEST_F(InventoryPageTest, TheRestCaptionFollowsTheListedItemsAndCancelShowsTheIt
         page->NewButton->click();
         EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Drill")), QStringLiteral("Acme"));
         EXPECT_EQ(stored(QStringLiteral("serial"), QStringLiteral("Drill")), QString());
+    }
+}
+
+// Cancel after Cancel at the question drops the edits of the item they were
+// made on and shows that item again, under its own row, so that Delete then
+// takes the item on show and not the row chosen at the question.
+TEST_F(InventoryPageTest, CancelAfterTheQuestionShowsTheItemTheEditsWereMadeOn)
+{
+    struct Case {
+        const char* what;
+        bool newItem;   // the edits are a new item begun over Alpha
+    } cases[] = {{"edited item", false}, {"new item", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+        item(QStringLiteral("Beta"), QStringLiteral("Bath"), QStringLiteral("Home"), QStringLiteral("b"));
+        auto page = open();
+        if (c.newItem) {
+            page->NewButton->click();
+            testing_support::retype(page->NameField, QStringLiteral("Gamma"));
+        } else {
+            testing_support::retype(page->MakeField, QStringLiteral("edited"));
+        }
+        dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), Button::Cancel);
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+        settle();
+        ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        page->DeleteButton->click();
+        settle();
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Alpha"));
+        EXPECT_EQ(page->MakeField->text(), QStringLiteral("a"));
+        EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Alpha")));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        page->DeleteButton->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(names(*page), (QStringList{"Beta"}));
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
     }
 }
 

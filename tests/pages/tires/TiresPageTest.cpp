@@ -106,6 +106,31 @@ TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
 }
 
+// Each fill marks the "Vehicle" heading as the sorted one and lists the
+// tires in the table's order, also after the user sorted by another heading.
+TEST_F(TiresPageTest, EachFillMarksTheVehicleHeadingAndKeepsTheTableOrder)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    auto page = open();
+    EXPECT_EQ(page->LBTire->SortedColumn(), 0);
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/90/<===Notice!", "Bounder/100/<===Notice!"}));
+    const QStringList tableOrder = shown(*page);
+    for (int direction : {1, -1}) {
+        page->LBTire->SetSortedColumn(2);
+        page->LBTire->SetColumnSortDirection(2, direction);
+        page->LBTire->Sort();
+        if (shown(*page) != tableOrder)
+            break;
+    }
+    ASSERT_NE(shown(*page), tableOrder);
+    chooseVehicle(*page, QStringLiteral("All"));
+    chooseVehicle(*page, QStringLiteral("Bounder"));
+    EXPECT_EQ(page->LBTire->SortedColumn(), 0);
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder/90/<===Notice!", "Bounder/100/<===Notice!"}));
+}
+
 TEST_F(TiresPageTest, AFilterChosenWhileATireIsEditedWaitsForTheSave)
 {
     addVehicles(*this);
