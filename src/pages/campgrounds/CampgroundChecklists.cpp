@@ -115,6 +115,13 @@ int RatingOfCell(const QString& text)
     return int(std::clamp(n, 0LL, 10LL));
 }
 
+double StoredRating(const QString& text)
+{
+    if (text.size() <= 3)
+        return 0;
+    return std::trunc(platform::Val(text.left(text.size() - 3)));
+}
+
 QString RatingText(int rating)
 {
     return QString::number(std::clamp(rating, 0, 10)) + QStringLiteral("/10");

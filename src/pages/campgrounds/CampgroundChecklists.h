@@ -60,9 +60,14 @@ const std::vector<Config>& Table();
 // The row of the tab of that name; nullptr when there is none.
 const Config* Find(const QString& instance);
 
-// The rating a rating cell shows: its leading whole number ("7/10" is 7,
-// "0" and the empty text are 0), kept within 0 to 10.
+// The rating the window preselects for a rating cell: its leading whole
+// number ("7/10" is 7, "0" and the empty text are 0), kept within 0 to 10.
 int RatingOfCell(const QString& text);
+// The rate a rating cell stores: the number before its last three
+// characters (the "/10"), whole part only, as the cell shows it ("15/10"
+// written by another program stays 15); 0 for a text of three characters or
+// fewer ("0", the empty text).
+double StoredRating(const QString& text);
 // The cell text of a rating: "7/10".
 QString RatingText(int rating);
 // The first of `titles` equal to `item`, letter case ignored; -1 for none.

@@ -287,6 +287,30 @@ TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)
     }
 }
 
+// A tick stores the number the rating cell shows before its "/10", also
+// one outside 0 to 10 that another program stored.
+TEST_F(ChecklistTabTest, ATickStoresTheRatingItsCellShows)
+{
+    const struct {
+        const char* cell;
+        double rate;
+    } cases[] = {{"7/10", 7},   {"10/10", 10}, {"0/10", 0},  {"0", 0},     {"", 0},
+                 {"15/10", 15}, {"-2/10", -2}, {"7.9/10", 7}, {"x/10", 0}, {"  8/10", 8}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CampgroundChecklists::StoredRating(QString::fromLatin1(c.cell)), c.rate) << c.cell;
+
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground, item, yes, rate) VALUES "
+                        "('Pine LakeBathhouse', 'Pine Lake', 'Bathhouse', 1, 15)"));
+    host.name = QStringLiteral("Pine Lake");
+    auto t = tab("ccCGFac1");
+    t->Load();
+    const int bath = rowOf(*t, QStringLiteral("Bathhouse"));
+    t->lbList->SetCellCheck(bath, 0, false);
+    t->CellAction(bath, 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT rate FROM CGFac WHERE cg_item = 'Pine LakeBathhouse'")).toInt64(), 15);
+    EXPECT_EQ(count(QStringLiteral("SELECT yes FROM CGFac WHERE cg_item = 'Pine LakeBathhouse'")), 0);
+}
+
 TEST_F(ChecklistTabTest, TheRulesLoadKeepsItsRowsAndSelection)
 {
     exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES "
