@@ -31,6 +31,8 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // A value's key is the value; never empty, the empty name's included.
+    QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     // An added value takes its sorted place; a renamed one keeps its row.
@@ -64,6 +66,8 @@ protected:
 private:
     // The value the last check read, or the fields read now when none ran.
     QString checkedValue();
+    // The value just written, or the one the fields spell.
+    QString formValue() const;
 
     std::optional<QString> m_checked;
     bool m_added = false;   // the last write added a value

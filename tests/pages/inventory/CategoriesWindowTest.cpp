@@ -240,13 +240,20 @@ TEST_F(CategoriesWindowTest, NewOffersSaveAtOnceAndARefusedRenameShowsTheStoredN
     EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
     EXPECT_TRUE(w->isWindowModified());
     w->SaveCategoryButton->click();
-    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+    // The empty name takes its sorted place like any other, and is shown.
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "bath", "Tools"}));
+    EXPECT_EQ(w->CategoryListbox->ListIndex(), 0);
+    EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
     w->SaveCategoryButton->click();   // New on the empty name: nothing to save yet
     EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
     EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kCancel);
+    testing_support::retype(w->CategoryField, QStringLiteral(" "));
+    dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
+    w->SaveCategoryButton->click();   // the empty name a second time
+    dialogs.verifyAllShown();
     w->BtnCatDel->click();
 
-    w->CategoryListbox->SetListIndex(1);
+    w->CategoryListbox->SetListIndex(2);
     testing_support::retype(w->CategoryField, QStringLiteral("bath"));
     dialogs.expect(QStringLiteral("UNIQUE constraint failed: category_DBT.CAT_category\n"
                                   "EditCategoriesAndLocationsWindow.CategoryUpdate"));
@@ -256,7 +263,7 @@ TEST_F(CategoriesWindowTest, NewOffersSaveAtOnceAndARefusedRenameShowsTheStoredN
     EXPECT_EQ(w->SaveCategoryButton->text(), RecordEditor::kNew);
     EXPECT_EQ(w->BtnCatDel->text(), RecordEditor::kDelete);
     EXPECT_FALSE(w->isWindowModified());
-    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "Tools", "bath"}));
+    EXPECT_EQ(rows(*w->CategoryListbox), (QStringList{"", "bath", "Tools"}));
 }
 
 // A delete looks the value up first; neither a failed lookup nor a failed

@@ -255,6 +255,40 @@ TEST_F(WeightPageTest, TheAxlePanelsSignsStandInTheGapsBetweenTheirFields)
     }
 }
 
+// The towed vehicle's headings start where they are laid out, left-aligned,
+// and its signs stand in the gaps between the fields they join.
+TEST_F(WeightPageTest, TowedVehicleCaptionsStandAtTheirPlaces)
+{
+    auto page = open();
+    auto* p = page->findChild<::WeightPanel*>(QStringLiteral("ccTowVeh1"));
+    ASSERT_NE(p, nullptr);
+    struct Case {
+        int index;
+        int left;
+        int top;
+        const char* before;   // a sign's field on its left, or none for a heading
+        const char* after;
+    };
+    const Case cases[] = {
+        {1, 70, 48, nullptr, nullptr},   {8, 170, 48, nullptr, nullptr},
+        {0, 268, 48, nullptr, nullptr},  {6, 143, 69, "tfTowfrontcurb", "tfTowfrontstreet"},
+        {7, 249, 69, "tfTowfrontstreet", "tfTowfrontaxle"}, {2, 144, 97, "tfTowrearcurb", "tfTowrearstreet"},
+        {3, 252, 97, "tfTowrearstreet", "tfTowrearaxle"},
+    };
+    for (const Case& c : cases) {
+        QLabel* label = p->Label(QStringLiteral("Label1"), c.index);
+        ASSERT_NE(label, nullptr) << c.index;
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_EQ(label->pos(), QPoint(c.left, c.top));
+        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        EXPECT_GE(label->width(), label->sizeHint().width());
+        if (!c.before)
+            continue;
+        EXPECT_GT(label->x(), f(*page, "ccTowVeh1", c.before)->geometry().right());
+        EXPECT_LT(label->geometry().right(), f(*page, "ccTowVeh1", c.after)->x());
+    }
+}
+
 TEST_F(WeightPageTest, MotorhomeWeighingFromNewToDelete)
 {
     auto page = open();
