@@ -365,6 +365,8 @@ void RecordEditor::MarkChanged()
 {
     if (m_formGone)
         return;
+    if (m_form->ProgramChangeMakesSaveDefault() && GlobalModule::gStartDone && !m_form->KeepsLaidOutState())
+        offerDefault(m_save);
     if (g_filling > 0)
         return;
     if (m_page->Host() && m_page->Host()->IsUpdatingUI())

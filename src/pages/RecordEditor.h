@@ -238,6 +238,10 @@ public:
     // then stays the default whatever it reads), instead of from the start
     // and again at every rest.
     virtual bool SaveDefaultOnceEdited() const { return false; }
+    // With SaveDefaultOnceEdited: a change the program makes to a watched
+    // field after start-up (a load, a clear) counts as that first edit for
+    // Return, though it marks nothing edited.
+    virtual bool ProgramChangeMakesSaveDefault() const { return false; }
     // False for a form none of whose buttons answers Return.
     virtual bool HasDefaultButton() const { return true; }
     // Where the save just made went, for a form whose key the user may

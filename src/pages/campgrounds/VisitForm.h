@@ -58,8 +58,10 @@ public:
     {
         return added ? AfterSavedRowChange::KeepSaved : AfterSavedRowChange::OpenChosen;
     }
-    // Return saves from the first edit on, and only then.
+    // Return presses the visit button from the first change of the form
+    // after start-up on, also one a load or a clear makes.
     bool SaveDefaultOnceEdited() const override { return true; }
+    bool ProgramChangeMakesSaveDefault() const override { return true; }
     // A visit that cannot be read back after its save keeps the buttons as
     // they were, like any other failed read.
     bool RestsAfterLoad(LoadEnd why) const override { return why == LoadEnd::NoRow || why == LoadEnd::NotFound; }

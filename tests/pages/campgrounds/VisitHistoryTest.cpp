@@ -342,14 +342,20 @@ TEST_F(VisitHistoryTest, DeleteVisitBeforeAnyVisitWasShownDeletesNothing)
     dialogs.verifyAllShown();
 }
 
-// Return presses the visit's Save button only from the first edit on; from
-// then on it does whatever the button reads.
-TEST_F(VisitHistoryTest, ReturnActsOnTheVisitButtonOnlyFromTheFirstEditOn)
+// The visit button answers Return once anything of the form has changed after
+// start-up, also when the change was the load of a visit; from then on it does
+// whatever the button reads.
+TEST_F(VisitHistoryTest, ReturnActsOnTheVisitButtonFromTheFirstChangeOfTheFormOn)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
-    testing_support::key(h.tfSiteLoc, Qt::Key_Return);
+    ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+    testing_support::key(h.tfSiteLoc, Qt::Key_Return);   // New
+    EXPECT_EQ(h.tfArrivalDate->text(), QString());
+    EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
+    EXPECT_TRUE(h.Editor().NewFlag());
+    h.pbHistDel->click();   // Cancel
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
     EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kDelete);
@@ -473,7 +479,8 @@ TEST_F(VisitHistoryTest, ANewCampgroundThatEmptiesAShownVisitLeavesTheFormEdited
         EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
         EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
         EXPECT_EQ(h.Editor().HasUnsavedEdits(), c.edited);
-        EXPECT_EQ(h.pbHistSave->isDefault(), c.edited);
+        // The first load changed the form: Return presses the visit button.
+        EXPECT_TRUE(h.pbHistSave->isDefault());
         // Cancel shows the (empty) list's state again.
         if (c.edited) {
             h.pbHistDel->click();
