@@ -857,6 +857,7 @@ void RecordEditor::HandleDelete()
         }
         m_newFlag = false;
         showAfterDelete(m_form->RowOfDeletedRecord(row));
+        restAgainWhenNoneLeft();
         m_form->AfterWrite();
     } else if (caption == kCancel && m_newFlag && m_form->CancelStartsAgain()) {
         m_form->OnCancel();
@@ -876,7 +877,14 @@ void RecordEditor::HandleDelete()
             PopLB();
         else
             Revert();
+        restAgainWhenNoneLeft();
     }
+}
+
+void RecordEditor::restAgainWhenNoneLeft()
+{
+    if (m_form->RestsAgainWhenNoneLeft() && m_list->ListCount() == 0)
+        SetState(State::New);
 }
 
 void RecordEditor::SaveButton_Action()

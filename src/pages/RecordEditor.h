@@ -205,6 +205,10 @@ public:
     // Cancel with no row selected only ends the new record: the form keeps
     // what it holds, and its edits stay pending, instead of being emptied.
     virtual bool CancelWithoutRowKeepsForm() const { return false; }
+    // Delete and Cancel, when their refill leaves no record listed, show the
+    // record of no row once more: the form comes to rest a second time, so a
+    // clearing that read as an edit reads "New" again (Delete unchanged).
+    virtual bool RestsAgainWhenNoneLeft() const { return false; }
     // A save by the Save button fills the list again and shows its first
     // record, instead of the record saved.
     virtual bool SaveRefillsList() const { return false; }
@@ -491,6 +495,7 @@ private:
     // The row selected when the save in progress began.
     int m_rowBeforeSave = -1;
     void showAfterDelete(int row);
+    void restAgainWhenNoneLeft();
     QString where(const char* routine) const;
     QString where(const QString& routine) const;
     // Makes `button` the one Return presses, unless the form has none.

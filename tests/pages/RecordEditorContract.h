@@ -68,6 +68,9 @@
 // and, when emptying the form for want of records reads as an edit (the
 // fields' change handlers fire), as after deleting the last record:
 //   static constexpr bool kEmptiedAtRestReadsEdited = true;
+// or, when the delete of the last record then rests again ("New", Delete
+// still "Cancel", nothing pending):
+//   static constexpr bool kLastDeleteRestsWithCancel = true;
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -487,6 +490,13 @@ TYPED_TEST_P(RecordEditorContract, DeleteLeavesTheFormsOwnRowSelected)
         }
         // The form shows the selected record, or none; nothing is pending.
         EXPECT_EQ(editor.LoadedRow(), editor.OpensOnRequest() ? -1 : list.ListIndex());
+        if constexpr (requires { TypeParam::kLastDeleteRestsWithCancel; }) {
+            if (TypeParam::kLastDeleteRestsWithCancel && list.ListCount() == 0) {
+                EXPECT_FALSE(editor.HasUnsavedEdits());
+                EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+                continue;
+            }
+        }
         if constexpr (requires { TypeParam::kEmptiedAtRestReadsEdited; }) {
             if (TypeParam::kEmptiedAtRestReadsEdited && list.ListCount() == 0) {
                 // The last record's fields emptied read as an edit; nothing is stored by it,

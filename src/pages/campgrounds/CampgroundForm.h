@@ -59,6 +59,9 @@ public:
     void OnNoRecords() override;
     // No campground listed: the clearing of a campground on show is an edit.
     bool ClearAtRestMarksEdited() const override { return true; }
+    // Delete and Cancel load the campground of no row after their refill:
+    // with none listed, that load leaves "New" on the emptied page.
+    bool RestsAgainWhenNoneLeft() const override { return true; }
 
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.

@@ -84,7 +84,7 @@ struct CampgroundsEditor {
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
     static constexpr bool kRowChangeShowsAdded = true;
-    static constexpr bool kEmptiedAtRestReadsEdited = true;
+    static constexpr bool kLastDeleteRestsWithCancel = true;
     static QString keyColumn() { return QStringLiteral("tfCGName"); }
 };
 

@@ -304,6 +304,52 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
     exec(QStringLiteral("ALTER TABLE cg_gone RENAME TO CampGround"));
 }
 
+// When no campground is left listed, emptying the page reads as an edit;
+// Delete and Cancel then load the campground of no row, which puts "New"
+// back, while a state filter with no campground leaves "Save".
+TEST_F(CampgroundsPageTest, WithNoCampgroundLeftDeleteAndCancelRestAtNewAndAFilterAtSave)
+{
+    enum class Step { DeleteTheLast, CancelTyping, FilterToNone };
+    const struct {
+        Step step;
+        QString save;
+    } cases[] = {
+        {Step::DeleteTheLast, RecordEditor::kNew},
+        {Step::CancelTyping, RecordEditor::kNew},
+        {Step::FilterToNone, RecordEditor::kSave},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        if (c.step != Step::CancelTyping)
+            addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        switch (c.step) {
+        case Step::DeleteTheLast:
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            page->DeleteButton->click();
+            break;
+        case Step::CancelTyping:
+            retype(g->tfCGCity, QStringLiteral("Sisters"));
+            ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+            page->DeleteButton->click();
+            break;
+        case Step::FilterToNone:
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
+            break;
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->LBCGName->ListCount(), 0);
+        EXPECT_TRUE(g->tfCGCity->text().isEmpty());
+        EXPECT_FALSE(g->tfCGName->isReadOnly());
+        EXPECT_EQ(page->SaveButton->text(), c.save);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+        EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.save == RecordEditor::kSave);
+    }
+}
+
 TEST_F(CampgroundsPageTest, AnAddHandsTheKeyboardToTheListAndADeleteListsTheCampgroundsAgain)
 {
     addCampground(QStringLiteral("Aspen"));

@@ -543,7 +543,8 @@ TEST_F(VisitHistoryTest, TheLastCampgroundDeletedLeavesAnEmptiedVisitFormEdited)
         EXPECT_EQ(h.tfSiteLoc->text(), QString());
         EXPECT_EQ(h.pbHistSave->text(), QLatin1String(c.save));
         EXPECT_EQ(h.pbHistDel->text(), QLatin1String(c.del));
-        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        // The delete loads the campground of no row after its refill: "New".
+        EXPECT_EQ(page->SaveButton->text(), c.byFilter ? RecordEditor::kSave : RecordEditor::kNew);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
         // Nothing was typed into the emptied forms: quitting asks nothing.
         EXPECT_TRUE(page->Editor().SaveAtQuit());
