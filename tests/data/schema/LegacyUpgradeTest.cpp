@@ -912,26 +912,99 @@ TEST_F(LegacyUpgradeTest, TheVehicleRebuildNamesItselfWhenItsTableCannotBeMade)
     const struct {
         const char* statement;
         const char* message;
+        // The create that follows a failed drop meets the table still there.
+        const char* then;
     } cases[] = {
-        {"Drop table if exists t_vehicle", "Could not remove t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
-        {"create table t_vehicle", "Could not create t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
+        {"Drop table if exists t_vehicle", "Could not remove t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle",
+         "Could not create t_vehicle table: table t_vehicle already exists\nPrepareDB.A_Mod_276_t_vehicle"},
+        {"create table t_vehicle", "Could not create t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
         platform::Database& main = mainOn(tempPath(QStringLiteral("vehicle-%1.wmrl").arg(&c - cases)));
         createVehicles(main);
         exec(main, QStringLiteral("INSERT INTO vehicles (name) VALUES ('Bounder')"));
+        // As the table check leaves it before the upgrades.
+        exec(main, currentTable(SchemaTables::Table::t_vehicle));
         prep.AlterCheck();
         SchemaUpgrade upgrade(prep);
         {
             testing_support::StatementFault fault(main.handle(), c.statement);
             dialogs.expect(QString::fromLatin1(c.message));
+            if (c.then)
+                dialogs.expect(QString::fromLatin1(c.then));
             EXPECT_FALSE(upgrade.A_Mod_276_t_vehicle());
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.then ? c.then : c.message));
         EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM vehicles")), 1);
+        Data::MainDB.reset();
+    }
+}
+
+// A table that cannot be dropped before it is made anew still has its create
+// tried, which then fails over the table left standing; both refusals are
+// shown in turn and nothing is copied into the leftover.
+TEST_F(LegacyUpgradeTest, AFailedDropIsFollowedByTheCreateAndBothRefusalsShown)
+{
+    const struct {
+        const char* source;
+        bool (SchemaUpgrade::*step)();
+        void (*create)(platform::Database&);
+        const char* column;     // of the one source row
+        const char* leftover;   // the table the step drops and makes anew
+        const char* removal;
+        const char* creation;
+    } cases[] = {
+        {"t_parts", &SchemaUpgrade::A_Mod_276_t_parts,
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_parts)); }, "name",
+         "new_t_parts",
+         "Could not remove new_t_parts table: interrupted\nPrepareDB.A_Mod_276_t_parts",
+         "Could not create new_t_parts table: table new_t_parts already exists\nPrepareDB.A_Mod_276_t_parts"},
+        {"inventory_table", &SchemaUpgrade::A_Mod_276_inventory_table,
+         [](platform::Database& db) { createInventoryDBT(db, QStringLiteral("inventory_table")); },
+         "INV_item_name", "new_inventory_table",
+         "Could not remove new_inventory_table table: interrupted\nPrepareDB.A_Mod_276_inventory_table",
+         "Could not create new_inventory_table table: table new_inventory_table already exists\n"
+         "PrepareDB.A_Mod_276_inventory_table"},
+        {"t_service_picture", &SchemaUpgrade::CopyServicePic,
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                                     "modified date, owner varchar, ownerid integer, picturedata blob, "
+                                     "picturename varchar)"));
+         },
+         "picturename", "NEWt_service_picture", "Could not remove NEWt_service_picture table: interrupted\nPrepareDB.CopyServicePic",
+         "Could not create NEWt_service_picture table: table NEWt_service_picture already exists\n"
+         "PrepareDB.CopyServicePic"},
+        {"fuel_DBT", &SchemaUpgrade::CopyFuel, &LegacyUpgradeTest::createFuelDBT, "vehicle",
+         "t_fuel", "Could not remove t_fuel table: interrupted\nPrepareDB.Create_t_fuel",
+         "Could not create t_fuel table: table t_fuel already exists\nPrepareDB.Create_t_fuel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("drop-%1.wmrl").arg(QString::fromLatin1(c.source))));
+        c.create(main);
+        exec(main, QStringLiteral("INSERT INTO %1 (%2) VALUES ('kept')")
+                       .arg(QString::fromLatin1(c.source), QString::fromLatin1(c.column)));
+        exec(main, QStringLiteral("CREATE TABLE %1 (stale varchar)").arg(QString::fromLatin1(c.leftover)));
+        prep.AlterCheck();
+        SchemaUpgrade upgrade(prep);
+        const size_t before = dialogs.shown().size();
+        {
+            testing_support::StatementFault fault(main.handle(),
+                                                  (QByteArray("Drop table if exists ") + c.leftover).constData());
+            dialogs.expect(QString::fromLatin1(c.removal));
+            dialogs.expect(QString::fromLatin1(c.creation));
+            EXPECT_FALSE((upgrade.*c.step)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(dialogs.shown().size(), before + 2);
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.creation));
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.source)), 1);
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.leftover)), 0);
         Data::MainDB.reset();
     }
 }
