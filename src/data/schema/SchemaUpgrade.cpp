@@ -524,13 +524,10 @@ bool SchemaUpgrade::CopyVendor()
     if (!tableExists(source))
         return true;
     // A vendor directory in use is not touched; the old table then stays.
+    // One that cannot be read counts as empty.
     bool ok = true;
     if (tableExists(QStringLiteral("t_vendor")) && rowCount(QStringLiteral("t_vendor"), &ok) > 0)
         return true;
-    if (!ok) {
-        reportError(routine);
-        return false;
-    }
     if (!hasColumns(source, vendorColumns(), routine))
         return true;
     // Without the intermediate table the rows go straight to their final one

@@ -560,6 +560,30 @@ TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM VendorDBT")), 1);
 }
 
+// A current vendor table that cannot be read is taken as empty: the oldest
+// vendors are still carried into the intermediate table.
+TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-unread.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
+                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
+                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    exec(main, currentTable(SchemaTables::Table::t_vendor));
+    exec(main, QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Holiday RV')"));
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM t_vendor");
+        EXPECT_TRUE(upgrade.CopyVendor());
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM vendor")), std::string("Lazydays|Tampa"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name FROM t_vendor")), std::string("Holiday RV"));
+}
+
 TEST_F(LegacyUpgradeTest, ARetiredVendorTableLeftBehindJoinsTheVendorsAndNoLongerStopsTheRebuild)
 {
     auto db = fileAtVersion(275);
