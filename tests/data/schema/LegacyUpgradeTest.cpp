@@ -156,6 +156,15 @@ protected:
             sql += QStringLiteral(", PT_pic%1 blob").arg(n);
         exec(db, sql + QLatin1Char(')'));
     }
+    // One vendor of the oldest table and the empty intermediate table it goes to.
+    static void createOldestVendors(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+        exec(db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
+        exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
+                                "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
+                                "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    }
     static void createFuelDBT(platform::Database& db)
     {
         exec(db, QStringLiteral("CREATE TABLE fuel_DBT (id integer PRIMARY KEY, gal double, cost double, mpg double, "
@@ -543,11 +552,7 @@ TEST_F(LegacyUpgradeTest, VendorsCopiedBeforeAreNotCopiedTwiceAndATakenNameGetsA
 TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-check.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
-                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
-                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    createOldestVendors(main);
     SchemaUpgrade upgrade(prep);
     {
         testing_support::StatementFault fault(main.handle(), "SELECT \"name\"");
@@ -565,11 +570,7 @@ TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
 TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-unread.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
-                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
-                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    createOldestVendors(main);
     exec(main, currentTable(SchemaTables::Table::t_vendor));
     exec(main, QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Holiday RV')"));
     SchemaUpgrade upgrade(prep);
