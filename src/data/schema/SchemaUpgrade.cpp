@@ -355,7 +355,11 @@ bool SchemaUpgrade::recreateTable(Table table, const QString& routine)
 {
     const SchemaTables::Routine& r = SchemaTables::routine(table);
     const QString named = routine.isEmpty() ? QStringLiteral("PrepareDB.") + r.method : routine;
-    return execute(r.dropSql, r.removePrefix, named) && execute(r.createSql, r.createPrefix, named);
+    // The create is tried after a failed drop all the same: it then fails in
+    // turn over the table still there and says so.
+    const bool dropped = execute(r.dropSql, r.removePrefix, named);
+    const bool created = execute(r.createSql, r.createPrefix, named);
+    return dropped && created;
 }
 
 bool SchemaUpgrade::copyRows(const CopyJob& job)
@@ -442,10 +446,11 @@ bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, 
     const QString& table = job.source;
     const QString& staging = job.dest;
     // A staging table left by an interrupted run holds copies only.
-    if (!execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
-                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), job.routine))
-        return false;
-    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), job.routine))
+    const bool dropped = execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
+                                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), job.routine);
+    // Tried after a failed drop as well; rows are copied only into a table made here.
+    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), job.routine)
+        || !dropped)
         return false;
     if (!copyRows(job))
         return false;
@@ -519,13 +524,10 @@ bool SchemaUpgrade::CopyVendor()
     if (!tableExists(source))
         return true;
     // A vendor directory in use is not touched; the old table then stays.
+    // One that cannot be read counts as empty.
     bool ok = true;
     if (tableExists(QStringLiteral("t_vendor")) && rowCount(QStringLiteral("t_vendor"), &ok) > 0)
         return true;
-    if (!ok) {
-        reportError(routine);
-        return false;
-    }
     if (!hasColumns(source, vendorColumns(), routine))
         return true;
     // Without the intermediate table the rows go straight to their final one

@@ -156,6 +156,15 @@ protected:
             sql += QStringLiteral(", PT_pic%1 blob").arg(n);
         exec(db, sql + QLatin1Char(')'));
     }
+    // One vendor of the oldest table and the empty intermediate table it goes to.
+    static void createOldestVendors(platform::Database& db)
+    {
+        exec(db, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
+        exec(db, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
+        exec(db, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
+                                "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
+                                "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    }
     static void createFuelDBT(platform::Database& db)
     {
         exec(db, QStringLiteral("CREATE TABLE fuel_DBT (id integer PRIMARY KEY, gal double, cost double, mpg double, "
@@ -543,11 +552,7 @@ TEST_F(LegacyUpgradeTest, VendorsCopiedBeforeAreNotCopiedTwiceAndATakenNameGetsA
 TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
 {
     platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-check.wmrl")));
-    exec(main, QStringLiteral("CREATE TABLE VendorDBT (name varchar unique NOT NULL PRIMARY KEY, city varchar)"));
-    exec(main, QStringLiteral("INSERT INTO VendorDBT VALUES ('Lazydays', 'Tampa')"));
-    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar, contact varchar, email varchar, "
-                              "fax varchar, notes_rtf varchar, notes varchar, phone1 varchar, phone2 varchar, "
-                              "state varchar, street varchar, type varchar, web varchar, zip varchar)"));
+    createOldestVendors(main);
     SchemaUpgrade upgrade(prep);
     {
         testing_support::StatementFault fault(main.handle(), "SELECT \"name\"");
@@ -558,6 +563,26 @@ TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
     }
     EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Database Error: ")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM VendorDBT")), 1);
+}
+
+// A current vendor table that cannot be read is taken as empty: the oldest
+// vendors are still carried into the intermediate table.
+TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-unread.wmrl")));
+    createOldestVendors(main);
+    exec(main, currentTable(SchemaTables::Table::t_vendor));
+    exec(main, QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Holiday RV')"));
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "SELECT count(*) FROM t_vendor");
+        EXPECT_TRUE(upgrade.CopyVendor());
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM vendor")), std::string("Lazydays|Tampa"));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("VendorDBT")));
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT name FROM t_vendor")), std::string("Holiday RV"));
 }
 
 TEST_F(LegacyUpgradeTest, ARetiredVendorTableLeftBehindJoinsTheVendorsAndNoLongerStopsTheRebuild)
@@ -912,26 +937,99 @@ TEST_F(LegacyUpgradeTest, TheVehicleRebuildNamesItselfWhenItsTableCannotBeMade)
     const struct {
         const char* statement;
         const char* message;
+        // The create that follows a failed drop meets the table still there.
+        const char* then;
     } cases[] = {
-        {"Drop table if exists t_vehicle", "Could not remove t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
-        {"create table t_vehicle", "Could not create t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle"},
+        {"Drop table if exists t_vehicle", "Could not remove t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle",
+         "Could not create t_vehicle table: table t_vehicle already exists\nPrepareDB.A_Mod_276_t_vehicle"},
+        {"create table t_vehicle", "Could not create t_vehicle table: interrupted\nPrepareDB.A_Mod_276_t_vehicle",
+         nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.statement);
         platform::Database& main = mainOn(tempPath(QStringLiteral("vehicle-%1.wmrl").arg(&c - cases)));
         createVehicles(main);
         exec(main, QStringLiteral("INSERT INTO vehicles (name) VALUES ('Bounder')"));
+        // As the table check leaves it before the upgrades.
+        exec(main, currentTable(SchemaTables::Table::t_vehicle));
         prep.AlterCheck();
         SchemaUpgrade upgrade(prep);
         {
             testing_support::StatementFault fault(main.handle(), c.statement);
             dialogs.expect(QString::fromLatin1(c.message));
+            if (c.then)
+                dialogs.expect(QString::fromLatin1(c.then));
             EXPECT_FALSE(upgrade.A_Mod_276_t_vehicle());
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
         }
-        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.message));
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.then ? c.then : c.message));
         EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM vehicles")), 1);
+        Data::MainDB.reset();
+    }
+}
+
+// A table that cannot be dropped before it is made anew still has its create
+// tried, which then fails over the table left standing; both refusals are
+// shown in turn and nothing is copied into the leftover.
+TEST_F(LegacyUpgradeTest, AFailedDropIsFollowedByTheCreateAndBothRefusalsShown)
+{
+    const struct {
+        const char* source;
+        bool (SchemaUpgrade::*step)();
+        void (*create)(platform::Database&);
+        const char* column;     // of the one source row
+        const char* leftover;   // the table the step drops and makes anew
+        const char* removal;
+        const char* creation;
+    } cases[] = {
+        {"t_parts", &SchemaUpgrade::A_Mod_276_t_parts,
+         [](platform::Database& db) { exec(db, currentTable(SchemaTables::Table::t_parts)); }, "name",
+         "new_t_parts",
+         "Could not remove new_t_parts table: interrupted\nPrepareDB.A_Mod_276_t_parts",
+         "Could not create new_t_parts table: table new_t_parts already exists\nPrepareDB.A_Mod_276_t_parts"},
+        {"inventory_table", &SchemaUpgrade::A_Mod_276_inventory_table,
+         [](platform::Database& db) { createInventoryDBT(db, QStringLiteral("inventory_table")); },
+         "INV_item_name", "new_inventory_table",
+         "Could not remove new_inventory_table table: interrupted\nPrepareDB.A_Mod_276_inventory_table",
+         "Could not create new_inventory_table table: table new_inventory_table already exists\n"
+         "PrepareDB.A_Mod_276_inventory_table"},
+        {"t_service_picture", &SchemaUpgrade::CopyServicePic,
+         [](platform::Database& db) {
+             exec(db, QStringLiteral("CREATE TABLE t_service_picture (id integer NOT NULL PRIMARY KEY, created date, "
+                                     "modified date, owner varchar, ownerid integer, picturedata blob, "
+                                     "picturename varchar)"));
+         },
+         "picturename", "NEWt_service_picture", "Could not remove NEWt_service_picture table: interrupted\nPrepareDB.CopyServicePic",
+         "Could not create NEWt_service_picture table: table NEWt_service_picture already exists\n"
+         "PrepareDB.CopyServicePic"},
+        {"fuel_DBT", &SchemaUpgrade::CopyFuel, &LegacyUpgradeTest::createFuelDBT, "vehicle",
+         "t_fuel", "Could not remove t_fuel table: interrupted\nPrepareDB.Create_t_fuel",
+         "Could not create t_fuel table: table t_fuel already exists\nPrepareDB.Create_t_fuel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.source);
+        platform::Database& main = mainOn(tempPath(QStringLiteral("drop-%1.wmrl").arg(QString::fromLatin1(c.source))));
+        c.create(main);
+        exec(main, QStringLiteral("INSERT INTO %1 (%2) VALUES ('kept')")
+                       .arg(QString::fromLatin1(c.source), QString::fromLatin1(c.column)));
+        exec(main, QStringLiteral("CREATE TABLE %1 (stale varchar)").arg(QString::fromLatin1(c.leftover)));
+        prep.AlterCheck();
+        SchemaUpgrade upgrade(prep);
+        const size_t before = dialogs.shown().size();
+        {
+            testing_support::StatementFault fault(main.handle(),
+                                                  (QByteArray("Drop table if exists ") + c.leftover).constData());
+            dialogs.expect(QString::fromLatin1(c.removal));
+            dialogs.expect(QString::fromLatin1(c.creation));
+            EXPECT_FALSE((upgrade.*c.step)());
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        ASSERT_EQ(dialogs.shown().size(), before + 2);
+        EXPECT_EQ(dialogs.shown().back().text, QString::fromLatin1(c.creation));
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.source)), 1);
+        EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM ") + QString::fromLatin1(c.leftover)), 0);
         Data::MainDB.reset();
     }
 }
