@@ -68,6 +68,8 @@
 // The routine an add or a delete whose transaction cannot begin or commit
 // names in its message, "Class.Routine":
 //   static QString failedAddWhere();  static QString failedDeleteWhere();
+// and, to check an update of the key's record too:
+//   static QString failedUpdateWhere();
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
@@ -736,6 +738,21 @@ TYPED_TEST_P(RecordEditorContract, AFailedTransactionNamesTheFormsOwnRoutine)
             EXPECT_EQ(fault.fired(), 1);
         }
         EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
+        if constexpr (requires { TypeParam::failedUpdateWhere(); }) {
+            SCOPED_TRACE("update");
+            TypeParam::typeEdit(*page, QStringLiteral("edited"));
+            StatementFault fault(Data::MainDB->handle(), failing);
+            this->dialogs.expect(line + TypeParam::failedUpdateWhere());
+            TypeParam::saveButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+            EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
+            if (TypeParam::deleteButton(*page).text() == RecordEditor::kCancel) {
+                TypeParam::deleteButton(*page).click();
+                settle();
+            }
+        }
         {
             SCOPED_TRACE("add");
             this->pressNew(*page);

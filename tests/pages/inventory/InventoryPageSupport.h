@@ -50,6 +50,7 @@ struct InventoryEditor {
 // key and its only field.
 struct CategoriesEditor {
     static QString failedAddWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryAdd"); }
+    static QString failedUpdateWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryUpdate"); }
     static QString failedDeleteWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryDelete"); }
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
@@ -78,6 +79,7 @@ struct CategoriesEditor {
 
 struct LocationsEditor {
     static QString failedAddWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationAdd"); }
+    static QString failedUpdateWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationUpdate"); }
     static QString failedDeleteWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationDelete"); }
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
