@@ -848,7 +848,7 @@ void RecordEditor::HandleDelete()
             platform::dialogs().msgBox(text);
             return true;
         };
-        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where("HandleDelete"),
+        if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where(m_form->DeleteRoutine()),
                                       reportFailed)) {
             // A delete that filled the list again before it was refused.
             if (!m_onRequest && m_list->ListIndex() < 0)

@@ -107,6 +107,9 @@ public:
     virtual bool ConfirmDelete(int row);
     // Deletes the record of that row; false after the user was told why.
     virtual bool DeleteRecord(int row) = 0;
+    // The routine the error box of a delete whose unit of work could not be
+    // opened or committed names; a bare name is taken as the page's.
+    virtual QString DeleteRoutine() const { return QStringLiteral("HandleDelete"); }
     // The words a delete whose unit of work could not be opened or committed
     // is told in, from the database's message; empty for the shared
     // database box.

@@ -71,10 +71,18 @@
 // or, when the delete of the last record then rests again ("New", Delete
 // still "Cancel", nothing pending):
 //   static constexpr bool kLastDeleteRestsWithCancel = true;
+// The routine an add or a delete whose transaction cannot begin or commit
+// names in its message, "Class.Routine":
+//   static QString failedAddWhere();  static QString failedDeleteWhere();
+// and, to check an update of the key's record too:
+//   static QString failedUpdateWhere();
 // and INSTANTIATE_TYPED_TEST_SUITE_P(Name, RecordEditorContract, ::testing::Types<Traits>).
 
 #include "PageFixture.h"
+#include "StatementFault.h"
 #include "UserInput.h"
+
+#include "data/Data.h"
 
 #include "pages/RecordEditor.h"
 #include "platform/widgets/ListBox.h"
@@ -728,6 +736,61 @@ TYPED_TEST_P(RecordEditorContract, ADeleteTheFileRefusesKeepsTheRecordListedAndS
     EXPECT_EQ(this->rowOf(*page, QStringLiteral("Beta")), -1);
 }
 
+// A delete or an add whose transaction cannot begin or commit names the
+// form's own routine, and none of it is stored.
+TYPED_TEST_P(RecordEditorContract, AFailedTransactionNamesTheFormsOwnRoutine)
+{
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    const QString line = QStringLiteral("\n");
+    for (const char* failing : {"BEGIN", "COMMIT"}) {
+        SCOPED_TRACE(failing);
+        this->choose(*page, this->rowOf(*page, QStringLiteral("Alpha")));
+        {
+            SCOPED_TRACE("delete");
+            StatementFault fault(Data::MainDB->handle(), failing);
+            this->dialogs.expect(this->deleteQuestion(), platform::Button::Action);
+            this->dialogs.expect(line + TypeParam::failedDeleteWhere());
+            TypeParam::deleteButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
+        if constexpr (requires { TypeParam::failedUpdateWhere(); }) {
+            SCOPED_TRACE("update");
+            TypeParam::typeEdit(*page, QStringLiteral("edited"));
+            StatementFault fault(Data::MainDB->handle(), failing);
+            this->dialogs.expect(line + TypeParam::failedUpdateWhere());
+            TypeParam::saveButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+            EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
+            if (TypeParam::deleteButton(*page).text() == RecordEditor::kCancel) {
+                TypeParam::deleteButton(*page).click();
+                settle();
+            }
+        }
+        {
+            SCOPED_TRACE("add");
+            this->pressNew(*page);
+            TypeParam::typeNewRecord(*page, QStringLiteral("Beta"));
+            StatementFault fault(Data::MainDB->handle(), failing);
+            this->dialogs.expect(line + TypeParam::failedAddWhere());
+            TypeParam::saveButton(*page).click();
+            settle();
+            this->dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(this->stored(QStringLiteral("Beta")), 0);
+        if (TypeParam::deleteButton(*page).text() == RecordEditor::kCancel) {
+            TypeParam::deleteButton(*page).click();
+            settle();
+        }
+    }
+}
+
 TYPED_TEST_P(RecordEditorContract, SavedRowReadsAsTheRefilledRow)
 {
     auto page = this->open();
@@ -765,6 +828,6 @@ REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFo
                             TheSaveQuestionAddsKeepsOrDropsANewRecord,
                             ACancelledQuestionLeavesTheEditedRecordAsItWas,
                             ADeleteTheFileRefusesKeepsTheRecordListedAndShown,
-                            SavedRowReadsAsTheRefilledRow);
+                            AFailedTransactionNamesTheFormsOwnRoutine, SavedRowReadsAsTheRefilledRow);
 
 } // namespace testing_support

@@ -22,6 +22,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("ccCGBuz.BuzDelete"); }
     bool HasStoredRecords() override;
     // Cancel at the question before another row leaves no row selected.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override { return AfterCancelledRowChange::NoRow; }

@@ -26,6 +26,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("CGDelete"); }
     bool HasStoredRecords() override;
     // A delete lists the campgrounds again from the first.
     bool DeleteRefillsList() const override { return true; }

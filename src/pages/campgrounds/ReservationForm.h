@@ -25,6 +25,7 @@ public:
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGResv.ResUpdate"); }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("ccCGResv.ResDelete"); }
     // No row is selected after a delete: the form is left empty.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override;

@@ -112,6 +112,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return m_config.deleteWhere; }
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     bool HasStoredRecords() override;

@@ -30,6 +30,8 @@ public:
     bool UpdateRecord() override;
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
+    QString SaveRoutine(bool adding) const override { return Routine(adding ? "Add" : "Update"); }
+    QString DeleteRoutine() const override { return Routine("Delete"); }
     bool HasStoredRecords() override;
     // A value's key is the value; never empty, the empty name's included.
     QString RowKey(const platform::ListBox& list, int row) const override;

@@ -26,6 +26,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("LPDelete"); }
     bool HasStoredRecords() override;
     // The bottom row is shown after a fill, a save and a delete.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }

@@ -21,6 +21,8 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString SaveRoutine(bool) const override { return QStringLiteral("RecordUpdateBlob"); }
+    QString DeleteRoutine() const override { return QStringLiteral("RecordDelete"); }
     bool HasStoredRecords() override;
     // A delete lists the notes again, from what the two tables hold, and
     // selects none.

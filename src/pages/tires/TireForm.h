@@ -24,6 +24,7 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("TireDelete"); }
     bool HasStoredRecords() override;
     // The last row is shown after a delete, whichever went.
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }

@@ -20,6 +20,11 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    QString SaveRoutine(bool adding) const override
+    {
+        return adding ? QStringLiteral("ToDoAdd") : QStringLiteral("ToDoUpdate");
+    }
+    QString DeleteRoutine() const override { return QStringLiteral("ToDoDelete"); }
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

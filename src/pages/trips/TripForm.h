@@ -28,6 +28,7 @@ public:
     bool UpdateRecord() override;
     bool DeleteButtonActs() const override;
     bool DeleteRecord(int row) override;
+    QString DeleteRoutine() const override { return QStringLiteral("TripDelete"); }
     int RowOfDeletedRecord(int row) const override
     {
         Q_UNUSED(row);

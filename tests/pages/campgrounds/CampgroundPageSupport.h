@@ -66,6 +66,8 @@ protected:
 };
 
 struct CampgroundsEditor {
+    static QString failedAddWhere() { return QStringLiteral("CampgroundContainerControl.CGAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("CampgroundContainerControl.CGDelete"); }
     using Page = CampgroundContainerControl;
     static constexpr int kPage = Pages::Campgrounds;
     static RecordEditor& editor(Page& p) { return p.Editor(); }
@@ -90,6 +92,8 @@ struct CampgroundsEditor {
 
 // The visits of the campground on show, a dependent editor on its tab.
 struct VisitsEditor {
+    static QString failedAddWhere() { return QStringLiteral("ccCGHist.HistUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccCGHist.HistDelete"); }
     using Page = CampgroundContainerControl;
     static constexpr int kPage = Pages::Campgrounds;
     static RecordEditor& editor(Page& p) { return p.ccCGHist1->Editor(); }
@@ -115,6 +119,8 @@ struct VisitsEditor {
 
 // The reservations of the campground on show, keyed by their arrival date.
 struct ReservationsEditor {
+    static QString failedAddWhere() { return QStringLiteral("ccCGResv.ResUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccCGResv.ResDelete"); }
     using Page = CampgroundContainerControl;
     static constexpr int kPage = Pages::Campgrounds;
     static RecordEditor& editor(Page& p) { return p.ccCGResv1->Editor(); }
@@ -136,6 +142,8 @@ struct ReservationsEditor {
 
 // The businesses near the campground on show, keyed by their name.
 struct BusinessesEditor {
+    static QString failedAddWhere() { return QStringLiteral("ccCGBuz.BuzUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccCGBuz.BuzDelete"); }
     using Page = CampgroundContainerControl;
     static constexpr int kPage = Pages::Campgrounds;
     static RecordEditor& editor(Page& p) { return p.ccCGBuz1->Editor(); }

@@ -36,6 +36,8 @@ inline void prepareVehicles(PageFixture& f)
 }
 
 struct ComponentsEditor {
+    static QString failedAddWhere() { return QStringLiteral("ComponentsContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ComponentsContainerControl.HandleDelete"); }
     using Page = ComponentsContainerControl;
     static constexpr int kPage = Pages::Components;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

@@ -54,6 +54,8 @@ inline void typeDescription(QTextEdit* text, const QString& typed)
 }
 
 struct ProjectEditor {
+    static QString failedAddWhere() { return QStringLiteral("EnhancementsContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccEnhData.RecordDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
     // The project's cost is never stored: every save writes 0 there.
@@ -80,6 +82,8 @@ struct ProjectEditor {
 // The indirect costs of a stored project: the description is the key, and
 // the contract's edits are two amounts.
 struct IndirectCostEditor {
+    static QString failedAddWhere() { return QStringLiteral("EnhancementsContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("EnhancementsContainerControl.HandleDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;
     static RecordEditor& editor(Page& p) { return p.IndirectCostEditor(); }

@@ -111,6 +111,8 @@ protected:
 };
 
 struct FuelEditor {
+    static QString failedAddWhere() { return QStringLiteral("ccFuel_Data.FuelAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccFuel_Data.FuelDelete"); }
     using Page = FuelContainerControl;
     static constexpr int kPage = Pages::Fuel;
     // Worked out again by every save from the fill and the one before it.
@@ -188,6 +190,8 @@ namespace fuel_test {
 
 // The DEF tab's editor in the shared contract.
 struct DEFEditor {
+    static QString failedAddWhere() { return QStringLiteral("ccDEF_DEF.DEFAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ccDEF_DEF.DEFDelete"); }
     using Page = FuelContainerControl;
     static constexpr int kPage = Pages::Fuel;
     // Worked out again by every save from the fill and the one before it.

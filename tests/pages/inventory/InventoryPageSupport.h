@@ -23,6 +23,8 @@ using testing_support::PageFixture;
 using testing_support::retype;
 
 struct InventoryEditor {
+    static QString failedAddWhere() { return QStringLiteral("InventoryContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("InventoryContainerControl.HandleDelete"); }
     using Page = InventoryContainerControl;
     static constexpr int kPage = Pages::Inventory;
     static RecordEditor& editor(Page& p) { return p.Editor(); }
@@ -47,6 +49,9 @@ struct InventoryEditor {
 // The two tabs of the categories and locations window: each value is its own
 // key and its only field.
 struct CategoriesEditor {
+    static QString failedAddWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryAdd"); }
+    static QString failedUpdateWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.CategoryDelete"); }
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
     static constexpr bool kKeyIsTheOnlyField = true;
@@ -73,6 +78,9 @@ struct CategoriesEditor {
 };
 
 struct LocationsEditor {
+    static QString failedAddWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationAdd"); }
+    static QString failedUpdateWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("EditCategoriesAndLocationsWindow.LocationDelete"); }
     using Page = EditCategoriesAndLocationsWindow;
     static constexpr int kPage = Pages::Inventory;
     static constexpr bool kKeyIsTheOnlyField = true;

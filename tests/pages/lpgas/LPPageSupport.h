@@ -36,6 +36,8 @@ inline void choosePayment(LPFuelContainerControl& p, const QString& text)
 }
 
 struct LPEditor {
+    static QString failedAddWhere() { return QStringLiteral("LPFuelContainerControl.LPAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("LPFuelContainerControl.LPDelete"); }
     using Page = LPFuelContainerControl;
     static constexpr int kPage = Pages::LPGas;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

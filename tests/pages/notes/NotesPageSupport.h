@@ -25,6 +25,9 @@ inline void typeNote(QTextEdit* text, const QString& typed)
 }
 
 struct NotesEditor {
+    static QString failedAddWhere() { return QStringLiteral("NoteContainerControl.RecordUpdateBlob"); }
+    static QString failedUpdateWhere() { return QStringLiteral("NoteContainerControl.RecordUpdateBlob"); }
+    static QString failedDeleteWhere() { return QStringLiteral("NoteContainerControl.RecordDelete"); }
     using Page = NoteContainerControl;
     static constexpr int kPage = Pages::Notes;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

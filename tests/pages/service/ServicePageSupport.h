@@ -32,6 +32,8 @@ inline void preparePickLists()
 // Services are keyed by their id; the contract's key is typed as the
 // component, which the Component column shows.
 struct ServiceEditor {
+    static QString failedAddWhere() { return QStringLiteral("ServiceContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ServiceContainerControl.HandleDelete"); }
     using Page = ServiceContainerControl;
     static constexpr int kPage = Pages::Service;
     static constexpr bool kUpdateRewritesRowInPlace = true;

@@ -35,6 +35,8 @@ inline void addVehicles(PageFixture& f)
 
 // The tire list keys its rows by id; the contract types the PSI as the key.
 struct TiresEditor {
+    static QString failedAddWhere() { return QStringLiteral("TireContainerControl.TireAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("TireContainerControl.TireDelete"); }
     using Page = TireContainerControl;
     static constexpr int kPage = Pages::Tires;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

@@ -25,6 +25,9 @@ inline void typeText(QTextEdit* text, const QString& typed)
 }
 
 struct ToDoEditor {
+    static QString failedAddWhere() { return QStringLiteral("ToDoContainerControl.ToDoAdd"); }
+    static QString failedUpdateWhere() { return QStringLiteral("ToDoContainerControl.ToDoUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("ToDoContainerControl.ToDoDelete"); }
     using Page = ToDoContainerControl;
     static constexpr int kPage = Pages::ToDoList;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

@@ -51,6 +51,8 @@ inline void typeTrip(TripLogContainerControl& p, const QString& start, const QSt
 }
 
 struct TripsEditor {
+    static QString failedAddWhere() { return QStringLiteral("TripLogContainerControl.TripAdd"); }
+    static QString failedDeleteWhere() { return QStringLiteral("TripLogContainerControl.TripDelete"); }
     using Page = TripLogContainerControl;
     static constexpr int kPage = Pages::TripLog;
     static constexpr bool kEmptiedAtRestReadsEdited = true;

@@ -24,6 +24,8 @@ using testing_support::retype;
 using testing_support::storeVendors;
 
 struct VehiclesEditor {
+    static QString failedAddWhere() { return QStringLiteral("VehicleContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("VehicleContainerControl.HandleDelete"); }
     using Page = VehicleContainerControl;
     static constexpr int kPage = Pages::Vehicles;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

@@ -20,6 +20,8 @@ using testing_support::PageFixture;
 using testing_support::retype;
 
 struct VendorsEditor {
+    static QString failedAddWhere() { return QStringLiteral("VendorContainerControl.HandleSave"); }
+    static QString failedDeleteWhere() { return QStringLiteral("VendorContainerControl.HandleDelete"); }
     using Page = VendorContainerControl;
     static constexpr int kPage = Pages::Vendors;
     static RecordEditor& editor(Page& p) { return p.Editor(); }

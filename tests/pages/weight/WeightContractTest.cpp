@@ -51,6 +51,8 @@ struct WeighingEditor {
 };
 
 struct MotorhomeEditor : WeighingEditor {
+    static QString failedAddWhere() { return QStringLiteral("WeightContainerControl.MHUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("WeightContainerControl.DeleteRecord"); }
     static RecordEditor& editor(Page& p) { return p.MotorhomeEditor(); }
     static QAbstractButton& saveButton(Page& p) { return *p.pbSaveMH; }
     static QAbstractButton& deleteButton(Page& p) { return *p.pbDelMH; }
@@ -68,6 +70,8 @@ struct MotorhomeEditor : WeighingEditor {
 };
 
 struct TrailerEditor : WeighingEditor {
+    static QString failedAddWhere() { return QStringLiteral("WeightContainerControl.TTUpdate"); }
+    static QString failedDeleteWhere() { return QStringLiteral("WeightContainerControl.DeleteRecord"); }
     static RecordEditor& editor(Page& p) { return p.TrailerEditor(); }
     static QAbstractButton& saveButton(Page& p) { return *p.pbSaveTT; }
     static QAbstractButton& deleteButton(Page& p) { return *p.pbDelTT; }
