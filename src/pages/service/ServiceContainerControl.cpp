@@ -385,13 +385,13 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     bbTotal->setObjectName(QStringLiteral("bbTotal"));
     bbTotal->setText(QStringLiteral("Total "));
     bbTotal->setFocusPolicy(Qt::NoFocus);
-    QFont bold = bbTotal->font();
-    bold.setBold(true);
-    bbTotal->setFont(bold);
+    GlobalModule::SetPixelSize(bbTotal, 10, true);
     at(bbTotal, 896, y, 60, 22, rb);
     FldServCost_Total = field("FldServCost_Total", QStringLiteral("Total"), 960, y, 100, rb);
     FldServCost_Total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     FldServCost_Total->setPlaceholderText(QStringLiteral("$0.00"));
+    QFont bold = FldServCost_Total->font();
+    bold.setBold(true);
     FldServCost_Total->setFont(bold);
     FldServCost_Total->setEnabled(false);
 
