@@ -247,6 +247,7 @@ void FuseContainerControl::RefreshAll()
     if (!GlobalModule::MainDBOpen)
         return;
     const UpdatingUIGuard updating(Host());
+    bool read = false;
     {
         const platform::ListBox::Refill refill(*FusesListBox);
         FusesListBox->DeleteAllRows();
@@ -254,7 +255,7 @@ void FuseContainerControl::RefreshAll()
         // column keeps each of its texts once.
         platform::TextPool texts[6];
         platform::ListBox::Appender add(*FusesListBox);
-        FuseRecords::ReadList(vehicleId(), [&](const FuseRecords::FuseRow& row) {
+        read = FuseRecords::ReadList(vehicleId(), [&](const FuseRecords::FuseRow& row) {
             add.Add();
             for (int c = 0; c < 6; ++c)
                 add.SetSharedText(c, texts[c].index(row.cells[c]));
@@ -263,7 +264,9 @@ void FuseContainerControl::RefreshAll()
         for (int c = 0; c < 6; ++c)
             add.SetSharedTexts(c, texts[c].texts());
     }
-    afterListChange();
+    // After the failed read was told the editor stays as it was.
+    if (read)
+        afterListChange();
 }
 
 void FuseContainerControl::afterListChange()

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace FuseRecords {
@@ -22,9 +23,6 @@ namespace FuseRecords {
 const QString kNoVehicleText = QStringLiteral("Select a vehicle to add a new record");
 
 namespace {
-
-// A count beyond this is no count of fuses.
-constexpr double kMostCount = 999999999.0;
 
 // Seconds since 1970 from one reading of the clock.
 double clockSeconds()
@@ -106,15 +104,21 @@ QString AmpsText(double amps)
 qint64 ReadCount(const QString& text)
 {
     const double v = platform::Val(text);
-    if (!std::isfinite(v))
+    if (std::isnan(v))
         return 0;
-    return qint64(std::trunc(std::clamp(v, -kMostCount, kMostCount)));
+    // Past what the column holds the count stops at its bound.
+    constexpr double kBound = 9223372036854775808.0;   // 2^63
+    if (v >= kBound)
+        return std::numeric_limits<qint64>::max();
+    if (v <= -kBound)
+        return std::numeric_limits<qint64>::min();
+    return qint64(std::trunc(v));
 }
 
 QString SteppedCount(const QString& text, int by)
 {
     const qint64 n = ReadCount(text);
-    if (by < 0 && n <= 0)
+    if ((by < 0 && n <= 0) || (by > 0 && n == std::numeric_limits<qint64>::max()))
         return text;
     return QString::number(n + by);
 }

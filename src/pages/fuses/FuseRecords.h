@@ -21,7 +21,7 @@ const QStringList& FuseAmps();    // "0.5" ... "120"
 // An amperage as the list shows it: the shortest decimal text ("7.5", "10").
 QString AmpsText(double amps);
 // A count as typed: its leading number cut toward zero ("3.9" is 3, "-2" is
-// -2, empty or letters 0), kept within what a count can mean.
+// -2, empty or letters 0), at most the column's own bounds.
 qint64 ReadCount(const QString& text);
 // A count stepped by an arrow: one more, or one less while above 0 (the
 // text unchanged otherwise).

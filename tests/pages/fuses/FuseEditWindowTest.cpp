@@ -71,7 +71,8 @@ TEST_F(FuseEditWindowTest, CountsStepByTheArrowsAndSaveCutToWholeNumbers)
         int by;
         const char* shown;
     } steps[] = {{"3.9", 1, "4"}, {"3.9", -1, "2"}, {"0", -1, "0"}, {"-2", -1, "-2"}, {"-2", 1, "-1"},
-                 {"999", 1, "1000"}, {"", 1, "1"}, {"abc", -1, "abc"}};
+                 {"999", 1, "1000"}, {"", 1, "1"}, {"abc", -1, "abc"},
+                 {"5000000000", 1, "5000000001"}, {"9223372036854775807", 1, "9223372036854775807"}};
     for (const auto& s : steps) {
         w->SpareField->setText(QString::fromUtf8(s.typed));
         (s.by > 0 ? w->SpareArrows->UpButton() : w->SpareArrows->DownButton())->click();

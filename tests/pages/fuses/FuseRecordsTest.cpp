@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <limits>
+
 namespace {
 
 using namespace FuseRecords;
@@ -39,7 +41,9 @@ TEST(FuseCounts, ReadCountTakesTheLeadingNumberCutTowardZero)
     const struct {
         const char* text;
         qint64 count;
-    } cases[] = {{"3.9", 3}, {"-2", -2}, {"-2.7", -2}, {"", 0}, {"abc", 0}, {"12 spare", 12}, {"1e30", 999999999}};
+    } cases[] = {{"3.9", 3}, {"-2", -2}, {"-2.7", -2}, {"", 0}, {"abc", 0}, {"12 spare", 12},
+                 {"5000000000", 5000000000}, {"1e30", std::numeric_limits<qint64>::max()},
+                 {"-1e30", std::numeric_limits<qint64>::min()}};
     for (const auto& c : cases)
         EXPECT_EQ(ReadCount(QString::fromUtf8(c.text)), c.count) << c.text;
 }

@@ -375,6 +375,10 @@ TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
         if (c.listed) {
             EXPECT_TRUE(shown(*page).first().startsWith(QStringLiteral("|Blade|Mini|7.5")));
         }
+        // The editor stays as it was, even beside an emptied list.
+        EXPECT_EQ(page->UpdateButton->text(), QStringLiteral("Update"));
+        EXPECT_TRUE(page->CancelButton->isHidden());
+        EXPECT_TRUE(page->FusesGroupBox->isEnabled());
     }
     page->RefreshAll();
     EXPECT_EQ(shown(*page), (QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2"), QStringLiteral("Bounder|Blade|Mini|10|4|2")}));
