@@ -49,6 +49,16 @@ protected:
         item->trigger();
         return PreferencesWindow::Current();
     }
+    // The two pages the unit words relabel.
+    static ccFuel_Data* fuelTab()
+    {
+        auto* fuel = qobject_cast<FuelContainerControl*>(App::instance().Window()->FuelContainer());
+        return fuel ? fuel->ccFuel_Data1 : nullptr;
+    }
+    static LPFuelContainerControl* lpPage()
+    {
+        return qobject_cast<LPFuelContainerControl*>(App::instance().Window()->LPFuelContainer());
+    }
     QString stored(const char* column)
     {
         return Data::MainDB->sqlSelect(QStringLiteral("SELECT %1 FROM t_preferences WHERE id = 1")
@@ -183,11 +193,10 @@ TEST_F(PreferencesWindowTest, OpeningWithAStoredWordOfNeitherButtonStoresTheOneS
 TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
 {
     ASSERT_TRUE(startExpectingWelcome());
-    MainWindow* w = App::instance().Window();
-    auto* fuel = qobject_cast<FuelContainerControl*>(w->FuelContainer());
-    auto* lp = qobject_cast<LPFuelContainerControl*>(w->LPFuelContainer());
-    ASSERT_TRUE(fuel && lp);
-    ccFuel_Data& t = *fuel->ccFuel_Data1;
+    ccFuel_Data* tab = fuelTab();
+    LPFuelContainerControl* lp = lpPage();
+    ASSERT_TRUE(tab && lp);
+    ccFuel_Data& t = *tab;
     const auto texts = [&] {
         return QStringList{lp->laLPcostPG->text(),    lp->laLPwordgal->text(),   lp->LBLP->Heading(3),
                            t.laFuelWdGal->text(),     t.laFuelWdGal3->text(),    t.laFuelWdGal2->text(),
@@ -228,11 +237,10 @@ TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
 TEST_F(PreferencesWindowTest, AChangeWhoseSaveFailsIsNotCarriedFurther)
 {
     ASSERT_TRUE(startExpectingWelcome());
-    MainWindow* w = App::instance().Window();
-    auto* fuel = qobject_cast<FuelContainerControl*>(w->FuelContainer());
-    auto* lp = qobject_cast<LPFuelContainerControl*>(w->LPFuelContainer());
-    ASSERT_TRUE(fuel && lp);
-    ccFuel_Data& t = *fuel->ccFuel_Data1;
+    ccFuel_Data* tab = fuelTab();
+    LPFuelContainerControl* lp = lpPage();
+    ASSERT_TRUE(tab && lp);
+    ccFuel_Data& t = *tab;
     GeneralContainerControl* pane = open()->GeneralContainer;
     const QString mask = GlobalModule::gDolMask1;
 
