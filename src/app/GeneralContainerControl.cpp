@@ -265,7 +265,9 @@ void GeneralContainerControl::RBPrefFuel_Action(int index)
     if (GlobalModule::gStartDone)
         platform::dialogs().msgBox(QStringLiteral("This action only changes the wording, no conversion takes place."));
     GlobalModule::PrefUnitFuel = word;
-    GlobalModule::PrefTableSave();
+    // A word that was not stored does not relabel the pages.
+    if (!GlobalModule::PrefTableSave())
+        return;
     WordsSetUp();
 }
 
@@ -277,7 +279,9 @@ void GeneralContainerControl::RBPrefDis_Action(int index)
     if (GlobalModule::gStartDone)
         platform::dialogs().msgBox(QStringLiteral("This action only changes the wording, no conversion takes place."));
     GlobalModule::prefUnitDis = word;
-    GlobalModule::PrefTableSave();
+    // A word that was not stored does not relabel the pages.
+    if (!GlobalModule::PrefTableSave())
+        return;
     WordsSetUp();
 }
 
@@ -297,7 +301,9 @@ void GeneralContainerControl::tfCurrencySymbol_TextChange()
     if (text == storedSymbol() && GlobalModule::gDolMask1.mid(1, 1) == text)
         return;
     GlobalModule::prefcurrencysysmbol = text;
-    GlobalModule::PrefTableSave();
+    // A symbol that was not stored stays out of the masks, and no restart is promised.
+    if (!GlobalModule::PrefTableSave())
+        return;
     GlobalModule::SetCurrencySymbol();
     laCurErr->setText(QStringLiteral("Some changes may NOT be reflected until restart of WMRL."));
 }

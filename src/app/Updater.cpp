@@ -158,8 +158,8 @@ Judgement Judge(const QByteArray& body, const QString& appName, const QString& i
             continue;
         }
         const bool buildOk = !isBeta
-                             || (nonrelease.isDouble() && nonrelease.toDouble() >= 0
-                                 && nonrelease.toDouble() < 1e15 && std::floor(nonrelease.toDouble()) == nonrelease.toDouble());
+                             || (nonrelease.isDouble() && std::abs(nonrelease.toDouble()) < 1e15
+                                 && std::floor(nonrelease.toDouble()) == nonrelease.toDouble());
         if (!ReadVersion(e.version) || !buildOk) {
             ++malformed;
             continue;

@@ -299,15 +299,15 @@ void PrefLoad()
         loadOne(m, row);
 }
 
-void PrefTableSave()
+bool PrefTableSave()
 {
     // A damaged file is open for reading only: the row is not stored then,
     // and nothing asks the user about it again and again.
     if (Data::MainDB && Data::MainDB->refusesWrites())
-        return;
+        return true;
     oPref = Data::t_preferences::FindByID(1);
     if (!oPref)
-        return;
+        return true;
     Data::t_preferences& rec = *oPref;
     setColumn(rec, "prefsandbox", QVariant(PrefSandBox));
     for (const Mirror& m : mirrors())
@@ -325,6 +325,7 @@ void PrefTableSave()
     try {
         rec.Save();
         ++PrefTableSaveCnt;
+        return true;
     } catch (const ZRB_ActiveRecord::DatabaseException& e) {
         platform::dialogs().msgBox(QStringLiteral("Database Error: ") + QString::number(e.ErrorCode)
                                    + QStringLiteral("\n\n") + e.ErrorMessage
@@ -332,6 +333,7 @@ void PrefTableSave()
     } catch (const platform::RuntimeException& e) {
         platform::dialogs().msgBox(e.message() + QStringLiteral("\nGlobalModule.PrefTableSave"));
     }
+    return false;
 }
 
 void SetCurrencySymbol()

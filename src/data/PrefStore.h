@@ -12,8 +12,9 @@ namespace GlobalModule {
 // holds a value of the wrong kind leaves its property at its start value.
 void PrefLoad();
 // Writes the module properties back into row 1. Without a row 1 it writes
-// nothing; a failed save is reported once and never passed on.
-void PrefTableSave();
+// nothing; a failed save is reported once and never passed on. False only
+// after such a failure, so a caller can leave out what follows the save.
+bool PrefTableSave();
 // A colour as stored in a colour column ("#AARRGGBB") and back; text that is
 // empty or no colour gives black.
 QVariant Color2String(const QColor& colour);

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "StatementFault.h"
 
 #include "app/AboutWindow.h"
 #include "app/App.h"
@@ -29,6 +30,8 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 
+#include <functional>
+
 namespace {
 
 class PreferencesWindowTest : public StartedAppFixture {
@@ -45,6 +48,16 @@ protected:
         EXPECT_TRUE(item && item->isEnabled());
         item->trigger();
         return PreferencesWindow::Current();
+    }
+    // The two pages the unit words relabel.
+    static ccFuel_Data* fuelTab()
+    {
+        auto* fuel = qobject_cast<FuelContainerControl*>(App::instance().Window()->FuelContainer());
+        return fuel ? fuel->ccFuel_Data1 : nullptr;
+    }
+    static LPFuelContainerControl* lpPage()
+    {
+        return qobject_cast<LPFuelContainerControl*>(App::instance().Window()->LPFuelContainer());
     }
     QString stored(const char* column)
     {
@@ -180,11 +193,10 @@ TEST_F(PreferencesWindowTest, OpeningWithAStoredWordOfNeitherButtonStoresTheOneS
 TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
 {
     ASSERT_TRUE(startExpectingWelcome());
-    MainWindow* w = App::instance().Window();
-    auto* fuel = qobject_cast<FuelContainerControl*>(w->FuelContainer());
-    auto* lp = qobject_cast<LPFuelContainerControl*>(w->LPFuelContainer());
-    ASSERT_TRUE(fuel && lp);
-    ccFuel_Data& t = *fuel->ccFuel_Data1;
+    ccFuel_Data* tab = fuelTab();
+    LPFuelContainerControl* lp = lpPage();
+    ASSERT_TRUE(tab && lp);
+    ccFuel_Data& t = *tab;
     const auto texts = [&] {
         return QStringList{lp->laLPcostPG->text(),    lp->laLPwordgal->text(),   lp->LBLP->Heading(3),
                            t.laFuelWdGal->text(),     t.laFuelWdGal3->text(),    t.laFuelWdGal2->text(),
@@ -220,6 +232,47 @@ TEST_F(PreferencesWindowTest, TheUnitWordsRelabelTheFuelTabAndTheLPGasPage)
     open();
     EXPECT_EQ(texts(), expected("Liter", "Kilometer"));
     EXPECT_EQ(t.laFuelWdGal3->text(), t.laFuelWdGal->text());
+}
+
+TEST_F(PreferencesWindowTest, AChangeWhoseSaveFailsIsNotCarriedFurther)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    ccFuel_Data* tab = fuelTab();
+    LPFuelContainerControl* lp = lpPage();
+    ASSERT_TRUE(tab && lp);
+    ccFuel_Data& t = *tab;
+    GeneralContainerControl* pane = open()->GeneralContainer;
+    const QString mask = GlobalModule::gDolMask1;
+
+    // Each change: the database's refusal is shown, and the pages, the money
+    // masks and the pane's note stay as they were.
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool asksFirst;
+    } const cases[] = {
+        {"distance", [&] { pane->RBPrefDis[1]->click(); }, true},
+        {"fuel", [&] { pane->RBPrefFuel[1]->click(); }, true},
+        {"symbol", [&] { pane->tfCurrencySymbol->setText(QStringLiteral("\u00a3")); }, false},
+    };
+    for (const Case& c : cases) {
+        if (c.asksFirst)
+            dialogs.expect(QStringLiteral("This action only changes the wording"));
+        dialogs.expect(QStringLiteral("GlobalModule.PrefTableSave"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "UPDATE t_preferences");
+            c.change();
+            EXPECT_EQ(fault.fired(), 1) << c.what;
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(t.laFuelWdGal42->text(), QStringLiteral("Fuel MPG")) << c.what;
+        EXPECT_EQ(lp->laLPwordgal->text(), QStringLiteral("Gallon")) << c.what;
+        EXPECT_EQ(GlobalModule::gDolMask1, mask) << c.what;
+        EXPECT_EQ(pane->laCurErr->text(), QString()) << c.what;
+    }
+    EXPECT_EQ(stored("prefunitdis"), QStringLiteral("Mile"));
+    EXPECT_EQ(stored("prefunitfuel"), QStringLiteral("Gallon"));
+    EXPECT_EQ(stored("prefcurrencysysmbol"), QStringLiteral("$"));
 }
 
 TEST_F(PreferencesWindowTest, MissingWidthListsLoadAsTheirDefaults)

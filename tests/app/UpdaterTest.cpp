@@ -120,6 +120,7 @@ TEST(UpdaterJudge, WhatEachFeedComesTo)
         {"skipped final counts as build -1", feed(beta("4.1.0", 5)), true, QStringLiteral("4.1.0"), false, K::Offer,
          "4.1.0"},
         {"garbage skip skips nothing", feed(final("4.1.0")), false, QStringLiteral("junk"), false, K::Offer, "4.1.0"},
+        {"a build below zero is still a build", feed(beta("4.1.0", -5)), true, none, false, K::Offer, "4.1.0"},
         {"parts by their leading numbers", feed(beta("4.0.1rc2", 1)), true, none, false, K::Offer, "4.0.1rc2"},
         {"four parts", feed(final("4.0.0.9") + "," + final("4.1.0.0")), false, none, false, K::Offer, "4.1.0.0"},
         {"a later entry without a version stands for none", feed(final("4.1.0") + "," + final("")), false, none,
