@@ -104,8 +104,13 @@ void VendorForm::FillList(platform::ListBox& list)
         for (size_t i = 0; i < std::size(kShared); ++i)
             add.SetSharedTexts(kShared[i], shared[i].texts());
     }
-    if (Data::MainDB->error())
+    // A read that breaks off lists no vendor, as one that fails at once.
+    if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        list.DeleteAllRows();
+        GlobalModule::NumOfVendorRecords = 0;
+        return;
+    }
     list.Sort();
 }
 

@@ -762,6 +762,30 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
     EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
     exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
+
+    // A list read that fails, at once or part way, lists no vendor: the
+    // form is emptied as for an empty directory.
+    const char* const read = "SELECT name, contact";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->Editor().PopLB();
+        steps = counting.steps();
+    }
+    for (const int atStep : {1, steps * 3 / 4}) {
+        page->Editor().PopLB();
+        ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->Editor().PopLB();
+            EXPECT_EQ(fault.fired(), 1) << atStep;
+        }
+        EXPECT_EQ(page->VendorsListbox->ListCount(), 0) << atStep;
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, 0) << atStep;
+        EXPECT_TRUE(page->FldVenName->text().isEmpty()) << atStep;
+        EXPECT_FALSE(page->FldVenName->isReadOnly()) << atStep;
+    }
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
 }
 
 } // namespace
