@@ -593,6 +593,9 @@ TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
     page->BtnVenSave->click();   // New
     EXPECT_FALSE(page->FldVenName->isReadOnly());
     EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("Self"));
+    // Choosing the first type where none was chosen is an edit.
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
     retype(page->FldVenName, QStringLiteral("Acme"));
     click(page->BtnVenSave, {5, 5});
     EXPECT_EQ(stored(QStringLiteral("type"), QStringLiteral("Acme")), QStringLiteral("Self"));
