@@ -169,7 +169,9 @@ QString LatestDate(const QStringList& dates)
         if (text.trimmed().isEmpty())
             continue;
         const std::optional<platform::XDate> date = readDate(text);
-        if (best.isEmpty()) {
+        // Texts that read as no date rank below every date, and among
+        // themselves by their text.
+        if (best.isEmpty() || (!date && !bestDate && text > best)) {
             best = text;
             bestDate = date;
         } else if (date && (!bestDate || date->totalSeconds() > bestDate->totalSeconds())) {

@@ -173,6 +173,8 @@ TEST_F(VendorRecordsTest, TheNewestDateWinsAsADate)
         {{"1/2/2020", "01/02/2020"}, "1/2/2020"},        // equal dates: the first
         {{"", "  "}, ""},
         {{"junk"}, "junk"},
+        {{"soon", "tbd", "asked"}, "tbd"},               // no dates: the greater text
+        {{"soon", "tbd", "1/2/2020", "zzz"}, "1/2/2020"},
         {{}, ""},
     };
     for (const Case& c : cases)

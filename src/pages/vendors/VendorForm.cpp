@@ -104,8 +104,13 @@ void VendorForm::FillList(platform::ListBox& list)
         for (size_t i = 0; i < std::size(kShared); ++i)
             add.SetSharedTexts(kShared[i], shared[i].texts());
     }
-    if (Data::MainDB->error())
+    // A read that breaks off lists no vendor, as one that fails at once.
+    if (Data::MainDB->error()) {
         platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        list.DeleteAllRows();
+        GlobalModule::NumOfVendorRecords = 0;
+        return;
+    }
     list.Sort();
 }
 
@@ -167,7 +172,10 @@ void VendorForm::ClearForm()
     // Every field marks an edit when its content changes, set by the program
     // or typed: emptying one that held something leaves New with an edited
     // vendor.
-    m_clearedContent = m_page.PumVenType->ListIndex() > 0 || !m_page.ftcVendorNote->document()->isEmpty();
+    // Choosing the first type is a change too when another or none was
+    // chosen among the listed types.
+    m_clearedContent = (m_page.PumVenType->ListCount() > 0 && m_page.PumVenType->ListIndex() != 0)
+        || !m_page.ftcVendorNote->document()->isEmpty();
     for (QLineEdit* f : {m_page.FldVenName, m_page.FldVenCity, m_page.FldVenContact, m_page.FldVenemail, m_page.FldVenFAX, m_page.tfLastContact, m_page.FldVenPhone1,
                          m_page.FldVenPhone2, m_page.FldVenState, m_page.FldVenStreet, m_page.FldVenurl, m_page.FldVenZIP}) {
         m_clearedContent = m_clearedContent || !f->text().isEmpty();

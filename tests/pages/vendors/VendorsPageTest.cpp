@@ -593,6 +593,9 @@ TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
     page->BtnVenSave->click();   // New
     EXPECT_FALSE(page->FldVenName->isReadOnly());
     EXPECT_EQ(page->PumVenType->Text(), QStringLiteral("Self"));
+    // Choosing the first type where none was chosen is an edit.
+    EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->BtnVenDel->text(), RecordEditor::kCancel);
     retype(page->FldVenName, QStringLiteral("Acme"));
     click(page->BtnVenSave, {5, 5});
     EXPECT_EQ(stored(QStringLiteral("type"), QStringLiteral("Acme")), QStringLiteral("Self"));
@@ -762,6 +765,30 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
     EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
     exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
+
+    // A list read that fails, at once or part way, lists no vendor: the
+    // form is emptied as for an empty directory.
+    const char* const read = "SELECT name, contact";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->Editor().PopLB();
+        steps = counting.steps();
+    }
+    for (const int atStep : {1, steps * 3 / 4}) {
+        page->Editor().PopLB();
+        ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->Editor().PopLB();
+            EXPECT_EQ(fault.fired(), 1) << atStep;
+        }
+        EXPECT_EQ(page->VendorsListbox->ListCount(), 0) << atStep;
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, 0) << atStep;
+        EXPECT_TRUE(page->FldVenName->text().isEmpty()) << atStep;
+        EXPECT_FALSE(page->FldVenName->isReadOnly()) << atStep;
+    }
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
 }
 
 } // namespace
