@@ -10,6 +10,7 @@
 #include "pages/enhancements/ccEnhaSum.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"
+#include "shared/CalendarWindow.h"
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -18,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +33,7 @@ namespace {
 
 using namespace enhancements_test;
 using platform::Button;
+using testing_support::click;
 using testing_support::settle;
 
 class EnhancementsPageTest : public PageFixture {
@@ -169,6 +173,36 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     EXPECT_TRUE(d.bbServAdd->isEnabled());
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
     dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, AClickOnADateOpensTheCalendarAndARightClickLeavesTheDate)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    ASSERT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // A right-click neither empties a date nor marks the project changed.
+    for (QLineEdit* date : {d.tfStartDate, d.tfEndDate}) {
+        const QString before = date->text();
+        ASSERT_FALSE(before.isEmpty());
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), date->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(date, &right);
+        EXPECT_EQ(date->text(), before) << date->objectName().toStdString();
+    }
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // A click opens the calendar on the date; the day chosen is written.
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* b : w.BevelButton1)
+            if (!b->isHidden() && b->text() == QStringLiteral("9")) {
+                click(b, b->rect().center());
+                return;
+            }
+        ADD_FAILURE() << "no day 9";
+    });
+    click(d.tfStartDate, {3, 3});
+    EXPECT_EQ(d.tfStartDate->text(), QStringLiteral("5/9/2024"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 }
 
 TEST_F(EnhancementsPageTest, TotalsFollowTheirPatterns)
