@@ -881,7 +881,12 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
-    EXPECT_EQ(frame(d.laTotal).right(), 824);
+    // The total reads from its left edge, and a large one is not cut.
+    EXPECT_EQ(frame(d.laTotal).left(), 600);
+    EXPECT_TRUE(d.laTotal->alignment() & Qt::AlignLeft);
+    EXPECT_LE(d.laTotal->fontMetrics().horizontalAdvance(QStringLiteral("Enhancement Total   (999,999.99)")),
+              d.laTotal->width());
+    EXPECT_LE(frame(d.laTotal).right(), d.width() - 1);
     EXPECT_EQ(d.tfProjTitle->font().pixelSize(), 24);
     EXPECT_TRUE(d.tfProjTitle->font().bold());
     EXPECT_EQ(d.laTotal->font().pixelSize(), 14);
