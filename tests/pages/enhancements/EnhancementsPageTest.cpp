@@ -426,6 +426,17 @@ TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAn
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
     page->ccEnhData1->BtnDel->click();
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    // A delete that cannot begin its transaction says so and changes nothing.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Begin transaction error: interrupted\nccEnhData.RecordDelete"));
+    {
+        testing_support::StatementFault refuse(Data::MainDB->handle(), "BEGIN");
+        page->ccEnhData1->BtnDel->click();
+        EXPECT_EQ(refuse.fired(), 1);
+    }
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 3);
+    EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Gone"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
     page->ccEnhData1->BtnDel->click();
     dialogs.verifyAllShown();
