@@ -842,7 +842,8 @@ void RecordEditor::HandleDelete()
         if (!m_form->ConfirmDelete(row))
             return;
         const auto reportFailed = [this](const Data::Transaction& failed) {
-            const QString text = m_form->FailedDeleteText(failed.errorMessage());
+            const QString text = failed.begun() ? m_form->FailedDeleteText(failed.errorMessage())
+                                            : m_form->FailedDeleteBeginText(failed.errorMessage());
             if (text.isEmpty())
                 return false;
             platform::dialogs().msgBox(text);

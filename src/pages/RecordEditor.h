@@ -118,6 +118,8 @@ public:
         Q_UNUSED(message);
         return QString();
     }
+    // The same for a unit of work that could not be opened.
+    virtual QString FailedDeleteBeginText(const QString& message) const { return FailedDeleteText(message); }
     // False while the Delete/Cancel button is to do nothing at all, neither
     // delete nor cancel (it stays enabled, so its menu item does too).
     virtual bool DeleteButtonActs() const { return true; }

@@ -30,6 +30,11 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("ccEnhData.RecordDelete"); }
+    // A delete that cannot open its unit of work is told so in these words.
+    QString FailedDeleteBeginText(const QString& message) const override
+    {
+        return EnhancementRecords::DeleteBeginFailedText(message);
+    }
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

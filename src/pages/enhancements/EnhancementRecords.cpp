@@ -289,6 +289,11 @@ qint64 SaveProject(const Project& p)
     return written ? stored : 0;
 }
 
+QString DeleteBeginFailedText(const QString& message)
+{
+    return QStringLiteral("Begin transaction error: ") + message + QLatin1Char('\n') + kDeleteWhere;
+}
+
 bool DeleteProject(qint64 id)
 {
     // A project the lookup cannot read is one it did not find; the log keeps why.
@@ -300,7 +305,7 @@ bool DeleteProject(qint64 id)
     }
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(kDeleteWhere);
+        platform::dialogs().msgBox(DeleteBeginFailedText(tx.errorMessage()));
         return false;
     }
     if (deleteBelongings(QStringLiteral("?"), {id}))

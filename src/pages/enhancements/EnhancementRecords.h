@@ -64,6 +64,8 @@ std::optional<Project> LoadProject(qint64 id);
 // whose row has gone meanwhile, is added. The stored id, or 0 after the
 // user was told why nothing was written.
 qint64 SaveProject(const Project& project);
+// What a delete that cannot open its transaction tells, from the database's message.
+QString DeleteBeginFailedText(const QString& message);
 // Deletes the project in one transaction: its services and components are
 // unlinked, its indirect costs and pictures deleted, then its row. False
 // when nothing changed ("Enhacement record not found." or a reported error).

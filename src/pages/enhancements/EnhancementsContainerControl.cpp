@@ -134,9 +134,10 @@ void EnhancementsContainerControl::WireEvents()
 {
     ccEnhData* d = ccEnhData1;
     m_editor->WatchFields({d->tfProjTitle, d->tfStartDate, d->tfEndDate, d->ftcdesc, d->pumVeh});
-    // Leaving the calendar marks an edit even when the day stays.
+    // Leaving the calendar marks an edit even when the day stays; a date is
+    // emptied by deleting its text, not by a right-click.
     for (QLineEdit* f : {d->tfStartDate, d->tfEndDate})
-        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Allowed, [this] { m_editor->MarkChanged(); });
+        GlobalModule::MakeDateField(f, GlobalModule::DateClear::Never, [this] { m_editor->MarkChanged(); });
 
     // The indirect costs: typing into a row makes it the one being edited.
     connect(d->lbIDC, &platform::ListBox::cellTextChange, this, [this](int row, int) {

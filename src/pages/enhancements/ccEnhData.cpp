@@ -300,11 +300,11 @@ void ccEnhData::CreateControls()
 
     laTotal = new QLabel(QStringLiteral("total"), this);
     laTotal->setObjectName(QStringLiteral("laTotal"));
-    laTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    laTotal->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     GlobalModule::SetPixelSize(laTotal, 14, true);
-    // Right-aligned in its box; the box reaches further left than 225 so a
-    // total in the thousands is never cut.
-    m_anchors->Place(laTotal, 500, 530, 325, 20, LockRight | LockBottom);
+    // The box reaches on to the form's edge, further than 225, so a total in
+    // the hundreds of thousands is not cut.
+    m_anchors->Place(laTotal, 600, 530, 280, 20, LockRight | LockBottom);
 
     EnhanDetailInit();
 }

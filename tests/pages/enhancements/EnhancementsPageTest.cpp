@@ -10,6 +10,7 @@
 #include "pages/enhancements/ccEnhaSum.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"
+#include "shared/CalendarWindow.h"
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -18,6 +19,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -30,6 +33,7 @@ namespace {
 
 using namespace enhancements_test;
 using platform::Button;
+using testing_support::click;
 using testing_support::settle;
 
 class EnhancementsPageTest : public PageFixture {
@@ -169,6 +173,36 @@ TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChose
     EXPECT_TRUE(d.bbServAdd->isEnabled());
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
     dialogs.verifyAllShown();
+}
+
+TEST_F(EnhancementsPageTest, AClickOnADateOpensTheCalendarAndARightClickLeavesTheDate)
+{
+    project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    ASSERT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // A right-click neither empties a date nor marks the project changed.
+    for (QLineEdit* date : {d.tfStartDate, d.tfEndDate}) {
+        const QString before = date->text();
+        ASSERT_FALSE(before.isEmpty());
+        QMouseEvent right(QEvent::MouseButtonPress, QPointF(3, 3), date->mapToGlobal(QPointF(3, 3)), Qt::RightButton,
+                          Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(date, &right);
+        EXPECT_EQ(date->text(), before) << date->objectName().toStdString();
+    }
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    // A click opens the calendar on the date; the day chosen is written.
+    modals.expect<CalendarWindow>([](CalendarWindow& w) {
+        for (QToolButton* b : w.BevelButton1)
+            if (!b->isHidden() && b->text() == QStringLiteral("9")) {
+                click(b, b->rect().center());
+                return;
+            }
+        ADD_FAILURE() << "no day 9";
+    });
+    click(d.tfStartDate, {3, 3});
+    EXPECT_EQ(d.tfStartDate->text(), QStringLiteral("5/9/2024"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
 }
 
 TEST_F(EnhancementsPageTest, TotalsFollowTheirPatterns)
@@ -392,6 +426,17 @@ TEST_F(EnhancementsPageTest, DeletingAProjectUnlinksItsRecordsAndTakesItsCostsAn
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Cancel);
     page->ccEnhData1->BtnDel->click();
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    // A delete that cannot begin its transaction says so and changes nothing.
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    dialogs.expect(QStringLiteral("Begin transaction error: interrupted\nccEnhData.RecordDelete"));
+    {
+        testing_support::StatementFault refuse(Data::MainDB->handle(), "BEGIN");
+        page->ccEnhData1->BtnDel->click();
+        EXPECT_EQ(refuse.fired(), 1);
+    }
+    EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 2);
+    EXPECT_EQ(number("SELECT count(*) FROM t_service WHERE enhance_id <> 0"), 3);
+    EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Gone"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
     page->ccEnhData1->BtnDel->click();
     dialogs.verifyAllShown();
@@ -847,7 +892,12 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
-    EXPECT_EQ(frame(d.laTotal).right(), 824);
+    // The total reads from its left edge, and a large one is not cut.
+    EXPECT_EQ(frame(d.laTotal).left(), 600);
+    EXPECT_TRUE(d.laTotal->alignment() & Qt::AlignLeft);
+    EXPECT_LE(d.laTotal->fontMetrics().horizontalAdvance(QStringLiteral("Enhancement Total   (999,999.99)")),
+              d.laTotal->width());
+    EXPECT_LE(frame(d.laTotal).right(), d.width() - 1);
     EXPECT_EQ(d.tfProjTitle->font().pixelSize(), 24);
     EXPECT_TRUE(d.tfProjTitle->font().bold());
     EXPECT_EQ(d.laTotal->font().pixelSize(), 14);
