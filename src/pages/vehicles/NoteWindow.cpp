@@ -4,6 +4,7 @@
 #include "platform/widgets/UnfocusedSelection.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -61,6 +62,16 @@ void NoteWindow::Edit(QTextEdit* area, const QString& title)
     // An area showing only part of its note is not edited here either.
     NoteArea->setReadOnly(area && area->isReadOnly());
     platform::RunModal(*this);
+}
+
+void NoteWindow::keyPressEvent(QKeyEvent* event)
+{
+    // The window has no cancel button: it closes only by "Done" or the close box.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void NoteWindow::NoteArea_TextChange()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QKeyEvent;
 class QPushButton;
 class QTextEdit;
 
@@ -24,6 +25,9 @@ public:
     QTextEdit* NoteArea = nullptr;
     QPushButton* CloseButton = nullptr;
     QPointer<QTextEdit> ParentArea;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void NoteArea_TextChange();

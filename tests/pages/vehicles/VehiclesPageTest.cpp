@@ -772,6 +772,12 @@ TEST_F(VehiclesPageTest, TheNoteWindowCopiesEveryChangeIntoThePage)
         testing_support::type(w.NoteArea, QStringLiteral("abc"));
         testing_support::key(w.NoteArea, Qt::Key_Tab, QStringLiteral("\t"));
         EXPECT_EQ(w.NoteArea->toPlainText(), QStringLiteral("abc"));
+        // Escape does not close it: it has no cancel button.
+        int closings = 0;
+        const auto watch = QObject::connect(&w, &QDialog::finished, [&closings] { ++closings; });
+        testing_support::key(w.NoteArea, Qt::Key_Escape, QString());
+        QObject::disconnect(watch);
+        EXPECT_EQ(closings, 0);
         // Its selection shows only while the text has the keyboard.
         w.NoteArea->selectAll();
         auto selectedPixels = [&w] {
