@@ -210,8 +210,8 @@ void WeightContainerControl::Event_Open()
     }
     WeightInit();
     // A vehicle's weighings deleted with it: the list and the tabs follow.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_mh"), [this] { afterVehicleDelete(); });
-    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_tt"), [this] { afterVehicleDelete(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_mh"), [this] { afterVehicleDelete(Kind::MH); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_tt"), [this] { afterVehicleDelete(Kind::TT); });
 }
 
 void WeightContainerControl::WeightInit()
@@ -381,18 +381,24 @@ void WeightContainerControl::pbNewSel_Action()
 bool WeightContainerControl::MHdeleteVehicle(const QString& vehicle)
 {
     const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("weight_mh"), vehicle);
-    afterVehicleDelete();
+    afterVehicleDelete(Kind::MH);
     return !deleted;
 }
 
 bool WeightContainerControl::TTdeleteVehicle(const QString& vehicle)
 {
     const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("weight_tt"), vehicle);
-    afterVehicleDelete();
+    afterVehicleDelete(Kind::TT);
     return !deleted;
 }
 
-void WeightContainerControl::afterVehicleDelete()
+bool WeightContainerControl::holdsWeighing(Kind kind) const
+{
+    const WeightFilterContainerControl* bar = kind == Kind::MH ? ccPuMBar1 : ccPumBar2;
+    return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty();
+}
+
+void WeightContainerControl::afterVehicleDelete(Kind own)
 {
     PopLB();
     const int row = ccWtList1->lbWtList->ListIndex();
@@ -401,9 +407,14 @@ void WeightContainerControl::afterVehicleDelete()
         closeWeighing(Kind::TT);
         return;
     }
-    // The first row's weighing is shown in its own tab only; the other tab
-    // is left emptied and locked.
+    // The own tab loads the first row's key. A weighing open on the other tab
+    // would lose its contents to that load, so then the first row's weighing
+    // is shown in its own tab only and the other tab is emptied and locked.
     const Kind kind = rowKind(row);
+    if (kind != own && !holdsWeighing(kind)) {
+        editor(own).PopData();
+        return;
+    }
     closeWeighing(other(kind));
     editor(kind).PopData();
 }

@@ -119,7 +119,9 @@ private:
     // After a save or a delete: the list is shown, its first row selected.
     void showList();
     // After a vehicle's weighings were deleted.
-    void afterVehicleDelete();
+    void afterVehicleDelete(Kind own);
+    // True while the tab holds a weighing: one shown, saved or being entered.
+    bool holdsWeighing(Kind kind) const;
 
     // Writes a calculation's results with the fields' own changes held back:
     // each result is already the settled figure.

@@ -1036,3 +1036,41 @@ TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
     EXPECT_EQ(stored("MH_tfMHfrontcurb", "weight_mh", "6/15/2020"), "5100");
     EXPECT_EQ(scalar("SELECT " + columns + " FROM weight_mh").toString(), before);
 }
+
+// A vehicle's motorhome weighings deleted reload only the motorhome tab from
+// the list's first row; the trailer tab is loaded from it only when it held
+// a weighing, whose contents that reload would have taken.
+TEST_F(WeightPageTest, AMotorhomeOnlyVehicleDeleteLeavesAnEmptyTrailerTabEmpty)
+{
+    struct Case {
+        const char* name;
+        const char* shown;   // the weighing open before the delete
+        const char* type;
+        const char* trailerFront;
+    };
+    const Case cases[] = {
+        {"motorhome weighing open", "1/1/2020", "MH", ""},
+        {"trailer weighing open", "3/1/2020", "TT", "3000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor, MH_tfMHfrontcurb) VALUES "
+             "('Bounder', 'Jeep', '1/1/2020', 'CAT Scale', 4000)");
+        exec("INSERT INTO weight_tt (vehicle, tow_vehicle, date, vendor, trk_tfTrkfrontcurb) VALUES "
+             "('F-250', 'Jeep', '1/6/2019', 'CAT Scale', 3000), ('F-250', 'Jeep', '3/1/2020', 'CAT Scale', 2000)");
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, c.shown, c.type);
+        dialogs.expect("There is 1 Weight record");
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("weight_mh"), 0);
+        EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
+        EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+        EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), QLatin1String(c.trailerFront));
+        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+    }
+}
