@@ -940,7 +940,7 @@ TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
 {
     auto page = open();
     settle();
-    // Locked to the right and bottom: the design places moved by the page's growth.
+    // Locked to the right and bottom: the laid-out places moved by the page's growth.
     const int dx = page->width() - 1128;
     const int dy = page->height() - 800;
     const auto captionOf = [&page](QWidget* value) {
