@@ -384,7 +384,7 @@ QString RecordEditor::RowKeyOf(int row) const
     return m_form->RowKey(*m_list, row);
 }
 
-int RecordEditor::rowOfKey(const QString& key) const
+int RecordEditor::RowOfKey(const QString& key) const
 {
     if (key.isEmpty())
         return -1;
@@ -409,7 +409,7 @@ void RecordEditor::reselect(int row)
 void RecordEditor::PopLB(const QString& selectKey)
 {
     popLB([this, &selectKey] {
-        const int row = rowOfKey(selectKey);
+        const int row = RowOfKey(selectKey);
         return row >= 0 ? row : m_form->RowAfterFill(m_list->ListCount());
     });
 }
@@ -601,7 +601,7 @@ bool RecordEditor::ChooseKey(const QString& key)
     if (!ConfirmLeave())
         return false;
     // A save at the question may have listed rows anew or after it.
-    const int row = rowOfKey(key);
+    const int row = RowOfKey(key);
     if (row < 0)
         return true;
     // Saved or dropped: nothing is left to ask about.
@@ -670,7 +670,7 @@ void RecordEditor::EditedRowChange()
         m_savedOnAnswer ? m_form->RowAfterSavedChange(m_savedAdded) : RecordForm::AfterSavedRowChange::OpenChosen;
     if (afterSave == RecordForm::AfterSavedRowChange::KeepSaved)
         return;
-    const int again = rowOfKey(chosen);
+    const int again = RowOfKey(chosen);
     if (again < 0)
         return;
     if (again != m_list->ListIndex())
@@ -747,9 +747,9 @@ void RecordEditor::showSaved(bool added)
         break;
     case RecordForm::SavedAs::AsAsked: break;
     }
-    int row = added || overListed ? -1 : rowOfKey(m_loadedKey);
+    int row = added || overListed ? -1 : RowOfKey(m_loadedKey);
     if (row < 0 && !added)
-        row = rowOfKey(key);
+        row = RowOfKey(key);
     bool written = false;
     if (added || row >= 0) {
         const Filling filling(m_page);
@@ -769,7 +769,7 @@ void RecordEditor::showSaved(bool added)
         PopLB(key);
         return;
     }
-    row = rowOfKey(key);
+    row = RowOfKey(key);
     if (row < 0) {
         PopLB(key);
         return;
@@ -788,7 +788,7 @@ void RecordEditor::showSaved(bool added)
     // The record saved is the open one, also when showing it again failed.
     if (!loadRow(m_list->ListIndex(), true)) {
         m_loadedKey = key;
-        reselect(rowOfKey(key));
+        reselect(RowOfKey(key));
     }
 }
 
@@ -842,8 +842,7 @@ void RecordEditor::HandleDelete()
         if (!m_form->ConfirmDelete(row))
             return;
         const auto reportFailed = [this](const Data::Transaction& failed) {
-            const QString text = failed.begun() ? m_form->FailedDeleteText(failed.errorMessage())
-                                            : m_form->FailedDeleteBeginText(failed.errorMessage());
+            const QString text = m_form->FailedDeleteText(failed.errorMessage(), failed.begun());
             if (text.isEmpty())
                 return false;
             platform::dialogs().msgBox(text);

@@ -110,16 +110,15 @@ public:
     // The routine the error box of a delete whose unit of work could not be
     // opened or committed names; a bare name is taken as the page's.
     virtual QString DeleteRoutine() const { return QStringLiteral("HandleDelete"); }
-    // The words a delete whose unit of work could not be opened or committed
-    // is told in, from the database's message; empty for the shared
-    // database box.
-    virtual QString FailedDeleteText(const QString& message) const
+    // The words a delete whose unit of work could not be opened (`begun`
+    // false) or committed is told in, from the database's message; empty for
+    // the shared database box.
+    virtual QString FailedDeleteText(const QString& message, bool begun) const
     {
         Q_UNUSED(message);
+        Q_UNUSED(begun);
         return QString();
     }
-    // The same for a unit of work that could not be opened.
-    virtual QString FailedDeleteBeginText(const QString& message) const { return FailedDeleteText(message); }
     // False while the Delete/Cancel button is to do nothing at all, neither
     // delete nor cancel (it stays enabled, so its menu item does too).
     virtual bool DeleteButtonActs() const { return true; }
@@ -393,7 +392,9 @@ public:
     QString RowKeyOf(int row) const;
     // The list row of the record in the form, or -1. Found by its key, so
     // that sorting the list by a heading does not lose it.
-    int LoadedRow() const { return rowOfKey(m_loadedKey); }
+    int LoadedRow() const { return RowOfKey(m_loadedKey); }
+    // The list row whose key that is, or -1 (also for an empty key).
+    int RowOfKey(const QString& key) const;
 
     // Refills the list, then selects and loads the row whose key is
     // `selectKey` (the first row when none has it) without asking.
@@ -489,7 +490,6 @@ private:
     bool loadRow(int row, bool afterSave = false);
     void emptyForm();
     void reselect(int row);
-    int rowOfKey(const QString& key) const;
     // PopLB with the row to select given once the list is filled (-1: none).
     void popLB(const std::function<int()>& rowToSelect);
     void setCaption(QAbstractButton* button, const QString& caption);

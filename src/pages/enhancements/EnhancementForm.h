@@ -31,9 +31,9 @@ public:
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("ccEnhData.RecordDelete"); }
     // A delete that cannot open its unit of work is told so in these words.
-    QString FailedDeleteBeginText(const QString& message) const override
+    QString FailedDeleteText(const QString& message, bool begun) const override
     {
-        return EnhancementRecords::DeleteBeginFailedText(message);
+        return begun ? QString() : EnhancementRecords::DeleteBeginFailedText(message);
     }
     bool HasStoredRecords() override;
     QString FormKey() const override;

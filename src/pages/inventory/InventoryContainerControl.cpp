@@ -151,10 +151,7 @@ void InventoryContainerControl::refillKeepingItem()
     const qint64 id = m_form->LastShownItemID();
     const QString key = id > 0 ? QString::number(id) : QString();
     m_editor->RefillList();
-    int row = -1;
-    for (int r = 0; r < InventoryListBox->ListCount() && row < 0 && !key.isEmpty(); ++r)
-        if (m_form->RowKey(*InventoryListBox, r) == key)
-            row = r;
+    int row = m_editor->RowOfKey(key);
     // With nothing shown yet the first listed item is chosen.
     if (key.isEmpty() && InventoryListBox->ListCount() > 0)
         row = 0;

@@ -249,10 +249,7 @@ void InventoryForm::OnCancel()
     if (list.ListIndex() >= 0) {
         if (RowKey(list, list.ListIndex()) == key)
             return;
-        int row = -1;
-        for (int r = 0; r < list.ListCount() && row < 0 && !key.isEmpty(); ++r)
-            if (RowKey(list, r) == key)
-                row = r;
+        const int row = m_page.Editor().RowOfKey(key);
         const QSignalBlocker quiet(list);
         list.SetListIndex(row);
         if (row >= 0)

@@ -259,7 +259,7 @@ bool WeighingForm::DeleteRecord(int row)
     return true;
 }
 
-QString WeighingForm::FailedDeleteText(const QString& message) const
+QString WeighingForm::FailedDeleteText(const QString& message, bool) const
 {
     return WeightRecords::FailedDeleteText(DeleteTable(), message);
 }

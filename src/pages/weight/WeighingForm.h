@@ -83,7 +83,7 @@ public:
     }
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
-    QString FailedDeleteText(const QString& message) const override;
+    QString FailedDeleteText(const QString& message, bool begun) const override;
     bool HasStoredRecords() override;
     // A delete lists the weighings again from the first.
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
