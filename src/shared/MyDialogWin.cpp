@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -59,6 +60,16 @@ void MyDialogWin::ShowModal()
 void MyDialogWin::CheckBox1_Action()
 {
     GlobalModule::Boxchecked = CheckBox1->isChecked();
+}
+
+void MyDialogWin::keyPressEvent(QKeyEvent* event)
+{
+    // OK is not a cancel button: the dialog closes only by OK.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void MyDialogWin::PushButton1_Action()

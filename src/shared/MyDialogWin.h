@@ -8,6 +8,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -26,4 +27,7 @@ public:
     QLabel* Message = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QPushButton* PushButton1 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };

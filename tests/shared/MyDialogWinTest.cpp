@@ -97,6 +97,25 @@ TEST_F(MyDialogWinTest, TheFlagSaysWhetherTheBoxWasTickedInThisShowing)
     }
 }
 
+TEST_F(MyDialogWinTest, OnlyOKClosesIt)
+{
+    // OK is neither the default nor a cancel button: Escape and Return leave
+    // the dialog open wherever the focus is.
+    showError([](MyDialogWin& d) {
+        for (QWidget* focus : {static_cast<QWidget*>(d.CheckBox1), static_cast<QWidget*>(d.PushButton1)}) {
+            for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+                SCOPED_TRACE(std::string(focus->metaObject()->className()) + " key " + std::to_string(int(k)));
+                focus->setFocus();
+                key(focus, k, k == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(27)));
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(d.result(), 0);
+            }
+        }
+        press(d.PushButton1);
+        EXPECT_FALSE(d.isVisible());
+    });
+}
+
 TEST_F(MyDialogWinTest, TheKeyboardTicksTheBoxToo)
 {
     showError([](MyDialogWin& d) {
