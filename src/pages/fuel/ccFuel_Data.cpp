@@ -196,7 +196,7 @@ void ccFuel_Data::CreateControls()
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
     pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    GlobalModule::SetPixelSize(pbFuelTotSel, 12, true);
+    FillTabParts::MakeBold(pbFuelTotSel);
     place(pbFuelTotSel, QRect(815, 376, 46, 20), kForm);
     pbFuelTotUpd = new QToolButton(this);
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));

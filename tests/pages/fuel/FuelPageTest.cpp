@@ -639,6 +639,26 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
+// The selected-line switch and the "?" buttons of both tabs are bold at the
+// size the platform gives buttons, whatever that size is.
+TEST_F(FuelPageTest, TheSwitchesAndHelpButtonsAreBoldAtThePlatformsSize)
+{
+    const QFont platformFont = QApplication::font();
+    QFont larger = platformFont;
+    larger.setPixelSize(17);
+    QApplication::setFont(larger);
+    auto page = openFuel();
+    QApplication::setFont(platformFont);
+    ccFuel_Data& fuel = *page->ccFuel_Data1;
+    ccDEF_DEF& def = *page->ccFuel_DEF1;
+    for (QWidget* w : std::initializer_list<QWidget*>{fuel.pbFuelTotSel, fuel.BevelButton1, fuel.BevelButton2,
+                                                      def.pbDEFTotSel, def.BevelButton1, def.BevelButton2}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->font().bold());
+        EXPECT_EQ(w->font().pixelSize(), 17);
+    }
+}
+
 TEST_F(FuelPageTest, BothFillListsDrawThinColumnLinesAndNoRowLines)
 {
     auto page = openFuel();
