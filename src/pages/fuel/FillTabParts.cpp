@@ -1,10 +1,10 @@
 #include "pages/fuel/FillTabParts.h"
 
 #include "platform/Seams.h"
-#include "shared/WindowFonts.h"
 #include "shared/DateField.h"
 #include "shared/FuelHelpWin.h"
 
+#include <QFont>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -17,9 +17,16 @@ QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about)
     b->setObjectName(QString::fromLatin1(name));
     b->setAccessibleName(about);
     b->setFocusPolicy(Qt::TabFocus);
-    GlobalModule::SetPixelSize(b, 12, true);
+    MakeBold(b);
     QObject::connect(b, &QToolButton::clicked, parent, [parent] { FuelHelpWin::instance()->ShowWithin(parent->window()); });
     return b;
+}
+
+void MakeBold(QWidget* w)
+{
+    QFont f = w->font();
+    f.setBold(true);
+    w->setFont(f);
 }
 
 void MakeFillDateField(QLineEdit* field)

@@ -12,6 +12,8 @@ namespace FillTabParts {
 
 // A bold "?" button that opens the fuel help, named for the screen reader.
 QToolButton* HelpButton(QWidget* parent, const char* name, const QString& about);
+// Bold text at the size the platform gives the control.
+void MakeBold(QWidget* w);
 // A fill's date field: a click opens the calendar, after asking first when
 // the field already holds a date.
 void MakeFillDateField(QLineEdit* field);

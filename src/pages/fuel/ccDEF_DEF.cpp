@@ -154,7 +154,7 @@ void ccDEF_DEF::CreateControls()
     pbDEFTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbDEFTotSel->setObjectName(QStringLiteral("pbDEFTotSel"));
     pbDEFTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    GlobalModule::SetPixelSize(pbDEFTotSel, 12, true);
+    FillTabParts::MakeBold(pbDEFTotSel);
     m_anchors->Place(pbDEFTotSel, 805, 277, 56, 24, kForm);
     pbDEFTotUpd = new QToolButton(this);
     pbDEFTotUpd->setText(QStringLiteral("Update Total"));

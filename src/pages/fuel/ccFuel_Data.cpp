@@ -196,7 +196,7 @@ void ccFuel_Data::CreateControls()
     pbFuelTotSel = new QPushButton(QStringLiteral("OFF"), this);
     pbFuelTotSel->setObjectName(QStringLiteral("pbFuelTotSel"));
     pbFuelTotSel->setAccessibleName(QStringLiteral("Selected Line Calculation"));
-    GlobalModule::SetPixelSize(pbFuelTotSel, 12, true);
+    FillTabParts::MakeBold(pbFuelTotSel);
     place(pbFuelTotSel, QRect(815, 376, 46, 20), kForm);
     pbFuelTotUpd = new QToolButton(this);
     pbFuelTotUpd->setText(QStringLiteral("Update Total"));
@@ -272,6 +272,9 @@ void ccFuel_Data::CreateControls()
     rtFuelAPU->setAutoFillBackground(true);
     QPalette green = rtFuelAPU->palette();
     green.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
+    // Its border, captions and figures stand on its own fill, never on the
+    // window: black in either appearance.
+    green.setColor(QPalette::WindowText, Qt::black);
     rtFuelAPU->setPalette(green);
     place(rtFuelAPU, QRect(780, 488, 198, 80), kForm);
     auto inBox = [this](QWidget* w, QRect frame) {

@@ -462,6 +462,8 @@ void ServiceContainerControl::CreatePMInfoTab(QWidget* tab)
     const platform::Locks lt = platform::LockLeft | platform::LockTop;
     auto pmField = [&](QLineEdit** out, const char* name, const QString& caption, int x, int y, int width) {
         QLineEdit* f = fieldOn(tab, *anchors, name, caption, QRect(x - ox, y - oy, width, 22), lt);
+        // Read-only copies of the component's values, left-aligned.
+        f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         f->setEnabled(false);
         *out = f;
     };

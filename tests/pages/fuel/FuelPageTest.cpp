@@ -639,6 +639,26 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
+// The selected-line switch and the "?" buttons of both tabs are bold at the
+// size the platform gives buttons, whatever that size is.
+TEST_F(FuelPageTest, TheSwitchesAndHelpButtonsAreBoldAtThePlatformsSize)
+{
+    const QFont platformFont = QApplication::font();
+    QFont larger = platformFont;
+    larger.setPixelSize(17);
+    QApplication::setFont(larger);
+    auto page = openFuel();
+    QApplication::setFont(platformFont);
+    ccFuel_Data& fuel = *page->ccFuel_Data1;
+    ccDEF_DEF& def = *page->ccFuel_DEF1;
+    for (QWidget* w : std::initializer_list<QWidget*>{fuel.pbFuelTotSel, fuel.BevelButton1, fuel.BevelButton2,
+                                                      def.pbDEFTotSel, def.BevelButton1, def.BevelButton2}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_TRUE(w->font().bold());
+        EXPECT_EQ(w->font().pixelSize(), 17);
+    }
+}
+
 TEST_F(FuelPageTest, BothFillListsDrawThinColumnLinesAndNoRowLines)
 {
     auto page = openFuel();
@@ -684,7 +704,7 @@ TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
     EXPECT_EQ(t.tffuelAPUHrs->geometry(), QRect(786 - 780, 541 - 488, 80, 22));
 }
 
-TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
+TEST_F(FuelPageTest, TheFillsFieldsAndAPUBoxKeepBlackTextUnderADarkAppearance)
 {
     const QPalette before = QApplication::palette();
     QPalette dark = before;
@@ -692,6 +712,7 @@ TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
         dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
         dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
         dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+        dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
     }
     struct Restore {
         QPalette palette;
@@ -705,6 +726,12 @@ TEST_F(FuelPageTest, TheFillsFieldsAreWhiteWithBlackTextUnderADarkAppearance)
         SCOPED_TRACE(field->objectName().toStdString());
         EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
         EXPECT_EQ(field->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+    // The APU box's border and its captions and figures stand on its green.
+    for (const QWidget* w : std::initializer_list<const QWidget*>{t.rtFuelAPU, t.laFuelwd7, t.laFuelwd8, t.Label1[0],
+                                                                  t.Label1[1], t.laAPUgalused, t.laAPUCost}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
     }
 }
 

@@ -9,6 +9,7 @@
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
 #include "shared/CalendarWindow.h"
+#include "shared/ScannedDocumentField.h"
 #include "shared/WinPict.h"
 #include "platform/XDate.h"
 #include "platform/widgets/PopupMenu.h"
@@ -961,6 +962,34 @@ TEST_F(ServicePageTest, TabMemoryMenuItemsAndTooltips)
     EXPECT_TRUE(enabled.contains(QStringLiteral("RecordSave")));
     EXPECT_TRUE(enabled.contains(QStringLiteral("RecordCancel")));
     EXPECT_FALSE(enabled.contains(QStringLiteral("RecordNew")));
+}
+
+// The entry fields' text stands as the form lays it out: dates and readings
+// centred, amounts right-aligned, the PM Info tab's read-only copies of the
+// component's values left-aligned.
+TEST_F(ServicePageTest, TheFieldsTextStandsWhereTheFormAlignsIt)
+{
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    struct Group {
+        std::vector<QLineEdit*> fields;
+        Qt::Alignment align;
+    };
+    const Group groups[] = {
+        {{p.ProblemDateField, p.OdometerField, p.StartDateField, p.DateCompletedField, p.FldServOdmeter,
+          p.ReferenceDocumentsField, p.ReoccurredDateField},
+         Qt::AlignHCenter},
+        {{p.FldServCost_labor, p.FldServCost_Parts, p.FldServCost_shop, p.FldServCost_disc, p.FldServCost_tax,
+          p.FldServCost_Total},
+         Qt::AlignRight},
+        {{p.ComponentField, p.FlSvPMI_PMReqOd, p.FlSvPMI_PMReqMo, p.FlSvPMI_CostPM, p.FlSvPMI_OdatPM,
+          p.FlSvPMI_OdatPM1, p.FlSvPMI_PMatDt, p.FlSvPMI_PMatDt1, p.FlSvPMI_PMDue, p.FlSvPMI_PMDue1, p.FlSvPMI_PMnxOd,
+          p.FlSvPMI_PMnxOd1, p.FlSvPMI_PMnxdt, p.FlSvPMI_PMnxdt1},
+         Qt::AlignLeft},
+    };
+    for (const auto& [fields, align] : groups)
+        for (const QLineEdit* f : fields)
+            EXPECT_EQ(f->alignment() & Qt::AlignHorizontal_Mask, align) << f->objectName().toStdString();
 }
 
 TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
