@@ -53,7 +53,7 @@ InventoryContainerControl::InventoryContainerControl(QWidget* parent) : PageCont
     m_editor->SetQuitExplanation(kQuitExplanation);
     m_editor->SetQuestionsWithoutDontSave();
     // Thousands of items are listed only once someone looks at the page.
-    m_editor->SetStartWhen(RecordEditor::StartWhen::FirstShown);
+    m_editor->SetStartWhen(RecordEditor::StartWhen::ByPage);
     WireEvents();
 }
 
@@ -122,6 +122,12 @@ void InventoryContainerControl::Event_Open()
 {
     // The pop-ups first: the editor's first fill reads the filters.
     RefreshFilterPopups();
+}
+
+void InventoryContainerControl::Event_FirstShown()
+{
+    m_editor->Start();
+    m_form->OpeningShown();
 }
 
 InventoryRecords::ListQuery InventoryContainerControl::CurrentQuery() const

@@ -147,6 +147,11 @@ public:
     void UpDownArrows1_DownPressed();
     void PushButton1_Pressed();
 
+protected:
+    // The first showing lists the items as the program's start-up would:
+    // the buttons keep their laid-out state and none answers Return yet.
+    void Event_FirstShown() override;
+
 private:
     void CreateControls();
     QWidget* newPanel();

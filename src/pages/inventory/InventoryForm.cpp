@@ -117,6 +117,8 @@ bool InventoryForm::loadItem(qint64 id)
 
 void InventoryForm::ClearForm()
 {
+    if (m_starting)
+        m_newEmptiedChoice = m_page.CategoryPopup->ListIndex() >= 0 || m_page.LocationPopup->ListIndex() >= 0;
     m_shown.Forget();
     m_shownId = -1;
     m_storedCategory.clear();
@@ -289,8 +291,24 @@ bool InventoryForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
+bool InventoryForm::MayStartNew()
+{
+    m_starting = true;
+    m_newEmptiedChoice = false;
+    return true;
+}
+
+bool InventoryForm::HasDefaultButton() const
+{
+    if (!m_opened)
+        return false;
+    // New keeps whatever Return pressed before it.
+    return !m_starting || m_page.NewButton->isDefault();
+}
+
 void InventoryForm::OnNew()
 {
+    m_starting = false;
     if (!std::exchange(m_slotsLaidOut, true))
         m_page.ReferenceDocumentListBox_->ClearSlots();
     m_page.NameField->setFocus();

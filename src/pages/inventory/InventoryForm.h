@@ -57,9 +57,16 @@ public:
     // after an add its last row is shown, after an update no row is selected
     // and the item stays on show. Any other fill shows the first row.
     int RowAfterFill(int rows) const override;
-    // No button answers Return at start; from the first item shown or begun
-    // on, Return presses the New/Save button, whatever it reads.
-    bool HasDefaultButton() const override { return m_slotsLaidOut; }
+    // The page's first list and item are shown as at the program's start-up:
+    // the buttons keep their laid-out captions and none answers Return.
+    void OpeningShown() { m_opened = true; }
+    bool KeepsLaidOutState() const override { return !m_opened; }
+    // From the first state change after that on, Return presses the New/Save
+    // button, whatever it reads; New alone does not make it the default.
+    bool HasDefaultButton() const override;
+    bool MayStartNew() override;
+    // New emptied a chosen category or location: that counts as an edit.
+    bool NewFilledIn() const override { return m_newEmptiedChoice; }
     // Cancel in the question leaves the chosen row selected, the edited item
     // on show; a refused save goes back to the edited item's row.
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
@@ -82,6 +89,11 @@ private:
     // The documents list has its five slots once an item was loaded or a new
     // one begun; before that a drop on it records nothing.
     bool m_slotsLaidOut = false;
+    bool m_opened = false;   // the first list was shown
+    // New is under way (from its start to OnNew).
+    bool m_starting = false;
+    // The clear New made took a category or location off the item pop-ups.
+    bool m_newEmptiedChoice = false;
     // The item's category and location as stored.
     QString m_storedCategory;
     QString m_storedLocation;

@@ -298,7 +298,10 @@ void LPForm::PlaceRow(platform::ListBox& list, int row)
 
 bool LPForm::HasStoredRecords()
 {
-    return Count() > 0;
+    // The purchases as the last fill counted them, less those deleted since.
+    // Only a failed fill tells it from the table, and that fill's rest
+    // empties the form, so no stored purchase is on show for a save to copy.
+    return GlobalModule::NumOfLPRecords > 0;
 }
 
 QString LPForm::FormKey() const

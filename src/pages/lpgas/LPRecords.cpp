@@ -199,12 +199,6 @@ bool Delete(const QString& id)
     return true;
 }
 
-qint64 Count()
-{
-    platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT count(*) FROM LP_DBT"));
-    return Data::MainDB->error() ? 0 : rs.column(0).toInt64();
-}
-
 bool Post(double units, double cost, const std::optional<MonthlyCounters::Month>& ym)
 {
     if (cost == 0)

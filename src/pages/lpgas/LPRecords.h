@@ -70,7 +70,6 @@ std::unique_ptr<platform::RowReader> ReadListRow(qint64 id);
 qint64 Add(const Purchase& p);
 bool Update(const Purchase& p);
 bool Delete(const QString& id);
-qint64 Count();
 
 // One year's sums: months 0 to 11, the year at 12.
 struct YearSums {

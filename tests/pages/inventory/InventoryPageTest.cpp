@@ -431,6 +431,39 @@ TEST_F(InventoryPageTest, OpeningAReferenceUndoesOnlyTheChoiceOfItsRow)
     }
 }
 
+// New empties the item pop-ups; taking a category or a location off them is
+// an edit, so Save is offered at once. Cancel shows the item again.
+TEST_F(InventoryPageTest, NewOverAnItemWithACategoryOrLocationOffersSave)
+{
+    struct Case {
+        const char* category;
+        const char* location;
+        const char* caption;
+    } cases[] = {
+        {"Tools", "RV", "Save"},
+        {"Tools", "", "Save"},
+        {"", "RV", "Save"},
+        {"", "", "New"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.category) + "/" + c.location);
+        exec(QStringLiteral("DELETE FROM t_inventory_item"));
+        item(QStringLiteral("Drill"), QString::fromUtf8(c.category), QString::fromUtf8(c.location));
+        auto page = open();
+        ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        page->NewButton->click();
+        EXPECT_EQ(page->NewButton->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(page->CategoryPopup->ListIndex(), -1);
+        EXPECT_EQ(page->LocationPopup->ListIndex(), -1);
+        page->DeleteButton->click();
+        settle();
+        EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+        EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+        EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 1);
+    }
+}
+
 TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
 {
     for (const char* n : {"A", "B", "C"})
@@ -739,11 +772,8 @@ using namespace inventory_test;
 
 class InventoryKeyboardTest : public PageFixture {};
 
-// No button of the page answers Return: an item is started and saved by
-// reaching New and Save with Tab and pressing them, and Return in a field
-// stores nothing.
-// No button answers Return until an item is shown or begun; from then on
-// Return presses the New/Save button whatever it reads.
+// No button answers Return before the first change of the buttons' state;
+// from then on Return presses the New/Save button whatever it reads.
 TEST_F(InventoryKeyboardTest, ReturnPressesNewOrSaveOnceAnItemIsShownOrBegun)
 {
     DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
@@ -765,6 +795,46 @@ TEST_F(InventoryKeyboardTest, ReturnPressesNewOrSaveOnceAnItemIsShownOrBegun)
     testing_support::type(page->NameField, QStringLiteral("Lamp"));
     testing_support::key(page->NewButton, Qt::Key_Space);   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item")).toInt64(), 2);
+}
+
+// The first showing lists and shows the first item as the program's
+// start-up would: nothing answers Return until the first change of state
+// (an edit, another item shown), and New alone does not make Save the
+// default. Typing an item into the empty page is such a change.
+TEST_F(InventoryKeyboardTest, TheFirstShowingLeavesReturnToTheFirstChangeOfState)
+{
+    DatabaseSchema::CreateInventoryItemTable(*Data::MainDB);
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_inventory_item (item_name, count) VALUES ('Drill', '1')"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_inventory_item (item_name, count) VALUES ('Tent', '1')"));
+    auto page = openPage<InventoryContainerControl>(Pages::Inventory);
+    testing_support::settle();
+    ASSERT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_FALSE(page->NewButton->isDefault());
+    for (QWidget* w : {static_cast<QWidget*>(page->SearchField1), static_cast<QWidget*>(page->InventoryListBox),
+                       static_cast<QWidget*>(page->NameField)})
+        testing_support::key(w, Qt::Key_Return);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill")) << "Return started no item";
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
+
+    page->NewButton->click();   // nothing chosen to empty: no edit yet
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    EXPECT_FALSE(page->NewButton->isDefault());
+    page->DeleteButton->click();   // Cancel: Drill again, at rest
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Drill"));
+    EXPECT_TRUE(page->NewButton->isDefault());
+    testing_support::key(page->SearchField1, Qt::Key_Return);   // New
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(page->NameField->text(), QString());
+
+    // An empty page: the first typed letter makes Save the default.
+    page.reset();
+    Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM t_inventory_item"));
+    page = openPage<InventoryContainerControl>(Pages::Inventory);
+    testing_support::settle();
+    testing_support::type(page->NameField, QStringLiteral("Kettle"));
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    testing_support::key(page->NameField, Qt::Key_Return);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_inventory_item WHERE item_name = 'Kettle'")).toInt64(), 1);
 }
 
 } // namespace
@@ -877,24 +947,28 @@ namespace {
 
 // During a new entry a refill chooses the row of the item shown before it
 // (the first row when none was) as a user's choice would: a blank entry gives
-// way to that item, a typed one is asked about first.
+// way to that item, a typed one is asked about first. New over an item with
+// a category or location empties them, and that is an edit too.
 TEST_F(InventoryPageTest, ARefillDuringANewEntryChoosesTheItemShownBefore)
 {
     struct Case {
         bool itemShown;
+        bool drillPlaced;   // Drill has a category and a location
         const char* typed;
         Button answer;
         const char* shownAfter;
         qint64 rows;
     } cases[] = {
-        {true, "", Button::Cancel, "Drill", 2},           // blank entry: no question
-        {true, "Soap", Button::Cancel, "Soap", 2},        // Cancel keeps the entry
-        {true, "Soap", Button::Action, "Drill", 3},       // Save stores it, then shows Drill
-        {false, "", Button::Cancel, "Drill", 2},          // nothing shown before: the first row
+        {true, false, "", Button::Cancel, "Drill", 2},     // blank entry: no question
+        {true, true, "", Button::Cancel, "", 2},           // emptied choices: asked, Cancel keeps the entry
+        {true, true, "Soap", Button::Cancel, "Soap", 2},   // Cancel keeps the entry
+        {true, true, "Soap", Button::Action, "Drill", 3},  // Save stores it, then shows Drill
+        {false, true, "", Button::Cancel, "", 2},          // nothing listed before: the first row
     };
     for (const Case& c : cases) {
         exec(QStringLiteral("DELETE FROM t_inventory_item"));
-        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Drill"), c.drillPlaced ? QStringLiteral("Tools") : QString(),
+             c.drillPlaced ? QStringLiteral("RV") : QString());
         item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("RV"));
         auto page = open();
         if (!c.itemShown)
@@ -902,13 +976,18 @@ TEST_F(InventoryPageTest, ARefillDuringANewEntryChoosesTheItemShownBefore)
         page->NewButton->click();
         if (*c.typed)
             testing_support::retype(page->NameField, QString::fromUtf8(c.typed));
+        const bool asked = *c.typed || c.drillPlaced;
         const size_t before = dialogs.shown().size();
-        if (*c.typed)
+        if (asked)
             dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Item Record?"), c.answer);
-        choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+        // The refill lists Drill.
+        if (c.drillPlaced)
+            choose(page->CategoryFilterPopup, QStringLiteral("Tools"));
+        else
+            testing_support::retype(page->SearchField1, QStringLiteral("Dr"));
         settle();
         dialogs.verifyAllShown();
-        EXPECT_EQ(dialogs.shown().size() - before, *c.typed ? 1u : 0u) << c.typed;
+        EXPECT_EQ(dialogs.shown().size() - before, asked ? 1u : 0u) << c.typed;
         EXPECT_EQ(page->NameField->text(), QString::fromUtf8(c.shownAfter)) << c.typed;
         EXPECT_EQ(page->InventoryListBox->ListIndex(), rowOf(*page, QStringLiteral("Drill"))) << c.typed;
         EXPECT_EQ(count(QStringLiteral("t_inventory_item")), c.rows) << c.typed;
@@ -1087,3 +1166,4 @@ TEST_F(InventoryPageTest, TheQuitQuestionIsAskedWheneverItemsAreListed)
 }
 
 } // namespace
+

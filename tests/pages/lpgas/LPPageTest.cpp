@@ -688,6 +688,74 @@ TEST_F(LPPageTest, AFailedLoadKeepsTheEntryRowAndALoadOffersNewLocations)
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
 }
 
+// After a list that could not be read the page counts no purchase, however
+// many the table holds: the form is empty, a save adds what is typed, and a
+// Cancel leaves the Delete button reading Cancel. A purchase on show when a
+// refill fails is not left there to be saved again as a copy.
+TEST_F(LPPageTest, AfterAFailedFillThePageCountsNoPurchase)
+{
+    struct Case {
+        const char* name;
+        bool refillAfterUpdate;   // else the opening's fill fails
+        bool cancel;              // else the typed purchase is saved
+    };
+    for (const Case& c : {Case{"opening, save", false, false}, Case{"opening, cancel", false, true},
+                          Case{"refill after an update, save", true, false}}) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
+        for (const char* place : {"A", "B"})
+            Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) "
+                                                    "VALUES ('%1', '1/1/2024', 1, 2, 2)")
+                                         .arg(QLatin1String(place)));
+        std::unique_ptr<LPFuelContainerControl> page;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT date, location",
+                                                  c.refillAfterUpdate ? 0 : 1);
+            if (!c.refillAfterUpdate)
+                dialogs.expect(QStringLiteral("Could not fill LP list: "));
+            page = open();
+            settle();
+            dialogs.verifyAllShown();
+        }
+        if (c.refillAfterUpdate) {
+            ASSERT_EQ(page->LBLP->ListCount(), 2);
+            testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+            // The updated purchase's row and then the whole list cannot be read.
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT date, location", 2);
+            dialogs.expect(QStringLiteral("Could not fill LP list: "));
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM LP_DBT WHERE cost = 9")).toInt64(), 1);
+        }
+        EXPECT_EQ(page->LBLP->ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOfLPRecords, 0);
+        EXPECT_EQ(page->tfLPID->text(), QString());
+        EXPECT_EQ(page->tfLPcost->text(), QString());
+        EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+
+        typePurchase(*page, QStringLiteral("Typed"), QStringLiteral("2/2/2024"), QStringLiteral("2"),
+                     QStringLiteral("6"));
+        ASSERT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+        if (c.cancel) {
+            page->BtnLPdel->click();
+            settle();
+            EXPECT_EQ(page->cbLPLocation->currentText(), QString());
+            EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+            EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+            EXPECT_EQ(count(QStringLiteral("LP_DBT")), 2);
+        } else {
+            page->BTNLPsave->click();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(count(QStringLiteral("LP_DBT")), 3);
+            EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM LP_DBT WHERE location = 'Typed'")).toInt64(), 1);
+            EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kDelete);
+        }
+        page.reset();
+    }
+}
+
 TEST_F(LPPageTest, DeleteSelectsAnotherPurchase)
 {
     auto page = open();
