@@ -119,12 +119,12 @@ TEST_F(ReservationsTabTest, ANewCampgroundClearsTheReservationShownAndItsTabRead
 
 // The page's clearing reads "Cancel" on the tab whenever it emptied
 // something: a stored reservation, or one typed and not saved. A campground
-// shown next, or the empty load that follows a delete of the last one, lists
-// the tab again and ends on "Delete"; a state with no campground ends the
-// page there, and the tab keeps "Cancel".
+// shown next, or the empty load that follows a delete or a Cancel that leaves
+// none listed, lists the tab again and ends on "Delete"; a state with no
+// campground ends the page there, and the tab keeps "Cancel".
 TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
 {
-    enum class Then { NewCampground, NewThenOther, LastDeleted, NoneUnderFilter };
+    enum class Then { NewCampground, NewThenOther, LastDeleted, NoneUnderFilter, NoneUnderFilterCancelled };
     struct Case {
         const char* name;
         bool stored;            // a stored reservation on show
@@ -140,6 +140,8 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
         {"a typed reservation, the last campground deleted", false, "A7", Then::LastDeleted, "Delete"},
         {"nothing on show, the last campground deleted", false, "", Then::LastDeleted, "Delete"},
         {"a stored reservation, a state with no campground", true, "", Then::NoneUnderFilter, "Cancel"},
+        {"a stored reservation, a state with no campground, then Cancel", true, "", Then::NoneUnderFilterCancelled,
+         "Delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,9 +180,15 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
             ASSERT_EQ(page->LBCGName->ListCount(), 0);
             break;
         case Then::NoneUnderFilter:
+        case Then::NoneUnderFilterCancelled:
             GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
             settle();
             ASSERT_EQ(page->LBCGName->ListCount(), 0);
+            if (c.then == Then::NoneUnderFilterCancelled) {
+                ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+                page->DeleteButton->click();
+                settle();
+            }
             break;
         }
         dialogs.verifyAllShown();
