@@ -883,8 +883,10 @@ void RecordEditor::HandleDelete()
 
 void RecordEditor::restAgainWhenNoneLeft()
 {
-    if (m_form->RestsAgainWhenNoneLeft() && m_list->ListCount() == 0)
+    if (m_form->RestsAgainWhenNoneLeft() && m_list->ListCount() == 0) {
         SetState(State::New);
+        m_form->AfterRestAgain();
+    }
 }
 
 void RecordEditor::SaveButton_Action()

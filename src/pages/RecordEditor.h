@@ -213,6 +213,9 @@ public:
     // record of no row once more: the form comes to rest a second time, so a
     // clearing that read as an edit reads "New" again (Delete unchanged).
     virtual bool RestsAgainWhenNoneLeft() const { return false; }
+    // After that second rest: what showing the record of no row does beyond
+    // the buttons (a tab's own empty load, say). Nothing by default.
+    virtual void AfterRestAgain() {}
     // A save by the Save button fills the list again and shows its first
     // record, instead of the record saved.
     virtual bool SaveRefillsList() const { return false; }

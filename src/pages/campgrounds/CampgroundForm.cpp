@@ -188,3 +188,8 @@ void CampgroundForm::OnNoRecords()
     m_page.ccCGResv1->AfterPageRest();
     m_page.ccCGHist1->AfterPageRest();
 }
+
+void CampgroundForm::AfterRestAgain()
+{
+    m_page.ccCGResv1->ResPopLB();
+}

@@ -63,6 +63,9 @@ public:
     // Delete and Cancel load the campground of no row after their refill:
     // with none listed, that load leaves "New" on the emptied page.
     bool RestsAgainWhenNoneLeft() const override { return true; }
+    // That load lists the reservations again for no campground: the tab
+    // ends on "New" and "Delete" whatever the clearing left.
+    void AfterRestAgain() override;
 
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.

@@ -175,6 +175,11 @@ void ReservationForm::AfterParentNew(bool /*heldRecord*/)
         m_tab.pbResDel->setText(RecordEditor::kCancel);
 }
 
+void ReservationForm::OnNoRecords()
+{
+    m_tab.pbResDel->setText(RecordEditor::kDelete);
+}
+
 void ReservationForm::AfterPageRest()
 {
     if (takeClearedAtRest() && GlobalModule::gStartDone)

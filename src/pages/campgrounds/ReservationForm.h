@@ -39,6 +39,9 @@ public:
     void PageClear();
     void AfterParentNew(bool heldRecord) override;
     void AfterPageRest();
+    // A load that finds no reservation to show still ends on "Delete"
+    // (which then asks for a row), whatever the clearing before it left.
+    void OnNoRecords() override;
 
     // The reservation as the form shows it, every value trimmed.
     ReservationRecords::Fields FormFields() const;

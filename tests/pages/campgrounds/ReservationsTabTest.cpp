@@ -15,6 +15,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/CalendarWindow.h"
+#include "shared/ControlHelpers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -117,29 +118,39 @@ TEST_F(ReservationsTabTest, ANewCampgroundClearsTheReservationShownAndItsTabRead
 }
 
 // The page's clearing reads "Cancel" on the tab whenever it emptied
-// something: a stored reservation, or one typed and not saved; and also when
-// no campground is left to show.
+// something: a stored reservation, or one typed and not saved. A campground
+// shown next, or the empty load that follows a delete or a Cancel that leaves
+// none listed, lists the tab again and ends on "Delete"; a state with no
+// campground ends the page there, and the tab keeps "Cancel".
 TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
 {
+    enum class Then { NewCampground, NewThenOther, LastDeleted, NoneUnderFilter, NoneUnderFilterCancelled };
     struct Case {
         const char* name;
         bool stored;            // a stored reservation on show
         const char* typed;      // into a new reservation first
-        bool lastDeleted;       // the page empties because its last campground went
+        Then then;
         const char* del;
     };
     const Case cases[] = {
-        {"a typed reservation, a new campground", false, "A7", false, "Cancel"},
-        {"nothing on show, a new campground", false, "", false, "Delete"},
-        {"a stored reservation, the last campground deleted", true, "", true, "Cancel"},
-        {"a typed reservation, the last campground deleted", false, "A7", true, "Cancel"},
-        {"nothing on show, the last campground deleted", false, "", true, "Delete"},
+        {"a typed reservation, a new campground", false, "A7", Then::NewCampground, "Cancel"},
+        {"nothing on show, a new campground", false, "", Then::NewCampground, "Delete"},
+        {"a stored reservation, a new campground, then one without any", true, "", Then::NewThenOther, "Delete"},
+        {"a stored reservation, the last campground deleted", true, "", Then::LastDeleted, "Delete"},
+        {"a typed reservation, the last campground deleted", false, "A7", Then::LastDeleted, "Delete"},
+        {"nothing on show, the last campground deleted", false, "", Then::LastDeleted, "Delete"},
+        {"a stored reservation, a state with no campground", true, "", Then::NoneUnderFilter, "Cancel"},
+        {"a stored reservation, a state with no campground, then Cancel", true, "", Then::NoneUnderFilterCancelled,
+         "Delete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec(QStringLiteral("DELETE FROM CGReservations"));
         exec(QStringLiteral("DELETE FROM CampGround"));
         testing_support::storeCampground(QStringLiteral("Aspen"));
+        if (c.then == Then::NewThenOther)
+            testing_support::storeCampground(QStringLiteral("Birch"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
         if (c.stored)
             reservation(QStringLiteral("Aspen"), QStringLiteral("1/5/2025"));
         auto page = open();
@@ -150,13 +161,35 @@ TEST_F(ReservationsTabTest, ThePagesClearingOfAnythingOnShowLeavesNewAndCancel)
             r.pbResSave->click();   // New
             retype(r.tfSitesRes, QLatin1String(c.typed));
         }
-        if (c.lastDeleted) {
+        switch (c.then) {
+        case Then::NewCampground:
+            page->SaveButton->click();
+            break;
+        case Then::NewThenOther:
+            page->SaveButton->click();
+            ASSERT_EQ(r.pbResDel->text(), RecordEditor::kCancel);
+            dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Alternate);
+            page->LBCGName->SetListIndex(1);
+            settle();
+            ASSERT_EQ(page->ShownCampground(), QStringLiteral("Birch"));
+            break;
+        case Then::LastDeleted:
             dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
             page->DeleteButton->click();
             settle();
             ASSERT_EQ(page->LBCGName->ListCount(), 0);
-        } else {
-            page->SaveButton->click();   // New campground
+            break;
+        case Then::NoneUnderFilter:
+        case Then::NoneUnderFilterCancelled:
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("WY"), page->PU_States);
+            settle();
+            ASSERT_EQ(page->LBCGName->ListCount(), 0);
+            if (c.then == Then::NoneUnderFilterCancelled) {
+                ASSERT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+                page->DeleteButton->click();
+                settle();
+            }
+            break;
         }
         dialogs.verifyAllShown();
         EXPECT_EQ(r.tfSitesRes->text(), QString());
