@@ -19,7 +19,8 @@ NoteWindow::NoteWindow(QWidget* parent)
     NoteArea = new QTextEdit(this);
     NoteArea->setObjectName(QStringLiteral("NoteArea"));
     NoteArea->setAccessibleName(QStringLiteral("Note"));
-    NoteArea->setAcceptRichText(false);
+    // Styled text may be pasted here; the page's note receives the characters.
+    NoteArea->setAcceptRichText(true);
     NoteArea->setTabChangesFocus(true);
     NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
