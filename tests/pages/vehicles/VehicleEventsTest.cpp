@@ -4,9 +4,13 @@
 #include "data/GlobalModule.h"
 #include "shared/CalendarWindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+#include <functional>
 
 using namespace testing_support;
 using vehicles_test::retype;
@@ -137,6 +141,34 @@ TEST_F(VehicleEventsTest, AnyKeyInAKeyedFieldMarksTheVehicleChanged)
     EXPECT_TRUE(edited());
     EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
     EXPECT_EQ(page->btnVehDel->text(), QStringLiteral("Cancel"));
+}
+
+// What the user types or pastes is an edit, in a field that otherwise counts
+// only key presses or a chosen row: it is never dropped without the question.
+TEST_F(VehicleEventsTest, TypedAgentsAndPastedTextMarkTheVehicleChanged)
+{
+    const std::function<void()> edits[] = {
+        [this] { retype(page->cbInsAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbExWarAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbERSAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbMedAg, QStringLiteral("New Agent")); },
+        [this] {
+            QApplication::clipboard()->setText(QStringLiteral("1FT"));
+            page->fldVehVIN->paste();
+        },
+        [this] {
+            QApplication::clipboard()->setText(QStringLiteral("Jo"));
+            page->fldvehowner->paste();
+        },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(i);
+        page->Editor().ButChange(QStringLiteral("new"));
+        ASSERT_FALSE(edited());
+        edits[i]();
+        EXPECT_TRUE(edited());
+        EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
+    }
 }
 
 TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
