@@ -395,6 +395,9 @@ void VehicleContainerControl::CreateControls()
     m_anchors->Place(SaveButton, 884, 776, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {pbVehPrt, ChartButton, btnVehDel, SaveButton})
         b->setAutoDefault(false);
+    // Tab reaches the print button first, then the list (set once every
+    // control is in the chain).
+    QWidget::setTabOrder(pbVehPrt, MainListBox);
 
     m_dateFields = {fldvehoddt, FldVehDatePur, fldvehlicex, fldVehInsEx, fldVehExWarEx, fldVehEREx, fldMedEx};
     m_keyFields = {fldVehName,    fldVehyear,        fldVehModel,     fldVehVIN,        fldvehchasModel,

@@ -10,7 +10,9 @@
 #include <QStackedWidget>
 #include <QTextEdit>
 
+#include <algorithm>
 #include <functional>
+#include <vector>
 
 using namespace testing_support;
 using vehicles_test::retype;
@@ -169,6 +171,19 @@ TEST_F(VehicleEventsTest, TypedAgentsAndPastedTextMarkTheVehicleChanged)
         EXPECT_TRUE(edited());
         EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
     }
+}
+
+// From the last button Tab goes to "Print List", then the list, the panel
+// switch, the panel's fields, "Chart", "Delete" and the New/Save button.
+TEST_F(VehicleEventsTest, TabGoesFromThePrintButtonToTheListAndOnToTheButtons)
+{
+    const std::vector<QWidget*> stops{page->pbVehPrt, page->MainListBox, page->segments->button(0),
+                                      page->fldVehName, page->ChartButton, page->btnVehDel};
+    std::vector<QWidget*> reached;
+    for (QWidget* w = page->SaveButton->nextInFocusChain(); w && w != page->SaveButton; w = w->nextInFocusChain())
+        if (std::find(stops.begin(), stops.end(), w) != stops.end())
+            reached.push_back(w);
+    EXPECT_EQ(reached, stops);
 }
 
 TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
