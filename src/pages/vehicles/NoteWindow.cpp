@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/UnfocusedSelection.h"
+#include "shared/ControlHelpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@ NoteWindow::NoteWindow(QWidget* parent)
     NoteArea->setTabChangesFocus(true);
     NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::WhiteField(NoteArea);
     // Its selection is hidden while the window is not in use.
     platform::UnfocusedSelection::Install(NoteArea);
     CloseButton = new QPushButton(QStringLiteral("Done"), this);

@@ -2,6 +2,7 @@
 #include "VehiclePageSupport.h"
 
 #include "data/GlobalModule.h"
+#include "pages/vehicles/NoteWindow.h"
 #include "shared/CalendarWindow.h"
 
 #include <QApplication>
@@ -227,6 +228,29 @@ TEST_F(VehicleEventsTest, PrintListPrintsTheListUnlessTheDialogIsCancelled)
     page->pbVehPrt->click();
     EXPECT_FALSE(printer.lastFile.isEmpty());
     EXPECT_EQ(printer.pageCount, 1);
+}
+
+
+// The fields and notes, and the note window's text, are white with black
+// text in a dark appearance too.
+TEST_F(VehicleEventsTest, FieldsAndNotesStayWhiteWithBlackTextInADarkAppearance)
+{
+    QPalette dark = page->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        dark.setColor(role, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    page->setPalette(dark);
+    NoteWindow window;
+    window.setPalette(dark);
+    const std::vector<QWidget*> fields{page->fldVehName, page->fldvehometer, page->fldvehowner, page->fldvehlicex,
+                                       page->fldMedEx, page->ftcIns, page->ftcMedAst, window.NoteArea};
+    for (QWidget* w : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+    // Beside them the page keeps the appearance's own colours.
+    EXPECT_EQ(page->MainListBox->palette().color(QPalette::Base), QColor(30, 30, 30));
 }
 
 } // namespace
