@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPalette>
 #include <QTextEdit>
 #include <QWidget>
 
@@ -107,6 +108,17 @@ void SetControlText(QWidget* control, const QString& text)
         StyledText::fillPlain(*a, text);
     else if (auto* p = qobject_cast<platform::PopupMenu*>(control))
         SetPopUpMenuItem(text, p);
+}
+
+void WhiteField(QWidget* field)
+{
+    QPalette colours = field->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(g, QPalette::Base, Qt::white);
+        colours.setColor(g, QPalette::Text, g == QPalette::Disabled ? QColor(0x80, 0x80, 0x80) : QColor(Qt::black));
+        colours.setColor(g, QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+    }
+    field->setPalette(colours);
 }
 
 void setTabChain(std::initializer_list<QWidget*> widgets)

@@ -54,4 +54,8 @@ void SetControlText(QWidget* control, const QString& text);
 // Tab goes from each control to the next, in the order given.
 void setTabChain(std::initializer_list<QWidget*> widgets);
 
+// A field or text area drawn white with black text (its cue text greyed)
+// in either appearance.
+void WhiteField(QWidget* field);
+
 } // namespace GlobalModule

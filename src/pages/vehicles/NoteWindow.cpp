@@ -2,6 +2,7 @@
 
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/UnfocusedSelection.h"
+#include "shared/ControlHelpers.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,10 +20,12 @@ NoteWindow::NoteWindow(QWidget* parent)
     NoteArea = new QTextEdit(this);
     NoteArea->setObjectName(QStringLiteral("NoteArea"));
     NoteArea->setAccessibleName(QStringLiteral("Note"));
-    NoteArea->setAcceptRichText(false);
+    // Styled text may be pasted here; the page's note receives the characters.
+    NoteArea->setAcceptRichText(true);
     NoteArea->setTabChangesFocus(true);
     NoteArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     NoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::WhiteField(NoteArea);
     // Its selection is hidden while the window is not in use.
     platform::UnfocusedSelection::Install(NoteArea);
     CloseButton = new QPushButton(QStringLiteral("Done"), this);

@@ -119,6 +119,7 @@ QLineEdit* VehicleContainerControl::textField(QWidget* panel, const char* name, 
     auto* field = new QLineEdit(panel);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
+    GlobalModule::WhiteField(field);
     place(panel, field, frame);
     if (!label.isEmpty())
         caption(panel, label, labelFrame.left(), labelFrame.top(), labelFrame.width(), labelFrame.height())
@@ -149,6 +150,7 @@ QTextEdit* VehicleContainerControl::noteArea(QWidget* panel, const char* name, c
     area->setTabChangesFocus(true);
     area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    GlobalModule::WhiteField(area);
     platform::UnfocusedSelection::Install(area);
     place(panel, area, frame);
     caption(panel, label, labelFrame.left(), labelFrame.top(), labelFrame.width(), labelFrame.height())
@@ -395,6 +397,9 @@ void VehicleContainerControl::CreateControls()
     m_anchors->Place(SaveButton, 884, 776, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {pbVehPrt, ChartButton, btnVehDel, SaveButton})
         b->setAutoDefault(false);
+    // Tab reaches the print button first, then the list (set once every
+    // control is in the chain).
+    QWidget::setTabOrder(pbVehPrt, MainListBox);
 
     m_dateFields = {fldvehoddt, FldVehDatePur, fldvehlicex, fldVehInsEx, fldVehExWarEx, fldVehEREx, fldMedEx};
     m_keyFields = {fldVehName,    fldVehyear,        fldVehModel,     fldVehVIN,        fldvehchasModel,

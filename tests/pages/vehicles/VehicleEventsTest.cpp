@@ -2,11 +2,18 @@
 #include "VehiclePageSupport.h"
 
 #include "data/GlobalModule.h"
+#include "pages/vehicles/NoteWindow.h"
 #include "shared/CalendarWindow.h"
 
+#include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QStackedWidget>
 #include <QTextEdit>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace testing_support;
 using vehicles_test::retype;
@@ -139,6 +146,47 @@ TEST_F(VehicleEventsTest, AnyKeyInAKeyedFieldMarksTheVehicleChanged)
     EXPECT_EQ(page->btnVehDel->text(), QStringLiteral("Cancel"));
 }
 
+// What the user types or pastes is an edit, in a field that otherwise counts
+// only key presses or a chosen row: it is never dropped without the question.
+TEST_F(VehicleEventsTest, TypedAgentsAndPastedTextMarkTheVehicleChanged)
+{
+    const std::function<void()> edits[] = {
+        [this] { retype(page->cbInsAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbExWarAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbERSAg, QStringLiteral("New Agent")); },
+        [this] { retype(page->cbMedAg, QStringLiteral("New Agent")); },
+        [this] {
+            QApplication::clipboard()->setText(QStringLiteral("1FT"));
+            page->fldVehVIN->paste();
+        },
+        [this] {
+            QApplication::clipboard()->setText(QStringLiteral("Jo"));
+            page->fldvehowner->paste();
+        },
+    };
+    for (size_t i = 0; i < std::size(edits); ++i) {
+        SCOPED_TRACE(i);
+        page->Editor().ButChange(QStringLiteral("new"));
+        ASSERT_FALSE(edited());
+        edits[i]();
+        EXPECT_TRUE(edited());
+        EXPECT_EQ(page->SaveButton->text(), QStringLiteral("Save"));
+    }
+}
+
+// From the last button Tab goes to "Print List", then the list, the panel
+// switch, the panel's fields, "Chart", "Delete" and the New/Save button.
+TEST_F(VehicleEventsTest, TabGoesFromThePrintButtonToTheListAndOnToTheButtons)
+{
+    const std::vector<QWidget*> stops{page->pbVehPrt, page->MainListBox, page->segments->button(0),
+                                      page->fldVehName, page->ChartButton, page->btnVehDel};
+    std::vector<QWidget*> reached;
+    for (QWidget* w = page->SaveButton->nextInFocusChain(); w && w != page->SaveButton; w = w->nextInFocusChain())
+        if (std::find(stops.begin(), stops.end(), w) != stops.end())
+            reached.push_back(w);
+    EXPECT_EQ(reached, stops);
+}
+
 TEST_F(VehicleEventsTest, TheCalendarLeftWithoutADayKeepsTheDateAndMarksAnEdit)
 {
     page->fldVehInsEx->setText(QStringLiteral("5/1/2027"));
@@ -180,6 +228,29 @@ TEST_F(VehicleEventsTest, PrintListPrintsTheListUnlessTheDialogIsCancelled)
     page->pbVehPrt->click();
     EXPECT_FALSE(printer.lastFile.isEmpty());
     EXPECT_EQ(printer.pageCount, 1);
+}
+
+
+// The fields and notes, and the note window's text, are white with black
+// text in a dark appearance too.
+TEST_F(VehicleEventsTest, FieldsAndNotesStayWhiteWithBlackTextInADarkAppearance)
+{
+    QPalette dark = page->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        dark.setColor(role, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    page->setPalette(dark);
+    NoteWindow window;
+    window.setPalette(dark);
+    const std::vector<QWidget*> fields{page->fldVehName, page->fldvehometer, page->fldvehowner, page->fldvehlicex,
+                                       page->fldMedEx, page->ftcIns, page->ftcMedAst, window.NoteArea};
+    for (QWidget* w : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+    // Beside them the page keeps the appearance's own colours.
+    EXPECT_EQ(page->MainListBox->palette().color(QPalette::Base), QColor(30, 30, 30));
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
@@ -827,6 +828,32 @@ TEST_F(VehiclesPageTest, EachNoteOpensAtTheWindowsOwnSizeAndEditsItsOwnNote)
     page->InsuranceNoteButton->click();
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("xy"));
     EXPECT_TRUE(page->ftcExtWar->toPlainText().isEmpty());
+}
+
+// Styled text pasted into the note window keeps its styles there; the
+// page's note receives its characters.
+TEST_F(VehiclesPageTest, StyledTextPastedInTheNoteWindowReachesThePageAsItsCharacters)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    open();
+    page->MainPanel->setCurrentIndex(4);
+    modals.expect<NoteWindow>([](NoteWindow& w) {
+        auto* styled = new QMimeData;
+        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+        styled->setText(QStringLiteral("Bold plain"));
+        QApplication::clipboard()->setMimeData(styled);
+        w.NoteArea->setFocus();
+        w.NoteArea->paste();
+        QTextCursor at(w.NoteArea->document());
+        at.setPosition(2);
+        EXPECT_TRUE(at.charFormat().fontWeight() >= QFont::Bold);
+        w.CloseButton->click();
+    });
+    page->MedicalNoteButton->click();
+    EXPECT_EQ(page->ftcMedAst->toPlainText(), QStringLiteral("Bold plain"));
+    QTextCursor at(page->ftcMedAst->document());
+    at.setPosition(2);
+    EXPECT_LT(at.charFormat().fontWeight(), QFont::Bold);
 }
 
 TEST_F(VehiclesPageTest, TheNoteWindowLeavesANoteTooLongToShowAsItWasStored)
