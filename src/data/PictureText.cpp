@@ -85,7 +85,7 @@ QImage ScaledCopy(const QImage& picture, const QSize& size)
     QImage copy(size, QImage::Format_ARGB32);
     if (copy.isNull())
         return QImage();
-    copy.fill(Qt::transparent);
+    copy.fill(Qt::white);
     QPainter p(&copy);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.drawImage(QRect(QPoint(0, 0), size), picture, picture.rect());

@@ -35,7 +35,8 @@ QImage GetThumbnailForPhoto(const QImage& picture, qint64 boxWidth, qint64 boxHe
 QImage ProportionalScale(const QImage& picture, qint64 largestWidth, qint64 largestHeight);
 QImage ResizeToFit(const QImage& picture, qint64 largestWidth, qint64 largestHeight);
 
-// The whole picture drawn into a new 32-bit picture of `size`.
+// The whole picture drawn into a new 32-bit picture of `size`. A new
+// picture is opaque white, so what the source leaves transparent shows white.
 QImage ScaledCopy(const QImage& picture, const QSize& size);
 
 } // namespace GlobalModule

@@ -6,6 +6,7 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -100,6 +101,16 @@ void CalendarWindow::CreateControls()
     setTabOrder(previous, PushButton2);
     setTabOrder(PushButton2, PushButton3);
     setTabOrder(PushButton3, PushButton1);
+}
+
+void CalendarWindow::keyPressEvent(QKeyEvent* event)
+{
+    // None of its buttons is a cancel button: a day or the close box ends it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void CalendarWindow::Event_Open()

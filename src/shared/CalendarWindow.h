@@ -12,6 +12,7 @@
 #include <array>
 #include <optional>
 
+class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -59,6 +60,9 @@ public:
     QPushButton* PushButton1 = nullptr;
     QPushButton* PushButton2 = nullptr;
     QPushButton* PushButton3 = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit CalendarWindow(QWidget* parent);

@@ -110,22 +110,37 @@ TEST(PictureTextTest, ProportionalSizesReachOneLimit)
 
 TEST(PictureTextTest, ScaledCopiesHoldTheWholeSourceAndLeaveItAlone)
 {
-    QImage source(200, 100, QImage::Format_RGB32);
-    source.fill(Qt::red);
-    for (int y = 0; y < 100; ++y)
-        for (int x = 100; x < 200; ++x)
-            source.setPixel(x, y, qRgb(0, 0, 255));
-    const QImage before = source;
+    // Each source is 200 x 100, its halves in two colours. A new picture is
+    // opaque white, so a transparent half (a scan or a logo) shows white.
+    struct Case {
+        const char* what;
+        QImage::Format format;
+        QRgb left;
+        QRgb right;
+        QRgb rightCopied;
+    };
+    const Case cases[] = {
+        {"opaque", QImage::Format_RGB32, qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 0, 255)},
+        {"transparent half", QImage::Format_ARGB32, qRgb(0, 0, 255), qRgba(0, 0, 0, 0), qRgba(255, 255, 255, 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QImage source(200, 100, c.format);
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                source.setPixel(x, y, x < 100 ? c.left : c.right);
+        const QImage before = source;
 
-    const QImage copies[] = {GetThumbnailForPhoto(source, 52, 52), ProportionalScale(source, 50, 50),
-                             ResizeToFit(source, 50, 50)};
-    for (const QImage& copy : copies) {
-        ASSERT_EQ(copy.size(), QSize(50, 25));
-        EXPECT_EQ(copy.depth(), 32);
-        EXPECT_EQ(copy.pixel(1, 12), qRgb(255, 0, 0));
-        EXPECT_EQ(copy.pixel(48, 12), qRgb(0, 0, 255));
+        const QImage copies[] = {GetThumbnailForPhoto(source, 52, 52), ProportionalScale(source, 50, 50),
+                                 ResizeToFit(source, 50, 50), ScaledCopy(source, QSize(50, 25))};
+        for (const QImage& copy : copies) {
+            ASSERT_EQ(copy.size(), QSize(50, 25));
+            EXPECT_EQ(copy.depth(), 32);
+            EXPECT_EQ(copy.pixel(1, 12), c.left);
+            EXPECT_EQ(copy.pixel(48, 12), c.rightCopied);
+        }
+        EXPECT_EQ(source, before);
     }
-    EXPECT_EQ(source, before);
     EXPECT_TRUE(GetThumbnailForPhoto(QImage(), 100, 100).isNull());
     EXPECT_TRUE(ProportionalScale(QImage(), 100, 100).isNull());
 }

@@ -227,6 +227,26 @@ TEST_F(CalendarWindowTest, ClosingWithoutADayLeavesTheFieldAsItWas)
     }
 }
 
+TEST_F(CalendarWindowTest, EscapeAndReturnLeaveItOpenWhereverTheFocusIs)
+{
+    // No button is the default or the cancel button: only a day or the close
+    // box ends the picker.
+    const QString answer = pick(QStringLiteral("2/15/2021"), [](CalendarWindow& w) {
+        for (QWidget* focus : {static_cast<QWidget*>(w.PopupMonth), static_cast<QWidget*>(w.PopupYear),
+                               static_cast<QWidget*>(w.BevelButton1[3]), static_cast<QWidget*>(w.PushButton3)}) {
+            for (const Qt::Key k : {Qt::Key_Escape, Qt::Key_Return}) {
+                SCOPED_TRACE(std::string(focus->metaObject()->className()) + " key " + std::to_string(int(k)));
+                focus->setFocus();
+                key(focus, k, k == Qt::Key_Return ? QStringLiteral("\r") : QString(QChar(27)));
+                EXPECT_TRUE(w.isVisible());
+                EXPECT_EQ(shown(w), "2/2021");
+            }
+        }
+        pressDay(w, 20);
+    });
+    EXPECT_EQ(answer, "2/20/2021");
+}
+
 TEST_F(CalendarWindowTest, TextThatIsNoDateOpensOnTheCurrentMonth)
 {
     EXPECT_EQ(pick(QStringLiteral("soon"), [](CalendarWindow& w) { pressDay(w, 1); }), "3/1/2026");
