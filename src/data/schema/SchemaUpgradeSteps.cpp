@@ -371,6 +371,8 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
     if (!hasColumns(QStringLiteral("t_parts"), columns, routine))
         return true;
     CopyJob job{routine, QStringLiteral("t_parts"), QStringLiteral("new_t_parts"), &columns, {}};
+    // Names distinct only by blanks around them meet once trimmed.
+    job.uniqueKey = QStringLiteral("name");
     job.bareReadError = true;
     return rebuildBeside(job, createAs(Table::t_parts, QStringLiteral("new_t_parts")), QStringLiteral("old_t_parts"),
                          true);
@@ -386,6 +388,7 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
     if (!hasColumns(table, columns, routine))
         return true;
     CopyJob job{routine, table, QStringLiteral("new_inventory_table"), &columns, {}};
+    job.uniqueKey = QStringLiteral("item_name");
     job.bareReadError = true;
     return rebuildBeside(job, kNewInventorySql, QStringLiteral("old_inventory_table"), true);
 }

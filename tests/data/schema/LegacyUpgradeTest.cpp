@@ -427,6 +427,49 @@ TEST_F(LegacyUpgradeTest, InventoryOfBothOldLayoutsReachesTheCurrentTable)
     }
 }
 
+// Names that were distinct only by blanks around them meet once trimmed:
+// both rows are carried over and the gate completes.
+TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
+{
+    const struct {
+        const char* table;
+        const char* nameColumn;     // in the old layout
+        const char* otherColumn;    // a column that tells the two apart
+        const char* newNameColumn;
+        const char* newOtherColumn;
+    } cases[] = {
+        {"t_parts", "name", "brand_name", "name", "brand_name"},
+        {"inventory_table", "INV_item_name", "INV_make", "item_name", "make"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        QFile::remove(databasePath());
+        auto db = fileAtVersion(275);
+        if (QByteArray(c.table) == "inventory_table") {
+            exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+            createInventoryDBT(*db, QStringLiteral("inventory_table"));
+        }
+        exec(*db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (' Fan ', 'Acme'), ('Fan', 'Zephyr'), ('Hose', '')")
+                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.nameColumn),
+                           QString::fromLatin1(c.otherColumn)));
+        db->close();
+
+        // Any message would fail the test: none is expected.
+        openB();
+
+        db = open(databasePath());
+        EXPECT_EQ(version(*db), 278);
+        EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, %1, %2 FROM %3 ORDER BY id")
+                                .arg(QString::fromLatin1(c.newNameColumn), QString::fromLatin1(c.newOtherColumn),
+                                     QString::fromLatin1(c.table))),
+                  std::string("1|Fan|Acme,2|Fan (2)|Zephyr,3|Hose|"));
+        for (const char* gone : {"old_t_parts", "new_t_parts", "old_inventory_table", "new_inventory_table"})
+            EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+        db->close();
+        Data::MainDB.reset();
+    }
+}
+
 // --- Pictures at the last upgrade ----------------------------------------------------
 
 TEST_F(LegacyUpgradeTest, EveryPictureOfAFileAt276ReachesThePictureTableOnce)
