@@ -120,6 +120,9 @@ private:
         QString uniqueKey;
         // The routine a failed look-up of a taken key names, when not `routine`.
         QString keyCheckRoutine;
+        // Columns (with their types) that older layouts of the destination
+        // lack; a destination kept for its rows gains them before the copy.
+        QStringList laterColumns;
         bool errorBox = false;   // failures in the database error box
         // A source that cannot be read is named by the database's words alone.
         bool bareReadError = false;
@@ -143,6 +146,8 @@ private:
     // then the rows are added and the source is renamed.
     // `ownCreate`: the step makes the table with its own statements, so their
     // failures name the step.
+    // A kept destination of an older layout gains job.laterColumns.
+    bool addLaterColumns(const CopyJob& job);
     bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
                     const QString& renameFailure, bool ownCreate = false);
     // A rebuild beside the old table: staging table made, rows copied, old

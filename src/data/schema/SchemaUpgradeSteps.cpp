@@ -308,6 +308,7 @@ bool SchemaUpgrade::CopyParts()
     static const std::vector<Column> columns = partColumns(QStringLiteral("PT_"), "");
     CopyJob job{qualified("CopyParts"), QStringLiteral("part_DBT"), QStringLiteral("t_parts"), &columns, {}};
     job.uniqueKey = QStringLiteral("name");
+    job.laterColumns = {QStringLiteral("notestyle varchar"), QStringLiteral("pic9 blob"), QStringLiteral("pic10 blob")};
     job.bareReadError = true;
     return legacyCopy(job, Table::t_parts, QStringLiteral("oldpart_DBT"), QStringLiteral("Could not rename table: "));
 }

@@ -339,6 +339,53 @@ TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheCompon
     openAndExpectNoChange();
 }
 
+// Components kept from a table of the layout before the note style and the
+// last two pictures: the table gains those columns and takes the legacy rows.
+TEST_F(LegacyUpgradeTest, ComponentsKeptInTheOlderLayoutTakeTheLegacyRowsWithAllTheirPictures)
+{
+    auto db = legacyFile();
+    createPartDBT(*db);
+    QString older = currentTable(SchemaTables::Table::t_parts);
+    older.replace(QStringLiteral("notestyle varchar,"), QString());
+    older.replace(QStringLiteral(",pic9 blob,pic10 blob"), QString());
+    ASSERT_FALSE(older.contains(QStringLiteral("pic9")));
+    exec(*db, older);
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '1')"));
+    const QByteArray png = encoded(drawn(30), "png");
+    insert(*db, QStringLiteral("INSERT INTO part_DBT (PT_name, PT_pic9) VALUES ('Pump', ?)"), {png});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version FROM t_parts ORDER BY id")),
+              std::string("1|Entered later|2,2|Pump|2"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277")),
+              std::string("part|2|9"));
+    EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277"))), decoded(png));
+    db->close();
+    Data::MainDB.reset();
+
+    // A column that cannot be added is told, and the copy does not go on.
+    platform::Database& main = mainOn(tempPath(QStringLiteral("later-columns.wmrl")));
+    createPartDBT(main);
+    exec(main, older);
+    exec(main, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '1')"));
+    exec(main, QStringLiteral("INSERT INTO part_DBT (PT_name) VALUES ('Pump')"));
+    prep.AlterCheck();
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "ALTER TABLE t_parts ADD COLUMN");
+        dialogs.expect(QStringLiteral("DB Alter Error: \ninterrupted\nPrepareDB.CopyParts"));
+        EXPECT_FALSE(upgrade.CopyParts());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_parts")), 1);
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("part_DBT")));
+}
+
 TEST_F(LegacyUpgradeTest, TheNoteStyleAndTheLastTwoPicturesOfAComponentAreCarriedOver)
 {
     auto db = fileAtVersion(275);
