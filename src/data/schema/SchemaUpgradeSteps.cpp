@@ -320,6 +320,22 @@ bool SchemaUpgrade::CopyInventory()
                 &columns, {}};
     job.uniqueKey = QStringLiteral("item_name");
     job.bareReadError = true;
+    // Items kept in a table of the layout before 276 take the legacy rows
+    // under its own names, as they stand; its rebuild then carries them all.
+    bool counted = true;
+    if (tableExists(job.source) && tableExists(job.dest)
+        && m_prepare.GetFieldType(job.dest, QStringLiteral("version")) == 0 && rowCount(job.dest, &counted) > 0) {
+        static const std::vector<Column> older = [] {
+            std::vector<Column> list;
+            for (const Column& c : inventoryColumns("02")) {
+                if (!c.source.isEmpty())
+                    list.push_back(Column{c.source, c.source, Conv::Stored});
+            }
+            return list;
+        }();
+        job.columns = &older;
+        job.uniqueKey = QStringLiteral("INV_item_name");
+    }
     return legacyCopy(job, Table::inventory_table, QStringLiteral("oldinventory_item_DBT"),
                       QStringLiteral("Could not rename table: "));
 }

@@ -474,6 +474,34 @@ TEST_F(LegacyUpgradeTest, InventoryOfBothOldLayoutsReachesTheCurrentTable)
     }
 }
 
+// Items kept in a table of the layout before 276, beside the oldest table:
+// both reach the current table.
+TEST_F(LegacyUpgradeTest, InventoryKeptInTheOlderLayoutTakesTheOldestItems)
+{
+    auto db = legacyFile();
+    createInventoryDBT(*db, QStringLiteral("inventory_item_DBT"));
+    createInventoryDBT(*db, QStringLiteral("inventory_table"));
+    exec(*db, QStringLiteral("INSERT INTO inventory_table (INV_item_name, INV_value) VALUES ('Chairs', 10)"));
+    const QByteArray jpeg = encoded(drawn(20), "jpg");
+    insert(*db, QStringLiteral("INSERT INTO inventory_item_DBT (INV_item_name, INV_value, INV_count, INV_pic) "
+                               "VALUES (' Hose ', 19.999, ' 2 ', ?), ('Chairs', 10, NULL, NULL)"),
+           {jpeg});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    // The item both tables held alike comes in once.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, item_name, version, value, count FROM inventory_table ORDER BY id")),
+              std::string("1|Chairs|3|10|,2|Hose|3|20|2"));
+    const QByteArray pic = bytes(*db, QStringLiteral("SELECT pic FROM inventory_table WHERE id = 2"));
+    EXPECT_TRUE(isPng(pic));
+    EXPECT_EQ(decoded(pic), decoded(jpeg));
+    for (const char* gone : {"inventory_item_DBT", "oldinventory_item_DBT", "old_inventory_table"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+}
+
 // Names that were distinct only by blanks around them meet once trimmed:
 // both rows are carried over and the gate completes.
 TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
