@@ -146,10 +146,10 @@ private:
     // then the rows are added and the source is renamed.
     // `ownCreate`: the step makes the table with its own statements, so their
     // failures name the step.
-    // A kept destination of an older layout gains job.laterColumns.
-    bool addLaterColumns(const CopyJob& job);
     bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
                     const QString& renameFailure, bool ownCreate = false);
+    // A kept destination of an older layout gains job.laterColumns.
+    bool addLaterColumns(const CopyJob& job);
     // A rebuild beside the old table: staging table made, rows copied, old
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.
