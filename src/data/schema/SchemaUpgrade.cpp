@@ -437,7 +437,24 @@ bool SchemaUpgrade::legacyCopy(const CopyJob& job, Table destTable, const QStrin
     }
     if (present == 0 && !recreateTable(destTable, ownCreate ? job.routine : QString()))
         return false;
+    if (present > 0 && !addLaterColumns(job))
+        return false;
     return copyRows(job) && renameTable(job.source, renameTo, renameFailure, job.routine);
+}
+
+bool SchemaUpgrade::addLaterColumns(const CopyJob& job)
+{
+    QStringList present;
+    for (platform::RecordSet listed = db().fieldSchema(job.dest); !listed.eof(); listed.moveNext())
+        present << listed.column(0).toString().toLower();
+    for (const QString& definition : job.laterColumns) {
+        if (present.contains(definition.section(QLatin1Char(' '), 0, 0).toLower()))
+            continue;
+        if (!execute(QStringLiteral("ALTER TABLE ") + job.dest + QStringLiteral(" ADD COLUMN ") + definition,
+                     QStringLiteral("DB Alter Error: ") + kEol, job.routine))
+            return false;
+    }
+    return true;
 }
 
 bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo,

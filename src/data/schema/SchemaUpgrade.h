@@ -120,6 +120,9 @@ private:
         QString uniqueKey;
         // The routine a failed look-up of a taken key names, when not `routine`.
         QString keyCheckRoutine;
+        // Columns (with their types) that older layouts of the destination
+        // lack; a destination kept for its rows gains them before the copy.
+        QStringList laterColumns;
         bool errorBox = false;   // failures in the database error box
         // A source that cannot be read is named by the database's words alone.
         bool bareReadError = false;
@@ -145,6 +148,8 @@ private:
     // failures name the step.
     bool legacyCopy(const CopyJob& job, SchemaTables::Table destTable, const QString& renameTo,
                     const QString& renameFailure, bool ownCreate = false);
+    // A kept destination of an older layout gains job.laterColumns.
+    bool addLaterColumns(const CopyJob& job);
     // A rebuild beside the old table: staging table made, rows copied, old
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.

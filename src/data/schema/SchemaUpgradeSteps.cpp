@@ -308,6 +308,7 @@ bool SchemaUpgrade::CopyParts()
     static const std::vector<Column> columns = partColumns(QStringLiteral("PT_"), "");
     CopyJob job{qualified("CopyParts"), QStringLiteral("part_DBT"), QStringLiteral("t_parts"), &columns, {}};
     job.uniqueKey = QStringLiteral("name");
+    job.laterColumns = {QStringLiteral("notestyle varchar"), QStringLiteral("pic9 blob"), QStringLiteral("pic10 blob")};
     job.bareReadError = true;
     return legacyCopy(job, Table::t_parts, QStringLiteral("oldpart_DBT"), QStringLiteral("Could not rename table: "));
 }
@@ -319,6 +320,22 @@ bool SchemaUpgrade::CopyInventory()
                 &columns, {}};
     job.uniqueKey = QStringLiteral("item_name");
     job.bareReadError = true;
+    // Items kept in a table of the layout before 276 take the legacy rows
+    // under its own names, as they stand; its rebuild then carries them all.
+    bool counted = true;
+    if (tableExists(job.source) && tableExists(job.dest)
+        && m_prepare.GetFieldType(job.dest, QStringLiteral("version")) == 0 && rowCount(job.dest, &counted) > 0) {
+        static const std::vector<Column> older = [] {
+            std::vector<Column> list;
+            for (const Column& c : inventoryColumns("02")) {
+                if (!c.source.isEmpty())
+                    list.push_back(Column{c.source, c.source, Conv::Stored});
+            }
+            return list;
+        }();
+        job.columns = &older;
+        job.uniqueKey = QStringLiteral("INV_item_name");
+    }
     return legacyCopy(job, Table::inventory_table, QStringLiteral("oldinventory_item_DBT"),
                       QStringLiteral("Could not rename table: "));
 }
@@ -371,6 +388,8 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
     if (!hasColumns(QStringLiteral("t_parts"), columns, routine))
         return true;
     CopyJob job{routine, QStringLiteral("t_parts"), QStringLiteral("new_t_parts"), &columns, {}};
+    // Names distinct only by blanks around them meet once trimmed.
+    job.uniqueKey = QStringLiteral("name");
     job.bareReadError = true;
     return rebuildBeside(job, createAs(Table::t_parts, QStringLiteral("new_t_parts")), QStringLiteral("old_t_parts"),
                          true);
@@ -386,6 +405,7 @@ bool SchemaUpgrade::A_Mod_276_inventory_table()
     if (!hasColumns(table, columns, routine))
         return true;
     CopyJob job{routine, table, QStringLiteral("new_inventory_table"), &columns, {}};
+    job.uniqueKey = QStringLiteral("item_name");
     job.bareReadError = true;
     return rebuildBeside(job, kNewInventorySql, QStringLiteral("old_inventory_table"), true);
 }

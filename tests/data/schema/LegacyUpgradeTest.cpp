@@ -339,6 +339,53 @@ TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheCompon
     openAndExpectNoChange();
 }
 
+// Components kept from a table of the layout before the note style and the
+// last two pictures: the table gains those columns and takes the legacy rows.
+TEST_F(LegacyUpgradeTest, ComponentsKeptInTheOlderLayoutTakeTheLegacyRowsWithAllTheirPictures)
+{
+    auto db = legacyFile();
+    createPartDBT(*db);
+    QString older = currentTable(SchemaTables::Table::t_parts);
+    older.replace(QStringLiteral("notestyle varchar,"), QString());
+    older.replace(QStringLiteral(",pic9 blob,pic10 blob"), QString());
+    ASSERT_FALSE(older.contains(QStringLiteral("pic9")));
+    exec(*db, older);
+    exec(*db, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '1')"));
+    const QByteArray png = encoded(drawn(30), "png");
+    insert(*db, QStringLiteral("INSERT INTO part_DBT (PT_name, PT_pic9) VALUES ('Pump', ?)"), {png});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, name, version FROM t_parts ORDER BY id")),
+              std::string("1|Entered later|2,2|Pump|2"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT owner, ownerid, picturename FROM t_picture277")),
+              std::string("part|2|9"));
+    EXPECT_EQ(decoded(bytes(*db, QStringLiteral("SELECT picturedata FROM t_picture277"))), decoded(png));
+    db->close();
+    Data::MainDB.reset();
+
+    // A column that cannot be added is told, and the copy does not go on.
+    platform::Database& main = mainOn(tempPath(QStringLiteral("later-columns.wmrl")));
+    createPartDBT(main);
+    exec(main, older);
+    exec(main, QStringLiteral("INSERT INTO t_parts (name, version) VALUES ('Entered later', '1')"));
+    exec(main, QStringLiteral("INSERT INTO part_DBT (PT_name) VALUES ('Pump')"));
+    prep.AlterCheck();
+    SchemaUpgrade upgrade(prep);
+    {
+        testing_support::StatementFault fault(main.handle(), "ALTER TABLE t_parts ADD COLUMN");
+        dialogs.expect(QStringLiteral("DB Alter Error: \ninterrupted\nPrepareDB.CopyParts"));
+        EXPECT_FALSE(upgrade.CopyParts());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM t_parts")), 1);
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("part_DBT")));
+}
+
 TEST_F(LegacyUpgradeTest, TheNoteStyleAndTheLastTwoPicturesOfAComponentAreCarriedOver)
 {
     auto db = fileAtVersion(275);
@@ -421,6 +468,77 @@ TEST_F(LegacyUpgradeTest, InventoryOfBothOldLayoutsReachesTheCurrentTable)
         EXPECT_EQ(version(*db), 278);
         for (const char* gone : {"inventory_item_DBT", "oldinventory_item_DBT", "old_inventory_table",
                                  "new_inventory_table"})
+            EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+        db->close();
+        Data::MainDB.reset();
+    }
+}
+
+// Items kept in a table of the layout before 276, beside the oldest table:
+// both reach the current table.
+TEST_F(LegacyUpgradeTest, InventoryKeptInTheOlderLayoutTakesTheOldestItems)
+{
+    auto db = legacyFile();
+    createInventoryDBT(*db, QStringLiteral("inventory_item_DBT"));
+    createInventoryDBT(*db, QStringLiteral("inventory_table"));
+    exec(*db, QStringLiteral("INSERT INTO inventory_table (INV_item_name, INV_value) VALUES ('Chairs', 10)"));
+    const QByteArray jpeg = encoded(drawn(20), "jpg");
+    insert(*db, QStringLiteral("INSERT INTO inventory_item_DBT (INV_item_name, INV_value, INV_count, INV_pic) "
+                               "VALUES (' Hose ', 19.999, ' 2 ', ?), ('Chairs', 10, NULL, NULL)"),
+           {jpeg});
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    // The item both tables held alike comes in once.
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, item_name, version, value, count FROM inventory_table ORDER BY id")),
+              std::string("1|Chairs|3|10|,2|Hose|3|20|2"));
+    const QByteArray pic = bytes(*db, QStringLiteral("SELECT pic FROM inventory_table WHERE id = 2"));
+    EXPECT_TRUE(isPng(pic));
+    EXPECT_EQ(decoded(pic), decoded(jpeg));
+    for (const char* gone : {"inventory_item_DBT", "oldinventory_item_DBT", "old_inventory_table"})
+        EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
+}
+
+// Names that were distinct only by blanks around them meet once trimmed:
+// both rows are carried over and the gate completes.
+TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
+{
+    const struct {
+        const char* table;
+        const char* nameColumn;     // in the old layout
+        const char* otherColumn;    // a column that tells the two apart
+        const char* newNameColumn;
+        const char* newOtherColumn;
+    } cases[] = {
+        {"t_parts", "name", "brand_name", "name", "brand_name"},
+        {"inventory_table", "INV_item_name", "INV_make", "item_name", "make"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        QFile::remove(databasePath());
+        auto db = fileAtVersion(275);
+        if (QByteArray(c.table) == "inventory_table") {
+            exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+            createInventoryDBT(*db, QStringLiteral("inventory_table"));
+        }
+        exec(*db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (' Fan ', 'Acme'), ('Fan', 'Zephyr'), ('Hose', '')")
+                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.nameColumn),
+                           QString::fromLatin1(c.otherColumn)));
+        db->close();
+
+        // Any message would fail the test: none is expected.
+        openB();
+
+        db = open(databasePath());
+        EXPECT_EQ(version(*db), 278);
+        EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, %1, %2 FROM %3 ORDER BY id")
+                                .arg(QString::fromLatin1(c.newNameColumn), QString::fromLatin1(c.newOtherColumn),
+                                     QString::fromLatin1(c.table))),
+                  std::string("1|Fan|Acme,2|Fan (2)|Zephyr,3|Hose|"));
+        for (const char* gone : {"old_t_parts", "new_t_parts", "old_inventory_table", "new_inventory_table"})
             EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
         db->close();
         Data::MainDB.reset();
