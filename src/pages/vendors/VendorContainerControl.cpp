@@ -91,6 +91,8 @@ QLineEdit* VendorContainerControl::textField(const char* name, const QString& la
     field->setAccessibleName(label);
     field->setPlaceholderText(placeholder);
     field->setAlignment(Qt::AlignCenter);
+    // White with black text in a dark appearance too.
+    GlobalModule::WhiteField(field);
     m_anchors->Place(field, frame.left(), frame.top(), frame.width(), 22, platform::LockLeft | platform::LockBottom);
     return field;
 }
@@ -165,6 +167,7 @@ void VendorContainerControl::CreateControls()
     ftcVendorNote->setAccessibleName(QStringLiteral("Notes"));
     ftcVendorNote->setTabChangesFocus(true);
     ftcVendorNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GlobalModule::WhiteField(ftcVendorNote);
     m_anchors->Place(ftcVendorNote, 580, 595, 500, 135, LockLeft | LockRight | LockBottom);
 
     pbVehPrt = new QPushButton(QStringLiteral("Print List"), this);

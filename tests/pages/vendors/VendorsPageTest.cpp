@@ -582,6 +582,28 @@ TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
     EXPECT_NE(shot.pixel(list.columnViewportPosition(6) + list.columnWidth(6) - 1, y), line);
 }
 
+// The text fields and the note are white with black text in a dark
+// appearance too; the list keeps the appearance's colours.
+TEST_F(VendorsPageTest, FieldsAndTheNoteStayWhiteWithBlackTextInADarkAppearance)
+{
+    auto page = open();
+    QPalette dark = page->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        dark.setColor(role, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    page->setPalette(dark);
+    const std::vector<QWidget*> fields{page->FldVenName,   page->FldVenContact, page->FldVenPhone1, page->FldVenPhone2,
+                                       page->FldVenFAX,    page->tfLastContact, page->FldVenStreet, page->FldVenCity,
+                                       page->FldVenState,  page->FldVenZIP,     page->FldVenemail,  page->FldVenurl,
+                                       page->ftcVendorNote};
+    for (QWidget* w : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+    EXPECT_EQ(page->VendorsListbox->palette().color(QPalette::Base), QColor(30, 30, 30));
+}
+
 TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
 {
     auto page = open();
