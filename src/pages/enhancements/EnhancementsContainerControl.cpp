@@ -115,6 +115,9 @@ void EnhancementsContainerControl::CreateControls()
         const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Enhancement);
         ccEnhImages1->resize(gallerySize);
         Gallery = new PictureGallery(*this, ccEnhImages1);
+        // The form's Save and the gallery's OK are never on show together
+        // (they sit on different tabs): Return presses whichever is.
+        Gallery->SetOkAnswersReturnOnPage(true);
         auto* images = new platform::Anchors(ccEnhImages1, gallerySize);
         images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
                       LockLeft | LockTop | LockRight | LockBottom);

@@ -6,11 +6,13 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/PictureText.h"
 #include "data/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
+#include "shared/PictureGallery.h"
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -1028,6 +1030,71 @@ TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostLi
     testing_support::key(d.bbIDCostSave, Qt::Key_Space);
     EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), QStringLiteral("Wire"));
     EXPECT_TRUE(d.lbIDC->hasFocus());
+}
+
+// On the Images tab the form's Save is out of sight: Return presses the
+// picture editor's OK, wherever the keyboard is, once; with no edit pending
+// it presses nothing (no new project is begun out of sight).
+TEST_F(EnhancementsKeyboardTest, ReturnOnTheImagesTabPressesThePictureEditorsOk)
+{
+    exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray data = GlobalModule::PictureToString(picture);
+    for (const char* name : {"porch", "awning"}) {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('enha', 1, ?, ?)"));
+        st->bindText(0, QString::fromLatin1(name));
+        st->bindBlob(1, data);
+        st->execute();
+    }
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    PictureGallery& g = *page->Gallery;
+    page->show();
+    page->activateWindow();
+    page->TPEnhancement->setCurrentIndex(2);
+    testing_support::settle();
+    ASSERT_EQ(g.lbImage->ListCount(), 2);
+
+    const struct {
+        const char* where;
+        QWidget* focus;
+        const char* typed;     // into the name field; nullptr: no edit
+        const char* message;   // expected, or nullptr
+        const char* stored;    // the first picture's stored name afterwards
+    } cases[] = {
+        {"picture list", g.lbImage, "front porch", nullptr, "front porch"},
+        {"project list", page->LBEnhList, "porch light", nullptr, "porch light"},
+        {"name field", g.tfImageName, "porch step", nullptr, "porch step"},
+        {"name field, blank", g.tfImageName, "   ", "Name cannot be blank", "porch step"},
+        {"project list, nothing edited", page->LBEnhList, nullptr, nullptr, "porch step"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        g.lbImage->SetListIndex(0);
+        testing_support::settle();
+        if (c.typed)
+            g.tfImageName->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(g.pbImageNChange->isHidden(), c.typed == nullptr);
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        c.focus->setFocus();
+        testing_support::key(c.focus, Qt::Key_Return);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT picturename FROM t_picture277 ORDER BY id LIMIT 1")).toString(),
+                  QString::fromLatin1(c.stored));
+        // The form out of sight was not pressed.
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_enhancement")).toInt64(), 1);
+        g.pbImageNCancel_Action();
+    }
+    // Back on the Details tab Return is the form's again.
+    page->TPEnhancement->setCurrentIndex(0);
+    testing_support::settle();
+    page->LBEnhList->setFocus();
+    testing_support::key(page->LBEnhList, Qt::Key_Return);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
 }
 
 } // namespace
