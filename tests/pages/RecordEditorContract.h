@@ -451,7 +451,7 @@ TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
         return;
     }
     EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
-    EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).NewCaption());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
 }
 
