@@ -50,6 +50,8 @@ EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
     m_idcEditor = new RecordEditor(this, m_idcForm, ccEnhData1->lbIDC, ccEnhData1->bbIDCostSave,
                                    ccEnhData1->bbIDCostDel, QStringLiteral("Indirect Cost"), ccEnhData1->idcBox);
     m_editor->AddDependent(m_idcEditor);
+    // "New" starts a cost row; "Save" always stores the row chosen.
+    m_idcEditor->SetNewButton(ccEnhData1->bbIDCostAdd);
     m_idcForm->refillCosts = [this] {
         m_idcEditor->PopLB();
         CostsChanged();
@@ -150,10 +152,6 @@ void EnhancementsContainerControl::WireEvents()
     connect(d->lbIDC, &platform::ListBox::cellAction, this, [this](int row, int) {
         m_idcForm->CellEdited(row);
         m_idcEditor->MarkChanged();
-    });
-    connect(d->bbIDCostAdd, &QToolButton::clicked, this, [this] {
-        if (!m_idcEditor->HasUnsavedEdits() || m_idcEditor->ConfirmLeave())
-            m_idcEditor->HandleNew();
     });
     // Cancel drops every typed edit and row, as the list is read again.
     connect(d->bbIDCostDel, &QToolButton::pressed, this,

@@ -223,7 +223,7 @@ void ccEnhData::CreateControls()
         Label9->setBuddy(lbIDC);
         bbIDCostAdd = bevel("bbIDCostAdd", QStringLiteral("New"), QStringLiteral("New Indirect Cost"));
         bbIDCostDel = bevel("bbIDCostDel", QStringLiteral("Delete"), QStringLiteral("Delete Indirect Cost"));
-        bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("New"), QStringLiteral("Save Indirect Cost"));
+        bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("Save"), QStringLiteral("Save Indirect Cost"));
         for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave}) {
             b->setParent(idcBox);
             GlobalModule::SetPixelSize(b, 10, true);

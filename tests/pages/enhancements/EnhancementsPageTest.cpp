@@ -390,6 +390,53 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
 }
 
+// The cost list's Save reads "Save" whatever the state: pressed with no
+// edit it stores the row chosen again or, with none chosen, does nothing; it
+// never begins a new row (that is "New"'s).
+TEST_F(EnhancementsPageTest, TheIndirectCostSaveButtonAlwaysReadsSaveAndNeverBeginsARow)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost, modified) VALUES (%1, 'Wire', 5, "
+                        "'2020-01-01 00:00:00')")
+             .arg(a));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *d.lbIDC;
+    choose(*page, a);
+    ASSERT_EQ(list.ListCount(), 2);   // the cost and the total row
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+
+    const struct {
+        const char* what;
+        int chosen;           // the cost list's row chosen before Save
+        const char* modified;  // the stored cost's change time afterwards, or nullptr: changed
+    } cases[] = {
+        {"no row chosen", -1, "2020-01-01 00:00:00"},
+        {"the total row", 1, "2020-01-01 00:00:00"},
+        {"the stored cost, unedited", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.SetListIndex(c.chosen);
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(list.ListCount(), 2);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+        EXPECT_EQ(text("SELECT desc || cost FROM t_enh_idc"), QStringLiteral("Wire5.0"));
+        if (c.modified)
+            EXPECT_EQ(text("SELECT modified FROM t_enh_idc"), QString::fromLatin1(c.modified));
+        else
+            EXPECT_NE(text("SELECT modified FROM t_enh_idc"), QStringLiteral("2020-01-01 00:00:00"));
+        EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+    }
+    // Edited, it still reads "Save".
+    list.SetListIndex(0);
+    typeCell(list, 0, 2, QStringLiteral("7"));
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+    d.bbIDCostSave->click();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 7);
+}
+
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
 {
     const qint64 a = project(QStringLiteral("A"));
