@@ -153,14 +153,6 @@ void EnhancementsContainerControl::WireEvents()
         m_idcForm->CellEdited(row);
         m_idcEditor->MarkChanged();
     });
-    // Cancel drops every typed edit and row, as the list is read again.
-    connect(d->bbIDCostDel, &QToolButton::pressed, this,
-            [this] { m_idcCancelling = ccEnhData1->bbIDCostDel->text() == RecordEditor::kCancel; });
-    connect(d->bbIDCostDel, &QToolButton::clicked, this, [this] {
-        if (m_idcCancelling)
-            m_idcEditor->PopLB();
-        m_idcCancelling = false;
-    });
     connect(d, &ccEnhData::costsChanged, this, &EnhancementsContainerControl::CostsChanged);
 
     connect(pbVehPrt, &QPushButton::clicked, this,

@@ -383,7 +383,7 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
 
     // With no row chosen, Del says so in its own words and reads the costs again.
     list.SetListIndex(-1);
-    ASSERT_EQ(d.bbIDCostDel->text(), RecordEditor::kDelete);
+    ASSERT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
     dialogs.expect(QStringLiteral("No row selected."));
     d.bbIDCostDel->click();
     dialogs.verifyAllShown();
@@ -435,6 +435,57 @@ TEST_F(EnhancementsPageTest, TheIndirectCostSaveButtonAlwaysReadsSaveAndNeverBeg
     EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
     d.bbIDCostSave->click();
     EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 7);
+}
+
+// The cost list's Del reads "Del" whatever the state and always deletes
+// the row chosen, edited or not, after its question; a row never saved stays
+// (it goes when the costs are read again).
+TEST_F(EnhancementsPageTest, TheIndirectCostDelAlwaysReadsDelAndDeletes)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    for (const char* desc : {"Wire", "Glue"})
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, '%2', 5)").arg(a).arg(desc));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *d.lbIDC;
+    choose(*page, a);
+    ASSERT_EQ(list.ListCount(), 3);
+
+    const struct {
+        const char* what;
+        bool newRow;        // a row begun with New, else the first stored one
+        Button answer;
+        qint64 storedAfter;
+        int rowsAfter;      // cost rows listed, the total row included
+    } cases[] = {
+        {"an edited stored cost, No", false, Button::Cancel, 2, 3},
+        {"an edited stored cost, Yes", false, Button::Action, 1, 2},
+        {"a new row, Yes", true, Button::Action, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.newRow) {
+            d.bbIDCostAdd->click();
+            typeCell(list, list.ListIndex(), 1, QStringLiteral("Tape"));
+        } else {
+            list.SetListIndex(0);
+            typeCell(list, 0, 2, QStringLiteral("9"));
+        }
+        EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+        dialogs.expect(QStringLiteral("Delete selected row?"), c.answer);
+        d.bbIDCostDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), c.storedAfter);
+        EXPECT_EQ(list.ListCount(), c.rowsAfter);
+        EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+        // Nothing typed was stored.
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc WHERE cost = 9 OR desc = 'Tape'"), 0);
+        if (c.answer == Button::Cancel) {
+            // The edit stays until the costs are read again.
+            EXPECT_EQ(list.Cell(0, 2), QStringLiteral("9"));
+            page->IndirectCostEditor().PopLB();
+        }
+    }
 }
 
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
@@ -938,6 +989,8 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
         {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.lbServ, QRect(20, 379, 479, 151)},
         {d.pumPart, QRect(524, 218, 281, 20)},   {d.bbPartAdd, QRect(807, 217, 22, 22)},
         {d.lbPart, QRect(524, 271, 336, 259)},
+        {d.bbIDCostAdd, QRect(411, 195, 28, 24)}, {d.bbIDCostDel, QRect(439, 195, 30, 24)},
+        {d.bbIDCostSave, QRect(469, 195, 30, 24)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
@@ -955,7 +1008,11 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
     for (const QToolButton* b : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave}) {
         EXPECT_EQ(b->font().pixelSize(), 10) << b->objectName().toStdString();
         EXPECT_TRUE(b->font().bold()) << b->objectName().toStdString();
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->objectName().toStdString();
     }
+    EXPECT_EQ(d.bbIDCostAdd->text(), QStringLiteral("New"));
+    EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
     for (const QToolButton* b : {d.bbServAdd, d.bbServDel, d.bbPartAdd, d.bbPartDel})
         EXPECT_EQ(b->font().pixelSize(), 18) << b->objectName().toStdString();
     for (const platform::ListBox* list : {d.lbIDC, d.lbServ, d.lbPart}) {
