@@ -324,7 +324,8 @@ void RecordEditor::SetState(State state)
         offerDefault(m_save);
         if (!m_new)
             setCaption(m_save, m_saveCaption);
-        setCaption(m_delete, kCancel);
+        if (m_form->DeleteButtonCancels())
+            setCaption(m_delete, kCancel);
         break;
     case State::New: {
         // With New on a button of its own, Return has nothing to save here.
@@ -334,7 +335,7 @@ void RecordEditor::SetState(State state)
         if (!m_new)
             setCaption(m_save, m_newCaption);
         const bool stored = m_form->HasStoredRecords();
-        if (m_form->RestOffersDelete(stored))
+        if (m_form->DeleteButtonCancels() && m_form->RestOffersDelete(stored))
             setCaption(m_delete, kDelete);
         if (!stored) {
             {
@@ -347,7 +348,8 @@ void RecordEditor::SetState(State state)
                 m_emptiedAtRest = true;
                 if (!m_new)
                     setCaption(m_save, m_saveCaption);
-                setCaption(m_delete, kCancel);
+                if (m_form->DeleteButtonCancels())
+                    setCaption(m_delete, kCancel);
             }
         }
         break;
@@ -702,7 +704,8 @@ void RecordEditor::HandleNew()
     // starts again, and a blank record is never stored.
     if (!m_form->SaveDefaultOnceEdited())
         offerDefault(m_save);
-    setCaption(m_delete, kCancel);
+    if (m_form->DeleteButtonCancels())
+        setCaption(m_delete, kCancel);
     {
         const Filling filling(m_page);
         m_form->OnNew();
@@ -831,7 +834,7 @@ int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, i
 void RecordEditor::HandleDelete()
 {
     const QString caption = m_delete ? m_delete->text() : QString();
-    if (caption == kDelete) {
+    if (caption == kDelete || !m_form->DeleteButtonCancels()) {
         // The record open in the form, wherever the selection went since.
         const int row = m_onRequest ? LoadedRow() : m_list->ListIndex();
         if (row < 0 && !m_form->DeletesFormKeyWithoutRow()) {
@@ -934,13 +937,14 @@ void RecordEditor::EnableMenuItems(const std::function<void(const QString&)>& en
         enable(HasUnsavedEdits() ? QStringLiteral("RecordSave") : QStringLiteral("RecordNew"));
     }
     if (m_delete && m_delete->isEnabled())
-        enable(m_delete->text() == kDelete ? QStringLiteral("RecordDelete") : QStringLiteral("RecordCancel"));
+        enable(m_delete->text() == kDelete || !m_form->DeleteButtonCancels() ? QStringLiteral("RecordDelete")
+                                                                            : QStringLiteral("RecordCancel"));
 }
 
 bool RecordEditor::MenuCommand(RecordCommand command)
 {
     const bool saving = HasUnsavedEdits();
-    const bool deleting = m_delete && m_delete->text() == kDelete;
+    const bool deleting = m_delete && (m_delete->text() == kDelete || !m_form->DeleteButtonCancels());
     QAbstractButton* button = nullptr;
     switch (command) {
     case RecordCommand::New:

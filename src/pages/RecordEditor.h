@@ -122,6 +122,10 @@ public:
     // False while the Delete/Cancel button is to do nothing at all, neither
     // delete nor cancel (it stays enabled, so its menu item does too).
     virtual bool DeleteButtonActs() const { return true; }
+    // False when the Delete button keeps its own caption and always deletes
+    // the chosen row: the form has no Cancel (unsaved edits go when the list
+    // is next filled).
+    virtual bool DeleteButtonCancels() const { return true; }
     // True when the table holds at least one record (a save adds otherwise).
     virtual bool HasStoredRecords() = 0;
     // Whether the "new" state sets the Delete/Cancel button to Delete (it

@@ -147,8 +147,10 @@ PictureGallery::PictureGallery(PictureOwner& owner, QWidget* parent)
     connectControls();
     // The rename row's Cancel is the host page's cancel button: while it
     // shows, Escape presses it from anywhere on the page.
-    if (auto* page = dynamic_cast<QWidget*>(&m_owner))
-        (new platform::DefaultButtons(page))->SetCancel(pbImageNCancel);
+    if (auto* page = dynamic_cast<QWidget*>(&m_owner)) {
+        m_pageKeys = new platform::DefaultButtons(page);
+        m_pageKeys->SetCancel(pbImageNCancel);
+    }
     resize(DesignSize(m_kind));
 }
 
@@ -319,6 +321,9 @@ void PictureGallery::connectControls()
     connect(pbImageNCancel, &QPushButton::clicked, this, &PictureGallery::pbImageNCancel_Action);
     // Return and Escape in the name field work the row's OK and Cancel.
     connect(tfImageName, &QLineEdit::returnPressed, this, [this] {
+        // Pressed by the page's keys instead: the key goes on up to them.
+        if (m_okOnPage)
+            return;
         if (!pbImageNChange->isHidden())
             pbImageNChange_Action();
     });
@@ -330,6 +335,14 @@ void PictureGallery::connectControls()
             ftcNote->installEventFilter(this);
         }
     }
+}
+
+void PictureGallery::SetOkAnswersReturnOnPage(bool on)
+{
+    if (!m_pageKeys)
+        return;
+    m_okOnPage = on;
+    m_pageKeys->SetDefault(on ? pbImageNChange : nullptr);
 }
 
 void PictureGallery::showEditButtons(bool on)

@@ -40,6 +40,7 @@ class QToolButton;
 
 namespace platform {
 class Anchors;
+class DefaultButtons;
 class ListBox;
 }
 
@@ -115,6 +116,12 @@ public:
     // True while the service rename row is open.
     bool RenameRowOpen() const { return m_renameOpen; }
 
+    // Return presses the rename row's OK from anywhere on the page while OK
+    // is on show and the page's own default button is not (a page whose
+    // record buttons sit on another tab than the gallery). Off by default:
+    // Return works OK from the name field only.
+    void SetOkAnswersReturnOnPage(bool on);
+
     platform::ListBox* lbImage = nullptr;   // lbImagePart, lbImageEnha, lbImageServ
     WinPict::ImageWell* iwImage = nullptr;  // iwPartImage, iwEnhImage, iwServImage
     QToolButton* bbImageAdd = nullptr;
@@ -168,6 +175,8 @@ private:
     PictureOwner& m_owner;
     PictureRecords::Owner m_kind;
     platform::Anchors* m_anchors = nullptr;
+    platform::DefaultButtons* m_pageKeys = nullptr;   // the page's Escape (and, when asked, Return)
+    bool m_okOnPage = false;
     bool m_renameOpen = false;   // the service rename row is open
     bool m_loading = false;
     bool m_stale = false;   // the list waits for the gallery to show

@@ -32,6 +32,8 @@
 //   static constexpr bool kReplacesEditsWithoutAsking = true;
 // and, when the key is the form's only field (an edit renames the record):
 //   static constexpr bool kKeyIsTheOnlyField = true;
+// and, when the Delete button keeps its own caption and never cancels:
+//   static QString deleteCaption();
 // The save question names the record: "Do you want to save changes to " +
 //   static QString questionKind();             + " Record?"
 // and, where the form words them otherwise than "If you don't save, your
@@ -125,6 +127,35 @@ protected:
             if (Traits::editor(page).OpensOnRequest())
                 Traits::openSelected(page);
         }
+    }
+
+    // The Delete button's caption while a record is edited or begun, and at
+    // rest: "Cancel" and "Delete", or its own in both when it never cancels.
+    static QString editingDeleteCaption(Page&)
+    {
+        if constexpr (requires { Traits::deleteCaption(); })
+            return Traits::deleteCaption();
+        else
+            return RecordEditor::kCancel;
+    }
+    static QString restingDeleteCaption(Page&)
+    {
+        if constexpr (requires { Traits::deleteCaption(); })
+            return Traits::deleteCaption();
+        else
+            return RecordEditor::kDelete;
+    }
+    // Drops what the form holds unsaved: its Cancel, or where it has none
+    // the list filled again.
+    static void dropEdits(Page& page)
+    {
+        if constexpr (requires { Traits::deleteCaption(); }) {
+            if (Traits::editor(page).HasUnsavedEdits() || Traits::editor(page).NewFlag())
+                Traits::editor(page).PopLB();
+        } else if (Traits::deleteButton(page).text() == RecordEditor::kCancel) {
+            Traits::deleteButton(page).click();
+        }
+        settle();
     }
 
     // The Save button's caption once nothing is being entered: "New", or its
@@ -354,7 +385,7 @@ TYPED_TEST_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart
     EXPECT_GE(this->rowOf(*page, QStringLiteral("First \"one\"")), 0);
     EXPECT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
-    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
 
     page.reset();
     this->restart();
@@ -424,7 +455,7 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
         EXPECT_TRUE(editor.NewFlag());
         EXPECT_FALSE(editor.HasUnsavedEdits());
         EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
-        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->editingDeleteCaption(*page));
     }
     EXPECT_EQ(this->storedRows(), before);
     // Nothing typed, nothing to ask about.
@@ -435,6 +466,8 @@ TYPED_TEST_P(RecordEditorContract, NewPressedAgainOnABlankFormStoresNothing)
 
 TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
 {
+    if constexpr (requires { TypeParam::deleteCaption(); })
+        GTEST_SKIP() << "the form has no Cancel: a new row goes when the list is next filled";
     auto page = this->open();
     this->addRecord(*page, QStringLiteral("Kept"));
     this->pressNew(*page);
@@ -451,7 +484,7 @@ TYPED_TEST_P(RecordEditorContract, CancelDropsTheNewRecord)
         return;
     }
     EXPECT_FALSE(TypeParam::editor(*page).NewFlag());
-    EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).NewCaption());
+    EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
 }
 
@@ -518,7 +551,7 @@ TYPED_TEST_P(RecordEditorContract, DeleteLeavesTheFormsOwnRowSelected)
             }
         }
         EXPECT_FALSE(editor.HasUnsavedEdits());
-        EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+        EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
     }
 }
 
@@ -697,7 +730,7 @@ TYPED_TEST_P(RecordEditorContract, ACancelledQuestionLeavesTheEditedRecordAsItWa
     EXPECT_TRUE(TypeParam::editor(*page).HasUnsavedEdits());
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
     EXPECT_EQ(TypeParam::saveButton(*page).text(), TypeParam::editor(*page).SaveCaption());
-    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kCancel);
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->editingDeleteCaption(*page));
 }
 
 TYPED_TEST_P(RecordEditorContract, ADeleteTheFileRefusesKeepsTheRecordListedAndShown)
@@ -725,7 +758,7 @@ TYPED_TEST_P(RecordEditorContract, ADeleteTheFileRefusesKeepsTheRecordListedAndS
         EXPECT_EQ(editor.LoadedRow(), beta);
     }
     EXPECT_FALSE(editor.HasUnsavedEdits());
-    EXPECT_EQ(TypeParam::deleteButton(*page).text(), RecordEditor::kDelete);
+    EXPECT_EQ(TypeParam::deleteButton(*page).text(), this->restingDeleteCaption(*page));
 
     // Once the file takes deletes again, the same record goes.
     this->exec(QStringLiteral("DROP TRIGGER refused"));
@@ -767,10 +800,7 @@ TYPED_TEST_P(RecordEditorContract, AFailedTransactionNamesTheFormsOwnRoutine)
             this->dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
             EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
-            if (TypeParam::deleteButton(*page).text() == RecordEditor::kCancel) {
-                TypeParam::deleteButton(*page).click();
-                settle();
-            }
+            this->dropEdits(*page);
         }
         {
             SCOPED_TRACE("add");
@@ -784,10 +814,7 @@ TYPED_TEST_P(RecordEditorContract, AFailedTransactionNamesTheFormsOwnRoutine)
             EXPECT_EQ(fault.fired(), 1);
         }
         EXPECT_EQ(this->stored(QStringLiteral("Beta")), 0);
-        if (TypeParam::deleteButton(*page).text() == RecordEditor::kCancel) {
-            TypeParam::deleteButton(*page).click();
-            settle();
-        }
+        this->dropEdits(*page);
     }
 }
 

@@ -50,6 +50,8 @@ EnhancementsContainerControl::EnhancementsContainerControl(QWidget* parent)
     m_idcEditor = new RecordEditor(this, m_idcForm, ccEnhData1->lbIDC, ccEnhData1->bbIDCostSave,
                                    ccEnhData1->bbIDCostDel, QStringLiteral("Indirect Cost"), ccEnhData1->idcBox);
     m_editor->AddDependent(m_idcEditor);
+    // "New" starts a cost row; "Save" always stores the row chosen.
+    m_idcEditor->SetNewButton(ccEnhData1->bbIDCostAdd);
     m_idcForm->refillCosts = [this] {
         m_idcEditor->PopLB();
         CostsChanged();
@@ -115,6 +117,9 @@ void EnhancementsContainerControl::CreateControls()
         const QSize gallerySize = PictureGallery::DesignSize(PictureRecords::Owner::Enhancement);
         ccEnhImages1->resize(gallerySize);
         Gallery = new PictureGallery(*this, ccEnhImages1);
+        // The form's Save and the gallery's OK are never on show together
+        // (they sit on different tabs): Return presses whichever is.
+        Gallery->SetOkAnswersReturnOnPage(true);
         auto* images = new platform::Anchors(ccEnhImages1, gallerySize);
         images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
                       LockLeft | LockTop | LockRight | LockBottom);
@@ -147,18 +152,6 @@ void EnhancementsContainerControl::WireEvents()
     connect(d->lbIDC, &platform::ListBox::cellAction, this, [this](int row, int) {
         m_idcForm->CellEdited(row);
         m_idcEditor->MarkChanged();
-    });
-    connect(d->bbIDCostAdd, &QToolButton::clicked, this, [this] {
-        if (!m_idcEditor->HasUnsavedEdits() || m_idcEditor->ConfirmLeave())
-            m_idcEditor->HandleNew();
-    });
-    // Cancel drops every typed edit and row, as the list is read again.
-    connect(d->bbIDCostDel, &QToolButton::pressed, this,
-            [this] { m_idcCancelling = ccEnhData1->bbIDCostDel->text() == RecordEditor::kCancel; });
-    connect(d->bbIDCostDel, &QToolButton::clicked, this, [this] {
-        if (m_idcCancelling)
-            m_idcEditor->PopLB();
-        m_idcCancelling = false;
     });
     connect(d, &ccEnhData::costsChanged, this, &EnhancementsContainerControl::CostsChanged);
 

@@ -97,6 +97,5 @@ private:
     IndirectCostForm* m_idcForm = nullptr;
     RecordEditor* m_editor = nullptr;
     RecordEditor* m_idcEditor = nullptr;
-    bool m_idcCancelling = false;
-    bool m_menusStale = true;   // the indirect costs' Cancel is being pressed
+    bool m_menusStale = true;   // the pick menus are read again when next needed
 };

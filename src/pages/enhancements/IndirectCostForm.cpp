@@ -111,6 +111,9 @@ void IndirectCostForm::CellEdited(int row)
 bool IndirectCostForm::Verify()
 {
     const platform::ListBox& list = *m_details.lbIDC;
+    // Save stores the row chosen: with none chosen it does nothing.
+    if (list.ListIndex() < 0)
+        return false;
     const int row = editedRow();
     // The total row, or a row gone meanwhile, is no cost to store.
     if (row < 0 || list.Cell(row, 1) == kIndirectTotalLabel)

@@ -33,6 +33,9 @@ public:
     bool HasStoredRecords() override { return m_stored > 0; }
     QString FormKey() const override;
     bool DeleteRefillsList() const override { return true; }
+    // "Del" always deletes the chosen row; unsaved rows and edits go when
+    // the costs are read again.
+    bool DeleteButtonCancels() const override { return false; }
     // The list is filled again with nothing selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     void OnNew() override;

@@ -222,8 +222,8 @@ void ccEnhData::CreateControls()
         GlobalModule::SetPixelSize(Label9, 11, true);
         Label9->setBuddy(lbIDC);
         bbIDCostAdd = bevel("bbIDCostAdd", QStringLiteral("New"), QStringLiteral("New Indirect Cost"));
-        bbIDCostDel = bevel("bbIDCostDel", QStringLiteral("Delete"), QStringLiteral("Delete Indirect Cost"));
-        bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("New"), QStringLiteral("Save Indirect Cost"));
+        bbIDCostDel = bevel("bbIDCostDel", QStringLiteral("Del"), QStringLiteral("Delete Indirect Cost"));
+        bbIDCostSave = bevel("bbIDCostSave", QStringLiteral("Save"), QStringLiteral("Save Indirect Cost"));
         for (QToolButton* b : {bbIDCostAdd, bbIDCostDel, bbIDCostSave}) {
             b->setParent(idcBox);
             GlobalModule::SetPixelSize(b, 10, true);
@@ -233,9 +233,9 @@ void ccEnhData::CreateControls()
         mono.setStyleHint(QFont::Monospace);
         bbIDCostAdd->setFont(mono);
         box->Place(Label9, 0, 2, 100, 20);
-        box->Place(bbIDCostAdd, 300, 0, 55, 24);
-        box->Place(bbIDCostDel, 358, 0, 60, 24);
-        box->Place(bbIDCostSave, 421, 0, 59, 24);
+        box->Place(bbIDCostAdd, 391, 0, 28, 24);
+        box->Place(bbIDCostDel, 419, 0, 30, 24);
+        box->Place(bbIDCostSave, 449, 0, 30, 24);
         // Just under the buttons' bottom edge.
         box->Place(lbIDC, 0, 24, 480, 75);
     }

@@ -17,7 +17,7 @@
 
 namespace {
 
-const QSize kDesignSize(1100, 590);
+const QSize kDesignSize(1100, 800);
 
 } // namespace
 
@@ -60,7 +60,7 @@ void NoteContainerControl::CreateControls()
     lbList->header()->setSectionsMovable(false);
     lbList->header()->setSectionResizeMode(QHeaderView::Fixed);
     GlobalModule::StripeEvenRows(lbList);
-    m_anchors->Place(lbList, 0, 60, 320, 530, LockLeft | LockTop | LockBottom);
+    m_anchors->Place(lbList, 0, 60, 320, 740, LockLeft | LockTop | LockBottom);
 
     TitleField = new QLineEdit(this);
     TitleField->setObjectName(QStringLiteral("TitleField"));
@@ -79,20 +79,20 @@ void NoteContainerControl::CreateControls()
     NoteArea->setAcceptRichText(true);
     platform::StyleKeys::Install(NoteArea);
     NoteArea->setTabChangesFocus(true);
-    m_anchors->Place(NoteArea, 332, 124, 748, 414, LockLeft | LockTop | LockRight | LockBottom);
+    m_anchors->Place(NoteArea, 332, 124, 748, 624, LockLeft | LockTop | LockRight | LockBottom);
 
     laUnreadable = new QLabel(this);   // the form says why the note cannot be edited
     laUnreadable->setObjectName(QStringLiteral("laUnreadable"));
     laUnreadable->setWordWrap(true);
     laUnreadable->hide();
-    m_anchors->Place(laUnreadable, 332, 548, 560, 36, LockLeft | LockRight | LockBottom);
+    m_anchors->Place(laUnreadable, 332, 758, 560, 36, LockLeft | LockRight | LockBottom);
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    m_anchors->Place(DeleteButton, 908, 552, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(DeleteButton, 908, 757, 80, 26, LockRight | LockBottom);
     SaveButton = new QPushButton(QStringLiteral("New"), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    m_anchors->Place(SaveButton, 1000, 552, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(SaveButton, 1000, 757, 80, 26, LockRight | LockBottom);
     for (QPushButton* b : {DeleteButton, SaveButton})
         b->setAutoDefault(false);
 

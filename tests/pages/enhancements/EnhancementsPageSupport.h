@@ -116,6 +116,8 @@ struct IndirectCostEditor {
     static QString keyColumn() { return QStringLiteral("desc"); }
     static QString rowText(Page& p, int row) { return list(p).Cell(row, 1); }
     static QString deleteQuestion() { return QStringLiteral("Delete selected row?"); }
+    // "Del" always deletes: there is no Cancel.
+    static QString deleteCaption() { return QStringLiteral("Del"); }
 };
 
 } // namespace enhancements_test

@@ -6,11 +6,13 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/PictureText.h"
 #include "data/ComponentRecords.h"
 #include "pages/enhancements/ccEnhaSum.h"
 #include "pages/service/ServiceRecords.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
+#include "shared/PictureGallery.h"
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
@@ -381,11 +383,109 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
 
     // With no row chosen, Del says so in its own words and reads the costs again.
     list.SetListIndex(-1);
-    ASSERT_EQ(d.bbIDCostDel->text(), RecordEditor::kDelete);
+    ASSERT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
     dialogs.expect(QStringLiteral("No row selected."));
     d.bbIDCostDel->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(column(list, 2), QStringList{QStringLiteral("0.00*")});
+}
+
+// The cost list's Save reads "Save" whatever the state: pressed with no
+// edit it stores the row chosen again or, with none chosen, does nothing; it
+// never begins a new row (that is "New"'s).
+TEST_F(EnhancementsPageTest, TheIndirectCostSaveButtonAlwaysReadsSaveAndNeverBeginsARow)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost, modified) VALUES (%1, 'Wire', 5, "
+                        "'2020-01-01 00:00:00')")
+             .arg(a));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *d.lbIDC;
+    choose(*page, a);
+    ASSERT_EQ(list.ListCount(), 2);   // the cost and the total row
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+
+    const struct {
+        const char* what;
+        int chosen;           // the cost list's row chosen before Save
+        const char* modified;  // the stored cost's change time afterwards, or nullptr: changed
+    } cases[] = {
+        {"no row chosen", -1, "2020-01-01 00:00:00"},
+        {"the total row", 1, "2020-01-01 00:00:00"},
+        {"the stored cost, unedited", 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.SetListIndex(c.chosen);
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(list.ListCount(), 2);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+        EXPECT_EQ(text("SELECT desc || cost FROM t_enh_idc"), QStringLiteral("Wire5.0"));
+        if (c.modified)
+            EXPECT_EQ(text("SELECT modified FROM t_enh_idc"), QString::fromLatin1(c.modified));
+        else
+            EXPECT_NE(text("SELECT modified FROM t_enh_idc"), QStringLiteral("2020-01-01 00:00:00"));
+        EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+    }
+    // Edited, it still reads "Save".
+    list.SetListIndex(0);
+    typeCell(list, 0, 2, QStringLiteral("7"));
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
+    d.bbIDCostSave->click();
+    EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 7);
+}
+
+// The cost list's Del reads "Del" whatever the state and always deletes
+// the row chosen, edited or not, after its question; a row never saved stays
+// (it goes when the costs are read again).
+TEST_F(EnhancementsPageTest, TheIndirectCostDelAlwaysReadsDelAndDeletes)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    for (const char* desc : {"Wire", "Glue"})
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, '%2', 5)").arg(a).arg(desc));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *d.lbIDC;
+    choose(*page, a);
+    ASSERT_EQ(list.ListCount(), 3);
+
+    const struct {
+        const char* what;
+        bool newRow;        // a row begun with New, else the first stored one
+        Button answer;
+        qint64 storedAfter;
+        int rowsAfter;      // cost rows listed, the total row included
+    } cases[] = {
+        {"an edited stored cost, No", false, Button::Cancel, 2, 3},
+        {"an edited stored cost, Yes", false, Button::Action, 1, 2},
+        {"a new row, Yes", true, Button::Action, 1, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.newRow) {
+            d.bbIDCostAdd->click();
+            typeCell(list, list.ListIndex(), 1, QStringLiteral("Tape"));
+        } else {
+            list.SetListIndex(0);
+            typeCell(list, 0, 2, QStringLiteral("9"));
+        }
+        EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+        dialogs.expect(QStringLiteral("Delete selected row?"), c.answer);
+        d.bbIDCostDel->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), c.storedAfter);
+        EXPECT_EQ(list.ListCount(), c.rowsAfter);
+        EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+        // Nothing typed was stored.
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc WHERE cost = 9 OR desc = 'Tape'"), 0);
+        if (c.answer == Button::Cancel) {
+            // The edit stays until the costs are read again.
+            EXPECT_EQ(list.Cell(0, 2), QStringLiteral("9"));
+            page->IndirectCostEditor().PopLB();
+        }
+    }
 }
 
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
@@ -889,6 +989,8 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
         {d.bbServAdd, QRect(304, 328, 22, 22)},  {d.lbServ, QRect(20, 379, 479, 151)},
         {d.pumPart, QRect(524, 218, 281, 20)},   {d.bbPartAdd, QRect(807, 217, 22, 22)},
         {d.lbPart, QRect(524, 271, 336, 259)},
+        {d.bbIDCostAdd, QRect(411, 195, 28, 24)}, {d.bbIDCostDel, QRect(439, 195, 30, 24)},
+        {d.bbIDCostSave, QRect(469, 195, 30, 24)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(frame(c.control), c.expected) << c.control->objectName().toStdString();
@@ -906,7 +1008,11 @@ TEST_F(EnhancementsPageTest, TheDetailsFormStandsAsLaidOut)
     for (const QToolButton* b : {d.bbIDCostAdd, d.bbIDCostDel, d.bbIDCostSave}) {
         EXPECT_EQ(b->font().pixelSize(), 10) << b->objectName().toStdString();
         EXPECT_TRUE(b->font().bold()) << b->objectName().toStdString();
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width()) << b->objectName().toStdString();
     }
+    EXPECT_EQ(d.bbIDCostAdd->text(), QStringLiteral("New"));
+    EXPECT_EQ(d.bbIDCostDel->text(), QStringLiteral("Del"));
+    EXPECT_EQ(d.bbIDCostSave->text(), QStringLiteral("Save"));
     for (const QToolButton* b : {d.bbServAdd, d.bbServDel, d.bbPartAdd, d.bbPartDel})
         EXPECT_EQ(b->font().pixelSize(), 18) << b->objectName().toStdString();
     for (const platform::ListBox* list : {d.lbIDC, d.lbServ, d.lbPart}) {
@@ -1028,6 +1134,71 @@ TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostLi
     testing_support::key(d.bbIDCostSave, Qt::Key_Space);
     EXPECT_EQ(scalar(QStringLiteral("SELECT desc FROM t_enh_idc")).toString(), QStringLiteral("Wire"));
     EXPECT_TRUE(d.lbIDC->hasFocus());
+}
+
+// On the Images tab the form's Save is out of sight: Return presses the
+// picture editor's OK, wherever the keyboard is, once; with no edit pending
+// it presses nothing (no new project is begun out of sight).
+TEST_F(EnhancementsKeyboardTest, ReturnOnTheImagesTabPressesThePictureEditorsOk)
+{
+    exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QByteArray data = GlobalModule::PictureToString(picture);
+    for (const char* name : {"porch", "awning"}) {
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('enha', 1, ?, ?)"));
+        st->bindText(0, QString::fromLatin1(name));
+        st->bindBlob(1, data);
+        st->execute();
+    }
+    auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+    ccEnhData& d = *page->ccEnhData1;
+    PictureGallery& g = *page->Gallery;
+    page->show();
+    page->activateWindow();
+    page->TPEnhancement->setCurrentIndex(2);
+    testing_support::settle();
+    ASSERT_EQ(g.lbImage->ListCount(), 2);
+
+    const struct {
+        const char* where;
+        QWidget* focus;
+        const char* typed;     // into the name field; nullptr: no edit
+        const char* message;   // expected, or nullptr
+        const char* stored;    // the first picture's stored name afterwards
+    } cases[] = {
+        {"picture list", g.lbImage, "front porch", nullptr, "front porch"},
+        {"project list", page->LBEnhList, "porch light", nullptr, "porch light"},
+        {"name field", g.tfImageName, "porch step", nullptr, "porch step"},
+        {"name field, blank", g.tfImageName, "   ", "Name cannot be blank", "porch step"},
+        {"project list, nothing edited", page->LBEnhList, nullptr, nullptr, "porch step"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        g.lbImage->SetListIndex(0);
+        testing_support::settle();
+        if (c.typed)
+            g.tfImageName->setText(QString::fromLatin1(c.typed));
+        EXPECT_EQ(g.pbImageNChange->isHidden(), c.typed == nullptr);
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        c.focus->setFocus();
+        testing_support::key(c.focus, Qt::Key_Return);
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT picturename FROM t_picture277 ORDER BY id LIMIT 1")).toString(),
+                  QString::fromLatin1(c.stored));
+        // The form out of sight was not pressed.
+        EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_enhancement")).toInt64(), 1);
+        g.pbImageNCancel_Action();
+    }
+    // Back on the Details tab Return is the form's again.
+    page->TPEnhancement->setCurrentIndex(0);
+    testing_support::settle();
+    page->LBEnhList->setFocus();
+    testing_support::key(page->LBEnhList, Qt::Key_Return);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
 }
 
 } // namespace

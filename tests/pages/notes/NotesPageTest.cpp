@@ -491,6 +491,33 @@ TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
     EXPECT_GT(page->NoteArea->height(), before);
 }
 
+// At its own size, 1100 x 800, the page holds its controls where it puts
+// them (the buttons 26 high about their places); smaller, the list, the note
+// area and the buttons keep their distances to the bottom edge.
+TEST_F(NotesPageTest, ThePageStandsAsLaidOut)
+{
+    auto page = open();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(page.get(), QPoint(0, 0)), c->size()); };
+    for (const int height : {800, 620}) {
+        SCOPED_TRACE(height);
+        page->resize(1100, height);
+        const int shorter = 800 - height;
+        const struct {
+            const QWidget* control;
+            QRect at;
+        } cases[] = {
+            {page->HeaderRectangle, {0, 0, 1100, 60}},
+            {page->lbList, {0, 60, 320, 740 - shorter}},
+            {page->TitleField, {332, 72, 748, 40}},
+            {page->NoteArea, {332, 124, 748, 624 - shorter}},
+            {page->DeleteButton, {908, 757 - shorter, 80, 26}},
+            {page->SaveButton, {1000, 757 - shorter, 80, 26}},
+        };
+        for (const auto& c : cases)
+            EXPECT_EQ(frame(c.control), c.at) << c.control->objectName().toStdString();
+    }
+}
+
 } // namespace
 
 namespace {
