@@ -72,6 +72,14 @@ void ccCGHist::CreateControls()
         l->setAlignment(align);
         l->setWordWrap(height > 22);
         l->setBuddy(buddy);
+        // A one-line caption too long for its place grows away from its
+        // field, keeping the edge it is aligned to.
+        const int need = l->sizeHint().width();
+        if (height <= 22 && need > width) {
+            if (align & Qt::AlignRight)
+                left -= need - width;
+            width = need;
+        }
         m_anchors->Place(l, left, top, width, height);
         return l;
     };
@@ -173,32 +181,35 @@ void ccCGHist::CreateControls()
     m_anchors->Place(pbHistDel, 576, 527, 93, 24, LockRight | LockBottom);
     m_anchors->Place(pbHistSave, 681, 527, 93, 24, LockRight | LockBottom);
 
-    label(QStringLiteral("Select Visit Date"), 11, 14, 90, 38, lbLHist);
-    label(QStringLiteral("Payment Method"), 0, 124, 105, 22, pumPaymentMeth);
-    label(QStringLiteral("Camping Fees"), 0, 153, 105, 20, tfCampFee);
-    label(QStringLiteral("Begin Odometer"), 0, 182, 105, 20, tfODBegin);
-    label(QStringLiteral("Distance"), 0, 211, 105, 20, tfDist);
-    label(QStringLiteral("Site Location"), 0, 240, 105, 20, tfSiteLoc);
+    label(QStringLiteral("Select Visit Date"), 11, 14, 84, 38, lbLHist);
+    label(QStringLiteral("Payment Method"), 11, 124, 90, 20, pumPaymentMeth);
+    label(QStringLiteral("Camping Fees"), 27, 153, 74, 20, tfCampFee);
+    label(QStringLiteral("Begin Odometer"), 11, 182, 90, 20, tfODBegin);
+    label(QStringLiteral("Distance"), 27, 211, 74, 20, tfDist);
+    label(QStringLiteral("Site Location"), 11, 240, 90, 20, tfSiteLoc);
+    const int ratingLabels[7][3] = {{27, 266, 74}, {11, 294, 90}, {27, 321, 74}, {11, 348, 90},
+                                    {11, 375, 90}, {11, 402, 90}, {0, 427, 100}};
     for (int i = 0; i < 7; ++i)
-        label(QString::fromLatin1(kRatingNames[i]), 0, ratingTops[i] - (i == 6 ? 5 : 0), 105, i == 6 ? 32 : 22,
-              pumCoverage[i]);
-    label(QStringLiteral("Arrival Date"), 212, 11, 94, 22, tfArrivalDate);
-    label(QStringLiteral("Arrival Time"), 212, 41, 94, 22, tfArrivalTime);
-    label(QStringLiteral("Departure Date"), 212, 69, 94, 22, tfDepartDate);
-    label(QStringLiteral("Departure Time"), 212, 97, 94, 22, tfDepartTime);
-    label(QStringLiteral("End Odometer"), 216, 182, 90, 22, tfODEnd);
-    label(QStringLiteral("Travel Time"), 216, 211, 90, 22, tfTvlTime);
-    label(QStringLiteral("Nights Stayed"), 455, 11, 102, 22, tfStayDays);
-    label(QStringLiteral("Weather"), 455, 41, 102, 22, pumWether);
-    label(QStringLiteral("Site Type"), 455, 69, 102, 22, pumSiteType);
-    label(QStringLiteral("Site Frontage"), 455, 97, 102, 22, pumSiteFrontage);
-    label(QStringLiteral("Site Terrain"), 455, 125, 102, 22, pumSiteTrrain);
-    label(QStringLiteral("Tree Coverage"), 455, 153, 102, 22, pumTreeCoverage);
-    label(QStringLiteral("Electric Service"), 455, 181, 102, 22, pumElecService);
-    label(QStringLiteral("Power Level"), 455, 209, 102, 22, pumPowerLevel);
-    label(QStringLiteral("Fire Pit"), 455, 237, 102, 22, pumFirePit);
-    label(QStringLiteral("Water Pressure"), 455, 265, 102, 22, pumWaterPressure);
-    label(QStringLiteral("Note"), 422, 306, 60, 20, taNote, Qt::AlignLeft | Qt::AlignVCenter);
+        label(QString::fromLatin1(kRatingNames[i]), ratingLabels[i][0], ratingLabels[i][1], ratingLabels[i][2],
+              i == 6 ? 32 : 20, pumCoverage[i]);
+    label(QStringLiteral("Arrival Date"), 224, 11, 74, 20, tfArrivalDate);
+    label(QStringLiteral("Arrival Time"), 225, 39, 74, 20, tfArrivalTime);
+    label(QStringLiteral("Departure Date"), 217, 71, 82, 20, tfDepartDate);
+    label(QStringLiteral("Departure Time"), 217, 99, 83, 20, tfDepartTime);
+    label(QStringLiteral("End Odometer"), 225, 182, 74, 20, tfODEnd);
+    label(QStringLiteral("Travel Time"), 225, 214, 74, 20, tfTvlTime);
+    label(QStringLiteral("Nights Stayed"), 475, 11, 80, 20, tfStayDays);
+    label(QStringLiteral("Weather"), 475, 40, 80, 20, pumWether);
+    label(QStringLiteral("Site Type"), 475, 69, 80, 20, pumSiteType);
+    label(QStringLiteral("Site Frontage"), 475, 98, 80, 20, pumSiteFrontage);
+    label(QStringLiteral("Site Terrain"), 475, 126, 80, 20, pumSiteTrrain);
+    label(QStringLiteral("Tree Coverage"), 475, 154, 80, 20, pumTreeCoverage);
+    label(QStringLiteral("Electric Service"), 475, 182, 80, 20, pumElecService);
+    label(QStringLiteral("Power Level"), 475, 210, 80, 20, pumPowerLevel);
+    label(QStringLiteral("Fire Pit"), 475, 238, 80, 20, pumFirePit);
+    label(QStringLiteral("Water Pressure"), 477, 266, 80, 20, pumWaterPressure);
+    // Above the note, clear of its frame.
+    label(QStringLiteral("Note"), 422, 306, 31, 20, taNote, Qt::AlignLeft | Qt::AlignVCenter);
 
     // The focus order of the form.
     QList<QWidget*> order{lbLHist,   tfArrivalDate,   tfDepartDate,  tfStayDays,      tfCampFee,      tfODBegin,

@@ -49,6 +49,19 @@ struct SharedTexts {
     platform::TextPool shown, places, payments;
 };
 
+// A stored text without the blanks around it; most have none, and are
+// pooled from their bytes as read.
+void setTrimmedText(platform::ListBox::RowCells& out, int column, platform::TextPool& pool,
+                    const platform::RowReader& rs)
+{
+    const QByteArrayView bytes = rs.storedText(column);
+    const auto plain = [](char c) { return static_cast<unsigned char>(c) > ' ' && static_cast<unsigned char>(c) < 0x80; };
+    if (bytes.isEmpty() || (plain(bytes.front()) && plain(bytes.back())))
+        out.SetSharedText(column, pool, bytes);
+    else
+        out.SetSharedText(column, pool, QString::fromUtf8(bytes).trimmed());
+}
+
 // A purchase's row from the list's read row, `date` its date as read: the
 // date as a date sort shows it, location, payment type, gallons, cost, cost
 // per gallon and id. Gives the date's place in the list's order.
@@ -61,8 +74,8 @@ DateSort::DateCell purchaseCells(platform::ListBox::RowCells& out, SharedTexts& 
     if (!cell.isDate)
         cell.shown.clear();
     out.SetSharedText(0, shared.shown, cell.shown);
-    out.SetSharedText(1, shared.places, rs, 1);
-    out.SetSharedText(2, shared.payments, rs, 2);
+    setTrimmedText(out, 1, shared.places, rs);
+    setTrimmedText(out, 2, shared.payments, rs);
     for (int column = 3; column <= 5; ++column)
         out.SetNumber(column, rs.real(column));
     // The id is the row's own number: always an integer.

@@ -382,6 +382,29 @@ TEST_F(LPPageTest, TheListShowsAStoredDateShortOrNotAtAll)
     }
 }
 
+// Another program may have stored blanks around a place or a payment type:
+// the list shows them trimmed, as the entry row does.
+TEST_F(LPPageTest, TheListShowsStoredPlacesAndPaymentTypesTrimmed)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"  Depot ", "Depot"}, {"\tCamp Store\t", "Camp Store"}, {" Caf\u00e9 ", "Caf\u00e9"}, {"Plain", "Plain"}};
+    for (const auto& [stored, listed] : cases) {
+        SCOPED_TRACE(stored);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE LP_DBT SET location = ?, paytype = ?"));
+        st->bindText(0, QString::fromUtf8(stored));
+        st->bindText(1, QString::fromUtf8(stored));
+        st->execute();
+        page.reset();
+        page = open();
+        ASSERT_EQ(page->LBLP->ListCount(), 1);
+        EXPECT_EQ(page->LBLP->Cell(0, 1), QString::fromUtf8(listed));
+        EXPECT_EQ(page->LBLP->Cell(0, 2), QString::fromUtf8(listed));
+        EXPECT_EQ(page->cbLPLocation->currentText(), QString::fromUtf8(listed));
+    }
+}
+
 TEST_F(LPPageTest, TheCostPerUnitIsWorkedOutFromTheFiguresAsShown)
 {
     const struct {
