@@ -261,22 +261,6 @@ bool post(const CounterTable& t, const Posting& p)
         modWMRDB::DisplayDatabaseError(false, t.accumWhere);
         return false;
     }
-    // A year left with nothing in it goes, as a rebuild would leave it.
-    // Totals of 0 are not enough: a refund in another month cancels its
-    // fill there, and taking the refund out is no negative posting.
-    {
-        static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
-        auto emptied = db.prepare(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ")
-                                  + allZero);
-        if (emptied) {
-            emptied->bindText(0, key);
-            emptied->execute();
-        }
-        if (!emptied || db.error()) {
-            modWMRDB::DisplayDatabaseError(false, t.accumWhere);
-            return false;
-        }
-    }
     if (!tx.commit()) {
         tx.ShowError(t.accumWhere);
         return false;
@@ -305,6 +289,58 @@ bool AccumDistance(const CounterTable& t, double cost, double delta, const std::
     if (cost == 0 || delta == 0)
         return true;
     return post(t, {0, 0, delta, month, vehicle});
+}
+
+QString Key(const Posting& p)
+{
+    return p.month ? QString::number(p.month->first) + p.vehicle : QString();
+}
+
+bool DropEmptied(const CounterTable& t, const QString& key, const std::function<std::optional<bool>()>& stillCounted)
+{
+    if (key.isEmpty())
+        return true;
+    platform::Database& db = *Data::MainDB;
+    static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
+    auto zero = db.prepare(QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ")
+                           + allZero);
+    platform::RecordSet rs;
+    if (zero) {
+        zero->bindText(0, key);
+        rs = zero->select();
+    }
+    if (!zero || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    if (rs.column(0).toInt64() <= 0)
+        return true;
+    const std::optional<bool> counted = stillCounted();
+    if (!counted) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    if (*counted)
+        return true;
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(t.accumWhere);
+        return false;
+    }
+    auto drop = db.prepare(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ?"));
+    if (drop) {
+        drop->bindText(0, key);
+        drop->execute();
+    }
+    if (!drop || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    if (!tx.commit()) {
+        tx.ShowError(t.accumWhere);
+        return false;
+    }
+    return true;
 }
 
 bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b)

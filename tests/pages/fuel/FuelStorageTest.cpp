@@ -130,7 +130,7 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     EXPECT_EQ(cell("cost_03", "2023Bus"), 45.5);
     EXPECT_EQ(cell("cost_04", "2023Bus"), 0);
     // A refund in another month leaves the year's totals at 0 but its months
-    // as they are: the row stays. With both taken out the year goes.
+    // as they are: the row stays.
     auto hasRow = [this](const char* key) {
         return scalar(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle = '%1'")
                           .arg(QLatin1String(key)))
@@ -145,7 +145,25 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     ASSERT_TRUE(AccumCost(t, {-5, -20, -50, YearMonth(QStringLiteral("1/5/2022")), QStringLiteral("Van")}));
     EXPECT_TRUE(hasRow("2022Van"));
     ASSERT_TRUE(AccumCost(t, {5, 20, 50, YearMonth(QStringLiteral("2/5/2022")), QStringLiteral("Van")}));
+    // With both taken out the row holds zeros. A posting never takes it
+    // away: whether a stored fill still counts in it is asked after the
+    // write, and only for a row of zeros.
+    EXPECT_TRUE(hasRow("2022Van"));
+    int asked = 0;
+    auto answer = [&asked](bool counted) {
+        return [&asked, counted]() -> std::optional<bool> {
+            ++asked;
+            return counted;
+        };
+    };
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2023Bus"), answer(false)));
+    EXPECT_TRUE(hasRow("2023Bus"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2022Van"), answer(true)));
+    EXPECT_TRUE(hasRow("2022Van"));
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2022Van"), answer(false)));
     EXPECT_FALSE(hasRow("2022Van"));
+    EXPECT_EQ(asked, 2);
     // An empty date is today (the test clock's March 2026); a text that is no
     // date counts nowhere.
     ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QString()), QStringLiteral("Bus")}));
