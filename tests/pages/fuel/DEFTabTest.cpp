@@ -630,4 +630,21 @@ TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
     EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("correct")).isEmpty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
 }
 
+TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
+{
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    struct Case {
+        QWidget* control;
+        QSize size;
+    };
+    const Case cases[] = {{d.BtnDEFDel, {80, 20}}, {d.BtnDEFSave, {80, 20}}, {d.rtDEFAPU, {198, 80}},
+                          {d.BevelButton4, {181, 60}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->size(), c.size) << c.control->objectName().toStdString();
+    // Side by side at the bottom right, Delete on the left.
+    EXPECT_LT(d.BtnDEFDel->geometry().right(), d.BtnDEFSave->x());
+    EXPECT_EQ(d.BtnDEFDel->y(), d.BtnDEFSave->y());
+}
+
 } // namespace
