@@ -196,7 +196,8 @@ bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle)
         return false;
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(t.initWhere);
+        platform::dialogs().msgBox(QStringLiteral("Begin transaction error: ") + tx.errorMessage() + QStringLiteral("\n")
+                                   + t.initWhere);
         return false;
     }
     if (!insertRow(t, year + vehicle, Sums())) {

@@ -3,6 +3,7 @@
 // postings and rebuild, and the two exports.
 
 #include "FuelPageSupport.h"
+#include "StatementFault.h"
 
 #include "pages/fuel/FuelRecords.h"
 #include "data/records/MonthlyCounters.h"
@@ -192,6 +193,17 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     EXPECT_FALSE(InitCnt(t, QStringLiteral("2023"), QStringLiteral("Bus")));
     EXPECT_EQ(cell("gal_03", "2023Bus"), 12.5);
     dialogs.verifyAllShown();
+
+    // A zero row whose unit of work cannot begin says so in its own words.
+    {
+        Data::Transaction outer;
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SAVEPOINT");
+        dialogs.expect(QStringLiteral("Begin transaction error: interrupted\nccFuel_Data.InitFuelCnt"));
+        EXPECT_FALSE(InitCnt(t, QStringLiteral("2024"), QStringLiteral("Bus")));
+        EXPECT_EQ(fault.fired(), 1);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(rows(), 4);
 }
 
 TEST_F(FuelStorageTest, ExportsWriteEveryFillWithItsHeaderAndEscapes)
