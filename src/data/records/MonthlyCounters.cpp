@@ -69,6 +69,26 @@ bool insertRow(const CounterTable& t, const QString& key, const Sums& sums)
     return !db.error();
 }
 
+// One statement on the row of `key`, its one parameter; its rows when asked
+// for. False after the database's box naming the posting.
+bool onRow(const CounterTable& t, const QString& sql, const QString& key, platform::RecordSet* rows = nullptr)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(sql);
+    if (st) {
+        st->bindText(0, key);
+        if (rows)
+            *rows = st->select();
+        else
+            st->execute();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const CounterTable& Fuel()
@@ -229,16 +249,9 @@ bool post(const CounterTable& t, const Posting& p)
         tx.ShowError(t.accumWhere);
         return false;
     }
-    auto count = db.prepare(QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? "));
     platform::RecordSet rs;
-    if (count) {
-        count->bindText(0, key);
-        rs = count->select();
-    }
-    if (!count || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+    if (!onRow(t, QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? "), key, &rs))
         return false;
-    }
     if (rs.column(0).toInt64() <= 0 && !InitCnt(t, QString::number(ym->first), p.vehicle))
         return false;
 
@@ -301,19 +314,11 @@ bool DropEmptied(const CounterTable& t, const QString& key, const std::function<
 {
     if (key.isEmpty())
         return true;
-    platform::Database& db = *Data::MainDB;
     static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
-    auto zero = db.prepare(QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ")
-                           + allZero);
     platform::RecordSet rs;
-    if (zero) {
-        zero->bindText(0, key);
-        rs = zero->select();
-    }
-    if (!zero || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+    if (!onRow(t, QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ") + allZero,
+               key, &rs))
         return false;
-    }
     if (rs.column(0).toInt64() <= 0)
         return true;
     const std::optional<bool> counted = stillCounted();
@@ -328,15 +333,8 @@ bool DropEmptied(const CounterTable& t, const QString& key, const std::function<
         tx.ShowError(t.accumWhere);
         return false;
     }
-    auto drop = db.prepare(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ?"));
-    if (drop) {
-        drop->bindText(0, key);
-        drop->execute();
-    }
-    if (!drop || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+    if (!onRow(t, QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ?"), key))
         return false;
-    }
     if (!tx.commit()) {
         tx.ShowError(t.accumWhere);
         return false;
