@@ -737,7 +737,8 @@ bool FillForm::DeleteRecord(int row)
     loadVehicleRows(stored->vehicle);
     const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
                                             -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                            MonthlyCounters::YearMonth(stored->date.trimmed()), stored->vehicle};
+                                            MonthlyCounters::YearMonth(stored->date.trimmed()),
+                                            stored->vehicle.trimmed()};
     if (!MonthlyCounters::AccumCost(*m_config.counters, takenOut))
         return false;
     if (!FuelRecords::DeleteFuel(*m_config.kind, id)) {

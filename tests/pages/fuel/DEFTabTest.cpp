@@ -647,4 +647,26 @@ TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
     EXPECT_EQ(d.BtnDEFDel->y(), d.BtnDEFSave->y());
 }
 
+// A fill stored with blanks around its vehicle is counted under the name
+// without them; deleting it takes it out of that row, not out of a new one.
+TEST_F(DEFTabTest, DeletingAFillStoredWithBlanksAroundItsVehicleTakesItOutWhereItWasCounted)
+{
+    storeDEF(QStringLiteral("Bus "), 1000, 0, 2, 6);
+    auto page = open();   // "All"
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 1);
+    auto counterRows = [this] {
+        return scalar(QStringLiteral("SELECT group_concat(year_vehicle, '|') FROM DEFcounters_DBT "
+                                     "WHERE year_vehicle NOT LIKE '0000%'"))
+            .toString();
+    };
+    ASSERT_EQ(counterRows(), QStringLiteral("2024Bus"));
+    d.LBDEF->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    d.Editor().HandleDelete();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    EXPECT_EQ(counterRows(), QString());
+}
+
 } // namespace
