@@ -211,6 +211,18 @@ TEST_F(WeightPageTest, KeyBarCaptionsAndPopUpsStandWhereLaidOut)
     }
 }
 
+TEST_F(WeightPageTest, BothTabsButtonsEndLevelTheTrailerTabsTwoPointsLower)
+{
+    auto page = open();
+    for (QPushButton* b : {page->pbDelMH, page->pbSaveMH, page->pbDelTT, page->pbSaveTT})
+        EXPECT_EQ(b->width(), 80) << b->objectName().toStdString();
+    EXPECT_EQ(page->pbSaveMH->height(), 22);
+    EXPECT_EQ(page->pbSaveTT->height(), 20);
+    EXPECT_EQ(page->pbSaveTT->y(), page->pbSaveMH->y() + 2);
+    EXPECT_EQ(page->pbDelTT->y(), page->pbSaveTT->y());
+    EXPECT_EQ(page->pbDelTT->x(), page->pbDelMH->x());
+}
+
 TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
 {
     auto page = open();
