@@ -69,6 +69,26 @@ bool insertRow(const CounterTable& t, const QString& key, const Sums& sums)
     return !db.error();
 }
 
+// One statement on the row of `key`, its one parameter; its rows when asked
+// for. False after the database's box naming the posting.
+bool onRow(const CounterTable& t, const QString& sql, const QString& key, platform::RecordSet* rows = nullptr)
+{
+    platform::Database& db = *Data::MainDB;
+    auto st = db.prepare(sql);
+    if (st) {
+        st->bindText(0, key);
+        if (rows)
+            *rows = st->select();
+        else
+            st->execute();
+    }
+    if (!st || db.error()) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 const CounterTable& Fuel()
@@ -196,7 +216,8 @@ bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle)
         return false;
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(t.initWhere);
+        platform::dialogs().msgBox(QStringLiteral("Begin transaction error: ") + tx.errorMessage() + QStringLiteral("\n")
+                                   + t.initWhere);
         return false;
     }
     if (!insertRow(t, year + vehicle, Sums())) {
@@ -228,16 +249,9 @@ bool post(const CounterTable& t, const Posting& p)
         tx.ShowError(t.accumWhere);
         return false;
     }
-    auto count = db.prepare(QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? "));
     platform::RecordSet rs;
-    if (count) {
-        count->bindText(0, key);
-        rs = count->select();
-    }
-    if (!count || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+    if (!onRow(t, QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? "), key, &rs))
         return false;
-    }
     if (rs.column(0).toInt64() <= 0 && !InitCnt(t, QString::number(ym->first), p.vehicle))
         return false;
 
@@ -260,22 +274,6 @@ bool post(const CounterTable& t, const Posting& p)
     if (!update || db.error()) {
         modWMRDB::DisplayDatabaseError(false, t.accumWhere);
         return false;
-    }
-    // A year left with nothing in it goes, as a rebuild would leave it.
-    // Totals of 0 are not enough: a refund in another month cancels its
-    // fill there, and taking the refund out is no negative posting.
-    {
-        static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
-        auto emptied = db.prepare(QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ")
-                                  + allZero);
-        if (emptied) {
-            emptied->bindText(0, key);
-            emptied->execute();
-        }
-        if (!emptied || db.error()) {
-            modWMRDB::DisplayDatabaseError(false, t.accumWhere);
-            return false;
-        }
     }
     if (!tx.commit()) {
         tx.ShowError(t.accumWhere);
@@ -305,6 +303,43 @@ bool AccumDistance(const CounterTable& t, double cost, double delta, const std::
     if (cost == 0 || delta == 0)
         return true;
     return post(t, {0, 0, delta, month, vehicle});
+}
+
+QString Key(const Posting& p)
+{
+    return p.month ? QString::number(p.month->first) + p.vehicle : QString();
+}
+
+bool DropEmptied(const CounterTable& t, const QString& key, const std::function<std::optional<bool>()>& stillCounted)
+{
+    if (key.isEmpty())
+        return true;
+    static const QString allZero = valueColumns().join(QStringLiteral(" = 0 AND ")) + QStringLiteral(" = 0");
+    platform::RecordSet rs;
+    if (!onRow(t, QStringLiteral("SELECT count(*) FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ? AND ") + allZero,
+               key, &rs))
+        return false;
+    if (rs.column(0).toInt64() <= 0)
+        return true;
+    const std::optional<bool> counted = stillCounted();
+    if (!counted) {
+        modWMRDB::DisplayDatabaseError(false, t.accumWhere);
+        return false;
+    }
+    if (*counted)
+        return true;
+    Data::Transaction tx;
+    if (!tx.begun()) {
+        tx.ShowError(t.accumWhere);
+        return false;
+    }
+    if (!onRow(t, QStringLiteral("DELETE FROM ") + t.table + QStringLiteral(" WHERE year_vehicle = ?"), key))
+        return false;
+    if (!tx.commit()) {
+        tx.ShowError(t.accumWhere);
+        return false;
+    }
+    return true;
 }
 
 bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b)

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <utility>
@@ -69,12 +70,21 @@ bool CreateTableCount(const CounterTable& t);
 // makes the table afresh first. False after a failure was shown.
 bool InitCnt(const CounterTable& t, const QString& year, const QString& vehicle);
 // Adds one fill to its month and year; a cost of 0 changes nothing, a
-// negative one takes a fill back out. False after a failure was shown.
+// negative one takes a fill back out, and a row left at 0 stays (see
+// DropEmptied). False after a failure was shown.
 bool AccumCost(const CounterTable& t, const Posting& p);
 // Moves a fill's distance by `delta` in its month and year: a fill whose
 // cost is 0 counts nowhere. False after a failure was shown.
 bool AccumDistance(const CounterTable& t, double cost, double delta, const std::optional<Month>& month,
                    const QString& vehicle);
+// The row a posting counts in ("2023Motorhome"); empty for a date that is no date.
+QString Key(const Posting& p);
+// After a write: the row of `key`, when every figure in it is 0, goes unless
+// `stillCounted` says a stored fill with a cost still counts in it (a fill
+// and its refund leave a row of zeros, as a rebuild would). `stillCounted`
+// is asked only for such a row and gives nothing when it cannot read the
+// fills. False after a failure was shown.
+bool DropEmptied(const CounterTable& t, const QString& key, const std::function<std::optional<bool>()>& stillCounted);
 // True when the two hold the same rows and sums, the zero rows ("0000…")
 // left out and sums within half a cent.
 bool SameSums(const std::map<QString, Sums>& a, const std::map<QString, Sums>& b);

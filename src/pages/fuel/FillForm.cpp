@@ -644,16 +644,16 @@ bool FillForm::AddRecord()
     const QString& where = m_config.addWhere;
     loadVehicleRows(e.vehicle);
     forgetWrite();
-    if (!MonthlyCounters::AccumCost(*m_config.counters,
-                                    {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
-                                     e.yearMonth, e.vehicle}))
+    const MonthlyCounters::Posting added{e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
+                                         e.yearMonth, e.vehicle};
+    if (!MonthlyCounters::AccumCost(*m_config.counters, added))
         return false;
     const std::optional<qint64> id = FuelRecords::InsertFuel(*m_config.kind, e);
     if (!id) {
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    if (!relink(e.vehicle))
+    if (!relink(e.vehicle) || !dropEmptiedCounters({added}))
         return false;
     c.id->setText(QString::number(*id));
     keepWrite(e, *id, std::nullopt);
@@ -702,18 +702,19 @@ bool FillForm::UpdateRecord()
     const MonthlyCounters::CounterTable& counters = *m_config.counters;
     // Taken out where it was counted: under its stored vehicle.
     const QString oldVehicle = stored->vehicle.trimmed();
-    if (!MonthlyCounters::AccumCost(counters, {-stored->units, -stored->cost,
-                                               -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                               MonthlyCounters::YearMonth(stored->date.trimmed()), oldVehicle}))
-        return false;
-    if (!MonthlyCounters::AccumCost(counters, {e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
-                                               e.yearMonth, e.vehicle}))
+    const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
+                                            -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
+                                            MonthlyCounters::YearMonth(stored->date.trimmed()), oldVehicle};
+    const MonthlyCounters::Posting added{e.units, e.cost, MonthlyCounters::CountedDistance(e.distance, e.odometer),
+                                         e.yearMonth, e.vehicle};
+    if (!MonthlyCounters::AccumCost(counters, takenOut) || !MonthlyCounters::AccumCost(counters, added))
         return false;
     if (!FuelRecords::UpdateFuel(*m_config.kind, id, e)) {
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    if (!relink(e.vehicle) || (stored->vehicle != e.vehicle && !relink(stored->vehicle)))
+    if (!relink(e.vehicle) || (stored->vehicle != e.vehicle && !relink(stored->vehicle))
+        || !dropEmptiedCounters({takenOut, added}))
         return false;
     keepWrite(e, id, stored);
     return true;
@@ -734,10 +735,11 @@ bool FillForm::DeleteRecord(int row)
     if (!stored)
         return true;
     loadVehicleRows(stored->vehicle);
-    if (!MonthlyCounters::AccumCost(*m_config.counters,
-                                    {-stored->units, -stored->cost,
-                                     -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
-                                     MonthlyCounters::YearMonth(stored->date.trimmed()), stored->vehicle}))
+    const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
+                                            -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),
+                                            MonthlyCounters::YearMonth(stored->date.trimmed()),
+                                            stored->vehicle.trimmed()};
+    if (!MonthlyCounters::AccumCost(*m_config.counters, takenOut))
         return false;
     if (!FuelRecords::DeleteFuel(*m_config.kind, id)) {
         platform::dialogs().msgBox(QStringLiteral("Could not delete ") + m_config.recordName + QStringLiteral(" data: ")
@@ -745,7 +747,7 @@ bool FillForm::DeleteRecord(int row)
                                    + QStringLiteral("\n") + where);
         return false;
     }
-    if (!relink(stored->vehicle))
+    if (!relink(stored->vehicle) || !dropEmptiedCounters({takenOut}))
         return false;
     m_replaced = stored;
     countWrite(-1);
@@ -769,6 +771,30 @@ bool FillForm::relink(const QString& vehicle)
             return false;
     }
     m_relinked.insert(m_relinked.end(), changed.begin(), changed.end());
+    return true;
+}
+
+bool FillForm::dropEmptiedCounters(std::initializer_list<MonthlyCounters::Posting> postings) const
+{
+    for (const MonthlyCounters::Posting& p : postings) {
+        if (p.cost == 0)
+            continue;
+        const int year = p.month ? p.month->first : 0;
+        auto stillCounted = [&]() -> std::optional<bool> {
+            const std::optional<std::vector<FuelRecords::FuelRow>> fills =
+                FuelRecords::ReadVehicleFills(*m_config.kind, p.vehicle);
+            if (!fills)
+                return std::nullopt;
+            for (const FuelRecords::FuelRow& f : *fills) {
+                const std::optional<MonthlyCounters::Month> ym = MonthlyCounters::YearMonth(f.date.trimmed());
+                if (f.cost != 0 && ym && ym->first == year && f.vehicle.trimmed() == p.vehicle)
+                    return true;
+            }
+            return false;
+        };
+        if (!MonthlyCounters::DropEmptied(*m_config.counters, MonthlyCounters::Key(p), stillCounted))
+            return false;
+    }
     return true;
 }
 

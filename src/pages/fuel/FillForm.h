@@ -227,6 +227,9 @@ private:
     // Loads the rows of that vehicle before a write changes its fills: rows
     // loaded later must find their vehicle's fills as listed.
     void loadVehicleRows(const QString& vehicle) const;
+    // After a write: a counter row its postings left at 0 goes once no
+    // stored fill of that year and vehicle counts in it.
+    bool dropEmptiedCounters(std::initializer_list<MonthlyCounters::Posting> postings) const;
     // Rewrites that row for the fill.
     // The headings, with the unit words of the moment.
     void setHeadings(platform::ListBox& list) const;

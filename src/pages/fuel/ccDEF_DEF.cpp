@@ -241,10 +241,10 @@ void ccDEF_DEF::CreateControls()
 
     BtnDEFDel = new QPushButton(QStringLiteral("Delete"), this);
     BtnDEFDel->setObjectName(QStringLiteral("BtnDEFDel"));
-    m_anchors->Place(BtnDEFDel, 797, 520, 86, 24, LockRight | LockBottom);
+    m_anchors->Place(BtnDEFDel, 803, 522, 80, 20, LockRight | LockBottom);
     BtnDEFSave = new QPushButton(QStringLiteral("New"), this);
     BtnDEFSave->setObjectName(QStringLiteral("BtnDEFSave"));
-    m_anchors->Place(BtnDEFSave, 891, 520, 86, 24, LockRight | LockBottom);
+    m_anchors->Place(BtnDEFSave, 897, 522, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {pbDEFTotSel, pbDEFCalUnits, BtnDEFDel, BtnDEFSave})
         b->setAutoDefault(false);
     pbDEFTotUpd->setAccessibleName(QStringLiteral("Update Total"));

@@ -235,12 +235,15 @@ void TripLogContainerControl::CreateControls()
     QFont boxTitle = laEndDate->font();
     boxTitle.setPixelSize(12);
     laEndDate->setFont(boxTitle);
-    m_anchors->Place(laEndDate, 55, 598, 163, 18, LockLeft | LockBottom);
+    m_anchors->Place(laEndDate, 65, 598, 143, 18, LockLeft | LockBottom);
     pbTripTotUpd = bevel(QStringLiteral("Update Total"), "pbTripTotUpd", QStringLiteral("Update Total"), this);
-    m_anchors->Place(pbTripTotUpd, 31, 628, 100, 20, LockLeft | LockBottom);
+    m_anchors->Place(pbTripTotUpd, 41, 628, 100, 18, LockLeft | LockBottom);
     laLineSel = new QLabel(QStringLiteral("Total Distance"), this);
     laLineSel->setObjectName(QStringLiteral("laLineSel"));
-    m_anchors->Place(laLineSel, 141, 628, 100, 20, LockLeft | LockBottom);
+    QFont small = laLineSel->font();
+    small.setPixelSize(10);
+    laLineSel->setFont(small);
+    m_anchors->Place(laLineSel, 161, 628, 80, 12, LockLeft | LockBottom);
     tfTriptotdis = new QLabel(QStringLiteral("tot dis"), this);
     tfTriptotdis->setObjectName(QStringLiteral("tfTriptotdis"));
     tfTriptotdis->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -250,12 +253,12 @@ void TripLogContainerControl::CreateControls()
     m_anchors->Place(tfTriptotdis, 83, 658, 108, 22, LockLeft | LockBottom);
     laLineSel->setBuddy(tfTriptotdis);
     pbTripTotSel1 = push(QStringLiteral("Line Select Calc"), "pbTripTotSel1", this);
-    m_anchors->Place(pbTripTotSel1, 31, 692, 134, 22, LockLeft | LockBottom);
+    m_anchors->Place(pbTripTotSel1, 41, 692, 134, 20, LockLeft | LockBottom);
     pbTripTotSel = push(QStringLiteral("Done"), "pbTripTotSel", this);
     QFont bold = pbTripTotSel->font();
     bold.setBold(true);
     pbTripTotSel->setFont(bold);
-    m_anchors->Place(pbTripTotSel, 177, 692, 64, 22, LockLeft | LockBottom);
+    m_anchors->Place(pbTripTotSel, 187, 692, 54, 20, LockLeft | LockBottom);
 
     // The stops of the trip, typed in place.
     LBStops = new platform::ListBox(this);
@@ -295,11 +298,11 @@ void TripLogContainerControl::CreateControls()
     QFont audit = PushButton2->font();
     audit.setPixelSize(14);
     PushButton2->setFont(audit);
-    m_anchors->Place(PushButton2, 805, 759, 90, 24, LockRight | LockBottom);
+    m_anchors->Place(PushButton2, 805, 761, 80, 20, LockRight | LockBottom);
     BtnTripDel = push(QStringLiteral("Delete"), "BtnTripDel", this);
-    m_anchors->Place(BtnTripDel, 926, 759, 90, 24, LockRight | LockBottom);
+    m_anchors->Place(BtnTripDel, 936, 761, 80, 20, LockRight | LockBottom);
     BtnTripSave = push(QStringLiteral("New"), "BtnTripSave", this);
-    m_anchors->Place(BtnTripSave, 1028, 759, 90, 24, LockRight | LockBottom);
+    m_anchors->Place(BtnTripSave, 1028, 761, 80, 20, LockRight | LockBottom);
 
     fldtrirec = new QLabel(QStringLiteral("#rec"), this);
     fldtrirec->setObjectName(QStringLiteral("fldtrirec"));

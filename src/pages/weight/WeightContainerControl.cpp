@@ -75,11 +75,11 @@ void WeightContainerControl::CreateControls()
         tabs[t] = new Anchors(page, kTabDesign);
     }
     auto tab = [this](int t) { return WeightPanel->widget(t); };
-    auto button = [&](int t, const char* name, const QString& caption, int left, int top) {
+    auto button = [&](int t, const char* name, const QString& caption, int left, int top, int height) {
         auto* b = new QPushButton(caption, tab(t));
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        tabs[t]->Place(b, left, top, 80, 22, LockRight | LockBottom);
+        tabs[t]->Place(b, left, top, 80, height, LockRight | LockBottom);
         return b;
     };
     auto panel = [&](int t, const PanelSpec& spec, const char* instance, int left, int top, Locks locks) {
@@ -101,8 +101,8 @@ void WeightContainerControl::CreateControls()
     ccTowVeh1 = panel(1, WeightPanels::ccTowVeh(), "ccTowVeh1", 661, 38, LockLeft | LockTop);
     ccGCWR1 = panel(1, WeightPanels::ccGCWR(), "ccGCWR1", 20, 209, LockLeft | LockTop);
     ccDefi1 = panel(1, WeightPanels::ccDefi(), "ccDefi1", 780, 209, LockLeft | LockTop);
-    pbDelMH = button(1, "pbDelMH", QStringLiteral("Delete"), 868, 452);
-    pbSaveMH = button(1, "pbSaveMH", QStringLiteral("Save"), 960, 452);
+    pbDelMH = button(1, "pbDelMH", QStringLiteral("Delete"), 868, 452, 22);
+    pbSaveMH = button(1, "pbSaveMH", QStringLiteral("Save"), 960, 452, 22);
 
     ccPumBar2 = new WeightFilterContainerControl(QStringLiteral("ccPumBar2"), tab(2));
     tabs[2]->Place(ccPumBar2, 20, 6, 1016, 30, LockLeft | LockTop | LockRight);
@@ -111,8 +111,9 @@ void WeightContainerControl::CreateControls()
     ccTTInfo1 = panel(2, WeightPanels::ccTTInfo(), "ccTTInfo1", 671, 38, LockLeft | LockTop);
     ccTTWT1 = panel(2, WeightPanels::ccTTWT(), "ccTTWT1", 640, 320, LockRight | LockBottom);
     ccInst2 = panel(2, WeightPanels::ccInst(), "ccInst2", 20, 320, LockLeft | LockBottom);
-    pbDelTT = button(2, "pbDelTT", QStringLiteral("Delete"), 868, 456);
-    pbSaveTT = button(2, "pbSaveTT", QStringLiteral("Save"), 960, 456);
+    // Two points lower than the motorhome tab's, ending level with them.
+    pbDelTT = button(2, "pbDelTT", QStringLiteral("Delete"), 868, 454, 20);
+    pbSaveTT = button(2, "pbSaveTT", QStringLiteral("Save"), 960, 454, 20);
 
     ccFYR1 = new ccFYR(tab(3));
     tabs[3]->Place(ccFYR1, 20, 8, 429, 263, LockLeft | LockTop);

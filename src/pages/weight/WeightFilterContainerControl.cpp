@@ -18,9 +18,8 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, QRect fr
     QFont f = label->font();
     f.setPixelSize(10);
     label->setFont(f);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    // Laid-out widths are too small for this platform's fonts: the
-    // caption grows to the left, toward the free space before it.
+    // A caption wider than its laid-out width grows to the left, toward
+    // the free space before it, so nothing of it is cut.
     const int need = label->sizeHint().width();
     if (need > frame.width())
         frame.setLeft(frame.right() - need + 1);
@@ -34,7 +33,7 @@ platform::PopupMenu* popup(QWidget* parent, const char* name, QRect frame)
     auto* menu = new platform::PopupMenu(parent);
     menu->setObjectName(QLatin1String(name));
     QFont f = menu->font();
-    f.setPixelSize(13);
+    f.setPixelSize(14);
     menu->setFont(f);
     menu->setGeometry(frame);
     return menu;
@@ -60,18 +59,18 @@ WeightFilterContainerControl::WeightFilterContainerControl(const QString& instan
     QFrame* frame = MakeWhiteFrame(this, QRect(0, 0, 1000, 30));
 
     // Created in the order the fields read, which is also the keyboard order.
-    pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 22));
-    pumVehicle = popup(frame, "pumVehicle", QRect(88, 4, 200, 22));
-    pumTowVeh = popup(frame, "pumTowVeh", QRect(393, 4, 172, 22));
+    pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 20));
+    pumVehicle = popup(frame, "pumVehicle", QRect(88, 4, 200, 20));
+    pumTowVeh = popup(frame, "pumTowVeh", QRect(393, 4, 172, 20));
     tfDate = new QLineEdit(frame);
     tfDate->setObjectName(QStringLiteral("tfDate"));
     tfDate->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
     tfDate->setAlignment(Qt::AlignCenter);
     tfDate->setGeometry(887, 4, 96, 22);
-    caption(frame, "Label1", QStringLiteral("Date"), QRect(844, 5, 38, 20), tfDate);
-    caption(frame, "Label2", QStringLiteral("Vendor"), QRect(588, 5, 42, 20), pumVendor);
-    caption(frame, "Label4", QStringLiteral("Towed Vehicle"), QRect(300, 5, 89, 20), pumTowVeh);
-    caption(frame, "Label3", QStringLiteral("Tow Vehicle"), QRect(14, 5, 70, 20), pumVehicle);
+    caption(frame, "Label1", QStringLiteral("Date"), QRect(844, 10, 31, 20), tfDate);
+    caption(frame, "Label2", QStringLiteral("Vendor"), QRect(588, 7, 34, 20), pumVendor);
+    caption(frame, "Label4", QStringLiteral("Towed Vehicle"), QRect(308, 10, 80, 16), pumTowVeh);
+    caption(frame, "Label3", QStringLiteral("Tow Vehicle"), QRect(20, 4, 56, 20), pumVehicle);
     GlobalModule::MakeDateField(tfDate);
 }
 

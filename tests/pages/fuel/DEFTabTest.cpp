@@ -9,6 +9,7 @@
 #include "data/records/MonthlyCounters.h"
 #include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Sum.h"
+#include "platform/NumberFormat.h"
 #include "platform/XDate.h"
 #include "shared/CalendarWindow.h"
 #include "shared/WinCalUnits.h"
@@ -21,6 +22,7 @@
 #include <QTabWidget>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -565,6 +567,106 @@ TEST_F(DEFTabTest, CountersAlwaysEqualARecomputationAfterRandomEdits)
     }
     EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("please correct")).isEmpty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
     EXPECT_GT(count(QStringLiteral("t_fuel")) + count(QStringLiteral("t_def")), 5);
+}
+
+// A fill and its refund in one month leave that year's DEF row at zero: the
+// Summary reads 0.00 beside the month's fuel, as a rebuild gives it, until
+// the last of the two is deleted.
+TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
+{
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle, odometer, prevodmeter, distance, gal, cost, date) VALUES "
+                        "('Bus', 1000, 0, 1000, 10, 30, '3/14/2024')"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    platform::ListBox& summary = *page->ccFuel_Sum1->lbFuelSum;
+    // The refund is kept out of the distances: with nothing bought either,
+    // the two cancel in every figure.
+    auto addFill = [&](double odometer, const char* paid) {
+        d.Editor().HandleNew();
+        d.cbExclude->setChecked(QByteArray(paid).startsWith('-'));
+        retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFodom, QString::number(odometer));
+        retype(d.tfDEFgal, QStringLiteral("0"));
+        retype(d.TFDEFcost, QString::fromLatin1(paid));
+        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+        d.Editor().HandleSave();
+        settle();
+    };
+    auto deleteFill = [&](const char* paid) {
+        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = %1").arg(QLatin1String(paid))).toInt64();
+        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
+            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
+                d.LBDEF->SetListIndex(row);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        d.Editor().HandleDelete();
+        settle();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool defRow;          // DEFcounters_DBT holds 2024Bus
+        const char* defCost;  // the Summary's DEF cost beside March's fuel
+    };
+    const Step steps[] = {
+        {"fill", [&] { addFill(100, "20"); }, true, "20"},
+        {"refund", [&] { addFill(200, "-20"); }, true, "0"},
+        {"fill deleted", [&] { deleteFill("20"); }, true, "-20"},
+        {"refund deleted", [&] { deleteFill("-20"); }, false, ""},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")).toInt64(),
+                  step.defRow ? 1 : 0)
+            << step.what;
+        ASSERT_GE(summary.ListCount(), 1) << step.what;
+        const QString cost = QString::fromLatin1(step.defCost);
+        EXPECT_EQ(summary.Cell(0, 9), cost.isEmpty() ? QString() : platform::FormatNumber(cost.toDouble(), GlobalModule::gDolMask1))
+            << step.what;
+        EXPECT_EQ(summary.Cell(0, 7), cost.isEmpty() ? QString() : QStringLiteral("0.00")) << step.what;
+        expectSame(stored(QStringLiteral("DEFcounters_DBT")), recompute(QStringLiteral("t_def"), QStringLiteral("paid"), QStringLiteral("All")), 0);
+    }
+    EXPECT_TRUE(dialogs.shownTexts().filter(QStringLiteral("correct")).isEmpty()) << dialogs.shownTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
+{
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    struct Case {
+        QWidget* control;
+        QSize size;
+    };
+    const Case cases[] = {{d.BtnDEFDel, {80, 20}}, {d.BtnDEFSave, {80, 20}}, {d.rtDEFAPU, {198, 80}},
+                          {d.BevelButton4, {181, 60}}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.control->size(), c.size) << c.control->objectName().toStdString();
+    // Side by side at the bottom right, Delete on the left.
+    EXPECT_LT(d.BtnDEFDel->geometry().right(), d.BtnDEFSave->x());
+    EXPECT_EQ(d.BtnDEFDel->y(), d.BtnDEFSave->y());
+}
+
+// A fill stored with blanks around its vehicle is counted under the name
+// without them; deleting it takes it out of that row, not out of a new one.
+TEST_F(DEFTabTest, DeletingAFillStoredWithBlanksAroundItsVehicleTakesItOutWhereItWasCounted)
+{
+    storeDEF(QStringLiteral("Bus "), 1000, 0, 2, 6);
+    auto page = open();   // "All"
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 1);
+    auto counterRows = [this] {
+        return scalar(QStringLiteral("SELECT group_concat(year_vehicle, '|') FROM DEFcounters_DBT "
+                                     "WHERE year_vehicle NOT LIKE '0000%'"))
+            .toString();
+    };
+    ASSERT_EQ(counterRows(), QStringLiteral("2024Bus"));
+    d.LBDEF->SetListIndex(0);
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    d.Editor().HandleDelete();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("t_def")), 0);
+    EXPECT_EQ(counterRows(), QString());
 }
 
 } // namespace

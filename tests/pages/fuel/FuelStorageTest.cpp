@@ -3,6 +3,7 @@
 // postings and rebuild, and the two exports.
 
 #include "FuelPageSupport.h"
+#include "StatementFault.h"
 
 #include "pages/fuel/FuelRecords.h"
 #include "data/records/MonthlyCounters.h"
@@ -130,7 +131,7 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     EXPECT_EQ(cell("cost_03", "2023Bus"), 45.5);
     EXPECT_EQ(cell("cost_04", "2023Bus"), 0);
     // A refund in another month leaves the year's totals at 0 but its months
-    // as they are: the row stays. With both taken out the year goes.
+    // as they are: the row stays.
     auto hasRow = [this](const char* key) {
         return scalar(QStringLiteral("SELECT count(*) FROM Fuelcounters_DBT WHERE year_vehicle = '%1'")
                           .arg(QLatin1String(key)))
@@ -145,7 +146,25 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     ASSERT_TRUE(AccumCost(t, {-5, -20, -50, YearMonth(QStringLiteral("1/5/2022")), QStringLiteral("Van")}));
     EXPECT_TRUE(hasRow("2022Van"));
     ASSERT_TRUE(AccumCost(t, {5, 20, 50, YearMonth(QStringLiteral("2/5/2022")), QStringLiteral("Van")}));
+    // With both taken out the row holds zeros. A posting never takes it
+    // away: whether a stored fill still counts in it is asked after the
+    // write, and only for a row of zeros.
+    EXPECT_TRUE(hasRow("2022Van"));
+    int asked = 0;
+    auto answer = [&asked](bool counted) {
+        return [&asked, counted]() -> std::optional<bool> {
+            ++asked;
+            return counted;
+        };
+    };
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2023Bus"), answer(false)));
+    EXPECT_TRUE(hasRow("2023Bus"));
+    EXPECT_EQ(asked, 0);
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2022Van"), answer(true)));
+    EXPECT_TRUE(hasRow("2022Van"));
+    EXPECT_TRUE(DropEmptied(t, QStringLiteral("2022Van"), answer(false)));
     EXPECT_FALSE(hasRow("2022Van"));
+    EXPECT_EQ(asked, 2);
     // An empty date is today (the test clock's March 2026); a text that is no
     // date counts nowhere.
     ASSERT_TRUE(AccumCost(t, {1, 2, 3, YearMonth(QString()), QStringLiteral("Bus")}));
@@ -174,6 +193,17 @@ TEST_F(FuelStorageTest, CounterPostingsAndRebuildAgree)
     EXPECT_FALSE(InitCnt(t, QStringLiteral("2023"), QStringLiteral("Bus")));
     EXPECT_EQ(cell("gal_03", "2023Bus"), 12.5);
     dialogs.verifyAllShown();
+
+    // A zero row whose unit of work cannot begin says so in its own words.
+    {
+        Data::Transaction outer;
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SAVEPOINT");
+        dialogs.expect(QStringLiteral("Begin transaction error: interrupted\nccFuel_Data.InitFuelCnt"));
+        EXPECT_FALSE(InitCnt(t, QStringLiteral("2024"), QStringLiteral("Bus")));
+        EXPECT_EQ(fault.fired(), 1);
+        dialogs.verifyAllShown();
+    }
+    EXPECT_EQ(rows(), 4);
 }
 
 TEST_F(FuelStorageTest, ExportsWriteEveryFillWithItsHeaderAndEscapes)

@@ -969,4 +969,39 @@ TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
     EXPECT_EQ(page->TripNoteArea->geometry(), QRect(567, 603 + dy, 449 + dx, 146));
 }
 
+// The total box's controls and the record buttons at their laid-out places,
+// each text whole within its control.
+TEST_F(TripsPageTest, TheTotalBoxAndTheRecordButtonsStandWhereLaidOut)
+{
+    auto page = open();
+    settle();
+    const int dx = page->width() - 1128;
+    const int dy = page->height() - 800;
+    struct Place {
+        QWidget* control;
+        QRect frame;
+        bool right;   // locked to the right edge, else to the left
+    };
+    const Place places[] = {{page->laEndDate, {65, 598, 143, 18}, false},
+                            {page->pbTripTotUpd, {41, 628, 100, 18}, false},
+                            {page->laLineSel, {161, 628, 80, 12}, false},
+                            {page->pbTripTotSel1, {41, 692, 134, 20}, false},
+                            {page->pbTripTotSel, {187, 692, 54, 20}, false},
+                            {page->PushButton2, {805, 761, 80, 20}, true},
+                            {page->BtnTripDel, {936, 761, 80, 20}, true},
+                            {page->BtnTripSave, {1028, 761, 80, 20}, true}};
+    for (const Place& p : places) {
+        const std::string name = p.control->objectName().toStdString();
+        EXPECT_EQ(p.control->geometry(), p.frame.translated(p.right ? dx : 0, dy)) << name;
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(p.control))
+            text = label->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(p.control))
+            text = button->text();
+        EXPECT_LE(p.control->fontMetrics().horizontalAdvance(text), p.frame.width() - 4) << name;
+        EXPECT_LE(p.control->fontMetrics().height(), p.frame.height()) << name;
+    }
+    EXPECT_EQ(page->laLineSel->font().pixelSize(), 10);
+}
+
 } // namespace

@@ -180,6 +180,49 @@ TEST_F(WeightPageTest, OpensOnTheListWithTheKeyBarsLocked)
     }
 }
 
+TEST_F(WeightPageTest, KeyBarCaptionsAndPopUpsStandWhereLaidOut)
+{
+    auto page = open();
+    struct Case {
+        const char* label;
+        QRect frame;   // laid out; a wider text grows it to the left
+    };
+    const Case cases[] = {{"Label1", QRect(844, 10, 31, 20)},
+                          {"Label2", QRect(588, 7, 34, 20)},
+                          {"Label4", QRect(308, 10, 80, 16)},
+                          {"Label3", QRect(20, 4, 56, 20)}};
+    for (WeightFilterContainerControl* bar : {page->ccPuMBar1, page->ccPumBar2}) {
+        for (const Case& c : cases) {
+            auto* label = bar->findChild<QLabel*>(QLatin1String(c.label));
+            ASSERT_NE(label, nullptr) << c.label;
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << c.label;
+            EXPECT_EQ(label->geometry().right(), c.frame.right()) << c.label;
+            EXPECT_EQ(label->y(), c.frame.top()) << c.label;
+            EXPECT_EQ(label->height(), c.frame.height()) << c.label;
+            EXPECT_EQ(label->width(), std::max(c.frame.width(), label->sizeHint().width())) << c.label;
+        }
+        for (platform::PopupMenu* menu : {bar->pumVehicle, bar->pumTowVeh, bar->pumVendor}) {
+            EXPECT_EQ(menu->height(), 20) << menu->objectName().toStdString();
+            EXPECT_EQ(menu->font().pixelSize(), 14) << menu->objectName().toStdString();
+        }
+        EXPECT_EQ(bar->pumVehicle->geometry(), QRect(88, 4, 200, 20));
+        EXPECT_EQ(bar->pumTowVeh->geometry(), QRect(393, 4, 172, 20));
+        EXPECT_EQ(bar->pumVendor->geometry(), QRect(634, 4, 173, 20));
+    }
+}
+
+TEST_F(WeightPageTest, BothTabsButtonsEndLevelTheTrailerTabsTwoPointsLower)
+{
+    auto page = open();
+    for (QPushButton* b : {page->pbDelMH, page->pbSaveMH, page->pbDelTT, page->pbSaveTT})
+        EXPECT_EQ(b->width(), 80) << b->objectName().toStdString();
+    EXPECT_EQ(page->pbSaveMH->height(), 22);
+    EXPECT_EQ(page->pbSaveTT->height(), 20);
+    EXPECT_EQ(page->pbSaveTT->y(), page->pbSaveMH->y() + 2);
+    EXPECT_EQ(page->pbDelTT->y(), page->pbSaveTT->y());
+    EXPECT_EQ(page->pbDelTT->x(), page->pbDelMH->x());
+}
+
 TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
 {
     auto page = open();
