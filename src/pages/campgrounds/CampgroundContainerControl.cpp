@@ -277,6 +277,12 @@ void CampgroundContainerControl::Event_Open()
     CampInit();
 }
 
+void CampgroundContainerControl::Event_FirstShown()
+{
+    m_editor->Start();
+    m_form.OpeningShown();
+}
+
 void CampgroundContainerControl::Event_EnableMenuItems(const std::function<void(const QString&)>& enable)
 {
     Q_UNUSED(enable);

@@ -43,6 +43,8 @@ public:
 
     // The page frame. The page enables no Record menu item of its own.
     void Event_Open() override;
+    // The first list and its first campground, with the buttons as laid out.
+    void Event_FirstShown() override;
     void Event_EnableMenuItems(const std::function<void(const QString&)>& enable) override;
     bool RecordMenuCommand(RecordCommand command) override;
 

@@ -67,6 +67,11 @@ public:
     // ends on "New" and "Delete" whatever the clearing left.
     void AfterRestAgain() override;
 
+    // Until the page has listed its campgrounds once, the buttons and the
+    // form stay as laid out, as they do through the program's start-up.
+    bool KeepsLaidOutState() const override { return !m_opened; }
+    void OpeningShown() { m_opened = true; }
+
     // True while the campground on show is a stored one: its ticks are
     // written as they are made.
     bool ShownIsStored() const { return m_stored; }
@@ -76,6 +81,7 @@ private:
 
     CampgroundContainerControl& m_page;
     bool m_stored = false;
+    bool m_opened = false;          // the first list was shown
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_added = false;           // the last write added a campground
     bool m_fillFailed = false;      // the last list fill could not be read

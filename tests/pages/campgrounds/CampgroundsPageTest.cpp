@@ -129,6 +129,42 @@ TEST_F(CampgroundsPageTest, OpensWithTheFirstCampgroundOfTheStoredFilterLoadedIn
     EXPECT_EQ(testing_support::StripeColour(*page->LBCGName, 1), QColor(Qt::magenta));
 }
 
+// The first showing lists the campgrounds as the program's start-up would
+// have: the buttons keep their opening captions and, with none stored, the
+// form stays as it opened, so New then empties it as an edit.
+TEST_F(CampgroundsPageTest, TheFirstShowingKeepsTheOpeningButtonsAndForm)
+{
+    const struct {
+        bool stored;
+        QString name;
+    } cases[] = {
+        {true, QStringLiteral("Aspen")},
+        {false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        GlobalModule::PrefCGSelState = QStringLiteral("All");
+        if (c.stored)
+            addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        EXPECT_EQ(g->tfCGName->text(), c.name);
+        EXPECT_EQ(g->tfCGName->isReadOnly(), c.stored);
+        EXPECT_EQ(g->pumState->ListIndex(), c.stored ? int(GlobalModule::arspc.indexOf(QStringLiteral("OR"))) : -1);
+        // Not emptied for a new campground: no rating cell reads "0".
+        EXPECT_EQ(page->Checklist(QStringLiteral("ccCGSite1"))->lbList->Cell(0, 1), QString());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+
+        page->SaveButton->click();   // New
+        EXPECT_EQ(g->pumState->ListIndex(), 0);
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+    }
+}
+
 // A file with no state choice stored: the start takes "All" without writing
 // or listing anything on the hidden page; its first showing lists them.
 TEST_F(CampgroundsPageTest, AHiddenPageTakesTheFirstStateChoiceWithoutListing)
