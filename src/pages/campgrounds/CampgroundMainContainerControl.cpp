@@ -70,6 +70,7 @@ void CampgroundMainContainerControl::CreateControls()
         // Wide enough for its cue in this platform's font.
         f->setFixedWidth(std::max(width, f->fontMetrics().horizontalAdvance(cue) + 16));
         f->setFixedHeight(std::max(height, f->sizeHint().height()));
+        GlobalModule::WhiteField(f);
         if (centred)
             f->setAlignment(Qt::AlignCenter);
         return f;
@@ -121,8 +122,10 @@ void CampgroundMainContainerControl::CreateControls()
     tfCGPrmEnd = field("tfCGPrmEnd", QStringLiteral("mm/dd"), 90, true);
     taQNote = new QTextEdit(this);
     taQNote->setObjectName(QStringLiteral("taQNote"));
-    taQNote->setAcceptRichText(false);
+    // Styled text may be pasted here; the campground stores its characters.
+    taQNote->setAcceptRichText(true);
     taQNote->setTabChangesFocus(true);
+    GlobalModule::WhiteField(taQNote);
     platform::UnfocusedSelection::Install(taQNote);
     taQNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GlobalModule::SetPixelSize(taQNote, 14);

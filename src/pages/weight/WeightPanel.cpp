@@ -370,13 +370,13 @@ const PanelSpec& ccGCWR()
         {
             frame(QSize(422, 117)),
             editable(field("tfGCW", 283, 26, R::Computed, "GCW", true, kLeft)),
-            label("Label1", 0, "+", QRect(125, 4, 28, 20), kCentre, true, 14),
+            label("Label1", 0, "+", QRect(123, 5, 28, 20), kCentre, true, 14),
             label("Label1", 1, "Compared to GCWR", QRect(152, 60, 123, 18), kLeft),
             editable(field("tfTotB", 167, 26, R::Computed, "Towed Vehicle (B)", true, kLeft)),
             editable(field("tfTotA", 16, 26, R::Computed, "MotorHome (A)", true, kLeft)),
             label("Label1", 5, "MotorHome (A)", QRect(13, 5, 110, 18), kLeft),
             label("Label1", 4, "GCW", QRect(305, 5, 34, 18), kLeft),
-            label("Label1", 3, "=", QRect(273, 4, 24, 20), kCentre, true, 14),
+            label("Label1", 3, "=", QRect(273, 5, 24, 20), kCentre, true, 14),
             label("Label1", 2, "Towed Vehicle (B)", QRect(155, 5, 115, 18), kLeft),
             editable(field("tfGCWDif", 283, 59, R::Rating, "Compared to GCWR", true, kLeft)),
         }};

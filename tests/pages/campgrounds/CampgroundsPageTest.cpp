@@ -19,6 +19,9 @@
 #include "shared/ControlHelpers.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QTextCursor>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -487,6 +490,51 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(stored(QStringLiteral("rules_taRules"), QStringLiteral("Aspen")), QStringLiteral("Quiet after ten"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
+}
+
+// Styled text pasted into the Quick Comment keeps its styles there; the
+// campground stores its characters.
+TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentIsStoredAsItsCharacters)
+{
+    addCampground(QStringLiteral("Aspen"));
+    auto page = open();
+    auto* note = page->CampgroundMainContainer->taQNote;
+    auto* styled = new QMimeData;
+    styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+    styled->setText(QStringLiteral("Bold plain"));
+    QApplication::clipboard()->setMimeData(styled);
+    note->setFocus();
+    note->paste();
+    QTextCursor at(note->document());
+    at.setPosition(2);
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("taQNote"), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
+}
+
+// The General tab's fields and Quick Comment are white with black text in a
+// dark appearance too.
+TEST_F(CampgroundsPageTest, TheGeneralTabFieldsStayWhiteWithBlackTextInADarkAppearance)
+{
+    auto page = open();
+    QPalette dark = page->palette();
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+        dark.setColor(role, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    page->setPalette(dark);
+    auto* g = page->CampgroundMainContainer;
+    std::vector<QWidget*> fields{g->taQNote};
+    for (QLineEdit* f : g->findChildren<QLineEdit*>())
+        fields.push_back(f);
+    ASSERT_EQ(fields.size(), 24u);
+    for (QWidget* w : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
+        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+    }
+    // Beside them the page keeps the appearance's own colours.
+    EXPECT_EQ(page->LBCGName->palette().color(QPalette::Base), QColor(30, 30, 30));
 }
 
 // A save whose commit fails names the add or the update, and what was typed

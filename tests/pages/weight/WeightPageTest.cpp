@@ -247,8 +247,8 @@ TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
     EXPECT_LE(footnote->geometry().bottom(), page->ccTTWT1->height() - 1);
 }
 
-// The combination panel's captions start where they are laid out, the
-// comparison's left of its box as the headings are above theirs.
+// The combination panel's captions and signs start where they are laid out,
+// the comparison's left of its box as the headings are above theirs.
 TEST_F(WeightPageTest, CombinationPanelCaptionsStartAtTheirPlaces)
 {
     auto page = open();
@@ -256,12 +256,16 @@ TEST_F(WeightPageTest, CombinationPanelCaptionsStartAtTheirPlaces)
         int index;
         int left;
         int top;
+        bool sign = false;
     };
-    for (const Case& c : {Case{5, 13, 5}, Case{2, 155, 5}, Case{4, 305, 5}, Case{1, 152, 60}}) {
+    for (const Case& c : {Case{5, 13, 5}, Case{2, 155, 5}, Case{4, 305, 5}, Case{1, 152, 60}, Case{0, 123, 5, true},
+                          Case{3, 273, 5, true}}) {
         QLabel* label = page->ccGCWR1->Label(QStringLiteral("Label1"), c.index);
         ASSERT_NE(label, nullptr) << c.index;
         EXPECT_EQ(label->pos(), QPoint(c.left, c.top)) << label->text().toStdString();
-        EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << label->text().toStdString();
+        if (!c.sign) {
+            EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft) << label->text().toStdString();
+        }
         EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     }
 }
