@@ -538,8 +538,12 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
         return true;
     }
     // An add fills the list again when another vehicle was chosen since the
-    // last fill: the list then shows that vehicle's services.
+    // last fill: the list then shows that vehicle's services. So it does
+    // under a heading's order: the rows go back to component and date, and
+    // a Date or Cost heading is not sorted again, the other way.
     if (m_addedAwaitingLoad && !sameText(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed()))
+        return false;
+    if (list.SortedColumn() != ServiceContainerControl::ColOrder)
         return false;
     // The stored service, read back by its id: the list shows what was kept.
     const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
@@ -559,11 +563,6 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 {
     if (std::exchange(m_rewriteInPlace, false))
         return;
-    // Under a heading's own order the list sorts itself again.
-    if (list.SortedColumn() != ServiceContainerControl::ColOrder) {
-        list.Sort();
-        return;
-    }
     // The row goes among the others by its "component + date key".
     const bool descending = list.ColumnSortDirection(ServiceContainerControl::ColOrder) == platform::ListBox::Descending;
     PlaceRowByKey(

@@ -576,6 +576,45 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
 }
 
+// After a heading's sort an added service fills the list again: the rows
+// run by component and date once more, and the Date and Cost headings keep
+// the direction of the user's last click.
+TEST_F(ServicePageTest, AnAddUnderAHeadingsOrderListsAsARefill)
+{
+    const struct {
+        const char* heading;
+        int column;
+        int clicks;
+    } cases[] = {
+        {"Date", ServiceContainerControl::ColDate, 1},
+        {"Date twice", ServiceContainerControl::ColDate, 2},
+        {"Cost", ServiceContainerControl::ColCost, 1},
+        {"Component", ServiceContainerControl::ColComponent, 1},
+    };
+    sampleServices();
+    auto page = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        page->ServicePopLB();
+        for (int i = 0; i < c.clicks; ++i)
+            emit page->ServiceListbox->header()->sectionClicked(c.column);
+        const qint64 direction = modSort::gSortDirSv;
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Brakes"));
+        retype(page->DateCompletedField, QStringLiteral("6/1/2024"));
+        page->btnServSave->click();   // Save
+        ASSERT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+        const QString added = page->FldServID->text();
+        EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColId), added);
+        EXPECT_EQ(modSort::gSortDirSv, direction);
+        const QStringList shown = column(*page, ServiceContainerControl::ColId);
+        const QStringList dates = column(*page, ServiceContainerControl::ColDate);
+        page->ServicePopLB();
+        EXPECT_EQ(shown, column(*page, ServiceContainerControl::ColId));
+        EXPECT_EQ(dates, column(*page, ServiceContainerControl::ColDate));
+    }
+}
+
 // Components that start others interleave in the list's "component + date
 // key" order; letter case aside; a date that is no date; two services of
 // one key; a letter outside ASCII in two cases.
