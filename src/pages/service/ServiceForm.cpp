@@ -230,9 +230,12 @@ void ServiceForm::FillList(platform::ListBox& list)
             add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
             add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
         }
-        if (Data::MainDB->error())
+        // A read that breaks off lists no service, as one that fails at once.
+        if (Data::MainDB->error()) {
             platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                           + Data::MainDB->errorMessage());
+            list.DeleteAllRows();
+        }
         modSort::gSortActive = true;
         list.SetSortedColumn(ServiceContainerControl::ColOrder);
         list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);

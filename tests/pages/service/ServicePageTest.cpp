@@ -112,7 +112,8 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
 }
 
-// A list that cannot be read is logged and left empty; the counters are set.
+// A list that cannot be read, at once or part way, is logged and left
+// empty; the counters are set.
 TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
 {
     sampleServices();
@@ -120,16 +121,28 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
     auto page = open();
     ASSERT_EQ(page->ServiceListbox->ListCount(), 2);
     exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (6, 'Awning', 'Joe''s Garage', 'Closed')");
-    page->FldServRec->setText(QStringLiteral("#rec"));
+    const char* const read = "SELECT id, vehicle, component, serv_comp_date";
+    int steps = 0;
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
         page->ServicePopLB();
-        EXPECT_TRUE(fault.fired());
+        steps = counting.steps();
     }
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_FALSE(log.lines.isEmpty());
-    EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
-    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->ServicePopLB();
+        ASSERT_EQ(page->ServiceListbox->ListCount(), 3);
+        page->FldServRec->setText(QStringLiteral("#rec"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->ServicePopLB();
+            EXPECT_TRUE(fault.fired());
+        }
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_FALSE(log.lines.isEmpty());
+        EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    }
 }
 
 // A find from another page before the Service page was shown reads the
