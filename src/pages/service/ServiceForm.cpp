@@ -366,6 +366,16 @@ void ServiceForm::closeChoicesAfterAdd()
     m_page.ServicedByCombo->setEnabled(false);
 }
 
+QString ServiceForm::listedComponent(const QString& stored) const
+{
+    const QString name = stored.trimmed();
+    const platform::ComboBox& parts = *m_page.CboServPart;
+    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row)
+        if (sameText(parts.RowText(row), name))
+            return parts.RowText(row);
+    return stored;
+}
+
 bool ServiceForm::LoadRecord(int row)
 {
     closeChoicesAfterAdd();
@@ -393,7 +403,9 @@ bool ServiceForm::LoadRecord(int row)
         m_page.ServImagePopLB();
         return false;
     }
-    f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
+    // The component's PM values are those of the pick-list row the stored
+    // name chooses, letter case and outer blanks aside.
+    f->componentPM = ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad)
                          .value_or(ServiceRecords::ComponentPM{});
     m_page.ShowFields(*f);
     // The tabs say whether they hold anything of this service.

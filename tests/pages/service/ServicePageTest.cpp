@@ -242,6 +242,30 @@ TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstR
     EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
 }
 
+// A stored component name that differs from its component's only in letter
+// case or outer blanks still shows that component's PM values, and a save
+// works the due values out from them.
+TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMValues)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    service(7, "Bounder", " awning", "3/1/2024", "Joe's Garage", "Closed", 0);
+    exec("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000' WHERE id = 7");
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("7")));
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(page->FlSvPMI_PMReqMo->text(), QStringLiteral("6"));
+    retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+    page->btnServSave->click();
+    ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    auto stored = [&](const char* column) {
+        return scalar(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM t_service WHERE id = 7"))
+            .toString();
+    };
+    EXPECT_EQ(stored("pm_due_odometer"), QStringLiteral("13000"));
+    EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
+}
+
 TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFill)
 {
     sampleServices();
