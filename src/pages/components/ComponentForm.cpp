@@ -46,15 +46,19 @@ void ComponentForm::FillList(platform::ListBox& list)
     std::unique_ptr<platform::RowReader> rs = ComponentRecords::ReadListRows(true);
     const bool costsRead = !db.error();
     if (!costsRead) {
+        const QString costsError = db.errorMessage();
+        rs = ComponentRecords::ReadListRows(false);
+        // Components that cannot be read are only logged: the totals were
+        // not what failed.
+        if (db.error()) {
+            platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ")
+                                          + db.errorMessage());
+            return;
+        }
         // Without the totals the components are still listed, their cost
         // cells empty: said once, not once a component.
-        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + db.errorMessage()
+        platform::dialogs().msgBox(QStringLiteral("Could not find partcounters data: ") + costsError
                                    + QStringLiteral("\nComponentsContainerControl.GetCostPart"));
-        rs = ComponentRecords::ReadListRows(false);
-    }
-    if (db.error()) {
-        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
-        return;
     }
     const QString filter = GlobalModule::PartVehicle;
     // Odometers and costs are kept as numbers and written when read;
@@ -93,8 +97,13 @@ void ComponentForm::FillList(platform::ListBox& list)
         for (int c = 0; c < 4; ++c)
             add.SetSharedTexts(c, texts[c].texts());
     }
-    if (db.error())
+    // A read that breaks off lists no component, as one that fails at once.
+    if (db.error()) {
         platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
+        list.DeleteAllRows();
+        GlobalModule::NumOfPartRecords = 0;
+        return;
+    }
     list.Sort();
 }
 

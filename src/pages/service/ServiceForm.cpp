@@ -230,9 +230,12 @@ void ServiceForm::FillList(platform::ListBox& list)
             add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
             add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
         }
-        if (Data::MainDB->error())
+        // A read that breaks off lists no service, as one that fails at once.
+        if (Data::MainDB->error()) {
             platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                           + Data::MainDB->errorMessage());
+            list.DeleteAllRows();
+        }
         modSort::gSortActive = true;
         list.SetSortedColumn(ServiceContainerControl::ColOrder);
         list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
@@ -363,6 +366,16 @@ void ServiceForm::closeChoicesAfterAdd()
     m_page.ServicedByCombo->setEnabled(false);
 }
 
+QString ServiceForm::listedComponent(const QString& stored) const
+{
+    const QString name = stored.trimmed();
+    const platform::ComboBox& parts = *m_page.CboServPart;
+    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row)
+        if (sameText(parts.RowText(row), name))
+            return parts.RowText(row);
+    return stored;
+}
+
 bool ServiceForm::LoadRecord(int row)
 {
     closeChoicesAfterAdd();
@@ -390,7 +403,9 @@ bool ServiceForm::LoadRecord(int row)
         m_page.ServImagePopLB();
         return false;
     }
-    f->componentPM = ServiceRecords::ComponentPMInfo(f->component, ServiceRecords::PMShown::RecordLoad)
+    // The component's PM values are those of the pick-list row the stored
+    // name chooses, letter case and outer blanks aside.
+    f->componentPM = ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad)
                          .value_or(ServiceRecords::ComponentPM{});
     m_page.ShowFields(*f);
     // The tabs say whether they hold anything of this service.
@@ -538,8 +553,12 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
         return true;
     }
     // An add fills the list again when another vehicle was chosen since the
-    // last fill: the list then shows that vehicle's services.
+    // last fill: the list then shows that vehicle's services. So it does
+    // under a heading's order: the rows go back to component and date, and
+    // a Date or Cost heading is not sorted again, the other way.
     if (m_addedAwaitingLoad && !sameText(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed()))
+        return false;
+    if (list.SortedColumn() != ServiceContainerControl::ColOrder)
         return false;
     // The stored service, read back by its id: the list shows what was kept.
     const qint64 id = qint64(std::trunc(platform::Val(m_page.FldServID->text())));
@@ -559,11 +578,6 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 {
     if (std::exchange(m_rewriteInPlace, false))
         return;
-    // Under a heading's own order the list sorts itself again.
-    if (list.SortedColumn() != ServiceContainerControl::ColOrder) {
-        list.Sort();
-        return;
-    }
     // The row goes among the others by its "component + date key".
     const bool descending = list.ColumnSortDirection(ServiceContainerControl::ColOrder) == platform::ListBox::Descending;
     PlaceRowByKey(

@@ -63,6 +63,8 @@ private:
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
+    // The component pick list's name for a stored component name.
+    QString listedComponent(const QString& stored) const;
     void closeChoicesAfterAdd();
     // The entry the check read, or the form read now when no check ran.
     std::optional<ServiceRecords::ServiceEntry> checkedEntry();

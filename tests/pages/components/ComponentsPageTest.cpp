@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QUrl>
+#include <optional>
 
 namespace {
 
@@ -816,6 +817,39 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     dialogs.verifyAllShown();
     EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
     exec(QStringLiteral("ALTER TABLE t_service_gone RENAME TO t_service"));
+    choose(QStringLiteral("Awning"));
+
+    // The components themselves unreadable, at once, part way or as a
+    // missing table: only logged, as any list read is (no word of the cost
+    // totals), and nothing is listed or counted.
+    const char* const read = "SELECT p.id";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->RefreshAll();
+        steps = counting.steps();
+    }
+    for (const int atStep : {0, 1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->RefreshAll();
+        ASSERT_EQ(page->LBPart->ListCount(), 2);
+        {
+            std::optional<testing_support::StatementFault> fault;
+            if (atStep > 0)
+                fault.emplace(Data::MainDB->handle(), read, 1, atStep);
+            else
+                exec(QStringLiteral("ALTER TABLE t_parts RENAME TO t_parts_gone"));
+            page->RefreshAll();
+            if (fault)
+                EXPECT_EQ(fault->fired(), 1);
+            else
+                exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
+        }
+        EXPECT_EQ(page->LBPart->ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOfPartRecords, 0);
+    }
+    page->RefreshAll();
+    ASSERT_EQ(page->LBPart->ListCount(), 2);
     choose(QStringLiteral("Awning"));
 
     // Writes the file refuses: the error names the routine, nothing is

@@ -112,7 +112,8 @@ TEST_F(ServicePageTest, TheListIsFilledWhenThePageIsFirstShownNotAtStart)
     EXPECT_EQ(page.FldServRec->text(), QStringLiteral("5"));
 }
 
-// A list that cannot be read is logged and left empty; the counters are set.
+// A list that cannot be read, at once or part way, is logged and left
+// empty; the counters are set.
 TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
 {
     sampleServices();
@@ -120,16 +121,28 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
     auto page = open();
     ASSERT_EQ(page->ServiceListbox->ListCount(), 2);
     exec("INSERT INTO t_service (id, component, serv_vendor, status) VALUES (6, 'Awning', 'Joe''s Garage', 'Closed')");
-    page->FldServRec->setText(QStringLiteral("#rec"));
+    const char* const read = "SELECT id, vehicle, component, serv_comp_date";
+    int steps = 0;
     {
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
         page->ServicePopLB();
-        EXPECT_TRUE(fault.fired());
+        steps = counting.steps();
     }
-    EXPECT_TRUE(dialogs.shown().empty());
-    EXPECT_FALSE(log.lines.isEmpty());
-    EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
-    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->ServicePopLB();
+        ASSERT_EQ(page->ServiceListbox->ListCount(), 3);
+        page->FldServRec->setText(QStringLiteral("#rec"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->ServicePopLB();
+            EXPECT_TRUE(fault.fired());
+        }
+        EXPECT_TRUE(dialogs.shown().empty());
+        EXPECT_FALSE(log.lines.isEmpty());
+        EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
+        EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    }
 }
 
 // A find from another page before the Service page was shown reads the
@@ -227,6 +240,30 @@ TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstR
     EXPECT_TRUE(page->labServPMflag->isVisibleTo(page.get()));
     retype(page->CboServPart, QStringLiteral("brakes"));   // no such component: the tab stays
     EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Brakes"));
+}
+
+// A stored component name that differs from its component's only in letter
+// case or outer blanks still shows that component's PM values, and a save
+// works the due values out from them.
+TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMValues)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    service(7, "Bounder", " awning", "3/1/2024", "Joe's Garage", "Closed", 0);
+    exec("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000' WHERE id = 7");
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("7")));
+    EXPECT_EQ(page->ComponentField->text(), QStringLiteral("Awning"));
+    EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QStringLiteral("3,000"));
+    EXPECT_EQ(page->FlSvPMI_PMReqMo->text(), QStringLiteral("6"));
+    retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+    page->btnServSave->click();
+    ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    auto stored = [&](const char* column) {
+        return scalar(QStringLiteral("SELECT ") + QLatin1String(column) + QStringLiteral(" FROM t_service WHERE id = 7"))
+            .toString();
+    };
+    EXPECT_EQ(stored("pm_due_odometer"), QStringLiteral("13000"));
+    EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
 }
 
 TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFill)
@@ -574,6 +611,45 @@ TEST_F(ServicePageTest, ASaveOrDeleteChangesItsOwnRowWithoutReadingTheOthers)
     EXPECT_EQ(page->ServiceListbox->ListCount(), 5);
     EXPECT_EQ(page->FldServID->text(), next);
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
+}
+
+// After a heading's sort an added service fills the list again: the rows
+// run by component and date once more, and the Date and Cost headings keep
+// the direction of the user's last click.
+TEST_F(ServicePageTest, AnAddUnderAHeadingsOrderListsAsARefill)
+{
+    const struct {
+        const char* heading;
+        int column;
+        int clicks;
+    } cases[] = {
+        {"Date", ServiceContainerControl::ColDate, 1},
+        {"Date twice", ServiceContainerControl::ColDate, 2},
+        {"Cost", ServiceContainerControl::ColCost, 1},
+        {"Component", ServiceContainerControl::ColComponent, 1},
+    };
+    sampleServices();
+    auto page = open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        page->ServicePopLB();
+        for (int i = 0; i < c.clicks; ++i)
+            emit page->ServiceListbox->header()->sectionClicked(c.column);
+        const qint64 direction = modSort::gSortDirSv;
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Brakes"));
+        retype(page->DateCompletedField, QStringLiteral("6/1/2024"));
+        page->btnServSave->click();   // Save
+        ASSERT_EQ(page->btnServSave->text(), QStringLiteral("New"));
+        const QString added = page->FldServID->text();
+        EXPECT_EQ(page->ServiceListbox->Cell(page->ServiceListbox->ListIndex(), ServiceContainerControl::ColId), added);
+        EXPECT_EQ(modSort::gSortDirSv, direction);
+        const QStringList shown = column(*page, ServiceContainerControl::ColId);
+        const QStringList dates = column(*page, ServiceContainerControl::ColDate);
+        page->ServicePopLB();
+        EXPECT_EQ(shown, column(*page, ServiceContainerControl::ColId));
+        EXPECT_EQ(dates, column(*page, ServiceContainerControl::ColDate));
+    }
 }
 
 // Components that start others interleave in the list's "component + date
