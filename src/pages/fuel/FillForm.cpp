@@ -48,18 +48,6 @@ bool isAll(const QString& filter)
     return filter.compare(kAll, Qt::CaseInsensitive) == 0;
 }
 
-// Equal as SQLite's NOCASE compares: A to Z match a to z, nothing else folds.
-bool sameNoCase(const QString& a, const QString& b)
-{
-    if (a.size() != b.size())
-        return false;
-    auto fold = [](QChar ch) { return ch >= u'A' && ch <= u'Z' ? QChar(ch.unicode() + 32) : ch; };
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (fold(a.at(i)) != fold(b.at(i)))
-            return false;
-    return true;
-}
-
 void setRed(QLabel* label, bool red)
 {
     label->setStyleSheet(red ? QStringLiteral("color: #ff0000;") : QString());
@@ -860,7 +848,7 @@ bool FillForm::listed(const QString& vehicle) const
 {
     // As the list's read matches it.
     if (m_config.kind->vehicleAnyCase)
-        return isAll(GlobalModule::FuelVehicle) || sameNoCase(vehicle, GlobalModule::FuelVehicle);
+        return isAll(GlobalModule::FuelVehicle) || FuelRecords::SameVehicleAnyCase(vehicle, GlobalModule::FuelVehicle);
     return isAll(GlobalModule::FuelVehicle) || vehicle == GlobalModule::FuelVehicle;
 }
 

@@ -289,16 +289,26 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
         list.total = count.int64(0);
     }
     const QString columns = listColumns(kind);
-    const QString where = kind.vehicleAnyCase ? QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE")
-                                              : QStringLiteral(" WHERE vehicle = ?");
+    // NOCASE folds A to Z alone: names with other letters are read as well
+    // and matched here, whatever their letter case.
+    const QString where = kind.vehicleAnyCase
+                              ? QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE OR vehicle GLOB '*[^ -~]*'")
+                              : QStringLiteral(" WHERE vehicle = ?");
     std::optional<std::vector<FuelRow>> rows =
         readSorted(all ? columns : columns + where, all ? QStringList() : QStringList{filter});
     if (!rows)
         return fail();
+    if (kind.vehicleAnyCase && !all)
+        std::erase_if(*rows, [&filter](const FuelRow& f) { return !SameVehicleAnyCase(f.vehicle, filter); });
     list.rows = std::move(*rows);
     if (all)
         list.total = qint64(list.rows.size());
     return list;
+}
+
+bool SameVehicleAnyCase(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
 std::optional<FuelRow> FindFuel(const FillKind& kind, qint64 id, bool* failed)

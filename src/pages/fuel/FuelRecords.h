@@ -70,6 +70,9 @@ struct FuelList {
     qint64 total = 0;
 };
 std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter, bool countAll = true);
+// The match of a vehicleAnyCase list: equal whatever the letter case, of
+// any letter, not only A to Z.
+bool SameVehicleAnyCase(const QString& a, const QString& b);
 
 // The "All" list read a vehicle at a time. None of these reports a failed
 // read: the whole read that takes over does.

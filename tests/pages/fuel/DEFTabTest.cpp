@@ -431,6 +431,32 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
     EXPECT_EQ(count(QStringLiteral("t_def")), 3);
 }
 
+// Letters beyond A to Z match whatever their case too; a name that only
+// looks alike does not.
+TEST_F(DEFTabTest, TheDEFListMatchesLettersOfAnyAlphabetWhateverTheirCase)
+{
+    const qint64 uber = addVehicle(*this, QStringLiteral("Überland"));
+    struct Case {
+        const char* stored;
+        bool listed;
+    };
+    const Case cases[] = {
+        {"Überland", true}, {"überland", true}, {"ÜBERLAND", true}, {"Uberland", false}, {"Überlander", false},
+    };
+    double odometer = 1000;
+    for (const Case& c : cases)
+        storeDEF(QString::fromUtf8(c.stored), odometer += 1000, 0, 2, 6);
+    chooseVehicle(*this, uber, QStringLiteral("Überland"));
+    auto page = open();
+    const platform::ListBox& list = *page->ccFuel_DEF1->LBDEF;
+    QStringList shown;
+    for (int r = 0; r < list.ListCount(); ++r)
+        shown << list.Cell(r, 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(shown.contains(QString::fromUtf8(c.stored)), c.listed) << c.stored;
+    EXPECT_EQ(page->ccFuel_DEF1->tfDEFtotgal->text(), QStringLiteral("06.0"));
+}
+
 TEST_F(DEFTabTest, TheConverterFillsTheTabItWasOpenedFromAndTheChartsDraw)
 {
     storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6, QStringLiteral("3/1/2023"));
