@@ -1,4 +1,5 @@
 #include "InventoryPageSupport.h"
+#include "StatementFault.h"
 
 #include "data/DocumentPaths.h"
 #include "data/GlobalModule.h"
@@ -1167,3 +1168,36 @@ TEST_F(InventoryPageTest, TheQuitQuestionIsAskedWheneverItemsAreListed)
 
 } // namespace
 
+
+// An item whose read fails leaves the detail pages empty at rest; what is
+// then typed there is a new item, never written over the unread one.
+TEST_F(InventoryPageTest, AnItemThatCannotBeReadIsNotOverwrittenByTheEmptiedPages)
+{
+    item(QStringLiteral("Alpha"), QStringLiteral("Tools"), QStringLiteral("RV"), QStringLiteral("a"));
+    const qint64 beta = item(QStringLiteral("Beta"), QStringLiteral("Bath"), QStringLiteral("Home"), QStringLiteral("b"));
+    auto page = open();
+    log.lines.clear();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT item_name, category");
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Beta")));
+        settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    ASSERT_EQ(log.lines.size(), 1);
+    EXPECT_TRUE(log.lines.first().startsWith(QStringLiteral("InventoryContainerControl.RefreshDetailArea: ")));
+    EXPECT_EQ(page->NameField->text(), QString());
+    EXPECT_EQ(page->MakeField->text(), QString());
+    EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    EXPECT_EQ(page->DeleteButton->text(), QStringLiteral("Delete"));
+
+    testing_support::retype(page->NameField, QStringLiteral("Gamma"));
+    ASSERT_EQ(page->NewButton->text(), QStringLiteral("Save"));
+    page->NewButton->click();
+    settle();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 3);
+    EXPECT_EQ(stored(QStringLiteral("id"), QStringLiteral("Beta")), QString::number(beta));
+    EXPECT_EQ(stored(QStringLiteral("make"), QStringLiteral("Beta")), QStringLiteral("b"));
+    EXPECT_EQ(stored(QStringLiteral("category"), QStringLiteral("Beta")), QStringLiteral("Bath"));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("Gamma"));
+    dialogs.verifyAllShown();
+}
