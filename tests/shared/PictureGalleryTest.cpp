@@ -165,6 +165,15 @@ protected:
         EXPECT_NEAR(actual.height(), expected.height(), 1) << expected.width() << " x " << expected.height();
     }
 
+    // Stores `rtf` as the note of the picture `id`.
+    static void storeNote(qint64 id, const QString& rtf)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
+        st->bindText(0, rtf);
+        st->bindInt64(1, id);
+        st->execute();
+    }
+
     // Three pictures on the owner, listed.
     void threePictures()
     {
@@ -517,10 +526,7 @@ TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
     const qint64 id = gallery->lbImage->Cell(0, 0).toLongLong();
     int renames = 0;
     for (const Case& c : cases) {
-        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
-        st->bindText(0, c.rtf);
-        st->bindInt64(1, id);
-        st->execute();
+        storeNote(id, c.rtf);
         gallery->lbImage->SetListIndex(1);
         QElapsedTimer t;
         t.start();
@@ -554,10 +560,7 @@ TEST_F(PictureGalleryTest, APicturesNoteKeepsItsStylesThroughAnEdit)
     threePictures();
     const qint64 id = gallery->lbImage->Cell(0, 0).toLongLong();
     for (const Case& c : cases) {
-        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
-        st->bindText(0, c.stored);
-        st->bindInt64(1, id);
-        st->execute();
+        storeNote(id, c.stored);
         gallery->lbImage->SetListIndex(1);
         gallery->lbImage->SetListIndex(0);
         QTextCursor cursor(gallery->ftcNote->document());
