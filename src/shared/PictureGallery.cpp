@@ -259,7 +259,8 @@ void PictureGallery::buildEnhancement()
     laImageNChange1->setFont(laImageNChange->font());
     m_anchors->Place(laImageNChange1, 20, 420, 88, 22, kLeftTop);
     ftcNote = new QTextEdit(this);
-    ftcNote->setAcceptRichText(false);
+    // The note is kept with its styles, as every note of the program is.
+    ftcNote->setAcceptRichText(true);
     ftcNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ftcNote->setAccessibleName(QStringLiteral("Notes"));
     laImageNChange1->setBuddy(ftcNote);
@@ -405,7 +406,7 @@ void PictureGallery::ImagePopData()
     if (lbImage->ListIndex() >= 0) {
         if (const auto stored = PictureRecords::FindNameAndNote(id)) {
             if (ftcNote)
-                StyledText::fillPlainFromRtf(*ftcNote, stored->note);
+                StyledText::fillStyledFromRtf(*ftcNote, stored->note);
             tfImageName->setText(stored->name);
         }
     }
@@ -555,7 +556,7 @@ qint64 PictureGallery::selectedId() const
 
 QString PictureGallery::noteText() const
 {
-    return ftcNote ? StyledText::plainTextRtf(*ftcNote) : QString();
+    return ftcNote ? StyledText::styledRtf(*ftcNote) : QString();
 }
 
 void PictureGallery::turn(double degrees)

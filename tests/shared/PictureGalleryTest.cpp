@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -161,6 +163,15 @@ protected:
     {
         EXPECT_NEAR(actual.width(), expected.width(), 1) << expected.width() << " x " << expected.height();
         EXPECT_NEAR(actual.height(), expected.height(), 1) << expected.width() << " x " << expected.height();
+    }
+
+    // Stores `rtf` as the note of the picture `id`.
+    static void storeNote(qint64 id, const QString& rtf)
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
+        st->bindText(0, rtf);
+        st->bindInt64(1, id);
+        st->execute();
     }
 
     // Three pictures on the owner, listed.
@@ -515,10 +526,7 @@ TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
     const qint64 id = gallery->lbImage->Cell(0, 0).toLongLong();
     int renames = 0;
     for (const Case& c : cases) {
-        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_picture277 SET note = ? WHERE id = ?"));
-        st->bindText(0, c.rtf);
-        st->bindInt64(1, id);
-        st->execute();
+        storeNote(id, c.rtf);
         gallery->lbImage->SetListIndex(1);
         QElapsedTimer t;
         t.start();
@@ -532,6 +540,47 @@ TEST_F(PictureGalleryTest, AStoredNoteTooLongToShowIsKeptThroughARenameAndATurn)
         EXPECT_EQ(scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(id)).toString(), c.rtf)
             << c.what;
         EXPECT_EQ(rows(QStringLiteral("picturename = 'renamed %1'").arg(renames)), 1) << c.what;
+    }
+}
+
+// A picture's note is styled text: styles stored, typed or pasted are shown
+// and stored again after an edit.
+TEST_F(PictureGalleryTest, APicturesNoteKeepsItsStylesThroughAnEdit)
+{
+    struct Case {
+        const char* what;
+        QString stored;   // the note before, empty for none
+        QString pasted;   // styled text put into the note, empty for none
+    };
+    const Case cases[] = {
+        {"stored bold, then typed", QStringLiteral("{\\rtf1\\ansi Bought at the \\b rally\\b0 .}"), QString()},
+        {"bold pasted into an empty note", QString(), QStringLiteral("<b>rally</b>")},
+    };
+    make(Owner::Enhancement);
+    threePictures();
+    const qint64 id = gallery->lbImage->Cell(0, 0).toLongLong();
+    for (const Case& c : cases) {
+        storeNote(id, c.stored);
+        gallery->lbImage->SetListIndex(1);
+        gallery->lbImage->SetListIndex(0);
+        QTextCursor cursor(gallery->ftcNote->document());
+        if (!c.pasted.isEmpty()) {
+            auto* styled = new QMimeData;
+            styled->setHtml(c.pasted);
+            QApplication::clipboard()->setMimeData(styled);
+            gallery->ftcNote->paste();
+        }
+        const int bold = int(gallery->ftcNote->toPlainText().indexOf(QStringLiteral("rally")));
+        ASSERT_GE(bold, 0) << c.what;
+        cursor.setPosition(bold + 1);
+        EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold) << c.what;
+
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral(" Spare"));
+        gallery->pbImageNChange->click();
+        const QString note = scalar(QStringLiteral("SELECT note FROM t_picture277 WHERE id = %1").arg(id)).toString();
+        EXPECT_TRUE(note.contains(QStringLiteral("\\b"))) << c.what << " " << note.toStdString();
+        EXPECT_TRUE(note.contains(QStringLiteral("Spare"))) << c.what;
     }
 }
 
