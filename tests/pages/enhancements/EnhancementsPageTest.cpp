@@ -963,6 +963,7 @@ TEST_F(EnhancementsPageTest, TheSummaryStandsAsLaidOut)
     auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&sum, QPoint(0, 0)), c->size()); };
     EXPECT_EQ(frame(sum.LBEnhSum), QRect(20, 20, 840, 409));
     EXPECT_EQ(frame(sum.PushButton1), QRect(780, 441, 80, 20));
+    EXPECT_EQ(sum.PushButton1->font().pixelSize(), 12);
     EXPECT_TRUE(sum.LBEnhSum->VerticalGridLines());
     EXPECT_FALSE(sum.LBEnhSum->HorizontalGridLines());
     EXPECT_EQ(sum.LBEnhSum->header()->sectionResizeMode(0), QHeaderView::Interactive);
