@@ -63,7 +63,10 @@ void IndirectCostForm::dropEdits()
         if (!list.Cell(row, 0).isEmpty()) {
             if (list.CellTag(row, 1).isValid())
                 setStored(list, row, list.CellTag(row, 1).toString(), list.CellTag(row, kCost).toDouble());
-        } else if (list.Cell(row, 1) != kIndirectTotalLabel) {
+        } else if (list.Cell(row, 1) != kIndirectTotalLabel
+                   && !(list.Cell(row, 1).isEmpty() && list.Cell(row, kCost).isEmpty())) {
+            // A row begun with New and not typed into holds nothing to lose:
+            // it stays until the costs are read again.
             list.RemoveRow(row);
         }
     }

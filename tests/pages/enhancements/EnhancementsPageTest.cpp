@@ -488,6 +488,53 @@ TEST_F(EnhancementsPageTest, TheIndirectCostDelAlwaysReadsDelAndDeletes)
     }
 }
 
+// A row begun with New stays in the list, empty, whatever the user does
+// next, until the costs are read again; each such row is stored by its own
+// Save.
+TEST_F(EnhancementsPageTest, RowsBegunWithNewStayUntilTheCostsAreReadAgain)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, 'Wire', 5)").arg(a));
+    const struct {
+        const char* what;
+        int chosen;   // the row chosen after New: -1 for New pressed again
+    } cases[] = {
+        {"New again", -1},
+        {"the stored cost chosen", 0},
+        {"the total row chosen", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        choose(*page, a);
+        ASSERT_EQ(list.ListCount(), 2);
+        d.bbIDCostAdd->click();
+        if (c.chosen < 0)
+            d.bbIDCostAdd->click();
+        else
+            list.SetListIndex(c.chosen);
+        settle();
+        dialogs.verifyAllShown();
+        const QStringList begun = c.chosen < 0 ? QStringList{QString(), QString()} : QStringList{QString()};
+        EXPECT_EQ(column(list, 1), QStringList({QStringLiteral("Wire"), QStringLiteral("  *** Indirect Cost Total")})
+                                       + begun);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+
+        // The first row begun is typed into and saved; the refill drops any other.
+        list.SetListIndex(2);
+        typeCell(list, 2, 1, QStringLiteral("Tape"));
+        typeCell(list, 2, 2, QStringLiteral("3"));
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc WHERE desc = 'Tape' AND cost = 3"), 1);
+        exec(QStringLiteral("DELETE FROM t_enh_idc WHERE desc = 'Tape'"));
+        EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("Wire"), QStringLiteral("Tape"),
+                                                QStringLiteral("  *** Indirect Cost Total")}));
+    }
+}
+
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
 {
     const qint64 a = project(QStringLiteral("A"));
