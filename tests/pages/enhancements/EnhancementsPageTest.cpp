@@ -814,6 +814,37 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
     EXPECT_FALSE(d.ftcdesc->isReadOnly());
 }
 
+// The Details tab chooses the project's vehicle whatever its capitals or
+// blanks; a save that leaves the vehicle alone stores it as it was.
+TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* stored;
+        const char* shown;   // the menu's choice; empty for none
+    } cases[] = {
+        {"Jeep", "Jeep"},
+        {"jeep", "Jeep"},
+        {"JEEP ", "Jeep"},
+        {"Jeeps", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        retype(d.tfProjTitle, QStringLiteral("A2"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
+                  QStringLiteral("A2|") + QString::fromLatin1(c.stored));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
