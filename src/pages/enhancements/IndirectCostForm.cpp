@@ -79,7 +79,11 @@ bool IndirectCostForm::LoadRecord(int row)
     // Whatever another row held unsaved goes; the chosen row is the one edited.
     const bool unsavedRow = list.Cell(row, 0).isEmpty() && list.Cell(row, 1) != kIndirectTotalLabel;
     dropEdits();
-    m_edited = unsavedRow ? 0 : chosen;
+    // A row begun with New and left empty is still listed: it is the one Save checks.
+    m_edited = 0;
+    for (int r = 0; r < list.ListCount(); ++r)
+        if (list.RowIdentity(r) == chosen)
+            m_edited = chosen;
     return !unsavedRow;
 }
 

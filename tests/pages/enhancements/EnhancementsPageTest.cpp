@@ -522,8 +522,12 @@ TEST_F(EnhancementsPageTest, RowsBegunWithNewStayUntilTheCostsAreReadAgain)
                                        + begun);
         EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
-        // The first row begun is typed into and saved; the refill drops any other.
+        // The first row begun is checked when chosen and saved as it is, then
+        // typed into and saved; the refill drops any other.
         list.SetListIndex(2);
+        dialogs.expect(QStringLiteral("Indirect Cost must have a Description."));
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
         typeCell(list, 2, 1, QStringLiteral("Tape"));
         typeCell(list, 2, 2, QStringLiteral("3"));
         d.bbIDCostSave->click();
