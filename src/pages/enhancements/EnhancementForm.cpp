@@ -85,9 +85,10 @@ bool EnhancementForm::LoadRecord(int row)
     d.ftcdesc->document()->setModified(false);
     d.tfStartDate->setText(DateText(p->start));
     d.tfEndDate->setText(DateText(p->end));
-    // A vehicle the menu does not list (or none) shows no choice and is kept.
+    // The vehicle is found whatever its capitals; one the menu does not list
+    // (or none) shows no choice and is kept.
     const QString vehicle = p->vehicle.trimmed();
-    d.pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : d.pumVeh->findText(vehicle));
+    d.pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : d.pumVeh->findText(vehicle, Qt::MatchFixedString));
     const bool filled = d.FillCostLists(p->id);
     m_page.Gallery->ImagePopLB();
     m_page.SetButtons();
@@ -139,7 +140,10 @@ Project EnhancementForm::readProject() const
     const ccEnhData& d = *m_page.ccEnhData1;
     Project p;
     p.title = d.tfProjTitle->text();
-    p.vehicle = d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : m_storedVehicle;
+    // The vehicle as stored, unless another one is chosen.
+    const bool otherVehicle = d.pumVeh->ListIndex() >= 0
+        && d.pumVeh->Text().compare(m_storedVehicle.trimmed(), Qt::CaseInsensitive) != 0;
+    p.vehicle = otherVehicle ? d.pumVeh->Text() : m_storedVehicle;
     // An untouched description is stored as it was read, whatever it holds.
     p.description = d.ftcdesc->document()->isModified() || m_storedDescription.isEmpty()
         ? platform::DocumentToRtf(*d.ftcdesc->document())

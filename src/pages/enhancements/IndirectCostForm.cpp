@@ -63,7 +63,10 @@ void IndirectCostForm::dropEdits()
         if (!list.Cell(row, 0).isEmpty()) {
             if (list.CellTag(row, 1).isValid())
                 setStored(list, row, list.CellTag(row, 1).toString(), list.CellTag(row, kCost).toDouble());
-        } else if (list.Cell(row, 1) != kIndirectTotalLabel) {
+        } else if (list.Cell(row, 1) != kIndirectTotalLabel
+                   && !(list.Cell(row, 1).isEmpty() && list.Cell(row, kCost).isEmpty())) {
+            // A row begun with New and not typed into holds nothing to lose:
+            // it stays until the costs are read again.
             list.RemoveRow(row);
         }
     }
@@ -76,7 +79,11 @@ bool IndirectCostForm::LoadRecord(int row)
     // Whatever another row held unsaved goes; the chosen row is the one edited.
     const bool unsavedRow = list.Cell(row, 0).isEmpty() && list.Cell(row, 1) != kIndirectTotalLabel;
     dropEdits();
-    m_edited = unsavedRow ? 0 : chosen;
+    // A row begun with New and left empty is still listed: it is the one Save checks.
+    m_edited = 0;
+    for (int r = 0; r < list.ListCount(); ++r)
+        if (list.RowIdentity(r) == chosen)
+            m_edited = chosen;
     return !unsavedRow;
 }
 

@@ -51,7 +51,8 @@ public:
 private:
     // The row being edited, found again wherever it moved; -1 when gone.
     int editedRow() const;
-    // Cells of stored rows back to their stored texts; rows never saved removed.
+    // Cells of stored rows back to their stored texts; rows never saved that
+    // were typed into removed.
     void dropEdits();
     bool save(qint64 id);
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/ListBox.h"
 #include "shared/ListboxPrinter.h"
 #include "shared/RowStripes.h"
+#include "shared/WindowFonts.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -50,6 +51,7 @@ ccEnhaSum::ccEnhaSum(QWidget* parent) : QWidget(parent)
     PushButton1 = new QPushButton(QStringLiteral("Print"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setAutoDefault(false);
+    GlobalModule::SetPixelSize(PushButton1, 12);
     anchors->Place(PushButton1, 780, 441, 80, 20, LockRight | LockBottom);
     connect(PushButton1, &QPushButton::clicked, this,
             [this] { GlobalModule::HandleLBPrint(LBEnhSum, QStringLiteral("Enhancements Summary"), true); });

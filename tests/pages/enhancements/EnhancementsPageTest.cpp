@@ -488,6 +488,57 @@ TEST_F(EnhancementsPageTest, TheIndirectCostDelAlwaysReadsDelAndDeletes)
     }
 }
 
+// A row begun with New stays in the list, empty, whatever the user does
+// next, until the costs are read again; each such row is stored by its own
+// Save.
+TEST_F(EnhancementsPageTest, RowsBegunWithNewStayUntilTheCostsAreReadAgain)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, 'Wire', 5)").arg(a));
+    const struct {
+        const char* what;
+        int chosen;   // the row chosen after New: -1 for New pressed again
+    } cases[] = {
+        {"New again", -1},
+        {"the stored cost chosen", 0},
+        {"the total row chosen", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        choose(*page, a);
+        ASSERT_EQ(list.ListCount(), 2);
+        d.bbIDCostAdd->click();
+        if (c.chosen < 0)
+            d.bbIDCostAdd->click();
+        else
+            list.SetListIndex(c.chosen);
+        settle();
+        dialogs.verifyAllShown();
+        const QStringList begun = c.chosen < 0 ? QStringList{QString(), QString()} : QStringList{QString()};
+        EXPECT_EQ(column(list, 1), QStringList({QStringLiteral("Wire"), QStringLiteral("  *** Indirect Cost Total")})
+                                       + begun);
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+
+        // The first row begun is checked when chosen and saved as it is, then
+        // typed into and saved; the refill drops any other.
+        list.SetListIndex(2);
+        dialogs.expect(QStringLiteral("Indirect Cost must have a Description."));
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        typeCell(list, 2, 1, QStringLiteral("Tape"));
+        typeCell(list, 2, 2, QStringLiteral("3"));
+        d.bbIDCostSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc WHERE desc = 'Tape' AND cost = 3"), 1);
+        exec(QStringLiteral("DELETE FROM t_enh_idc WHERE desc = 'Tape'"));
+        EXPECT_EQ(column(list, 1), (QStringList{QStringLiteral("Wire"), QStringLiteral("Tape"),
+                                                QStringLiteral("  *** Indirect Cost Total")}));
+    }
+}
+
 TEST_F(EnhancementsPageTest, ChoosingAnotherProjectAsksAboutUnsavedIndirectCosts)
 {
     const qint64 a = project(QStringLiteral("A"));
@@ -767,6 +818,37 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
     EXPECT_FALSE(d.ftcdesc->isReadOnly());
 }
 
+// The Details tab chooses the project's vehicle whatever its capitals or
+// blanks; a save that leaves the vehicle alone stores it as it was.
+TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* stored;
+        const char* shown;   // the menu's choice; empty for none
+    } cases[] = {
+        {"Jeep", "Jeep"},
+        {"jeep", "Jeep"},
+        {"JEEP ", "Jeep"},
+        {"Jeeps", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        retype(d.tfProjTitle, QStringLiteral("A2"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
+                  QStringLiteral("A2|") + QString::fromLatin1(c.stored));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
@@ -963,6 +1045,7 @@ TEST_F(EnhancementsPageTest, TheSummaryStandsAsLaidOut)
     auto frame = [&](const QWidget* c) { return QRect(c->mapTo(&sum, QPoint(0, 0)), c->size()); };
     EXPECT_EQ(frame(sum.LBEnhSum), QRect(20, 20, 840, 409));
     EXPECT_EQ(frame(sum.PushButton1), QRect(780, 441, 80, 20));
+    EXPECT_EQ(sum.PushButton1->font().pixelSize(), 12);
     EXPECT_TRUE(sum.LBEnhSum->VerticalGridLines());
     EXPECT_FALSE(sum.LBEnhSum->HorizontalGridLines());
     EXPECT_EQ(sum.LBEnhSum->header()->sectionResizeMode(0), QHeaderView::Interactive);
