@@ -669,4 +669,52 @@ TEST_F(DEFTabTest, DeletingAFillStoredWithBlanksAroundItsVehicleTakesItOutWhereI
     EXPECT_EQ(counterRows(), QString());
 }
 
+// A fill and its refund stored with blanks around the vehicle still count
+// in the year's row; deleting another fill of that year leaves the row at
+// zeros instead of taking it away.
+TEST_F(DEFTabTest, ARowLeftAtZeroStaysWhileFillsStoredWithBlanksCountInIt)
+{
+    const struct {
+        const char* fill;
+        const char* refund;
+    } cases[] = {{"Bus", "Bus"}, {"Bus ", " Bus"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refund);
+        exec("DELETE FROM t_def");
+        for (const auto& [vehicle, paid] : {std::pair(c.fill, 20), std::pair(c.refund, -20)})
+            exec(QStringLiteral("INSERT INTO t_def (vehicle, odometer, prevodmeter, gal, paid, date, distance, Exclude) "
+                                "VALUES ('%1', 0, 0, 0, %2, '3/14/2024', 0, 1)")
+                     .arg(QLatin1String(vehicle))
+                     .arg(paid));
+        auto page = open();   // "All"
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        auto hasRow = [this] {
+            return scalar(QStringLiteral("SELECT count(*) FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")).toInt64() == 1;
+        };
+        ASSERT_TRUE(hasRow());
+        d.Editor().HandleNew();
+        d.cbExclude->setChecked(true);
+        retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFodom, QStringLiteral("100"));
+        retype(d.tfDEFgal, QStringLiteral("0"));
+        retype(d.TFDEFcost, QStringLiteral("5"));
+        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+        d.Editor().HandleSave();
+        settle();
+        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = 5")).toInt64();
+        ASSERT_GT(id, 0);
+        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
+            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
+                d.LBDEF->SetListIndex(row);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        d.Editor().HandleDelete();
+        settle();
+        EXPECT_EQ(count(QStringLiteral("t_def")), 2);
+        EXPECT_TRUE(hasRow());
+        EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")), 0);
+        page.reset();
+    }
+}
+
 } // namespace
