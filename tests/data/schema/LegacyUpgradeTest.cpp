@@ -545,6 +545,49 @@ TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
     }
 }
 
+// A row that reads as an earlier one once trimmed comes in once; a row
+// that differs anywhere else, blanks in its untrimmed notes included, comes
+// in numbered.
+TEST_F(LegacyUpgradeTest, ARebuiltRowAlikeOnceTrimmedComesInOnceAndAnyOtherIsKept)
+{
+    const struct {
+        const char* table;
+        const char* values;   // name, a trimmed column, the untrimmed notes
+        const char* columns;
+        const char* read;
+        const char* expected;
+    } cases[] = {
+        {"t_parts", "(' Fan ', 'Acme ', 'x'), ('Fan', 'Acme', 'x')", "name, brand_name, note",
+         "SELECT name, brand_name, note FROM t_parts ORDER BY id", "Fan|Acme|x"},
+        {"t_parts", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', 'x ')", "name, brand_name, note",
+         "SELECT name, brand_name, note FROM t_parts ORDER BY id", "Fan|Acme|x,Fan (2)|Acme|x "},
+        {"inventory_table", "(' Fan ', 'Acme ', 'x'), ('Fan', 'Acme', 'x')", "INV_item_name, INV_make, INV_note_rtf",
+         "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x"},
+        {"inventory_table", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', ' x')", "INV_item_name, INV_make, INV_note_rtf",
+         "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x,Fan (2)|Acme| x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        QFile::remove(databasePath());
+        auto db = fileAtVersion(275);
+        if (QByteArray(c.table) == "inventory_table") {
+            exec(*db, QStringLiteral("DROP TABLE inventory_table"));
+            createInventoryDBT(*db, QStringLiteral("inventory_table"));
+        }
+        exec(*db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.columns), QString::fromLatin1(c.values)));
+        db->close();
+
+        openB();
+
+        db = open(databasePath());
+        EXPECT_EQ(version(*db), 278);
+        EXPECT_EQ(rows(*db, QString::fromLatin1(c.read)), std::string(c.expected));
+        db->close();
+        Data::MainDB.reset();
+    }
+}
+
 // --- Pictures at the last upgrade ----------------------------------------------------
 
 TEST_F(LegacyUpgradeTest, EveryPictureOfAFileAt276ReachesThePictureTableOnce)
