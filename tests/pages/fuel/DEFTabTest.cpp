@@ -63,6 +63,31 @@ protected:
         return page;
     }
     double number(const QString& sql) { return scalar(sql).toDouble(); }
+    // A DEF fill of the Bus on 3/20/2024 with nothing bought, typed and saved.
+    void addBusFill(ccDEF_DEF& d, double odometer, const char* paid, bool exclude)
+    {
+        d.Editor().HandleNew();
+        d.cbExclude->setChecked(exclude);
+        retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFodom, QString::number(odometer));
+        retype(d.tfDEFgal, QStringLiteral("0"));
+        retype(d.TFDEFcost, QString::fromLatin1(paid));
+        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+        d.Editor().HandleSave();
+        settle();
+    }
+    // Deletes the listed DEF fill that paid `paid`, answering the question.
+    void deletePaid(ccDEF_DEF& d, const char* paid)
+    {
+        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = %1").arg(QLatin1String(paid))).toInt64();
+        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
+            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
+                d.LBDEF->SetListIndex(row);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        d.Editor().HandleDelete();
+        settle();
+    }
     qint64 bus = 0;
     qint64 car = 0;
 };
@@ -582,27 +607,6 @@ TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
     platform::ListBox& summary = *page->ccFuel_Sum1->lbFuelSum;
     // The refund is kept out of the distances: with nothing bought either,
     // the two cancel in every figure.
-    auto addFill = [&](double odometer, const char* paid) {
-        d.Editor().HandleNew();
-        d.cbExclude->setChecked(QByteArray(paid).startsWith('-'));
-        retype(d.TFDEFPrevOD, QStringLiteral("0"));
-        retype(d.tfDEFodom, QString::number(odometer));
-        retype(d.tfDEFgal, QStringLiteral("0"));
-        retype(d.TFDEFcost, QString::fromLatin1(paid));
-        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
-        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
-        d.Editor().HandleSave();
-        settle();
-    };
-    auto deleteFill = [&](const char* paid) {
-        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = %1").arg(QLatin1String(paid))).toInt64();
-        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
-            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
-                d.LBDEF->SetListIndex(row);
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        d.Editor().HandleDelete();
-        settle();
-    };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -610,10 +614,10 @@ TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
         const char* defCost;  // the Summary's DEF cost beside March's fuel
     };
     const Step steps[] = {
-        {"fill", [&] { addFill(100, "20"); }, true, "20"},
-        {"refund", [&] { addFill(200, "-20"); }, true, "0"},
-        {"fill deleted", [&] { deleteFill("20"); }, true, "-20"},
-        {"refund deleted", [&] { deleteFill("-20"); }, false, ""},
+        {"fill", [&] { addBusFill(d, 100, "20", false); }, true, "20"},
+        {"refund", [&] { addBusFill(d, 200, "-20", true); }, true, "0"},
+        {"fill deleted", [&] { deletePaid(d, "20"); }, true, "-20"},
+        {"refund deleted", [&] { deletePaid(d, "-20"); }, false, ""},
     };
     for (const Step& step : steps) {
         step.act();
@@ -692,24 +696,8 @@ TEST_F(DEFTabTest, ARowLeftAtZeroStaysWhileFillsStoredWithBlanksCountInIt)
             return scalar(QStringLiteral("SELECT count(*) FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")).toInt64() == 1;
         };
         ASSERT_TRUE(hasRow());
-        d.Editor().HandleNew();
-        d.cbExclude->setChecked(true);
-        retype(d.TFDEFPrevOD, QStringLiteral("0"));
-        retype(d.tfDEFodom, QStringLiteral("100"));
-        retype(d.tfDEFgal, QStringLiteral("0"));
-        retype(d.TFDEFcost, QStringLiteral("5"));
-        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
-        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
-        d.Editor().HandleSave();
-        settle();
-        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = 5")).toInt64();
-        ASSERT_GT(id, 0);
-        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
-            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
-                d.LBDEF->SetListIndex(row);
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        d.Editor().HandleDelete();
-        settle();
+        addBusFill(d, 100, "5", true);
+        deletePaid(d, "5");
         EXPECT_EQ(count(QStringLiteral("t_def")), 2);
         EXPECT_TRUE(hasRow());
         EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")), 0);
