@@ -769,8 +769,9 @@ bool FillForm::dropEmptiedCounters(std::initializer_list<MonthlyCounters::Postin
             continue;
         const int year = p.month ? p.month->first : 0;
         auto stillCounted = [&]() -> std::optional<bool> {
+            // Counted under the trimmed name: stored with blanks around it too.
             const std::optional<std::vector<FuelRecords::FuelRow>> fills =
-                FuelRecords::ReadVehicleFills(*m_config.kind, p.vehicle);
+                FuelRecords::ReadFillsNaming(*m_config.kind, p.vehicle);
             if (!fills)
                 return std::nullopt;
             for (const FuelRecords::FuelRow& f : *fills) {

@@ -213,6 +213,11 @@ std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const
     return readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
 }
 
+std::optional<std::vector<FuelRow>> ReadFillsNaming(const FillKind& kind, const QString& vehicle)
+{
+    return readSorted(listColumns(kind) + QStringLiteral(" WHERE instr(vehicle, ?) > 0"), {vehicle});
+}
+
 std::optional<FillSums> SumFills(const FillKind& kind)
 {
     platform::Database& db = *Data::MainDB;

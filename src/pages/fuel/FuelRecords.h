@@ -86,6 +86,9 @@ struct VehicleCount {
 std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind);
 // The fills of one stored vehicle name, in list order.
 std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const QString& vehicle);
+// The fills whose stored vehicle holds `vehicle`, blanks around it or more
+// (the caller picks the ones it wants).
+std::optional<std::vector<FuelRow>> ReadFillsNaming(const FillKind& kind, const QString& vehicle);
 // Every fill counted and added up as the totals row adds the fills it
 // lists, every place a fill was bought (trimmed; a place may come twice
 // where only blanks around it differ), and the fills of each stored

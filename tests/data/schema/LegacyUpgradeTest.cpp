@@ -503,30 +503,41 @@ TEST_F(LegacyUpgradeTest, InventoryKeptInTheOlderLayoutTakesTheOldestItems)
 }
 
 // Names that were distinct only by blanks around them meet once trimmed:
-// both rows are carried over and the gate completes.
-TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
+// the gate completes, and no row is lost. A row that reads as an earlier one
+// once trimmed comes in once; one that differs anywhere else (blanks in its
+// untrimmed notes included) comes in numbered.
+TEST_F(LegacyUpgradeTest, NamesThatReadAlikeOnceTrimmedAreRebuiltWithoutLoss)
 {
     const struct {
         const char* table;
-        const char* nameColumn;     // in the old layout
-        const char* otherColumn;    // a column that tells the two apart
-        const char* newNameColumn;
-        const char* newOtherColumn;
+        const char* columns;   // in the old layout: the name first
+        const char* values;
+        const char* read;      // in the rebuilt table
+        const char* expected;
     } cases[] = {
-        {"t_parts", "name", "brand_name", "name", "brand_name"},
-        {"inventory_table", "INV_item_name", "INV_make", "item_name", "make"},
+        {"t_parts", "name, brand_name", "(' Fan ', 'Acme'), ('Fan', 'Zephyr'), ('Hose', '')",
+         "SELECT id, name, brand_name FROM t_parts ORDER BY id", "1|Fan|Acme,2|Fan (2)|Zephyr,3|Hose|"},
+        {"inventory_table", "INV_item_name, INV_make", "(' Fan ', 'Acme'), ('Fan', 'Zephyr'), ('Hose', '')",
+         "SELECT id, item_name, make FROM inventory_table ORDER BY id", "1|Fan|Acme,2|Fan (2)|Zephyr,3|Hose|"},
+        {"t_parts", "name, brand_name, note", "(' Fan ', 'Acme ', 'x'), ('Fan', 'Acme', 'x')",
+         "SELECT name, brand_name, note FROM t_parts ORDER BY id", "Fan|Acme|x"},
+        {"t_parts", "name, brand_name, note", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', 'x ')",
+         "SELECT name, brand_name, note FROM t_parts ORDER BY id", "Fan|Acme|x,Fan (2)|Acme|x "},
+        {"inventory_table", "INV_item_name, INV_make, INV_note_rtf", "(' Fan ', 'Acme ', 'x'), ('Fan', 'Acme', 'x')",
+         "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x"},
+        {"inventory_table", "INV_item_name, INV_make, INV_note_rtf", "(' Fan ', 'Acme', 'x'), ('Fan', 'Acme', ' x')",
+         "SELECT item_name, make, note_rtf FROM inventory_table ORDER BY id", "Fan|Acme|x,Fan (2)|Acme| x"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.table);
+        SCOPED_TRACE(c.values);
         QFile::remove(databasePath());
         auto db = fileAtVersion(275);
         if (QByteArray(c.table) == "inventory_table") {
             exec(*db, QStringLiteral("DROP TABLE inventory_table"));
             createInventoryDBT(*db, QStringLiteral("inventory_table"));
         }
-        exec(*db, QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (' Fan ', 'Acme'), ('Fan', 'Zephyr'), ('Hose', '')")
-                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.nameColumn),
-                           QString::fromLatin1(c.otherColumn)));
+        exec(*db, QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                      .arg(QString::fromLatin1(c.table), QString::fromLatin1(c.columns), QString::fromLatin1(c.values)));
         db->close();
 
         // Any message would fail the test: none is expected.
@@ -534,10 +545,7 @@ TEST_F(LegacyUpgradeTest, TwoNamesThatReadAlikeOnceTrimmedAreBothRebuilt)
 
         db = open(databasePath());
         EXPECT_EQ(version(*db), 278);
-        EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, %1, %2 FROM %3 ORDER BY id")
-                                .arg(QString::fromLatin1(c.newNameColumn), QString::fromLatin1(c.newOtherColumn),
-                                     QString::fromLatin1(c.table))),
-                  std::string("1|Fan|Acme,2|Fan (2)|Zephyr,3|Hose|"));
+        EXPECT_EQ(rows(*db, QString::fromLatin1(c.read)), std::string(c.expected));
         for (const char* gone : {"old_t_parts", "new_t_parts", "old_inventory_table", "new_inventory_table"})
             EXPECT_FALSE(tableNames(*db).contains(QString::fromLatin1(gone))) << gone;
         db->close();

@@ -63,6 +63,31 @@ protected:
         return page;
     }
     double number(const QString& sql) { return scalar(sql).toDouble(); }
+    // A DEF fill of the Bus on 3/20/2024 with nothing bought, typed and saved.
+    void addBusFill(ccDEF_DEF& d, double odometer, const char* paid, bool exclude)
+    {
+        d.Editor().HandleNew();
+        d.cbExclude->setChecked(exclude);
+        retype(d.TFDEFPrevOD, QStringLiteral("0"));
+        retype(d.tfDEFodom, QString::number(odometer));
+        retype(d.tfDEFgal, QStringLiteral("0"));
+        retype(d.TFDEFcost, QString::fromLatin1(paid));
+        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
+        d.Editor().HandleSave();
+        settle();
+    }
+    // Deletes the listed DEF fill that paid `paid`, answering the question.
+    void deletePaid(ccDEF_DEF& d, const char* paid)
+    {
+        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = %1").arg(QLatin1String(paid))).toInt64();
+        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
+            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
+                d.LBDEF->SetListIndex(row);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        d.Editor().HandleDelete();
+        settle();
+    }
     qint64 bus = 0;
     qint64 car = 0;
 };
@@ -608,27 +633,6 @@ TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
     platform::ListBox& summary = *page->ccFuel_Sum1->lbFuelSum;
     // The refund is kept out of the distances: with nothing bought either,
     // the two cancel in every figure.
-    auto addFill = [&](double odometer, const char* paid) {
-        d.Editor().HandleNew();
-        d.cbExclude->setChecked(QByteArray(paid).startsWith('-'));
-        retype(d.TFDEFPrevOD, QStringLiteral("0"));
-        retype(d.tfDEFodom, QString::number(odometer));
-        retype(d.tfDEFgal, QStringLiteral("0"));
-        retype(d.TFDEFcost, QString::fromLatin1(paid));
-        retype(d.tfDEFdate, QStringLiteral("3/20/2024"));
-        GlobalModule::SetPopUpMenuItem(QStringLiteral("Bus"), d.puDEFveh);
-        d.Editor().HandleSave();
-        settle();
-    };
-    auto deleteFill = [&](const char* paid) {
-        const qint64 id = scalar(QStringLiteral("SELECT id FROM t_def WHERE paid = %1").arg(QLatin1String(paid))).toInt64();
-        for (int row = 0; row < d.LBDEF->ListCount(); ++row)
-            if (d.LBDEF->Cell(row, 9).toLongLong() == id)
-                d.LBDEF->SetListIndex(row);
-        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
-        d.Editor().HandleDelete();
-        settle();
-    };
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -636,10 +640,10 @@ TEST_F(DEFTabTest, AFillAndItsRefundKeepTheirYearsCountersUntilBothAreGone)
         const char* defCost;  // the Summary's DEF cost beside March's fuel
     };
     const Step steps[] = {
-        {"fill", [&] { addFill(100, "20"); }, true, "20"},
-        {"refund", [&] { addFill(200, "-20"); }, true, "0"},
-        {"fill deleted", [&] { deleteFill("20"); }, true, "-20"},
-        {"refund deleted", [&] { deleteFill("-20"); }, false, ""},
+        {"fill", [&] { addBusFill(d, 100, "20", false); }, true, "20"},
+        {"refund", [&] { addBusFill(d, 200, "-20", true); }, true, "0"},
+        {"fill deleted", [&] { deletePaid(d, "20"); }, true, "-20"},
+        {"refund deleted", [&] { deletePaid(d, "-20"); }, false, ""},
     };
     for (const Step& step : steps) {
         step.act();
@@ -693,6 +697,38 @@ TEST_F(DEFTabTest, DeletingAFillStoredWithBlanksAroundItsVehicleTakesItOutWhereI
     settle();
     EXPECT_EQ(count(QStringLiteral("t_def")), 0);
     EXPECT_EQ(counterRows(), QString());
+}
+
+// A fill and its refund stored with blanks around the vehicle still count
+// in the year's row; deleting another fill of that year leaves the row at
+// zeros instead of taking it away.
+TEST_F(DEFTabTest, ARowLeftAtZeroStaysWhileFillsStoredWithBlanksCountInIt)
+{
+    const struct {
+        const char* fill;
+        const char* refund;
+    } cases[] = {{"Bus", "Bus"}, {"Bus ", " Bus"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refund);
+        exec("DELETE FROM t_def");
+        for (const auto& [vehicle, paid] : {std::pair(c.fill, 20), std::pair(c.refund, -20)})
+            exec(QStringLiteral("INSERT INTO t_def (vehicle, odometer, prevodmeter, gal, paid, date, distance, Exclude) "
+                                "VALUES ('%1', 0, 0, 0, %2, '3/14/2024', 0, 1)")
+                     .arg(QLatin1String(vehicle))
+                     .arg(paid));
+        auto page = open();   // "All"
+        ccDEF_DEF& d = *page->ccFuel_DEF1;
+        auto hasRow = [this] {
+            return scalar(QStringLiteral("SELECT count(*) FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")).toInt64() == 1;
+        };
+        ASSERT_TRUE(hasRow());
+        addBusFill(d, 100, "5", true);
+        deletePaid(d, "5");
+        EXPECT_EQ(count(QStringLiteral("t_def")), 2);
+        EXPECT_TRUE(hasRow());
+        EXPECT_EQ(number(QStringLiteral("SELECT cost_total FROM DEFcounters_DBT WHERE year_vehicle = '2024Bus'")), 0);
+        page.reset();
+    }
 }
 
 } // namespace
