@@ -72,6 +72,7 @@ void CampgroundMainContainerControl::CreateControls()
         f->setFixedHeight(std::max(height, f->sizeHint().height()));
         if (centred)
             f->setAlignment(Qt::AlignCenter);
+        GlobalModule::WhiteField(f);
         return f;
     };
     auto popup = [this](const char* name, const QStringList& rows, int width) {
@@ -123,6 +124,7 @@ void CampgroundMainContainerControl::CreateControls()
     taQNote->setObjectName(QStringLiteral("taQNote"));
     taQNote->setAcceptRichText(false);
     taQNote->setTabChangesFocus(true);
+    GlobalModule::WhiteField(taQNote);
     platform::UnfocusedSelection::Install(taQNote);
     taQNote->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     GlobalModule::SetPixelSize(taQNote, 14);
