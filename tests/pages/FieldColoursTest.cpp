@@ -8,6 +8,7 @@
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/trips/TripLogContainerControl.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -71,6 +72,14 @@ TEST_F(FieldColoursTest, CampgroundGeneralTabFieldsAndQuickComment)
     const QList<QWidget*> fields = textControls(page->CampgroundMainContainer);
     EXPECT_EQ(fields.size(), 24);
     expectWhiteWithBlackText(fields);
+}
+
+TEST_F(FieldColoursTest, TripFields)
+{
+    auto page = openPage<TripLogContainerControl>(Pages::TripLog);
+    goDark(page.get());
+    expectWhiteWithBlackText({page->FTTripstatodo, page->FTTripsdate, page->FTTripstattime, page->FTTripEndodo,
+                              page->FTTripedate, page->FTTripEndtime});
 }
 
 } // namespace
