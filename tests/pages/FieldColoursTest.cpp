@@ -8,6 +8,7 @@
 #include "pages/PageTable.h"
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
+#include "pages/notes/NoteContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
 
 #include <QAbstractSpinBox>
@@ -80,6 +81,13 @@ TEST_F(FieldColoursTest, TripFields)
     goDark(page.get());
     expectWhiteWithBlackText({page->FTTripstatodo, page->FTTripsdate, page->FTTripstattime, page->FTTripEndodo,
                               page->FTTripedate, page->FTTripEndtime});
+}
+
+TEST_F(FieldColoursTest, NoteArea)
+{
+    auto page = openPage<NoteContainerControl>(Pages::Notes);
+    goDark(page.get());
+    expectWhiteWithBlackText({page->NoteArea});
 }
 
 } // namespace
