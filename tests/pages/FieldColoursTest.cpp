@@ -10,12 +10,16 @@
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
+#include "pages/weight/WeightContainerControl.h"
+#include "pages/weight/ccFYR.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTextEdit>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -29,9 +33,9 @@ const QColor kLightText(230, 230, 230);
 void goDark(QWidget* page)
 {
     QPalette dark = page->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
+    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
         dark.setColor(role, kDarkFill);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText})
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
         dark.setColor(role, kLightText);
     page->setPalette(dark);
 }
@@ -64,6 +68,19 @@ void expectWhiteWithBlackText(const QList<QWidget*>& fields)
     }
 }
 
+// Text far enough in brightness from its fill to be read.
+void expectReadable(const QList<QWidget*>& fields)
+{
+    ASSERT_FALSE(fields.isEmpty());
+    for (QWidget* w : fields) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        const QPalette& p = w->palette();
+        const int fill = qGray(p.color(QPalette::Active, QPalette::Base).rgb());
+        const int text = qGray(p.color(QPalette::Active, QPalette::Text).rgb());
+        EXPECT_GE(std::abs(fill - text), 100);
+    }
+}
+
 class FieldColoursTest : public PageFixture {};
 
 TEST_F(FieldColoursTest, CampgroundGeneralTabFieldsAndQuickComment)
@@ -88,6 +105,25 @@ TEST_F(FieldColoursTest, NoteArea)
     auto page = openPage<NoteContainerControl>(Pages::Notes);
     goDark(page.get());
     expectWhiteWithBlackText({page->NoteArea});
+}
+
+// The white panels' own fields are coloured by role; a plain field or pop-up
+// on them, such as the content calculator's inputs and the key bars' dates and
+// pop-ups, keeps the appearance's colours, and the borderless fuel weight
+// reads as part of the white panel.
+TEST_F(FieldColoursTest, WeightFieldsAndPopupsAreReadableAndTheFuelWeightIsWhite)
+{
+    auto page = openPage<WeightContainerControl>(Pages::Weight);
+    goDark(page.get());
+    expectReadable(textControls(page.get()));
+    expectWhiteWithBlackText({page->ccFYR1->tfFuelWt});
+    for (QComboBox* popup : page->findChildren<QComboBox*>()) {
+        SCOPED_TRACE(popup->objectName().toStdString());
+        const QPalette& p = popup->palette();
+        EXPECT_GE(std::abs(qGray(p.color(QPalette::Active, QPalette::Button).rgb())
+                           - qGray(p.color(QPalette::Active, QPalette::ButtonText).rgb())),
+                  100);
+    }
 }
 
 } // namespace
