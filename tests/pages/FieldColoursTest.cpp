@@ -9,12 +9,14 @@
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "pages/campgrounds/CampgroundMainContainerControl.h"
 #include "pages/notes/NoteContainerControl.h"
+#include "pages/service/ServiceContainerControl.h"
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "pages/weight/ccFYR.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPalette>
 #include <QTextEdit>
@@ -124,6 +126,18 @@ TEST_F(FieldColoursTest, WeightFieldsAndPopupsAreReadableAndTheFuelWeightIsWhite
                            - qGray(p.color(QPalette::Active, QPalette::ButtonText).rgb())),
                   100);
     }
+}
+
+// The search field lies over the white rounded shape its canvas paints.
+TEST_F(FieldColoursTest, ServiceSearchFieldIsWhiteWithBlackText)
+{
+    auto page = openPage<ServiceContainerControl>(Pages::Service);
+    goDark(page.get());
+    page->tfSearch->setText(QStringLiteral("Awning"));
+    const QImage shot = page->SearchCanvas->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(30, 14), QColor(Qt::white));
+    EXPECT_EQ(shot.pixelColor(shot.width() - 4, 14), QColor(Qt::white));
+    EXPECT_EQ(page->tfSearch->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
 }
 
 } // namespace
