@@ -73,6 +73,7 @@ void CampgroundMainContainerControl::CreateControls()
         GlobalModule::WhiteField(f);
         if (centred)
             f->setAlignment(Qt::AlignCenter);
+        GlobalModule::WhiteField(f);
         return f;
     };
     auto popup = [this](const char* name, const QStringList& rows, int width) {

@@ -41,16 +41,6 @@ using platform::LockRight;
 using platform::LockTop;
 constexpr unsigned kForm = LockLeft | LockBottom;
 
-// The fill's fields are white with black text in either appearance.
-void whiteField(QLineEdit* field)
-{
-    QPalette colours = field->palette();
-    colours.setColor(QPalette::Base, Qt::white);
-    colours.setColor(QPalette::Text, Qt::black);
-    colours.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
-    field->setPalette(colours);
-}
-
 } // namespace
 
 ccFuel_Data::ccFuel_Data(FuelContainerControl* page) : QWidget(page), m_page(page)
@@ -149,7 +139,7 @@ QLineEdit* ccFuel_Data::textField(const char* name, const QString& hint, QRect f
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
     field->setAlignment(Qt::AlignCenter);
-    whiteField(field);
+    GlobalModule::WhiteField(field);
     place(field, frame, kForm);
     return field;
 }
@@ -284,7 +274,7 @@ void ccFuel_Data::CreateControls()
     tfFuelAPUGPH = new QLineEdit(rtFuelAPU);
     tfFuelAPUGPH->setObjectName(QStringLiteral("tfFuelAPUGPH"));
     tfFuelAPUGPH->setAlignment(Qt::AlignCenter);
-    whiteField(tfFuelAPUGPH);
+    GlobalModule::WhiteField(tfFuelAPUGPH);
     inBox(tfFuelAPUGPH, QRect(784, 505, 80, 22));
     laFuelwd7 = new QLabel(QStringLiteral("Gallons Per Hour"), rtFuelAPU);
     laFuelwd7->setObjectName(QStringLiteral("laFuelwd7"));
@@ -304,7 +294,7 @@ void ccFuel_Data::CreateControls()
     tffuelAPUHrs = new QLineEdit(rtFuelAPU);
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
-    whiteField(tffuelAPUHrs);
+    GlobalModule::WhiteField(tffuelAPUHrs);
     inBox(tffuelAPUHrs, QRect(786, 541, 80, 22));
     auto* hours = new QLabel(QStringLiteral("Hour Used"), rtFuelAPU);
     hours->setObjectName(QStringLiteral("Label1_1"));

@@ -262,12 +262,8 @@ void InventoryContainerControl::CreateControls()
 
     // The item's fields are white with black text in either appearance.
     for (QWidget* field : std::initializer_list<QWidget*>{NameField, QuantityField, MakeField, ModelField, SerialField,
-                                                          ValueField, DateAcquiredField, NoteField}) {
-        QPalette colours = field->palette();
-        colours.setColor(QPalette::Base, Qt::white);
-        colours.setColor(QPalette::Text, Qt::black);
-        field->setPalette(colours);
-    }
+                                                          ValueField, DateAcquiredField, NoteField})
+        GlobalModule::WhiteField(field);
 
     GlobalModule::setTabChain({SearchField1, LocationFilterPopup, CategoryFilterPopup, VehiclePopup, InventoryListBox,
                                SegmentedButton1, NameField, QuantityField, MakeField, ModelField, SerialField, ValueField, CategoryPopup,

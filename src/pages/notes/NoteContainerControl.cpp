@@ -79,6 +79,7 @@ void NoteContainerControl::CreateControls()
     NoteArea->setAcceptRichText(true);
     platform::StyleKeys::Install(NoteArea);
     NoteArea->setTabChangesFocus(true);
+    GlobalModule::WhiteField(NoteArea);
     m_anchors->Place(NoteArea, 332, 124, 748, 624, LockLeft | LockTop | LockRight | LockBottom);
 
     laUnreadable = new QLabel(this);   // the form says why the note cannot be edited

@@ -76,8 +76,8 @@ bool sameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// The search field's background: a rounded field in the palette's base colour
-// with the magnifier picture.
+// The search field's background: a white rounded field with the magnifier
+// picture, in either appearance.
 class SearchBackground : public QWidget {
 public:
     using QWidget::QWidget;
@@ -89,7 +89,7 @@ protected:
         g.setRenderHint(QPainter::Antialiasing);
         QPainterPath shape;
         shape.addRoundedRect(QRectF(6, 2, width() - 4, height() - 4), 6, 6);
-        g.fillPath(shape, palette().color(QPalette::Base));
+        g.fillPath(shape, Qt::white);
         if (const EmbeddedPictures::Picture magnifier = EmbeddedPictures::searchpic())
             g.drawImage(QRectF(4, 2, 22, 22), *magnifier);
     }
@@ -219,6 +219,8 @@ void ServiceContainerControl::CreateControls()
     tfSearch->setPlaceholderText(QStringLiteral("Search"));
     tfSearch->setFrame(false);
     tfSearch->setStyleSheet(QStringLiteral("background: transparent;"));
+    // Its text stands on the white the canvas paints.
+    GlobalModule::WhiteField(tfSearch);
     GlobalModule::SetPixelSize(tfSearch, 14);
     // Right of the magnifier the background paints.
     tfSearch->setGeometry(38, 4, 134, 21);

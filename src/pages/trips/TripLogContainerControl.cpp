@@ -125,6 +125,7 @@ QLineEdit* TripLogContainerControl::textField(const char* name, const QString& l
     auto* field = new QLineEdit(this);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
+    GlobalModule::WhiteField(field);
     m_anchors->Place(field, frame.left(), frame.top(), frame.width(), 22, LockLeft | LockBottom);
     return field;
 }

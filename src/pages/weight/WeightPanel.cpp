@@ -48,9 +48,10 @@ QFrame* MakeWhiteFrame(QWidget* parent, const QRect& frame, const QString& name)
     f->setAutoFillBackground(true);
     QPalette p = f->palette();
     p.setColor(QPalette::Window, Qt::white);
+    // Captions on the white are black; a plain text field or pop-up on it
+    // keeps the appearance's own fill and text, so it stays readable in a
+    // dark one.
     p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Text, Qt::black);
-    p.setColor(QPalette::ButtonText, Qt::black);
     f->setPalette(p);
     return f;
 }

@@ -116,9 +116,8 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
     tfFuelWt->setFrame(false);
     tfFuelWt->setFont(sized(tfFuelWt->font(), 14, true));
     tfFuelWt->setGeometry(325, 146, 96, 22);
-    QPalette clear = tfFuelWt->palette();
-    clear.setColor(QPalette::Base, Qt::white);
-    tfFuelWt->setPalette(clear);
+    // Borderless on the white panel, it reads as part of it.
+    GlobalModule::WhiteField(tfFuelWt);
 
     GlobalModule::setTabChain({rbFuel[0], rbFuel[1], tfFuel, tfPas, tfBlack, tfGrey, tfFresh, tfLP, cbWt, tfTotal,
                                tfFuelWt});
