@@ -70,7 +70,6 @@ void CampgroundMainContainerControl::CreateControls()
         // Wide enough for its cue in this platform's font.
         f->setFixedWidth(std::max(width, f->fontMetrics().horizontalAdvance(cue) + 16));
         f->setFixedHeight(std::max(height, f->sizeHint().height()));
-        GlobalModule::WhiteField(f);
         if (centred)
             f->setAlignment(Qt::AlignCenter);
         GlobalModule::WhiteField(f);
