@@ -5,6 +5,7 @@
 #include "platform/widgets/ModalRunner.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <algorithm>
 #include <cstdlib>
 #include <QDBusConnection>
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -207,6 +209,39 @@ void QtPrinter::abort(QPagedPaintDevice& d)
     m_printer->abort();
 }
 
+namespace {
+
+// Work that must finish shows no Cancel button; Escape and the title bar's
+// close would otherwise hide the window and let the program be used while
+// the work still runs.
+class ProgressDialog final : public QProgressDialog {
+public:
+    ProgressDialog(QWidget* parent, bool cancellable) : QProgressDialog(parent), m_cancellable(cancellable) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_cancellable && event->key() == Qt::Key_Escape) {
+            event->accept();
+            return;
+        }
+        QProgressDialog::keyPressEvent(event);
+    }
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (!m_cancellable) {
+            event->ignore();
+            return;
+        }
+        QProgressDialog::closeEvent(event);
+    }
+
+private:
+    bool m_cancellable;
+};
+
+} // namespace
+
 QtProgressWindow::QtProgressWindow() = default;
 QtProgressWindow::~QtProgressWindow() = default;
 
@@ -214,7 +249,7 @@ void QtProgressWindow::open(const QString& label, qint64 total, bool cancellable
 {
     m_total = total;
     m_cancellable = cancellable;
-    m_dialog = std::make_unique<QProgressDialog>(QApplication::activeWindow());
+    m_dialog = std::make_unique<ProgressDialog>(QApplication::activeWindow(), cancellable);
     m_dialog->setWindowTitle(QCoreApplication::applicationName());
     m_dialog->setLabelText(label);
     m_dialog->setCancelButtonText(cancellable ? QStringLiteral("Cancel") : QString());

@@ -79,6 +79,7 @@ TEST_F(QtDialogsTest, AMessageForAPageIsModalWithinItsWindow)
 } // namespace
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QProgressDialog>
 
 namespace {
@@ -107,6 +108,30 @@ TEST_F(QtDialogsTest, TheProgressWindowShowsItsLabelAndReportsCancel)
     dialog->cancel();
     EXPECT_TRUE(window.update(1));
     window.close();
+}
+
+// Without a Cancel button neither Escape nor the title bar hides the window:
+// hidden, it would no longer hold the rest of the program back while the
+// work runs.
+TEST_F(QtDialogsTest, AProgressWindowWithoutCancelStaysOnShowUntilTheWorkCloses)
+{
+    for (const bool cancellable : {false, true}) {
+        SCOPED_TRACE(cancellable);
+        platform::QtProgressWindow window;
+        window.open(QStringLiteral("Working"), 10, cancellable);
+        auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(dialog, &escape);
+        EXPECT_EQ(dialog->isVisible(), !cancellable);
+        if (!cancellable) {
+            dialog->close();
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+        }
+        EXPECT_EQ(window.update(5), !cancellable);
+        window.close();
+    }
 }
 
 } // namespace
