@@ -23,6 +23,8 @@ QLabel* MakeHeaderTitle(QFrame* band, const QString& text, const QString& object
     title->setObjectName(objectName);
     QFont f = title->font();
     f.setPixelSize(pixelSize);
+    // Every page's title is set in the medium weight of its face.
+    f.setWeight(QFont::Medium);
     title->setFont(f);
     title->setStyleSheet(QStringLiteral("color: white;"));
     return title;

@@ -111,6 +111,16 @@ protected:
         page->resize(kPanel);
         testing_support::settle();
         checkShown(page.get());
+        // The page's title on its band is in the medium weight.
+        if (auto* band = page->template findChild<QWidget*>(QStringLiteral("HeaderRectangle"))) {
+            int titles = 0;
+            for (const QLabel* label : band->template findChildren<QLabel*>())
+                if (label->font().pixelSize() >= 28) {
+                    ++titles;
+                    EXPECT_EQ(label->font().weight(), QFont::Medium) << label->text().toStdString();
+                }
+            EXPECT_EQ(titles, 1);
+        }
         for (QTabWidget* tabs : page->template findChildren<QTabWidget*>()) {
             for (int i = 0; i < tabs->count(); ++i) {
                 if (!tabs->isVisibleTo(page.get()))
