@@ -119,6 +119,15 @@ std::vector<ListedService> inListOrder(const SharedTexts& shared, std::vector<Li
     return sorted;
 }
 
+// A failed read of rows waiting to be shown is logged; those rows stay blank,
+// since they are read as the list is drawn.
+void logReadFault()
+{
+    if (Data::MainDB->error())
+        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                      + Data::MainDB->errorMessage());
+}
+
 // The services of one segment, in list order.
 std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QString>& components)
 {
@@ -130,6 +139,7 @@ std::vector<ListedService> readSegment(SharedTexts& shared, const std::vector<QS
         const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadComponentRows(some);
         while (rs->next())
             rows.push_back(readService(shared, *rs));
+        logReadFault();
     }
     return inListOrder(shared, std::move(rows));
 }
@@ -163,6 +173,7 @@ std::vector<std::vector<ListedService>> readSegments(SharedTexts& shared, const 
         if (segment >= 0 && wanted[size_t(segment)])
             bySegment[size_t(segment)].push_back(s);
     }
+    logReadFault();
     for (std::vector<ListedService>& rows : bySegment)
         if (!rows.empty())
             rows = inListOrder(shared, std::move(rows));

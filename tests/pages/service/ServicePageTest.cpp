@@ -28,6 +28,7 @@
 #include <QSet>
 
 #include <set>
+#include <functional>
 
 namespace {
 
@@ -765,6 +766,34 @@ TEST_F(ServiceOnDemandTest, ASearchWithRowsWaitingFindsWhatAScanFindsReadingFewO
         // The segment it lands in, and the next where its rows end there.
         EXPECT_LE(waiting - list.SegmentsLeft(), 2);
         EXPECT_EQ(found, scan(QString::fromUtf8(text)));
+    }
+}
+
+// Rows waiting to be shown whose read fails, one segment or the sort's read
+// of all, are logged.
+TEST_F(ServiceOnDemandTest, AFailedReadOfWaitingRowsIsLogged)
+{
+    services();
+    auto page = open();
+    platform::ListBox& list = *page->ServiceListbox;
+    const std::function<void()> reads[] = {
+        [&] { (void)list.Cell(list.ListCount() - 1, ServiceContainerControl::ColId); },
+        [&] {
+            list.SetSortedColumn(ServiceContainerControl::ColCost);
+            list.Sort();
+        },
+    };
+    for (const auto& read : reads) {
+        page->ServicePopLB();
+        ASSERT_GT(list.SegmentsLeft(), 0);
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, component, serv_comp_date");
+            read();
+            EXPECT_TRUE(fault.fired());
+        }
+        EXPECT_EQ(log.lines.size(), 1) << log.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(dialogs.shown().empty());
     }
 }
 
