@@ -2,6 +2,7 @@
 // in a dark one they must not take the appearance's dark fill, nor its light
 // text on their white fill.
 
+#include "DarkAppearance.h"
 #include "PageFixture.h"
 
 #include "data/GlobalModule.h"
@@ -13,6 +14,7 @@
 #include "pages/trips/TripLogContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "pages/weight/ccFYR.h"
+#include "platform/widgets/ListBox.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -29,18 +31,9 @@ namespace {
 
 using testing_support::PageFixture;
 
-const QColor kDarkFill(30, 30, 30);
-const QColor kLightText(230, 230, 230);
-
-void goDark(QWidget* page)
-{
-    QPalette dark = page->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button})
-        dark.setColor(role, kDarkFill);
-    for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
-        dark.setColor(role, kLightText);
-    page->setPalette(dark);
-}
+using testing_support::expectWhiteWithBlackText;
+using testing_support::goDark;
+using testing_support::kDarkFill;
 
 // Every text field and text area inside the widget, the editors inside
 // combo boxes and spin boxes aside.
@@ -56,18 +49,6 @@ QList<QWidget*> textControls(QWidget* within)
         out << w;
     }
     return out;
-}
-
-void expectWhiteWithBlackText(const QList<QWidget*>& fields)
-{
-    ASSERT_FALSE(fields.isEmpty());
-    for (QWidget* w : fields) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            EXPECT_EQ(w->palette().color(g, QPalette::Base), QColor(Qt::white));
-            EXPECT_EQ(w->palette().color(g, QPalette::Text), QColor(Qt::black));
-        }
-    }
 }
 
 // Text far enough in brightness from its fill to be read.
@@ -92,6 +73,8 @@ TEST_F(FieldColoursTest, CampgroundGeneralTabFieldsAndQuickComment)
     const QList<QWidget*> fields = textControls(page->CampgroundMainContainer);
     EXPECT_EQ(fields.size(), 24);
     expectWhiteWithBlackText(fields);
+    // Beside them the page keeps the appearance's own colours.
+    EXPECT_EQ(page->LBCGName->palette().color(QPalette::Base), kDarkFill);
 }
 
 TEST_F(FieldColoursTest, TripFields)

@@ -513,30 +513,6 @@ TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentIsStoredAsItsCharac
     EXPECT_EQ(stored(QStringLiteral("taQNote"), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
 }
 
-// The General tab's fields and Quick Comment are white with black text in a
-// dark appearance too.
-TEST_F(CampgroundsPageTest, TheGeneralTabFieldsStayWhiteWithBlackTextInADarkAppearance)
-{
-    auto page = open();
-    QPalette dark = page->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        dark.setColor(role, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    page->setPalette(dark);
-    auto* g = page->CampgroundMainContainer;
-    std::vector<QWidget*> fields{g->taQNote};
-    for (QLineEdit* f : g->findChildren<QLineEdit*>())
-        fields.push_back(f);
-    ASSERT_EQ(fields.size(), 24u);
-    for (QWidget* w : fields) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
-    }
-    // Beside them the page keeps the appearance's own colours.
-    EXPECT_EQ(page->LBCGName->palette().color(QPalette::Base), QColor(30, 30, 30));
-}
-
 // A save whose commit fails names the add or the update, and what was typed
 // stays to be saved again.
 TEST_F(CampgroundsPageTest, AFailedCommitNamesTheAddOrTheUpdate)

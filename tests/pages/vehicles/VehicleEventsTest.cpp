@@ -1,3 +1,4 @@
+#include "DarkAppearance.h"
 #include "ListStripe.h"
 #include "VehiclePageSupport.h"
 
@@ -235,22 +236,14 @@ TEST_F(VehicleEventsTest, PrintListPrintsTheListUnlessTheDialogIsCancelled)
 // text in a dark appearance too.
 TEST_F(VehicleEventsTest, FieldsAndNotesStayWhiteWithBlackTextInADarkAppearance)
 {
-    QPalette dark = page->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        dark.setColor(role, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    page->setPalette(dark);
+    testing_support::goDark(page.get());
     NoteWindow window;
-    window.setPalette(dark);
-    const std::vector<QWidget*> fields{page->fldVehName, page->fldvehometer, page->fldvehowner, page->fldvehlicex,
-                                       page->fldMedEx, page->ftcIns, page->ftcMedAst, window.NoteArea};
-    for (QWidget* w : fields) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
-    }
+    testing_support::goDark(&window);
+    testing_support::expectWhiteWithBlackText({page->fldVehName, page->fldvehometer, page->fldvehowner,
+                                               page->fldvehlicex, page->fldMedEx, page->ftcIns, page->ftcMedAst,
+                                               window.NoteArea});
     // Beside them the page keeps the appearance's own colours.
-    EXPECT_EQ(page->MainListBox->palette().color(QPalette::Base), QColor(30, 30, 30));
+    EXPECT_EQ(page->MainListBox->palette().color(QPalette::Base), testing_support::kDarkFill);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "DarkAppearance.h"
 #include "ListStripe.h"
 #include "RefusedWrites.h"
 #include "StatementCounter.h"
@@ -587,21 +588,12 @@ TEST_F(VendorsPageTest, TheListDrawsThinLinesBetweenItsColumnsOnly)
 TEST_F(VendorsPageTest, FieldsAndTheNoteStayWhiteWithBlackTextInADarkAppearance)
 {
     auto page = open();
-    QPalette dark = page->palette();
-    for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base})
-        dark.setColor(role, QColor(30, 30, 30));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    page->setPalette(dark);
-    const std::vector<QWidget*> fields{page->FldVenName,   page->FldVenContact, page->FldVenPhone1, page->FldVenPhone2,
+    testing_support::goDark(page.get());
+    testing_support::expectWhiteWithBlackText({page->FldVenName,   page->FldVenContact, page->FldVenPhone1, page->FldVenPhone2,
                                        page->FldVenFAX,    page->tfLastContact, page->FldVenStreet, page->FldVenCity,
                                        page->FldVenState,  page->FldVenZIP,     page->FldVenemail,  page->FldVenurl,
-                                       page->ftcVendorNote};
-    for (QWidget* w : fields) {
-        SCOPED_TRACE(w->objectName().toStdString());
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
-        EXPECT_EQ(w->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
-    }
-    EXPECT_EQ(page->VendorsListbox->palette().color(QPalette::Base), QColor(30, 30, 30));
+                                       page->ftcVendorNote});
+    EXPECT_EQ(page->VendorsListbox->palette().color(QPalette::Base), testing_support::kDarkFill);
 }
 
 TEST_F(VendorsPageTest, OpenedWithNoVendorTheFormWaitsForNew)
