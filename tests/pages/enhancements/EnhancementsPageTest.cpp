@@ -1219,6 +1219,61 @@ TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostLi
     EXPECT_TRUE(d.lbIDC->hasFocus());
 }
 
+// A cost cell still being typed into when a cost button is clicked holds
+// what the button acts on: the click takes what was typed, as leaving the
+// cell would.
+TEST_F(EnhancementsKeyboardTest, ACostCellStillBeingTypedIntoIsTakenByTheButtonClicked)
+{
+    exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
+    const struct {
+        const char* what;
+        bool newRow;       // typed into a row begun with New, else the stored cost
+        int column;        // the cell left open
+        bool pressNew;     // the button clicked: New (answered Save), else Save
+        const char* stored;  // desc and cost stored afterwards
+    } cases[] = {
+        {"stored description, Save", false, 1, false, "Tape5.0"},
+        {"stored cost, Save", false, 2, false, "Wire7.0"},
+        {"new row's cost, Save", true, 2, false, "Glue7.0"},
+        {"stored cost, New", false, 2, true, "Wire7.0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM t_enh_idc"));
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) SELECT ID, 'Wire', 5 FROM t_enhancement"));
+        auto page = openPage<EnhancementsContainerControl>(Pages::Enhancements);
+        ccEnhData& d = *page->ccEnhData1;
+        platform::ListBox& list = *d.lbIDC;
+        page->show();
+        page->activateWindow();
+        testing_support::settle();
+        ASSERT_EQ(list.ListCount(), 2);
+        int row = 0;
+        if (c.newRow) {
+            exec(QStringLiteral("DELETE FROM t_enh_idc"));
+            d.bbIDCostAdd->click();
+            row = list.ListIndex();
+            typeCell(list, row, 1, QStringLiteral("Glue"));
+        } else {
+            list.SetListIndex(0);
+            testing_support::settle();
+        }
+        list.EditCell(row, c.column);
+        testing_support::settle();
+        QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        testing_support::retype(editor, QLatin1String(c.column == 1 ? "Tape" : "7"));
+        if (c.pressNew)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Action);
+        QToolButton* button = c.pressNew ? d.bbIDCostAdd : d.bbIDCostSave;
+        click(button, button->rect().center());
+        testing_support::settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_enh_idc")).toInt64(), 1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT desc || cost FROM t_enh_idc")).toString(), QLatin1String(c.stored));
+    }
+}
+
 // On the Images tab the form's Save is out of sight: Return presses the
 // picture editor's OK, wherever the keyboard is, once; with no edit pending
 // it presses nothing (no new project is begun out of sight).
