@@ -64,7 +64,7 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
     QStringList where;
     QStringList binds;
     for (const auto& [column, value] : filterTerms(filter)) {
-        where << QStringLiteral("trim(ifnull(%1, '')) = ? COLLATE NOCASE").arg(QLatin1String(column));
+        where << QStringLiteral("casefold(trim(ifnull(%1, ''))) = casefold(?)").arg(QLatin1String(column));
         binds << value;
     }
     if (id)

@@ -212,6 +212,37 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
     }
 }
 
+// Letter case aside for every letter, not for A to Z alone.
+TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
+{
+    service(1, "Überland", "Roof", "", "Ærø Garage", "Überfällig", 0);
+    service(2, "üBERLAND", "Roof", "", "ærø garage", "ÜBERFÄLLIG", 0);
+    service(3, "Bounder", "Roof", "", "Joe's Garage", "Open", 0);
+    service(4, "Überland 2", "Roof", "", "Ærø Garages", "Überfällig!", 0);
+    auto page = open();
+    const struct {
+        const char* vehicle;
+        const char* vendor;
+        const char* status;
+        std::set<QString> ids;
+    } cases[] = {
+        {"überland", "All", "All", {"1", "2"}},
+        {"ÜBERLAND", "All", "All", {"1", "2"}},
+        {"All", "ÆRØ GARAGE", "All", {"1", "2"}},
+        {"All", "All", "überfällig", {"1", "2"}},
+        {"Überland", "ærø Garage", "ÜberFällig", {"1", "2"}},
+        {"BOUNDER", "joe's garage", "OPEN", {"3"}},
+        {"Überlands", "All", "All", {}},
+    };
+    for (const auto& c : cases) {
+        GlobalModule::ServiceVehicle = QString::fromUtf8(c.vehicle);
+        GlobalModule::ServiceVendor = QString::fromUtf8(c.vendor);
+        GlobalModule::ServiceStatus = QString::fromUtf8(c.status);
+        page->ServicePopLB();
+        EXPECT_EQ(listedIds(*page), c.ids) << c.vehicle << " / " << c.vendor << " / " << c.status;
+    }
+}
+
 TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)
 {
     sampleServices();
