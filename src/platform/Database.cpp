@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -72,11 +73,17 @@ void caseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
         return;
     }
     if (std::all_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-        QByteArray out(p, n);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-        sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+        // Most stored names: folded here, without a copy on the heap.
+        char small[256];
+        std::string large;
+        char* out = small;
+        if (n > int(sizeof small)) {
+            large.resize(size_t(n));
+            out = large.data();
+        }
+        for (int i = 0; i < n; ++i)
+            out[i] = p[i] >= 'A' && p[i] <= 'Z' ? char(p[i] - 'A' + 'a') : p[i];
+        sqlite3_result_text(context, out, n, SQLITE_TRANSIENT);
         return;
     }
     const QByteArray out = QString::fromUtf8(p, n).toCaseFolded().toUtf8();
