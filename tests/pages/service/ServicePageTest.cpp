@@ -219,6 +219,7 @@ TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
     service(2, "üBERLAND", "Roof", "", "ærø garage", "ÜBERFÄLLIG", 0);
     service(3, "Bounder", "Roof", "", "Joe's Garage", "Open", 0);
     service(4, "Überland 2", "Roof", "", "Ærø Garages", "Überfällig!", 0);
+    service(5, "Bounder", "Roof", "", "Campſite", "Open", 0);   // the long s folds to s
     auto page = open();
     const struct {
         const char* vehicle;
@@ -232,6 +233,8 @@ TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
         {"All", "All", "überfällig", {"1", "2"}},
         {"Überland", "ærø Garage", "ÜberFällig", {"1", "2"}},
         {"BOUNDER", "joe's garage", "OPEN", {"3"}},
+        {"All", "CAMPSITE", "All", {"5"}},
+        {"All", "campſite", "All", {"5"}},
         {"Überlands", "All", "All", {}},
     };
     for (const auto& c : cases) {
