@@ -1,8 +1,11 @@
 #include "data/ComponentRecords.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "platform/Database.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <algorithm>
 #include <vector>
@@ -179,6 +182,13 @@ TEST_F(ComponentRecordsTest, ServicesOfAComponentNamedInAnotherCaseOfAnyLetter)
             std::sort(ids.begin(), ids.end());
             EXPECT_EQ(ids, c.ids) << c.name << (kept ? " kept" : " counted");
         }
+        // A read that fails says so and gives no log.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id,odmeter_serv");
+        dialogs.expect(QStringLiteral("Could not fill service data: interrupted\n"
+                                      "ComponentsContainerControl.PartPopDataServLB"));
+        EXPECT_FALSE(PartServices(QStringLiteral("roof")));
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(fault.fired());
     }
 }
 
