@@ -12,6 +12,7 @@
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
+#include "data/schema/ComponentTally.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
@@ -194,11 +195,31 @@ std::optional<QList<PartService>> PartServices(const QString& name)
     if (!Data::MainDB)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
-    auto st = db.prepare(QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
-                                        "pm_odometer,serv_comp_date FROM t_service WHERE component = ? COLLATE NOCASE"));
+    const QString columns = QStringLiteral("SELECT id,odmeter_serv,pm,pm_due_date,cost,pm_due_odometer,pm_date,"
+                                           "pm_odometer,serv_comp_date FROM t_service WHERE ");
+    // Letter case aside, every letter's. The kept counts name each stored
+    // component (A to Z aside), so the services are read through the index;
+    // without them every service is looked at.
+    QStringList names;
+    const std::optional<std::vector<ComponentTally::Count>> kept = ComponentTally::Read(db);
+    if (kept) {
+        const QString folded = name.toCaseFolded();
+        for (const ComponentTally::Count& c : *kept)
+            if (c.component.toCaseFolded() == folded)
+                names << c.component;
+    }
+    QStringList marks;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    auto st = db.prepare(!kept ? columns + QStringLiteral("casefold(component) = casefold(?)")
+                               : columns + QStringLiteral("component COLLATE NOCASE IN (") + marks.join(QLatin1Char(','))
+                                     + QLatin1Char(')'));
     platform::RecordSet rs;
     if (st) {
-        st->bindText(0, name);
+        if (!kept)
+            st->bindText(0, name);
+        for (qsizetype i = 0; i < names.size(); ++i)
+            st->bindText(int(i), names[i]);
         rs = st->select();
     }
     if (!st || db.error()) {
@@ -397,7 +418,7 @@ std::unique_ptr<platform::RowReader> PMComponentsReader()
 {
     return std::make_unique<platform::RowReader>(
         *Data::MainDB, QStringLiteral("SELECT vehicle,name,pm_next_date,pm_next_odometer,pm_last_cost,pm_info"
-                                      " FROM t_parts WHERE pm_req = 'Yes' COLLATE NOCASE"));
+                                      " FROM t_parts WHERE casefold(pm_req) = 'yes'"));
 }
 
 std::unique_ptr<platform::RowReader> ReadListRows(bool withCosts)

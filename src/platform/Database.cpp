@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <string>
 
 namespace platform {
 
@@ -54,6 +55,39 @@ QString copyPagesInto(sqlite3* source, const QString& path,
     if (sqlite3_close(dest) != SQLITE_OK && error.isEmpty())
         error = QStringLiteral("the copy could not be closed");
     return error;
+}
+
+// casefold(text): the text with every letter folded as Qt folds it, for
+// matches that ignore the case of any letter (NOCASE folds A to Z alone).
+// NULL stays NULL.
+void caseFoldFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    if (!p) {
+        sqlite3_result_error_nomem(context);
+        return;
+    }
+    if (std::all_of(p, p + n, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        // Most stored names: folded here, without a copy on the heap.
+        char small[256];
+        std::string large;
+        char* out = small;
+        if (n > int(sizeof small)) {
+            large.resize(size_t(n));
+            out = large.data();
+        }
+        for (int i = 0; i < n; ++i)
+            out[i] = p[i] >= 'A' && p[i] <= 'Z' ? char(p[i] - 'A' + 'a') : p[i];
+        sqlite3_result_text(context, out, n, SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray out = QString::fromUtf8(p, n).toCaseFolded().toUtf8();
+    sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -337,6 +371,8 @@ bool Database::openWithFlags(int flags)
     sqlite3_busy_handler(db, &Database::waitForLock, this);
     m_tableWrites.clear();
     sqlite3_update_hook(db, &Database::noteWrite, this);
+    sqlite3_create_function_v2(db, "casefold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, &caseFoldFunction,
+                               nullptr, nullptr, nullptr);
     m_db = db;
     // sqlite3_open_v2 does not read the file; a query does, and tells a
     // file that is not a database apart.

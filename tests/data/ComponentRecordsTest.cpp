@@ -1,8 +1,14 @@
 #include "data/ComponentRecords.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "platform/Database.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -152,6 +158,38 @@ TEST_F(ComponentRecordsTest, CostsAndServicesOfTheComponent)
     // The name is matched without regard to case, and only as a whole.
     exec("INSERT INTO t_service (id, component, serv_comp_date) VALUES (5, 'ROOF', ''), (6, 'Roof ', '')");
     EXPECT_EQ(PartServices(QStringLiteral("Roof"))->size(), 4);
+}
+
+// A component's services are found whatever the case of any letter, with
+// the kept counts of the file and in a file without them.
+TEST_F(ComponentRecordsTest, ServicesOfAComponentNamedInAnotherCaseOfAnyLetter)
+{
+    exec("INSERT INTO t_service (id, component) VALUES (1, 'Überland'), (2, 'üBERLAND'), (3, 'Überland '), "
+         "(4, 'Roof'), (5, 'ROOF'), (6, 'Rooftop'), (7, ''), (8, NULL)");
+    const struct {
+        const char* name;
+        std::vector<qint64> ids;
+    } cases[] = {{"überland", {1, 2}}, {"ÜBERLAND", {1, 2}}, {"roof", {4, 5}}, {"Awning", {}}, {"", {7}}};
+    for (bool kept : {true, false}) {
+        if (!kept)
+            exec("DROP TRIGGER t_service_component_count_update");
+        for (const auto& c : cases) {
+            const auto services = PartServices(QString::fromUtf8(c.name));
+            ASSERT_TRUE(services) << c.name;
+            std::vector<qint64> ids;
+            for (const PartService& s : *services)
+                ids.push_back(s.id);
+            std::sort(ids.begin(), ids.end());
+            EXPECT_EQ(ids, c.ids) << c.name << (kept ? " kept" : " counted");
+        }
+        // A read that fails says so and gives no log.
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id,odmeter_serv");
+        dialogs.expect(QStringLiteral("Could not fill service data: interrupted\n"
+                                      "ComponentsContainerControl.PartPopDataServLB"));
+        EXPECT_FALSE(PartServices(QStringLiteral("roof")));
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(fault.fired());
+    }
 }
 
 TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedule)

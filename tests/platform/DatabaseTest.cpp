@@ -183,6 +183,29 @@ TEST_F(DatabaseTest, ReopeningFindsTheRows)
     EXPECT_EQ(db.sqlSelect(QStringLiteral("SELECT name FROM t")).column(0).toString(), QStringLiteral("kept"));
 }
 
+// Every connection, new file or reopened, folds the case of every letter
+// for the program's case-blind matches; NULL stays NULL.
+TEST_F(DatabaseTest, CaseFoldFoldsEveryLetterOnEveryConnection)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"Überland ÆRØ", "überland ærø"}, {"Joe's GARAGE 2", "joe's garage 2"}, {"yeſ", "yes"}, {"", ""}};
+    for (const bool reopened : {false, true}) {
+        if (reopened) {
+            db.close();
+            ASSERT_TRUE(db.connect());
+        }
+        for (const auto& c : cases) {
+            auto st = db.prepare(QStringLiteral("SELECT casefold(?)"));
+            ASSERT_TRUE(st) << db.errorMessage().toStdString();
+            st->bindText(0, QString::fromUtf8(c.in));
+            EXPECT_EQ(st->select().column(0).toString(), QString::fromUtf8(c.out)) << c.in;
+        }
+        EXPECT_TRUE(db.sqlSelect(QStringLiteral("SELECT casefold(NULL)")).column(0).isNull());
+    }
+}
+
 } // namespace
 
 namespace {

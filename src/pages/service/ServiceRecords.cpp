@@ -64,8 +64,23 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
     QStringList where;
     QStringList binds;
     for (const auto& [column, value] : filterTerms(filter)) {
-        where << QStringLiteral("trim(ifnull(%1, '')) = ? COLLATE NOCASE").arg(QLatin1String(column));
-        binds << value;
+        const QLatin1String c(column);
+        const QString stored = QStringLiteral("trim(ifnull(%1, ''))").arg(c);
+        // Every letter's case is ignored. A text of A to Z alone (most names)
+        // is matched by NOCASE first, and only stored texts with other
+        // letters are folded: folding every row would double the read.
+        bool ascii = true;
+        for (QChar ch : value)
+            ascii = ascii && ch.unicode() < 0x80;
+        if (ascii) {
+            where << QStringLiteral("(%1 = ? COLLATE NOCASE OR (length(%2) <> length(CAST(%2 AS BLOB)) AND "
+                                    "casefold(%1) = casefold(?)))")
+                         .arg(stored, c);
+            binds << value << value;
+        } else {
+            where << QStringLiteral("casefold(%1) = casefold(?)").arg(stored);
+            binds << value;
+        }
     }
     if (id)
         where << QStringLiteral("id = ?");

@@ -93,7 +93,7 @@ std::unique_ptr<platform::RowReader> ReadListRows(const QString& filter)
     if (IsAll(filter))
         return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" ORDER BY id"));
     return std::make_unique<platform::RowReader>(
-        *Data::MainDB, kListSelect + QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE ORDER BY id"), QStringList{filter});
+        *Data::MainDB, kListSelect + QStringLiteral(" WHERE casefold(vehicle) = casefold(?) ORDER BY id"), QStringList{filter});
 }
 
 std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)

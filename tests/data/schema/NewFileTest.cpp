@@ -168,12 +168,12 @@ TEST_F(NewFileTest, OneRecordsRowsAreReadThroughAnIndex)
 }
 
 // The Components page reads the services of the component it shows: through
-// the index, letter case aside, as it always compared them.
+// the index, by the stored names that match it whatever the letter case.
 TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
 {
     for (const char* row : {"(1, 'Water pump')", "(2, 'WATER PUMP')", "(3, 'Water pump filter')", "(4, NULL)"})
         file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, component) VALUES ") + QLatin1String(row));
-    const QString where = QStringLiteral(" FROM t_service WHERE component = ? COLLATE NOCASE");
+    const QString where = QStringLiteral(" FROM t_service WHERE component COLLATE NOCASE IN (?)");
     const QString detail = planOf(QStringLiteral("SELECT id, pm_odometer, serv_comp_date") + where, QStringLiteral("water pump"));
     EXPECT_TRUE(detail.contains(QLatin1String("USING INDEX t_service_"))) << qPrintable(detail);
     // The Service list's columns come from the index alone.

@@ -1,11 +1,13 @@
 #include "PageFixture.h"
 #include "UserInput.h"
 
+#include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/PageTable.h"
 #include "pages/components/ComponentsContainerControl.h"
 #include "pages/maintenance/MaintenanceContainerControl.h"
 #include "pages/PMServiceRequest.h"
+#include "platform/Database.h"
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -112,6 +114,34 @@ TEST_F(MaintenancePageTest, ListsPMComponentsByDueDateWithTheirClasses)
     page->MaintenanceList->SetColumnSortDirection(3, platform::ListBox::Descending);
     page->MaintenanceList->Sort();
     EXPECT_EQ(column(*page, 2).first(), QStringLiteral("Generator"));
+}
+
+// "Yes" is read whatever the case of its letters, beyond A to Z as well
+// (the long s folds to s), and only as the whole text.
+TEST_F(MaintenancePageTest, ThePMFlagReadsYesInAnyLetterCase)
+{
+    exec("DELETE FROM t_parts");
+    const struct {
+        const char* flag;
+        bool listed;
+    } cases[] = {{"Yes", true}, {"yES", true}, {"YEſ", true}, {"yeſ", true},
+                 {"Yes ", false}, {"Ye", false}, {"No", false}, {"", false}};
+    QStringList listed;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QString name = QStringLiteral("Part %1").arg(i);
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date) VALUES (?, 'Bounder', ?, '1/1/2027')"));
+        ASSERT_TRUE(st);
+        st->bindText(0, name);
+        st->bindText(1, QString::fromUtf8(cases[i].flag));
+        st->execute();
+        if (cases[i].listed)
+            listed << name;
+    }
+    auto page = open();
+    QStringList shown = column(*page, 2);
+    shown.sort();
+    EXPECT_EQ(shown, listed);
 }
 
 // A stored next date that is no date counts as its leading number of

@@ -81,6 +81,24 @@ protected:
             ids.insert(page.ServiceListbox->Cell(row, ServiceContainerControl::ColId));
         return ids;
     }
+    // The services listed under each set of vehicle, facility and status filters.
+    struct FilterCase {
+        const char* vehicle;
+        const char* vendor;
+        const char* status;
+        std::set<QString> ids;
+    };
+    template <size_t N>
+    void expectListed(ServiceContainerControl& page, const FilterCase (&cases)[N])
+    {
+        for (const FilterCase& c : cases) {
+            GlobalModule::ServiceVehicle = QString::fromUtf8(c.vehicle);
+            GlobalModule::ServiceVendor = QString::fromUtf8(c.vendor);
+            GlobalModule::ServiceStatus = QString::fromUtf8(c.status);
+            page.ServicePopLB();
+            EXPECT_EQ(listedIds(page), c.ids) << c.vehicle << " / " << c.vendor << " / " << c.status;
+        }
+    }
 
     QStringList column(ServiceContainerControl& page, int c)
     {
@@ -175,12 +193,7 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
 {
     sampleServices();
     auto page = open();
-    const struct {
-        const char* vehicle;
-        const char* vendor;
-        const char* status;
-        std::set<QString> ids;
-    } cases[] = {
+    const FilterCase cases[] = {
         {"all", "all", "all", {"1", "2", "3", "4", "5"}},
         {"ALL", "All", "aLL", {"1", "2", "3", "4", "5"}},
         {"Bounder", "All", "All", {"1", "2"}},
@@ -190,13 +203,7 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
         {"Jeep", "camping world", "Open", {"5"}},
         {"Bounder", "Camping World", "All", {}},
     };
-    for (const auto& c : cases) {
-        GlobalModule::ServiceVehicle = QString::fromUtf8(c.vehicle);
-        GlobalModule::ServiceVendor = QString::fromUtf8(c.vendor);
-        GlobalModule::ServiceStatus = QString::fromUtf8(c.status);
-        page->ServicePopLB();
-        EXPECT_EQ(listedIds(*page), c.ids) << c.vehicle << " / " << c.vendor << " / " << c.status;
-    }
+    expectListed(*page, cases);
     // The record count is of the table, not of the rows shown.
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("5"));
 
@@ -211,6 +218,29 @@ TEST_F(ServicePageTest, FiltersCombineIgnoreCaseAndAllListsServicesWithoutAFacil
         page->ServicePopLB();
         EXPECT_EQ(listedIds(*page), (std::set<QString>{"6", "7"})) << '"' << status << '"';
     }
+}
+
+// Letter case aside for every letter, not for A to Z alone.
+TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
+{
+    service(1, "Überland", "Roof", "", "Ærø Garage", "Überfällig", 0);
+    service(2, "üBERLAND", "Roof", "", "ærø garage", "ÜBERFÄLLIG", 0);
+    service(3, "Bounder", "Roof", "", "Joe's Garage", "Open", 0);
+    service(4, "Überland 2", "Roof", "", "Ærø Garages", "Überfällig!", 0);
+    service(5, "Bounder", "Roof", "", "Campſite", "Open", 0);   // the long s folds to s
+    auto page = open();
+    const FilterCase cases[] = {
+        {"überland", "All", "All", {"1", "2"}},
+        {"ÜBERLAND", "All", "All", {"1", "2"}},
+        {"All", "ÆRØ GARAGE", "All", {"1", "2"}},
+        {"All", "All", "überfällig", {"1", "2"}},
+        {"Überland", "ærø Garage", "ÜberFällig", {"1", "2"}},
+        {"BOUNDER", "joe's garage", "OPEN", {"3"}},
+        {"All", "CAMPSITE", "All", {"5"}},
+        {"All", "campſite", "All", {"5"}},
+        {"Überlands", "All", "All", {}},
+    };
+    expectListed(*page, cases);
 }
 
 TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)

@@ -106,6 +106,32 @@ TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
 }
 
+// The vehicle filter ignores the case of every letter, not of A to Z alone,
+// and matches the whole name as stored.
+TEST_F(TiresPageTest, TheFilterIgnoresTheCaseOfLettersBeyondAToZ)
+{
+    addVehicles(*this);
+    testing_support::storeVehicles({QStringLiteral("Überland"), QStringLiteral("bounder"), QStringLiteral("Überlands")});
+    GlobalModule::BuildAllPickLists();
+    storeTire(QStringLiteral("üBERLAND"), QStringLiteral("1"));
+    storeTire(QStringLiteral("ÜBERLAND"), QStringLiteral("2"));
+    storeTire(QStringLiteral("Überland "), QStringLiteral("3"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("4"));
+    auto page = open();
+    const struct {
+        const char* vehicle;
+        QStringList psi;
+    } cases[] = {{"Überland", {"1", "2"}}, {"bounder", {"4"}}, {"Überlands", {}}};
+    for (const auto& c : cases) {
+        chooseVehicle(*page, QString::fromUtf8(c.vehicle));
+        ASSERT_EQ(GlobalModule::TireVehicle, QString::fromUtf8(c.vehicle));
+        QStringList psi;
+        for (int r = 0; r < page->LBTire->ListCount(); ++r)
+            psi << page->LBTire->Cell(r, 2);
+        EXPECT_EQ(psi, c.psi) << c.vehicle;
+    }
+}
+
 // Each fill marks the "Vehicle" heading as the sorted one and lists the
 // tires in the table's order, also after the user sorted by another heading.
 TEST_F(TiresPageTest, EachFillMarksTheVehicleHeadingAndKeepsTheTableOrder)
