@@ -187,9 +187,10 @@ TEST_F(NewFileTest, AComponentsServicesAreReadThroughTheIndex)
 
 TEST_F(NewFileTest, TheServiceListsVehicleFilterReadsOnlyThatVehiclesServices)
 {
-    // The filter's own condition, as the Service list writes it: found
+    // The vehicle index serves a whole-text vehicle condition: found
     // through the index, and letter case and a missing vehicle compare as
-    // they always have.
+    // they always have. (The Service list's own filter trims its texts, so
+    // it reads every row.)
     for (const char* row : {"(1, 'Big Rig')", "(2, 'big rig')", "(3, 'Van')", "(4, NULL)", "(5, '')"})
         file->sqlExecute(QStringLiteral("INSERT INTO t_service (id, vehicle) VALUES ") + QLatin1String(row));
     const QString where = QStringLiteral(" FROM t_service WHERE ifnull(vehicle, '') = ? COLLATE NOCASE");
