@@ -16,6 +16,8 @@
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
+#include <QApplication>
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -675,6 +677,25 @@ TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
     // Side by side at the bottom right, Delete on the left.
     EXPECT_LT(d.BtnDEFDel->geometry().right(), d.BtnDEFSave->x());
     EXPECT_EQ(d.BtnDEFDel->y(), d.BtnDEFSave->y());
+}
+
+TEST_F(DEFTabTest, TheBadgesBorderStaysBlackOnItsGreenUnderADarkAppearance)
+{
+    const QPalette before = QApplication::palette();
+    QPalette dark = before;
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+        dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+    }
+    struct Restore {
+        QPalette palette;
+        ~Restore() { QApplication::setPalette(palette); }
+    } restore{before};
+    QApplication::setPalette(dark);
+    auto page = open();
+    const ccDEF_DEF& d = *page->ccFuel_DEF1;
+    EXPECT_EQ(d.rtDEFAPU->palette().color(QPalette::Active, QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(d.rtDEFAPU->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
 }
 
 // A fill stored with blanks around its vehicle is counted under the name
