@@ -14,10 +14,14 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QMimeData>
 #include <QTabWidget>
+#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -751,6 +755,43 @@ TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTa
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("tfStayDays"), QStringLiteral("1/10/2025")), QStringLiteral("2"));
     EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("1/10/2025")), QStringLiteral("American Express"));
+}
+
+// Styled text pasted into the note keeps its styles there; the visit stores
+// its characters.
+TEST_F(VisitHistoryTest, StyledTextPastedInTheNoteIsStoredAsItsCharacters)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    auto* styled = new QMimeData;
+    styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+    styled->setText(QStringLiteral("Bold plain"));
+    QApplication::clipboard()->setMimeData(styled);
+    h.taNote->setFocus();
+    h.taNote->paste();
+    QTextCursor at(h.taNote->document());
+    at.setPosition(2);
+    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    h.pbHistSave->click();
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("Bold plain"));
+}
+
+TEST_F(VisitHistoryTest, TheRecordButtonsAndPopUpsHaveTheirLaidOutHeights)
+{
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    for (QPushButton* b : {h.pbHistDel, h.pbHistSave})
+        EXPECT_EQ(b->size(), QSize(93, 20)) << b->objectName().toStdString();
+    const QList<platform::PopupMenu*> popups = h.findChildren<platform::PopupMenu*>();
+    EXPECT_EQ(popups.size(), 17);
+    for (const platform::PopupMenu* p : popups)
+        EXPECT_EQ(p->height(), 20) << p->objectName().toStdString();
+    // Twenty points clear of the bottom edge at the design size.
+    h.resize(794, 567);
+    settle();
+    EXPECT_EQ(h.height() - h.pbHistSave->geometry().bottom() - 1, 20);
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
