@@ -14,14 +14,10 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
-#include <QMimeData>
 #include <QTabWidget>
-#include <QTextCursor>
 #include <QTextEdit>
 
 namespace {
@@ -764,15 +760,7 @@ TEST_F(VisitHistoryTest, StyledTextPastedInTheNoteIsStoredAsItsCharacters)
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
-    auto* styled = new QMimeData;
-    styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
-    styled->setText(QStringLiteral("Bold plain"));
-    QApplication::clipboard()->setMimeData(styled);
-    h.taNote->setFocus();
-    h.taNote->paste();
-    QTextCursor at(h.taNote->document());
-    at.setPosition(2);
-    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(testing_support::pasteBoldWord(h.taNote));
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     h.pbHistSave->click();
     EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("Bold plain"));

@@ -16,7 +16,6 @@
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPointer>
@@ -681,17 +680,7 @@ TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
 
 TEST_F(DEFTabTest, TheBadgesBorderStaysBlackOnItsGreenUnderADarkAppearance)
 {
-    const QPalette before = QApplication::palette();
-    QPalette dark = before;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
-        dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
-    }
-    struct Restore {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{before};
-    QApplication::setPalette(dark);
+    const DarkAppearance dark;
     auto page = open();
     const ccDEF_DEF& d = *page->ccFuel_DEF1;
     EXPECT_EQ(d.rtDEFAPU->palette().color(QPalette::Active, QPalette::Window), QColor(0x00, 0xFF, 0x00));
