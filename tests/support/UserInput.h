@@ -6,10 +6,14 @@
 #include "platform/widgets/ComboBox.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QWidget>
 
 namespace testing_support {
@@ -83,6 +87,21 @@ inline bool dropOn(QWidget* w, const QMimeData& data)
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(w, &drop);
     return true;
+}
+
+// Pastes "Bold plain", its first word bold, into the area as a user would;
+// true when the area kept the bold.
+inline bool pasteBoldWord(QTextEdit* area)
+{
+    auto* styled = new QMimeData;
+    styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+    styled->setText(QStringLiteral("Bold plain"));
+    QApplication::clipboard()->setMimeData(styled);
+    area->setFocus();
+    area->paste();
+    QTextCursor at(area->document());
+    at.setPosition(2);
+    return at.charFormat().fontWeight() >= QFont::Bold;
 }
 
 } // namespace testing_support

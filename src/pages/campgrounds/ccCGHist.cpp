@@ -98,7 +98,7 @@ void ccCGHist::CreateControls()
         auto* p = new platform::PopupMenu(this);
         p->setObjectName(QString::fromLatin1(name));
         p->setAccessibleName(caption);
-        m_anchors->Place(p, left, top, width, 22);
+        m_anchors->Place(p, left, top, width, 20);
         return p;
     };
     auto check = [this](const char* name, const QString& caption, int left, int top, int width) {
@@ -167,7 +167,8 @@ void ccCGHist::CreateControls()
     taNote->setObjectName(QStringLiteral("taNote"));
     taNote->setAccessibleName(QStringLiteral("Note"));
     GlobalModule::SetPixelSize(taNote, 14);
-    taNote->setAcceptRichText(false);
+    // Styled text may be pasted here; the visit stores its characters.
+    taNote->setAcceptRichText(true);
     taNote->setTabChangesFocus(true);
     platform::UnfocusedSelection::Install(taNote);
     m_anchors->Place(taNote, 422, 326, 352, 189, LockLeft | LockTop | LockRight | LockBottom);
@@ -178,8 +179,8 @@ void ccCGHist::CreateControls()
     pbHistSave->setObjectName(QStringLiteral("pbHistSave"));
     for (QPushButton* b : {pbHistDel, pbHistSave})
         b->setAutoDefault(false);
-    m_anchors->Place(pbHistDel, 576, 527, 93, 24, LockRight | LockBottom);
-    m_anchors->Place(pbHistSave, 681, 527, 93, 24, LockRight | LockBottom);
+    m_anchors->Place(pbHistDel, 576, 527, 93, 20, LockRight | LockBottom);
+    m_anchors->Place(pbHistSave, 681, 527, 93, 20, LockRight | LockBottom);
 
     label(QStringLiteral("Select Visit Date"), 11, 14, 84, 38, lbLHist);
     label(QStringLiteral("Payment Method"), 11, 124, 90, 20, pumPaymentMeth);

@@ -220,6 +220,8 @@ void ccDEF_DEF::CreateControls()
     rtDEFAPU->setAutoFillBackground(true);
     QPalette green = rtDEFAPU->palette();
     green.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
+    // Its border stands on the badge's own green: black in either appearance.
+    green.setColor(QPalette::WindowText, Qt::black);
     rtDEFAPU->setPalette(green);
     m_anchors->Place(rtDEFAPU, 778, 376, 198, 80, kForm);
     BevelButton4 = new QToolButton(rtDEFAPU);

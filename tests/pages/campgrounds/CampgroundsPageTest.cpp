@@ -19,9 +19,6 @@
 #include "shared/ControlHelpers.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QMimeData>
-#include <QTextCursor>
 #include <QLabel>
 #include <QMap>
 #include <QPushButton>
@@ -499,15 +496,7 @@ TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentIsStoredAsItsCharac
     addCampground(QStringLiteral("Aspen"));
     auto page = open();
     auto* note = page->CampgroundMainContainer->taQNote;
-    auto* styled = new QMimeData;
-    styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
-    styled->setText(QStringLiteral("Bold plain"));
-    QApplication::clipboard()->setMimeData(styled);
-    note->setFocus();
-    note->paste();
-    QTextCursor at(note->document());
-    at.setPosition(2);
-    EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_TRUE(testing_support::pasteBoldWord(note));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     page->SaveButton->click();
     EXPECT_EQ(stored(QStringLiteral("taQNote"), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));

@@ -753,6 +753,35 @@ TEST_F(VisitHistoryTest, AReservationThatDepartsBeforeItArrivesWarnsAndIsStillTa
     EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("1/10/2025")), QStringLiteral("American Express"));
 }
 
+// Styled text pasted into the note keeps its styles there; the visit stores
+// its characters.
+TEST_F(VisitHistoryTest, StyledTextPastedInTheNoteIsStoredAsItsCharacters)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    EXPECT_TRUE(testing_support::pasteBoldWord(h.taNote));
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
+    h.pbHistSave->click();
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("Bold plain"));
+}
+
+TEST_F(VisitHistoryTest, TheRecordButtonsAndPopUpsHaveTheirLaidOutHeights)
+{
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    for (QPushButton* b : {h.pbHistDel, h.pbHistSave})
+        EXPECT_EQ(b->size(), QSize(93, 20)) << b->objectName().toStdString();
+    const QList<platform::PopupMenu*> popups = h.findChildren<platform::PopupMenu*>();
+    EXPECT_EQ(popups.size(), 17);
+    for (const platform::PopupMenu* p : popups)
+        EXPECT_EQ(p->height(), 20) << p->objectName().toStdString();
+    // Twenty points clear of the bottom edge at the design size.
+    h.resize(794, 567);
+    settle();
+    EXPECT_EQ(h.height() - h.pbHistSave->geometry().bottom() - 1, 20);
+}
+
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
 {
     auto page = open();

@@ -16,6 +16,7 @@
 #include "shared/WinChart.h"
 #include "platform/widgets/ComboBox.h"
 
+#include <QFrame>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -675,6 +676,15 @@ TEST_F(DEFTabTest, TheBadgeAndTheRecordButtonsHaveTheirLaidOutSizes)
     // Side by side at the bottom right, Delete on the left.
     EXPECT_LT(d.BtnDEFDel->geometry().right(), d.BtnDEFSave->x());
     EXPECT_EQ(d.BtnDEFDel->y(), d.BtnDEFSave->y());
+}
+
+TEST_F(DEFTabTest, TheBadgesBorderStaysBlackOnItsGreenUnderADarkAppearance)
+{
+    const DarkAppearance dark;
+    auto page = open();
+    const ccDEF_DEF& d = *page->ccFuel_DEF1;
+    EXPECT_EQ(d.rtDEFAPU->palette().color(QPalette::Active, QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(d.rtDEFAPU->palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::black));
 }
 
 // A fill stored with blanks around its vehicle is counted under the name

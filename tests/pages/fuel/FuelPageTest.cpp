@@ -706,19 +706,7 @@ TEST_F(FuelPageTest, TheFormsButtonsBoxesAndCaptionsStandWhereTheTabLaysThemOut)
 
 TEST_F(FuelPageTest, TheFillsFieldsAndAPUBoxKeepBlackTextUnderADarkAppearance)
 {
-    const QPalette before = QApplication::palette();
-    QPalette dark = before;
-    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-        dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-        dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
-        dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
-        dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
-    }
-    struct Restore {
-        QPalette palette;
-        ~Restore() { QApplication::setPalette(palette); }
-    } restore{before};
-    QApplication::setPalette(dark);
+    const DarkAppearance dark;
     auto page = openFuel();
     ccFuel_Data& t = *page->ccFuel_Data1;
     for (const QLineEdit* field : {t.tffueldate, t.tffuelodom, t.tffuelgal, t.TFfuelcost, t.TFfuelPrevOD,

@@ -14,7 +14,6 @@
 #include "shared/QOJcvsPhoto.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QDataStream>
 #include <QDir>
 #include <QDropEvent>
@@ -838,15 +837,7 @@ TEST_F(VehiclesPageTest, StyledTextPastedInTheNoteWindowReachesThePageAsItsChara
     open();
     page->MainPanel->setCurrentIndex(4);
     modals.expect<NoteWindow>([](NoteWindow& w) {
-        auto* styled = new QMimeData;
-        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
-        styled->setText(QStringLiteral("Bold plain"));
-        QApplication::clipboard()->setMimeData(styled);
-        w.NoteArea->setFocus();
-        w.NoteArea->paste();
-        QTextCursor at(w.NoteArea->document());
-        at.setPosition(2);
-        EXPECT_TRUE(at.charFormat().fontWeight() >= QFont::Bold);
+        EXPECT_TRUE(testing_support::pasteBoldWord(w.NoteArea));
         w.CloseButton->click();
     });
     page->MedicalNoteButton->click();
