@@ -1,8 +1,9 @@
 #pragma once
 
-// A dark appearance for a page under test, and the check that fields meant to
+// A dark appearance for a page or the whole application under test, and the check that fields meant to
 // stay white with black text do so in it.
 
+#include <QApplication>
 #include <QColor>
 #include <QList>
 #include <QPalette>
@@ -36,5 +37,28 @@ inline void expectWhiteWithBlackText(const QList<QWidget*>& fields)
         }
     }
 }
+
+// A dark appearance for the application while it lives: light text on dark
+// windows and fields; the palette before comes back after.
+class DarkAppearance {
+public:
+    DarkAppearance() : m_before(QApplication::palette())
+    {
+        QPalette dark = m_before;
+        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
+            dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
+            dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
+            dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
+        }
+        QApplication::setPalette(dark);
+    }
+    ~DarkAppearance() { QApplication::setPalette(m_before); }
+    DarkAppearance(const DarkAppearance&) = delete;
+    DarkAppearance& operator=(const DarkAppearance&) = delete;
+
+private:
+    QPalette m_before;
+};
 
 } // namespace testing_support

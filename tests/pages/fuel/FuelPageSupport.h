@@ -3,6 +3,7 @@
 // Driving the Fuel page in tests: its Fuel tab's editor traits for the
 // shared contract and the steps the fuel tests repeat.
 
+#include "DarkAppearance.h"
 #include "PageFixture.h"
 #include "UserInput.h"
 
@@ -21,12 +22,10 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -41,30 +40,9 @@ namespace fuel_test {
 using testing_support::PageFixture;
 using testing_support::retype;
 
+using testing_support::DarkAppearance;
+
 // A vehicle stored and made the shared choice; its id.
-// A dark appearance for the application while it lives: light text on dark
-// windows and fields; the palette before comes back after.
-class DarkAppearance {
-public:
-    DarkAppearance() : m_before(QApplication::palette())
-    {
-        QPalette dark = m_before;
-        for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
-            dark.setColor(g, QPalette::Base, QColor(0x1E, 0x1E, 0x1E));
-            dark.setColor(g, QPalette::Text, QColor(0xF0, 0xF0, 0xF0));
-            dark.setColor(g, QPalette::Window, QColor(0x2D, 0x2D, 0x2D));
-            dark.setColor(g, QPalette::WindowText, QColor(0xF0, 0xF0, 0xF0));
-        }
-        QApplication::setPalette(dark);
-    }
-    ~DarkAppearance() { QApplication::setPalette(m_before); }
-    DarkAppearance(const DarkAppearance&) = delete;
-    DarkAppearance& operator=(const DarkAppearance&) = delete;
-
-private:
-    QPalette m_before;
-};
-
 inline qint64 addVehicle(PageFixture& f, const QString& name, qint64 odometer = 0)
 {
     auto st = Data::MainDB->prepare(
