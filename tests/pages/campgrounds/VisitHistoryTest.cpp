@@ -776,7 +776,7 @@ TEST_F(VisitHistoryTest, TheRecordButtonsAndPopUpsHaveTheirLaidOutHeights)
     EXPECT_EQ(popups.size(), 17);
     for (const platform::PopupMenu* p : popups)
         EXPECT_EQ(p->height(), 20) << p->objectName().toStdString();
-    // Twenty points clear of the bottom edge at the design size.
+    // Twenty points clear of the bottom edge at the laid-out size.
     h.resize(794, 567);
     settle();
     EXPECT_EQ(h.height() - h.pbHistSave->geometry().bottom() - 1, 20);
