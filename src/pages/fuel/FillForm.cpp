@@ -701,7 +701,7 @@ bool FillForm::UpdateRecord()
         modWMRDB::DisplayDatabaseError(false, where);
         return false;
     }
-    if (!relink(e.vehicle) || (stored->vehicle != e.vehicle && !relink(stored->vehicle))
+    if (!relink(e.vehicle) || (stored->vehicle.trimmed() != e.vehicle.trimmed() && !relink(stored->vehicle))
         || !dropEmptiedCounters({takenOut, added}))
         return false;
     keepWrite(e, id, stored);

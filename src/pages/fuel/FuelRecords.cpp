@@ -426,10 +426,14 @@ bool WriteChain(const FillKind& kind, const std::vector<FuelRow>& rows,
 
 bool Relink(const FillKind& kind, const QString& vehicle, std::vector<Relinked>& changed)
 {
-    const std::optional<std::vector<FuelRow>> rows =
-        readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
+    // One chain for the name, as the list of every vehicle groups it: fills
+    // stored with blanks around it are in it too.
+    const QString name = vehicle.trimmed();
+    std::optional<std::vector<FuelRow>> rows =
+        readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ? OR instr(vehicle, ?) > 0"), {name, name});
     if (!rows)
         return false;
+    std::erase_if(*rows, [&name](const FuelRow& f) { return f.vehicle.trimmed() != name; });
     const std::vector<FuelFigures::ChainFigures> figures = FuelFigures::RunChain(ChainRows(*rows));
     if (!WriteChain(kind, *rows, figures))
         return false;

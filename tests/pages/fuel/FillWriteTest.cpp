@@ -192,6 +192,34 @@ TEST_F(FillWriteTest, AWriteFailingAtAnyStatementLeavesChainAndCountersSound)
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM t_def WHERE vehicle = 'Car'")), 2);
 }
 
+// A fill stored with blanks around its vehicle is in that vehicle's chain,
+// as the list of every vehicle shows it: a write of the vehicle's other
+// fills links it again too.
+TEST_F(FillWriteTest, AFillStoredWithBlanksAroundItsVehicleIsRelinkedWithIt)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const char* padded : {" Bus", "Bus ", "\tBus  "}) {
+        for (const WriteCase& c : writeCases()) {
+            // The fuel tab's writes; the DEF tab shares the relinking.
+            if (QLatin1String(c.name).contains(QLatin1String("DEF")))
+                continue;
+            SCOPED_TRACE(std::string(c.name) + " [" + padded + "]");
+            storeFills();
+            // One more fill of the bus, between its first two.
+            store("t_fuel", "cost", QString::fromLatin1(padded), 1150, 5, 20, QStringLiteral("1/20/2024"));
+            ASSERT_TRUE(FillCheck::Settle(FuelRecords::Fuel(), MonthlyCounters::Fuel(), QStringLiteral("Bus")));
+            auto page = openPage<FuelContainerControl>(Pages::Fuel);
+            settle();
+            if (c.question)
+                dialogs.expect(QLatin1String(c.question));
+            c.write(*page);
+            settle();
+            dialogs.verifyAllShown();
+            expectSound(c.name);
+        }
+    }
+}
+
 TEST_F(FillWriteTest, ListsAndFilterSwitchesOnlyRead)
 {
     storeFills();
