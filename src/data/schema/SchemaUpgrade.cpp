@@ -610,10 +610,10 @@ bool SchemaUpgrade::RebuildVendors()
     if (tableExists(retired) && !moveAside(retired, QStringLiteral("Could not rename table: "), routine))
         return false;
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
-    if (d.error()) {
+    // The rebuilt vendors stay when the old table keeps its name; the next
+    // start tries the rename again.
+    if (d.error())
         reportError(routine);
-        return false;
-    }
     return true;
 }
 

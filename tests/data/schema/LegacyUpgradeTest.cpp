@@ -732,6 +732,29 @@ TEST_F(LegacyUpgradeTest, AnOldestVendorTableThatCannotBeRemovedKeepsTheCopiedVe
     }
 }
 
+// The rebuilt vendors stay when the database refuses to retire the old table.
+TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-rename.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    SchemaUpgrade upgrade(prep);
+    sqlite3_set_authorizer(
+        main.handle(),
+        [](void*, int action, const char*, const char* table, const char*, const char*) {
+            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT ID, name, city FROM t_vendor ORDER BY ID")),
+              std::string("1|Lazydays|Tampa,2|Holiday RV|Orlando"));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("vendor")));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("oldvendor")));
+}
+
 // A current vendor table that cannot be read is taken as empty: the oldest
 // vendors are still carried into the intermediate table.
 TEST_F(LegacyUpgradeTest, AnUnreadableVendorTableCountsAsEmptyForTheOldestVendors)
