@@ -206,11 +206,11 @@ void SchemaUpgrade::reportError(const QString& routine)
 
 // --- Transactions and gates -------------------------------------------------------
 
-bool SchemaUpgrade::inTransaction(const std::function<bool()>& work)
+bool SchemaUpgrade::inTransaction(const std::function<bool()>& work, const QString& where)
 {
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        tx.ShowError(where);
         return false;
     }
     // A statement that fails badly can end the transaction on its own; the
@@ -220,7 +220,7 @@ bool SchemaUpgrade::inTransaction(const std::function<bool()>& work)
         return false;
     }
     if (!tx.commit()) {
-        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        tx.ShowError(where);
         return false;
     }
     return true;
@@ -569,7 +569,7 @@ bool SchemaUpgrade::CopyVendor()
 
 void SchemaUpgrade::A_Mod_276_t_vendor()
 {
-    inTransaction([this] { return RebuildVendors(); });
+    inTransaction([this] { return RebuildVendors(); }, qualified("A_Mod_276_t_vendor"));
 }
 
 bool SchemaUpgrade::RebuildVendors()

@@ -753,6 +753,15 @@ TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
               std::string("1|Lazydays|Tampa,2|Holiday RV|Orlando"));
     EXPECT_TRUE(tableNames(main).contains(QStringLiteral("vendor")));
     EXPECT_FALSE(tableNames(main).contains(QStringLiteral("oldvendor")));
+
+    // A rebuild whose end cannot be committed says so under its own name.
+    {
+        testing_support::StatementFault fault(main.handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
 }
 
 // A current vendor table that cannot be read is taken as empty: the oldest
