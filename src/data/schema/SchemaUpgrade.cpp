@@ -206,11 +206,11 @@ void SchemaUpgrade::reportError(const QString& routine)
 
 // --- Transactions and gates -------------------------------------------------------
 
-bool SchemaUpgrade::inTransaction(const std::function<bool()>& work)
+bool SchemaUpgrade::inTransaction(const std::function<bool()>& work, const QString& where)
 {
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        tx.ShowError(where);
         return false;
     }
     // A statement that fails badly can end the transaction on its own; the
@@ -220,7 +220,7 @@ bool SchemaUpgrade::inTransaction(const std::function<bool()>& work)
         return false;
     }
     if (!tx.commit()) {
-        tx.ShowError(QStringLiteral("PrepareDB.OpenB"));
+        tx.ShowError(where);
         return false;
     }
     return true;
@@ -523,15 +523,23 @@ void SchemaUpgrade::Copy_vendorDBT2t_vendor()
         return;
     const QString routine = qualified("Copy_vendorDBT2t_vendor");
     const QString source = QStringLiteral("VendorDBT");
-    inTransaction([&] {
+    bool copied = false;
+    const bool done = inTransaction([&] {
         if (!recreateTable(Table::t_vendor))
             return false;
         if (!tableExists(source) || !hasColumns(source, vendorColumns(), routine))
             return true;
-        return copyVendors(source, QStringLiteral("t_vendor"), routine)
-            && execute(QStringLiteral("Drop table if exists VendorDBT "),
-                       QStringLiteral("Could not remove VendorDBT table: "), routine);
+        copied = copyVendors(source, QStringLiteral("t_vendor"), routine);
+        return copied;
     });
+    // The copied vendors stay when the old table cannot be removed; they
+    // are in use from now on and the old table is never read again.
+    if (done && copied)
+        inTransaction([this, &routine] {
+            execute(QStringLiteral("Drop table if exists VendorDBT "), QStringLiteral("Could not remove VendorDBT table: "),
+                    routine);
+            return true;
+        });
 }
 
 bool SchemaUpgrade::CopyVendor()
@@ -550,14 +558,18 @@ bool SchemaUpgrade::CopyVendor()
     // Without the intermediate table the rows go straight to their final one
     // instead of being dropped with the old table.
     const QString dest = tableExists(QStringLiteral("vendor")) ? QStringLiteral("Vendor") : QStringLiteral("t_vendor");
-    return copyVendors(source, dest, routine, qualified("CopyVendorCheck"))
-        && execute(QStringLiteral("Drop table if exists VendorDBT "), QStringLiteral("Could not remove VendorDBT table: "),
-                   routine);
+    if (!copyVendors(source, dest, routine, qualified("CopyVendorCheck")))
+        return false;
+    // An old table that cannot be removed is said and left; the vendors
+    // copied from it stay and the upgrade goes on.
+    execute(QStringLiteral("Drop table if exists VendorDBT "), QStringLiteral("Could not remove VendorDBT table: "),
+            routine);
+    return true;
 }
 
 void SchemaUpgrade::A_Mod_276_t_vendor()
 {
-    inTransaction([this] { return RebuildVendors(); });
+    inTransaction([this] { return RebuildVendors(); }, qualified("A_Mod_276_t_vendor"));
 }
 
 bool SchemaUpgrade::RebuildVendors()
@@ -598,10 +610,10 @@ bool SchemaUpgrade::RebuildVendors()
     if (tableExists(retired) && !moveAside(retired, QStringLiteral("Could not rename table: "), routine))
         return false;
     d.sqlExecute(QStringLiteral("ALTER TABLE vendor RENAME TO oldvendor"));
-    if (d.error()) {
+    // The rebuilt vendors stay when the old table keeps its name; the next
+    // start tries the rename again.
+    if (d.error())
         reportError(routine);
-        return false;
-    }
     return true;
 }
 

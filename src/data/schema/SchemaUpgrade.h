@@ -130,8 +130,9 @@ private:
 
     platform::Database& db() const;
     // The work inside one transaction: committed when it answered true,
-    // otherwise undone. A transaction already open is joined.
-    bool inTransaction(const std::function<bool()>& work);
+    // otherwise undone. A transaction already open is joined. One that
+    // cannot begin or commit is told naming `where`.
+    bool inTransaction(const std::function<bool()>& work, const QString& where = QStringLiteral("PrepareDB.OpenB"));
     bool runSteps(const std::vector<Step>& steps);
 
     // True also when the table list cannot be read.

@@ -5,6 +5,7 @@
 #include "SchemaFixture.h"
 #include "StatementFault.h"
 
+#include "data/Transaction.h"
 #include "data/schema/SchemaTables.h"
 #include "data/schema/SchemaUpgrade.h"
 #include "platform/NumberFormat.h"
@@ -689,6 +690,78 @@ TEST_F(LegacyUpgradeTest, AFailedLookUpOfTheOldestVendorsNamesTheCheck)
     }
     EXPECT_TRUE(dialogs.shown().back().text.startsWith(QStringLiteral("Database Error: ")));
     EXPECT_EQ(scalar(main, QStringLiteral("SELECT count(*) FROM VendorDBT")), 1);
+}
+
+// An old vendor table that cannot be removed is said; the vendors copied from
+// it stay where they went and the old table is left.
+TEST_F(LegacyUpgradeTest, AnOldestVendorTableThatCannotBeRemovedKeepsTheCopiedVendors)
+{
+    struct Case {
+        const char* routine;
+        const char* destination;
+    } const cases[] = {{"Copy_vendorDBT2t_vendor", "t_vendor"}, {"CopyVendor", "vendor"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.routine);
+        const QString routine = QString::fromLatin1(c.routine);
+        platform::Database& main = mainOn(tempPath(routine + QStringLiteral(".wmrl")));
+        createOldestVendors(main);
+        SchemaUpgrade upgrade(prep);
+        {
+            // The database refuses to drop the old table (and only that).
+            sqlite3_set_authorizer(
+                main.handle(),
+                [](void*, int action, const char* table, const char*, const char*, const char*) {
+                    return action == SQLITE_DROP_TABLE && qstricmp(table, "VendorDBT") == 0 ? SQLITE_DENY : SQLITE_OK;
+                },
+                nullptr);
+            dialogs.expect(QStringLiteral("Could not remove VendorDBT table: not authorized\nPrepareDB.") + routine);
+            if (routine == QStringLiteral("CopyVendor")) {
+                Data::Transaction tx;
+                EXPECT_TRUE(upgrade.CopyVendor());
+                EXPECT_TRUE(tx.commit());
+            } else {
+                upgrade.Copy_vendorDBT2t_vendor();
+            }
+            dialogs.verifyAllShown();
+            sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+        }
+        EXPECT_EQ(rows(main, QStringLiteral("SELECT name, city FROM ") + QString::fromLatin1(c.destination)),
+                  std::string("Lazydays|Tampa"));
+        EXPECT_TRUE(tableNames(main).contains(QStringLiteral("VendorDBT")));
+        Data::MainDB.reset();
+    }
+}
+
+// The rebuilt vendors stay when the database refuses to retire the old table.
+TEST_F(LegacyUpgradeTest, AVendorTableThatCannotBeRetiredKeepsTheRebuiltVendors)
+{
+    platform::Database& main = mainOn(tempPath(QStringLiteral("vendor-rename.wmrl")));
+    exec(main, QStringLiteral("CREATE TABLE vendor (name varchar, city varchar)"));
+    exec(main, QStringLiteral("INSERT INTO vendor VALUES ('Lazydays', 'Tampa'), ('Holiday RV', 'Orlando')"));
+    SchemaUpgrade upgrade(prep);
+    sqlite3_set_authorizer(
+        main.handle(),
+        [](void*, int action, const char*, const char* table, const char*, const char*) {
+            return action == SQLITE_ALTER_TABLE && qstricmp(table, "vendor") == 0 ? SQLITE_DENY : SQLITE_OK;
+        },
+        nullptr);
+    dialogs.expect(QStringLiteral("not authorized\nPrepareDB.A_Mod_276_t_vendor"));
+    upgrade.A_Mod_276_t_vendor();
+    dialogs.verifyAllShown();
+    sqlite3_set_authorizer(main.handle(), nullptr, nullptr);
+    EXPECT_EQ(rows(main, QStringLiteral("SELECT ID, name, city FROM t_vendor ORDER BY ID")),
+              std::string("1|Lazydays|Tampa,2|Holiday RV|Orlando"));
+    EXPECT_TRUE(tableNames(main).contains(QStringLiteral("vendor")));
+    EXPECT_FALSE(tableNames(main).contains(QStringLiteral("oldvendor")));
+
+    // A rebuild whose end cannot be committed says so under its own name.
+    {
+        testing_support::StatementFault fault(main.handle(), "COMMIT");
+        dialogs.expect(QStringLiteral("interrupted\nPrepareDB.A_Mod_276_t_vendor"));
+        upgrade.A_Mod_276_t_vendor();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
 }
 
 // A current vendor table that cannot be read is taken as empty: the oldest
