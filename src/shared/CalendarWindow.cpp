@@ -2,11 +2,11 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -41,6 +41,8 @@ CalendarWindow* CalendarWindow::instance()
 CalendarWindow::CalendarWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
+    // None of its buttons is a cancel button: a day or the close box ends it.
+    platform::EscapeIgnored::Install(this);
     setWindowTitle(QStringLiteral("Choose a Date"));
     setFixedSize(kWidth, kHeight);
     CreateControls();
@@ -101,16 +103,6 @@ void CalendarWindow::CreateControls()
     setTabOrder(previous, PushButton2);
     setTabOrder(PushButton2, PushButton3);
     setTabOrder(PushButton3, PushButton1);
-}
-
-void CalendarWindow::keyPressEvent(QKeyEvent* event)
-{
-    // None of its buttons is a cancel button: a day or the close box ends it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void CalendarWindow::Event_Open()

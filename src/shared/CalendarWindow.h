@@ -12,7 +12,6 @@
 #include <array>
 #include <optional>
 
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -62,7 +61,6 @@ public:
     QPushButton* PushButton3 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     explicit CalendarWindow(QWidget* parent);

@@ -2,12 +2,12 @@
 
 #include "data/GlobalModule.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shared/WindowFonts.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -22,6 +22,8 @@ MyDialogWin::MyDialogWin(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(),
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    // OK is not a cancel button: the dialog closes only by OK.
+    platform::EscapeIgnored::Install(this);
     // The heading inside says what went wrong; the title bar names the program.
     setWindowTitle(QStringLiteral("Wendmoor"));
     setFixedSize(kWidth, kHeight);
@@ -60,16 +62,6 @@ void MyDialogWin::ShowModal()
 void MyDialogWin::CheckBox1_Action()
 {
     GlobalModule::Boxchecked = CheckBox1->isChecked();
-}
-
-void MyDialogWin::keyPressEvent(QKeyEvent* event)
-{
-    // OK is not a cancel button: the dialog closes only by OK.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void MyDialogWin::PushButton1_Action()

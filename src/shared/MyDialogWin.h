@@ -8,7 +8,6 @@
 #include <QDialog>
 
 class QCheckBox;
-class QKeyEvent;
 class QLabel;
 class QPushButton;
 
@@ -29,5 +28,4 @@ public:
     QPushButton* PushButton1 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };

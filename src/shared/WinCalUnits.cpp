@@ -5,10 +5,10 @@
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -124,6 +124,8 @@ WinCalUnits* WinCalUnits::ShowFor(const QString& targetName)
 WinCalUnits::WinCalUnits(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {
+    // The window closes only through its Close button or a copy.
+    platform::EscapeIgnored::Install(this);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowModality(Qt::ApplicationModal);
     setWindowTitle(QStringLiteral("Unit Conversion"));
@@ -175,16 +177,6 @@ WinCalUnits::WinCalUnits(QWidget* parent)
     connect(PushButton1, &QPushButton::clicked, this, &WinCalUnits::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &WinCalUnits::PushButton2_Action);
     connect(btnresult, &QPushButton::clicked, this, &WinCalUnits::btnresult_Action);
-}
-
-void WinCalUnits::keyPressEvent(QKeyEvent* e)
-{
-    // The window closes only through its Close button or a copy.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 void WinCalUnits::PushButton1_Action()

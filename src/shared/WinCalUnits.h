@@ -77,7 +77,6 @@ public:
     QLabel* laConvErr = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     explicit WinCalUnits(QWidget* parent);

@@ -5,6 +5,7 @@
 #include "pages/service/ServiceContainerControl.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
@@ -55,6 +56,8 @@ winCal::winCal(ServiceContainerControl* page)
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_page(page)
 {
+    // No button cancels the sheet: Escape does nothing.
+    platform::EscapeIgnored::Install(this);
     s_sheet = this;
     setObjectName(QStringLiteral("winCal"));
     setWindowTitle(QStringLiteral("Calculate"));
@@ -173,16 +176,6 @@ void winCal::Event_Open()
     pumCal->DeleteAllRows();
     pumCal->AddRows(CostWorksheet::TargetChoices());
     pumCal->SetListIndex(0);
-}
-
-void winCal::keyPressEvent(QKeyEvent* e)
-{
-    // No button cancels the sheet: Escape does nothing.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 bool winCal::eventFilter(QObject* watched, QEvent* e)

@@ -53,7 +53,6 @@ public:
     QLabel* Label3 = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     // However the sheet closes (Close, Cancel, the close box) the service on
     // the page is marked changed.
     void done(int result) override;

@@ -1,11 +1,11 @@
 #include "pages/vehicles/NoteWindow.h"
 
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "shared/ControlHelpers.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -13,6 +13,8 @@
 NoteWindow::NoteWindow(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint)
 {
+    // The window has no cancel button: it closes only by "Done" or the close box.
+    platform::EscapeIgnored::Install(this);
     setObjectName(QStringLiteral("NoteWindow"));
     setWindowTitle(QStringLiteral("Note"));
     resize(580, 680);
@@ -65,16 +67,6 @@ void NoteWindow::Edit(QTextEdit* area, const QString& title)
     // An area showing only part of its note is not edited here either.
     NoteArea->setReadOnly(area && area->isReadOnly());
     platform::RunModal(*this);
-}
-
-void NoteWindow::keyPressEvent(QKeyEvent* event)
-{
-    // The window has no cancel button: it closes only by "Done" or the close box.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }
 
 void NoteWindow::NoteArea_TextChange()

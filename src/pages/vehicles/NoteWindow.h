@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QPointer>
 
-class QKeyEvent;
 class QPushButton;
 class QTextEdit;
 
@@ -27,7 +26,6 @@ public:
     QPointer<QTextEdit> ParentArea;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void NoteArea_TextChange();
