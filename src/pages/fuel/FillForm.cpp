@@ -776,7 +776,7 @@ bool FillForm::dropEmptiedCounters(std::initializer_list<MonthlyCounters::Postin
                 return std::nullopt;
             for (const FuelRecords::FuelRow& f : *fills) {
                 const std::optional<MonthlyCounters::Month> ym = MonthlyCounters::YearMonth(f.date.trimmed());
-                if (f.cost != 0 && ym && ym->first == year && f.vehicle.trimmed() == p.vehicle)
+                if (f.cost != 0 && ym && ym->first == year)
                     return true;
             }
             return false;

@@ -215,7 +215,13 @@ std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const
 
 std::optional<std::vector<FuelRow>> ReadFillsNaming(const FillKind& kind, const QString& vehicle)
 {
-    return readSorted(listColumns(kind) + QStringLiteral(" WHERE instr(vehicle, ?) > 0"), {vehicle});
+    // Read through a cheap match, then kept by the trimmed name.
+    const QString name = vehicle.trimmed();
+    std::optional<std::vector<FuelRow>> rows =
+        readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ? OR instr(vehicle, ?) > 0"), {name, name});
+    if (rows)
+        std::erase_if(*rows, [&name](const FuelRow& f) { return f.vehicle.trimmed() != name; });
+    return rows;
 }
 
 std::optional<FillSums> SumFills(const FillKind& kind)
@@ -428,12 +434,9 @@ bool Relink(const FillKind& kind, const QString& vehicle, std::vector<Relinked>&
 {
     // One chain for the name, as the list of every vehicle groups it: fills
     // stored with blanks around it are in it too.
-    const QString name = vehicle.trimmed();
-    std::optional<std::vector<FuelRow>> rows =
-        readSorted(listColumns(kind) + QStringLiteral(" WHERE vehicle = ? OR instr(vehicle, ?) > 0"), {name, name});
+    std::optional<std::vector<FuelRow>> rows = ReadFillsNaming(kind, vehicle);
     if (!rows)
         return false;
-    std::erase_if(*rows, [&name](const FuelRow& f) { return f.vehicle.trimmed() != name; });
     const std::vector<FuelFigures::ChainFigures> figures = FuelFigures::RunChain(ChainRows(*rows));
     if (!WriteChain(kind, *rows, figures))
         return false;

@@ -86,8 +86,8 @@ struct VehicleCount {
 std::optional<std::vector<VehicleCount>> CountByVehicle(const FillKind& kind);
 // The fills of one stored vehicle name, in list order.
 std::optional<std::vector<FuelRow>> ReadVehicleFills(const FillKind& kind, const QString& vehicle);
-// The fills whose stored vehicle holds `vehicle`, blanks around it or more
-// (the caller picks the ones it wants).
+// The fills of one vehicle as the list of every vehicle groups them: those
+// whose stored name, trimmed, is `vehicle` trimmed; in list order.
 std::optional<std::vector<FuelRow>> ReadFillsNaming(const FillKind& kind, const QString& vehicle);
 // Every fill counted and added up as the totals row adds the fills it
 // lists, every place a fill was bought (trimmed; a place may come twice
