@@ -200,7 +200,8 @@ void ccDEF_DEF::CreateControls()
 
     // Row 3.
     BevelButton2 = FillTabParts::HelpButton(this, "BevelButton2", QStringLiteral("Help on the previous odometer"));
-    m_anchors->Place(BevelButton2, 166, 426, 22, 22, kForm);
+    // Beside the caption it explains, not the field below it.
+    m_anchors->Place(BevelButton2, 166, 408, 22, 22, kForm);
     TFDEFPrevOD = textField("TFDEFPrevOD", QStringLiteral("0.0"), QRect(190, 428, 120, 22));
     caption(2, QStringLiteral("Previous Odometer"), QRect(190, 413, 120, 12), TFDEFPrevOD)->setAlignment(centred);
     laDEFmpg = named("laDEFmpg", QStringLiteral("mpg"), QRect(330, 428, 100, 22), 14, centred);

@@ -401,7 +401,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     separator->setObjectName(QStringLiteral("Separator1"));
     separator->setFrameShape(QFrame::HLine);
     separator->setFrameShadow(QFrame::Sunken);
-    at(separator, 36, 592, 1024, 6, rb | LockLeft);
+    at(separator, 36, 592, 1024, 6, rb);
 
     SolutionArea = new QTextEdit(tab);
     SolutionArea->setObjectName(QStringLiteral("SolutionArea"));

@@ -222,36 +222,37 @@ void ServiceForm::FillList(platform::ListBox& list)
         // Only the listed columns of the services that pass the filters are
         // read; letter case aside, as the filters have always matched.
         const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
+        // A list that cannot be read lists nothing; the counters are set all the same.
         if (Data::MainDB->error()) {
             platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
                                           + Data::MainDB->errorMessage());
-            return;
-        }
-        {
-            SharedTexts shared;
-            platform::ListBox::Appender add(list, everything ? qsizetype(*stored) : 0);
-            while (rs->next()) {
-                add.Add();
-                serviceCells(add, shared, readService(shared, *rs));
+        } else {
+            {
+                SharedTexts shared;
+                platform::ListBox::Appender add(list, everything ? qsizetype(*stored) : 0);
+                while (rs->next()) {
+                    add.Add();
+                    serviceCells(add, shared, readService(shared, *rs));
+                }
+                add.SetSharedTexts(ServiceContainerControl::ColVehicle, shared.vehicles.texts());
+                add.SetSharedTexts(ServiceContainerControl::ColFacility, shared.vendors.texts());
+                add.SetSharedTexts(ServiceContainerControl::ColStatus, shared.statuses.texts());
+                add.SetSharedTexts(ServiceContainerControl::ColComponent, shared.components.texts());
+                add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
+                add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
             }
-            add.SetSharedTexts(ServiceContainerControl::ColVehicle, shared.vehicles.texts());
-            add.SetSharedTexts(ServiceContainerControl::ColFacility, shared.vendors.texts());
-            add.SetSharedTexts(ServiceContainerControl::ColStatus, shared.statuses.texts());
-            add.SetSharedTexts(ServiceContainerControl::ColComponent, shared.components.texts());
-            add.SetSharedTexts(ServiceContainerControl::ColDate, shared.dates.texts());
-            add.SetSharedTexts(ServiceContainerControl::ColDateKey, std::move(shared.dateKeys));
+            // A read that breaks off lists no service, as one that fails at once.
+            if (Data::MainDB->error()) {
+                platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
+                                              + Data::MainDB->errorMessage());
+                list.DeleteAllRows();
+            }
+            modSort::gSortActive = true;
+            list.SetSortedColumn(ServiceContainerControl::ColOrder);
+            list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
+            list.Sort();
+            modSort::gSortActive = false;
         }
-        // A read that breaks off lists no service, as one that fails at once.
-        if (Data::MainDB->error()) {
-            platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                          + Data::MainDB->errorMessage());
-            list.DeleteAllRows();
-        }
-        modSort::gSortActive = true;
-        list.SetSortedColumn(ServiceContainerControl::ColOrder);
-        list.SetColumnSortDirection(ServiceContainerControl::ColOrder, 1);
-        list.Sort();
-        modSort::gSortActive = false;
     }
     GlobalModule::NumOfServiceRecords = *stored;
     m_page.FldServRec->setText(platform::FormatNumber(double(*stored), QStringLiteral("#,##0")));

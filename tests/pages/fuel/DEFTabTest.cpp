@@ -742,3 +742,16 @@ TEST_F(DEFTabTest, ARowLeftAtZeroStaysWhileFillsStoredWithBlanksCountInIt)
 }
 
 } // namespace
+
+TEST_F(DEFTabTest, ThePreviousOdometerHelpStandsJustLeftOfItsCaption)
+{
+    auto page = open();
+    const ccDEF_DEF& t = *page->ccFuel_DEF1;
+    const QRect help = t.BevelButton2->geometry();
+    const QRect caption = t.Label1[2]->geometry();
+    EXPECT_LE(help.right(), caption.left());
+    EXPECT_GE(help.right(), caption.left() - 8);
+    // Level with the caption: its middle within the button's height.
+    EXPECT_GE(caption.center().y(), help.top());
+    EXPECT_LE(caption.center().y(), help.bottom());
+}

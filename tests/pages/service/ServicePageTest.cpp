@@ -6,6 +6,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "data/VehicleRecords.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/service/ServiceExport.h"
 #include "shared/CalendarWindow.h"
@@ -16,8 +17,10 @@
 #include "shared/modSort.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFrame>
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
@@ -162,6 +165,17 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
         EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
         EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
     }
+    // A read that cannot even start sets them too.
+    page->ServicePopLB();
+    page->FldServRec->setText(QStringLiteral("#rec"));
+    page->FldCostGT->setText(QStringLiteral("Service Cost Grand Total"));
+    log.lines.clear();
+    exec("ALTER TABLE t_service RENAME COLUMN serv_comp_date TO serv_done");
+    page->ServicePopLB();
+    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
+    EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
+    EXPECT_EQ(page->FldCostGT->text(), VehicleRecords::GetCostVehicle(QStringLiteral("total")));
 }
 
 // A find from another page before the Service page was shown reads the
@@ -1125,6 +1139,42 @@ TEST_F(ServicePageTest, TheFieldsTextStandsWhereTheFormAlignsIt)
     for (const auto& [fields, align] : groups)
         for (const QLineEdit* f : fields)
             EXPECT_EQ(f->alignment() & Qt::AlignHorizontal_Mask, align) << f->objectName().toStdString();
+}
+
+TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCostsRight)
+{
+    auto page = open();
+    ServiceContainerControl& p = *page;
+    p.resize(1150, 680);
+    p.show();
+    QCoreApplication::processEvents();
+    auto* separator = p.findChild<QFrame*>(QStringLiteral("Separator1"));
+    ASSERT_NE(separator, nullptr);
+    QWidget* tab = separator->parentWidget();
+    const struct {
+        QWidget* control;
+        bool stretches;
+    } cases[] = {{separator, false}, {p.ServicedByCombo, true}, {p.FldServCost_labor, false}, {p.pbCal, false}};
+    std::vector<QRect> before;
+    for (const auto& c : cases)
+        before.push_back(c.control->geometry());
+    const int tabWidth = tab->width();
+    p.resize(1250, 680);
+    QCoreApplication::processEvents();
+    const int wider = tab->width() - tabWidth;
+    ASSERT_GT(wider, 0);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const QRect now = cases[i].control->geometry();
+        const QRect was = before[i];
+        const std::string name = cases[i].control->objectName().toStdString();
+        if (cases[i].stretches) {
+            EXPECT_EQ(now.left(), was.left()) << name;
+            EXPECT_EQ(now.width(), was.width() + wider) << name;
+        } else {
+            EXPECT_EQ(now.left(), was.left() + wider) << name;
+            EXPECT_EQ(now.width(), was.width()) << name;
+        }
+    }
 }
 
 TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
