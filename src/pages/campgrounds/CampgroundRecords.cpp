@@ -13,7 +13,7 @@
 namespace CampgroundRecords {
 
 QString SearchBase = QStringLiteral("https://www.google.com/search");
-QString MapBase = QStringLiteral("https://maps.google.com/maps");
+QString MapBase = QStringLiteral("http://maps.google.com/maps");
 
 namespace {
 

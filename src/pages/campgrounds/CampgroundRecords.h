@@ -145,7 +145,8 @@ QUrl MapAddress(const QString& coordinates);
 void HandleExportCG_csv();
 void HandleExportHist_csv();
 
-// The search and map services (settings; paths "/search" and "/maps", key "q").
+// The search and map services (settings: the search on https, the map on
+// http, paths "/search" and "/maps", key "q").
 extern QString SearchBase;
 extern QString MapBase;
 

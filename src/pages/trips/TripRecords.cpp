@@ -594,7 +594,8 @@ void HandleExport_csv()
             return GlobalModule::ExportRead::Done;
         const QString stopPath = QFileInfo(file.path()).dir().filePath(kStopFile);
 
-        // Every stop at once, by trip; a failed read leaves every trip without stops.
+        // Every stop at once, by trip. A read that fails ends the export with
+        // its error: trips written without their stops would pass for all of them.
         QHash<qint64, QList<QStringList>> stops;
         {
             platform::RowReader rs(*d, QStringLiteral("SELECT tripid, why, hours, minutes, note FROM tripstop "
@@ -604,7 +605,7 @@ void HandleExport_csv()
             if (d->error()) {
                 platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExportStop ")
                                               + d->errorMessage());
-                stops.clear();
+                return GlobalModule::ExportRead::Failed;
             }
         }
 
@@ -637,9 +638,12 @@ void HandleExport_csv()
             if (file.failed())
                 break;
         }
-        if (d->error())
+        // A trip read that fails is told, and the earlier files stay as they were.
+        if (d->error()) {
             platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExport_csv ")
                                           + d->errorMessage());
+            return GlobalModule::ExportRead::Failed;
+        }
         // A stopped export keeps the earlier stop file, as it keeps the earlier trips.
         if (file.failed())
             return GlobalModule::ExportRead::Done;

@@ -143,7 +143,8 @@ extern QString MapSearchHost;
 
 // The export: every trip to "WMRL Export TripLog.csv" and their stops to
 // "WMRL Export TripStop.csv" in the folder the user picks, replacing earlier
-// files of those names.
+// files of those names. A trip or stop read that fails shows "Error reading
+// Trip Table: " with the database's words and leaves the earlier files.
 void HandleExport_csv();
 // The stops of the trip whose old id is `oldId` in the stop file beside
 // `importFile`: one row per matching line, in file order (fields 1 to 4; a

@@ -242,7 +242,7 @@ TEST_F(CampgroundRecordsTest, LinkAddresses)
     for (const Case& c : searches)
         EXPECT_EQ(SearchAddress(c.name, c.city, c.state).toString(QUrl::FullyEncoded), c.expected) << c.name.toStdString();
     EXPECT_EQ(MapAddress(QStringLiteral("44.05,-121.31")).toString(QUrl::FullyEncoded),
-              QStringLiteral("https://maps.google.com/maps?q=44.05%2C-121.31"));
+              QStringLiteral("http://maps.google.com/maps?q=44.05%2C-121.31"));
 }
 
 } // namespace

@@ -655,8 +655,8 @@ TEST_F(CampgroundsPageTest, TheLinksGoToTheOpenerAsEncodedAddresses)
     EXPECT_TRUE(opener.opened[1].startsWith(QStringLiteral("mailto:info@pine.example"))) << opener.opened[1].toStdString();
     EXPECT_FALSE(opener.opened[1].contains(QStringLiteral("?bcc")));
     EXPECT_EQ(opener.opened[2], QStringLiteral("http://pine.example/book"));
-    EXPECT_EQ(opener.opened[3], QStringLiteral("https://maps.google.com/maps?q=44.05"));
-    EXPECT_EQ(opener.opened[4], QStringLiteral("https://maps.google.com/maps?q=44.05%2C-121.31"));
+    EXPECT_EQ(opener.opened[3], QStringLiteral("http://maps.google.com/maps?q=44.05"));
+    EXPECT_EQ(opener.opened[4], QStringLiteral("http://maps.google.com/maps?q=44.05%2C-121.31"));
 
     // Empty fields and other schemes are refused with their messages.
     g->tfCGURL->setText(QStringLiteral("javascript:alert(1)"));

@@ -6,6 +6,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -513,6 +514,39 @@ TEST_F(TripExportTest, NoTripsGiveTheHeaderAloneAndACancelWritesNothing)
     dialogs.verifyAllShown();
     EXPECT_EQ(lines(QStringLiteral("WMRL Export TripLog.csv")).size(), 1);
     EXPECT_FALSE(QFile::exists(old.fileName()));
+}
+
+// A read that fails is told and leaves the earlier export as it was: the
+// trips alone, or none, would pass for the whole log.
+TEST_F(TripExportTest, AFailedReadIsToldAndKeepsTheEarlierFiles)
+{
+    add(trip(), {StopRow{QStringLiteral("Lunch"), QStringLiteral("1"), QString(), QString()}});
+    const QByteArray earlierTrips("0 startlocation\nearlier\n");
+    const QByteArray earlierStops("0 old_tripid\nearlier\n");
+    for (const char* failing : {"SELECT tripid", "SELECT startlocation"}) {
+        SCOPED_TRACE(failing);
+        const auto write = [&](const QString& name, const QByteArray& bytes) {
+            QFile f(QDir(tmp.path()).filePath(name));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        };
+        write(QStringLiteral("WMRL Export TripLog.csv"), earlierTrips);
+        write(QStringLiteral("WMRL Export TripStop.csv"), earlierStops);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+            files.answers.push_back(tmp.path());
+            dialogs.expect(QStringLiteral("Error reading Trip Table: "));
+            HandleExport_csv();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+            // The database's words and the routine follow.
+            const QString told = dialogs.shownTexts().last();
+            EXPECT_GT(told.indexOf(QLatin1Char('\n')), int(QStringLiteral("Error reading Trip Table: ").size()));
+            EXPECT_TRUE(told.endsWith(QStringLiteral("\nTripLogContainerControl.HandleExport_csv"))) << told.toStdString();
+        }
+        EXPECT_EQ(lines(QStringLiteral("WMRL Export TripLog.csv")).join('\n').toUtf8() + '\n', earlierTrips);
+        EXPECT_EQ(lines(QStringLiteral("WMRL Export TripStop.csv")).join('\n').toUtf8() + '\n', earlierStops);
+    }
 }
 
 TEST_F(TripExportTest, TheStopImportReadsTheLinesOfOneTrip)
