@@ -210,6 +210,10 @@ bool ImagePicDelete(Owner owner, qint64 id)
         tx.ShowError(where(owner, "ImagePicDelete"));
         return false;
     }
+    // Services look the picture up first: a failed look-up gets the
+    // database box, a failed delete its own message.
+    if (owner == Owner::Service && !pictureExists(db, owner, id, "ImagePicDelete"))
+        return false;
     auto st = db.prepare(QStringLiteral("DELETE FROM t_picture277 WHERE id = ?"));
     if (st) {
         st->bindInt64(0, id);

@@ -4,6 +4,7 @@
 #include "data/PictureText.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,29 @@ TEST_F(PictureRecordsTest, AFailedWriteIsReportedAndLeavesNoRow)
     EXPECT_EQ(AddPicRecord(Owner::Service, 4, QStringLiteral("x"), GlobalModule::PictureToString(filled(3, 3))), 0);
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+// A service picture's delete looks the picture up first: each failing
+// statement has its own message, and the picture stays.
+TEST_F(PictureRecordsTest, AFailedServiceDeleteNamesTheStepThatFailed)
+{
+    const struct {
+        const char* failing;   // the statement that fails
+        const char* message;   // the start of what the user is shown
+    } cases[] = {
+        {"SELECT", "Database Error: "},
+        {"DELETE", "Could not delete t_picture277 data: "},
+    };
+    const qint64 id = AddPicRecord(Owner::Service, 2, QStringLiteral("x"), GlobalModule::PictureToString(filled(3, 3)));
+    ASSERT_GT(id, 0);
+    for (const auto& c : cases) {
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QString::fromLatin1(c.message));
+        EXPECT_FALSE(ImagePicDelete(Owner::Service, id)) << c.failing;
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(), 1) << c.failing;
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
 }
 
 TEST(PictureRecordsHelpers, NamesAndSizes)
