@@ -35,20 +35,36 @@ bool keepsVersionAndNote(Owner owner)
     return owner != Owner::Service;
 }
 
+// A component or enhancement picture that could not be written is also
+// logged, as every failure of a record's save or delete is.
+void logFailure(Owner owner, const char* operation, const QString& message)
+{
+    if (owner != Owner::Service)
+        platform::systemLog().warning(where(owner, operation) + QLatin1Char(' ') + message);
+}
+
 // The statement's failure in the error box; the caller's guard rolls back.
 bool failed(platform::Database& db, Owner owner, const char* operation)
 {
     if (!db.error())
         return false;
+    logFailure(owner, operation, db.errorMessage());
     modWMRDB::DisplayDatabaseError(false, where(owner, operation));
     return true;
+}
+
+// A transaction that could not begin or commit, in the error box.
+void transactionFailed(const Data::Transaction& tx, Owner owner, const char* operation)
+{
+    logFailure(owner, operation, tx.errorMessage());
+    tx.ShowError(where(owner, operation));
 }
 
 bool committed(Data::Transaction& tx, Owner owner, const char* operation)
 {
     if (tx.commit())
         return true;
-    tx.ShowError(where(owner, operation));
+    transactionFailed(tx, owner, operation);
     return false;
 }
 
@@ -129,7 +145,7 @@ qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByt
     platform::Database& db = mainDb();
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(where(owner, "AddPicRecord"));
+        transactionFailed(tx, owner, "AddPicRecord");
         return 0;
     }
     const QString now = Data::ActiveRecordBase::NowSQLDateTime();
@@ -165,7 +181,7 @@ bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QBy
     platform::Database& db = mainDb();
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(where(owner, "ImageUpdatePicRecord"));
+        transactionFailed(tx, owner, "ImageUpdatePicRecord");
         return false;
     }
     const std::optional<bool> exists = pictureExists(db, owner, id, "ImageUpdatePicRecord");
@@ -207,9 +223,13 @@ bool ImagePicDelete(Owner owner, qint64 id)
     platform::Database& db = mainDb();
     Data::Transaction tx;
     if (!tx.begun()) {
-        tx.ShowError(where(owner, "ImagePicDelete"));
+        transactionFailed(tx, owner, "ImagePicDelete");
         return false;
     }
+    // Services look the picture up first: a failed look-up gets the
+    // database box, a failed delete its own message.
+    if (owner == Owner::Service && !pictureExists(db, owner, id, "ImagePicDelete"))
+        return false;
     auto st = db.prepare(QStringLiteral("DELETE FROM t_picture277 WHERE id = ?"));
     if (st) {
         st->bindInt64(0, id);
@@ -219,8 +239,10 @@ bool ImagePicDelete(Owner owner, qint64 id)
         if (owner == Owner::Service)
             platform::dialogs().msgBox(QStringLiteral("Could not delete t_picture277 data: ") + db.errorMessage()
                                        + QLatin1Char('\n') + where(owner, "ImagePicDelete"));
-        else
+        else {
+            logFailure(owner, "ImagePicDelete", db.errorMessage());
             modWMRDB::DisplayDatabaseError(false, where(owner, "ImagePicDelete"));
+        }
         return false;
     }
     return committed(tx, owner, "ImagePicDelete");

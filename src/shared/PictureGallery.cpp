@@ -656,15 +656,15 @@ void PictureGallery::pbImageNChange_Action()
     // opened on.
     const qint64 id = selectedId();
     const int row = lbImage->ListIndex();
-    if (row < 0) {
-        // Nothing open to rename.
-        closeRenameRow();
-        showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());
-        return;
-    }
     const QString name = tfImageName->text().trimmed();
     if (name.isEmpty()) {
         platform::dialogs().msgBox(kBlankName);
+        return;
+    }
+    if (row < 0) {
+        // Nothing selected to take the name.
+        closeRenameRow();
+        showEditButtons(m_kind != Owner::Service && !pbImageNChange->isHidden());
         return;
     }
     const bool stored = PictureRecords::ImageUpdatePicRecord(m_kind, id, name, lbImage->CellTag(row, 0).toByteArray(),

@@ -4,8 +4,11 @@
 #include "data/PictureText.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -118,6 +121,71 @@ TEST_F(PictureRecordsTest, AFailedWriteIsReportedAndLeavesNoRow)
     EXPECT_EQ(AddPicRecord(Owner::Service, 4, QStringLiteral("x"), GlobalModule::PictureToString(filled(3, 3))), 0);
     EXPECT_EQ(count(), 0);
     EXPECT_FALSE(Data::MainDB->inTransaction());
+}
+
+// A service picture's delete looks the picture up first: each failing
+// statement has its own message, and the picture stays.
+TEST_F(PictureRecordsTest, AFailedServiceDeleteNamesTheStepThatFailed)
+{
+    const struct {
+        const char* failing;   // the statement that fails
+        const char* message;   // the start of what the user is shown
+    } cases[] = {
+        {"SELECT", "Database Error: "},
+        {"DELETE", "Could not delete t_picture277 data: "},
+    };
+    const qint64 id = AddPicRecord(Owner::Service, 2, QStringLiteral("x"), GlobalModule::PictureToString(filled(3, 3)));
+    ASSERT_GT(id, 0);
+    for (const auto& c : cases) {
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QString::fromLatin1(c.message));
+        EXPECT_FALSE(ImagePicDelete(Owner::Service, id)) << c.failing;
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(), 1) << c.failing;
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
+}
+
+// A component or enhancement picture that cannot be written is logged
+// under its gallery's routine as well as shown; a service picture's is
+// shown only.
+TEST_F(PictureRecordsTest, AFailedGalleryWriteIsLoggedForComponentsAndEnhancements)
+{
+    const QByteArray png = GlobalModule::PictureToString(filled(3, 3));
+    const qint64 part = AddPicRecord(Owner::Component, 2, QStringLiteral("a"), png);
+    ASSERT_GT(part, 0);
+    const struct {
+        Owner owner;
+        const char* failing;
+        std::function<bool()> write;
+        const char* logged;   // nullptr: nothing logged
+    } cases[] = {
+        {Owner::Component, "INSERT", [&] { return AddPicRecord(Owner::Component, 2, QStringLiteral("b"), png) > 0; },
+         "ImageContainerControl.AddPicRecord "},
+        {Owner::Enhancement, "INSERT", [&] { return AddPicRecord(Owner::Enhancement, 2, QStringLiteral("b"), png) > 0; },
+         "ccEnhImages.AddPicRecord "},
+        {Owner::Component, "UPDATE",
+         [&] { return ImageUpdatePicRecord(Owner::Component, part, QStringLiteral("c"), png, QString()); },
+         "ImageContainerControl.ImageUpdatePicRecord "},
+        {Owner::Component, "DELETE", [&] { return ImagePicDelete(Owner::Component, part); },
+         "ImageContainerControl.ImagePicDelete "},
+        {Owner::Service, "INSERT", [&] { return AddPicRecord(Owner::Service, 2, QStringLiteral("b"), png) > 0; },
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        log.lines.clear();
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        EXPECT_FALSE(c.write()) << c.failing;
+        dialogs.verifyAllShown();
+        if (c.logged) {
+            ASSERT_EQ(log.lines.size(), 1) << c.logged;
+            EXPECT_TRUE(log.lines[0].startsWith(QLatin1String(c.logged))) << log.lines[0].toStdString();
+        } else {
+            EXPECT_TRUE(log.lines.isEmpty());
+        }
+    }
+    EXPECT_EQ(count(), 1);
 }
 
 TEST(PictureRecordsHelpers, NamesAndSizes)

@@ -482,6 +482,30 @@ TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
     EXPECT_EQ(rows(QStringLiteral("note LIKE '{\\rtf%fitted by the dealer%'")), 1);
 }
 
+// OK with no picture selected still refuses a blank name first; a name
+// then goes nowhere and nothing is written.
+TEST_F(PictureGalleryTest, OKWithNoPictureSelectedRefusesABlankNameFirst)
+{
+    for (const Owner kind : {Owner::Enhancement, Owner::Service}) {
+        make(kind);
+        threePictures();
+        if (kind == Owner::Service)
+            gallery->bbRename->click();
+        gallery->lbImage->SetListIndex(-1);
+        gallery->tfImageName->setText(QStringLiteral("   "));
+        dialogs.expect(QStringLiteral("Name cannot be blank"));
+        gallery->pbImageNChange->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(gallery->RenameRowOpen(), kind == Owner::Service);
+        gallery->tfImageName->setText(QStringLiteral("nowhere"));
+        gallery->pbImageNChange->click();
+        EXPECT_FALSE(gallery->RenameRowOpen());
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'nowhere'")), 0);
+        exec("DELETE FROM t_picture277");
+        gallery.reset();
+    }
+}
+
 // The rename row's Cancel answers Escape wherever on the page the keyboard
 // is, not only in the name field.
 TEST_F(PictureGalleryTest, EscapeAnywhereOnThePageCancelsTheOpenEdit)

@@ -425,7 +425,7 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
     ReferenceDocumentsField->setObjectName(QStringLiteral("ReferenceDocumentsField"));
     ReferenceDocumentsField->setAccessibleName(QStringLiteral("Reference Documents"));
     at(ReferenceDocumentsField, 569, 658, 109, 22, lb);
-    QLabel* refCaption = cap(QStringLiteral("Reference Documents"), 3, 569, 645, ReferenceDocumentsField, lb);
+    QLabel* refCaption = cap(QStringLiteral("Reference Documents"), 3, 569, 646, ReferenceDocumentsField, lb);
     refCaption->setEnabled(false);
 
     GlobalModule::setTabChain({pbCal, StatusPopup, FldServCost_labor, CboServPart, WarrantyPopup, SchedulePopup,

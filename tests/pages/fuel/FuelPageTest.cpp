@@ -360,6 +360,41 @@ TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 3);
 }
 
+// Save answered in the row question for a stored fill: the list is filled
+// again and the row at the position clicked opens, whichever fill now
+// stands there (the edited one, when its new reading moved it there).
+TEST_F(FuelPageTest, AnUpdateFromTheSaveQuestionOpensTheRowAtThePositionClicked)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    const struct {
+        const char* odometer;   // typed into the first fill
+        int clicked;
+        const char* opened;     // odometer shown afterwards
+    } cases[] = {
+        {"1,700.0", 1, "1,600.0"},   // the first fill moved to the end
+        {"1,100.0", 1, "1,250.0"},   // it stayed first
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.odometer);
+        exec(QStringLiteral("DELETE FROM t_fuel"));
+        storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+        storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+        storeFill(QStringLiteral("Bus"), 1600, 1250, 35, 140);
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        t.LBFuel->SetListIndex(0);
+        settle();
+        retype(t.tffuelodom, QString::fromLatin1(c.odometer));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
+        t.LBFuel->SetListIndex(c.clicked);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(t.LBFuel->ListIndex(), c.clicked);
+        EXPECT_EQ(t.tffuelodom->text(), QString::fromLatin1(c.opened));
+        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    }
+}
+
 // Save answered in the row question but refused: the row chosen stays
 // selected, the edited fill stays on the form, and a corrected Save writes it.
 TEST_F(FuelPageTest, ASaveRefusedInTheRowQuestionKeepsTheChosenRowAndTheEdits)

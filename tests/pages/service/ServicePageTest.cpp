@@ -1177,6 +1177,20 @@ TEST_F(ServicePageTest, AWiderPageStretchesTheFacilityButMovesTheSeparatorAndCos
     }
 }
 
+// The scanned-document field's caption stands directly on the field.
+TEST_F(ServicePageTest, TheReferenceDocumentsCaptionSitsOnItsField)
+{
+    auto page = open();
+    const QWidget* field = page->ReferenceDocumentsField;
+    const QLabel* caption = nullptr;
+    for (const QLabel* l : page->findChildren<QLabel*>())
+        if (l->buddy() == field)
+            caption = l;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->geometry().left(), field->geometry().left());
+    EXPECT_EQ(caption->geometry().bottom() + 1, field->geometry().top());
+}
+
 TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
 {
     sampleServices();
