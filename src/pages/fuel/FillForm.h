@@ -124,6 +124,13 @@ public:
     // A fill just saved that the list does not show (another vehicle's)
     // goes by position all the same.
     int RowAfterFill(int rows) const override;
+    // A stored fill saved at the row question: the update's own reselection
+    // by position stands, so the row at the clicked place opens, whichever
+    // fill the refill put there; a new fill opens the row chosen.
+    AfterSavedRowChange RowAfterSavedChange(bool added) const override
+    {
+        return added ? AfterSavedRowChange::OpenChosen : AfterSavedRowChange::KeepSaved;
+    }
     QString FormKey() const override;
     // A failed commit names the tab's add or update.
     QString SaveRoutine(bool adding) const override { return adding ? m_config.addWhere : m_config.updateWhere; }

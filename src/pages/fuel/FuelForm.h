@@ -9,11 +9,4 @@
 class FuelForm : public FillForm {
 public:
     explicit FuelForm(const FillControls& controls);
-    // A stored fill saved at the row question: the update's own reselection
-    // by position stands, so the row at the clicked place opens, whichever
-    // fill the refill put there.
-    AfterSavedRowChange RowAfterSavedChange(bool added) const override
-    {
-        return added ? AfterSavedRowChange::OpenChosen : AfterSavedRowChange::KeepSaved;
-    }
 };
