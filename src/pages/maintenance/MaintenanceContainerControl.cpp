@@ -134,20 +134,21 @@ void MaintenanceContainerControl::CreateControls()
         QColor colour;
         const char* caption;
         int top;
+        int width;
     };
     const KeyRow keys[] = {
-        {"PastDueRectangle", PMSchedule::DueColor(PMSchedule::PastDue), "PM past due", 533},
-        {"Rectangle1", PMSchedule::DueColor(PMSchedule::DueWithinMonth), "PM due within the month", 558},
-        {"Rectangle2", PMSchedule::DueColor(PMSchedule::DueIn3Months), "PM due in next 2-3 months", 583},
-        {"Rectangle3", PMSchedule::DueColor(PMSchedule::DueIn6Months), "PM due in next 4-6 months", 607},
-        {"Rectangle4", PMSchedule::DueColor(PMSchedule::DueByOdometer), "PM due - Odometer", 631},
+        {"PastDueRectangle", PMSchedule::DueColor(PMSchedule::PastDue), "PM past due", 533, 154},
+        {"Rectangle1", PMSchedule::DueColor(PMSchedule::DueWithinMonth), "PM due within the month", 558, 230},
+        {"Rectangle2", PMSchedule::DueColor(PMSchedule::DueIn3Months), "PM due in next 2-3 months", 583, 230},
+        {"Rectangle3", PMSchedule::DueColor(PMSchedule::DueIn6Months), "PM due in next 4-6 months", 607, 230},
+        {"Rectangle4", PMSchedule::DueColor(PMSchedule::DueByOdometer), "PM due - Odometer", 631, 230},
     };
     for (const KeyRow& k : keys) {
         m_anchors->Place(filledRect(this, k.rect, k.colour), 786, k.top, 16, 16, key);
         auto* caption = new QLabel(QString::fromLatin1(k.caption), this);
         caption->setObjectName(QStringLiteral("Label1"));
         caption->setFont(smallBold);
-        m_anchors->Place(caption, 814, k.top, 230, 16, key);
+        m_anchors->Place(caption, 814, k.top, k.width, 16, key);
     }
 
     Label2 = new QLabel(QStringLiteral("Help"), this);

@@ -1201,8 +1201,11 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
     {
         const UpdatingUIGuard updating(Host());
         PopMenuPart();
+        // The component is chosen from the list, as the user would choose it.
+        GlobalModule::SetComboBoxIndex(component, CboServPart);
+        const QString chosen = CboServPart->ListIndex() > 0 ? CboServPart->Text() : component;
         ServiceRecords::ServiceFields f = FormFields();
-        ServiceRecords::PresetPMService(f, component, problemDate);
+        ServiceRecords::PresetPMService(f, chosen, problemDate);
         ShowFields(f);
         TPserv->setTabText(2, QStringLiteral("PM Info*"));
     }

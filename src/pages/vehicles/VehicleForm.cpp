@@ -101,9 +101,11 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldVehModelNo->setText(v.smodel_nr);
     m_page.fldVehCoachSN->setText(v.scoach_sn);
     m_page.FldVehDatePur->setText(v.sdate_of_purchase);
-    // A price kept as an old version typed it ("$35,000") reads as its amount;
-    // one that reads as none is shown as it is, never as $0.00 to be saved.
-    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(v.spurchase_price);
+    // A price kept as an old version typed it ("$35,000", also under another
+    // chosen symbol) reads as its amount, as the save reads it; one that
+    // reads as none is shown as it is, never as $0.00 to be saved.
+    const std::optional<GlobalModule::Amount> price =
+        GlobalModule::ReadMoneyTaking(v.spurchase_price, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
     m_shown.Show(m_page.fldvehPurPrice,
                  price ? platform::FormatNumber(price->value(), GlobalModule::gDolMask3) : v.spurchase_price,
                  v.spurchase_price);

@@ -240,6 +240,31 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     EXPECT_EQ(GlobalModule::PrefLastRecKeyPart, QStringLiteral("Roof Air"));
 }
 
+TEST_F(ComponentsPageTest, TheStoredMakerIsTheChosenRowOfTheManufacturerBoxAndKeepsItsText)
+{
+    auto page = open();
+    const platform::ComboBox& makers = *page->DescriptionContainer->ManufacturerCombo;
+    struct Case {
+        const char* stored;
+        int row;   // "", Atwood, Dometic; -1: none
+    };
+    const Case cases[] = {{"Dometic", 2}, {"dometic", 2}, {" Atwood ", 1}, {"Norcold", -1}, {"", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Data::MainDB->sqlExecute(QStringLiteral("UPDATE t_parts SET manf = '%1' WHERE id = 11").arg(c.stored));
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+        EXPECT_EQ(makers.ListIndex(), c.row);
+        EXPECT_EQ(makers.currentText(), QString::fromLatin1(c.stored));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+    // A new component starts on the empty first row.
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    page->NewButton->click();
+    EXPECT_EQ(makers.ListIndex(), 0);
+    EXPECT_EQ(makers.currentText(), QString());
+}
+
 // The type and disposition pop-ups: an empty value shows the first row, one
 // in no row shows none; the stored value is saved back unless the user chose
 // another row, and a new component takes the rows on show.

@@ -1439,6 +1439,9 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     ASSERT_TRUE(ServMakeNew(host, QStringLiteral("Awning"), QStringLiteral("4/2/2026")));
     EXPECT_EQ(host.shown, Pages::Service);
     EXPECT_EQ(page->CboServPart->Text(), QStringLiteral("Awning"));
+    // Chosen from the list: it opens on the component's row.
+    EXPECT_EQ(page->CboServPart->ListIndex(), page->CboServPart->findText(QStringLiteral("Awning")));
+    EXPECT_GT(page->CboServPart->ListIndex(), 0);
     EXPECT_EQ(page->ProblemArea->toPlainText(), QStringLiteral("PM"));
     EXPECT_EQ(page->ProblemDateField->text(), QStringLiteral("4/2/2026"));
     EXPECT_TRUE(page->PreventiveMaintenanceCheckBox->isChecked());

@@ -5,6 +5,7 @@
 
 #include "data/CsvExport.h"
 #include "data/PictureText.h"
+#include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
 #include "pages/vehicles/NoteWindow.h"
@@ -218,6 +219,44 @@ TEST_F(VehiclesPageTest, APriceKeptAsTypedByAnOldVersionIsShownAndNeverSavedAsZe
     save();
     dialogs.verifyAllShown();
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->spurchase_price, QStringLiteral("about 35k"));
+}
+
+TEST_F(VehiclesPageTest, AStoredPriceWithDollarPoundOrEuroShowsInTheChosenSymbol)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    struct Symbol {
+        explicit Symbol(const QString& s)
+        {
+            GlobalModule::prefcurrencysysmbol = s;
+            GlobalModule::SetCurrencySymbol();
+        }
+        ~Symbol()
+        {
+            GlobalModule::prefcurrencysysmbol = QStringLiteral("$");
+            GlobalModule::SetCurrencySymbol();
+        }
+    } euro(QStringLiteral("\u20ac"));
+    struct Case {
+        const char* stored;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"$35,000", "\u20ac35,000.00"},
+        {"\u00a312.5", "\u20ac12.50"},
+        {"\u20ac7", "\u20ac7.00"},
+        {"125", "\u20ac125.00"},
+        {"about 35k", "about 35k"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vehicle SET purchase_price = ?"));
+        st->bindText(0, QString::fromUtf8(c.stored));
+        st->execute();
+        open();
+        EXPECT_EQ(page->fldvehPurPrice->text(), QString::fromUtf8(c.shown));
+        EXPECT_TRUE(page->fldvehPurPrice->isHidden());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    }
 }
 
 TEST_F(VehiclesPageTest, AMakerThatIsNoVendorIsOfferedAndAddedTrimmed)
