@@ -76,6 +76,12 @@ void SetComboBoxIndex(const QString& text, platform::ComboBox* combo)
     selectByText(text, combo, "GlobalModule.SetComboBoxIndex");
 }
 
+void showStoredChoice(platform::ComboBox* combo, const QString& text)
+{
+    SetComboBoxIndex(text, combo);
+    combo->SetText(text);
+}
+
 QObject* FilterNumberKeys(QLineEdit* field)
 {
     if (!field)

@@ -233,10 +233,7 @@ void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
     showChoice(*TypePopupMenu, m_type, f.type, 0);
     ModelField->setText(f.model);
     DateInstalledField->setText(f.installDate);
-    // The maker's row is the chosen one (the list opens on it); the field
-    // keeps the maker as stored, so a save writes it back unchanged.
-    GlobalModule::SetComboBoxIndex(f.manufacturer, ManufacturerCombo);
-    ManufacturerCombo->SetText(f.manufacturer);
+    GlobalModule::showStoredChoice(ManufacturerCombo, f.manufacturer);
     SerialField->setText(f.serial);
     m_shownCost.Forget();
     if (f.storedCost)

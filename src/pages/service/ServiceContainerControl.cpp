@@ -1061,7 +1061,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     FldServID->setText(f.id);
     const bool stored = !f.id.isEmpty();
     selectText(StatusPopup, f.status, stored);
-    CboServPart->SetText(f.component);
+    GlobalModule::showStoredChoice(CboServPart, f.component);
     selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
     selectText(SchedulePopup, f.schedule, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
@@ -1073,7 +1073,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     StartDateField->setText(f.startDate);
     DateCompletedField->setText(f.completedDate);
     FldServOdmeter->setText(f.serviceOdometer);
-    ServicedByCombo->SetText(f.servicedBy);
+    GlobalModule::showStoredChoice(ServicedByCombo, f.servicedBy);
     ReferenceDocumentsField->setText(f.docRef);
     // A cleared form empties the total; an amount that changes works it out
     // again, as it does for a loaded service.
@@ -1092,7 +1092,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
         ShowTotal();
     selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
     ReoccurredDateField->setText(f.recurredDate);
-    cboSerRVen->SetText(f.recurredVendor);
+    GlobalModule::showStoredChoice(cboSerRVen, f.recurredVendor);
     ShowComponentPM(f.componentPM);
     ShowServicePM(f.servicePM);
 }

@@ -66,15 +66,6 @@ void VehicleForm::FillList(platform::ListBox& list)
     GlobalModule::SortList(GlobalModule::VehicleList);
 }
 
-void VehicleForm::showComboValue(platform::ComboBox* combo, const QString& value)
-{
-    GlobalModule::SetComboBoxIndex(value, combo);
-    // A stored value that is no vendor (any more) is still the record's
-    // value: it stays in the field, so a later save keeps it.
-    if (combo->ListIndex() < 0)
-        combo->SetText(value);
-}
-
 bool VehicleForm::LoadRecord(int row)
 {
     m_page.PopMenuVendor();
@@ -96,7 +87,7 @@ bool VehicleForm::LoadRecord(int row)
     const Data::t_vehicle& v = *found.front();
     m_vRow = row;
     m_page.fldVehyear->setText(v.syear);
-    showComboValue(m_page.cbovehmake, v.smake);
+    GlobalModule::showStoredChoice(m_page.cbovehmake, v.smake);
     m_page.fldVehModel->setText(v.smodel);
     m_page.fldVehModelNo->setText(v.smodel_nr);
     m_page.fldVehCoachSN->setText(v.scoach_sn);
@@ -113,7 +104,7 @@ bool VehicleForm::LoadRecord(int row)
     // toggle keeps its caption.
     if (!m_page.fldvehPurPrice->text().isEmpty())
         m_page.fldvehPurPrice->setVisible(false);
-    showComboValue(m_page.cbovehcmake, v.schassis_mf);
+    GlobalModule::showStoredChoice(m_page.cbovehcmake, v.schassis_mf);
     m_page.fldvehchasModel->setText(v.schassis_model);
     m_page.fldVehVIN->setText(v.svin);
     m_page.fldvehlic->setText(v.slicense);
@@ -126,24 +117,24 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldvehownerCity->setText(v.sowner_city);
     m_page.fldvehownerState->setText(v.sowner_state);
     m_page.fldvehownerZIP->setText(v.sowner_zip);
-    showComboValue(m_page.cboPurcVen, v.splace_of_purchase);
+    GlobalModule::showStoredChoice(m_page.cboPurcVen, v.splace_of_purchase);
     m_page.fldVehInsNo->setText(v.sins_pol);
     m_page.FldVehInsCo->setText(v.sins_co);
-    showComboValue(m_page.cbInsAg, v.sins_ag);
+    GlobalModule::showStoredChoice(m_page.cbInsAg, v.sins_ag);
     m_page.fldVehInsEx->setText(v.sins_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcIns, v.sins_note);
     m_page.fldVehERS->setText(v.sers);
-    showComboValue(m_page.cbERSAg, v.sers_ag);
+    GlobalModule::showStoredChoice(m_page.cbERSAg, v.sers_ag);
     m_page.fldVehERSNo->setText(v.sers_pol);
     m_page.fldVehEREx->setText(v.sers_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcERS, v.sers_note);
     m_page.fldVehExWar->setText(v.sext_war);
-    showComboValue(m_page.cbExWarAg, v.sexwar_ag);
+    GlobalModule::showStoredChoice(m_page.cbExWarAg, v.sexwar_ag);
     m_page.fldVehExWarNo->setText(v.sexwar_pol);
     m_page.fldVehExWarEx->setText(v.sexwar_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcExtWar, v.sexwar_note);
     m_page.fldMed->setText(v.smedast);
-    showComboValue(m_page.cbMedAg, v.smedast_ag);
+    GlobalModule::showStoredChoice(m_page.cbMedAg, v.smedast_ag);
     m_page.fldMedNo->setText(v.smedast_pol);
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);

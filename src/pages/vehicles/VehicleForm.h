@@ -71,7 +71,6 @@ public:
     void AfterRefusedSave() override;
 
 private:
-    void showComboValue(platform::ComboBox* combo, const QString& value);
     // The checks of a vehicle's three vendor fields: the vendor question for
     // a name that is not a vendor.
     bool isVendor(const QString& text) const;

@@ -1044,6 +1044,41 @@ TEST_F(ServicePageTest, TheComponentAndFacilityChoicesOpenAndCloseWithTheRecord)
     }
 }
 
+// A loaded service chooses the rows of its component and vendors in their
+// boxes (letter case and blanks aside), or none, and each box keeps the text
+// as stored, so a save of another field writes them back unchanged.
+TEST_F(ServicePageTest, ALoadChoosesTheBoxRowsAndKeepsTheStoredTexts)
+{
+    service(1, "Bounder", "awning", "3/1/2024", " camping world ", "Closed", 120);
+    exec("UPDATE t_service SET Recc_serv_vendor = 'Nobody' WHERE id = 1");
+    service(2, "Jeep", "Brakes", "5/2/2023", "", "Closed", 80);
+    auto page = open();
+    const struct {
+        const char* id;
+        int part, vendor, recurred;   // rows chosen; -1: none
+        const char* partText;
+        const char* vendorText;
+    } cases[] = {
+        {"1", 1, 1, -1, "awning", " camping world "},
+        {"2", 2, 0, 0, "Brakes", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(page->ServFindInLB(QString::fromLatin1(c.id)));
+        EXPECT_EQ(page->CboServPart->ListIndex(), c.part);
+        EXPECT_EQ(page->ServicedByCombo->ListIndex(), c.vendor);
+        EXPECT_EQ(page->cboSerRVen->ListIndex(), c.recurred);
+        EXPECT_EQ(page->CboServPart->Text(), QString::fromLatin1(c.partText));
+        EXPECT_EQ(page->ServicedByCombo->Text(), QString::fromLatin1(c.vendorText));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+    }
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+    retype(page->ProblemDateField, QStringLiteral("1/2/2024"));
+    page->btnServSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT component || '|' || serv_vendor || '|' || Recc_serv_vendor FROM t_service WHERE id = 1")).toString(),
+              QStringLiteral("awning| camping world |Nobody"));
+}
+
 // After an add or a delete the keyboard is in the list; an update leaves it
 // where it was.
 TEST_F(ServicePageTest, AnAddOrADeleteGivesTheListTheKeyboard)

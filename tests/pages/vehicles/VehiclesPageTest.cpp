@@ -335,6 +335,31 @@ TEST_F(VehiclesPageTest, AStoredValueThatIsNoVendorIsShownAndKept)
     EXPECT_EQ(page->cboPurcVen->Text(), QStringLiteral("Old Lot"));
 }
 
+// A stored vendor in another letter case or with blanks chooses its row, and
+// the box keeps the text as stored: a save of another field writes it back
+// unchanged.
+TEST_F(VehiclesPageTest, AStoredVendorChoosesItsRowAndKeepsItsText)
+{
+    insertVehicle(QStringLiteral("Old"));
+    exec(QStringLiteral("UPDATE t_vehicle SET make = 'ford', chassis_mf = ' Winnebago ', ins_ag = 'Nobody'"));
+    open();
+    const struct {
+        platform::ComboBox* box;
+        int row;   // "", Camping World, Ford, Winnebago; -1: none
+        const char* text;
+    } cases[] = {{page->cbovehmake, 2, "ford"}, {page->cbovehcmake, 3, " Winnebago "}, {page->cbInsAg, -1, "Nobody"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.box->ListIndex(), c.row);
+        EXPECT_EQ(c.box->Text(), QString::fromLatin1(c.text));
+    }
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    retype(page->fldVehyear, QStringLiteral("2001"));
+    save();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT make || '|' || chassis_mf || '|' || ins_ag FROM t_vehicle")).toString(),
+              QStringLiteral("ford| Winnebago |Nobody"));
+}
+
 TEST_F(VehiclesPageTest, NewEmptiesEveryFieldOfTheShownVehicle)
 {
     insertVehicle(QStringLiteral("Full"));
