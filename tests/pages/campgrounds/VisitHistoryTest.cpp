@@ -782,6 +782,30 @@ TEST_F(VisitHistoryTest, TheRecordButtonsAndPopUpsHaveTheirLaidOutHeights)
     EXPECT_EQ(h.height() - h.pbHistSave->geometry().bottom() - 1, 20);
 }
 
+// The History List fills its tab: the list keeps 20 points to the tab's
+// left, top and right and 52 to its foot, and Refresh, 97 × 20, keeps 20 to
+// the right and the foot, whatever the window's size.
+TEST_F(VisitHistoryTest, TheHistoryListAndRefreshKeepTheirMarginsToTheTab)
+{
+    auto page = open();
+    page->CampgroundPanel->setCurrentIndex(9);
+    ccCGHistList& l = *page->ccCGHistList1;
+    for (const QSize window : {QSize(1150, 596), QSize(1400, 800)}) {
+        SCOPED_TRACE(window.width());
+        page->resize(window);
+        settle();
+        const QWidget* tab = page->CampgroundPanel->currentWidget();
+        const QRect list = l.lbList->geometry().translated(l.mapTo(tab, QPoint(0, 0)));
+        const QRect refresh = l.pbRefresh->geometry().translated(l.mapTo(tab, QPoint(0, 0)));
+        EXPECT_EQ(list.topLeft(), QPoint(20, 20));
+        EXPECT_EQ(tab->width() - list.right() - 1, 20);
+        EXPECT_EQ(tab->height() - list.bottom() - 1, 52);
+        EXPECT_EQ(refresh.size(), QSize(97, 20));
+        EXPECT_EQ(tab->width() - refresh.right() - 1, 20);
+        EXPECT_EQ(tab->height() - refresh.bottom() - 1, 20);
+    }
+}
+
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
 {
     auto page = open();
