@@ -271,6 +271,12 @@ void CampgroundContainerControl::CampgroundPanel_Change(int value)
         ccCGHistList1->PopLB();
 }
 
+void CampgroundContainerControl::VisitsChanged()
+{
+    if (CampgroundPanel->currentIndex() == kHistoryListTab)
+        ccCGHistList1->PopLB();
+}
+
 // ---- the page frame
 
 void CampgroundContainerControl::Event_Open()
