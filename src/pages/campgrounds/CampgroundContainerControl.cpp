@@ -168,6 +168,8 @@ void CampgroundContainerControl::CreateControls()
     grids[8]->setContentsMargins(20, 2, 20, 2);
     ccCGHistList1 = new ccCGHistList(CampgroundPanel->widget(kHistoryListTab));
     grids[kHistoryListTab]->addWidget(ccCGHistList1, 0, 0);
+    // The list keeps its own margins to the tab's edges.
+    grids[kHistoryListTab]->setContentsMargins(0, 0, 0, 0);
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
@@ -266,6 +268,12 @@ void CampgroundContainerControl::CampgroundPanel_Change(int value)
     SaveButton->setVisible(value == kGeneralTab);
     DeleteButton->setVisible(value == kGeneralTab);
     if (value == kHistoryListTab)
+        ccCGHistList1->PopLB();
+}
+
+void CampgroundContainerControl::VisitsChanged()
+{
+    if (CampgroundPanel->currentIndex() == kHistoryListTab)
         ccCGHistList1->PopLB();
 }
 

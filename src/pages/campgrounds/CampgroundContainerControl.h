@@ -85,6 +85,9 @@ public:
     // The state filter and the tab change.
     void PU_States_Change();
     void CampgroundPanel_Change(int value);
+    // After the visits were listed or one was written: the History List,
+    // when on show, reads them again (off show, its tab reads them).
+    void VisitsChanged();
 
     QFrame* HeaderRectangle = nullptr;
     QLabel* Label4 = nullptr;

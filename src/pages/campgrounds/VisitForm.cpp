@@ -44,6 +44,7 @@ void VisitForm::FillList(platform::ListBox& list)
         return;
     notePageFill(!isCleared());
     VisitRecords::ListDates(name, list);
+    page().VisitsChanged();
 }
 
 bool VisitForm::LoadRecord(int row)
@@ -237,4 +238,9 @@ void VisitForm::OnNew()
 {
     m_loadedArrival.clear();
     m_tab.lbLHist->setFocus();
+}
+
+void VisitForm::AfterWrite()
+{
+    page().VisitsChanged();
 }

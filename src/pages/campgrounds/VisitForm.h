@@ -32,6 +32,7 @@ public:
     // A failed commit is named after the tab's save, as its other errors are.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGHist.HistUpdate"); }
     void OnNew() override;
+    void AfterWrite() override;
     // The page's clearing (a new campground, or none left to show): records
     // whether it emptied anything, which AfterParentNew or AfterPageRest
     // then shows as an edit.

@@ -3,12 +3,11 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/VisitRecords.h"
+#include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/RowStripes.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
 {
@@ -33,15 +32,13 @@ ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
     pbRefresh = new QPushButton(QStringLiteral("Refresh"), this);
     pbRefresh->setObjectName(QStringLiteral("pbRefresh"));
     pbRefresh->setAutoDefault(false);
-    pbRefresh->setMinimumWidth(97);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(pbRefresh);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(lbList, 1);
-    layout->addLayout(buttons);
+    // The list grows with the tab; Refresh keeps to its lower right corner.
+    auto* anchors = new platform::Anchors(this, QSize(810, 300));
+    anchors->Place(lbList, 20, 20, 770, 228,
+                   platform::LockLeft | platform::LockTop | platform::LockRight | platform::LockBottom);
+    anchors->Place(pbRefresh, 693, 260, 97, 20, platform::LockRight | platform::LockBottom);
+    setTabOrder(lbList, pbRefresh);
 
     connect(pbRefresh, &QPushButton::clicked, this, &ccCGHistList::PopLB);
 }

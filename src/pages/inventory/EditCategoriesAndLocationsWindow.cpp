@@ -66,11 +66,15 @@ EditCategoriesAndLocationsWindow::EditCategoriesAndLocationsWindow(InventoryCont
     }
     m_locationEditor->SetRowChangeExplanation(
         QStringLiteral("If you don't save Inventory Location, your changes will be lost."));
-    // "New(Don't clear)" is offered while a location is merely on show.
+    // "New(Don't clear)" is offered while a location is merely on show; a new
+    // entry hides it, and an edit leaves it shown or hidden as it was.
     connect(m_locationEditor, &RecordEditor::StateChanged, this, [this] {
         const bool browsing = btnLocSave->text() == RecordEditor::kNew;
         btnLocSave1->setEnabled(browsing);
-        btnLocSave1->setVisible(browsing || !m_locationEditor->NewFlag());
+        if (browsing)
+            btnLocSave1->setVisible(true);
+        else if (m_locationEditor->NewFlag())
+            btnLocSave1->setVisible(false);
     });
     connect(btnLocSave1, &QPushButton::clicked, this, &EditCategoriesAndLocationsWindow::btnLocSave1_Action);
     auto* close = new QShortcut(QKeySequence::Close, this);

@@ -644,6 +644,37 @@ TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
     EXPECT_EQ(list.lbList->ListCount(), 2);
 }
 
+// On show, the History List follows the visits: a visit saved at the
+// question before another campground, and the visit-date fill that follows,
+// list it again (with its first row chosen).
+TEST_F(VisitHistoryTest, TheHistoryListOnShowListsAVisitSavedWhileItShows)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    visit(QStringLiteral("Birch"), QStringLiteral("1/1/2022"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    retype(h.tfSiteLoc, QStringLiteral("B12"));
+    page->CampgroundPanel->setCurrentIndex(9);
+    platform::ListBox& list = *page->ccCGHistList1->lbList;
+    ASSERT_EQ(list.ListCount(), 2);
+    EXPECT_EQ(list.Cell(0, 6), QString());
+    list.SetListIndex(1);
+    dialogs.expect(QStringLiteral("Do you want to save changes to History Record?"), Button::Action);
+    showCampground(*page, QStringLiteral("Birch"));
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("7/4/2021")), QStringLiteral("B12"));
+    EXPECT_EQ(list.Cell(0, 6), QStringLiteral("B12"));
+    EXPECT_EQ(list.ListIndex(), 0);
+
+    // Off show it is read when its tab is shown, as before.
+    page->CampgroundPanel->setCurrentIndex(8);
+    exec(QStringLiteral("DELETE FROM CGHist WHERE tfArrivalDate = '1/1/2022'"));
+    showCampground(*page, QStringLiteral("Aspen"));
+    EXPECT_EQ(list.ListCount(), 2);
+    page->CampgroundPanel->setCurrentIndex(9);
+    EXPECT_EQ(list.ListCount(), 1);
+}
+
 // The list keeps dates as numbers where it can: every date must still read
 // exactly as stored, leading zeros included.
 TEST_F(VisitHistoryTest, DatesShowAsStoredWhateverFormTheyAreIn)
@@ -780,6 +811,30 @@ TEST_F(VisitHistoryTest, TheRecordButtonsAndPopUpsHaveTheirLaidOutHeights)
     h.resize(794, 567);
     settle();
     EXPECT_EQ(h.height() - h.pbHistSave->geometry().bottom() - 1, 20);
+}
+
+// The History List fills its tab: the list keeps 20 points to the tab's
+// left, top and right and 52 to its foot, and Refresh, 97 × 20, keeps 20 to
+// the right and the foot, whatever the window's size.
+TEST_F(VisitHistoryTest, TheHistoryListAndRefreshKeepTheirMarginsToTheTab)
+{
+    auto page = open();
+    page->CampgroundPanel->setCurrentIndex(9);
+    ccCGHistList& l = *page->ccCGHistList1;
+    for (const QSize window : {QSize(1150, 596), QSize(1400, 800)}) {
+        SCOPED_TRACE(window.width());
+        page->resize(window);
+        settle();
+        const QWidget* tab = page->CampgroundPanel->currentWidget();
+        const QRect list = l.lbList->geometry().translated(l.mapTo(tab, QPoint(0, 0)));
+        const QRect refresh = l.pbRefresh->geometry().translated(l.mapTo(tab, QPoint(0, 0)));
+        EXPECT_EQ(list.topLeft(), QPoint(20, 20));
+        EXPECT_EQ(tab->width() - list.right() - 1, 20);
+        EXPECT_EQ(tab->height() - list.bottom() - 1, 52);
+        EXPECT_EQ(refresh.size(), QSize(97, 20));
+        EXPECT_EQ(tab->width() - refresh.right() - 1, 20);
+        EXPECT_EQ(tab->height() - refresh.bottom() - 1, 20);
+    }
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)

@@ -469,4 +469,30 @@ TEST_F(CategoriesWindowTest, EitherLocationNewOffersSaveAtOnce)
     }
 }
 
+// "New(Don't clear)", hidden by New, shows again only with a location on
+// show: Cancel with no row chosen, or a key typed after it, leaves it hidden.
+TEST_F(CategoriesWindowTest, NewDontClearStaysHiddenUntilALocationIsShown)
+{
+    AddSetValue(Locations(), QStringLiteral("RV->Basement"), QStringLiteral("t"));
+    auto w = open();
+    ASSERT_EQ(w->LocationListbox->ListIndex(), -1);
+    w->btnLocSave->click();   // New
+    EXPECT_TRUE(w->btnLocSave1->isHidden());
+    w->BtnLocDel->click();    // Cancel, no row chosen
+    EXPECT_FALSE(w->LocationEditor().NewFlag());
+    EXPECT_TRUE(w->btnLocSave1->isHidden());
+    testing_support::key(w->tfLocEntry.first(), Qt::Key_Right);
+    EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kSave);
+    EXPECT_TRUE(w->btnLocSave1->isHidden());
+    EXPECT_FALSE(w->btnLocSave1->isEnabled());
+    // Don't Save at the question shows the location chosen, and the button with it.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Inventory Location Record?"), Button::Alternate);
+    w->LocationListbox->SetListIndex(0);
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(w->btnLocSave->text(), RecordEditor::kNew);
+    EXPECT_FALSE(w->btnLocSave1->isHidden());
+    EXPECT_TRUE(w->btnLocSave1->isEnabled());
+}
+
 } // namespace
