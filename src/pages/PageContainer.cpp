@@ -91,7 +91,11 @@ void PageContainer::showSelf()
 bool PageContainer::SaveAtQuit()
 {
     for (RecordEditor* editor : std::as_const(m_editors)) {
-        if (editor->Parent() || !editor->HoldsEdits())
+        if (editor->Parent())
+            continue;
+        // A cell still being typed into holds what the question is about.
+        editor->EndTyping();
+        if (!editor->HoldsEdits())
             continue;
         // The question is about what is on show.
         showSelf();

@@ -590,8 +590,20 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
     return true;
 }
 
+void RecordEditor::EndTyping()
+{
+    if (m_formGone)
+        return;
+    for (platform::ListBox* list : m_form->TypedLists())
+        if (list)
+            list->EndEdit();
+    for (RecordEditor* d : std::as_const(m_dependents))
+        d->EndTyping();
+}
+
 bool RecordEditor::ConfirmLeave()
 {
+    EndTyping();
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->m_form->HoldsNothingToSave() && !d->ConfirmLeave())
             return false;
@@ -617,6 +629,7 @@ bool RecordEditor::ChooseKey(const QString& key)
 
 bool RecordEditor::SaveAtQuit()
 {
+    EndTyping();
     for (RecordEditor* d : std::as_const(m_dependents))
         if (!d->m_form->HoldsNothingToSave() && !d->SaveAtQuit())
             return false;
@@ -686,6 +699,7 @@ void RecordEditor::EditedRowChange()
 
 void RecordEditor::HandleNew()
 {
+    EndTyping();
     if (!m_form->MayStartNew())
         return;
     {
@@ -720,6 +734,7 @@ void RecordEditor::HandleNew()
 
 bool RecordEditor::HandleSave()
 {
+    EndTyping();
     if (!m_form->HasStoredRecords() || m_form->HoldsNoStoredRecord())
         m_newFlag = true;
     const bool adding = m_newFlag;
@@ -833,6 +848,7 @@ int RecordEditor::RowAfterDelete(RecordForm::AfterDelete rule, int deletedRow, i
 
 void RecordEditor::HandleDelete()
 {
+    EndTyping();
     const QString caption = m_delete ? m_delete->text() : QString();
     if (caption == kDelete || !m_form->DeleteButtonCancels()) {
         // The record open in the form, wherever the selection went since.
@@ -896,6 +912,7 @@ void RecordEditor::SaveButton_Action()
 {
     if (m_formGone)
         return;
+    EndTyping();
     if (m_new || HasUnsavedEdits()) {
         if (HandleSave() && m_form->SaveRefillsList())
             PopLB();
@@ -910,6 +927,7 @@ void RecordEditor::NewButton_Action()
 {
     if (m_formGone)
         return;
+    EndTyping();
     if (!ConfirmLeave())
         return;
     HandleNew();
@@ -921,6 +939,7 @@ void RecordEditor::DeleteButton_Action()
 {
     if (m_formGone || !m_form->DeleteButtonActs())
         return;
+    EndTyping();
     HandleDelete();
     if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
@@ -943,6 +962,7 @@ void RecordEditor::EnableMenuItems(const std::function<void(const QString&)>& en
 
 bool RecordEditor::MenuCommand(RecordCommand command)
 {
+    EndTyping();
     const bool saving = HasUnsavedEdits();
     const bool deleting = m_delete && (m_delete->text() == kDelete || !m_form->DeleteButtonCancels());
     QAbstractButton* button = nullptr;

@@ -196,6 +196,10 @@ public:
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.
     virtual void AfterRefusedSave() {}
+    // The lists whose cells the user types into: the editor's commands (its
+    // buttons, the Record menu, the questions before leaving or quitting)
+    // first end an edit still open in one of them, as leaving the cell would.
+    virtual QList<platform::ListBox*> TypedLists() const { return {}; }
     // The routine a failed save's error box names (an add when `adding`):
     // a bare name is taken as the page's; "Class.Routine" stands as it is.
     virtual QString SaveRoutine(bool adding) const
@@ -440,6 +444,9 @@ public:
     // the matching button.
     void EnableMenuItems(const std::function<void(const QString&)>& enable) const;
     bool MenuCommand(RecordCommand command);
+    // Ends an edit still open in a cell of the form's typed lists, or of its
+    // dependents': what was typed becomes the cell's text.
+    void EndTyping();
     // Before quitting: asks about unsaved edits (the dependents' first);
     // false when the user chose not to quit (or the save was refused). After
     // a save or "Don't Save" the Save button's caption is left empty.

@@ -18,12 +18,15 @@ void moveRow(platform::ListBox& list, int row, int place)
 void PlaceRowByKey(platform::ListBox& list, int row, const std::function<QString(int)>& keyOf, bool descending)
 {
     const QString key = keyOf(row);
-    const int others = list.ListCount() - 1;
-    // How another row's key stands to the row's (below 0: before it).
-    auto compare = [&](int i) {
+    PlaceRowAfterEqual(list, row, [&](int i) {
         const int c = keyOf(i).compare(key, Qt::CaseInsensitive);
         return descending ? -c : c;
-    };
+    });
+}
+
+void PlaceRowAfterEqual(platform::ListBox& list, int row, const std::function<int(int other)>& compare)
+{
+    const int others = list.ListCount() - 1;
     // Mostly a save leaves the row where it was: its neighbours say so
     // without reading the rows between (which a long list may not hold yet).
     if ((row == 0 || compare(row - 1) <= 0) && (row >= others || compare(row + 1) > 0))

@@ -15,6 +15,9 @@ class ListBox;
 // After the last other row whose key is not greater (letter case aside).
 // `keyOf` gives a row's key; `descending` turns the order round.
 void PlaceRowByKey(platform::ListBox& list, int row, const std::function<QString(int)>& keyOf, bool descending = false);
+// The same by a comparison: `compare` gives how another row stands to the
+// row in the list's order (below 0: before it).
+void PlaceRowAfterEqual(platform::ListBox& list, int row, const std::function<int(int other)>& compare);
 
 // Where a stable sort of the list would put the row, the others being in
 // order already: among rows equal to it, it keeps its place. `compare` gives

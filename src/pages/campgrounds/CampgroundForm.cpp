@@ -159,6 +159,15 @@ bool CampgroundForm::HasStoredRecords()
     return GlobalModule::NumOfCGRecords > 0;
 }
 
+QList<platform::ListBox*> CampgroundForm::TypedLists() const
+{
+    QList<platform::ListBox*> lists;
+    for (ChecklistTab* t : m_page.Checklists())
+        lists << t->lbList;
+    lists << m_page.ccCGPSFee1->Grid << m_page.ccCGOSFee1->Grid;
+    return lists;
+}
+
 QString CampgroundForm::FormKey() const
 {
     return m_page.CampgroundMainContainer->tfCGName->text().trimmed();

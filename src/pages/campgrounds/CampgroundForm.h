@@ -50,6 +50,8 @@ public:
     // After an add the name list has the keyboard.
     void AfterWrite() override;
     QString FormKey() const override;
+    // The checklists' values and the site rates are typed in place.
+    QList<platform::ListBox*> TypedLists() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     // New on a page that showed a campground: emptying its fields was an

@@ -93,6 +93,11 @@ void IndirectCostForm::ClearForm()
     m_edited = 0;
 }
 
+QList<platform::ListBox*> IndirectCostForm::TypedLists() const
+{
+    return {m_details.lbIDC};
+}
+
 void IndirectCostForm::OnNew()
 {
     platform::ListBox& list = *m_details.lbIDC;

@@ -38,6 +38,7 @@ public:
     bool DeleteButtonCancels() const override { return false; }
     // The list is filled again with nothing selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
+    QList<platform::ListBox*> TypedLists() const override;
     void OnNew() override;
     void AfterWrite() override;
 

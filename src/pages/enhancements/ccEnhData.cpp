@@ -13,7 +13,6 @@
 #include "shared/RowStripes.h"
 #include "shared/WindowFonts.h"
 
-#include <QApplication>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -229,14 +228,6 @@ void ccEnhData::CreateControls()
             b->setParent(idcBox);
             GlobalModule::SetPixelSize(b, 10, true);
         }
-        // New and Save act on what was typed into a cost cell still open:
-        // pressing them ends that cell's edit, as leaving the cell would.
-        for (QToolButton* b : {bbIDCostAdd, bbIDCostSave})
-            connect(b, &QAbstractButton::pressed, this, [this] {
-                const QWidget* typing = QApplication::focusWidget();
-                if (typing && lbIDC->viewport()->isAncestorOf(typing))
-                    lbIDC->setFocus(Qt::OtherFocusReason);
-            });
         QFont mono = bbIDCostAdd->font();
         mono.setFamily(QStringLiteral("Source Code Pro"));
         mono.setStyleHint(QFont::Monospace);

@@ -95,8 +95,9 @@ FillForm::FillForm(const FillControls& controls, const FillConfig& config)
         std::vector<QString> keys(size_t(list->ListCount()));
         for (int row = 0; row < list->ListCount(); ++row)
             keys[size_t(row)] = SortKeyOf(*list, row);
-        list->SetOrder(platform::CaseBlindOrder(
+        list->SetOrder(ListOrder(
             int(keys.size()), [&keys](int i) -> const QString& { return keys[size_t(i)]; },
+            [list](int i) -> const QString& { return list->CellText(i, 0); },
             list->ColumnSortDirection(column) == platform::ListBox::Descending));
         return true;
     };
@@ -887,7 +888,11 @@ void FillForm::PlaceRow(platform::ListBox& list, int row)
         list.Sort();
         return;
     }
-    PlaceRowByKey(list, row, [&list](int r) { return SortKeyOf(list, r); });
+    const QString key = SortKeyOf(list, row);
+    const QString vehicle = list.Cell(row, 0);
+    PlaceRowAfterEqual(list, row, [&](int other) {
+        return CompareListed(SortKeyOf(list, other), list.CellText(other, 0), key, vehicle);
+    });
 }
 
 void FillForm::AfterWrite()

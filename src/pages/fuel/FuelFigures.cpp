@@ -5,6 +5,7 @@
 #include "data/TextHelpers.h"
 #include "data/records/MonthlyCounters.h"
 #include "platform/NumberFormat.h"
+#include "platform/TextFold.h"
 
 #include <algorithm>
 #include <charconv>
@@ -284,6 +285,42 @@ QString SortKey(const QString& vehicle, double odometer)
     char buf[32];
     const int n = std::snprintf(buf, sizeof buf, "%015.3f", reading);
     return vehicle + QLatin1String(buf, n);
+}
+
+std::vector<int> ListOrder(int count, const std::function<const QString&(int)>& keyAt,
+                           const std::function<const QString&(int)>& vehicleAt, bool descending)
+{
+    std::vector<int> order = platform::CaseBlindOrder(count, keyAt, descending);
+    // Names equal but for letter case meet in one run of the order; each
+    // vehicle's fills are taken out of the mix, their own order kept.
+    const auto runEnd = [&](size_t from) {
+        size_t to = from + 1;
+        while (to < order.size() && vehicleAt(order[to]).compare(vehicleAt(order[from]), Qt::CaseInsensitive) == 0)
+            ++to;
+        return to;
+    };
+    for (size_t from = 0; from < order.size();) {
+        const size_t to = runEnd(from);
+        const QString& first = vehicleAt(order[from]);
+        const bool mixed = std::any_of(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to),
+                                       [&](int i) { return vehicleAt(i) != first; });
+        if (mixed)
+            std::stable_sort(order.begin() + std::ptrdiff_t(from), order.begin() + std::ptrdiff_t(to),
+                             [&](int a, int b) {
+                                 const int c = vehicleAt(a).compare(vehicleAt(b));
+                                 return descending ? c > 0 : c < 0;
+                             });
+        from = to;
+    }
+    return order;
+}
+
+int CompareListed(const QString& keyA, const QString& vehicleA, const QString& keyB, const QString& vehicleB)
+{
+    if (vehicleA != vehicleB && vehicleA.compare(vehicleB, Qt::CaseInsensitive) == 0)
+        return vehicleA.compare(vehicleB) < 0 ? -1 : 1;
+    const int c = keyA.compare(keyB, Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 QString PerUnitWord()

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -134,6 +135,15 @@ void AddCells(Totals& t, const QString& units, const QString& cost, const QStrin
 // Where a fill sorts in the list: its vehicle, then its reading at one
 // decimal ("Motorhome00000012345.700").
 QString SortKey(const QString& vehicle, double odometer);
+
+// The list's order of fills: by their sort keys, letter case ignored, except
+// that the fills of names differing only in letter case ("Bus", "bus") are
+// not mixed: each vehicle's run together, in the order of the exact names.
+// Element i of the answer is the index of the fill that goes there.
+std::vector<int> ListOrder(int count, const std::function<const QString&(int)>& keyAt,
+                           const std::function<const QString&(int)>& vehicleAt, bool descending);
+// How two fills stand in that order: below 0 when the first goes first.
+int CompareListed(const QString& keyA, const QString& vehicleA, const QString& keyB, const QString& vehicleB);
 
 // A fill as the list shows it.
 struct StoredFill {

@@ -160,10 +160,15 @@ std::optional<std::vector<FuelRow>> readSorted(const QString& sql, const QString
         read.push_back(readRow(r, &pool));
     if (db.error())
         return std::nullopt;
-    for (FuelRow& f : read)
-        f.key = FuelFigures::SortKey(f.vehicle.trimmed(), f.odometer);
-    const std::vector<int> order =
-        platform::CaseBlindOrder(int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; }, false);
+    std::vector<QString> names;
+    names.reserve(read.size());
+    for (FuelRow& f : read) {
+        names.push_back(f.vehicle.trimmed());
+        f.key = FuelFigures::SortKey(names.back(), f.odometer);
+    }
+    const std::vector<int> order = FuelFigures::ListOrder(
+        int(read.size()), [&read](int i) -> const QString& { return read[size_t(i)].key; },
+        [&names](int i) -> const QString& { return names[size_t(i)]; }, false);
     std::vector<FuelRow> rows;
     rows.reserve(read.size());
     for (int i : order)

@@ -9,6 +9,11 @@
 const QString StopForm::kOld = QStringLiteral("old");
 const QString StopForm::kNew = QStringLiteral("new");
 
+QList<platform::ListBox*> StopForm::TypedLists() const
+{
+    return {m_page.LBStops};
+}
+
 void StopForm::FillList(platform::ListBox& list)
 {
     // The trip's form has just read them.

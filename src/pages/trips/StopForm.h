@@ -30,6 +30,8 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override { return true; }
     QString FormKey() const override { return QString(); }
+    // The stops are typed in place.
+    QList<platform::ListBox*> TypedLists() const override;
 
 private:
     TripLogContainerControl& m_page;

@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
@@ -675,6 +676,18 @@ void ListBox::EditCell(int row, int column)
     m_forceEdit = true;
     edit(i, QAbstractItemView::AllEditTriggers, nullptr);
     m_forceEdit = false;
+}
+
+void ListBox::EndEdit()
+{
+    QWidget* editor = m_editing.isValid() ? indexWidget(m_editing) : nullptr;
+    if (!editor)
+        return;
+    const QPointer<QWidget> open(editor);
+    commitData(editor);
+    // What the edit set off may have taken the row, and the editor, away.
+    if (open && m_editing.isValid() && indexWidget(m_editing) == open)
+        closeEditor(open, QAbstractItemDelegate::NoHint);
 }
 
 quint64 ListBox::RowIdentity(int row) const

@@ -234,6 +234,11 @@ public:
     QFont CellFont(int row, int column) const;   // the list's font unless set
     void SetCellFont(int row, int column, const QFont& font);
     void EditCell(int row, int column);
+    // Ends a cell's edit still open as leaving the cell would: what was
+    // typed becomes the cell's text (with cellAction when it changed). For
+    // a command that takes no focus from the cell (a tool button, a menu
+    // item, a shortcut) and acts on the cells.
+    void EndEdit();
     // A number that stays with a row wherever sorts move it.
     quint64 RowIdentity(int row) const;
     // Every cell, row by row: what a printout of the list needs.
@@ -341,6 +346,7 @@ private:
     int m_quiet = 0;
     bool m_requiresSelection = false;
     bool m_forceEdit = false;
+    QPersistentModelIndex m_editing;   // the cell whose editor opened last
     bool m_verticalLines = false;
     bool m_horizontalLines = false;
     Qt::PenStyle m_horizontalLineStyle = Qt::SolidLine;

@@ -112,6 +112,7 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (!m_list->m_forceEdit && m_list->CellTypeAt(row, column) != ListBox::CellType::TextField)
         return nullptr;
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    m_list->m_editing = QPersistentModelIndex(index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         line->setAlignment(alignmentOf(column));
         ListBox* list = m_list;

@@ -13,6 +13,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -302,6 +303,63 @@ TEST_F(CampgroundFeesTest, ANewCampgroundsRatesAndAmountsAreStoredWhenItIsAdded)
     EXPECT_EQ(rate(QStringLiteral("CGTypeSite"), QStringLiteral("CedarPrimitive")).toInt64(), 12);
     // Shown again once added, in its sorted place.
     EXPECT_EQ(types(*page->ccCGOSFee1).first(), QStringLiteral("Cabin"));
+}
+
+// An amount or a rate still being typed into when the program quits is
+// kept as leaving the cell would keep it: stored at once for a stored
+// campground, added with a new one at the quit question's Save.
+TEST_F(CampgroundFeesTest, AnAmountOrRateStillBeingTypedIntoIsKeptAtQuit)
+{
+    const struct {
+        const char* what;
+        bool stored;   // a stored campground on show, else a new one being typed
+        bool siteRate;   // the weekly prime rate of Tent, else the Shower fee
+        const char* query;
+        double value;
+    } cases[] = {
+        {"stored, a fee", true, false, "SELECT rate FROM CGAddFee WHERE cg_item = 'Pine LakeShower'", 2.5},
+        {"stored, a site rate", true, true, "SELECT ps_weekly FROM CGFee WHERE cg_item = 'Pine LakeTent'", 150},
+        {"new, a fee", false, false, "SELECT rate FROM CGAddFee WHERE cg_item = 'CedarShower'", 2.5},
+        {"new, a site rate", false, true, "SELECT ps_weekly FROM CGFee WHERE cg_item = 'CedarTent'", 150},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* table : {"CampGround", "CGAddFee", "CGFee"})
+            exec(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        if (c.stored)
+            testing_support::storeCampground(QStringLiteral("Pine Lake"), QString());
+        auto page = open();
+        page->show();
+        page->activateWindow();
+        testing_support::settle();
+        if (!c.stored)
+            retype(page->CampgroundMainContainer->tfCGName, QStringLiteral("Cedar"));
+        platform::ListBox* list = nullptr;
+        int row = -1;
+        int column = 1;
+        if (c.siteRate) {
+            list = page->ccCGPSFee1->Grid;
+            row = rowOf(*page->ccCGPSFee1, QStringLiteral("Tent"));
+            column = 2;
+        } else {
+            ChecklistTab& fees = *page->Checklist(QStringLiteral("ccCGAddFee1"));
+            list = fees.lbList;
+            row = int(fees.Titles().indexOf(QStringLiteral("Shower")));
+        }
+        ASSERT_GE(row, 0);
+        list->window()->activateWindow();
+        list->setFocus();
+        list->EditCell(row, column);
+        testing_support::settle();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        retype(editor, QLatin1String(c.siteRate ? "150" : "2.50"));
+        if (!c.stored)
+            dialogs.expect(QStringLiteral("Do you want to save changes to Campground Record?"), Button::Action);
+        EXPECT_TRUE(page->SaveAtQuit());
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QString::fromLatin1(c.query)).toDouble(), c.value);
+    }
 }
 
 TEST_F(CampgroundFeesTest, AmountsCountsAndRatesAreReadAsMoneyTextAndKeepTheirCents)

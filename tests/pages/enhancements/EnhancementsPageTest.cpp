@@ -1219,23 +1219,24 @@ TEST_F(EnhancementsKeyboardTest, AnIndirectCostSavedFromItsButtonLeavesTheCostLi
     EXPECT_TRUE(d.lbIDC->hasFocus());
 }
 
-// A cost cell still being typed into when a cost button is clicked holds
-// what the button acts on: the click takes what was typed, as leaving the
-// cell would.
+// A cost cell still being typed into when a cost button is clicked, or the
+// program quits, holds what the save acts on: it takes what was typed, as
+// leaving the cell would.
 TEST_F(EnhancementsKeyboardTest, ACostCellStillBeingTypedIntoIsTakenByTheButtonClicked)
 {
     exec(QStringLiteral("INSERT INTO t_enhancement (title, vehicle) VALUES ('A', 'Bounder')"));
-    const struct {
+    const struct Case {
         const char* what;
         bool newRow;       // typed into a row begun with New, else the stored cost
         int column;        // the cell left open
-        bool pressNew;     // the button clicked: New (answered Save), else Save
+        enum { Save, New, Quit } how;  // Save, New answered Save, or the quit question answered Save
         const char* stored;  // desc and cost stored afterwards
     } cases[] = {
-        {"stored description, Save", false, 1, false, "Tape5.0"},
-        {"stored cost, Save", false, 2, false, "Wire7.0"},
-        {"new row's cost, Save", true, 2, false, "Glue7.0"},
-        {"stored cost, New", false, 2, true, "Wire7.0"},
+        {"stored description, Save", false, 1, Case::Save, "Tape5.0"},
+        {"stored cost, Save", false, 2, Case::Save, "Wire7.0"},
+        {"new row's cost, Save", true, 2, Case::Save, "Glue7.0"},
+        {"stored cost, New", false, 2, Case::New, "Wire7.0"},
+        {"stored cost, quit", false, 2, Case::Quit, "Wire7.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -1263,10 +1264,14 @@ TEST_F(EnhancementsKeyboardTest, ACostCellStillBeingTypedIntoIsTakenByTheButtonC
         QLineEdit* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         ASSERT_NE(editor, nullptr);
         testing_support::retype(editor, QLatin1String(c.column == 1 ? "Tape" : "7"));
-        if (c.pressNew)
+        if (c.how != Case::Save)
             dialogs.expect(QStringLiteral("Do you want to save changes to Indirect Cost Record?"), Button::Action);
-        QToolButton* button = c.pressNew ? d.bbIDCostAdd : d.bbIDCostSave;
-        click(button, button->rect().center());
+        if (c.how == Case::Quit) {
+            EXPECT_TRUE(page->SaveAtQuit());
+        } else {
+            QToolButton* button = c.how == Case::New ? d.bbIDCostAdd : d.bbIDCostSave;
+            click(button, button->rect().center());
+        }
         testing_support::settle();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_enh_idc")).toInt64(), 1);

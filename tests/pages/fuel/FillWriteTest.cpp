@@ -220,6 +220,62 @@ TEST_F(FillWriteTest, AFillStoredWithBlanksAroundItsVehicleIsRelinkedWithIt)
     }
 }
 
+// Vehicles whose names differ only in letter case are two vehicles with a
+// chain each: settling the file links every fill to its own vehicle's fill
+// before it, and the list of every vehicle keeps each one's fills together.
+TEST_F(FillWriteTest, NamesDifferingOnlyInCaseKeepChainsOfTheirOwn)
+{
+    const struct {
+        const char* table;
+        const char* costColumn;
+        const FuelRecords::FillKind& kind;
+        const MonthlyCounters::CounterTable& counters;
+    } kinds[] = {
+        {"t_fuel", "cost", FuelRecords::Fuel(), MonthlyCounters::Fuel()},
+        {"t_def", "paid", FuelRecords::DEF(), MonthlyCounters::DEF()},
+    };
+    for (const auto& k : kinds) {
+        exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(k.table)));
+        for (const auto& [vehicle, odometer] :
+             {std::pair{"bus", 500}, std::pair{"Bus", 1000}, std::pair{"bus", 1500}, std::pair{"Bus", 1200}})
+            store(k.table, k.costColumn, QLatin1String(vehicle), odometer, 10, 40, QStringLiteral("1/5/2024"));
+    }
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.table);
+        ASSERT_TRUE(FillCheck::Settle(k.kind, k.counters, QStringLiteral("All")));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || ':' || CAST(prevodmeter AS INTEGER), ' ') "
+                                        "FROM (SELECT * FROM %1 ORDER BY id)")
+                             .arg(QLatin1String(k.table)))
+                      .toString(),
+                  QStringLiteral("bus:0 Bus:0 bus:500 Bus:1000"));
+        const auto read = FuelRecords::ReadFuelList(k.kind, QStringLiteral("All"));
+        ASSERT_TRUE(read);
+        QStringList listed;
+        for (const FuelRecords::FuelRow& f : read->rows)
+            listed << f.vehicle + QLatin1Char(':') + QString::number(f.odometer);
+        EXPECT_EQ(listed.join(QLatin1Char(' ')), QStringLiteral("Bus:1000 Bus:1200 bus:500 bus:1500"));
+    }
+    expectSound("names differing only in case");
+
+    // A save puts its row where a refill would: among its own vehicle's.
+    addVehicle(*this, QStringLiteral("bus"));
+    chooseVehicle(*this, 0, QStringLiteral("All"));
+    auto page = openPage<FuelContainerControl>(Pages::Fuel);
+    settle();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    ASSERT_EQ(t.LBFuel->ListCount(), 4);
+    t.LBFuel->SetListIndex(2);
+    ASSERT_EQ(t.LBFuel->Cell(2, 0), QStringLiteral("bus"));
+    retype(t.tffuelodom, QStringLiteral("1100"));
+    t.SaveButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    const QList<QStringList> inPlace = rowsOf(*t.LBFuel);
+    t.Editor().RefillList();
+    EXPECT_EQ(rowsOf(*t.LBFuel), inPlace);
+    expectSound("a save among names differing only in case");
+}
+
 TEST_F(FillWriteTest, ListsAndFilterSwitchesOnlyRead)
 {
     storeFills();

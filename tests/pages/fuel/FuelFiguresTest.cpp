@@ -234,6 +234,46 @@ ChainRow fill(const char* vehicle, double odometer, double cost, double units, b
     return r;
 }
 
+// Names differing only in letter case sort together but do not mix: each
+// vehicle's fills stay one run, so its chain is its own.
+TEST_F(FuelFiguresTest, TheListKeepsEachVehiclesFillsTogether)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, double>> fills;   // vehicle, odometer, in stored order
+        bool descending;
+        std::vector<int> order;
+    } cases[] = {
+        {"one name", {{"Bus", 900}, {"Bus", 500}}, false, {1, 0}},
+        {"names apart", {{"Van", 100}, {"Bus", 900}, {"Bus", 500}}, false, {2, 1, 0}},
+        {"two cases mixed by their readings", {{"bus", 500}, {"Bus", 1000}, {"bus", 1500}, {"Bus", 1200}}, false,
+         {1, 3, 0, 2}},
+        {"the same, descending", {{"bus", 500}, {"Bus", 1000}, {"bus", 1500}, {"Bus", 1200}}, true, {2, 0, 3, 1}},
+        {"beyond A to Z", {{"überland", 50}, {"Überland", 70}, {"überland", 90}}, false, {1, 0, 2}},
+        {"a name that starts another stays by its key", {{"Bus", 500}, {"Busy", 100}, {"bus", 700}}, false,
+         {0, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QString> vehicles, keys;
+        for (const auto& [vehicle, odometer] : c.fills) {
+            vehicles.push_back(QString::fromUtf8(vehicle));
+            keys.push_back(SortKey(vehicles.back(), odometer));
+        }
+        const std::vector<int> order = ListOrder(
+            int(keys.size()), [&](int i) -> const QString& { return keys[size_t(i)]; },
+            [&](int i) -> const QString& { return vehicles[size_t(i)]; }, c.descending);
+        EXPECT_EQ(order, c.order);
+        if (c.descending)
+            continue;
+        // A row placed by comparison lands where the order puts it.
+        for (size_t i = 1; i < order.size(); ++i)
+            EXPECT_LT(CompareListed(keys[size_t(order[i - 1])], vehicles[size_t(order[i - 1])],
+                                    keys[size_t(order[i])], vehicles[size_t(order[i])]),
+                      0);
+    }
+}
+
 TEST_F(FuelFiguresTest, ChainLinksEachFillToTheOneAbove)
 {
     // Three fills; then the middle one deleted; then excluded.

@@ -367,6 +367,52 @@ TEST_F(TripsPageTest, StopsAreAddedRemovedAndSavedWithTheirTrip)
     EXPECT_EQ(page->LBStops->ListCount(), 2);
 }
 
+// A stop cell still being typed into holds what the trip's save stores:
+// commands that take no focus from the cell take the typing, as leaving the
+// cell would.
+TEST_F(TripsPageTest, AStopCellStillBeingTypedIntoIsSavedWithTheTrip)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    const struct {
+        const char* what;
+        bool quit;   // the quit question answered Save, else the Record menu's Save
+        int column;
+        const char* stored;   // why and hours afterwards
+    } cases[] = {
+        {"Record menu, the reason", false, 0, "Long lunch|1"},
+        {"Record menu, the hours", false, 1, "Lunch|2"},
+        {"quit question, the reason", true, 0, "Long lunch|1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE tripstop SET why = 'Lunch', hours = '1'"));
+        auto page = open();
+        page->show();
+        page->activateWindow();
+        settle();
+        ASSERT_EQ(page->LBStops->ListCount(), 1);
+        page->LBStops->setFocus();
+        page->LBStops->EditCell(0, c.column);
+        settle();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        retype(editor, QLatin1String(c.column == 0 ? "Long lunch" : "2"));
+        if (c.quit) {
+            dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Action);
+            EXPECT_TRUE(page->SaveAtQuit());
+        } else {
+            EXPECT_TRUE(page->RecordMenuCommand(RecordCommand::Save));
+        }
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT why || '|' || hours FROM tripstop")).toString(),
+                  QLatin1String(c.stored));
+        EXPECT_EQ(count(QStringLiteral("tripstop")), 1);
+    }
+}
+
 TEST_F(TripsPageTest, AStopThatCannotBeStoredKeepsTheWholeTripOut)
 {
     auto page = open();

@@ -590,6 +590,45 @@ TEST_F(ListBoxTest, EditableCellsReportTypingAndTheFinishedEdit)
     EXPECT_EQ(list.ListIndex(), 1);
 }
 
+// A command that takes no focus from the cell ends its edit as leaving the
+// cell would; with no edit open, or one the handler took away, it does nothing.
+TEST_F(ListBoxTest, EndingAnOpenEditTakesWhatWasTyped)
+{
+    fill({{"Tent", "1"}, {"Full", "2"}});
+    list.SetColumnType(1, ListBox::CellType::TextField);
+    QList<QList<int>> finished;
+    bool dropRow = false;
+    QObject::connect(&list, &ListBox::cellAction, [&](int r, int c) {
+        finished << QList<int>{r, c};
+        if (dropRow)
+            list.RemoveRow(r);
+    });
+    list.EndEdit();
+    EXPECT_TRUE(finished.isEmpty());
+
+    list.EditCell(1, 1);
+    auto* editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    retype(editor, QStringLiteral("25"));
+    list.EndEdit();
+    EXPECT_EQ(list.Cell(1, 1), QStringLiteral("25"));
+    EXPECT_EQ(finished, (QList<QList<int>>{{1, 1}}));
+    settle();
+    EXPECT_EQ(list.findChild<QLineEdit*>(), nullptr);
+    list.EndEdit();
+    EXPECT_EQ(finished.size(), 1);
+
+    dropRow = true;
+    list.EditCell(0, 1);
+    editor = list.findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    retype(editor, QStringLiteral("10"));
+    list.EndEdit();
+    settle();
+    EXPECT_EQ(list.ListCount(), 1);
+    EXPECT_EQ(finished.size(), 2);
+}
+
 TEST_F(ListBoxTest, ACellClickHandlerCanOpenTheEditorAtOnce)
 {
     fill({{"Tent", ""}});
