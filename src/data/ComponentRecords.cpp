@@ -364,7 +364,7 @@ bool PartAddOther(const QString& name, const QString& vehicle)
     GlobalModule::PartList << trimmed;
     ++GlobalModule::NumOfPartRecords;
     GlobalModule::SortList(GlobalModule::PartList);
-    platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + trimmed
+    platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
                                                 "It should be updated with more information when possible."));
     return true;

@@ -254,7 +254,9 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
 
 TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)
 {
-    dialogs.expect(QStringLiteral("A COMPONENT record, 'Awning' has been been added to the DataBase with little "
+    // The message quotes the name as given; the record and the pick list
+    // hold it trimmed.
+    dialogs.expect(QStringLiteral("A COMPONENT record, ' Awning ' has been been added to the DataBase with little "
                                   "information.\n\nIt should be updated with more information when possible."));
     EXPECT_TRUE(PartAddOther(QStringLiteral(" Awning "), QStringLiteral(" Bounder")));
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
