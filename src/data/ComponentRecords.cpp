@@ -379,7 +379,7 @@ bool PartDelete(const QString& name)
         // again when the list is refilled).
         if (!Data::MainDB || Data::MainDB->error())
             return false;
-        DropName(GlobalModule::PartList, name);
+        DropStoredName(GlobalModule::PartList, name);
         return true;
     }
     for (const auto& part : found) {
@@ -410,7 +410,7 @@ bool PartDelete(const QString& name)
     if (abandoned)
         return false;
     --GlobalModule::NumOfPartRecords;
-    DropName(GlobalModule::PartList, name);
+    DropStoredName(GlobalModule::PartList, name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "platform/Database.h"
 
 #include "OpenDataFixture.h"
@@ -297,6 +298,18 @@ TEST_F(ComponentDeleteTest, AsksAboutFusesAndServicesThenDeletes)
     EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Awning")});
     EXPECT_EQ(number("SELECT count(*) FROM t_service"), 3);
     EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 1);
+}
+
+TEST_F(ComponentRecordsTest, AComponentStoredWithBlanksLeavesThePickListWhenDeleted)
+{
+    // An older file may hold names with blanks; the pick list has them trimmed.
+    exec("INSERT INTO t_parts (name, vehicle) VALUES (' Awning ', 'Bounder'), ('Step', 'Bounder')");
+    GlobalModule::BuildListPart();
+    ASSERT_EQ(GlobalModule::PartList, (QStringList{QStringLiteral("Awning"), QStringLiteral("Step")}));
+    EXPECT_TRUE(PartDelete(QStringLiteral(" Awning ")));
+    EXPECT_EQ(parts(), 1);
+    EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Step")});
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
 }
 
 TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)
