@@ -198,6 +198,33 @@ std::optional<qint64> componentLink(const QString& name)
     return rs.column(0).toInt64();
 }
 
+struct StoredComponent {
+    QString name;
+    qint64 link = 0;
+};
+
+// The component a pick-list name stands for: the one of that name, else one
+// an older file stored with blanks around it (the pick list holds names
+// trimmed, and the link would otherwise find nothing, silently).
+std::optional<StoredComponent> pickedComponent(const QString& picked)
+{
+    auto st = db().prepare(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?1 "
+                                          "OR trim(name, char(32, 9, 10, 11, 12, 13)) = ?1 "
+                                          "ORDER BY name = ?1 DESC LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, picked);
+        rs = st->select();
+    }
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(false, kLinkPartWhere);
+        return std::nullopt;
+    }
+    if (rs.eof())
+        return std::nullopt;
+    return StoredComponent{rs.column(0).toString(), rs.column(1).toInt64()};
+}
+
 } // namespace
 
 QString RowAmount(double amount)
@@ -506,12 +533,13 @@ LinkResult UnlinkService(qint64 serviceId)
 
 LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
 {
-    const std::optional<qint64> current = componentLink(name);
-    if (!current)
+    const std::optional<StoredComponent> component = pickedComponent(name);
+    if (!component)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
-    if (!mayMove(*current, project, QStringLiteral("Component Record with Name used in another project. "), parent))
+    if (!mayMove(component->link, project, QStringLiteral("Component Record with Name used in another project. "),
+                 parent))
         return LinkResult::Cancelled;
-    return LBPartIDAdd(name, project) ? LinkResult::Linked : LinkResult::Failed;
+    return LBPartIDAdd(component->name, project) ? LinkResult::Linked : LinkResult::Failed;
 }
 
 LinkResult UnlinkComponent(const QString& name)
