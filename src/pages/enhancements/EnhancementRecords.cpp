@@ -181,9 +181,15 @@ bool LBPartIDAdd(const QString& name, qint64 value)
     return modWMRDB::FinishWrite(tx, kLinkPartWhere);
 }
 
-std::optional<qint64> componentLink(const QString& name)
+struct StoredComponent {
+    QString name;
+    qint64 link = 0;
+};
+
+// The first component the query finds for the name, with its project link.
+std::optional<StoredComponent> readComponent(const QString& sql, const QString& name)
 {
-    auto st = db().prepare(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ?"));
+    auto st = db().prepare(sql);
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, name);
@@ -195,34 +201,25 @@ std::optional<qint64> componentLink(const QString& name)
     }
     if (rs.eof())
         return std::nullopt;
-    return rs.column(0).toInt64();
+    return StoredComponent{rs.column(0).toString(), rs.column(1).toInt64()};
 }
 
-struct StoredComponent {
-    QString name;
-    qint64 link = 0;
-};
+std::optional<qint64> componentLink(const QString& name)
+{
+    const std::optional<StoredComponent> c =
+        readComponent(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?"), name);
+    return c ? std::optional<qint64>(c->link) : std::nullopt;
+}
 
 // The component a pick-list name stands for: the one of that name, else one
 // an older file stored with blanks around it (the pick list holds names
 // trimmed, and the link would otherwise find nothing, silently).
 std::optional<StoredComponent> pickedComponent(const QString& picked)
 {
-    auto st = db().prepare(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?1 "
-                                          "OR trim(name, char(32, 9, 10, 11, 12, 13)) = ?1 "
-                                          "ORDER BY name = ?1 DESC LIMIT 1"));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, picked);
-        rs = st->select();
-    }
-    if (!st || db().error()) {
-        modWMRDB::DisplayDatabaseError(false, kLinkPartWhere);
-        return std::nullopt;
-    }
-    if (rs.eof())
-        return std::nullopt;
-    return StoredComponent{rs.column(0).toString(), rs.column(1).toInt64()};
+    return readComponent(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?1 "
+                                        "OR trim(name, char(32, 9, 10, 11, 12, 13)) = ?1 "
+                                        "ORDER BY name = ?1 DESC LIMIT 1"),
+                         picked);
 }
 
 } // namespace
