@@ -364,7 +364,7 @@ bool PartAddOther(const QString& name, const QString& vehicle)
     GlobalModule::PartList << trimmed;
     ++GlobalModule::NumOfPartRecords;
     GlobalModule::SortList(GlobalModule::PartList);
-    platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + trimmed
+    platform::dialogs().msgBox(QStringLiteral("A COMPONENT record, '") + name
                                + QStringLiteral("' has been been added to the DataBase with little information.\n\n"
                                                 "It should be updated with more information when possible."));
     return true;
@@ -379,7 +379,7 @@ bool PartDelete(const QString& name)
         // again when the list is refilled).
         if (!Data::MainDB || Data::MainDB->error())
             return false;
-        DropName(GlobalModule::PartList, name);
+        DropStoredName(GlobalModule::PartList, name);
         return true;
     }
     for (const auto& part : found) {
@@ -410,7 +410,7 @@ bool PartDelete(const QString& name)
     if (abandoned)
         return false;
     --GlobalModule::NumOfPartRecords;
-    DropName(GlobalModule::PartList, name);
+    DropStoredName(GlobalModule::PartList, name);
     return true;
 }
 

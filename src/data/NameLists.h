@@ -15,3 +15,15 @@ inline void DropName(QStringList& list, const QString& name)
     if (at >= 0)
         list.removeAt(at);
 }
+
+// Drops the entry of a record whose stored name may carry blanks from a list
+// built from trimmed names: the name itself, else its trimmed form. Left in
+// the list, a deleted record would still be offered.
+inline void DropStoredName(QStringList& list, const QString& name)
+{
+    const qsizetype before = list.size();
+    DropName(list, name);
+    const QString trimmed = name.trimmed();
+    if (list.size() == before && trimmed != name)
+        DropName(list, trimmed);
+}

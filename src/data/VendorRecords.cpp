@@ -150,7 +150,7 @@ bool VendorDelete(const QString& name)
     if (abandoned)
         return false;
     --GlobalModule::NumOfVendorRecords;
-    DropName(GlobalModule::VendorList, name);
+    DropStoredName(GlobalModule::VendorList, name);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 #include "platform/Database.h"
 
 #include "OpenDataFixture.h"
@@ -254,7 +255,9 @@ TEST(PMFromNewestServiceTest, TakesTheNewestPMServiceWhenItIsNewerThanTheSchedul
 
 TEST_F(ComponentRecordsTest, QuickAddStoresTheNameAndVehicleOnly)
 {
-    dialogs.expect(QStringLiteral("A COMPONENT record, 'Awning' has been been added to the DataBase with little "
+    // The message quotes the name as given; the record and the pick list
+    // hold it trimmed.
+    dialogs.expect(QStringLiteral("A COMPONENT record, ' Awning ' has been been added to the DataBase with little "
                                   "information.\n\nIt should be updated with more information when possible."));
     EXPECT_TRUE(PartAddOther(QStringLiteral(" Awning "), QStringLiteral(" Bounder")));
     dialogs.expect(QStringLiteral("Duplicate\n\nA record with this name already exists."));
@@ -295,6 +298,18 @@ TEST_F(ComponentDeleteTest, AsksAboutFusesAndServicesThenDeletes)
     EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Awning")});
     EXPECT_EQ(number("SELECT count(*) FROM t_service"), 3);
     EXPECT_EQ(number("SELECT count(*) FROM t_picture277"), 1);
+}
+
+TEST_F(ComponentRecordsTest, AComponentStoredWithBlanksLeavesThePickListWhenDeleted)
+{
+    // An older file may hold names with blanks; the pick list has them trimmed.
+    exec("INSERT INTO t_parts (name, vehicle) VALUES (' Awning ', 'Bounder'), ('Step', 'Bounder')");
+    GlobalModule::BuildListPart();
+    ASSERT_EQ(GlobalModule::PartList, (QStringList{QStringLiteral("Awning"), QStringLiteral("Step")}));
+    EXPECT_TRUE(PartDelete(QStringLiteral(" Awning ")));
+    EXPECT_EQ(parts(), 1);
+    EXPECT_EQ(GlobalModule::PartList, QStringList{QStringLiteral("Step")});
+    EXPECT_EQ(GlobalModule::NumOfPartRecords, 1);
 }
 
 TEST_F(ComponentDeleteTest, TheCountChangesOnlyWhenTheComponentWasDeleted)

@@ -1,6 +1,7 @@
 #include "data/VendorRecords.h"
 
 #include "data/GlobalModule.h"
+#include "data/PickLists.h"
 
 #include "OpenDataFixture.h"
 
@@ -158,6 +159,18 @@ TEST_F(VendorDeleteTest, NoOrCancelAtAnyQuestionKeepsTheVendor)
     EXPECT_EQ(vendors(), 2);
     EXPECT_EQ(GlobalModule::VendorList.size(), 2);
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+}
+
+TEST_F(VendorRecordsTest, AVendorStoredWithBlanksLeavesThePickListWhenDeleted)
+{
+    // An older file may hold names with blanks; the pick list has them trimmed.
+    exec("INSERT INTO t_vendor (name) VALUES (' Acme '), ('Zed')");
+    GlobalModule::BuildListVendor();
+    ASSERT_EQ(GlobalModule::VendorList, (QStringList{QStringLiteral("Acme"), QStringLiteral("Zed")}));
+    EXPECT_TRUE(VendorDelete(QStringLiteral(" Acme ")));
+    EXPECT_EQ(vendors(), 1);
+    EXPECT_EQ(GlobalModule::VendorList, QStringList{QStringLiteral("Zed")});
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
 }
 
 TEST_F(VendorRecordsTest, TheNewestDateWinsAsADate)

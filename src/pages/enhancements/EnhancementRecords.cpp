@@ -181,9 +181,15 @@ bool LBPartIDAdd(const QString& name, qint64 value)
     return modWMRDB::FinishWrite(tx, kLinkPartWhere);
 }
 
-std::optional<qint64> componentLink(const QString& name)
+struct StoredComponent {
+    QString name;
+    qint64 link = 0;
+};
+
+// The first component the query finds for the name, with its project link.
+std::optional<StoredComponent> readComponent(const QString& sql, const QString& name)
 {
-    auto st = db().prepare(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ?"));
+    auto st = db().prepare(sql);
     platform::RecordSet rs;
     if (st) {
         st->bindText(0, name);
@@ -195,7 +201,25 @@ std::optional<qint64> componentLink(const QString& name)
     }
     if (rs.eof())
         return std::nullopt;
-    return rs.column(0).toInt64();
+    return StoredComponent{rs.column(0).toString(), rs.column(1).toInt64()};
+}
+
+std::optional<qint64> componentLink(const QString& name)
+{
+    const std::optional<StoredComponent> c =
+        readComponent(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?"), name);
+    return c ? std::optional<qint64>(c->link) : std::nullopt;
+}
+
+// The component a pick-list name stands for: the one of that name, else one
+// an older file stored with blanks around it (the pick list holds names
+// trimmed, and the link would otherwise find nothing, silently).
+std::optional<StoredComponent> pickedComponent(const QString& picked)
+{
+    return readComponent(QStringLiteral("SELECT name, enhance_id FROM t_parts WHERE name = ?1 "
+                                        "OR trim(name, char(32, 9, 10, 11, 12, 13)) = ?1 "
+                                        "ORDER BY name = ?1 DESC LIMIT 1"),
+                         picked);
 }
 
 } // namespace
@@ -506,12 +530,13 @@ LinkResult UnlinkService(qint64 serviceId)
 
 LinkResult LinkComponent(const QString& name, qint64 project, QWidget* parent)
 {
-    const std::optional<qint64> current = componentLink(name);
-    if (!current)
+    const std::optional<StoredComponent> component = pickedComponent(name);
+    if (!component)
         return db().error() ? LinkResult::Failed : LinkResult::NotFound;
-    if (!mayMove(*current, project, QStringLiteral("Component Record with Name used in another project. "), parent))
+    if (!mayMove(component->link, project, QStringLiteral("Component Record with Name used in another project. "),
+                 parent))
         return LinkResult::Cancelled;
-    return LBPartIDAdd(name, project) ? LinkResult::Linked : LinkResult::Failed;
+    return LBPartIDAdd(component->name, project) ? LinkResult::Linked : LinkResult::Failed;
 }
 
 LinkResult UnlinkComponent(const QString& name)

@@ -155,6 +155,12 @@ TEST_F(PartVerifyTest, AManufacturerOrVehicleThatIsMissingIsOfferedForAQuickAdd)
     f = stocked();
     f.manufacturer = QStringLiteral("DOMETIC");
     EXPECT_TRUE(PartVerify(f, hooks));
+    // Nor do blanks around a listed name: the quick add would refuse the
+    // trimmed name as taken, and the component could not be saved.
+    f.manufacturer = QStringLiteral(" Dometic ");
+    f.vehicle = QStringLiteral("Bounder ");
+    EXPECT_TRUE(PartVerify(f, hooks));
+    EXPECT_EQ(added.size(), 3);
 }
 
 TEST_F(PartVerifyTest, ABlankManufacturerIsRefusedUntilTheUserChoosesToIgnoreIt)

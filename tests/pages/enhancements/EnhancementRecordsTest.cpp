@@ -361,6 +361,21 @@ TEST_F(EnhancementRecordsTest, LinkingAsksBeforeMovingARecordFromAnotherProject)
     dialogs.verifyAllShown();
 }
 
+TEST_F(EnhancementRecordsTest, AComponentStoredWithBlanksIsLinkedByItsListedName)
+{
+    // The component pick list holds names trimmed; an older file may keep
+    // blanks around a stored name.
+    const qint64 a = project(QStringLiteral("A"));
+    component(QStringLiteral(" Awning "), 100);
+    component(QStringLiteral("Step"), 50);
+    EXPECT_EQ(LinkComponent(QStringLiteral("Awning"), a, nullptr), LinkResult::Linked);
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ' Awning '")), a);
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = 'Step'")), 0);
+    EXPECT_EQ(LinkComponent(QStringLiteral("Awn"), a, nullptr), LinkResult::NotFound);
+    EXPECT_EQ(UnlinkComponent(QStringLiteral(" Awning ")), LinkResult::Linked);
+    EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_parts WHERE name = ' Awning '")), 0);
+}
+
 TEST_F(EnhancementRecordsTest, TheServiceMenuNamesEachServiceByItsId)
 {
     EXPECT_EQ(ServiceMenuRow(1), QStringLiteral("1 * 1"));
