@@ -31,7 +31,7 @@ WeightListContainerControl::WeightListContainerControl(QWidget* parent) : QWidge
         auto* b = new QPushButton(caption, this);
         b->setObjectName(QLatin1String(name));
         b->setAutoDefault(false);
-        anchors->Place(b, 712, top, 268, 22, LockRight | LockBottom);
+        anchors->Place(b, 712, top, 268, 20, LockRight | LockBottom);
         return b;
     };
     pbNewTTWt = button("pbNewTTWt", QStringLiteral("New Tow/Tralier Weight Record"), 460);

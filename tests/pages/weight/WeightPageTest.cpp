@@ -223,6 +223,24 @@ TEST_F(WeightPageTest, BothTabsButtonsEndLevelTheTrailerTabsTwoPointsLower)
     EXPECT_EQ(page->pbDelTT->x(), page->pbDelMH->x());
 }
 
+// The list tab's three buttons stand one above the other at its bottom
+// right, 20 high with 12 between them, whatever size the tab takes.
+TEST_F(WeightPageTest, TheListTabsButtonsStackAtItsBottomRight)
+{
+    auto page = open();
+    WeightListContainerControl* tab = page->ccWtList1;
+    const struct {
+        QPushButton* button;
+        int top;   // laid out, in the tab's 1000 × 500
+    } cases[] = {{tab->pbNewSel, 396}, {tab->pbNewMHWt, 428}, {tab->pbNewTTWt, 460}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button->objectName().toStdString());
+        EXPECT_EQ(c.button->size(), QSize(268, 20));
+        EXPECT_EQ(tab->width() - c.button->x(), 1000 - 712);
+        EXPECT_EQ(tab->height() - c.button->y(), 500 - c.top);
+    }
+}
+
 TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
 {
     auto page = open();
