@@ -198,6 +198,9 @@ private:
     // Creates a control table in its own transaction; false (and the quit
     // requested) when it could not be made.
     bool createControlTable(const QString& createSql, const QString& table, const QString& caller);
+    // Writes the version record's one row at version 0 (the quit requested
+    // when it cannot be written).
+    void insertVersionRow();
     platform::Database& db() const;
     void quitApplication(int exitCode);
     void showDatabaseError(int code, const QString& message, bool rollback, const QString& caller);

@@ -40,16 +40,25 @@ qint64 PrepareDB::A_Mod_t_app_version(qint64 defaultVersion)
         A_Mod_t_app_version_create();
         return defaultVersion;
     }
-    if (rows.eof())
+    if (rows.eof()) {
+        // A start that ended after the table was made but before its row
+        // was written: without the row no gate could ever store its number.
+        insertVersionRow();
         return defaultVersion;
+    }
     return rows.field(QStringLiteral("version")).toInt64();
 }
 
 void PrepareDB::A_Mod_t_app_version_create()
 {
+    if (createControlTable(SchemaTables::appVersionCreateSql(), QStringLiteral("t_app_version"),
+                           QStringLiteral("PrepareDB.A_Mod_t_app_version_create")))
+        insertVersionRow();
+}
+
+void PrepareDB::insertVersionRow()
+{
     const QString caller = QStringLiteral("PrepareDB.A_Mod_t_app_version_create");
-    if (!createControlTable(SchemaTables::appVersionCreateSql(), QStringLiteral("t_app_version"), caller))
-        return;
     platform::Database& d = db();
     Data::Transaction tx(d);
     auto st = d.prepare(QStringLiteral("INSERT INTO t_app_version (version,mod_time) VALUES (?,?)"));

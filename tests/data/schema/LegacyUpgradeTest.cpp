@@ -1275,6 +1275,25 @@ TEST_F(LegacyUpgradeTest, AVersionTableThatCannotBeMadeEndsTheProgramWithAFailur
     EXPECT_TRUE(prep.QuitRequested());
 }
 
+// A start that ended between making the version table and writing its row
+// leaves the table empty; the next start finishes the upgrade.
+TEST_F(LegacyUpgradeTest, AnEmptyVersionTableIsGivenItsRowAndTheUpgradeFinishes)
+{
+    auto db = fileAtVersion(0);
+    exec(*db, QStringLiteral("DELETE FROM t_app_version"));
+    createService(*db);
+    exec(*db, QStringLiteral("INSERT INTO service (ST_id, ST_component) VALUES (4, 'Roof')"));
+    db->close();
+
+    openB();
+
+    db = open(databasePath());
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT id, version FROM t_app_version")), std::string("1|278"));
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT component FROM t_service")), std::string("Roof"));
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("service")));
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(LegacyUpgradeTest, ACurrentFileWithOldLookingDataIsLeftAsItIs)
 {
     auto db = fileAtVersion(278);
