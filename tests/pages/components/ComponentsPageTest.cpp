@@ -13,6 +13,9 @@
 #include "shared/DocumentContainerControl.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QImage>
@@ -949,6 +952,40 @@ TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
     if (WinPict* viewer = WinPict::instance())
         viewer->close();
     testing_support::settle();
+}
+
+} // namespace
+
+namespace {
+
+// Styled text pasted into a text area of the Description tab keeps its
+// styles there; the component stores its characters.
+TEST_F(ComponentsPageTest, StyledTextPastedInTheTextAreasIsStoredAsItsCharacters)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    const struct {
+        QTextEdit* area;
+        const char* column;
+    } cases[] = {{d.DescriptionArea, "desc"}, {d.NotesArea, "note"}, {d.MaintenanceInfo, "pm_info"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto* styled = new QMimeData;
+        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+        styled->setText(QStringLiteral("Bold plain"));
+        QApplication::clipboard()->setMimeData(styled);
+        c.area->setFocus();
+        c.area->paste();
+        QTextCursor at(c.area->document());
+        at.setPosition(2);
+        EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+        ASSERT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        page->NewButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"%1\" FROM t_parts WHERE id = 10").arg(QLatin1String(c.column))).toString(),
+                  QStringLiteral("Bold plain"));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace
