@@ -682,6 +682,33 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
     EXPECT_EQ(stamp(10), after);
 }
 
+// Once a component with services is shown, the log's heading marks its
+// Done Date column, newest first, until another showing; a component with no
+// service leaves the heading as it was.
+TEST_F(ComponentsPMTest, TheLogsHeadingMarksTheDoneDateNewestFirst)
+{
+    using platform::ListBox;
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (12, 'Winch', 'Bounder')");
+    GlobalModule::BuildListPart();
+    auto page = open();
+    const ListBox& log = *page->ServiceContainer->LBPartServ;
+    const struct {
+        const char* component;
+        int column;
+        int direction;
+    } cases[] = {
+        {"Awning", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+        {"Winch", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+        {"Generator", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        page->LBPart->SetListIndex(rowOf(*page, QString::fromLatin1(c.component)));
+        EXPECT_EQ(log.SortedColumn(), c.column);
+        EXPECT_EQ(log.ColumnSortDirection(c.column), c.direction);
+    }
+}
+
 // A stored "yes" in any letter case is a PM component: its box is ticked
 // and it takes its newest PM service.
 TEST_F(ComponentsPMTest, PMRequiredInAnyLetterCase)
