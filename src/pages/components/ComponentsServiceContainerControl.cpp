@@ -79,6 +79,11 @@ void ComponentsServiceContainerControl::Show(const QList<ComponentRecords::PartS
                             platform::FormatNumber(s.cost, QStringLiteral("###,###.00")), QString::number(s.id)});
     }
     NumberOfServicesLabel->setText(ComponentRecords::ServiceCountText(services.size()));
+    // The services come newest first, and the heading says so from then on.
+    if (!services.isEmpty()) {
+        LBPartServ->SetSortedColumn(ColDoneDate);
+        LBPartServ->SetColumnSortDirection(ColDoneDate, platform::ListBox::Descending);
+    }
 }
 
 void ComponentsServiceContainerControl::Clear()

@@ -66,7 +66,8 @@ DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWid
         auto* a = new QTextEdit(this);
         a->setObjectName(QString::fromLatin1(name));
         a->setAccessibleName(label);
-        a->setAcceptRichText(false);
+        // Styled text may be pasted here; the component stores its characters.
+        a->setAcceptRichText(true);
         a->setTabChangesFocus(true);
         a->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_anchors->Place(a, left, 192, 236, 155, LockLeft | LockTop | LockBottom);

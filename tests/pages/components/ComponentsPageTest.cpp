@@ -13,6 +13,9 @@
 #include "shared/DocumentContainerControl.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QImage>
@@ -704,6 +707,33 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
     EXPECT_EQ(stamp(10), after);
 }
 
+// Once a component with services is shown, the log's heading marks its
+// Done Date column, newest first, until another showing; a component with no
+// service leaves the heading as it was.
+TEST_F(ComponentsPMTest, TheLogsHeadingMarksTheDoneDateNewestFirst)
+{
+    using platform::ListBox;
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (12, 'Winch', 'Bounder')");
+    GlobalModule::BuildListPart();
+    auto page = open();
+    const ListBox& log = *page->ServiceContainer->LBPartServ;
+    const struct {
+        const char* component;
+        int column;
+        int direction;
+    } cases[] = {
+        {"Awning", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+        {"Winch", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+        {"Generator", ComponentsServiceContainerControl::ColDoneDate, ListBox::Descending},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        page->LBPart->SetListIndex(rowOf(*page, QString::fromLatin1(c.component)));
+        EXPECT_EQ(log.SortedColumn(), c.column);
+        EXPECT_EQ(log.ColumnSortDirection(c.column), c.direction);
+    }
+}
+
 // A stored "yes" in any letter case is a PM component: its box is ticked
 // and it takes its newest PM service.
 TEST_F(ComponentsPMTest, PMRequiredInAnyLetterCase)
@@ -974,6 +1004,40 @@ TEST_F(ComponentsPageTest, TheImagesTabAddsAndRemovesTheShownComponentsPictures)
     if (WinPict* viewer = WinPict::instance())
         viewer->close();
     testing_support::settle();
+}
+
+} // namespace
+
+namespace {
+
+// Styled text pasted into a text area of the Description tab keeps its
+// styles there; the component stores its characters.
+TEST_F(ComponentsPageTest, StyledTextPastedInTheTextAreasIsStoredAsItsCharacters)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    DescriptionContainerControl& d = *page->DescriptionContainer;
+    const struct {
+        QTextEdit* area;
+        const char* column;
+    } cases[] = {{d.DescriptionArea, "desc"}, {d.NotesArea, "note"}, {d.MaintenanceInfo, "pm_info"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto* styled = new QMimeData;
+        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+        styled->setText(QStringLiteral("Bold plain"));
+        QApplication::clipboard()->setMimeData(styled);
+        c.area->setFocus();
+        c.area->paste();
+        QTextCursor at(c.area->document());
+        at.setPosition(2);
+        EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+        ASSERT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        page->NewButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"%1\" FROM t_parts WHERE id = 10").arg(QLatin1String(c.column))).toString(),
+                  QStringLiteral("Bold plain"));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace
