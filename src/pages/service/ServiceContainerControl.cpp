@@ -350,7 +350,8 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
 
     ProblemArea = new QTextEdit(tab);
     ProblemArea->setObjectName(QStringLiteral("ProblemArea"));
-    ProblemArea->setAcceptRichText(false);
+    // Styled text may be pasted here; the service stores its characters.
+    ProblemArea->setAcceptRichText(true);
     ProblemArea->setTabChangesFocus(true);
     at(ProblemArea, 36, 500, 400, 67, lt);
     cap(QStringLiteral("Problem"), 32, 36, 487, ProblemArea, lt);
@@ -405,7 +406,8 @@ void ServiceContainerControl::CreateServiceInfoTab(QWidget* tab)
 
     SolutionArea = new QTextEdit(tab);
     SolutionArea->setObjectName(QStringLiteral("SolutionArea"));
-    SolutionArea->setAcceptRichText(false);
+    // Styled text may be pasted here; the service stores its characters.
+    SolutionArea->setAcceptRichText(true);
     SolutionArea->setTabChangesFocus(true);
     at(SolutionArea, 36, 614, 400, 67, lt);
     cap(QStringLiteral("Solution"), 34, 36, 601, SolutionArea, lt);

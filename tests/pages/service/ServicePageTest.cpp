@@ -16,7 +16,9 @@
 #include "platform/widgets/PopupMenu.h"
 #include "shared/modSort.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,7 +26,9 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -1077,6 +1081,36 @@ TEST_F(ServicePageTest, ALoadChoosesTheBoxRowsAndKeepsTheStoredTexts)
     page->btnServSave->click();
     EXPECT_EQ(scalar(QStringLiteral("SELECT component || '|' || serv_vendor || '|' || Recc_serv_vendor FROM t_service WHERE id = 1")).toString(),
               QStringLiteral("awning| camping world |Nobody"));
+}
+
+// Styled text pasted into the problem or the solution keeps its styles
+// there; the service stores its characters.
+TEST_F(ServicePageTest, StyledTextPastedInTheProblemOrSolutionIsStoredAsItsCharacters)
+{
+    sampleServices();
+    auto page = open();
+    const struct {
+        QTextEdit* area;
+        const char* column;
+    } cases[] = {{page->ProblemArea, "problem"}, {page->SolutionArea, "comments"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+        auto* styled = new QMimeData;
+        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
+        styled->setText(QStringLiteral("Bold plain"));
+        QApplication::clipboard()->setMimeData(styled);
+        c.area->setFocus();
+        c.area->selectAll();
+        c.area->paste();
+        QTextCursor at(c.area->document());
+        at.setPosition(2);
+        EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+        ASSERT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT \"%1\" FROM t_service WHERE id = 1").arg(QLatin1String(c.column))).toString(),
+                  QStringLiteral("Bold plain"));
+    }
 }
 
 // After an add or a delete the keyboard is in the list; an update leaves it
