@@ -4,7 +4,8 @@
 // too long to show (a million short lines, one line of megabytes) opens
 // quickly as its first part, read-only, with a word why; an ordinary one opens
 // editable; and either is kept byte for byte when another field is edited
-// and the record saved.
+// and the record saved. An area that takes styled text keeps a pasted
+// style on screen while the record stores only the characters.
 //
 // It runs over the traits of StoredFiguresContract.h, plus
 //   static std::vector<StoredTextArea<Page>> storedTexts();
@@ -13,6 +14,7 @@
 
 #include "StoredFiguresContract.h"
 
+#include "UserInput.h"
 #include "shared/StyledText.h"
 
 #include <QElapsedTimer>
@@ -27,6 +29,7 @@ struct StoredTextArea {
     const char* column;
     QTextEdit* (*area)(Page&);
     bool rtf = false;   // the column keeps RTF that the area shows as plain text
+    bool styled = false;   // pasted styles stay on screen; the column keeps the characters
 };
 
 template <class Traits>
@@ -125,6 +128,28 @@ TYPED_TEST_P(StoredTextsContract, StoredTextsOpenQuicklyAndAreKeptThroughAnEditO
     }
 }
 
-REGISTER_TYPED_TEST_SUITE_P(StoredTextsContract, StoredTextsOpenQuicklyAndAreKeptThroughAnEditOfAnotherField);
+TYPED_TEST_P(StoredTextsContract, StyledTextPastedIsShownStyledAndStoredAsItsCharacters)
+{
+    const QString key = QStringLiteral("Pasted");
+    auto page = this->open();
+    this->addRecord(*page, key);
+    const qint64 rowid = this->rowidOf(key);
+    ASSERT_GT(rowid, 0);
+    for (const StoredTextArea<typename TypeParam::Page>& area : TypeParam::storedTexts()) {
+        if (!area.styled)
+            continue;
+        SCOPED_TRACE(area.column);
+        this->choose(*page, this->rowOf(*page, key));
+        QTextEdit* shown = area.area(*page);
+        shown->selectAll();
+        EXPECT_TRUE(pasteBoldWord(shown));
+        TypeParam::saveButton(*page).click();
+        this->dialogs.verifyAllShown();
+        EXPECT_EQ(this->snapshot(rowid).value(QString::fromLatin1(area.column)), QStringLiteral("text:Bold plain"));
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(StoredTextsContract, StoredTextsOpenQuicklyAndAreKeptThroughAnEditOfAnotherField,
+                            StyledTextPastedIsShownStyledAndStoredAsItsCharacters);
 
 } // namespace testing_support

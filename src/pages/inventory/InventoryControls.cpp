@@ -231,7 +231,8 @@ void InventoryContainerControl::CreateControls()
     NoteField = new QTextEdit(p);
     NoteField->setObjectName(QStringLiteral("NoteField"));
     NoteField->setAccessibleName(QStringLiteral("Notes"));
-    NoteField->setAcceptRichText(false);
+    // Styled text may be pasted here; the item stores its characters.
+    NoteField->setAcceptRichText(true);
     NoteField->setTabChangesFocus(true);
     platform::UnfocusedSelection::Install(NoteField);
     NoteField->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

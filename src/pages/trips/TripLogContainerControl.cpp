@@ -289,7 +289,8 @@ void TripLogContainerControl::CreateControls()
     TripNoteArea = new QTextEdit(this);
     TripNoteArea->setObjectName(QStringLiteral("TripNoteArea"));
     TripNoteArea->setAccessibleName(QStringLiteral("Notes"));
-    TripNoteArea->setAcceptRichText(false);
+    // Styled text may be pasted here; the trip stores its characters.
+    TripNoteArea->setAcceptRichText(true);
     TripNoteArea->setTabChangesFocus(true);
     TripNoteArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_anchors->Place(TripNoteArea, 567, 603, 449, 146, LockLeft | LockRight | LockBottom);

@@ -13,8 +13,6 @@
 #include "shared/DocumentContainerControl.h"
 
 #include <QApplication>
-#include <QClipboard>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QCheckBox>
 #include <QContextMenuEvent>
@@ -1023,15 +1021,7 @@ TEST_F(ComponentsPageTest, StyledTextPastedInTheTextAreasIsStoredAsItsCharacters
     } cases[] = {{d.DescriptionArea, "desc"}, {d.NotesArea, "note"}, {d.MaintenanceInfo, "pm_info"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
-        auto* styled = new QMimeData;
-        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
-        styled->setText(QStringLiteral("Bold plain"));
-        QApplication::clipboard()->setMimeData(styled);
-        c.area->setFocus();
-        c.area->paste();
-        QTextCursor at(c.area->document());
-        at.setPosition(2);
-        EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(testing_support::pasteBoldWord(c.area));
         ASSERT_EQ(page->NewButton->text(), RecordEditor::kSave);
         page->NewButton->click();
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"%1\" FROM t_parts WHERE id = 10").arg(QLatin1String(c.column))).toString(),

@@ -13,7 +13,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(InventoryLocations, RecordEditorContract,
 struct InventoryTexts : inventory_test::InventoryEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {
-        return {{"note_rtf", [](Page& p) { return p.NoteField; }}};
+        return {{"note_rtf", [](Page& p) { return p.NoteField; }, false, true}};
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Inventory, StoredTextsContract, ::testing::Types<InventoryTexts>);

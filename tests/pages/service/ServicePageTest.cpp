@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -26,9 +25,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLabel>
-#include <QMimeData>
 #include <QMouseEvent>
-#include <QTextCursor>
 #include <QTextEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -1096,16 +1093,8 @@ TEST_F(ServicePageTest, StyledTextPastedInTheProblemOrSolutionIsStoredAsItsChara
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
         ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
-        auto* styled = new QMimeData;
-        styled->setHtml(QStringLiteral("<b>Bold</b> plain"));
-        styled->setText(QStringLiteral("Bold plain"));
-        QApplication::clipboard()->setMimeData(styled);
-        c.area->setFocus();
         c.area->selectAll();
-        c.area->paste();
-        QTextCursor at(c.area->document());
-        at.setPosition(2);
-        EXPECT_GE(at.charFormat().fontWeight(), QFont::Bold);
+        EXPECT_TRUE(testing_support::pasteBoldWord(c.area));
         ASSERT_EQ(page->btnServSave->text(), RecordEditor::kSave);
         page->btnServSave->click();
         EXPECT_EQ(scalar(QStringLiteral("SELECT \"%1\" FROM t_service WHERE id = 1").arg(QLatin1String(c.column))).toString(),

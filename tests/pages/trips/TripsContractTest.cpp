@@ -9,7 +9,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Trips, StoredFiguresContract, ::testing::Types<tr
 struct TripTexts : trips_test::TripsEditor {
     static std::vector<StoredTextArea<Page>> storedTexts()
     {
-        return {{"note", [](Page& p) { return p.TripNoteArea; }}};
+        return {{"note", [](Page& p) { return p.TripNoteArea; }, false, true}};
     }
     // A higher end odometer, different on each call.
     static void typeOtherEdit(Page& p, const QString& text) { retype(p.FTTripEndodo, QStringLiteral("30") + text.right(1)); }
