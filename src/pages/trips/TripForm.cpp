@@ -255,6 +255,12 @@ bool TripForm::WriteRow(platform::ListBox& list, int row)
     return WriteTripRow(list, row, m_shownId);
 }
 
+void TripForm::PlaceRow(platform::ListBox& list, int row)
+{
+    Q_UNUSED(list);
+    Q_UNUSED(row);
+}
+
 bool TripForm::MayStartNew()
 {
     if (GlobalModule::NumOfVehicleRecords >= 1)

@@ -37,6 +37,9 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A trip added stays the list's last row and an updated one keeps its
+    // place until the list is next filled.
+    void PlaceRow(platform::ListBox& list, int row) override;
     // Without a vehicle record no trip is started.
     bool MayStartNew() override;
     void OnNew() override;

@@ -289,6 +289,52 @@ TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
 }
 
+// Until the list is next filled, an added trip is its last row and an
+// updated one keeps its row, whatever their dates.
+TEST_F(TripsPageTest, ASavedTripKeepsTheRowItWasWrittenTo)
+{
+    const qint64 ids[] = {
+        storeTrip(QStringLiteral("A"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                  QStringLiteral("3/1/2024")),
+        storeTrip(QStringLiteral("B"), QStringLiteral("Bend"), QStringLiteral("200"), QStringLiteral("300"),
+                  QStringLiteral("3/2/2024")),
+        storeTrip(QStringLiteral("C"), QStringLiteral("Bend"), QStringLiteral("300"), QStringLiteral("400"),
+                  QStringLiteral("3/3/2024")),
+    };
+    auto page = open();
+    struct Case {
+        int row; // -1: a new trip
+        const char* date;
+        int rowAfter;
+    };
+    const Case cases[] = {{-1, "1/1/2020", 3}, {0, "1/1/2030", 0}, {2, "1/1/2000", 2}};
+    for (const Case& c : cases) {
+        const QString date = QString::fromLatin1(c.date);
+        QString id;
+        if (c.row < 0) {
+            page->BtnTripSave->click();
+            typeTrip(*page, QStringLiteral("New"), QStringLiteral("Bend"), QStringLiteral("1000"),
+                     QStringLiteral("1100"), date, QStringLiteral("9:00"), QStringLiteral("10:00"));
+            chooseRow(page->putripveh, QStringLiteral("Bounder"));
+        } else {
+            id = QString::number(ids[c.row]);
+            page->LBTrip->SetListIndex(c.row);
+            settle();
+            retype(page->FTTripsdate, date);
+            retype(page->FTTripedate, date);
+        }
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        if (id.isEmpty())
+            id = QString::number(scalar(QStringLiteral("SELECT MAX(id) FROM trip_DBT")).toInt64());
+        EXPECT_EQ(page->LBTrip->ListCount(), 4) << c.date;
+        EXPECT_EQ(page->LBTrip->Cell(c.rowAfter, TripRecords::ColId), id) << c.date;
+        EXPECT_EQ(page->LBTrip->Cell(c.rowAfter, TripRecords::ColDate), date) << c.date;
+        EXPECT_EQ(page->LBTrip->ListIndex(), c.rowAfter) << c.date;
+        EXPECT_EQ(page->FTTripsdate->text(), date) << c.date;
+    }
+}
+
 TEST_F(TripsPageTest, NewStartsWhereTheTripWithTheHighestIdEnded)
 {
     storeTrip(QStringLiteral("A"), QStringLiteral("Late place"), QStringLiteral("100"), QStringLiteral("200"),
