@@ -289,7 +289,7 @@ void ChecklistTab::CellClick(int row, int column)
     }
     if (m_config.value != ValueKind::Rating)
         return;
-    const int current = CampgroundChecklists::StoredRating(lbList->Cell(row, 1));
+    const int current = CampgroundChecklists::RatingOfCell(lbList->Cell(row, 1));
     const int chosen = winCGRate::Shared(this).Rate(lbList->Cell(row, 0), current);
     setValueCell(row, CampgroundChecklists::RatingText(chosen));
     // The rating is stored at once, with the tick the row shows.

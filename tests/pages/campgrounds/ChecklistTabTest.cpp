@@ -311,6 +311,36 @@ TEST_F(ChecklistTabTest, ATickStoresTheRatingItsCellShows)
     EXPECT_EQ(count(QStringLiteral("SELECT yes FROM CGFac WHERE cg_item = 'Pine LakeBathhouse'")), 0);
 }
 
+// A stored rating that another program put outside 0 to 10 preselects the
+// nearest rating the window offers, however large it is.
+TEST_F(ChecklistTabTest, TheRatingWindowPreselectsAStoredRatingOutsideItsRangeAtItsNearestEnd)
+{
+    const struct {
+        const char* rate;
+        int preselected;
+    } cases[] = {{"15", 10}, {"3000000000", 10}, {"-2", 0}, {"-3000000000", 0}};
+    host.name = QStringLiteral("Pine Lake");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rate);
+        exec(QStringLiteral("DELETE FROM CGFac"));
+        exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground, item, yes, rate) VALUES "
+                            "('Pine LakeBathhouse', 'Pine Lake', 'Bathhouse', 1, %1)")
+                 .arg(QString::fromLatin1(c.rate)));
+        auto t = tab("ccCGFac1");
+        t->Load();
+        const int bath = rowOf(*t, QStringLiteral("Bathhouse"));
+        int checked = -1;
+        modals.expect<winCGRate>([&checked](winCGRate& w) {
+            for (int i = 0; i <= 10; ++i)
+                if (w.rbRate[std::size_t(i)]->isChecked())
+                    checked = i;
+            w.rbRate[std::size_t(std::max(checked, 0))]->click();
+        });
+        t->CellClick(bath, 1);
+        EXPECT_EQ(checked, c.preselected);
+    }
+}
+
 TEST_F(ChecklistTabTest, TheRulesLoadKeepsItsRowsAndSelection)
 {
     exec(QStringLiteral("INSERT INTO CGRulesCB (cg_item, campground, item, yes, rate) VALUES "
