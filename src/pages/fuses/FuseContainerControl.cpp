@@ -311,7 +311,12 @@ void FuseContainerControl::deleteSelected()
         RefreshAll();
         return;
     }
-    // The refill would show the same rows less this one, none selected.
+    // The refill would show the same rows less this one, none selected;
+    // after a heading's sort it lists them in stored order again.
+    if (FusesListBox->SortedColumn() >= 0) {
+        RefreshAll();
+        return;
+    }
     const UpdatingUIGuard updating(Host());
     FusesListBox->SetListIndex(-1);
     FusesListBox->RemoveRow(row);

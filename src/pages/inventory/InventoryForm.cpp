@@ -282,6 +282,10 @@ bool InventoryForm::WriteRow(platform::ListBox& list, int row)
     const QVariant tag = list.RowTag(row);
     if (tag.isValid() && tag.toLongLong() != m_shownId)
         return false;
+    // After a heading's sort a refill lists the items in stored order again,
+    // as every other refill does; a row written in place would be sorted.
+    if (list.SortedColumn() >= 0)
+        return false;
     const std::unique_ptr<platform::RowReader> rs = InventoryRecords::ReadListRow(m_page.CurrentQuery(), m_shownId);
     if (!rs->next())
         return false;

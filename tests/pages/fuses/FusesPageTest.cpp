@@ -201,6 +201,22 @@ TEST_F(FusesPageTest, MinusRemovesTheSelectedFuseAtOnceAndWithoutOneOnlyRefills)
     EXPECT_EQ(fuses(), 2);
 }
 
+TEST_F(FusesPageTest, MinusUnderAHeadingsOrderListsTheFusesAgainInStoredOrder)
+{
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(1, QStringLiteral("Maxi"), 50);
+    addFuse(2, QStringLiteral("ATC"), 5);
+    auto page = open();
+    page->FusesListBox->header()->sectionClicked(2);
+    ASSERT_EQ(page->FusesListBox->Cell(0, 2), QStringLiteral("ATC"));
+    page->FusesListBox->SetListIndex(1);   // Maxi
+    page->DeleteSegment->click();
+    EXPECT_EQ(fuses(), 2);
+    EXPECT_EQ(shown(*page), (QStringList{"Bounder|Blade|Mini|7.5|4|2", "Jeep \"Big\" Straße|Blade|ATC|5|4|2"}));
+    EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
+}
+
 TEST_F(FusesPageTest, PlusOpensANewFuseWindowWhoseSaveShowsTheFuse)
 {
     addVehicles();

@@ -288,6 +288,46 @@ TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
     EXPECT_EQ(page->NameField->text(), QStringLiteral("Stove"));
 }
 
+TEST_F(InventoryPageTest, ASaveUnderAHeadingsOrderListsTheItemsAgainInStoredOrder)
+{
+    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+    auto page = open();
+    platform::ListBox& list = *page->InventoryListBox;
+    list.header()->sectionClicked(0);
+    ASSERT_EQ(names(*page), (QStringList{"Drill", "Saw", "Tent"}));
+
+    struct Case {
+        const char* what;
+        const char* name;   // the item saved: edited when listed, else new
+        QStringList listed;
+        int row;
+    };
+    const Case cases[] = {
+        {"an edited item", "Saw", {"Saw", "Drill", "Tent"}, 0},
+        {"a new item", "Axe", {"Saw", "Drill", "Tent", "Axe"}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        list.header()->sectionClicked(0);   // the heading's order again
+        const QString name = QString::fromUtf8(c.name);
+        if (rowOf(*page, name) >= 0) {
+            list.SetListIndex(rowOf(*page, name));
+        } else {
+            page->NewButton->click();
+            testing_support::retype(page->NameField, name);
+        }
+        testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+        page->NewButton->click();
+        EXPECT_EQ(stored(QStringLiteral("make"), name), QStringLiteral("Acme"));
+        EXPECT_EQ(names(*page), c.listed);
+        EXPECT_EQ(list.ListIndex(), c.row);
+        EXPECT_EQ(page->NameField->text(), name);
+        EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    }
+}
+
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
 {
     auto page = open();
