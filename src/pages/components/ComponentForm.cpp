@@ -242,7 +242,10 @@ bool ComponentForm::HasStoredRecords()
 
 QString ComponentForm::FormKey() const
 {
-    return m_page.DescriptionContainer->NameField->text().trimmed();
+    // A stored component's name (locked) is its key exactly, blanks and all;
+    // a typed one is stored trimmed.
+    const QLineEdit* name = m_page.DescriptionContainer->NameField;
+    return name->isEnabledTo(m_page.DescriptionContainer) ? name->text().trimmed() : name->text();
 }
 
 void ComponentForm::OnNew()

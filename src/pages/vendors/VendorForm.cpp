@@ -223,7 +223,7 @@ bool VendorForm::HasStoredRecords()
 
 bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
-    // The row shows the vendor as stored (its texts trimmed).
+    // The row shows the vendor as stored.
     return WriteVendorRow(list, row, FormKey());
 }
 
@@ -240,7 +240,10 @@ bool VendorForm::WriteVendorRow(platform::ListBox& list, int row, const QString&
 
 QString VendorForm::FormKey() const
 {
-    return m_page.FldVenName->text().trimmed();
+    // A stored vendor's name (read-only) is its key exactly, blanks and all;
+    // a typed one is stored trimmed.
+    const QString name = m_page.FldVenName->text();
+    return m_page.FldVenName->isReadOnly() ? name : name.trimmed();
 }
 
 void VendorForm::OnNew()

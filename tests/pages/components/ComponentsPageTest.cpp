@@ -344,6 +344,27 @@ TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
 }
 
+// A component stored with blanks round its name stays on show after a save:
+// the blanks are part of the key its services and schedule use.
+TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameStaysOnShowAfterASave)
+{
+    for (const char* name : {"Roof Air ", "Winch  2  "}) {
+        SCOPED_TRACE(name);
+        exec(QStringLiteral("UPDATE t_parts SET name = '%1', vehicle = 'Bounder' WHERE id = 11").arg(QLatin1String(name)));
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QLatin1String(name)));
+        ASSERT_EQ(d.NameField->text(), QLatin1String(name));
+        retype(d.BrandNameField, QLatin1String(name) + QStringLiteral("brand"));
+        page->NewButton->click();   // Save
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 11")).toString(),
+                  QLatin1String(name) + QStringLiteral("brand"));
+        EXPECT_EQ(d.NameField->text(), QLatin1String(name));
+        EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QLatin1String(name)));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+}
+
 // An added component is selected and a delete shows the last row; after
 // either the keyboard is on the list, after an update it stays put.
 TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)

@@ -805,4 +805,27 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
 }
 
+// A vendor stored with blanks round its name stays on show after a save,
+// its row rewritten: the blanks are part of the key other records use.
+TEST_F(VendorsPageTest, AVendorStoredWithBlanksRoundItsNameStaysOnShowAfterASave)
+{
+    for (const QString& name : {QStringLiteral("Bolt "), QStringLiteral("Cord  Co  ")}) {
+        SCOPED_TRACE(name.toStdString());
+        exec(QStringLiteral("DELETE FROM t_vendor"));
+        addVendor(QStringLiteral("Acme"));
+        addVendor(name);
+        auto page = open();
+        page->VendorsListbox->SetListIndex(rowOf(*page, name));
+        ASSERT_EQ(page->FldVenName->text(), name);
+        retype(page->FldVenContact, QStringLiteral("Sam"));
+        page->BtnVenSave->click();
+        EXPECT_EQ(stored(QStringLiteral("contact"), name), QStringLiteral("Sam"));
+        EXPECT_EQ(page->FldVenName->text(), name);
+        EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Sam"));
+        ASSERT_EQ(page->VendorsListbox->ListIndex(), rowOf(*page, name));
+        EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 1), QStringLiteral("Sam"));
+        EXPECT_EQ(page->BtnVenSave->text(), RecordEditor::kNew);
+    }
+}
+
 } // namespace
