@@ -386,41 +386,6 @@ TEST_F(DEFTabTest, AFillSavedForAnotherVehicleSelectsByPosition)
     }
 }
 
-// Save answered in the row question for a stored fill: the list is filled
-// again and the row at the position clicked opens, whichever fill now
-// stands there (the edited one, when its new reading moved it there).
-TEST_F(DEFTabTest, AnUpdateFromTheSaveQuestionOpensTheRowAtThePositionClicked)
-{
-    chooseVehicle(*this, bus, QStringLiteral("Bus"));
-    const struct {
-        const char* odometer;   // typed into the first fill
-        int clicked;
-        const char* opened;     // odometer shown afterwards
-    } cases[] = {
-        {"1700", 1, "1,600.0"},   // the first fill moved to the end
-        {"1100", 1, "1,250.0"},   // it stayed first
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.odometer);
-        exec("DELETE FROM t_def");
-        storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
-        storeDEF(QStringLiteral("Bus"), 1250, 1000, 2, 6);
-        storeDEF(QStringLiteral("Bus"), 1600, 1250, 2, 6);
-        auto page = open();
-        ccDEF_DEF& d = *page->ccFuel_DEF1;
-        d.LBDEF->SetListIndex(0);
-        settle();
-        retype(d.tfDEFodom, QString::fromLatin1(c.odometer));
-        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF Record?"), Button::Action);
-        d.LBDEF->SetListIndex(c.clicked);
-        settle();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(d.LBDEF->ListIndex(), c.clicked);
-        EXPECT_EQ(d.tfDEFodom->text(), QString::fromLatin1(c.opened));
-        EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
-    }
-}
-
 // Even rows are shaded down to the bottom of the list, the empty rows below
 // the last fill included; the columns are ruled, the rows are not.
 TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)

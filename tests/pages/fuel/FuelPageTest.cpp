@@ -12,6 +12,7 @@
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FuelForm.h"
 #include "pages/fuel/FuelRecords.h"
+#include "pages/fuel/ccDEF_DEF.h"
 #include "pages/fuel/ccFuel_Sum.h"
 #include "platform/widgets/ComboBox.h"
 
@@ -360,38 +361,53 @@ TEST_F(FuelPageTest, AFillSavedFromTheSaveQuestionIsStoredUnderTheChosenVehicle)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 3);
 }
 
-// Save answered in the row question for a stored fill: the list is filled
-// again and the row at the position clicked opens, whichever fill now
-// stands there (the edited one, when its new reading moved it there).
+// Save answered in the row question for a stored fill, on either tab: the
+// list is filled again and the row at the position clicked opens, whichever
+// fill now stands there (the edited one, when its new reading moved it there).
 TEST_F(FuelPageTest, AnUpdateFromTheSaveQuestionOpensTheRowAtThePositionClicked)
 {
     chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    struct Tab {
+        const FuelRecords::FillKind* kind;
+        const char* table;
+        const char* question;
+    };
+    const Tab tabs[] = {{&FuelRecords::Fuel(), "t_fuel", "Do you want to save changes to Vehicle Fuel Record?"},
+                        {&FuelRecords::DEF(), "t_def", "Do you want to save changes to Vehicle DEF Record?"}};
     const struct {
         const char* odometer;   // typed into the first fill
         int clicked;
         const char* opened;     // odometer shown afterwards
     } cases[] = {
-        {"1,700.0", 1, "1,600.0"},   // the first fill moved to the end
-        {"1,100.0", 1, "1,250.0"},   // it stayed first
+        {"1700", 1, "1,600.0"},   // the first fill moved to the end
+        {"1100", 1, "1,250.0"},   // it stayed first
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.odometer);
-        exec(QStringLiteral("DELETE FROM t_fuel"));
-        storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
-        storeFill(QStringLiteral("Bus"), 1250, 1000, 25, 100);
-        storeFill(QStringLiteral("Bus"), 1600, 1250, 35, 140);
-        auto page = openFuel();
-        ccFuel_Data& t = *page->ccFuel_Data1;
-        t.LBFuel->SetListIndex(0);
-        settle();
-        retype(t.tffuelodom, QString::fromLatin1(c.odometer));
-        dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Fuel Record?"), Button::Action);
-        t.LBFuel->SetListIndex(c.clicked);
-        settle();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(t.LBFuel->ListIndex(), c.clicked);
-        EXPECT_EQ(t.tffuelodom->text(), QString::fromLatin1(c.opened));
-        EXPECT_EQ(t.SaveButton->text(), RecordEditor::kNew);
+    for (const Tab& tab : tabs) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(tab.table) + " " + c.odometer);
+            exec(QStringLiteral("DELETE FROM t_fuel"));
+            exec(QStringLiteral("DELETE FROM t_def"));
+            for (double odometer : {1000.0, 1250.0, 1600.0})
+                FuelRecords::InsertFuel(*tab.kind, fillEntry(QStringLiteral("Bus"), odometer, 0, 20, 80));
+            auto page = openFuel();
+            const bool fuel = tab.kind == &FuelRecords::Fuel();
+            page->FuelTab->setCurrentWidget(fuel ? static_cast<QWidget*>(page->ccFuel_Data1)
+                                                 : static_cast<QWidget*>(page->ccFuel_DEF1));
+            platform::ListBox& list = fuel ? *page->ccFuel_Data1->LBFuel : *page->ccFuel_DEF1->LBDEF;
+            QLineEdit& odometer = fuel ? *page->ccFuel_Data1->tffuelodom : *page->ccFuel_DEF1->tfDEFodom;
+            QAbstractButton& save = fuel ? static_cast<QAbstractButton&>(*page->ccFuel_Data1->SaveButton)
+                                         : static_cast<QAbstractButton&>(*page->ccFuel_DEF1->BtnDEFSave);
+            list.SetListIndex(0);
+            settle();
+            retype(&odometer, QString::fromLatin1(c.odometer));
+            dialogs.expect(QString::fromLatin1(tab.question), Button::Action);
+            list.SetListIndex(c.clicked);
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(list.ListIndex(), c.clicked);
+            EXPECT_EQ(odometer.text(), QString::fromLatin1(c.opened));
+            EXPECT_EQ(save.text(), RecordEditor::kNew);
+        }
     }
 }
 
