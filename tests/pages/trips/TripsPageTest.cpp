@@ -289,6 +289,21 @@ TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
 }
 
+TEST_F(TripsPageTest, ASignedOdometerReadingIsSaved)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    auto page = open();
+    retype(page->FTTripstatodo, QStringLiteral("-5"));
+    retype(page->FTTripEndodo, QStringLiteral("+10"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("startodometer"), id), QStringLiteral("-5"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("10"));
+    EXPECT_EQ(stored(QStringLiteral("distance"), id), QStringLiteral("15.0"));
+    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("15.0"));
+}
+
 // Until the list is next filled, an added trip is its last row and an
 // updated one keeps its row, whatever their dates.
 TEST_F(TripsPageTest, ASavedTripKeepsTheRowItWasWrittenTo)
