@@ -263,6 +263,16 @@ TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
     page->BtnTripSave->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT endtime FROM trip_DBT")).toString(), QStringLiteral("9:30 pm"));
+    // A reading may carry its sign.
+    retype(page->FTTripEndtime, QStringLiteral("9:30 pm"));
+    retype(page->FTTripstatodo, QStringLiteral("-5"));
+    retype(page->FTTripEndodo, QStringLiteral("+10"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT startodometer || ' ' || endodometer || ' ' || distance FROM trip_DBT"))
+                  .toString(),
+              QStringLiteral("-5 10 15.0"));
+    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("15.0"));
 }
 
 TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
@@ -287,21 +297,6 @@ TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
     EXPECT_EQ(stored(QStringLiteral("hours"), id), QStringLiteral("24.0"));
     EXPECT_EQ(page->LBTrip->ListCount(), 1);
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
-}
-
-TEST_F(TripsPageTest, ASignedOdometerReadingIsSaved)
-{
-    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
-    auto page = open();
-    retype(page->FTTripstatodo, QStringLiteral("-5"));
-    retype(page->FTTripEndodo, QStringLiteral("+10"));
-    page->BtnTripSave->click();
-    dialogs.verifyAllShown();
-    EXPECT_EQ(stored(QStringLiteral("startodometer"), id), QStringLiteral("-5"));
-    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("10"));
-    EXPECT_EQ(stored(QStringLiteral("distance"), id), QStringLiteral("15.0"));
-    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("15.0"));
 }
 
 // Until the list is next filled, an added trip is its last row and an
