@@ -54,9 +54,10 @@ enum class Field {
     Other
 };
 
-// A reading as the program reads every odometer (one number, commas only
-// between groups of three, at most one point, no sign or symbol, up to
-// 99,999,999); nothing for any other text, blanks included.
+// A trip's odometer reading: an optional sign, then a reading as the program
+// reads every odometer (one number, commas only between groups of three, at
+// most one point, up to 99,999,999), with "$", "£" and "€" dropped; nothing
+// for any other text, blanks included.
 std::optional<double> ReadOdometer(const QString& text);
 
 // The form's checks in order; the first refusal shows its message and

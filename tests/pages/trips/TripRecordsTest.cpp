@@ -82,7 +82,9 @@ TEST(TripReadingTest, ReadingsAreOneBoundedNumber)
         {"abc", false, 0},           {"", false, 0},              {"   ", false, 0},
         {"100000000", false, 0},     {"1e3", false, 0},           {"12 mi", false, 0},
         {"$1,234", true, 1234},      {"\u00A3 12", true, 12},     {"\u20AC1,000.5", true, 1000.5},
-        {"$", false, 0},             {"-12", false, 0},           {"1,2345", false, 0},
+        {"$", false, 0},             {"1,2345", false, 0},        {"-12", true, -12},
+        {"+1,234.5", true, 1234.5},  {"-$5", true, -5},           {"- 5", false, 0},
+        {"-", false, 0},             {"--5", false, 0},           {"5-", false, 0},
     };
     for (const Case& c : cases) {
         const auto r = ReadOdometer(QString::fromUtf8(c.text));

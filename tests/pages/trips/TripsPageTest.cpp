@@ -263,6 +263,16 @@ TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
     page->BtnTripSave->click();
     dialogs.verifyAllShown();
     EXPECT_EQ(scalar(QStringLiteral("SELECT endtime FROM trip_DBT")).toString(), QStringLiteral("9:30 pm"));
+    // A reading may carry its sign.
+    retype(page->FTTripEndtime, QStringLiteral("9:30 pm"));
+    retype(page->FTTripstatodo, QStringLiteral("-5"));
+    retype(page->FTTripEndodo, QStringLiteral("+10"));
+    page->BtnTripSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT startodometer || ' ' || endodometer || ' ' || distance FROM trip_DBT"))
+                  .toString(),
+              QStringLiteral("-5 10 15.0"));
+    EXPECT_EQ(page->FTTripDist->text(), QStringLiteral("15.0"));
 }
 
 TEST_F(TripsPageTest, ATripOfMoreThanADayAsksBeforeItIsUpdated)
