@@ -264,6 +264,8 @@ void FuseContainerControl::RefreshAll()
         for (int c = 0; c < 6; ++c)
             add.SetSharedTexts(c, texts[c].texts());
     }
+    // The refilled list stands in stored order: no heading is marked.
+    FusesListBox->SetSortedColumn(-1);
     // After the failed read was told the editor stays as it was.
     if (read)
         afterListChange();
@@ -368,6 +370,12 @@ void FuseContainerControl::fuseSaved(qint64 fuseId, bool added)
 {
     if (added && FusesListBox->ListCount() > 0)
         FusesListBox->SetListIndex(FusesListBox->ListCount() - 1);
+    // In a heading's order the row would stand out of place: the list is
+    // read again, in stored order.
+    if (FusesListBox->SortedColumn() >= 0) {
+        RefreshAll();
+        return;
+    }
     const UpdatingUIGuard updating(Host());
     FusesListBox->SetListIndex(-1);
     const std::optional<FuseRecords::FuseRow> row = FuseRecords::ReadRow(fuseId, vehicleId());

@@ -62,6 +62,8 @@ void ToDoForm::FillList(platform::ListBox& list)
 {
     if (!Data::MainDB)
         return;
+    // The tasks are listed in stored order: no heading is marked.
+    list.SetSortedColumn(-1);
     const bool all = m_page.Filter() == Filter::All;
     // Every task counts, shown or not: under "All" they are counted as read.
     GlobalModule::NumOfToDoRecords = all ? 0 : CountTasks();

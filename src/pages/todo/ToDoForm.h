@@ -28,6 +28,8 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // An updated task keeps its row, whatever order the list stands in.
+    void PlaceRow(platform::ListBox&, int) override {}
     void OnNew() override;
     // New on a task on show emptied it: Save is offered at once.
     bool NewFilledIn() const override { return m_clearedContent; }

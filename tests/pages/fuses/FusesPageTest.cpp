@@ -217,6 +217,54 @@ TEST_F(FusesPageTest, MinusUnderAHeadingsOrderListsTheFusesAgainInStoredOrder)
     EXPECT_EQ(page->FusesListBox->ListIndex(), -1);
 }
 
+// A save in the fuse window, like any refill, lists the fuses in stored
+// order again and marks no heading.
+TEST_F(FusesPageTest, UnderAHeadingsOrderAFuseWindowSaveListsTheFusesInStoredOrder)
+{
+    enum class Step { Edit, Add, Filter };
+    const QStringList stored{"Bounder|Blade|Mini|7.5|4|2", "Bounder|Blade|Maxi|50|4|2", "Bounder|Blade|ATC|5|4|2"};
+    const struct {
+        Step step;
+        QStringList rows;
+    } cases[] = {
+        {Step::Edit, {"Bounder|Blade|Mini|7.5|5|2", stored[1], stored[2]}},
+        {Step::Add, stored + QStringList{"Bounder|Blade|Regular|0.5|1|0"}},
+        {Step::Filter, stored},
+    };
+    addVehicles();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Fuses"));
+        addFuse(1, QStringLiteral("Mini"), 7.5);
+        addFuse(1, QStringLiteral("Maxi"), 50);
+        addFuse(1, QStringLiteral("ATC"), 5);
+        windows.clear();
+        auto page = open();
+        chooseVehicle(*page, QStringLiteral("Bounder"));
+        page->FusesListBox->header()->sectionClicked(2);
+        ASSERT_EQ(page->FusesListBox->Cell(0, 2), QStringLiteral("ATC"));
+        ASSERT_TRUE(page->FusesListBox->header()->isSortIndicatorShown());
+        if (c.step == Step::Filter) {
+            chooseVehicle(*page, QStringLiteral("Jeep \"Big\" Straße"));
+            chooseVehicle(*page, QStringLiteral("Bounder"));
+        } else {
+            if (c.step == Step::Add) {
+                page->AddSegment->click();
+            } else {
+                page->FusesListBox->SetListIndex(2);   // Mini
+                emit page->FusesListBox->doubleClick();
+            }
+            ASSERT_EQ(windows.size(), 1u);
+            windows[0]->InstalledArrows->UpButton()->click();
+            windows[0]->UpdateButton->click();
+            settle();
+        }
+        EXPECT_EQ(shown(*page), c.rows);
+        EXPECT_EQ(page->FusesListBox->SortedColumn(), -1);
+        EXPECT_FALSE(page->FusesListBox->header()->isSortIndicatorShown());
+    }
+}
+
 TEST_F(FusesPageTest, PlusOpensANewFuseWindowWhoseSaveShowsTheFuse)
 {
     addVehicles();

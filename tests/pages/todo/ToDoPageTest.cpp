@@ -159,6 +159,44 @@ TEST_F(ToDoPageTest, AnAddListsTheTasksAgainAndShowsTheFirst)
     EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
 }
 
+// After a heading's sort an updated task keeps its row, as an update does,
+// and a fill lists the tasks in stored order with no heading marked.
+TEST_F(ToDoPageTest, UnderAHeadingsOrderAnUpdateKeepsItsRowAndAFillMarksNoHeading)
+{
+    enum class Step { Update, Filter };
+    const struct {
+        Step step;
+        QStringList titles;
+    } cases[] = {
+        {Step::Update, {"awning", "zinc anode", "wash roof"}},
+        {Step::Filter, {"wash roof", "bake", "awning"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.step));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM todolist_DBT"));
+        task(QStringLiteral("wash roof"), false);
+        task(QStringLiteral("bake"), false);
+        task(QStringLiteral("awning"), false);
+        auto page = open();
+        page->lbTask->header()->sectionClicked(0);
+        ASSERT_EQ(column(*page->lbTask, 0), (QStringList{"awning", "bake", "wash roof"}));
+        ASSERT_TRUE(page->lbTask->header()->isSortIndicatorShown());
+        if (c.step == Step::Update) {
+            page->lbTask->SetListIndex(1);
+            settle();
+            page->FTTTitle->selectAll();
+            typeText(page->FTTTitle, QStringLiteral("zinc anode"));
+            page->pbNew->click();   // Save
+            EXPECT_EQ(page->lbTask->ListIndex(), 1);
+        } else {
+            page->segments->button(0)->click();   // To-Do
+            EXPECT_EQ(page->lbTask->SortedColumn(), -1);
+            EXPECT_FALSE(page->lbTask->header()->isSortIndicatorShown());
+        }
+        EXPECT_EQ(column(*page->lbTask, 0), c.titles);
+    }
+}
+
 // The Tab order, and the priority a new task starts with: the one chosen
 // last, none after a priority the menu does not offer.
 TEST_F(ToDoPageTest, TabGoesInTheFormsOrderAndANewTaskKeepsThePriorityChosenLast)
