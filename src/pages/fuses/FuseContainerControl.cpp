@@ -349,9 +349,7 @@ void FuseContainerControl::openEditWindow(qint64 fuseId)
     auto* window = new FuseEditWindow(this->window());
     window->setWindowModality(Qt::NonModal);
     window->FuseID = fuseId;
-    window->onSaved = [this, fuseId](std::optional<qint64> added) {
-        fuseSaved(added ? *added : fuseId, added.has_value());
-    };
+    window->onSaved = [this](std::optional<qint64> added) { fuseSaved(added.has_value()); };
     if (fuseId != -1)
         window->RefreshAll();
     window->show();
@@ -366,33 +364,11 @@ void FuseContainerControl::FusesListBox_DoubleClick()
     openEditWindow(FusesListBox->RowTag(row).toLongLong());
 }
 
-void FuseContainerControl::fuseSaved(qint64 fuseId, bool added)
+void FuseContainerControl::fuseSaved(bool added)
 {
     if (added && FusesListBox->ListCount() > 0)
         FusesListBox->SetListIndex(FusesListBox->ListCount() - 1);
-    // In a heading's order the row would stand out of place: the list is
-    // read again, in stored order.
-    if (FusesListBox->SortedColumn() >= 0) {
-        RefreshAll();
-        return;
-    }
-    const UpdatingUIGuard updating(Host());
-    FusesListBox->SetListIndex(-1);
-    const std::optional<FuseRecords::FuseRow> row = FuseRecords::ReadRow(fuseId, vehicleId());
-    int at = -1;
-    for (int r = 0; r < FusesListBox->ListCount() && at < 0; ++r)
-        if (FusesListBox->RowTag(r).toLongLong() == fuseId)
-            at = r;
-    if (row && at < 0) {
-        FusesListBox->AddRow(QStringList(std::begin(row->cells), std::end(row->cells)));
-        FusesListBox->SetRowTag(FusesListBox->ListCount() - 1, row->id);
-    } else if (row) {
-        for (int c = 0; c < 6; ++c)
-            FusesListBox->SetCell(at, c, row->cells[c]);
-    } else if (at >= 0) {
-        FusesListBox->RemoveRow(at);
-    }
-    afterListChange();
+    RefreshAll();
 }
 
 // ---- the in-page editor

@@ -88,9 +88,8 @@ private:
     void VehiclePopup_Change();
     void AmpsPopupMenu_Change();
     void openEditWindow(qint64 fuseId);
-    // After the fuse window saved: the list as a refill would show it, with
-    // only the changed row rewritten.
-    void fuseSaved(qint64 fuseId, bool added);
+    // After the fuse window saved: the list is read again.
+    void fuseSaved(bool added);
     void deleteSelected();
     // The refill's closing steps: the remembered row past the end selects
     // the first, and an empty list puts the editor in its empty state.

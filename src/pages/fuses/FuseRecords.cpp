@@ -51,8 +51,6 @@ bool write(const std::function<bool(platform::Database&)>& statement)
     return true;
 }
 
-const QString kColumns = QStringLiteral("f.ID, v.name, f.Type, f.Size, f.Amps, f.Installed, f.Spare");
-const QString kJoin = QStringLiteral(" FROM Fuses f LEFT JOIN t_vehicle v ON v.id = f.VehicleID");
 const QString kFuses = QStringLiteral("SELECT ID, VehicleID, Type, Size, Amps, Installed, Spare FROM Fuses");
 const QString kFuseVehicleNames =
     QStringLiteral("SELECT id, name FROM t_vehicle WHERE id IN (SELECT VehicleID FROM Fuses) ORDER BY id");
@@ -70,14 +68,6 @@ FuseRow rowOf(const Row& r)
     out.cells[5] = QString::number(r.int64(6));
     return out;
 }
-
-// The record set's row read the way the row reader reads it.
-struct SetRow {
-    const platform::RecordSet& rs;
-    qint64 int64(int c) const { return rs.column(c).toInt64(); }
-    double real(int c) const { return rs.column(c).toDouble(); }
-    QString text(int c) const { return rs.column(c).toString(); }
-};
 
 } // namespace
 
@@ -158,29 +148,6 @@ bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add)
         add(row);
     }
     return true;
-}
-
-std::optional<FuseRow> ReadRow(qint64 id, qint64 vehicleId)
-{
-    if (!Data::MainDB)
-        return std::nullopt;
-    platform::Database& db = *Data::MainDB;
-    auto st = db.prepare(QStringLiteral("SELECT ") + kColumns + kJoin
-                         + QStringLiteral(" WHERE f.ID = ? AND (? = -1 OR f.VehicleID = ?)"));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindInt64(0, id);
-        st->bindInt64(1, vehicleId);
-        st->bindInt64(2, vehicleId);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("Database Error: ") + db.errorMessage());
-        return std::nullopt;
-    }
-    if (rs.eof())
-        return std::nullopt;
-    return rowOf(SetRow{rs});
 }
 
 std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values)

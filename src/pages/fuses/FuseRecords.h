@@ -53,10 +53,6 @@ struct FuseRow {
 // has its id). False after "Database Error: " was shown.
 bool ReadList(qint64 vehicleId, const std::function<void(const FuseRow&)>& add);
 
-// The list row of one fuse when the vehicle's list holds it (every fuse
-// for -1); nothing when it is not stored or belongs to another vehicle.
-std::optional<FuseRow> ReadRow(qint64 id, qint64 vehicleId);
-
 // The message of an insert for no vehicle.
 extern const QString kNoVehicleText;
 

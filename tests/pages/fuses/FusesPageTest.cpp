@@ -448,6 +448,49 @@ TEST_F(FusesPageTest, AListThatCannotBeReadIsToldOnce)
     EXPECT_EQ(shown(*page), (QStringList{QStringLiteral("Bounder|Blade|Mini|7.5|4|2"), QStringLiteral("Bounder|Blade|Mini|10|4|2")}));
 }
 
+// After a fuse window's save the list is read again as any fill reads it:
+// a failed read of the fuses empties it, missing names list them nameless.
+TEST_F(FusesPageTest, AFuseWindowSaveReadsTheListAgainAsAnyFillDoes)
+{
+    const struct {
+        const char* failing;
+        const char* told;
+        QStringList rows;
+    } cases[] = {
+        {"SELECT ID, VehicleID", "Database Error: ", {}},
+        {"SELECT id, name FROM t_vehicle WHERE", "Error: ", {"|Blade|Mini|7.5|5|2", "|Blade|Maxi|60|1|1"}},
+    };
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    addFuse(2, QStringLiteral("Maxi"), 60, 1, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        Data::MainDB->sqlExecute(QStringLiteral("UPDATE Fuses SET Installed = 4 WHERE Size = 'Mini'"));
+        windows.clear();
+        auto page = open();
+        chooseVehicle(*page, QStringLiteral("All"));
+        page->FusesListBox->SetListIndex(0);
+        emit page->FusesListBox->doubleClick();
+        ASSERT_EQ(windows.size(), 1u);
+        windows[0]->InstalledArrows->UpButton()->click();
+        const size_t before = dialogs.shown().size();
+        dialogs.expect(QString::fromLatin1(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            windows[0]->UpdateButton->click();
+            settle();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shown().size(), before + 1) << "told once";
+        EXPECT_EQ(shown(*page), c.rows);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Installed FROM Fuses WHERE Size = 'Mini'")).toInt64(), 5);
+        // The editor stays as it was beside an emptied list.
+        EXPECT_EQ(page->UpdateButton->text(), QStringLiteral("Update"));
+        EXPECT_TRUE(page->FusesGroupBox->isEnabled());
+    }
+}
+
 TEST_F(FusesPageTest, AVehicleReadThatFailsPartWayKeepsTheVehiclesReadBeforeIt)
 {
     testing_support::storeVehicles({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
