@@ -57,6 +57,14 @@ protected:
         return id;
     }
     std::unique_ptr<InventoryContainerControl> open() { return openPage<InventoryContainerControl>(Pages::Inventory); }
+    // Three items stored out of name order.
+    std::unique_ptr<InventoryContainerControl> openSawDrillTent()
+    {
+        item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+        return open();
+    }
     static QStringList names(const InventoryContainerControl& p)
     {
         QStringList out;
@@ -291,10 +299,7 @@ TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
 
 TEST_F(InventoryPageTest, ASaveUnderAHeadingsOrderListsTheItemsAgainInStoredOrder)
 {
-    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
-    auto page = open();
+    auto page = openSawDrillTent();
     platform::ListBox& list = *page->InventoryListBox;
     list.header()->sectionClicked(0);
     ASSERT_EQ(names(*page), (QStringList{"Drill", "Saw", "Tent"}));
@@ -331,10 +336,7 @@ TEST_F(InventoryPageTest, ASaveUnderAHeadingsOrderListsTheItemsAgainInStoredOrde
 
 TEST_F(InventoryPageTest, ARefillInStoredOrderMarksNoHeading)
 {
-    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
-    auto page = open();
+    auto page = openSawDrillTent();
     platform::ListBox& list = *page->InventoryListBox;
 
     struct Case {
