@@ -167,6 +167,9 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
             added.push_back(&records[i]);
     for (const CampgroundFeeRecords::FeeRecord* r : added)
         addRow(r->siteType, r->flag, prime ? &r->prime : &r->off);
+    // By site type whatever heading the user chose last.
+    Grid->SetSortedColumn(0);
+    Grid->SetColumnSortDirection(0, platform::ListBox::Ascending);
     Grid->Sort();
     // The time of the row changed last.
     QString newest;

@@ -13,6 +13,7 @@
 #include "shared/ControlHelpers.h"
 
 #include <QAbstractItemView>
+#include <QHeaderView>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -209,6 +210,42 @@ TEST_F(CampgroundFeesTest, StoredRatesLoadSortedIntoBothGrids)
     page->SaveButton->click();
     EXPECT_EQ(types(prime), sorted.mid(1, 4));
     EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
+}
+
+TEST_F(CampgroundFeesTest, ALoadSortsBothGridsBySiteTypeWhateverHeadingWasChosen)
+{
+    testing_support::storeCampground(QStringLiteral("Aspen"), QString());
+    testing_support::storeCampground(QStringLiteral("Birch"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, os_daily, mod_time) VALUES "
+                        "('BirchCabin', 'Birch', 'm', 'Cabin', 40, 1, '2026-01-01 10:00:00'), "
+                        "('BirchTent', 'Birch', 'p', 'Tent', 9, 3, '2026-01-01 10:00:00')"));
+    auto page = open();
+    showCampground(*page, QStringLiteral("Aspen"));
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    SeasonFeeGrid& off = *page->ccCGOSFee1;
+    const QStringList sorted{QStringLiteral("Cabin"),       QStringLiteral("Electric only"), QStringLiteral("Full-hook-up"),
+                             QStringLiteral("No hook ups"), QStringLiteral("Tent")};
+
+    struct Case {
+        const char* what;
+        SeasonFeeGrid* grid;
+        int heading;
+    };
+    const Case cases[] = {
+        {"a rate's heading", &prime, 1},
+        {"the site type's heading, now descending", &off, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.grid->Grid->header()->sectionClicked(c.heading);
+        showCampground(*page, QStringLiteral("Birch"));
+        for (SeasonFeeGrid* g : {&prime, &off}) {
+            EXPECT_EQ(types(*g), sorted) << g->Flag().toStdString();
+            EXPECT_EQ(g->Grid->SortedColumn(), 0);
+            EXPECT_EQ(g->Grid->ColumnSortDirection(0), platform::ListBox::Ascending);
+        }
+        showCampground(*page, QStringLiteral("Aspen"));
+    }
 }
 
 // A finished edit: an emptied cell saves nothing, anything else is a rate.

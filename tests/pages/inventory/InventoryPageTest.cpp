@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -56,6 +57,14 @@ protected:
         return id;
     }
     std::unique_ptr<InventoryContainerControl> open() { return openPage<InventoryContainerControl>(Pages::Inventory); }
+    // Three items stored out of name order.
+    std::unique_ptr<InventoryContainerControl> openSawDrillTent()
+    {
+        item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+        item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
+        return open();
+    }
     static QStringList names(const InventoryContainerControl& p)
     {
         QStringList out;
@@ -290,10 +299,7 @@ TEST_F(InventoryPageTest, AnItemTheFiltersHideIsUpdatedNotCopied)
 
 TEST_F(InventoryPageTest, ASaveUnderAHeadingsOrderListsTheItemsAgainInStoredOrder)
 {
-    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
-    item(QStringLiteral("Tent"), QStringLiteral("Camping"), QStringLiteral("Home"));
-    auto page = open();
+    auto page = openSawDrillTent();
     platform::ListBox& list = *page->InventoryListBox;
     list.header()->sectionClicked(0);
     ASSERT_EQ(names(*page), (QStringList{"Drill", "Saw", "Tent"}));
@@ -325,6 +331,40 @@ TEST_F(InventoryPageTest, ASaveUnderAHeadingsOrderListsTheItemsAgainInStoredOrde
         EXPECT_EQ(list.ListIndex(), c.row);
         EXPECT_EQ(page->NameField->text(), name);
         EXPECT_EQ(page->NewButton->text(), QStringLiteral("New"));
+    }
+}
+
+TEST_F(InventoryPageTest, ARefillInStoredOrderMarksNoHeading)
+{
+    auto page = openSawDrillTent();
+    platform::ListBox& list = *page->InventoryListBox;
+
+    struct Case {
+        const char* what;
+        std::function<void()> refill;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"a search", [&] { testing_support::retype(page->SearchField1, QStringLiteral("%")); }, {"Saw", "Drill", "Tent"}},
+        {"a filter", [&] { choose(page->CategoryFilterPopup, QStringLiteral("Tools")); }, {"Saw", "Drill"}},
+        {"a save",
+         [&] {
+             list.SetListIndex(rowOf(*page, QStringLiteral("Saw")));
+             testing_support::retype(page->MakeField, QStringLiteral("Acme"));
+             page->NewButton->click();
+         },
+         {"Saw", "Drill", "Tent"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::retype(page->SearchField1, QString());
+        choose(page->CategoryFilterPopup, QStringLiteral("All"));
+        list.header()->sectionClicked(0);
+        ASSERT_EQ(list.SortedColumn(), 0);
+        c.refill();
+        EXPECT_EQ(names(*page), c.listed);
+        EXPECT_EQ(list.SortedColumn(), -1);
+        EXPECT_FALSE(list.header()->isSortIndicatorShown());
     }
 }
 
