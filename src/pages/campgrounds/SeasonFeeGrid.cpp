@@ -154,7 +154,9 @@ void SeasonFeeGrid::Show(const std::vector<CampgroundFeeRecords::FeeRecord>& rec
     for (const QString& type : GlobalModule::arCGFeeList) {
         const CampgroundFeeRecords::FeeRecord* match = nullptr;
         for (std::size_t i = 0; i < records.size() && !match; ++i)
-            if (!used[i] && records[i].siteType.compare(type, Qt::CaseInsensitive) == 0) {
+            // Exactly its text: a row stored as "tent" keeps its own row and key,
+            // where an edit of it is written.
+            if (!used[i] && records[i].siteType == type) {
                 match = &records[i];
                 used[i] = true;
             }

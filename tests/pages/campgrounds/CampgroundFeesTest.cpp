@@ -212,6 +212,26 @@ TEST_F(CampgroundFeesTest, StoredRatesLoadSortedIntoBothGrids)
     EXPECT_EQ(prime.tfLastUD->text(), QStringLiteral("2026-05-01 10:00:00"));
 }
 
+TEST_F(CampgroundFeesTest, AStoredTypeDifferingFromABuiltInOnlyInCaseKeepsItsOwnRowAndKey)
+{
+    testing_support::storeCampground(QStringLiteral("Aspen"), QString());
+    exec(QStringLiteral("INSERT INTO CGFee (cg_item, campground, flag, site_type, ps_daily, mod_time) VALUES "
+                        "('Aspentent', 'Aspen', 'p', 'tent', 9, '2026-01-01 10:00:00')"));
+    auto page = open();
+    SeasonFeeGrid& prime = *page->ccCGPSFee1;
+    ASSERT_GE(rowOf(prime, QStringLiteral("tent")), 0);
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("tent")), 1), QStringLiteral("$9.00"));
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("Tent")), 1), QString());
+
+    // The edit goes to the stored row and is what the next load shows.
+    typeRate(prime, QStringLiteral("tent"), 1, QStringLiteral("11"));
+    EXPECT_EQ(fee(QStringLiteral("ps_daily"), QStringLiteral("Aspentent")).toDouble(), 11);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM CGFee")).toInt64(), 1);
+    page->LBCGName->SetListIndex(0);
+    page->Editor().PopData();
+    EXPECT_EQ(prime.Grid->Cell(rowOf(prime, QStringLiteral("tent")), 1), QStringLiteral("$11.00"));
+}
+
 TEST_F(CampgroundFeesTest, ALoadSortsBothGridsBySiteTypeWhateverHeadingWasChosen)
 {
     testing_support::storeCampground(QStringLiteral("Aspen"), QString());
