@@ -927,7 +927,6 @@ void RecordEditor::NewButton_Action()
 {
     if (m_formGone)
         return;
-    EndTyping();
     if (!ConfirmLeave())
         return;
     HandleNew();
@@ -939,7 +938,6 @@ void RecordEditor::DeleteButton_Action()
 {
     if (m_formGone || !m_form->DeleteButtonActs())
         return;
-    EndTyping();
     HandleDelete();
     if (m_page->Host())
         m_page->Host()->RefreshFilterPopups();
