@@ -2,6 +2,7 @@
 
 #include "platform/QtHttp.h"
 
+#include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/ModalRunner.h"
 
 #include <QApplication>
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
@@ -216,17 +216,13 @@ namespace {
 // the work still runs.
 class ProgressDialog final : public QProgressDialog {
 public:
-    ProgressDialog(QWidget* parent, bool cancellable) : QProgressDialog(parent), m_cancellable(cancellable) {}
+    ProgressDialog(QWidget* parent, bool cancellable) : QProgressDialog(parent), m_cancellable(cancellable)
+    {
+        if (!cancellable)
+            platform::EscapeIgnored::Install(this);
+    }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override
-    {
-        if (!m_cancellable && event->key() == Qt::Key_Escape) {
-            event->accept();
-            return;
-        }
-        QProgressDialog::keyPressEvent(event);
-    }
     void closeEvent(QCloseEvent* event) override
     {
         if (!m_cancellable) {
