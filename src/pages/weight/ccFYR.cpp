@@ -59,7 +59,8 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
     gbFuel = new QGroupBox(QStringLiteral("Fuel"), frame);
     gbFuel->setObjectName(QStringLiteral("gbFuel"));
     gbFuel->setFont(sized(gbFuel->font(), 14));
-    gbFuel->setGeometry(8, 128, 118, 79);
+    // 118 wide, so that it ends before the fuel field at 130.
+    gbFuel->setGeometry(8, 125, 118, 82);
     const char* fuels[2] = {"Diesel Fuel", "Gasoline"};
     for (int i = 0; i < 2; ++i) {
         rbFuel[i] = new QRadioButton(QLatin1String(fuels[i]), gbFuel);
@@ -70,7 +71,7 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
         connect(rbFuel[i], &QRadioButton::clicked, this, [this, i] { rbFuel_Action(i); });
     }
     // The two exclude each other; neither is chosen until the page chooses one.
-    label(QStringLiteral("Label1"), 2, QStringLiteral("Content calculator"), QRect(68, 6, 271, 20), 14)
+    label(QStringLiteral("Label1"), 2, QStringLiteral("Content calculator"), QRect(68, 8, 271, 20), 14)
         ->setAlignment(Qt::AlignCenter);
 
     tfFuel = input("tfFuel", QStringLiteral("Fuel"), 146);
@@ -103,7 +104,7 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
     cbWt = new QCheckBox(QStringLiteral("Use Kilogram"), frame);
     cbWt->setObjectName(QStringLiteral("cbWt"));
     cbWt->setFont(sized(cbWt->font(), 14));
-    cbWt->setGeometry(17, 221, 150, 22);
+    cbWt->setGeometry(17, 223, 133, 20);
     tfTotal = new QLineEdit(frame);
     tfTotal->setObjectName(QStringLiteral("tfTotal"));
     tfTotal->setAccessibleName(QStringLiteral("Total"));

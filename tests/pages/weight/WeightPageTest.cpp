@@ -241,6 +241,32 @@ TEST_F(WeightPageTest, TheListTabsButtonsStackAtItsBottomRight)
     }
 }
 
+TEST_F(WeightPageTest, ContentCalculatorHeadingFuelGroupAndUnitBoxStandWhereLaidOut)
+{
+    auto page = open();
+    ccFYR* c = page->ccFYR1;
+    QLabel* heading = nullptr;
+    for (QLabel* l : c->findChildren<QLabel*>(QStringLiteral("Label1")))
+        if (l->text() == QStringLiteral("Content calculator"))
+            heading = l;
+    ASSERT_NE(heading, nullptr);
+    const struct {
+        QWidget* control;
+        QRect at;   // in the panel's 429 × 263
+    } cases[] = {
+        {heading, {68, 8, 271, 20}},
+        {c->gbFuel, {8, 125, 118, 82}},   // narrower: it ends before the fuel field
+        {c->cbWt, {17, 223, 133, 20}},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.control->objectName().toStdString());
+        EXPECT_EQ(QRect(k.control->mapTo(c, QPoint(0, 0)), k.control->size()), k.at);
+    }
+    // The radio buttons keep their places in the panel with the group.
+    EXPECT_EQ(c->rbFuel[0]->mapTo(c, QPoint(0, 0)), QPoint(15, 147));
+    EXPECT_EQ(c->rbFuel[1]->mapTo(c, QPoint(0, 0)), QPoint(15, 172));
+}
+
 TEST_F(WeightPageTest, RatingPanelCaptionsEndBesideTheirFields)
 {
     auto page = open();
