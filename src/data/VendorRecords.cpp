@@ -277,7 +277,12 @@ void HandleExport_csv()
         QStringLiteral("web"),    QStringLiteral("lastcontact"), QStringLiteral("LastContactSw"),
     };
     GlobalModule::RunExport(kind, columns, 0, [](GlobalModule::CsvExportFile& file) {
-        for (const auto& v : Data::t_vendor::List()) {
+        const auto vendors = Data::t_vendor::List();
+        // A read that fails is told and keeps the earlier export: a file of
+        // the heading alone would pass for a directory without vendors.
+        if (Data::MainDB && Data::MainDB->error())
+            return GlobalModule::ExportRead::Failed;
+        for (const auto& v : vendors) {
             file.writeRecord({v->sname, v->stype, v->sstreet, v->scity, v->sstate, v->szip, v->sphone1, v->sphone2,
                               v->sfax, v->scontact, v->snotes, v->semail, v->sweb, v->stfLastContact,
                               v->btfLastContactsw ? QStringLiteral("true") : QStringLiteral("false")});

@@ -4,6 +4,7 @@
 #include "data/PickLists.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,6 +298,39 @@ TEST_F(VendorRecordsTest, ExportWritesEveryVendorOnOneLine)
     EXPECT_EQ(lines[1], QStringLiteral("Alpha,RV Service,,Elkhart,IN,,,,,Ann,one~ two`three`four,,,1/2/2024,true"));
     EXPECT_EQ(lines[2], QStringLiteral("O'Brien \"Ltd\"~ Müller & Søn,RV Service,,Elkhart,IN,,,,,Ann,,,,,false"));
     EXPECT_EQ(lines[3], QString());
+}
+
+// A vendor read that fails is told and leaves the earlier export as it was:
+// the heading alone would pass for a directory without vendors.
+TEST_F(VendorRecordsTest, AFailedReadIsToldAndKeepsTheEarlierExport)
+{
+    ASSERT_TRUE(VendorAdd(vendor(QStringLiteral("Alpha"))));
+    const QString folder = tempPath(QStringLiteral("out"));
+    QDir().mkpath(folder);
+    const QString path = folder + QStringLiteral("/WMRL Export Vendor.csv");
+    const QByteArray earlier("0 Name\nearlier\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(earlier);
+    }
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor");
+        files.answers.push_back(folder);
+        dialogs.expect(QStringLiteral("Error reading Vendor Table: "));
+        HandleExport_csv();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+        // The database's words and the routine follow; no count is claimed.
+        const QString told = dialogs.shownTexts().last();
+        EXPECT_GT(told.indexOf(QLatin1Char('\n')), int(QStringLiteral("Error reading Vendor Table: ").size()));
+        EXPECT_TRUE(told.endsWith(QStringLiteral("\nVendorContainerControl.HandleExport_csv"))) << told.toStdString();
+        for (const QString& shown : dialogs.shownTexts())
+            EXPECT_FALSE(shown.startsWith(QStringLiteral("vendor records exported"))) << shown.toStdString();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), earlier);
 }
 
 } // namespace

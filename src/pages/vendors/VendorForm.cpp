@@ -201,12 +201,14 @@ bool VendorForm::Verify()
 
 bool VendorForm::AddRecord()
 {
+    m_savedNew = true;
     m_listTakesFocus = VendorRecords::VendorAdd(m_checked);
     return m_listTakesFocus;
 }
 
 bool VendorForm::UpdateRecord()
 {
+    m_savedNew = false;
     return VendorRecords::VendorUpdate(m_checked);
 }
 
@@ -225,6 +227,12 @@ bool VendorForm::WriteRow(platform::ListBox& list, int row)
 {
     // The row shows the vendor as stored.
     return WriteVendorRow(list, row, FormKey());
+}
+
+void VendorForm::PlaceRow(platform::ListBox& list, int row)
+{
+    if (m_savedNew)
+        RecordForm::PlaceRow(list, row);
 }
 
 bool VendorForm::WriteVendorRow(platform::ListBox& list, int row, const QString& name)

@@ -33,6 +33,9 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::RowMovedInOrNone; }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // An update rewrites its row where it stands, whatever heading the list
+    // is sorted by; an added vendor is sorted in.
+    void PlaceRow(platform::ListBox& list, int row) override;
     // A new vendor saved at the question before another row stays on show
     // with its row; an update shows the row chosen.
     AfterSavedRowChange RowAfterSavedChange(bool added) const override
@@ -66,4 +69,6 @@ private:
     VendorRecords::VendorFields m_checked;
     // An add or a delete leaves the keyboard with the list.
     bool m_listTakesFocus = false;
+    // The last save stored a new vendor.
+    bool m_savedNew = false;
 };

@@ -14,6 +14,7 @@
 #include "shared/CalendarWindow.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -119,6 +120,60 @@ TEST_F(VendorsPageTest, ANewVendorIsAddedTrimmedListedAndOfferedToOtherPages)
     retype(page->FldVenName, QStringLiteral("Renamed"));
     EXPECT_EQ(page->FldVenName->text(), kOdd);
     EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+}
+
+// Sorted by a heading, the list keeps an updated vendor's row where it
+// stands, selected; an added vendor is sorted in by that heading.
+TEST_F(VendorsPageTest, UnderAHeadingSortAnUpdateKeepsItsRowAndAnAddIsSortedIn)
+{
+    for (const auto& [name, city] : {std::pair{"A", "Zeta"}, {"B", "Alpha"}, {"C", "Mid"}}) {
+        addVendor(QString::fromLatin1(name));
+        exec(QStringLiteral("UPDATE t_vendor SET city = '%1' WHERE name = '%2'")
+                 .arg(QLatin1String(city), QLatin1String(name)));
+    }
+    auto page = open();
+    platform::ListBox& list = *page->VendorsListbox;
+    const auto names = [&list] {
+        QStringList out;
+        for (int row = 0; row < list.ListCount(); ++row)
+            out << list.Cell(row, 0);
+        return out;
+    };
+    const QHeaderView* heading = list.header();
+    click(heading->viewport(), QPoint(heading->sectionViewportPosition(5) + heading->sectionSize(5) / 2,
+                                      heading->height() / 2));
+    ASSERT_EQ(names(), (QStringList{"B", "C", "A"}));
+    list.SetListIndex(0);
+    ASSERT_EQ(page->FldVenName->text(), QStringLiteral("B"));
+
+    struct Step {
+        const char* name;   // empty: update the vendor on show
+        const char* city;
+        QStringList rows;
+        int selected;
+    };
+    const Step steps[] = {
+        {"", "Zzz", {"B", "C", "A"}, 0},
+        {"D", "Beta", {"D", "C", "A", "B"}, 0},
+        {"", "Nob", {"D", "C", "A", "B"}, 0},
+    };
+    for (const Step& step : steps) {
+        const QString name = QString::fromLatin1(step.name);
+        SCOPED_TRACE(name.isEmpty() ? "update" : "add");
+        if (!name.isEmpty()) {
+            click(page->BtnVenSave, {5, 5});
+            retype(page->FldVenName, name);
+        }
+        const QString shown = name.isEmpty() ? page->FldVenName->text() : name;
+        retype(page->FldVenCity, QString::fromLatin1(step.city));
+        click(page->BtnVenSave, {5, 5});
+        EXPECT_EQ(stored("city", shown), QString::fromLatin1(step.city));
+        EXPECT_EQ(names(), step.rows);
+        EXPECT_EQ(list.ListIndex(), step.selected);
+        EXPECT_EQ(list.Cell(step.selected, 5), QString::fromLatin1(step.city));
+        EXPECT_EQ(page->FldVenName->text(), shown);
+        EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+    }
 }
 
 TEST_F(VendorsPageTest, AnAddOrADeleteHandsTheKeyboardToTheListAnUpdateDoesNot)
