@@ -671,19 +671,22 @@ QList<StopRow> ReadStopFile(const QString& importFile, const QString& oldId)
     const QString path = QFileInfo(importFile).dir().filePath(kStopFile);
     if (!QFileInfo(path).isFile())
         return rows;
-    const auto lineOf = [](QFile& f) {
-        QString line = QString::fromUtf8(f.readLine());
+    const auto textOf = [](const QByteArray& raw) {
+        QString line = QString::fromUtf8(raw);
         while (line.endsWith(QLatin1Char('\n')) || line.endsWith(QLatin1Char('\r')))
             line.chop(1);
         return line;
     };
     {
+        // A header that cannot be read is told, and the lines are read all the same.
         QFile check(path);
         if (!check.open(QIODevice::ReadOnly)) {
             platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
         } else {
-            const QString header = lineOf(check);
-            if (header.split(QLatin1Char(',')).size() != 5)
+            const QString header = textOf(check.readLine());
+            if (check.error() != QFileDevice::NoError)
+                platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
+            else if (header.split(QLatin1Char(',')).size() != 5)
                 return rows;
         }
     }
@@ -692,15 +695,22 @@ QList<StopRow> ReadStopFile(const QString& importFile, const QString& oldId)
         platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
         return rows;
     }
-    while (!file.atEnd()) {
-        const QStringList fields = lineOf(file).split(QLatin1Char(','));
+    // Read until a read gives nothing more: a file whose size says nothing
+    // is still read, and a failing read is told.
+    for (;;) {
+        const QByteArray raw = file.readLine();
+        if (file.error() != QFileDevice::NoError) {
+            platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
+            break;
+        }
+        if (raw.isEmpty())
+            break;
+        const QStringList fields = textOf(raw).split(QLatin1Char(','));
         if (fields.at(0) != oldId)
             continue;
         const auto field = [&fields](int i) { return i < fields.size() ? fields.at(i) : QString(); };
         rows << StopRow{field(1), field(2), field(3), field(4), 0};
     }
-    if (file.error() != QFileDevice::NoError)
-        platform::dialogs().msgBox(QStringLiteral("Error accessing file."));
     return rows;
 }
 

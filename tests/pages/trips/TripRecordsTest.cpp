@@ -582,4 +582,20 @@ TEST_F(TripExportTest, TheStopImportReadsTheLinesOfOneTrip)
     EXPECT_TRUE(ReadStopFile(importFile, QStringLiteral("12")).isEmpty());
 }
 
+
+// A stop file that opens but cannot be read is told at both of its reads.
+TEST_F(TripExportTest, AStopFileThatCannotBeReadIsTold)
+{
+    const QString importFile = QDir(tmp.path()).filePath(QStringLiteral("WMRL Export TripLog.csv"));
+    const QString stopFile = QDir(tmp.path()).filePath(QStringLiteral("WMRL Export TripStop.csv"));
+    // Reading this process's memory from its start fails with an input/output error.
+    if (!QFile::exists(QStringLiteral("/proc/self/mem")) || !QFile::link(QStringLiteral("/proc/self/mem"), stopFile))
+        GTEST_SKIP() << "no file here fails its reads";
+    dialogs.expect(QStringLiteral("Error accessing file."));
+    dialogs.expect(QStringLiteral("Error accessing file."));
+    EXPECT_TRUE(ReadStopFile(importFile, QStringLiteral("12")).isEmpty());
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shownTexts().size(), 2);
+}
+
 } // namespace
