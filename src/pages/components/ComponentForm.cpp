@@ -217,6 +217,7 @@ bool ComponentForm::AddRecord()
 {
     if (!m_checked)
         return false;
+    m_updated = false;
     const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
@@ -226,7 +227,27 @@ bool ComponentForm::AddRecord()
 
 bool ComponentForm::UpdateRecord()
 {
-    return m_checked && ComponentRecords::PartUpdate(*m_checked);
+    m_updated = m_checked && ComponentRecords::PartUpdate(*m_checked);
+    return m_updated;
+}
+
+bool ComponentForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (!std::exchange(m_updated, false))
+        return false;
+    // Its vehicle and name are kept as stored; PM information and cost wait
+    // for the next fill.
+    const DescriptionContainerControl& d = *m_page.DescriptionContainer;
+    list.SetCell(row, 3, d.DateNextDueField->text().trimmed());
+    list.SetCell(row, 4, d.OdometerNextDueField->text().trimmed());
+    return true;
+}
+
+void ComponentForm::PlaceRow(platform::ListBox& list, int row)
+{
+    // The name is not changed by an update: the line stays where it is.
+    Q_UNUSED(list);
+    Q_UNUSED(row);
 }
 
 bool ComponentForm::DeleteRecord(int row)
