@@ -188,7 +188,9 @@ void ComponentForm::ClearForm()
     m_page.DescriptionContainer->Clear();
     m_page.DocumentContainer->ClearDocuments();
     m_page.DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
-    m_page.ServiceContainer->Clear();
+    // The Service Log stays as it was until a component is shown; the
+    // pictures go, as a new component owns none (one added there would go
+    // to the component shown before).
     m_page.m_shownId = 0;
     m_page.Gallery->ClearList();
 }

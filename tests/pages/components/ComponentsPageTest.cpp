@@ -766,6 +766,24 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
 // Once a component with services is shown, the log's heading marks its
 // Done Date column, newest first, until another showing; a component with no
 // service leaves the heading as it was.
+// New leaves the Service Log as it stood; the next component shown
+// fills it.
+TEST_F(ComponentsPMTest, NewLeavesTheServiceLogAsItStood)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log.ListCount(), 2);
+    page->NewButton->click();
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QString());
+    EXPECT_EQ(log.ListCount(), 2);
+    EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
+              QStringLiteral("Component has been serviced 2 times."));
+    page->DeleteButton->click();   // Cancel
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    EXPECT_EQ(log.ListCount(), 1);
+}
+
 TEST_F(ComponentsPMTest, TheLogsHeadingMarksTheDoneDateNewestFirst)
 {
     using platform::ListBox;
