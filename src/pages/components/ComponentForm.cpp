@@ -188,7 +188,9 @@ void ComponentForm::ClearForm()
     m_page.DescriptionContainer->Clear();
     m_page.DocumentContainer->ClearDocuments();
     m_page.DocumentContainer->SelectedRowLabel->setText(QStringLiteral("row"));
-    m_page.ServiceContainer->Clear();
+    // The Service Log stays as it was until a component is shown; the
+    // pictures go, as a new component owns none (one added there would go
+    // to the component shown before).
     m_page.m_shownId = 0;
     m_page.Gallery->ClearList();
 }
@@ -217,6 +219,7 @@ bool ComponentForm::AddRecord()
 {
     if (!m_checked)
         return false;
+    m_updated = false;
     const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
@@ -226,7 +229,27 @@ bool ComponentForm::AddRecord()
 
 bool ComponentForm::UpdateRecord()
 {
-    return m_checked && ComponentRecords::PartUpdate(*m_checked);
+    m_updated = m_checked && ComponentRecords::PartUpdate(*m_checked);
+    return m_updated;
+}
+
+bool ComponentForm::WriteRow(platform::ListBox& list, int row)
+{
+    if (!std::exchange(m_updated, false))
+        return false;
+    // Its vehicle and name are kept as stored; PM information and cost wait
+    // for the next fill.
+    const DescriptionContainerControl& d = *m_page.DescriptionContainer;
+    list.SetCell(row, 3, d.DateNextDueField->text().trimmed());
+    list.SetCell(row, 4, d.OdometerNextDueField->text().trimmed());
+    return true;
+}
+
+void ComponentForm::PlaceRow(platform::ListBox& list, int row)
+{
+    // The name is not changed by an update: the line stays where it is.
+    Q_UNUSED(list);
+    Q_UNUSED(row);
 }
 
 bool ComponentForm::DeleteRecord(int row)

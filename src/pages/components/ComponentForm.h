@@ -29,6 +29,10 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
+    // An updated component's line takes the typed next PM date and odometer
+    // where it stands; an added one comes with the list read again.
+    bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     // A save refused at the question before another row leaves that row
     // chosen under the edited component, so the user can correct and save.
     AfterCancelledRowChange RowAfterCancelledChange(bool saveRefused) const override
@@ -58,6 +62,8 @@ private:
     std::optional<ComponentRecords::PartEntry> m_checked;
     // A component was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
+    // The last save updated a stored component.
+    bool m_updated = false;
     // The last clear emptied something: New then holds an edited component.
     bool m_clearedContent = false;
 };

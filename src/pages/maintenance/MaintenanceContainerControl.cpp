@@ -219,11 +219,15 @@ void MaintenanceContainerControl::RefreshAll()
     platform::Database& db = *Data::MainDB;
     const std::unique_ptr<platform::RowReader> reader = ComponentRecords::PMComponentsReader();
     platform::RowReader& rs = *reader;
-    if (db.error()) {
+    const auto readFailed = [&db] {
+        if (!db.error())
+            return false;
         platform::dialogs().msgBox(QStringLiteral("Error reading parts record: ") + db.errorMessage()
                                    + QStringLiteral("\nMaintenanceContainerControl.RefreshAll"));
+        return true;
+    };
+    if (readFailed())
         return;
-    }
     // Every vehicle's odometer, read once; as the vehicle lookup does, the
     // last of equal names counts and an unknown vehicle reads 0.
     const QHash<QString, qint64> odometers = VehicleRecords::Odometers();
@@ -278,6 +282,9 @@ void MaintenanceContainerControl::RefreshAll()
         row.cells = QStringList{QString(), vehicle, rs.text(1), date->shown, odometerText, *costText, rs.text(5)};
         rows.push_back(std::move(row));
     }
+    // A read that breaks off part way lists nothing, as one that fails at once.
+    if (readFailed())
+        return;
     // The rows stay put; only their order is sorted.
     std::vector<int> order(rows.size());
     std::iota(order.begin(), order.end(), 0);

@@ -55,6 +55,8 @@ struct ComponentsEditor {
     static QString table() { return QStringLiteral("t_parts"); }
     static QString questionKind() { return QStringLiteral("Component"); }
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
+    // ComponentsPageTest.AnUpdateRewritesItsLineWhereItStands.
+    static constexpr bool kUpdateRewritesRowInPlace = true;
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("name"); }
     // New empties the name a stored component has: the record reads edited.

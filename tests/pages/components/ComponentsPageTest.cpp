@@ -365,6 +365,43 @@ TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameStaysOnShowAfte
     }
 }
 
+// An update rewrites its own line with the next PM date and odometer as
+// typed; the rest of the line and of the list wait for the next fill.
+TEST_F(ComponentsPageTest, AnUpdateRewritesItsLineWhereItStands)
+{
+    const struct {
+        const char* odometer;
+        const char* date;
+        const char* odometerCell;
+        const char* dateCell;
+    } cases[] = {{"12345", " 6/1/2028 ", "12345", "6/1/2028"},
+                 {"12,345.9", "", "12,345.9", ""},
+                 {"", "7/4/2029", "", "7/4/2029"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.odometer);
+        exec("DELETE FROM t_parts WHERE name = 'Aaa'");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+        const int row = page->LBPart->ListIndex();
+        exec("INSERT INTO t_parts (id, name, vehicle) VALUES (20, 'Aaa', 'Bounder')");
+        retype(d.OdometerNextDueField, QLatin1String(c.odometer));
+        retype(d.DateNextDueField, QLatin1String(c.date));
+        d.MaintenanceInfo->selectAll();
+        testing_support::type(d.MaintenanceInfo, QStringLiteral("Seals"));
+        page->NewButton->click();   // Save
+        EXPECT_EQ(page->LBPart->ListIndex(), row);
+        EXPECT_EQ(page->LBPart->Cell(row, 1), QStringLiteral("Roof Air"));
+        EXPECT_EQ(page->LBPart->Cell(row, 4), QLatin1String(c.odometerCell));
+        EXPECT_EQ(page->LBPart->Cell(row, 3), QLatin1String(c.dateCell));
+        EXPECT_EQ(page->LBPart->Cell(row, 2), QString());
+        EXPECT_EQ(rowOf(*page, QStringLiteral("Aaa")), -1);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_info FROM t_parts WHERE id = 11")).toString(), QStringLiteral("Seals"));
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 // An added component is selected and a delete shows the last row; after
 // either the keyboard is on the list, after an update it stays put.
 TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
@@ -729,6 +766,24 @@ TEST_F(ComponentsPMTest, ShowingAPMComponentTakesItsNewestPMServiceOnce)
 // Once a component with services is shown, the log's heading marks its
 // Done Date column, newest first, until another showing; a component with no
 // service leaves the heading as it was.
+// New leaves the Service Log as it stood; the next component shown
+// fills it.
+TEST_F(ComponentsPMTest, NewLeavesTheServiceLogAsItStood)
+{
+    auto page = open();
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Generator")));
+    const platform::ListBox& log = *page->ServiceContainer->LBPartServ;
+    ASSERT_EQ(log.ListCount(), 2);
+    page->NewButton->click();
+    EXPECT_EQ(page->DescriptionContainer->NameField->text(), QString());
+    EXPECT_EQ(log.ListCount(), 2);
+    EXPECT_EQ(page->ServiceContainer->NumberOfServicesLabel->text(),
+              QStringLiteral("Component has been serviced 2 times."));
+    page->DeleteButton->click();   // Cancel
+    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+    EXPECT_EQ(log.ListCount(), 1);
+}
+
 TEST_F(ComponentsPMTest, TheLogsHeadingMarksTheDoneDateNewestFirst)
 {
     using platform::ListBox;

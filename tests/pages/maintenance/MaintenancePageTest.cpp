@@ -1,4 +1,5 @@
 #include "PageFixture.h"
+#include "StatementFault.h"
 #include "UserInput.h"
 
 #include "data/Data.h"
@@ -273,6 +274,39 @@ TEST_F(MaintenancePageTest, AFailingReadIsReportedAndLeavesTheHeadings)
     EXPECT_EQ(page->MaintenanceList->ListCount(), 0);
     EXPECT_EQ(page->MaintenanceList->Heading(2), QStringLiteral("Component"));
     EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+}
+
+// A read that breaks off, at its first row or part way, is told as a failed
+// read is and lists nothing: a schedule missing some components is not
+// shown as the whole of it.
+TEST_F(MaintenancePageTest, AReadThatBreaksOffIsReportedAndListsNothing)
+{
+    auto page = open();
+    ASSERT_EQ(page->MaintenanceList->ListCount(), 6);
+    const char* const read = "SELECT vehicle";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->RefreshAll();
+        steps = counting.steps();
+    }
+    ASSERT_GT(steps, 8);
+    for (const int atStep : {1, steps / 2, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Error reading parts record: "));
+            page->RefreshAll();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->MaintenanceList->ListCount(), 0);
+        EXPECT_EQ(page->pmcount, 0);
+        EXPECT_EQ(page->MaintenanceList->Heading(2), QStringLiteral("Component"));
+        EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+        page->RefreshAll();
+        EXPECT_EQ(page->MaintenanceList->ListCount(), 6);
+    }
 }
 
 } // namespace
