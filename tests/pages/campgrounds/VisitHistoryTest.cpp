@@ -15,6 +15,8 @@
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -835,6 +837,27 @@ TEST_F(VisitHistoryTest, TheHistoryListAndRefreshKeepTheirMarginsToTheTab)
         EXPECT_EQ(tab->width() - refresh.right() - 1, 20);
         EXPECT_EQ(tab->height() - refresh.bottom() - 1, 20);
     }
+}
+
+// The History List shades every even row position, the empty ones below
+// the last visit included; odd positions keep the list's background.
+TEST_F(VisitHistoryTest, TheHistoryListShadesEvenRowsBelowTheLastVisitToo)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    page->resize(1150, 680);
+    page->CampgroundPanel->setCurrentIndex(9);
+    settle();
+    platform::ListBox& list = *page->ccCGHistList1->lbList;
+    ASSERT_EQ(list.ListCount(), 1);
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 5 * h);
+    const QColor stripe(0xF3, 0xF6, 0xFA);
+    for (int row : {2, 4})
+        EXPECT_EQ(QColor(shot.pixel(5, row * h + h / 2)), stripe) << row;
+    for (int row : {1, 3})
+        EXPECT_NE(QColor(shot.pixel(5, row * h + h / 2)), stripe) << row;
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
