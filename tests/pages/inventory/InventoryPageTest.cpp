@@ -8,6 +8,8 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QImage>
 #include "shared/QOJcvsPhoto.h"
 #include "shared/SearchField.h"
 #include <QAction>
@@ -366,6 +368,26 @@ TEST_F(InventoryPageTest, ARefillInStoredOrderMarksNoHeading)
         EXPECT_EQ(list.SortedColumn(), -1);
         EXPECT_FALSE(list.header()->isSortIndicatorShown());
     }
+}
+
+// The list bands every even row position, the empty ones below the last
+// item included; odd positions keep the list's background.
+TEST_F(InventoryPageTest, EvenRowsAreBandedBelowTheLastItemToo)
+{
+    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->resize(1150, 680);
+    settle();
+    platform::ListBox& list = *page->InventoryListBox;
+    ASSERT_EQ(list.ListCount(), 1);
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    ASSERT_GT(shot.height(), 5 * h);
+    const QColor band(0xF3, 0xF6, 0xFA);
+    for (int row : {2, 4})
+        EXPECT_EQ(QColor(shot.pixel(5, row * h + h / 2)), band) << row;
+    for (int row : {1, 3})
+        EXPECT_NE(QColor(shot.pixel(5, row * h + h / 2)), band) << row;
 }
 
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
