@@ -5,6 +5,7 @@
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
+#include "ListStripe.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -15,8 +16,6 @@
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -850,14 +849,8 @@ TEST_F(VisitHistoryTest, TheHistoryListShadesEvenRowsBelowTheLastVisitToo)
     settle();
     platform::ListBox& list = *page->ccCGHistList1->lbList;
     ASSERT_EQ(list.ListCount(), 1);
-    const int h = list.verticalHeader()->defaultSectionSize();
-    const QImage shot = list.viewport()->grab().toImage();
-    ASSERT_GT(shot.height(), 5 * h);
-    const QColor stripe(0xF3, 0xF6, 0xFA);
-    for (int row : {2, 4})
-        EXPECT_EQ(QColor(shot.pixel(5, row * h + h / 2)), stripe) << row;
-    for (int row : {1, 3})
-        EXPECT_NE(QColor(shot.pixel(5, row * h + h / 2)), stripe) << row;
+    // Position 0 is the selected row, drawn highlighted.
+    EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)

@@ -1,5 +1,6 @@
 #include "InventoryPageSupport.h"
 #include "StatementFault.h"
+#include "../ListStripe.h"
 
 #include "data/DocumentPaths.h"
 #include "data/GlobalModule.h"
@@ -8,8 +9,6 @@
 #include "platform/widgets/PopupMenu.h"
 
 #include <QCheckBox>
-#include <QHeaderView>
-#include <QImage>
 #include "shared/QOJcvsPhoto.h"
 #include "shared/SearchField.h"
 #include <QAction>
@@ -380,14 +379,8 @@ TEST_F(InventoryPageTest, EvenRowsAreBandedBelowTheLastItemToo)
     settle();
     platform::ListBox& list = *page->InventoryListBox;
     ASSERT_EQ(list.ListCount(), 1);
-    const int h = list.verticalHeader()->defaultSectionSize();
-    const QImage shot = list.viewport()->grab().toImage();
-    ASSERT_GT(shot.height(), 5 * h);
-    const QColor band(0xF3, 0xF6, 0xFA);
-    for (int row : {2, 4})
-        EXPECT_EQ(QColor(shot.pixel(5, row * h + h / 2)), band) << row;
-    for (int row : {1, 3})
-        EXPECT_NE(QColor(shot.pixel(5, row * h + h / 2)), band) << row;
+    // Position 0 is the selected row, drawn highlighted.
+    EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
