@@ -5,8 +5,11 @@
 
 #include "platform/widgets/ListBox.h"
 
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+
+#include <vector>
 
 namespace testing_support {
 
@@ -19,6 +22,18 @@ inline QColor StripeColour(platform::ListBox& list, int row, int column = 0)
     list.onCellBackgroundPaint(g, row, column, QSize(20, 10));
     g.end();
     return image.pixelColor(10, 5);
+}
+
+// Whether each of `count` row positions from `first` on, rows and the empty
+// positions below them alike, shows the light stripe as the list is drawn.
+inline std::vector<bool> StripedRowPositions(platform::ListBox& list, int first, int count)
+{
+    const int h = list.verticalHeader()->defaultSectionSize();
+    const QImage shot = list.viewport()->grab().toImage();
+    std::vector<bool> out;
+    for (int row = first; row < first + count; ++row)
+        out.push_back(row * h + h / 2 < shot.height() && QColor(shot.pixel(5, row * h + h / 2)) == QColor(0xF3, 0xF6, 0xFA));
+    return out;
 }
 
 } // namespace testing_support

@@ -27,7 +27,9 @@ ccCGHistList::ccCGHistList(QWidget* parent) : QWidget(parent)
     // The widths add up to more than the list: the notes run to its edge.
     lbList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     lbList->SetVerticalGridLines(true);
+    // The stripes go by row position: they run on below the last visit.
     GlobalModule::StripeEvenRows(lbList);
+    lbList->SetPaintsEmptyRows(true);
 
     pbRefresh = new QPushButton(QStringLiteral("Refresh"), this);
     pbRefresh->setObjectName(QStringLiteral("pbRefresh"));

@@ -155,7 +155,9 @@ void InventoryContainerControl::CreateControls()
     InventoryListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     InventoryListBox->header()->setSectionsMovable(false);
     InventoryListBox->header()->setSectionResizeMode(QHeaderView::Fixed);
+    // The bands go by row position: they run on below the last item.
     GlobalModule::StripeEvenRows(InventoryListBox);
+    InventoryListBox->SetPaintsEmptyRows(true);
     m_anchors->Place(InventoryListBox, 0, 220, 646, 580, LockLeft | LockTop | LockRight | LockBottom);
 
     // The detail panel and the segments that switch its pages.

@@ -5,6 +5,7 @@
 
 #include "CampgroundPageSupport.h"
 #include "PageLayout.h"
+#include "ListStripe.h"
 
 #include "data/GlobalModule.h"
 #include "pages/campgrounds/ccCGHist.h"
@@ -835,6 +836,21 @@ TEST_F(VisitHistoryTest, TheHistoryListAndRefreshKeepTheirMarginsToTheTab)
         EXPECT_EQ(tab->width() - refresh.right() - 1, 20);
         EXPECT_EQ(tab->height() - refresh.bottom() - 1, 20);
     }
+}
+
+// The History List shades every even row position, the empty ones below
+// the last visit included; odd positions keep the list's background.
+TEST_F(VisitHistoryTest, TheHistoryListShadesEvenRowsBelowTheLastVisitToo)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    page->resize(1150, 680);
+    page->CampgroundPanel->setCurrentIndex(9);
+    settle();
+    platform::ListBox& list = *page->ccCGHistList1->lbList;
+    ASSERT_EQ(list.ListCount(), 1);
+    // Position 0 is the selected row, drawn highlighted.
+    EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)

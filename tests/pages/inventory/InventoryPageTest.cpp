@@ -1,5 +1,6 @@
 #include "InventoryPageSupport.h"
 #include "StatementFault.h"
+#include "../ListStripe.h"
 
 #include "data/DocumentPaths.h"
 #include "data/GlobalModule.h"
@@ -366,6 +367,20 @@ TEST_F(InventoryPageTest, ARefillInStoredOrderMarksNoHeading)
         EXPECT_EQ(list.SortedColumn(), -1);
         EXPECT_FALSE(list.header()->isSortIndicatorShown());
     }
+}
+
+// The list bands every even row position, the empty ones below the last
+// item included; odd positions keep the list's background.
+TEST_F(InventoryPageTest, EvenRowsAreBandedBelowTheLastItemToo)
+{
+    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->resize(1150, 680);
+    settle();
+    platform::ListBox& list = *page->InventoryListBox;
+    ASSERT_EQ(list.ListCount(), 1);
+    // Position 0 is the selected row, drawn highlighted.
+    EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(InventoryPageTest, ANewItemIsStoredWithItsValueAsANumber)
