@@ -20,7 +20,7 @@ FillConfig defConfig()
     // The user sees and chooses the vehicle.
     f.takesFilterVehicle = false;
     f.addRefusesNegative = true;
-    f.emptyFormSaysDelete = true;
+    f.clearingRestsButtons = true;
     f.opensLaidOut = true;
     return f;
 }

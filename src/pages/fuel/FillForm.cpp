@@ -463,6 +463,10 @@ void FillForm::ClearForm()
     c.odometer->clear();
     c.distance->clear();
     c.cpg->clear();
+    if (m_config.clearingRestsButtons) {
+        c.deleteButton->setText(RecordEditor::kDelete);
+        c.saveButton->setText(RecordEditor::kNew);
+    }
 }
 
 void FillForm::SelectVehicle(platform::PopupMenu& menu, const QString& vehicle)
@@ -490,12 +494,6 @@ int FillForm::RowAfterFill(int rows) const
 bool FillForm::ClearAtRestMarksEdited() const
 {
     return m_config.clearingEdits && !(c.page && c.page->Host() && c.page->Host()->IsUpdatingUI());
-}
-
-void FillForm::OnNoRecords()
-{
-    if (m_config.emptyFormSaysDelete)
-        c.deleteButton->setText(RecordEditor::kDelete);
 }
 
 void FillForm::selectFilterVehicle()

@@ -88,9 +88,10 @@ struct FillConfig {
     bool takesFilterVehicle = true;
     // An add with a negative distance asks and goes on (Fuel) or refuses (DEF).
     bool addRefusesNegative = false;
-    // The form emptied because no fill is stored also puts "Delete" back on
-    // the Delete button (DEF), or leaves its caption (Fuel).
-    bool emptyFormSaysDelete = false;
+    // Emptying the form ends by putting "Delete" and then "New" back on the
+    // buttons (DEF: a New started from a blank Save caption reads "New"), or
+    // leaves both captions (Fuel).
+    bool clearingRestsButtons = false;
     // New on a shown fill: emptying its fields is an edit (Fuel, whose
     // clearing runs the fields' change handling), or the form rests at "New"
     // until the user types (DEF, whose clearing puts the captions back last).
@@ -150,7 +151,6 @@ public:
     }
     void AfterWrite() override;
     void AfterRefusedSave() override;
-    void OnNoRecords() override;
     bool KeepsLaidOutState() const override { return m_config.opensLaidOut && !m_openingFilled; }
     // The page's opening has filled the list: the states act from now on.
     void OpeningFilled() { m_openingFilled = true; }

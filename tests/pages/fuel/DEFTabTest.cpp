@@ -188,6 +188,47 @@ TEST_F(DEFTabTest, ChecksAndTheVehicleOfANewFill)
     EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_def")).toString(), QStringLiteral("Bus"));
 }
 
+// A press on the Save button while its caption is blank starts a new fill
+// as New does, and the emptied form reads "New" and "Cancel" like any other
+// New: the blank caption of a list fill, and the one a quit leaves after
+// "Don't Save" when another question stops the quit.
+TEST_F(DEFTabTest, NewFromABlankSaveCaptionReadsNewAndCancel)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    struct Case {
+        const char* blankedBy;
+        std::function<void()> blank;
+    };
+    const Case cases[] = {
+        {"the add state", [&] { d.DEFButChange(QStringLiteral("add")); }},
+        {"a quit stopped after this tab's question",
+         [&] {
+             retype(d.TFDEFcost, QStringLiteral("7"));
+             dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle DEF Record?"), Button::Alternate);
+             EXPECT_TRUE(d.Editor().SaveAtQuit());
+             dialogs.verifyAllShown();
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.blankedBy);
+        page->FuelTab->setCurrentWidget(&d);
+        k.blank();
+        ASSERT_EQ(d.BtnDEFSave->text(), QString());
+        d.BtnDEFSave->click();
+        EXPECT_TRUE(d.Editor().NewFlag());
+        EXPECT_TRUE(d.tfDEFodom->text().isEmpty());
+        EXPECT_EQ(d.TFDEFPrevOD->text(), QStringLiteral("1,000.0"));
+        EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
+        EXPECT_EQ(d.BtnDEFDel->text(), RecordEditor::kCancel);
+        d.BtnDEFDel->click();   // Cancel
+        EXPECT_EQ(d.BtnDEFSave->text(), RecordEditor::kNew);
+    }
+    EXPECT_EQ(count(QStringLiteral("t_def")), 1);
+}
+
 // Both tabs' date fields: a filled date is asked about before the calendar
 // replaces it, and No leaves the field; an empty one opens the calendar.
 TEST_F(DEFTabTest, AClickOnAFilledDateAsksFirstOnBothTabs)
