@@ -196,7 +196,9 @@ void VendorForm::ClearForm()
 bool VendorForm::Verify()
 {
     m_checked = FormFields();
-    return VendorRecords::VerityData(m_checked);
+    // Only an add tests the name: a stored vendor's name is fixed, whatever
+    // it holds.
+    return !m_page.Editor().NewFlag() || VendorRecords::VerityData(m_checked);
 }
 
 bool VendorForm::AddRecord()

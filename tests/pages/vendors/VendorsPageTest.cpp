@@ -861,10 +861,11 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
 }
 
 // A vendor stored with blanks round its name stays on show after a save,
-// its row rewritten: the blanks are part of the key other records use.
+// its row rewritten: the blanks are part of the key other records use. A
+// name of blanks alone is saved too: only a new vendor's name is checked.
 TEST_F(VendorsPageTest, AVendorStoredWithBlanksRoundItsNameStaysOnShowAfterASave)
 {
-    for (const QString& name : {QStringLiteral("Bolt "), QStringLiteral("Cord  Co  ")}) {
+    for (const QString& name : {QStringLiteral("Bolt "), QStringLiteral("Cord  Co  "), QStringLiteral("  ")}) {
         SCOPED_TRACE(name.toStdString());
         exec(QStringLiteral("DELETE FROM t_vendor"));
         addVendor(QStringLiteral("Acme"));
