@@ -120,7 +120,9 @@ void ccCGHist::CreateControls()
     lbLHist->SetHasHeading(false);
     lbLHist->SetSortedColumn(1);
     lbLHist->SetColumnSortDirection(1, 1);
+    // The stripes go by row position: they run on below the last visit.
     GlobalModule::StripeEvenRows(lbLHist);
+    lbLHist->SetPaintsEmptyRows(true);
     m_anchors->Place(lbLHist, 110, 0, 100, 119);
 
     // The left column.

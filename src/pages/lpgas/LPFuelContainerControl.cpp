@@ -122,7 +122,9 @@ void LPFuelContainerControl::CreateControls()
     LBLP->header()->setSectionsMovable(false);
     LBLP->header()->setSectionResizeMode(QHeaderView::Fixed);
     LBLP->SetVerticalGridLines(true);
+    // The stripes go by row position: they run on below the last purchase.
     GlobalModule::StripeEvenRows(LBLP);
+    LBLP->SetPaintsEmptyRows(true);
     // Only the "Date" heading sorts by the page's own rule; the others sort as text.
     LBLP->onHeaderPressed = [this](int column) {
         if (column != 0 || modSort::gSortActive)
@@ -173,7 +175,10 @@ void LPFuelContainerControl::CreateControls()
     LBLPsm->SetDefaultRowHeight(20);
     LBLPsm->onHeaderPressed = [](int) { return true; };
     LBLPsm->SetVerticalGridLines(true);
+    // Month, TOTAL and blank rows are striped alike, and so are the empty
+    // positions below them.
     GlobalModule::StripeEvenRows(LBLPsm);
+    LBLPsm->SetPaintsEmptyRows(true);
     sumAnchors->Place(LBLPsm, 40 + dx, 99 + dy, 761, 620, LockLeft | LockTop | LockRight | LockBottom);
 
     auto* box = new QFrame(summary);

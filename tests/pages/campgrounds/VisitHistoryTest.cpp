@@ -838,19 +838,31 @@ TEST_F(VisitHistoryTest, TheHistoryListAndRefreshKeepTheirMarginsToTheTab)
     }
 }
 
-// The History List shades every even row position, the empty ones below
-// the last visit included; odd positions keep the list's background.
-TEST_F(VisitHistoryTest, TheHistoryListShadesEvenRowsBelowTheLastVisitToo)
+// The visit-date list and the History List shade every even row position,
+// the empty ones below the last visit included; odd positions keep the
+// list's background.
+TEST_F(VisitHistoryTest, TheVisitListsShadeEvenRowsBelowTheLastVisitToo)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
     auto page = open();
     page->resize(1150, 680);
-    page->CampgroundPanel->setCurrentIndex(9);
-    settle();
-    platform::ListBox& list = *page->ccCGHistList1->lbList;
-    ASSERT_EQ(list.ListCount(), 1);
-    // Position 0 is the selected row, drawn highlighted.
-    EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
+    const struct {
+        const char* list;
+        int tab;
+        platform::ListBox* (*of)(CampgroundContainerControl&);
+    } cases[] = {
+        {"visit dates", 8, [](CampgroundContainerControl& p) { return p.ccCGHist1->lbLHist; }},
+        {"history list", 9, [](CampgroundContainerControl& p) { return p.ccCGHistList1->lbList; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        page->CampgroundPanel->setCurrentIndex(c.tab);
+        settle();
+        platform::ListBox& list = *c.of(*page);
+        ASSERT_EQ(list.ListCount(), 1);
+        // Position 0 is the selected row, drawn highlighted.
+        EXPECT_EQ(testing_support::StripedRowPositions(list, 1, 4), (std::vector<bool>{false, true, false, true}));
+    }
 }
 
 TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)

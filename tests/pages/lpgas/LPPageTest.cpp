@@ -1,6 +1,7 @@
 #include "LPPageSupport.h"
 #include "PageLayout.h"
 #include "StatementFault.h"
+#include "../ListStripe.h"
 
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
@@ -189,6 +190,37 @@ TEST_F(LPPageTest, SummaryFollowsTheStoredPurchases)
                 {"", "", "", "", ""}};
     EXPECT_EQ(page->LBLPsm->Rows(), expected);
     dialogs.verifyAllShown();
+}
+
+// Both lists stripe by row position alone: the empty positions below the
+// last row are striped like the rows.
+TEST_F(LPPageTest, BothListsStripeTheEmptyPositionsBelowTheLastRowToo)
+{
+    auto page = open();
+    page->resize(1150, 680);
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    const struct {
+        const char* list;
+        int tab;
+        platform::ListBox* (*of)(LPFuelContainerControl&);
+        int rows, first;
+        std::vector<bool> striped;
+    } cases[] = {
+        // Position 0 is the new purchase, selected and drawn highlighted.
+        {"purchases", 0, [](LPFuelContainerControl& p) { return p.LBLP; }, 1, 1, {false, true, false, true}},
+        // Jan (the row with the keyboard, framed), TOTAL and the blank row
+        // after it.
+        {"summary", 1, [](LPFuelContainerControl& p) { return p.LBLPsm; }, 3, 1,
+         {false, true, false, true, false, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list);
+        page->tpLP->setCurrentIndex(c.tab);
+        settle();
+        platform::ListBox& list = *c.of(*page);
+        ASSERT_EQ(list.ListCount(), c.rows);
+        EXPECT_EQ(testing_support::StripedRowPositions(list, c.first, int(c.striped.size())), c.striped);
+    }
 }
 
 // A year whose purchases are all deleted keeps its zero TOTAL until the
