@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/GlobalModule.h"
 #include "data/PrefStore.h"
+#include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "shared/MyDialogWin.h"
 
@@ -88,7 +89,8 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, PartEntry& e)
     // Readings are whole miles in the table: the fraction is dropped.
     e.pmOdometer = qint64(std::trunc(pmOdometer->value()));
     e.nextOdometer = qint64(std::trunc(nextOdometer->value()));
-    e.pmMonths = WholeNumber(f.pmMonths);
+    // Months are a plain count: "1,5" is 1, as for any leading number.
+    e.pmMonths = qint64(std::trunc(platform::Val(f.pmMonths)));
     if (f.pmRequired) {
         if (f.nextDate.isEmpty() && f.nextOdometer.isEmpty())
             return refuse(QStringLiteral("PM is 'Yes', Next PM date or meter must be set."));
