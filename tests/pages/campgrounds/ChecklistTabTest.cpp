@@ -594,4 +594,49 @@ TEST_F(ChecklistTabTest, TabReachesTheListThenItsButtonsInTheirOwnOrder)
     }
 }
 
+// The two small windows of the checklists put each control where their
+// forms place it.
+TEST_F(ChecklistTabTest, TheRatingWindowAndTheItemDialogPlaceTheirControlsAtTheirFrames)
+{
+    winCGRate rate;
+    myCGdialogWin dialog;
+    const struct {
+        const char* control;
+        QWidget* widget;
+        QRect frame;
+    } cases[] = {
+        {"laRateTitle", rate.laRateTitle, {20, 30, 113, 74}},
+        {"Rate", rate.Label1, {34, 116, 36, 20}},
+        {"10 - Highest", rate.rbRate[10], {20, 136, 121, 20}},
+        {"9", rate.rbRate[9], {20, 156, 100, 20}},
+        {"5", rate.rbRate[5], {20, 236, 100, 20}},
+        {"2", rate.rbRate[2], {20, 296, 100, 20}},
+        {"1 - Lowest", rate.rbRate[1], {20, 317, 100, 20}},
+        {"0 - non rated", rate.rbRate[0], {20, 336, 121, 20}},
+        {"tfAns", dialog.tfAns, {20, 204, 286, 22}},
+        {"pbCancel", dialog.pbCancel, {122, 252, 80, 20}},
+        {"pbOK", dialog.pbOK, {226, 252, 80, 20}},
+        {"laTitle", dialog.laTitle, {20, 14, 286, 20}},
+        {"laQ", dialog.laQ, {20, 65, 286, 112}},
+    };
+    rate.show();
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(rate.size(), QSize(161, 376));
+    EXPECT_EQ(dialog.size(), QSize(326, 292));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widget->geometry(), c.frame) << c.control;
+    // A longer question wraps inside its frame.
+    dialog.laQ->setText(QStringLiteral("Enter Additional Recreational actives addition in box below:"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.laQ->geometry(), QRect(20, 65, 286, 112));
+    // The answer widens with the window; the buttons keep to its corner.
+    dialog.resize(426, 342);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.tfAns->geometry(), QRect(20, 204, 386, 22));
+    EXPECT_EQ(dialog.pbOK->geometry(), QRect(326, 302, 80, 20));
+    rate.hide();
+    dialog.hide();
+}
+
 } // namespace
