@@ -54,7 +54,8 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
     taRules = new QTextEdit(this);
     taRules->setObjectName(QStringLiteral("taRules"));
     GlobalModule::SetPixelSize(taRules, 14);
-    taRules->setAcceptRichText(false);
+    // Styled text may be pasted here; the campground stores its characters.
+    taRules->setAcceptRichText(true);
     taRules->setTabChangesFocus(true);
 
     auto addRow = [this](QFormLayout* form, const QString& caption, QWidget* w) {

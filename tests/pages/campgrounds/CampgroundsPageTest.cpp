@@ -489,17 +489,26 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
 }
 
-// Styled text pasted into the Quick Comment keeps its styles there; the
-// campground stores its characters.
-TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentIsStoredAsItsCharacters)
+// Styled text pasted into the Quick Comment or the Other Rules keeps its
+// styles there; the campground stores its characters.
+TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentOrTheOtherRulesIsStoredAsItsCharacters)
 {
     addCampground(QStringLiteral("Aspen"));
-    auto page = open();
-    auto* note = page->CampgroundMainContainer->taQNote;
-    EXPECT_TRUE(testing_support::pasteBoldWord(note));
-    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
-    page->SaveButton->click();
-    EXPECT_EQ(stored(QStringLiteral("taQNote"), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
+    const struct {
+        const char* column;
+        QTextEdit* (*area)(CampgroundContainerControl&);
+    } cases[] = {
+        {"taQNote", [](CampgroundContainerControl& p) { return p.CampgroundMainContainer->taQNote; }},
+        {"rules_taRules", [](CampgroundContainerControl& p) { return p.ccCGRules1->taRules; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto page = open();
+        EXPECT_TRUE(testing_support::pasteBoldWord(c.area(*page)));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        page->SaveButton->click();
+        EXPECT_EQ(stored(QString::fromLatin1(c.column), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
+    }
 }
 
 // A save whose commit fails names the add or the update, and what was typed
