@@ -75,8 +75,6 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
     lbList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbList->header()->setSectionsMovable(false);
     lbList->header()->setSectionResizeMode(QHeaderView::Fixed);
-    lbList->SetSortedColumn(0);
-    lbList->SetColumnSortDirection(0, platform::ListBox::Ascending);
     GlobalModule::StripeEvenRows(lbList);
     if (Label1)
         Label1->setBuddy(lbList);
@@ -156,7 +154,15 @@ void ChecklistTab::buildRows(bool sort)
     lbList->DeleteAllRows();
     lbList->AddRows(rows);
     if (sort)
-        lbList->Sort();
+        sortByItem();
+}
+
+void ChecklistTab::sortByItem()
+{
+    // By the item, ascending, whatever heading the user sorted by before.
+    lbList->SetSortedColumn(0);
+    lbList->SetColumnSortDirection(0, platform::ListBox::Ascending);
+    lbList->Sort();
 }
 
 void ChecklistTab::DataClear()
@@ -319,8 +325,14 @@ void ChecklistTab::bbAdd_Action()
         return;
     }
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
-    if (m_config.sortOnOpen || m_config.sortOnLoad)
-        lbList->Sort();
+    // On the heading the list is sorted by; by the item where it was never
+    // sorted yet.
+    if (m_config.sortOnOpen || m_config.sortOnLoad) {
+        if (lbList->SortedColumn() < 0)
+            sortByItem();
+        else
+            lbList->Sort();
+    }
     if (m_config.user)
         m_config.user->append(*answer);
     CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer);

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,45 @@ TEST_F(ChecklistTabTest, EachListShowsItsItemsInItsOwnOrder)
     discounts->Load();
     EXPECT_EQ(discounts->Titles().at(1), QStringLiteral("AAB mine"));
     EXPECT_EQ(tab("ccCGAddFee1")->lbList->Cell(0, 1), QStringLiteral("$"));
+}
+
+// A heading the user clicked sorts the list until a campground is shown (or,
+// where the list is sorted when cleared, until a clear): then the items
+// stand by name again, the arrow on the item heading. A list not sorted when
+// it opens shows no arrow until it is.
+TEST_F(ChecklistTabTest, ShowingACampgroundSortsByTheItemsAgainWhateverHeadingWasClicked)
+{
+    auto descending = [](ChecklistTab& t) {
+        QHeaderView* h = t.lbList->header();
+        for (int i = 0; i < 2 && !(h->isSortIndicatorShown() && h->sortIndicatorSection() == 0
+                                   && h->sortIndicatorOrder() == Qt::DescendingOrder); ++i)
+            h->sectionClicked(0);
+    };
+    auto byName = [](const ChecklistTab& t) {
+        const QHeaderView* h = t.lbList->header();
+        return t.Titles() == sortedCaseBlind(t.Titles()) && h->isSortIndicatorShown() && h->sortIndicatorSection() == 0
+            && h->sortIndicatorOrder() == Qt::AscendingOrder;
+    };
+    for (const char* instance : {"ccCGFac1", "ccCGSite1", "ccCGSvc1", "ccCGTypeSites1"}) {
+        SCOPED_TRACE(instance);
+        auto t = tab(instance);
+        const Config& c = t->Config();
+        EXPECT_EQ(t->lbList->header()->isSortIndicatorShown(), c.sortOnOpen);
+        descending(*t);
+        ASSERT_EQ(t->lbList->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        ASSERT_FALSE(byName(*t));
+        t->Load();
+        EXPECT_TRUE(byName(*t));
+        // A rated list sorted by its ratings, too.
+        if (c.headings.size() > 1) {
+            t->lbList->header()->sectionClicked(1);
+            t->Load();
+            EXPECT_TRUE(byName(*t));
+        }
+        descending(*t);
+        t->DataClear();
+        EXPECT_EQ(byName(*t), c.sortOnClear);
+    }
 }
 
 TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
