@@ -549,6 +549,33 @@ TEST_F(CampgroundsPageTest, ThePoliciesTabPlacesItsControlsAtTheirFramesAndOnlyO
     EXPECT_GT(r.taRules->height(), area.height());
 }
 
+// The Electrical Service pane keeps its laid-out size, with its heading,
+// list and power level where its form puts them; the caption keeps its
+// whole text.
+TEST_F(CampgroundsPageTest, TheElectricalPaneKeepsItsSizeAndPlaces)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    page->CampgroundPanel->setCurrentIndex(4);
+    settle();
+    ccCGElect& e = *page->ccCGElect1;
+    ASSERT_NE(e.Checklist, nullptr);
+    EXPECT_EQ(e.size(), QSize(230, 156));
+    testing_support::ExpectFitsWithoutOverlap(e);
+    EXPECT_EQ(e.Checklist->Label1->geometry(), QRect(0, 0, 210, 20));
+    EXPECT_EQ(e.Checklist->lbList->geometry(), QRect(20, 25, 190, 98));
+    EXPECT_TRUE(e.Checklist->lbList->isVisible());
+    EXPECT_EQ(e.Label2->geometry().topLeft(), QPoint(3, 135));
+    EXPECT_GE(e.Label2->width(), std::max(67, e.Label2->sizeHint().width()));
+    EXPECT_EQ(e.pumPowerLevel->y(), 135);
+    EXPECT_EQ(e.pumPowerLevel->height(), 20);
+    EXPECT_EQ(e.pumPowerLevel->geometry().right() + 1, 210);
+    EXPECT_GE(e.pumPowerLevel->x(), 74);
+    page->resize(1400, 800);
+    settle();
+    EXPECT_EQ(e.size(), QSize(230, 156));
+}
+
 // Styled text pasted into the Quick Comment or the Other Rules keeps its
 // styles there; the campground stores its characters.
 TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentOrTheOtherRulesIsStoredAsItsCharacters)
