@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using CampgroundChecklists::ValueKind;
 
 namespace {
@@ -35,8 +37,10 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
 {
     setObjectName(QString::fromLatin1(config.instance));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    // The caption fills the tab's top down to the list; without one the
+    // list stands that far down.
+    layout->setContentsMargins(0, config.label ? 0 : config.listTop, 0, 0);
+    layout->setSpacing(0);
     const QString name = QString::fromLatin1(config.accessibleName);
 
     if (config.label) {
@@ -48,7 +52,9 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
             f.setBold(true);
             Label1->setFont(f);
         }
+        Label1->setFixedHeight(std::min(config.listTop, 20));
         layout->addWidget(Label1);
+        layout->addSpacing(config.listTop - Label1->height());
     }
 
     lbList = new platform::ListBox(this);

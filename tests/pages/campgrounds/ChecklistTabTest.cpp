@@ -634,6 +634,33 @@ TEST_F(ChecklistTabTest, TabReachesTheListThenItsButtonsInTheirOwnOrder)
     }
 }
 
+// Each list stands as far down its tab as its form puts it: under its
+// caption where it has one, the "+" and "-" right below it.
+TEST_F(ChecklistTabTest, EachListStandsAtItsTopUnderItsCaption)
+{
+    const struct {
+        const char* instance;
+        int listTop;
+    } cases[] = {
+        {"ccCGSite1", 1},     {"ccCGFac1", 1},      {"ccCGSvc1", 1},  {"ccCGPayMeth1", 20},   {"ccCGTypeSites1", 25},
+        {"ccCGDiscount1", 20}, {"ccCGActivites1", 20}, {"ccCGRent1", 20}, {"ccCGAddFee1", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instance);
+        auto t = tab(c.instance);
+        t->resize(260, 300);
+        t->show();
+        QApplication::processEvents();
+        EXPECT_EQ(t->lbList->y(), c.listTop);
+        if (t->Label1) {
+            EXPECT_EQ(t->Label1->y(), 0);
+            EXPECT_EQ(t->Label1->height(), 20);
+        }
+        EXPECT_EQ(t->bbAdd->y(), t->lbList->geometry().bottom() + 1);
+        EXPECT_EQ(t->bbAdd->geometry().bottom(), 299);
+    }
+}
+
 // The two small windows of the checklists put each control where their
 // forms place it.
 TEST_F(ChecklistTabTest, TheRatingWindowAndTheItemDialogPlaceTheirControlsAtTheirFrames)
