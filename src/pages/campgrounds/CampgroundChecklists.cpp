@@ -26,55 +26,55 @@ std::vector<Config> build()
     // In the order the page loads them.
     t.push_back({.instance = "ccCGSite1", .tab = kFacilitiesTab, .slot = 0, .table = "CGSite",
                  .builtIn = &arCGSiteList, .user = &arCGSite2List, .listKey = "arCGSite",
-                 .headings = {QStringLiteral("@Sites"), QStringLiteral("Rating")}, .widths = "75%,25%",
+                 .headings = {QStringLiteral("@Sites"), QStringLiteral("Rating")}, .widths = "75%,25%", .listTop = 1,
                  .value = ValueKind::Rating, .clearedValue = "0", .sortOnClear = true, .selectFirstOnOpen = true,
                  .dialogTitle = "Sites Facilities", .dialogQuestion = "Enter additional Site Facility Title in box below::",
                  .loader = "PopSite", .accessibleName = "Site Facilities"});
     t.push_back({.instance = "ccCGFac1", .tab = kFacilitiesTab, .slot = 2, .table = "CGFac", .builtIn = &arCGFacList,
                  .user = &arCGFac2List, .listKey = "arCGFac",
-                 .headings = {QStringLiteral("@Campground"), QStringLiteral("Rating")}, .widths = "75%,25%",
+                 .headings = {QStringLiteral("@Campground"), QStringLiteral("Rating")}, .widths = "75%,25%", .listTop = 1,
                  .value = ValueKind::Rating, .clearedValue = "0", .sortOnClear = true,
                  .dialogTitle = "Campground Facilities",
                  .dialogQuestion = "Enter additional Campground Facility Title in box below:", .loader = "PopFac",
                  .accessibleName = "Campground Facilities"});
     t.push_back({.instance = "ccCGSvc1", .tab = kFacilitiesTab, .slot = 1, .table = "CGSvc", .builtIn = &arCGSvcList,
                  .user = &arCGSvc2List, .listKey = "arCGSvc", .headings = {QStringLiteral("Additional Services")},
-                 .widths = "100%", .dialogTitle = "Additional Services",
+                 .widths = "100%", .listTop = 1, .dialogTitle = "Additional Services",
                  .dialogQuestion = "Enter Additional Services Title in box below:", .loader = "PopSvc",
                  .accessibleName = "Additional Services"});
     t.push_back({.instance = "ccCGPayMeth1", .tab = kFeesTab, .slot = 1, .row = 0, .table = "CGPayMeth",
                  .builtIn = &arCGPayMethList, .user = &arCGPayMeth2List, .listKey = "arCGPayMeth",
-                 .label = "Payment Methods Accepted", .textSize = 14, .dialogTitle = "Payment Method",
+                 .label = "Payment Methods Accepted", .textSize = 14, .listTop = 20, .dialogTitle = "Payment Method",
                  .dialogQuestion = "Enter additional Payment Method title in box below:", .loader = "PopPayMeth",
                  .accessibleName = "Payment Methods Accepted"});
     t.push_back({.instance = "ccCGTypeSites1", .tab = kTypeOfSitesTab, .slot = 0, .table = "CGTypeSite",
                  .builtIn = &arCGTypeSiteList, .user = &arCGTypeSite2List, .listKey = "arCGTypeSite",
                  .headings = {QStringLiteral("Sites"), QStringLiteral("#")}, .label = "Type of Sites Available",
-                 .widths = "75%,25%", .value = ValueKind::Count, .sortOnOpen = false, .dialogTitle = "Type of Site",
+                 .widths = "75%,25%", .listTop = 25, .value = ValueKind::Count, .sortOnOpen = false, .dialogTitle = "Type of Site",
                  .dialogQuestion = "Enter additional Types of Sites title in box below:", .loader = "PopTypeSite",
                  .accessibleName = "Type of Sites Available"});
     t.push_back({.instance = "ccCGDiscount1", .tab = kFeesTab, .slot = 1, .row = 1, .table = "CGDiscount",
                  .builtIn = &arCGDiscountList, .user = &arCGDiscount2List, .listKey = "arCGDiscount",
-                 .label = "Campground Discounts", .widths = "70%,25%", .value = ValueKind::Rate, .sortOnOpen = false,
+                 .label = "Campground Discounts", .widths = "70%,25%", .listTop = 20, .value = ValueKind::Rate, .sortOnOpen = false,
                  .dialogTitle = "Discount", .dialogQuestion = "Enter addition Discount Title in box below:",
                  .loader = "PopDiscount", .accessibleName = "Campground Discounts"});
     t.push_back({.instance = "ccCGElect1", .tab = kTypeOfSitesTab, .slot = 1, .table = "CGElectrical",
-                 .builtIn = &arCGElectList, .user = &arCGElect2List, .label = "Electrical Service",
+                 .builtIn = &arCGElectList, .user = &arCGElect2List, .label = "Electrical Service", .listTop = 25,
                  .sortOnOpen = false, .sortOnLoad = false, .loader = "PopElect", .accessibleName = "Electrical Service"});
     t.push_back({.instance = "ccCGActivites1", .tab = kOtherFeesTab, .slot = 2, .table = "CGActivitylist",
                  .builtIn = &arCGActivesList, .user = &arCGActives2List, .listKey = "arCGActives",
-                 .label = "Recreational Activities", .labelSize = 14, .widths = "100%", .dialogTitle = "Recreational actives",
+                 .label = "Recreational Activities", .labelSize = 14, .widths = "100%", .listTop = 20, .dialogTitle = "Recreational actives",
                  .dialogQuestion = "Enter Additional Recreational actives addition in box below:",
                  .loader = "PopActivites", .accessibleName = "Recreational Activities"});
     t.push_back({.instance = "ccCGRent1", .tab = kOtherFeesTab, .slot = 1, .table = "CGRent", .builtIn = &arCGRentList,
-                 .user = &arCGRent2List, .listKey = "arCGRent", .label = "Rental Fees", .widths = "70%,25%",
+                 .user = &arCGRent2List, .listKey = "arCGRent", .label = "Rental Fees", .widths = "70%,25%", .listTop = 20,
                  .value = ValueKind::Money, .emptyValue = "$", .clearedValue = "$", .dialogTitle = "Rental Fees",
                  .dialogQuestion = "Enter additional Rental Fees Title in box below:", .loader = "PopRent",
                  .accessibleName = "Rental Fees", .delBeforeAdd = true});
     // The user's additional fees are kept under "arCGFee".
     t.push_back({.instance = "ccCGAddFee1", .tab = kOtherFeesTab, .slot = 0, .table = "CGAddFee",
                  .builtIn = &arCGAddFeeList, .user = &arCGAddFee2List, .listKey = "arCGFee",
-                 .label = "Additional Campground Fees", .widths = "75%,25%", .value = ValueKind::Money,
+                 .label = "Additional Campground Fees", .widths = "75%,25%", .listTop = 20, .value = ValueKind::Money,
                  .emptyValue = "$", .clearedValue = "$", .dialogTitle = "Additional Campground Fees",
                  .dialogQuestion = "Enter Additional Campground Fees Title in box below:", .loader = "PopAddFee",
                  .accessibleName = "Additional Campground Fees"});

@@ -38,6 +38,7 @@ struct Config {
     int labelSize = 0;                // the caption's text size; 0: bold at the default size
     int textSize = 0;                 // the list's text size; 0: the default size
     const char* widths = nullptr;     // column widths as text; nullptr: one column
+    int listTop = 0;                  // the list's top in the tab, below the caption where there is one
     ValueKind value = ValueKind::None;
     const char* emptyValue = "";      // column 1 of a row without a value, as built
     const char* clearedValue = "";    // column 1 after clearing

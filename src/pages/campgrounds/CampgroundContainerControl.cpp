@@ -156,7 +156,6 @@ void CampgroundContainerControl::CreateControls()
     ccCGRules1 = new ccCGRules(rules, CampgroundPanel->widget(kRulesTab));
     grids[kRulesTab]->addWidget(ccCGRules1, 0, 0);
     ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
-    ccCGElect1->setMaximumWidth(260);
     grids[kTypeOfSitesTab]->addWidget(ccCGElect1, 0, 1, Qt::AlignTop);
     ccCGBuz1 = new ccCGBuz(this, CampgroundPanel->widget(6));
     grids[6]->addWidget(ccCGBuz1, 0, 0);

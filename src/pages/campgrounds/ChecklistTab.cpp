@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using CampgroundChecklists::ValueKind;
 
 namespace {
@@ -35,8 +37,10 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
 {
     setObjectName(QString::fromLatin1(config.instance));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(2);
+    // The caption fills the tab's top down to the list; without one the
+    // list stands that far down.
+    layout->setContentsMargins(0, config.label ? 0 : config.listTop, 0, 0);
+    layout->setSpacing(0);
     const QString name = QString::fromLatin1(config.accessibleName);
 
     if (config.label) {
@@ -48,7 +52,9 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
             f.setBold(true);
             Label1->setFont(f);
         }
+        Label1->setFixedHeight(std::min(config.listTop, 20));
         layout->addWidget(Label1);
+        layout->addSpacing(config.listTop - Label1->height());
     }
 
     lbList = new platform::ListBox(this);
@@ -75,8 +81,6 @@ ChecklistTab::ChecklistTab(const CampgroundChecklists::Config& config, Checklist
     lbList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     lbList->header()->setSectionsMovable(false);
     lbList->header()->setSectionResizeMode(QHeaderView::Fixed);
-    lbList->SetSortedColumn(0);
-    lbList->SetColumnSortDirection(0, platform::ListBox::Ascending);
     GlobalModule::StripeEvenRows(lbList);
     if (Label1)
         Label1->setBuddy(lbList);
@@ -156,7 +160,15 @@ void ChecklistTab::buildRows(bool sort)
     lbList->DeleteAllRows();
     lbList->AddRows(rows);
     if (sort)
-        lbList->Sort();
+        sortByItem();
+}
+
+void ChecklistTab::sortByItem()
+{
+    // By the item, ascending, whatever heading the user sorted by before.
+    lbList->SetSortedColumn(0);
+    lbList->SetColumnSortDirection(0, platform::ListBox::Ascending);
+    lbList->Sort();
 }
 
 void ChecklistTab::DataClear()
@@ -319,8 +331,14 @@ void ChecklistTab::bbAdd_Action()
         return;
     }
     lbList->AddRow(hasValueColumn() ? QStringList{*answer, QString()} : QStringList{*answer});
-    if (m_config.sortOnOpen || m_config.sortOnLoad)
-        lbList->Sort();
+    // On the heading the list is sorted by; by the item where it was never
+    // sorted yet.
+    if (m_config.sortOnOpen || m_config.sortOnLoad) {
+        if (lbList->SortedColumn() < 0)
+            sortByItem();
+        else
+            lbList->Sort();
+    }
     if (m_config.user)
         m_config.user->append(*answer);
     CampgroundRecords::addSubListTable(QString::fromLatin1(m_config.listKey), *answer);

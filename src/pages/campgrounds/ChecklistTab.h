@@ -55,6 +55,7 @@ public:
 
 private:
     void buildRows(bool sort);
+    void sortByItem();
     void store(int row);
     bool hasValueColumn() const;
     // A value typed in place (a count, an amount, a rate).

@@ -1,15 +1,16 @@
 #include "pages/campgrounds/ccCGRules.h"
 
 #include "pages/campgrounds/ChecklistTab.h"
+#include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
 #include "shared/ControlHelpers.h"
 #include "shared/WindowFonts.h"
 
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,70 +29,50 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ccCGRules1"));
     Checklist->setParent(this);
     lbList = Checklist->lbList;
+    auto* anchors = new platform::Anchors(this, QSize(730, 448));
+    anchors->Place(Checklist, 20, 20, 338, 158);
 
-    auto field = [this](const char* name, int width) {
+    // A field with its caption to its left, the caption's right edge at
+    // `captionRight`; a caption the font draws wider than its frame grows
+    // to the left rather than being cut.
+    auto field = [this, anchors](const char* name, const char* caption, int left, int top, int width, int captionLeft,
+                                 int captionWidth) {
         auto* f = new QLineEdit(this);
         f->setObjectName(QString::fromLatin1(name));
         f->setAlignment(Qt::AlignCenter);
         GlobalModule::SetPixelSize(f, 14);
-        f->setMinimumHeight(28);
-        if (width > 0)
-            f->setMaximumWidth(width);
+        anchors->Place(f, left, top, width, 28);
+        QLabel* label = ruleLabel(QString::fromLatin1(caption), this);
+        label->setBuddy(f);
+        const int w = std::max(captionWidth, label->sizeHint().width());
+        anchors->Place(label, captionLeft + captionWidth - w, top + 3, w, 20);
         return f;
     };
-    tfQuiteTStart = field("tfQuiteTStart", 140);
-    tfQuiteTEnd = field("tfQuiteTEnd", 140);
-    tfRVPlacement = field("tfRVPlacement", 140);
-    tfPetSize = field("tfPetSize", 220);
-    tfBreed = field("tfBreed", 220);
-    tfPetNum = field("tfPetNum", 70);
-    tfPerAge = field("tfPerAge", 220);
-    tfMaxRVAge = field("tfMaxRVAge", 70);
-    tfMimStay = field("tfMimStay", 70);
-    tfMaxStay = field("tfMaxStay", 70);
-    tfMaxPeople = field("tfMaxPeople", 70);
-    tfMaxVeh = field("tfMaxVeh", 70);
+    tfQuiteTStart = field("tfQuiteTStart", "Quiet Time From", 133, 200, 111, 21, 100);
+    tfQuiteTEnd = field("tfQuiteTEnd", "Quiet Time To", 133, 234, 111, 21, 100);
+    tfRVPlacement = field("tfRVPlacement", "RV Placement", 133, 267, 111, 21, 100);
+    tfPetSize = field("tfPetSize", "Pet Size Restrictions", 523, 20, 186, 370, 141);
+    tfBreed = field("tfBreed", "Pet Breed Restrictions", 523, 53, 186, 370, 141);
+    tfPetNum = field("tfPetNum", "Pet Quantity Restrictions", 523, 86, 52, 370, 141);
+    tfPerAge = field("tfPerAge", "Person Age Restrictions", 523, 119, 186, 370, 141);
+    tfMaxRVAge = field("tfMaxRVAge", "Maximum RV Age (Years)", 523, 152, 52, 370, 141);
+    tfMimStay = field("tfMimStay", "Minimum Days Stay Allowed", 523, 185, 52, 360, 151);
+    tfMaxStay = field("tfMaxStay", "Maximum Days Stay Allowed", 523, 218, 52, 360, 151);
+    tfMaxPeople = field("tfMaxPeople", "Maximum People Per Site", 523, 251, 52, 370, 141);
+    tfMaxVeh = field("tfMaxVeh", "Maximum Vehicles Per Site", 523, 283, 52, 370, 141);
+
     taRules = new QTextEdit(this);
     taRules->setObjectName(QStringLiteral("taRules"));
     GlobalModule::SetPixelSize(taRules, 14);
-    taRules->setAcceptRichText(false);
+    // Styled text may be pasted here; the campground stores its characters.
+    taRules->setAcceptRichText(true);
     taRules->setTabChangesFocus(true);
-
-    auto addRow = [this](QFormLayout* form, const QString& caption, QWidget* w) {
-        QLabel* label = ruleLabel(caption, this);
-        label->setBuddy(w);
-        form->addRow(label, w);
-    };
-    auto* left = new QFormLayout;
-    addRow(left, QStringLiteral("Quiet Time From"), tfQuiteTStart);
-    addRow(left, QStringLiteral("Quiet Time To"), tfQuiteTEnd);
-    addRow(left, QStringLiteral("RV Placement"), tfRVPlacement);
-    auto* right = new QFormLayout;
-    addRow(right, QStringLiteral("Pet Size Restrictions"), tfPetSize);
-    addRow(right, QStringLiteral("Pet Breed Restrictions"), tfBreed);
-    addRow(right, QStringLiteral("Pet Quantity Restrictions"), tfPetNum);
-    addRow(right, QStringLiteral("Person Age Restrictions"), tfPerAge);
-    addRow(right, QStringLiteral("Maximum RV Age (Years)"), tfMaxRVAge);
-    addRow(right, QStringLiteral("Minimum Days Stay Allowed"), tfMimStay);
-    addRow(right, QStringLiteral("Maximum Days Stay Allowed"), tfMaxStay);
-    addRow(right, QStringLiteral("Maximum People Per Site"), tfMaxPeople);
-    addRow(right, QStringLiteral("Maximum Vehicles Per Site"), tfMaxVeh);
+    anchors->Place(taRules, 133, 318, 576, 110, platform::LockLeft | platform::LockTop | platform::LockRight
+                                                    | platform::LockBottom);
     QLabel* other = ruleLabel(QStringLiteral("Other Rules"), this);
     other->setAlignment(Qt::AlignRight | Qt::AlignTop);
     other->setBuddy(taRules);
-
-    auto* grid = new QGridLayout(this);
-    grid->setContentsMargins(20, 20, 20, 20);
-    grid->setHorizontalSpacing(20);
-    grid->addWidget(Checklist, 0, 0, 1, 2);
-    grid->addLayout(left, 1, 0, 1, 2);
-    grid->addLayout(right, 0, 2, 2, 1);
-    grid->addWidget(other, 2, 0);
-    grid->addWidget(taRules, 2, 1, 1, 2);
-    grid->setRowStretch(0, 1);
-    grid->setRowStretch(2, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(2, 1);
+    anchors->Place(other, 20, 318, 101, 20);
 
     GlobalModule::setTabChain({lbList, tfQuiteTStart, tfQuiteTEnd, tfRVPlacement, tfPetSize, tfBreed, tfPetNum,
                                tfMaxRVAge, tfMimStay, tfMaxStay, tfMaxPeople, tfMaxVeh, tfPerAge, taRules});

@@ -1,15 +1,14 @@
 #include "pages/campgrounds/myCGdialogWin.h"
 
+#include "platform/widgets/Anchors.h"
 #include "platform/widgets/ModalRunner.h"
 #include "shared/WindowFonts.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 myCGdialogWin::myCGdialogWin(QWidget* parent)
     : QDialog(parent ? parent : QApplication::activeWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -36,18 +35,14 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
     pbOK->setAutoDefault(false);
     pbOK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(pbCancel);
-    buttons->addWidget(pbOK);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 14, 20, 20);
-    layout->addWidget(laTitle);
-    layout->addSpacing(16);
-    layout->addWidget(laQ, 1);
-    layout->addWidget(tfAns);
-    layout->addSpacing(16);
-    layout->addLayout(buttons);
+    auto* anchors = new platform::Anchors(this, QSize(326, 292));
+    using namespace platform;
+    anchors->Place(tfAns, 20, 204, 286, 22, LockLeft | LockTop | LockRight);
+    anchors->Place(pbCancel, 122, 252, 80, 20, LockRight | LockBottom);
+    anchors->Place(pbOK, 226, 252, 80, 20, LockRight | LockBottom);
+    anchors->Place(laTitle, 20, 14, 286, 20, LockLeft | LockTop);
+    anchors->Place(laQ, 20, 65, 286, 112, LockLeft | LockTop);
+    resize(326, 292);
     setTabOrder(tfAns, pbCancel);
     setTabOrder(pbCancel, pbOK);
 

@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -24,19 +23,12 @@ winCGRate::winCGRate(QWidget* parent)
     laRateTitle = new QLabel(QStringLiteral("Untitled"), this);
     laRateTitle->setAlignment(Qt::AlignCenter);
     laRateTitle->setWordWrap(true);
-    laRateTitle->setFixedSize(113, 74);
+    laRateTitle->setGeometry(20, 30, 113, 74);
     font14(laRateTitle);
     Label1 = new QLabel(QStringLiteral("Rate"), this);
-    Label1->setIndent(14);
-    Label1->setFixedHeight(20);
+    Label1->setGeometry(34, 116, 36, 20);
     font14(Label1);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 30, 20, 20);
-    layout->setSpacing(0);
-    layout->addWidget(laRateTitle, 0, Qt::AlignLeft);
-    layout->addSpacing(12);
-    layout->addWidget(Label1);
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     for (int rating = 10; rating >= 0; --rating) {
@@ -50,10 +42,12 @@ winCGRate::winCGRate(QWidget* parent)
         auto* button = new QRadioButton(caption, this);
         button->setObjectName(QStringLiteral("rbRate%1").arg(rating));
         font14(button);
-        button->setFixedHeight(20);
+        // 20 apart from the top, but "1 - Lowest" a point lower; the
+        // captions with words are wider.
+        const int top = rating == 1 ? 317 : 136 + (10 - rating) * 20;
+        button->setGeometry(20, top, rating == 10 || rating == 0 ? 121 : 100, 20);
         rbRate[std::size_t(rating)] = button;
         m_group->addButton(button, rating);
-        layout->addWidget(button);
         button->installEventFilter(this);
         connect(button, &QRadioButton::clicked, this, &winCGRate::rbRate_Action);
     }

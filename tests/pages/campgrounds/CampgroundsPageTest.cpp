@@ -489,17 +489,113 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
 }
 
-// Styled text pasted into the Quick Comment keeps its styles there; the
-// campground stores its characters.
-TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentIsStoredAsItsCharacters)
+// The Policies & Rules tab places its checklist and fields where its form
+// puts them, each caption's right edge against its column and level with its
+// field; at the smallest window nothing overlaps, and a larger one only gives
+// Other Rules more room.
+TEST_F(CampgroundsPageTest, ThePoliciesTabPlacesItsControlsAtTheirFramesAndOnlyOtherRulesGrows)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    page->CampgroundPanel->setCurrentIndex(5);
+    settle();
+    ccCGRules& r = *page->ccCGRules1;
+    testing_support::ExpectFitsWithoutOverlap(r);
+    EXPECT_EQ(r.Checklist->geometry(), QRect(20, 20, 338, 158));
+    const struct {
+        QWidget* field;
+        QRect frame;
+        int captionRight;
+    } cases[] = {
+        {r.tfQuiteTStart, {133, 200, 111, 28}, 121}, {r.tfQuiteTEnd, {133, 234, 111, 28}, 121},
+        {r.tfRVPlacement, {133, 267, 111, 28}, 121}, {r.tfPetSize, {523, 20, 186, 28}, 511},
+        {r.tfBreed, {523, 53, 186, 28}, 511},        {r.tfPetNum, {523, 86, 52, 28}, 511},
+        {r.tfPerAge, {523, 119, 186, 28}, 511},      {r.tfMaxRVAge, {523, 152, 52, 28}, 511},
+        {r.tfMimStay, {523, 185, 52, 28}, 511},      {r.tfMaxStay, {523, 218, 52, 28}, 511},
+        {r.tfMaxPeople, {523, 251, 52, 28}, 511},    {r.tfMaxVeh, {523, 283, 52, 28}, 511},
+    };
+    auto captionOf = [&r](const QWidget* w) -> QLabel* {
+        for (QLabel* l : r.findChildren<QLabel*>())
+            if (l->buddy() == w)
+                return l;
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field->objectName().toStdString());
+        EXPECT_EQ(c.field->geometry(), c.frame);
+        const QLabel* caption = captionOf(c.field);
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->geometry().right() + 1, c.captionRight);
+        EXPECT_EQ(caption->y(), c.frame.y() + 3);
+        EXPECT_EQ(caption->height(), 20);
+        EXPECT_TRUE(caption->alignment() & Qt::AlignRight);
+    }
+    const QLabel* other = captionOf(r.taRules);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->geometry(), QRect(20, 318, 101, 20));
+    EXPECT_EQ(r.taRules->pos(), QPoint(133, 318));
+    const QSize area = r.taRules->size();
+    EXPECT_GE(area.width(), 576);
+    EXPECT_GE(area.height(), 110);
+
+    page->resize(1400, 800);
+    settle();
+    testing_support::ExpectFitsWithoutOverlap(r);
+    EXPECT_EQ(r.Checklist->geometry(), QRect(20, 20, 338, 158));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.field->geometry(), c.frame) << c.field->objectName().toStdString();
+    EXPECT_EQ(r.taRules->pos(), QPoint(133, 318));
+    EXPECT_GT(r.taRules->width(), area.width());
+    EXPECT_GT(r.taRules->height(), area.height());
+}
+
+// The Electrical Service pane keeps its laid-out size, with its heading,
+// list and power level where its form puts them; the caption keeps its
+// whole text.
+TEST_F(CampgroundsPageTest, TheElectricalPaneKeepsItsSizeAndPlaces)
+{
+    auto page = open();
+    page->resize(1150, 596);
+    page->CampgroundPanel->setCurrentIndex(4);
+    settle();
+    ccCGElect& e = *page->ccCGElect1;
+    ASSERT_NE(e.Checklist, nullptr);
+    EXPECT_EQ(e.size(), QSize(230, 156));
+    testing_support::ExpectFitsWithoutOverlap(e);
+    EXPECT_EQ(e.Checklist->Label1->geometry(), QRect(0, 0, 210, 20));
+    EXPECT_EQ(e.Checklist->lbList->geometry(), QRect(20, 25, 190, 98));
+    EXPECT_TRUE(e.Checklist->lbList->isVisible());
+    EXPECT_EQ(e.Label2->geometry().topLeft(), QPoint(3, 135));
+    EXPECT_GE(e.Label2->width(), std::max(67, e.Label2->sizeHint().width()));
+    EXPECT_EQ(e.pumPowerLevel->y(), 135);
+    EXPECT_EQ(e.pumPowerLevel->height(), 20);
+    EXPECT_EQ(e.pumPowerLevel->geometry().right() + 1, 210);
+    EXPECT_GE(e.pumPowerLevel->x(), 74);
+    page->resize(1400, 800);
+    settle();
+    EXPECT_EQ(e.size(), QSize(230, 156));
+}
+
+// Styled text pasted into the Quick Comment or the Other Rules keeps its
+// styles there; the campground stores its characters.
+TEST_F(CampgroundsPageTest, StyledTextPastedInTheQuickCommentOrTheOtherRulesIsStoredAsItsCharacters)
 {
     addCampground(QStringLiteral("Aspen"));
-    auto page = open();
-    auto* note = page->CampgroundMainContainer->taQNote;
-    EXPECT_TRUE(testing_support::pasteBoldWord(note));
-    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
-    page->SaveButton->click();
-    EXPECT_EQ(stored(QStringLiteral("taQNote"), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
+    const struct {
+        const char* column;
+        QTextEdit* (*area)(CampgroundContainerControl&);
+    } cases[] = {
+        {"taQNote", [](CampgroundContainerControl& p) { return p.CampgroundMainContainer->taQNote; }},
+        {"rules_taRules", [](CampgroundContainerControl& p) { return p.ccCGRules1->taRules; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        auto page = open();
+        EXPECT_TRUE(testing_support::pasteBoldWord(c.area(*page)));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        page->SaveButton->click();
+        EXPECT_EQ(stored(QString::fromLatin1(c.column), QStringLiteral("Aspen")), QStringLiteral("Bold plain"));
+    }
 }
 
 // A save whose commit fails names the add or the update, and what was typed

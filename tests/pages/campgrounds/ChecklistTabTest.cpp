@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,45 @@ TEST_F(ChecklistTabTest, EachListShowsItsItemsInItsOwnOrder)
     discounts->Load();
     EXPECT_EQ(discounts->Titles().at(1), QStringLiteral("AAB mine"));
     EXPECT_EQ(tab("ccCGAddFee1")->lbList->Cell(0, 1), QStringLiteral("$"));
+}
+
+// A heading the user clicked sorts the list until a campground is shown (or,
+// where the list is sorted when cleared, until a clear): then the items
+// stand by name again, the arrow on the item heading. A list not sorted when
+// it opens shows no arrow until it is.
+TEST_F(ChecklistTabTest, ShowingACampgroundSortsByTheItemsAgainWhateverHeadingWasClicked)
+{
+    auto descending = [](ChecklistTab& t) {
+        QHeaderView* h = t.lbList->header();
+        for (int i = 0; i < 2 && !(h->isSortIndicatorShown() && h->sortIndicatorSection() == 0
+                                   && h->sortIndicatorOrder() == Qt::DescendingOrder); ++i)
+            h->sectionClicked(0);
+    };
+    auto byName = [](const ChecklistTab& t) {
+        const QHeaderView* h = t.lbList->header();
+        return t.Titles() == sortedCaseBlind(t.Titles()) && h->isSortIndicatorShown() && h->sortIndicatorSection() == 0
+            && h->sortIndicatorOrder() == Qt::AscendingOrder;
+    };
+    for (const char* instance : {"ccCGFac1", "ccCGSite1", "ccCGSvc1", "ccCGTypeSites1"}) {
+        SCOPED_TRACE(instance);
+        auto t = tab(instance);
+        const Config& c = t->Config();
+        EXPECT_EQ(t->lbList->header()->isSortIndicatorShown(), c.sortOnOpen);
+        descending(*t);
+        ASSERT_EQ(t->lbList->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        ASSERT_FALSE(byName(*t));
+        t->Load();
+        EXPECT_TRUE(byName(*t));
+        // A rated list sorted by its ratings, too.
+        if (c.headings.size() > 1) {
+            t->lbList->header()->sectionClicked(1);
+            t->Load();
+            EXPECT_TRUE(byName(*t));
+        }
+        descending(*t);
+        t->DataClear();
+        EXPECT_EQ(byName(*t), c.sortOnClear);
+    }
 }
 
 TEST(ChecklistCells, ValuesReadAsOneNumberUnderTheCurrencyInUse)
@@ -592,6 +632,78 @@ TEST_F(ChecklistTabTest, TabReachesTheListThenItsButtonsInTheirOwnOrder)
         EXPECT_EQ(nextByTab(t->lbList), first) << c.instance;
         EXPECT_EQ(nextByTab(first), second) << c.instance;
     }
+}
+
+// Each list stands as far down its tab as its form puts it: under its
+// caption where it has one, the "+" and "-" right below it.
+TEST_F(ChecklistTabTest, EachListStandsAtItsTopUnderItsCaption)
+{
+    const struct {
+        const char* instance;
+        int listTop;
+    } cases[] = {
+        {"ccCGSite1", 1},     {"ccCGFac1", 1},      {"ccCGSvc1", 1},  {"ccCGPayMeth1", 20},   {"ccCGTypeSites1", 25},
+        {"ccCGDiscount1", 20}, {"ccCGActivites1", 20}, {"ccCGRent1", 20}, {"ccCGAddFee1", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.instance);
+        auto t = tab(c.instance);
+        t->resize(260, 300);
+        t->show();
+        QApplication::processEvents();
+        EXPECT_EQ(t->lbList->y(), c.listTop);
+        if (t->Label1) {
+            EXPECT_EQ(t->Label1->y(), 0);
+            EXPECT_EQ(t->Label1->height(), 20);
+        }
+        EXPECT_EQ(t->bbAdd->y(), t->lbList->geometry().bottom() + 1);
+        EXPECT_EQ(t->bbAdd->geometry().bottom(), 299);
+    }
+}
+
+// The two small windows of the checklists put each control where their
+// forms place it.
+TEST_F(ChecklistTabTest, TheRatingWindowAndTheItemDialogPlaceTheirControlsAtTheirFrames)
+{
+    winCGRate rate;
+    myCGdialogWin dialog;
+    const struct {
+        const char* control;
+        QWidget* widget;
+        QRect frame;
+    } cases[] = {
+        {"laRateTitle", rate.laRateTitle, {20, 30, 113, 74}},
+        {"Rate", rate.Label1, {34, 116, 36, 20}},
+        {"10 - Highest", rate.rbRate[10], {20, 136, 121, 20}},
+        {"9", rate.rbRate[9], {20, 156, 100, 20}},
+        {"5", rate.rbRate[5], {20, 236, 100, 20}},
+        {"2", rate.rbRate[2], {20, 296, 100, 20}},
+        {"1 - Lowest", rate.rbRate[1], {20, 317, 100, 20}},
+        {"0 - non rated", rate.rbRate[0], {20, 336, 121, 20}},
+        {"tfAns", dialog.tfAns, {20, 204, 286, 22}},
+        {"pbCancel", dialog.pbCancel, {122, 252, 80, 20}},
+        {"pbOK", dialog.pbOK, {226, 252, 80, 20}},
+        {"laTitle", dialog.laTitle, {20, 14, 286, 20}},
+        {"laQ", dialog.laQ, {20, 65, 286, 112}},
+    };
+    rate.show();
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_EQ(rate.size(), QSize(161, 376));
+    EXPECT_EQ(dialog.size(), QSize(326, 292));
+    for (const auto& c : cases)
+        EXPECT_EQ(c.widget->geometry(), c.frame) << c.control;
+    // A longer question wraps inside its frame.
+    dialog.laQ->setText(QStringLiteral("Enter Additional Recreational actives addition in box below:"));
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.laQ->geometry(), QRect(20, 65, 286, 112));
+    // The answer widens with the window; the buttons keep to its corner.
+    dialog.resize(426, 342);
+    QApplication::processEvents();
+    EXPECT_EQ(dialog.tfAns->geometry(), QRect(20, 204, 386, 22));
+    EXPECT_EQ(dialog.pbOK->geometry(), QRect(326, 302, 80, 20));
+    rate.hide();
+    dialog.hide();
 }
 
 } // namespace
