@@ -145,6 +145,14 @@ bool BusinessForm::WriteRow(platform::ListBox& list, int row)
     return false;
 }
 
+void BusinessForm::PlaceRow(platform::ListBox& list, int row)
+{
+    // A stored business changes its cells where it stands, whatever heading
+    // the list is sorted by; one just added is sorted in.
+    if (m_saved == BusinessRecords::Saved::Added)
+        RecordForm::PlaceRow(list, row);
+}
+
 void BusinessForm::OnNew()
 {
     m_tab.tfSelName->setFocus();

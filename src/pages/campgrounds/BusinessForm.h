@@ -36,6 +36,7 @@ public:
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGBuz.BuzUpdate"); }
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
 

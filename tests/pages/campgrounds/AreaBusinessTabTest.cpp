@@ -14,6 +14,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -493,6 +494,32 @@ TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTh
     EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Big"));
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground <> 'Aspen'")).toInt64(), 0);
     EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Bravo")), QString());
+    dialogs.verifyAllShown();
+}
+
+// Sorted by a heading, a business saved at the question before another row
+// changes its cells where it stands; the row chosen is shown.
+TEST_F(AreaBusinessTabTest, SavedAtTheRowQuestionUnderAHeadingSortABusinessKeepsItsPlace)
+{
+    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QString(), QStringLiteral("z"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("2"), QString(), QStringLiteral("m"));
+    business(QStringLiteral("Aspen"), QStringLiteral("Charlie"), QStringLiteral("3"), QString(), QStringLiteral("a"));
+    auto page = open();
+    ccCGBuz& b = *page->ccCGBuz1;
+    b.lbList->header()->sectionClicked(3);
+    ASSERT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+    b.lbList->SetListIndex(0);
+    settle();
+    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Charlie"));
+    b.taSelCom->setPlainText(QStringLiteral("zz"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
+    b.lbList->SetListIndex(1);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Charlie")), QStringLiteral("zz"));
+    EXPECT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+    EXPECT_EQ(b.lbList->Cell(0, 3), QStringLiteral("zz"));
+    EXPECT_EQ(b.lbList->ListIndex(), 1);
+    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
     dialogs.verifyAllShown();
 }
 
