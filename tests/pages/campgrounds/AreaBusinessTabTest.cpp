@@ -497,30 +497,59 @@ TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTh
     dialogs.verifyAllShown();
 }
 
-// Sorted by a heading, a business saved at the question before another row
-// changes its cells where it stands; the row chosen is shown.
-TEST_F(AreaBusinessTabTest, SavedAtTheRowQuestionUnderAHeadingSortABusinessKeepsItsPlace)
+// Sorted by a heading, a save at the question before another row changes
+// only the cells of a listed business, where it stands; one added (also
+// under a new name) is listed at the next fill. The row chosen is shown.
+TEST_F(AreaBusinessTabTest, SavedAtTheRowQuestionUnderAHeadingSortOnlyAListedRowChangesInPlace)
 {
-    business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QString(), QStringLiteral("z"));
-    business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("2"), QString(), QStringLiteral("m"));
-    business(QStringLiteral("Aspen"), QStringLiteral("Charlie"), QStringLiteral("3"), QString(), QStringLiteral("a"));
-    auto page = open();
-    ccCGBuz& b = *page->ccCGBuz1;
-    b.lbList->header()->sectionClicked(3);
-    ASSERT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
-    b.lbList->SetListIndex(0);
-    settle();
-    ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Charlie"));
-    b.taSelCom->setPlainText(QStringLiteral("zz"));
-    dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
-    b.lbList->SetListIndex(1);
-    settle();
-    EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Charlie")), QStringLiteral("zz"));
-    EXPECT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
-    EXPECT_EQ(b.lbList->Cell(0, 3), QStringLiteral("zz"));
-    EXPECT_EQ(b.lbList->ListIndex(), 1);
-    EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
-    dialogs.verifyAllShown();
+    struct Case {
+        const char* what;
+        bool newEntry;      // New pressed first; else Charlie is edited
+        const char* name;   // empty: the name stays
+        const char* note;
+        int changedRow;     // the row whose comment reads `note`, -1 for none
+    };
+    const Case cases[] = {
+        {"update", false, "", "zz", 0},
+        {"new", true, "Delta", "b", -1},
+        {"renamed", false, "Charly", "q", -1},
+        {"new under a listed name", true, "Alpha", "y", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QString(), QStringLiteral("z"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("2"), QString(), QStringLiteral("m"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Charlie"), QStringLiteral("3"), QString(),
+                 QStringLiteral("a"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        b.lbList->header()->sectionClicked(3);
+        ASSERT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+        b.lbList->SetListIndex(0);
+        settle();
+        ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Charlie"));
+        if (c.newEntry)
+            b.pbBuzSave->click();   // New
+        const QString name = *c.name ? QString::fromLatin1(c.name) : QStringLiteral("Charlie");
+        if (*c.name)
+            retype(b.tfSelName, name);
+        b.taSelCom->setPlainText(QString::fromLatin1(c.note));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
+        b.lbList->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), name), QString::fromLatin1(c.note));
+        EXPECT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+        const QStringList notes{c.changedRow == 0 ? QString::fromLatin1(c.note) : QStringLiteral("a"),
+                                QStringLiteral("m"),
+                                c.changedRow == 2 ? QString::fromLatin1(c.note) : QStringLiteral("z")};
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(b.lbList->Cell(row, 3), notes.at(row)) << row;
+        EXPECT_EQ(b.lbList->ListIndex(), 1);
+        EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    }
 }
 
 TEST_F(AreaBusinessTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)
