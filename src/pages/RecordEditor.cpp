@@ -756,6 +756,10 @@ bool RecordEditor::HandleSave()
 void RecordEditor::showSaved(bool added)
 {
     const QString key = m_form->FormKey();
+    if (!m_form->ListsSavedRecord()) {
+        m_loadedKey = key;
+        return;
+    }
     bool overListed = false;
     switch (m_form->LastSavedAs()) {
     case RecordForm::SavedAs::NewRecord: added = true; break;

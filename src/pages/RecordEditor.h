@@ -146,6 +146,10 @@ public:
     // Moves that row, just written, to its place in the list's order. By
     // default the list sorts itself again.
     virtual void PlaceRow(platform::ListBox& list, int row);
+    // False when the save just made changes no row of the list: the list
+    // stands as it was until its next fill, and the form keeps the record
+    // saved. True by default.
+    virtual bool ListsSavedRecord() const { return true; }
     // True when deleting one record changes other rows too: the list is
     // refilled after a delete instead of losing its one row.
     virtual bool DeleteRefillsList() const { return false; }

@@ -55,6 +55,8 @@
 //   static constexpr bool kSavedRowChangeKeepsTheSavesRow = true;
 // and, when a new record saved by that question's Save stays on show:
 //   static constexpr bool kRowChangeShowsAdded = true;
+// or, when it is listed only at the list's next fill:
+//   static constexpr bool kRowChangeListsAddedAtNextFill = true;
 // and, when New fills in part of the record (an edit, so Save is offered at
 // once), the message its checks refuse that part alone with:
 //   static QString filledInRefusal();
@@ -682,7 +684,10 @@ TYPED_TEST_P(RecordEditorContract, TheSaveQuestionAddsKeepsOrDropsANewRecord)
     EXPECT_EQ(this->stored(QStringLiteral("Held")), 1);
     EXPECT_EQ(this->stored(QStringLiteral("Alpha")), 1);
     EXPECT_EQ(this->stored(QStringLiteral("Beta")), 1);
-    EXPECT_GE(this->rowOf(*page, QStringLiteral("Held")), 0);
+    if constexpr (requires { TypeParam::kRowChangeListsAddedAtNextFill; })
+        EXPECT_EQ(this->rowOf(*page, QStringLiteral("Held")), -1);
+    else
+        EXPECT_GE(this->rowOf(*page, QStringLiteral("Held")), 0);
     EXPECT_FALSE(editor.NewFlag());
     EXPECT_EQ(TypeParam::saveButton(*page).text(), this->restingSaveCaption(*page));
     EXPECT_FALSE(editor.HasUnsavedEdits());

@@ -122,27 +122,29 @@ QString BusinessForm::FormKey() const
     return m_tab.tfSelName->text();
 }
 
+bool BusinessForm::ListsSavedRecord() const
+{
+    // Only the row of a stored business changes; one just added is listed
+    // at the next fill.
+    return m_saved == BusinessRecords::Saved::Updated && rowWithKey(*m_tab.lbList, FormKey(), -1) >= 0;
+}
+
 bool BusinessForm::WriteRow(platform::ListBox& list, int row)
 {
-    // The name is the key: a save under a name the list already shows
-    // rewrote that business, and a loaded one saved under a new name left
-    // its own row as it was and added one.
+    // The name is the key: the row showing it takes the saved cells where
+    // it stands, also when a new entry's name was a stored one.
     const QString name = FormKey();
     const int listed = rowWithKey(list, name, m_editorAdding ? row : -1);
-    if (listed >= 0 && m_editorAdding)
-        return false;   // the row added for it goes again
-    const bool own = listed < 0 && !m_editorAdding && m_saved == BusinessRecords::Saved::Added;
-    if (listed >= 0)
-        row = listed;
-    else if (own) {
-        list.AddRow();
-        row = list.ListCount() - 1;
-    }
-    if (BusinessRecords::WriteListRow(campground(), name, list, row))
-        return true;
-    if (own)
+    if (listed < 0)
+        return false;
+    if (m_editorAdding)
         list.RemoveRow(row);
-    return false;
+    return BusinessRecords::WriteListRow(campground(), name, list, listed);
+}
+
+void BusinessForm::PlaceRow(platform::ListBox&, int)
+{
+    // No heading's order moves the row saved.
 }
 
 void BusinessForm::OnNew()

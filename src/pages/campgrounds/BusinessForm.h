@@ -35,7 +35,9 @@ public:
     // A failed commit is named after the tab's save, as its other errors are.
     QString SaveRoutine(bool) const override { return QStringLiteral("ccCGBuz.BuzUpdate"); }
     QString FormKey() const override;
+    bool ListsSavedRecord() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    void PlaceRow(platform::ListBox& list, int row) override;
     void OnNew() override;
     void AfterWrite() override;
 

@@ -61,6 +61,8 @@ void EnhancementForm::FillList(platform::ListBox& list)
             platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + Data::MainDB->errorMessage());
         GlobalModule::NumOfEnhancementRecords = count;
     }
+    // Every fill goes back to the titles, whatever heading was clicked.
+    list.SetSortedColumn(kTitleColumn);
     list.Sort();
     m_page.ccEnhaSum1->MarkStale();
 }
@@ -202,6 +204,14 @@ bool EnhancementForm::WriteRow(platform::ListBox& list, int row)
     platform::ListBox::RowCells out(list, row);
     projectCells(out, {m_saved, m_savedTitle});
     return true;
+}
+
+void EnhancementForm::PlaceRow(platform::ListBox& list, int row)
+{
+    // A save stands for a fill of the list: back in title order.
+    Q_UNUSED(row);
+    list.SetSortedColumn(kTitleColumn);
+    list.Sort();
 }
 
 void EnhancementForm::AfterWrite()

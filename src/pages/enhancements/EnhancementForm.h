@@ -38,6 +38,8 @@ public:
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
+    // The saved row goes to its place by title, whatever heading was clicked.
+    void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
     // Cancel at the question before another project leaves no project
     // chosen; the edited one stays on show.
@@ -47,6 +49,8 @@ public:
     AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::KeepSaved; }
 
 private:
+    // The list's column of project titles, its order after every fill.
+    static constexpr int kTitleColumn = 1;
     // The project the form shows, read once for the check and the save.
     EnhancementRecords::Project readProject() const;
     // Stores the checked project under `id` (0: a new project); false after the user was told why.

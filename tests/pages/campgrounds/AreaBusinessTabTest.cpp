@@ -14,6 +14,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -494,6 +495,61 @@ TEST_F(AreaBusinessTabTest, AnotherRowWithEditsAsksAndAnEditIsNeverStoredUnderTh
     EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CGBuz WHERE campground <> 'Aspen'")).toInt64(), 0);
     EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Bravo")), QString());
     dialogs.verifyAllShown();
+}
+
+// Sorted by a heading, a save at the question before another row changes
+// only the cells of a listed business, where it stands; one added (also
+// under a new name) is listed at the next fill. The row chosen is shown.
+TEST_F(AreaBusinessTabTest, SavedAtTheRowQuestionUnderAHeadingSortOnlyAListedRowChangesInPlace)
+{
+    struct Case {
+        const char* what;
+        bool newEntry;      // New pressed first; else Charlie is edited
+        const char* name;   // empty: the name stays
+        const char* note;
+        int changedRow;     // the row whose comment reads `note`, -1 for none
+    };
+    const Case cases[] = {
+        {"update", false, "", "zz", 0},
+        {"new", true, "Delta", "b", -1},
+        {"renamed", false, "Charly", "q", -1},
+        {"new under a listed name", true, "Alpha", "y", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGBuz"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Alpha"), QStringLiteral("1"), QString(), QStringLiteral("z"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Bravo"), QStringLiteral("2"), QString(), QStringLiteral("m"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Charlie"), QStringLiteral("3"), QString(),
+                 QStringLiteral("a"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        b.lbList->header()->sectionClicked(3);
+        ASSERT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+        b.lbList->SetListIndex(0);
+        settle();
+        ASSERT_EQ(b.tfSelName->text(), QStringLiteral("Charlie"));
+        if (c.newEntry)
+            b.pbBuzSave->click();   // New
+        const QString name = *c.name ? QString::fromLatin1(c.name) : QStringLiteral("Charlie");
+        if (*c.name)
+            retype(b.tfSelName, name);
+        b.taSelCom->setPlainText(QString::fromLatin1(c.note));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Business Record?"), Button::Action);
+        b.lbList->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), name), QString::fromLatin1(c.note));
+        EXPECT_EQ(names(b), (QStringList{"Charlie", "Bravo", "Alpha"}));
+        const QStringList notes{c.changedRow == 0 ? QString::fromLatin1(c.note) : QStringLiteral("a"),
+                                QStringLiteral("m"),
+                                c.changedRow == 2 ? QString::fromLatin1(c.note) : QStringLiteral("z")};
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(b.lbList->Cell(row, 3), notes.at(row)) << row;
+        EXPECT_EQ(b.lbList->ListIndex(), 1);
+        EXPECT_EQ(b.tfSelName->text(), QStringLiteral("Bravo"));
+        EXPECT_EQ(b.pbBuzSave->text(), RecordEditor::kNew);
+    }
 }
 
 TEST_F(AreaBusinessTabTest, TheTabFitsTheSmallestWindowWithEveryControlNamed)

@@ -161,6 +161,9 @@ struct BusinessesEditor {
     static constexpr bool kClearingTheShownRecordIsAnEdit = true;
     static constexpr RecordForm::AfterCancelledRowChange kAfterCancelledRowChange =
         RecordForm::AfterCancelledRowChange::NoRow;
+    // A business added at the question before another row waits for the
+    // next fill of the list.
+    static constexpr bool kRowChangeListsAddedAtNextFill = true;
     static QString keyColumn() { return QStringLiteral("item"); }
 };
 

@@ -143,6 +143,45 @@ TEST_F(EnhancementsPageTest, TheListIsSortedByTitleAndShowsEveryVehiclesProjects
     EXPECT_EQ(page->ccEnhData1->tfEndDate->text(), QStringLiteral("5/31/2024"));
 }
 
+// Sorted by the ID heading, a save fills the list again in title order,
+// the saved project chosen.
+TEST_F(EnhancementsPageTest, ASaveUnderTheIdHeadingSortListsTheProjectsByTitleAgain)
+{
+    project(QStringLiteral("C"));
+    const qint64 a = project(QStringLiteral("A"));
+    project(QStringLiteral("B"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *page->LBEnhList;
+    list.header()->sectionClicked(0);
+    ASSERT_EQ(column(list, 1), (QStringList{"C", "A", "B"}));
+
+    struct Step {
+        const char* title;
+        bool add;
+        QStringList rows;
+    };
+    const Step steps[] = {
+        {"Z", false, {"B", "C", "Z"}},
+        {"M", true, {"B", "C", "M", "Z"}},
+    };
+    choose(*page, a);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.title);
+        list.header()->sectionClicked(0);
+        ASSERT_EQ(list.SortedColumn(), 0);
+        if (step.add)
+            d.BtnSave->click();   // New
+        retype(d.tfProjTitle, QString::fromLatin1(step.title));
+        d.BtnSave->click();
+        EXPECT_EQ(column(list, 1), step.rows);
+        EXPECT_EQ(list.SortedColumn(), 1);
+        ASSERT_GE(list.ListIndex(), 0);
+        EXPECT_EQ(list.Cell(list.ListIndex(), 1), QString::fromLatin1(step.title));
+        EXPECT_EQ(d.tfProjTitle->text(), QString::fromLatin1(step.title));
+    }
+}
+
 TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChosen)
 {
     const qint64 a = project(QStringLiteral("A"));
