@@ -838,6 +838,22 @@ TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
 }
 
+// The counter table is made by one statement, word for word, as older files
+// hold it (SQLite keeps the leading "create table" in capitals).
+TEST_F(LPPageTest, TheCountersTableIsMadeByItsOwnStatement)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    const QString expected = QStringLiteral(
+        "CREATE TABLE LPcounters_DBT (year Integer NOT NULL PRIMARY KEY,cost_01 currency"
+        ",cost_02 currency,cost_03 currency,cost_04 currency,cost_05 currency,cost_06 currency"
+        ",cost_07 currency,cost_08 currency,cost_09 currency,cost_10 currency,cost_11 currency"
+        ",cost_12 currency,cost_total currency,gal_01 Integer,gal_02 Integer,gal_03 Integer"
+        ",gal_04 Integer,gal_05 Integer,gal_06 Integer,gal_07 Integer,gal_08 Integer,gal_09 Integer"
+        ",gal_10 Integer,gal_11 Integer,gal_12 Integer,gal_total Integer)");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'LPcounters_DBT'")).toString(), expected);
+}
+
 // Counters made afresh at the opening whose commit fails say so, and the
 // table stays as it was.
 TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
