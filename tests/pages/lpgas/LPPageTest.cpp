@@ -673,6 +673,40 @@ TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
 }
 
+// An update or a delete whose read of the stored purchase fails says so once,
+// naming its routine, and writes nothing: the purchase stays as stored.
+TEST_F(LPPageTest, AFailedReadOfThePurchaseAtAnUpdateOrADeleteChangesNothing)
+{
+    struct Case {
+        const char* routine;
+        bool deleting;
+    };
+    for (const Case& c : {Case{"LPFuelContainerControl.LPUpdate", false}, Case{"LPFuelContainerControl.LPDelete", true}}) {
+        SCOPED_TRACE(c.routine);
+        exec(QStringLiteral("DELETE FROM LP_DBT"));
+        exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('A', '1/1/2024', 1, 2, 2)"));
+        auto page = open();
+        ASSERT_EQ(page->LBLP->ListCount(), 1);
+        if (c.deleting)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+        else
+            testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+            (c.deleting ? page->BtnLPdel : page->BTNLPsave)->click();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\n") + QString::fromLatin1(c.routine)));
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), 2.0);
+        EXPECT_EQ(page->LBLP->ListCount(), 1);
+    }
+}
+
 // A failed read leaves the entry row, its row label and the buttons as they
 // were, the id label naming the row chosen; a load offers the locations
 // named since the opening.
