@@ -123,7 +123,9 @@ bool FinishWrite(Data::Transaction& tx, const QString& where)
     }
     if (tx.commit())
         return true;
-    DisplayDatabaseError(false, where);
+    // The guard holds the words of a begin or commit that failed; the
+    // connection has none left of a transaction that never began.
+    tx.ShowError(where);
     return false;
 }
 

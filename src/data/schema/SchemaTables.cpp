@@ -787,7 +787,7 @@ QString monthlyCounterCreateSql(const QString& table)
 
 QString lpCounterCreateSql()
 {
-    QString sql = QStringLiteral("create table LPcounters_DBT (year integer NOT NULL PRIMARY KEY");
+    QString sql = QStringLiteral("create table LPcounters_DBT (year Integer NOT NULL PRIMARY KEY");
     const std::pair<const char*, const char*> kinds[] = {{"cost", "currency"}, {"gal", "Integer"}};
     for (const auto& [kind, type] : kinds) {
         for (int month = 1; month <= 12; ++month)

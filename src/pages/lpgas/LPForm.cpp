@@ -244,10 +244,12 @@ bool LPForm::AddRecord()
 bool LPForm::UpdateRecord()
 {
     const QString id = m_page.tfLPID->text().trimmed();
-    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPUpdate"));
+    // A read that failed has told so; its rollback leaves no error to test.
+    bool failed = false;
+    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPUpdate"), &failed);
     if (!old) {
         // The row is gone: nothing is written.
-        if (!Data::MainDB->error())
+        if (!failed)
             platform::dialogs().msgBox(QStringLiteral("Error updating LP record=") + id);
         return false;
     }
@@ -269,9 +271,12 @@ bool LPForm::UpdateRecord()
 bool LPForm::DeleteRecord(int row)
 {
     const QString id = m_page.LBLP->Cell(row, kIdColumn);
-    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"));
+    bool failed = false;
+    const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"), &failed);
+    if (failed)
+        return false;
     if (!old)
-        return Data::MainDB->error() ? false : Delete(id);
+        return Delete(id);
     if (m_rebuildDue && !RebuildCounters(SumPurchases()))
         return false;
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))

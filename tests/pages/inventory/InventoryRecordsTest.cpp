@@ -7,6 +7,7 @@
 #include "platform/widgets/ListBox.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QDir>
 #include <QFile>
@@ -249,6 +250,27 @@ TEST_F(InventoryRecordsTest, SetValuesAreAddedRenamedAndDeletedByExactText)
     ASSERT_TRUE(DeleteSetValue(Categories(), QStringLiteral("Hand Tools"), where));
     EXPECT_EQ(ReadSet(Categories(), &error), (QStringList{" Tools", "tools"}));
     dialogs.verifyAllShown();
+}
+
+// A value whose write fails at any of its statements is told with the
+// database's own words, also when its transaction never began.
+TEST_F(InventoryRecordsTest, AFailedAddOfAValueSaysWhy)
+{
+    const QString where = QStringLiteral("InventoryContainerControl.CategorySetInit");
+    for (const char* failing : {"BEGIN", "INSERT", "COMMIT"}) {
+        SCOPED_TRACE(failing);
+        exec(QStringLiteral("DELETE FROM category_DBT"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+            EXPECT_FALSE(AddSetValue(Categories(), QStringLiteral("Tools"), where));
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        const QString shown = dialogs.shown().back().text;
+        EXPECT_TRUE(shown.contains(QStringLiteral("\n\ninterrupted\n") + where)) << shown.toStdString();
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
 }
 
 TEST_F(InventoryRecordsTest, LocationCountsMatchWholePaths)

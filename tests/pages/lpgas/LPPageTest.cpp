@@ -705,6 +705,40 @@ TEST_F(LPPageTest, AFailedDeleteKeepsTheRowTheCountAndTheCounters)
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 2.0);
 }
 
+// An update or a delete whose read of the stored purchase fails says so once,
+// naming its routine, and writes nothing: the purchase stays as stored.
+TEST_F(LPPageTest, AFailedReadOfThePurchaseAtAnUpdateOrADeleteChangesNothing)
+{
+    struct Case {
+        const char* routine;
+        bool deleting;
+    };
+    for (const Case& c : {Case{"LPFuelContainerControl.LPUpdate", false}, Case{"LPFuelContainerControl.LPDelete", true}}) {
+        SCOPED_TRACE(c.routine);
+        exec(QStringLiteral("DELETE FROM LP_DBT"));
+        exec(QStringLiteral("INSERT INTO LP_DBT (location, date, gal, cost, cost_per_gal) VALUES ('A', '1/1/2024', 1, 2, 2)"));
+        auto page = open();
+        ASSERT_EQ(page->LBLP->ListCount(), 1);
+        if (c.deleting)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), platform::Button::Action);
+        else
+            testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+            (c.deleting ? page->BtnLPdel : page->BTNLPsave)->click();
+            settle();
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\n") + QString::fromLatin1(c.routine)));
+        EXPECT_EQ(count(QStringLiteral("LP_DBT")), 1);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), 2.0);
+        EXPECT_EQ(page->LBLP->ListCount(), 1);
+    }
+}
+
 // A failed read leaves the entry row, its row label and the buttons as they
 // were, the id label naming the row chosen; a load offers the locations
 // named since the opening.
@@ -868,6 +902,22 @@ TEST_F(LPPageTest, AnOpeningMendsStaleCountersAndAFillNeverWrites)
     expectCountersMatch();
     EXPECT_EQ(LPRecords::ReadCounters()->count(2019), 0u);
     EXPECT_EQ(page->fldlprec->text(), QStringLiteral("4"));
+}
+
+// The counter table is made by one statement, word for word, as older files
+// hold it (SQLite keeps the leading "create table" in capitals).
+TEST_F(LPPageTest, TheCountersTableIsMadeByItsOwnStatement)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    const QString expected = QStringLiteral(
+        "CREATE TABLE LPcounters_DBT (year Integer NOT NULL PRIMARY KEY,cost_01 currency"
+        ",cost_02 currency,cost_03 currency,cost_04 currency,cost_05 currency,cost_06 currency"
+        ",cost_07 currency,cost_08 currency,cost_09 currency,cost_10 currency,cost_11 currency"
+        ",cost_12 currency,cost_total currency,gal_01 Integer,gal_02 Integer,gal_03 Integer"
+        ",gal_04 Integer,gal_05 Integer,gal_06 Integer,gal_07 Integer,gal_08 Integer,gal_09 Integer"
+        ",gal_10 Integer,gal_11 Integer,gal_12 Integer,gal_total Integer)");
+    EXPECT_EQ(scalar(QStringLiteral("SELECT sql FROM sqlite_master WHERE name = 'LPcounters_DBT'")).toString(), expected);
 }
 
 // Counters made afresh at the opening whose commit fails say so, and the
