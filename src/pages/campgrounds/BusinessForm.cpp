@@ -59,7 +59,13 @@ bool BusinessForm::LoadRecord(int row)
     m_tab.tfSelName->setText(list.Cell(row, 0));
     StyledText::fillPlain(*m_tab.taSelCom, list.Cell(row, 3));
     StyledText::fillPlain(*m_tab.taSelTag, list.Cell(row, 2));
-    m_tab.pumRate->SetListIndex(RatingOf(list.Cell(row, 1)));
+    const QString rating = list.Cell(row, 1);
+    m_shownRating = RatingOf(rating);
+    const double v = platform::Val(rating);
+    m_storedRating.reset();
+    if (std::isfinite(v) && std::abs(v) < 1e9)
+        m_storedRating = int(std::trunc(v));
+    m_tab.pumRate->SetListIndex(m_shownRating);
     return true;
 }
 
@@ -67,6 +73,7 @@ void BusinessForm::ClearForm()
 {
     m_clearedValues = !m_tab.tfSelName->text().isEmpty() || !m_tab.taSelCom->document()->isEmpty()
         || !m_tab.taSelTag->document()->isEmpty();
+    m_storedRating.reset();
     m_tab.tfSelName->clear();
     m_tab.taSelCom->clear();
     m_tab.taSelTag->clear();
@@ -83,7 +90,8 @@ BusinessRecords::Business BusinessForm::FormBusiness() const
     b.name = m_tab.tfSelName->text();
     b.tags = StyledText::plainText(*m_tab.taSelTag);
     b.comment = StyledText::plainText(*m_tab.taSelCom);
-    b.rating = std::max(0, m_tab.pumRate->ListIndex());
+    const int shown = m_tab.pumRate->ListIndex();
+    b.rating = m_storedRating && shown == m_shownRating ? *m_storedRating : std::max(0, shown);
     return b;
 }
 

@@ -9,6 +9,8 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/BusinessRecords.h"
 
+#include <optional>
+
 class ccCGBuz;
 
 class BusinessForm final : public CampgroundSubForm {
@@ -56,4 +58,8 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     bool m_clearedValues = false;  // the last clearing emptied a field
     BusinessRecords::Saved m_saved = BusinessRecords::Saved::Refused;
+    // The loaded business's stored rating and the row the pop-up shows for
+    // it: one outside 0-10 (another program's) is kept while left alone.
+    std::optional<int> m_storedRating;
+    int m_shownRating = -1;
 };

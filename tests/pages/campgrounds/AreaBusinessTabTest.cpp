@@ -245,6 +245,42 @@ TEST_F(AreaBusinessTabTest, SavedTwiceItIsAddedThenUpdatedAndARenamedBusinessIsA
     dialogs.verifyAllShown();
 }
 
+// A rating another program stored outside 0-10 shows as the nearest choice
+// and stays as stored while the pop-up is left alone; a choice replaces it.
+TEST_F(AreaBusinessTabTest, AStoredRatingOutsideTheChoicesIsKeptUntilTheUserPicksOne)
+{
+    struct Case {
+        const char* stored;
+        int shown;
+        int picked;   // -1: the pop-up left alone
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"15", 10, -1, "15"},
+        {"-2", 0, -1, "-2"},
+        {"7", 7, -1, "7"},
+        {"15", 10, 4, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM CGBuz"));
+        business(QStringLiteral("Aspen"), QStringLiteral("Diner"), QString::fromLatin1(c.stored), QStringLiteral("Food"));
+        auto page = open();
+        ccCGBuz& b = *page->ccCGBuz1;
+        ASSERT_EQ(names(b), QStringList{QStringLiteral("Diner")});
+        EXPECT_EQ(b.pumRate->ListIndex(), c.shown);
+        b.taSelCom->setPlainText(QStringLiteral("open late"));
+        if (c.picked >= 0)
+            b.pumRate->SetListIndex(c.picked);
+        ASSERT_EQ(b.pbBuzSave->text(), RecordEditor::kSave);
+        b.pbBuzSave->click();
+        EXPECT_EQ(stored(QStringLiteral("note"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+                  QStringLiteral("open late"));
+        EXPECT_EQ(stored(QStringLiteral("rate"), QStringLiteral("Aspen"), QStringLiteral("Diner")),
+                  QString::fromLatin1(c.saved));
+    }
+}
+
 // A save whose commit fails names the tab's save routine, stores nothing and
 // leaves the typed business to be saved again, adding or updating.
 TEST_F(AreaBusinessTabTest, AFailedCommitNamesTheTabsSave)
