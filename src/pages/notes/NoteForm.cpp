@@ -43,9 +43,14 @@ void NoteForm::FillList(platform::ListBox& list)
             ++GlobalModule::NumOfNoteRecords;
         }
     }
-    if (Data::MainDB->error())
+    // A read that breaks off lists no note, as one that fails at once.
+    if (Data::MainDB->error()) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfNoteRecords = 0;
         platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nNoteContainerControl.PopLB"));
+        return;
+    }
     list.Sort();
 }
 

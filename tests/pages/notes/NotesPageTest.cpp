@@ -1,5 +1,6 @@
 #include "NotesPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/notes/NoteRecords.h"
@@ -413,6 +414,37 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
         EXPECT_EQ(page->NoteArea->toPlainText(), c.kept ? QStringLiteral("a") : QString());
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    }
+}
+
+// A list read that fails, at once or part way, is told and lists no note:
+// the notes read before the break are not shown as the whole of them.
+TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
+{
+    for (const char* title : {"A", "B", "C", "D"})
+        note(QString::fromLatin1(title), QByteArray("{\\rtf1 x}"), QStringLiteral("0"));
+    auto page = open();
+    ASSERT_EQ(page->lbList->ListCount(), 4);
+    const char* const read = "SELECT title, ID";
+    int steps = 0;
+    {
+        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+        page->Editor().RefillList();   // the list read alone
+        steps = counting.steps();
+    }
+    ASSERT_GT(steps, 4);
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->Editor().PopLB();
+        ASSERT_EQ(page->lbList->ListCount(), 4);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Note_Index table error: "));
+            page->Editor().PopLB();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->lbList->ListCount(), 0);
     }
 }
 
