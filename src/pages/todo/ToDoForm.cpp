@@ -89,9 +89,14 @@ void ToDoForm::FillList(platform::ListBox& list)
         add.SetSharedTexts(3, shared.marks.texts());
         add.SetSharedTexts(5, shared.notes.texts());
     }
-    if (Data::MainDB->error())
-        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()
+    // A read that breaks off lists no task, as one that fails at once.
+    if (Data::MainDB->error()) {
+        const QString message = Data::MainDB->errorMessage();
+        list.DeleteAllRows();
+        GlobalModule::NumOfToDoRecords = 0;
+        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + message
                                    + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
+    }
 }
 
 bool ToDoForm::LoadRecord(int row)

@@ -1,4 +1,5 @@
 #include "PageLayout.h"
+#include "StatementFault.h"
 #include "ToDoPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -449,6 +450,46 @@ TEST_F(ToDoPageTest, EveryFailedReadOrWriteShowsItsMessageAndLosesNothing)
         EXPECT_EQ(page->FTTTitle->toPlainText(), c.act == Act::Add ? QString() : QStringLiteral("one"));
         EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
         EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
+    }
+}
+
+// A list read that fails, at once or part way, under any filter, is told
+// and lists no task: the tasks read before the break are not shown as the
+// whole list.
+TEST_F(ToDoPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
+{
+    for (const char* title : {"one", "two", "three", "four"})
+        task(QString::fromLatin1(title), false);
+    task(QStringLiteral("five"), true);
+    auto page = open();
+    const char* const read = "SELECT TDL_id, TDL_title";
+    for (const int filter : {-1, 0}) {
+        SCOPED_TRACE(filter);
+        if (filter >= 0)
+            page->segments->button(filter)->click();
+        const int listed = filter < 0 ? 5 : 4;
+        int steps = 0;
+        {
+            testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+            page->Editor().RefillList();   // the list read alone
+            steps = counting.steps();
+        }
+        ASSERT_GT(steps, 5);
+        for (const int atStep : {1, steps * 3 / 4}) {
+            SCOPED_TRACE(atStep);
+            page->Editor().PopLB();
+            ASSERT_EQ(page->lbTask->ListCount(), listed);
+            ASSERT_EQ(GlobalModule::NumOfToDoRecords, 5);
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+                dialogs.expect(QStringLiteral("Error reading ToDoList Table: "));
+                page->Editor().PopLB();
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            EXPECT_EQ(page->lbTask->ListCount(), 0);
+            EXPECT_EQ(page->lbTask->ListIndex(), -1);
+        }
     }
 }
 
