@@ -234,7 +234,7 @@ bool LPForm::AddRecord()
     const qint64 id = Add(p);
     // The counters are made afresh from the purchases, a year left at zero
     // by a delete dropped.
-    if (id <= 0 || !RebuildCounters(SumPurchases()))
+    if (id <= 0 || !RebuildFromPurchases())
         return false;
     m_saved = QString::number(id);
     m_added = true;
@@ -259,7 +259,7 @@ bool LPForm::UpdateRecord()
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
     showCostPerUnit(p);
-    if (!Update(p) || !RebuildCounters(SumPurchases()))
+    if (!Update(p) || !RebuildFromPurchases())
         return false;
     m_saved = id;
     m_added = false;
@@ -272,7 +272,7 @@ bool LPForm::DeleteRecord(int row)
     const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"));
     if (!old)
         return Data::MainDB->error() ? false : Delete(id);
-    if (m_rebuildDue && !RebuildCounters(SumPurchases()))
+    if (m_rebuildDue && !RebuildFromPurchases())
         return false;
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
         return false;
