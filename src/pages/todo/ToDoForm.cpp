@@ -164,8 +164,13 @@ bool ToDoForm::DeleteRecord(int row)
 
 bool ToDoForm::HasStoredRecords()
 {
-    GlobalModule::NumOfToDoRecords = CountTasks();
-    return GlobalModule::NumOfToDoRecords > 0;
+    const qint64 stored = CountTasks();
+    // A count that cannot be read is no sign that none is stored: a save
+    // would add the task on show a second time.
+    if (Data::MainDB && Data::MainDB->error())
+        return true;
+    GlobalModule::NumOfToDoRecords = stored;
+    return stored > 0;
 }
 
 QString ToDoForm::FormKey() const

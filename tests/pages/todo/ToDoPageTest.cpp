@@ -493,6 +493,25 @@ TEST_F(ToDoPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
     }
 }
 
+// A save whose count of the stored tasks cannot be read updates the task on
+// show: it never stores it a second time.
+TEST_F(ToDoPageTest, ASaveWhileTheTaskCountCannotBeReadAddsNoCopy)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->lbTask->SetListIndex(0);
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    retype(page->TFtime, QStringLiteral("10:30"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM todolist_DBT");
+        page->pbNew->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one' AND TDL_time = '10:30'")), 1);
+}
+
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 {
     auto page = open();
