@@ -185,8 +185,13 @@ bool NoteForm::DeleteRecord(int row)
 
 bool NoteForm::HasStoredRecords()
 {
-    GlobalModule::NumOfNoteRecords = CountNotes();
-    return GlobalModule::NumOfNoteRecords > 0;
+    const qint64 stored = CountNotes();
+    // A count that cannot be read is no sign that none is stored: a save
+    // would add the note on show a second time.
+    if (Data::MainDB && Data::MainDB->error())
+        return true;
+    GlobalModule::NumOfNoteRecords = stored;
+    return stored > 0;
 }
 
 QString NoteForm::FormKey() const

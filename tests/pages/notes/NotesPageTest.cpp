@@ -448,6 +448,28 @@ TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
     }
 }
 
+// A save whose count of the stored notes cannot be read saves the note on
+// show in place: it is never stored a second time nor refused.
+TEST_F(NotesPageTest, ASaveWhileTheNoteCountCannotBeReadSavesTheNoteInPlace)
+{
+    note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+    note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+    auto page = open();
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
+    page->NoteArea->setPlainText(QStringLiteral("changed"));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM Note_Index");
+        page->SaveButton->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+}
+
 TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)
 {
     note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
