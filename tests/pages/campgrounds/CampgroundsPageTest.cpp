@@ -437,13 +437,9 @@ TEST_F(CampgroundsPageTest, AListReadThatBreaksOffPartWayListsNoCampground)
         addCampground(QString::fromLatin1(name), QStringLiteral("UT"));
     auto page = open();
     const char* const read = "SELECT tfCGName FROM CampGround";
-    int steps = 0;
     GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-        page->Editor().RefillList();   // the list read alone
-        steps = counting.steps();
-    }
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
     ASSERT_GT(steps, 5);
     ASSERT_EQ(page->LBCGName->ListCount(), 5);
     for (const int atStep : {steps / 2, steps * 3 / 4}) {

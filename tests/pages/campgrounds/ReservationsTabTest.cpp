@@ -467,13 +467,10 @@ TEST_F(ReservationsTabTest, ADateListReadThatBreaksOffIsToldAndListsNoDate)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
-        int steps = 0;
-        {
-            testing_support::StatementFault counting(Data::MainDB->handle(), c.read, 1, 1 << 30);
+        const int steps = testing_support::StepsOf(Data::MainDB->handle(), c.read, [&] {
             choose("Birch");
             choose("Aspen");
-            steps = counting.steps();
-        }
+        });
         ASSERT_GT(steps, 5);
         for (const int atStep : {1, steps * 3 / 4}) {
             SCOPED_TRACE(atStep);

@@ -151,12 +151,8 @@ TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
         project(QString::fromLatin1(title));
     auto page = open();
     const char* const read = "SELECT ID, title";
-    int steps = 0;
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-        page->Editor().RefillList();   // the list read alone
-        steps = counting.steps();
-    }
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
     ASSERT_GT(steps, 4);
     for (const int atStep : {1, steps * 3 / 4}) {
         SCOPED_TRACE(atStep);

@@ -872,12 +872,8 @@ TEST_F(LPPageTest, APurchaseReadThatBreaksOffNeverRewritesTheCounters)
     add(*page, QStringLiteral("Store"), QStringLiteral("3/10/2023"), QStringLiteral("5"), QStringLiteral("20"));
     add(*page, QStringLiteral("Pump"), QStringLiteral("4/10/2023"), QStringLiteral("8"), QStringLiteral("24"));
     const char* const read = "SELECT gal, cost, date FROM LP_DBT";
-    int steps = 0;
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-        ASSERT_TRUE(LPRecords::SumPurchases().has_value());
-        steps = counting.steps();
-    }
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read,
+                                               [] { ASSERT_TRUE(LPRecords::SumPurchases().has_value()); });
     ASSERT_GT(steps, 4);
     for (const int atStep : {1, steps * 3 / 4}) {
         SCOPED_TRACE(atStep);

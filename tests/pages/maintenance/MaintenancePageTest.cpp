@@ -317,12 +317,7 @@ TEST_F(MaintenancePageTest, AFailedOdometerReadIsLoggedAndTheScheduleStillListed
     auto page = open();
     ASSERT_EQ(classOf(*page, QStringLiteral("Brakes")), QStringLiteral("6"));
     const char* const read = "SELECT name,cur_ometer";
-    int steps = 0;
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-        page->RefreshAll();
-        steps = counting.steps();
-    }
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->RefreshAll(); });
     ASSERT_GT(steps, 2);
     for (const int atStep : {1, steps - 1}) {
         SCOPED_TRACE(atStep);

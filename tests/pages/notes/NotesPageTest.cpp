@@ -426,12 +426,8 @@ TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
     auto page = open();
     ASSERT_EQ(page->lbList->ListCount(), 4);
     const char* const read = "SELECT title, ID";
-    int steps = 0;
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-        page->Editor().RefillList();   // the list read alone
-        steps = counting.steps();
-    }
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
     ASSERT_GT(steps, 4);
     for (const int atStep : {1, steps * 3 / 4}) {
         SCOPED_TRACE(atStep);

@@ -273,13 +273,10 @@ TEST_F(ServiceExportTest, AFailedPictureReadIsReportedAndLeavesNoFile)
         galleryPicture(QStringLiteral("serv"), id, QStringLiteral("Receipt"), png(Qt::blue));
     }
     const char* const read = "SELECT ownerid, id, picturename";
-    int steps = 0;
-    {
-        testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] {
         const QString folder = makeFolder(QStringLiteral("counted"));
         exportTo(folder, QStringLiteral("Service records exported: 4"));
-        steps = counting.steps();
-    }
+    });
     ASSERT_GT(steps, 4);
     for (const int atStep : {1, steps / 2}) {
         SCOPED_TRACE(atStep);

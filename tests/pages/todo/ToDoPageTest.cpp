@@ -468,12 +468,9 @@ TEST_F(ToDoPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
         if (filter >= 0)
             page->segments->button(filter)->click();
         const int listed = filter < 0 ? 5 : 4;
-        int steps = 0;
-        {
-            testing_support::StatementFault counting(Data::MainDB->handle(), read, 1, 1 << 30);
-            page->Editor().RefillList();   // the list read alone
-            steps = counting.steps();
-        }
+        // The list read alone.
+        const int steps =
+            testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
         ASSERT_GT(steps, 5);
         for (const int atStep : {1, steps * 3 / 4}) {
             SCOPED_TRACE(atStep);
