@@ -95,6 +95,9 @@ QHash<QString, qint64> Odometers()
     platform::RowReader vs(*Data::MainDB, QStringLiteral("SELECT name,cur_ometer FROM t_vehicle"));
     while (vs.next())
         odometers.insert(vs.text(0), vs.int64(1));
+    // As a failed lookup: logged, and the vehicles not read give 0.
+    if (Data::MainDB->error())
+        platform::systemLog().info(Data::MainDB->errorMessage());
     return odometers;
 }
 

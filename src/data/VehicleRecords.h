@@ -57,7 +57,8 @@ std::optional<std::vector<StoredVehicle>> StoredVehicles();
 std::vector<StoredVehicle> StoredVehiclesAsRead(bool& failed);
 
 // Every vehicle's current reading by name; of equal names the last stored
-// counts (as VehOdometerGet reads it).
+// counts (as VehOdometerGet reads it). A read that fails is logged and
+// keeps the readings read before it (the connection's error set).
 QHash<QString, qint64> Odometers();
 
 // The Vehicles form as shown: every text as it stands in its field, the

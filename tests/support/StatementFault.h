@@ -78,4 +78,14 @@ private:
     bool m_armed = false;
 };
 
+// The steps the last statement beginning with `prefix` takes while `run`
+// runs: where a fault at a later step breaks its read off part way.
+template <class Run>
+int StepsOf(sqlite3* db, const char* prefix, Run run)
+{
+    StatementFault counting(db, prefix, 1, 1 << 30);
+    run();
+    return counting.steps();
+}
+
 } // namespace testing_support

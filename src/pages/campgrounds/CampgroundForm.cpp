@@ -47,8 +47,11 @@ void CampgroundForm::FillList(platform::ListBox& list)
             ++GlobalModule::NumOfCGRecords;
         }
     }
+    // A read that breaks off lists no campground, as one that fails at once.
     if (db.error()) {
         m_fillFailed = true;
+        list.DeleteAllRows();
+        GlobalModule::NumOfCGRecords = 0;
         modWMRDB::DisplayDatabaseError(true, QStringLiteral("CampgroundContainerControl.CGPopLB"));
         return;
     }

@@ -127,8 +127,11 @@ bool ListDates(const SubTable& t, const QString& campground, platform::ListBox& 
             dateCells(add, rs);
         }
     }
-    if (db().error())
+    // A read that breaks off lists no date, as one that fails at once.
+    if (db().error()) {
+        list.DeleteAllRows();
         return false;
+    }
     list.SetSortedColumn(1);
     list.SetColumnSortDirection(1, 1);
     list.Sort();

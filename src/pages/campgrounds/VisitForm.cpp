@@ -43,8 +43,9 @@ void VisitForm::FillList(platform::ListBox& list)
     if (name.isEmpty())
         return;
     notePageFill(!isCleared());
-    VisitRecords::ListDates(name, list);
-    page().VisitsChanged();
+    // The History List is read again only after visits that could be read.
+    if (VisitRecords::ListDates(name, list))
+        page().VisitsChanged();
 }
 
 bool VisitForm::LoadRecord(int row)

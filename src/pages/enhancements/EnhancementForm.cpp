@@ -57,8 +57,12 @@ void EnhancementForm::FillList(platform::ListBox& list)
                 ++count;
             }
         }
-        if (Data::MainDB->error())
+        // A read that breaks off is an empty table, as one that fails at once.
+        if (Data::MainDB->error()) {
             platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + Data::MainDB->errorMessage());
+            list.DeleteAllRows();
+            count = 0;
+        }
         GlobalModule::NumOfEnhancementRecords = count;
     }
     // Every fill goes back to the titles, whatever heading was clicked.

@@ -156,6 +156,11 @@ bool fillOnDemand(platform::ListBox& list, int* count)
                 platform::ListBox::RowCells cells(*out, first + i);
                 ItemListCells(cells, *texts, read);
             }
+            // Told as a failed list read is; the rows not read stay empty
+            // (emptying the list from a draw is not safe).
+            if (open->error())
+                platform::systemLog().warning(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")
+                                              + open->errorMessage());
         },
         {}, std::move(tags));
     *count = int(ids.size());

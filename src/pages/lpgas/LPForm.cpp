@@ -234,7 +234,7 @@ bool LPForm::AddRecord()
     const qint64 id = Add(p);
     // The counters are made afresh from the purchases, a year left at zero
     // by a delete dropped.
-    if (id <= 0 || !RebuildCounters(SumPurchases()))
+    if (id <= 0 || !RebuildFromPurchases())
         return false;
     m_saved = QString::number(id);
     m_added = true;
@@ -261,7 +261,7 @@ bool LPForm::UpdateRecord()
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())) || !Post(p.units, p.cost, e->month))
         return false;
     showCostPerUnit(p);
-    if (!Update(p) || !RebuildCounters(SumPurchases()))
+    if (!Update(p) || !RebuildFromPurchases())
         return false;
     m_saved = id;
     m_added = false;
@@ -277,7 +277,7 @@ bool LPForm::DeleteRecord(int row)
         return false;
     if (!old)
         return Delete(id);
-    if (m_rebuildDue && !RebuildCounters(SumPurchases()))
+    if (m_rebuildDue && !RebuildFromPurchases())
         return false;
     if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
         return false;

@@ -79,7 +79,7 @@ void LPFuelContainerControl::settle()
     m_settledOn = Data::MainDB;
     if (Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites())
         return;
-    LPRecords::RebuildCounters(LPRecords::SumPurchases());
+    LPRecords::RebuildFromPurchases();
 }
 
 LPFuelContainerControl::~LPFuelContainerControl()
@@ -298,7 +298,7 @@ void LPFuelContainerControl::LPSummary(const LPRecords::Counters* sums)
     if (sums)
         counters = *sums;
     else
-        counters = Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? std::optional(LPRecords::SumPurchases())
+        counters = Data::MainDB->isReadOnly() || Data::MainDB->refusesWrites() ? LPRecords::SumPurchases()
                                                                                  : LPRecords::ReadCounters();
     if (!counters) {
         platform::dialogs().msgBox(QStringLiteral("Could not fill LPcounters list: ") + Data::MainDB->errorMessage()

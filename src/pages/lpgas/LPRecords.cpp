@@ -255,13 +255,28 @@ void AddToSums(Counters& sums, double units, double cost, const QString& date)
     s.units[12] += units;
 }
 
-Counters SumPurchases()
+std::optional<Counters> SumPurchases()
 {
     Counters out;
     platform::RowReader r(*Data::MainDB, QStringLiteral("SELECT gal, cost, date FROM LP_DBT"));
     while (r.next())
         AddToSums(out, r.real(0), r.real(1), r.text(2));
+    if (Data::MainDB->error())
+        return std::nullopt;
     return out;
+}
+
+bool RebuildFromPurchases()
+{
+    // Sums of only the purchases read before a failure would be stored as
+    // the totals.
+    const std::optional<Counters> sums = SumPurchases();
+    if (!sums) {
+        platform::dialogs().msgBox(QStringLiteral("Could not fill LP list: ") + Data::MainDB->errorMessage()
+                                   + QStringLiteral("\nLPFuelContainerControl.LPPopListBox"));
+        return false;
+    }
+    return RebuildCounters(*sums);
 }
 
 bool RebuildCounters(const Counters& sums)

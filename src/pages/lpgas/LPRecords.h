@@ -92,8 +92,13 @@ void AddToSums(Counters& sums, double units, double cost, const QString& date);
 // written, any other is dropped and made afresh. False after a failure was
 // shown.
 bool RebuildCounters(const Counters& sums);
-// The sums the stored purchases give, as posting each would leave them.
-Counters SumPurchases();
+// The sums the stored purchases give, as posting each would leave them;
+// nothing when the purchases cannot all be read (the connection's error set).
+std::optional<Counters> SumPurchases();
+// Makes the table afresh from the stored purchases, as RebuildCounters; a
+// purchase read that fails is shown as a failed list read and the table is
+// left as it was. False after a failure was shown.
+bool RebuildFromPurchases();
 // Every counter row by year; nothing when the table cannot be read.
 std::optional<Counters> ReadCounters();
 

@@ -217,6 +217,10 @@ void MaintenanceContainerControl::RefreshAll()
     pmcount = 0;
 
     platform::Database& db = *Data::MainDB;
+    // Every vehicle's odometer, read once and first: a failed vehicle read
+    // is the lookup's own (logged, the vehicle reads 0), never the parts
+    // read's. As the vehicle lookup does, the last of equal names counts.
+    const QHash<QString, qint64> odometers = VehicleRecords::Odometers();
     const std::unique_ptr<platform::RowReader> reader = ComponentRecords::PMComponentsReader();
     platform::RowReader& rs = *reader;
     const auto readFailed = [&db] {
@@ -228,9 +232,6 @@ void MaintenanceContainerControl::RefreshAll()
     };
     if (readFailed())
         return;
-    // Every vehicle's odometer, read once; as the vehicle lookup does, the
-    // last of equal names counts and an unknown vehicle reads 0.
-    const QHash<QString, qint64> odometers = VehicleRecords::Odometers();
     const QString filter = GlobalModule::PMSelectVehicle;
     const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
     const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());

@@ -43,9 +43,14 @@ void NoteForm::FillList(platform::ListBox& list)
             ++GlobalModule::NumOfNoteRecords;
         }
     }
-    if (Data::MainDB->error())
+    // A read that breaks off lists no note, as one that fails at once.
+    if (Data::MainDB->error()) {
+        list.DeleteAllRows();
+        GlobalModule::NumOfNoteRecords = 0;
         platform::dialogs().msgBox(QStringLiteral("Note_Index table error: ") + Data::MainDB->errorMessage()
                                    + QStringLiteral("\nNoteContainerControl.PopLB"));
+        return;
+    }
     list.Sort();
 }
 
@@ -180,8 +185,13 @@ bool NoteForm::DeleteRecord(int row)
 
 bool NoteForm::HasStoredRecords()
 {
-    GlobalModule::NumOfNoteRecords = CountNotes();
-    return GlobalModule::NumOfNoteRecords > 0;
+    const qint64 stored = CountNotes();
+    // A count that cannot be read is no sign that none is stored: a save
+    // would add the note on show a second time.
+    if (Data::MainDB && Data::MainDB->error())
+        return true;
+    GlobalModule::NumOfNoteRecords = stored;
+    return stored > 0;
 }
 
 QString NoteForm::FormKey() const

@@ -160,6 +160,10 @@ void HandleExport_csv()
             return GlobalModule::ExportRead::Failed;
         file.setTotal(GlobalModule::RowCount(QStringLiteral("t_service")));
         PictureWalk gallery(PictureRecords::Owner::Service);
+        // Checked before the next read clears the error: every service would
+        // be written without its pictures.
+        if (Data::MainDB->error())
+            return GlobalModule::ExportRead::Failed;
         // Row by row as stored: only the current row's pictures are held.
         platform::RowReader row(*Data::MainDB, ServiceRecords::ExportSql());
         for (int number = 0; !file.failed() && row.next(); ++number) {

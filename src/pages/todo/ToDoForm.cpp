@@ -89,9 +89,14 @@ void ToDoForm::FillList(platform::ListBox& list)
         add.SetSharedTexts(3, shared.marks.texts());
         add.SetSharedTexts(5, shared.notes.texts());
     }
-    if (Data::MainDB->error())
-        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + Data::MainDB->errorMessage()
+    // A read that breaks off lists no task, as one that fails at once.
+    if (Data::MainDB->error()) {
+        const QString message = Data::MainDB->errorMessage();
+        list.DeleteAllRows();
+        GlobalModule::NumOfToDoRecords = 0;
+        platform::dialogs().msgBox(QStringLiteral("Error reading ToDoList Table: ") + message
                                    + QStringLiteral("\nToDoContainerControl.ToDoPopLB"));
+    }
 }
 
 bool ToDoForm::LoadRecord(int row)
@@ -159,8 +164,13 @@ bool ToDoForm::DeleteRecord(int row)
 
 bool ToDoForm::HasStoredRecords()
 {
-    GlobalModule::NumOfToDoRecords = CountTasks();
-    return GlobalModule::NumOfToDoRecords > 0;
+    const qint64 stored = CountTasks();
+    // A count that cannot be read is no sign that none is stored: a save
+    // would add the task on show a second time.
+    if (Data::MainDB && Data::MainDB->error())
+        return true;
+    GlobalModule::NumOfToDoRecords = stored;
+    return stored > 0;
 }
 
 QString ToDoForm::FormKey() const

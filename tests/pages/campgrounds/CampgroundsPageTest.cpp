@@ -429,6 +429,35 @@ TEST_F(CampgroundsPageTest, AListThatCannotBeReadLeavesThePageAsItWas)
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
 }
 
+// A name read that breaks off part way lists no campground either: the
+// names read before the break are not shown as the whole list.
+TEST_F(CampgroundsPageTest, AListReadThatBreaksOffPartWayListsNoCampground)
+{
+    for (const char* name : {"Aspen", "Birch", "Cedar", "Dogwood", "Elm"})
+        addCampground(QString::fromLatin1(name), QStringLiteral("UT"));
+    auto page = open();
+    const char* const read = "SELECT tfCGName FROM CampGround";
+    GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
+    ASSERT_GT(steps, 5);
+    ASSERT_EQ(page->LBCGName->ListCount(), 5);
+    for (const int atStep : {steps / 2, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        GlobalModule::SetPopUpMenuItem(QStringLiteral("All"), page->PU_States);
+        ASSERT_EQ(page->LBCGName->ListCount(), 5);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopLB"));
+            GlobalModule::SetPopUpMenuItem(QStringLiteral("UT"), page->PU_States);
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->LBCGName->ListCount(), 0);
+        EXPECT_EQ(GlobalModule::NumOfCGRecords, 0);
+    }
+}
+
 TEST_F(CampgroundsPageTest, TheSeasonFeesLoadRightAfterTheAdditionalServices)
 {
     addCampground(QStringLiteral("Aspen"));

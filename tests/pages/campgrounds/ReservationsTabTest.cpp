@@ -441,6 +441,56 @@ TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
     exec(QStringLiteral("DROP TRIGGER refuse"));
 }
 
+// A campground's reservation or visit dates whose read breaks off, at once or
+// part way, are told and none is listed: the dates read before the break are
+// not shown as all of them.
+TEST_F(ReservationsTabTest, ADateListReadThatBreaksOffIsToldAndListsNoDate)
+{
+    for (const char* date : {"1/1/2025", "2/2/2025", "3/3/2025", "4/4/2025", "5/5/2025"}) {
+        reservation(QStringLiteral("Aspen"), QString::fromLatin1(date));
+        exec(QStringLiteral("INSERT INTO CGHist (campground, tfArrivalDate) VALUES ('Aspen', '%1')")
+                 .arg(QLatin1String(date)));
+    }
+    auto page = open();
+    struct Case {
+        const char* read;
+        const char* where;
+        platform::ListBox* list;
+    };
+    const Case cases[] = {
+        {"SELECT tfArrivalDate FROM CGReservations", "ccCGResv.ResPopLB", page->ccCGResv1->lbListResv},
+        {"SELECT tfArrivalDate FROM CGHist", "ccCGHist.HistPopLB", page->ccCGHist1->lbLHist},
+    };
+    const auto choose = [&page](const char* name) {
+        page->LBCGName->SetListIndex(firstColumn(*page->LBCGName).indexOf(QLatin1String(name)));
+        settle();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        const int steps = testing_support::StepsOf(Data::MainDB->handle(), c.read, [&] {
+            choose("Birch");
+            choose("Aspen");
+        });
+        ASSERT_GT(steps, 5);
+        for (const int atStep : {1, steps * 3 / 4}) {
+            SCOPED_TRACE(atStep);
+            choose("Birch");
+            ASSERT_EQ(c.list->ListCount(), 0);
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), c.read, 1, atStep);
+                dialogs.expect(QString::fromLatin1(c.where));
+                choose("Aspen");
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            EXPECT_EQ(c.list->ListCount(), 0);
+            choose("Birch");
+            choose("Aspen");
+            EXPECT_EQ(c.list->ListCount(), 5);
+        }
+    }
+}
+
 TEST_F(ReservationsTabTest, PickedDatesCountTheNightsAndAReversedPairWarns)
 {
     auto page = open();

@@ -4,6 +4,7 @@
 // deleted, taken over from a reservation, and every stay in the History List.
 
 #include "CampgroundPageSupport.h"
+#include "StatementFault.h"
 #include "PageLayout.h"
 #include "ListStripe.h"
 
@@ -674,6 +675,29 @@ TEST_F(VisitHistoryTest, TheHistoryListOnShowListsAVisitSavedWhileItShows)
     EXPECT_EQ(list.ListCount(), 2);
     page->CampgroundPanel->setCurrentIndex(9);
     EXPECT_EQ(list.ListCount(), 1);
+}
+
+// A campground's visits that cannot be read leave the History List on show
+// as it was: it is read again only after visits that could be read.
+TEST_F(VisitHistoryTest, AVisitReadThatFailsLeavesTheHistoryListOnShowAsItWas)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    page->CampgroundPanel->setCurrentIndex(9);
+    platform::ListBox& list = *page->ccCGHistList1->lbList;
+    ASSERT_EQ(list.ListCount(), 1);
+    visit(QStringLiteral("Birch"), QStringLiteral("1/1/2022"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT tfArrivalDate FROM CGHist");
+        dialogs.expect(QStringLiteral("ccCGHist.HistPopLB"));
+        showCampground(*page, QStringLiteral("Birch"));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->ccCGHist1->lbLHist->ListCount(), 0);
+    EXPECT_EQ(list.ListCount(), 1);
+    showCampground(*page, QStringLiteral("Aspen"));
+    EXPECT_EQ(list.ListCount(), 2);
 }
 
 // The list keeps dates as numbers where it can: every date must still read

@@ -182,6 +182,32 @@ TEST_F(EnhancementsPageTest, ASaveUnderTheIdHeadingSortListsTheProjectsByTitleAg
     }
 }
 
+// A project read that fails, at once or part way, is logged and reads as an
+// empty table: the projects read before the break are not listed.
+TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
+{
+    for (const char* title : {"Awning", "Booster", "Cover", "Deck"})
+        project(QString::fromLatin1(title));
+    auto page = open();
+    const char* const read = "SELECT ID, title";
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
+    ASSERT_GT(steps, 4);
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->Editor().PopLB();
+        ASSERT_EQ(page->LBEnhList->ListCount(), 4);
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->Editor().PopLB();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->LBEnhList->ListCount(), 0);
+        EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("Data.t_enhancement.List")));
+    }
+}
+
 TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChosen)
 {
     const qint64 a = project(QStringLiteral("A"));

@@ -667,6 +667,25 @@ TEST_F(InventoryLongListTest, OpensReadingOnlyTheFirstRowsAndListsEveryItemInOrd
     EXPECT_EQ(list.Cell(kFar, 3), QStringLiteral("1"));
 }
 
+// A stretch read later that fails, at once or part way, is logged as a
+// failed list read is.
+TEST_F(InventoryLongListTest, AStretchReadThatFailsIsLogged)
+{
+    for (const int atStep : {1, 40}) {
+        SCOPED_TRACE(atStep);
+        auto page = open();
+        platform::ListBox& list = *page->InventoryListBox;
+        ASSERT_FALSE(list.RowLoaded(kFar));
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, item_name", 1, atStep);
+            (void)list.Cell(kFar, 0);
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("InventoryContainerControl.RefreshInventoryListBox: ")));
+    }
+}
+
 TEST_F(InventoryLongListTest, AHeadingSortsEveryRowReadOrNot)
 {
     auto page = open();

@@ -71,7 +71,8 @@ protected:
         ASSERT_TRUE(counters.has_value());
         LPRecords::Counters read = *counters;
         read.erase(0);
-        LPRecords::Counters expected = LPRecords::SumPurchases();
+        ASSERT_TRUE(LPRecords::SumPurchases().has_value());
+        LPRecords::Counters expected = *LPRecords::SumPurchases();
         // A year taken back to zero keeps its row until the next rebuild.
         for (auto it = read.begin(); it != read.end();) {
             bool zero = true;
@@ -939,6 +940,52 @@ TEST_F(LPPageTest, AFailedCommitOfTheCountersMadeAfreshIsTold)
     ASSERT_FALSE(dialogs.shown().empty());
     EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("\nLPFuelContainerControl.CreateTableCountLP\n")));
     EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
+}
+
+// The counters are made afresh only from every purchase: a purchase read
+// that breaks off, at once or part way, at the first showing or after an
+// add, is told as a failed list read and the counters are not rewritten
+// from the purchases read before the break.
+TEST_F(LPPageTest, APurchaseReadThatBreaksOffNeverRewritesTheCounters)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Camp"), QStringLiteral("1/10/2024"), QStringLiteral("12.5"), QStringLiteral("45"));
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/10/2024"), QStringLiteral("10"), QStringLiteral("30"));
+    add(*page, QStringLiteral("Store"), QStringLiteral("3/10/2023"), QStringLiteral("5"), QStringLiteral("20"));
+    add(*page, QStringLiteral("Pump"), QStringLiteral("4/10/2023"), QStringLiteral("8"), QStringLiteral("24"));
+    const char* const read = "SELECT gal, cost, date FROM LP_DBT";
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read,
+                                               [] { ASSERT_TRUE(LPRecords::SumPurchases().has_value()); });
+    ASSERT_GT(steps, 4);
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        // At the first showing: the stale counters stay as they are.
+        page.reset();
+        Data::MainDB->sqlExecute(QStringLiteral("UPDATE LPcounters_DBT SET cost_total = 999 WHERE year = 2024"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Could not fill LP list: interrupted\nLPFuelContainerControl.LPPopListBox"));
+            page = open();
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(LPRecords::ReadCounters()->at(2024).cost[12], 999.0);
+        // After an add: the counters hold what its posting left.
+        page.reset();
+        page = open();
+        settle();
+        expectCountersMatch();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Could not fill LP list: interrupted\nLPFuelContainerControl.LPPopListBox"));
+            add(*page, QStringLiteral("Lake"), QStringLiteral("5/10/2024"), QStringLiteral("4"), QStringLiteral("12"));
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        expectCountersMatch();
+        exec(QStringLiteral("DELETE FROM LP_DBT WHERE location = 'Lake'"));
+    }
 }
 
 TEST_F(LPPageTest, CountersAreSettledAtTheFirstShowingNotAtTheOpeningAndOncePerFile)

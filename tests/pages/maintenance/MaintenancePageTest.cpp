@@ -309,4 +309,39 @@ TEST_F(MaintenancePageTest, AReadThatBreaksOffIsReportedAndListsNothing)
     }
 }
 
+// The vehicles' odometers are a lookup of their own: a read of them that
+// fails, at once or part way, is logged and leaves the vehicles not read at
+// 0; the schedule is still listed in full, with no message about the parts.
+TEST_F(MaintenancePageTest, AFailedOdometerReadIsLoggedAndTheScheduleStillListed)
+{
+    auto page = open();
+    ASSERT_EQ(classOf(*page, QStringLiteral("Brakes")), QStringLiteral("6"));
+    const char* const read = "SELECT name,cur_ometer";
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->RefreshAll(); });
+    ASSERT_GT(steps, 2);
+    for (const int atStep : {1, steps - 1}) {
+        SCOPED_TRACE(atStep);
+        log.lines.clear();
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            page->RefreshAll();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->MaintenanceList->ListCount(), 6);
+        EXPECT_EQ(page->pmcount, 6);
+        EXPECT_EQ(log.lines.size(), 1);
+        EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
+    }
+    // Read from the start, Bounder's odometer is not reached: its brakes
+    // keep their date class.
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, 1);
+        page->RefreshAll();
+    }
+    EXPECT_NE(classOf(*page, QStringLiteral("Brakes")), QStringLiteral("6"));
+    page->RefreshAll();
+    EXPECT_EQ(classOf(*page, QStringLiteral("Brakes")), QStringLiteral("6"));
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "NotesPageSupport.h"
 #include "PageLayout.h"
+#include "StatementFault.h"
 
 #include "data/GlobalModule.h"
 #include "pages/notes/NoteRecords.h"
@@ -414,6 +415,55 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
     }
+}
+
+// A list read that fails, at once or part way, is told and lists no note:
+// the notes read before the break are not shown as the whole of them.
+TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
+{
+    for (const char* title : {"A", "B", "C", "D"})
+        note(QString::fromLatin1(title), QByteArray("{\\rtf1 x}"), QStringLiteral("0"));
+    auto page = open();
+    ASSERT_EQ(page->lbList->ListCount(), 4);
+    const char* const read = "SELECT title, ID";
+    // The list read alone.
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
+    ASSERT_GT(steps, 4);
+    for (const int atStep : {1, steps * 3 / 4}) {
+        SCOPED_TRACE(atStep);
+        page->Editor().PopLB();
+        ASSERT_EQ(page->lbList->ListCount(), 4);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Note_Index table error: "));
+            page->Editor().PopLB();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(page->lbList->ListCount(), 0);
+    }
+}
+
+// A save whose count of the stored notes cannot be read saves the note on
+// show in place: it is never stored a second time nor refused.
+TEST_F(NotesPageTest, ASaveWhileTheNoteCountCannotBeReadSavesTheNoteInPlace)
+{
+    note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+    note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+    auto page = open();
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
+    page->NoteArea->setPlainText(QStringLiteral("changed"));
+    ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM Note_Index");
+        page->SaveButton->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 TEST_F(NotesPageTest, ANoteThatCannotBeReadShowsItsTitleAndSaveIsOffUntilOneIs)

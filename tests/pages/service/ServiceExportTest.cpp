@@ -1,4 +1,5 @@
 #include "ScannedDocumentsSupport.h"
+#include "StatementFault.h"
 
 #include "data/PictureText.h"
 #include "pages/service/ServiceExport.h"
@@ -260,6 +261,36 @@ TEST_F(ServiceExportTest, AFailedReadIsReportedWithTheTableAndLeavesNoFile)
     ASSERT_EQ(dialogs.shown().size(), 1u);
     EXPECT_TRUE(dialogs.shown()[0].text.endsWith(QStringLiteral("\nServiceContainerControl.HandleExport_csv")));
     EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+}
+
+// The services' gallery pictures are read alongside the services: a read of
+// them that fails, at its start or part way, is told as a failed read and
+// no file is left, never an export of services without their pictures.
+TEST_F(ServiceExportTest, AFailedPictureReadIsReportedAndLeavesNoFile)
+{
+    for (qint64 id = 5; id <= 8; ++id) {
+        service(id, QStringLiteral("Generator"), QStringLiteral("3/4/2021"), std::nullopt);
+        galleryPicture(QStringLiteral("serv"), id, QStringLiteral("Receipt"), png(Qt::blue));
+    }
+    const char* const read = "SELECT ownerid, id, picturename";
+    const int steps = testing_support::StepsOf(Data::MainDB->handle(), read, [&] {
+        const QString folder = makeFolder(QStringLiteral("counted"));
+        exportTo(folder, QStringLiteral("Service records exported: 4"));
+    });
+    ASSERT_GT(steps, 4);
+    for (const int atStep : {1, steps / 2}) {
+        SCOPED_TRACE(atStep);
+        const QString folder = makeFolder(QStringLiteral("out%1").arg(atStep));
+        files.answers.push_back(folder);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+            dialogs.expect(QStringLiteral("Error reading Service Table: "));
+            ServiceExport::HandleExport_csv();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+    }
 }
 
 } // namespace

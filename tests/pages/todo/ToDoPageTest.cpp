@@ -1,4 +1,5 @@
 #include "PageLayout.h"
+#include "StatementFault.h"
 #include "ToDoPageSupport.h"
 
 #include "data/GlobalModule.h"
@@ -450,6 +451,62 @@ TEST_F(ToDoPageTest, EveryFailedReadOrWriteShowsItsMessageAndLosesNothing)
         EXPECT_EQ(page->pbNew->text(), RecordEditor::kSave);
         EXPECT_EQ(page->PBdelete->text(), RecordEditor::kCancel);
     }
+}
+
+// A list read that fails, at once or part way, under any filter, is told
+// and lists no task: the tasks read before the break are not shown as the
+// whole list.
+TEST_F(ToDoPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
+{
+    for (const char* title : {"one", "two", "three", "four"})
+        task(QString::fromLatin1(title), false);
+    task(QStringLiteral("five"), true);
+    auto page = open();
+    const char* const read = "SELECT TDL_id, TDL_title";
+    for (const int filter : {-1, 0}) {
+        SCOPED_TRACE(filter);
+        if (filter >= 0)
+            page->segments->button(filter)->click();
+        const int listed = filter < 0 ? 5 : 4;
+        // The list read alone.
+        const int steps =
+            testing_support::StepsOf(Data::MainDB->handle(), read, [&] { page->Editor().RefillList(); });
+        ASSERT_GT(steps, 5);
+        for (const int atStep : {1, steps * 3 / 4}) {
+            SCOPED_TRACE(atStep);
+            page->Editor().PopLB();
+            ASSERT_EQ(page->lbTask->ListCount(), listed);
+            ASSERT_EQ(GlobalModule::NumOfToDoRecords, 5);
+            {
+                testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
+                dialogs.expect(QStringLiteral("Error reading ToDoList Table: "));
+                page->Editor().PopLB();
+                dialogs.verifyAllShown();
+                EXPECT_EQ(fault.fired(), 1);
+            }
+            EXPECT_EQ(page->lbTask->ListCount(), 0);
+            EXPECT_EQ(page->lbTask->ListIndex(), -1);
+        }
+    }
+}
+
+// A save whose count of the stored tasks cannot be read updates the task on
+// show: it never stores it a second time.
+TEST_F(ToDoPageTest, ASaveWhileTheTaskCountCannotBeReadAddsNoCopy)
+{
+    task(QStringLiteral("one"), false);
+    task(QStringLiteral("two"), false);
+    auto page = open();
+    page->lbTask->SetListIndex(0);
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("one"));
+    retype(page->TFtime, QStringLiteral("10:30"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM todolist_DBT");
+        page->pbNew->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT")), 2);
+    EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM todolist_DBT WHERE TDL_title = 'one' AND TDL_time = '10:30'")), 1);
 }
 
 TEST_F(ToDoPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
