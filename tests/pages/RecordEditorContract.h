@@ -830,7 +830,10 @@ TYPED_TEST_P(RecordEditorContract, SavedRowReadsAsTheRefilledRow)
     const QString typed = QStringLiteral("  Written  in place ");
     this->addRecord(*page, typed);
     QString key;
-    {
+    // A form whose add writes its new row from the form tests that itself.
+    if constexpr (requires { TypeParam::kAddWritesRowFromForm; }) {
+        key = TypeParam::editor(*page).RowKeyOf(this->rowOf(*page, typed));
+    } else {
         SCOPED_TRACE("added");
         key = this->expectWrittenRowAsRefilled(*page, typed);
     }

@@ -223,23 +223,37 @@ bool ComponentForm::AddRecord()
     const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
+    m_added = id.has_value();
     m_listTakesFocus = id.has_value();
     return id.has_value();
 }
 
 bool ComponentForm::UpdateRecord()
 {
+    m_added = false;
     m_updated = m_checked && ComponentRecords::PartUpdate(*m_checked);
     return m_updated;
 }
 
 bool ComponentForm::WriteRow(platform::ListBox& list, int row)
 {
+    const DescriptionContainerControl& d = *m_page.DescriptionContainer;
+    m_placesAdded = std::exchange(m_added, false) && m_checked;
+    if (m_placesAdded) {
+        // The new line shows the form as typed; its cost waits for the next
+        // fill.
+        list.SetCell(row, 0, m_checked->fields.vehicle);
+        list.SetCell(row, 1, m_checked->fields.name.trimmed());
+        list.SetCell(row, 2, d.MaintenanceInfo->toPlainText());
+        list.SetCell(row, 3, d.DateNextDueField->text().trimmed());
+        list.SetCell(row, 4, d.OdometerNextDueField->text().trimmed());
+        list.SetRowTag(row, m_page.m_shownId);
+        return true;
+    }
     if (!std::exchange(m_updated, false))
         return false;
     // Its vehicle and name are kept as stored; PM information and cost wait
     // for the next fill.
-    const DescriptionContainerControl& d = *m_page.DescriptionContainer;
     list.SetCell(row, 3, d.DateNextDueField->text().trimmed());
     list.SetCell(row, 4, d.OdometerNextDueField->text().trimmed());
     return true;
@@ -248,8 +262,8 @@ bool ComponentForm::WriteRow(platform::ListBox& list, int row)
 void ComponentForm::PlaceRow(platform::ListBox& list, int row)
 {
     // The name is not changed by an update: the line stays where it is.
-    Q_UNUSED(list);
-    Q_UNUSED(row);
+    if (std::exchange(m_placesAdded, false))
+        RecordForm::PlaceRow(list, row);
 }
 
 bool ComponentForm::DeleteRecord(int row)

@@ -64,6 +64,10 @@ private:
     bool m_listTakesFocus = false;
     // The last save updated a stored component.
     bool m_updated = false;
+    // The last save added a component: its line comes from the form.
+    bool m_added = false;
+    // The line just written is the added component's: it goes to its place.
+    bool m_placesAdded = false;
     // The last clear emptied something: New then holds an edited component.
     bool m_clearedContent = false;
 };

@@ -57,6 +57,8 @@ struct ComponentsEditor {
     static QString quitExplanation() { return QStringLiteral("If you don't save, your changes will be lost.(2)"); }
     // ComponentsPageTest.AnUpdateRewritesItsLineWhereItStands.
     static constexpr bool kUpdateRewritesRowInPlace = true;
+    // ComponentsPageTest.AnAddedComponentsLineShowsTheFormAsTyped.
+    static constexpr bool kAddWritesRowFromForm = true;
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static QString keyColumn() { return QStringLiteral("name"); }
     // New empties the name a stored component has: the record reads edited.

@@ -402,6 +402,53 @@ TEST_F(ComponentsPageTest, AnUpdateRewritesItsLineWhereItStands)
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// An added component's line shows the next PM as typed, trimmed, and no cost
+// yet, in its place by name.
+TEST_F(ComponentsPageTest, AnAddedComponentsLineShowsTheFormAsTyped)
+{
+    const struct {
+        const char* name;
+        const char* odometer;
+        const char* date;
+        const char* odometerCell;
+        const char* dateCell;
+        qint64 stored;
+    } cases[] = {{" Bike Rack ", "12000", " 6/1/2028 ", "12000", "6/1/2028", 12000},
+                 {"Step", " 12,500 ", "", "12,500", "", 12500},
+                 {"Ladder", "", "7/4/2029", "", "7/4/2029", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->NewButton->click();   // New
+        retype(d.NameField, QLatin1String(c.name));
+        retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        retype(d.OdometerNextDueField, QLatin1String(c.odometer));
+        retype(d.DateNextDueField, QLatin1String(c.date));
+        d.MaintenanceInfo->setPlainText(QStringLiteral("Seals "));
+        page->NewButton->click();   // Save
+        const QString name = QString::fromLatin1(c.name).trimmed();
+        const int row = rowOf(*page, name);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(page->LBPart->ListIndex(), row);
+        EXPECT_EQ(page->LBPart->Cell(row, 0), QStringLiteral("Bounder"));
+        EXPECT_EQ(page->LBPart->Cell(row, 2), QStringLiteral("Seals "));
+        EXPECT_EQ(page->LBPart->Cell(row, 3), QLatin1String(c.dateCell));
+        EXPECT_EQ(page->LBPart->Cell(row, 4), QLatin1String(c.odometerCell));
+        EXPECT_EQ(page->LBPart->Cell(row, 5), QString());
+        QStringList sorted = listed(*page);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+        EXPECT_EQ(listed(*page), sorted);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_next_odometer FROM t_parts WHERE name = '") + name + "'").toInt64(),
+                  c.stored);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        exec(QStringLiteral("DELETE FROM t_parts WHERE name = '") + name + "'");
+        GlobalModule::BuildListPart();
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 // An added component is selected and a delete shows the last row; after
 // either the keyboard is on the list, after an update it stays put.
 TEST_F(ComponentsPageTest, AddAndDeleteLeaveTheKeyboardOnTheList)
