@@ -292,6 +292,9 @@ void WeighingForm::AfterWrite()
         // The tab keeps what was typed, now the stored weighing it shows.
         const WeightRecords::Weighing w = Read();
         m_openKey = {w.vehicle, w.date};
+        m_storedVehicle = w.vehicle;
+        m_storedTowVehicle = w.towVehicle;
+        m_storedVendor = w.vendor;
         // The vehicle and vendor stay as stored; the date may be changed.
         m_parts.bar->SetKeyEnabled(false, true);
         break;

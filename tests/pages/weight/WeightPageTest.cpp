@@ -656,7 +656,7 @@ TEST_F(WeightPageTest, KeyChecksCancelAndAnEmptyDelete)
 
 // A stored weighing whose vehicle or vendor its locked key bar cannot choose
 // (a renamed vehicle, a deleted vendor, none stored) is saved again under
-// its stored names; a date left empty is still refused.
+// its stored names, and deleted; a date left empty is still refused.
 TEST_F(WeightPageTest, AStoredWeighingIsSavedWithTheNamesItsKeyBarCannotChoose)
 {
     const struct {
@@ -688,6 +688,13 @@ TEST_F(WeightPageTest, AStoredWeighingIsSavedWithTheNamesItsKeyBarCannotChoose)
         dialogs.expect("Date missing. Please correct.");
         page->pbSaveMH->click();
         dialogs.verifyAllShown();
+
+        // And it can be deleted.
+        show(*page, "1/1/2020", "MH");
+        dialogs.expect("Please confirm that you want to delete this record?");
+        page->pbDelMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("weight_mh"), 0);
     }
 }
 
