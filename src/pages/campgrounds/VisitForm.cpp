@@ -130,7 +130,10 @@ bool VisitForm::Verify()
 {
     if (!campgroundStored())
         return false;
-    if (FormKey().isEmpty()) {
+    // A visit an older file holds without an arrival date is saved again
+    // under that empty key; a new or moved visit needs a date.
+    const bool storedUndated = !m_tab.Editor().NewFlag() && m_showsVisit && m_loadedArrival.isEmpty();
+    if (FormKey().isEmpty() && !storedUndated) {
         platform::dialogs().msgBox(QStringLiteral("Please enter the Arrival Date."));
         m_tab.tfArrivalDate->setFocus();
         return false;

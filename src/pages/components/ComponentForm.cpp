@@ -211,7 +211,7 @@ bool ComponentForm::Verify()
         PageContainer* vehicles = m_page.Host() ? m_page.Host()->Page(Pages::Vehicles) : nullptr;
         return vehicles && vehicles->AddRecordNamed(name);
     };
-    m_checked = ComponentRecords::PartVerify(fields, hooks);
+    m_checked = ComponentRecords::PartVerify(fields, hooks, m_page.Editor().NewFlag());
     return m_checked.has_value();
 }
 

@@ -69,10 +69,11 @@ namespace {
 
 // The checks in their order; the entry when every one passed. A manufacturer
 // or vehicle the user declines to add refuses it without a message here.
-bool passes(const PartFields& f, const VerifyHooks& hooks, PartEntry& e)
+bool passes(const PartFields& f, const VerifyHooks& hooks, bool adding, PartEntry& e)
 {
-    // A name of blanks would be stored as an empty name.
-    if (f.name.trimmed().isEmpty())
+    // An add would store a name of blanks as an empty name; a stored name
+    // is locked and kept as it stands.
+    if (adding ? f.name.trimmed().isEmpty() : f.name.isEmpty())
         return refuse(QStringLiteral("Component name missing, please correct."));
     // "$", "£" and "€" are read whatever symbol the owner chose.
     const std::optional<GlobalModule::Amount> cost = GlobalModule::ReadMoneyField(
@@ -119,10 +120,10 @@ bool passes(const PartFields& f, const VerifyHooks& hooks, PartEntry& e)
 
 } // namespace
 
-std::optional<PartEntry> PartVerify(const PartFields& f, const VerifyHooks& hooks)
+std::optional<PartEntry> PartVerify(const PartFields& f, const VerifyHooks& hooks, bool adding)
 {
     PartEntry e;
-    if (!passes(f, hooks, e))
+    if (!passes(f, hooks, adding, e))
         return std::nullopt;
     e.fields = f;
     return e;

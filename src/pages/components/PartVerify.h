@@ -26,5 +26,6 @@ struct VerifyHooks {
 // blank manufacturer is refused in a dialog whose "Ignore this error" box
 // silences the complaint from then on (and then the vehicle is not checked).
 // The form with its figures read, or nothing when a check refused it.
-std::optional<PartEntry> PartVerify(const PartFields& fields, const VerifyHooks& hooks);
+// Only a new component's name of blanks is refused: a stored name is fixed.
+std::optional<PartEntry> PartVerify(const PartFields& fields, const VerifyHooks& hooks, bool adding = true);
 } // namespace ComponentRecords

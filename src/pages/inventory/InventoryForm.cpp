@@ -58,6 +58,7 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     }
     f.aqDate = m_page.DateAcquiredField->text();
     f.value = m_page.ValueField->text();
+    f.untouchedValue = m_shown.Untouched(m_page.ValueField);
     f.make = m_page.MakeField->text();
     f.model = m_page.ModelField->text();
     f.serial = m_page.SerialField->text();
@@ -105,7 +106,7 @@ bool InventoryForm::loadItem(qint64 id)
     ShowCategoryAndLocation();
     m_shown.Show(m_page.QuantityField, item->count, item->storedCount);
     m_page.DateAcquiredField->setText(item->aqDate);
-    m_page.ValueField->setText(item->value);
+    m_shown.Show(m_page.ValueField, item->value, item->storedValue);
     m_page.MakeField->setText(item->make);
     m_page.ModelField->setText(item->model);
     m_page.SerialField->setText(item->serial);

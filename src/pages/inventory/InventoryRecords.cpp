@@ -50,7 +50,9 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
     st.bindText(pos++, f.count);
     st.bindText(pos++, f.aqDate);
     // No amount: the field's text as it stands (empty, or blanks), never NULL.
-    if (item.value)
+    if (f.untouchedValue)
+        st.bind(pos++, *f.untouchedValue);
+    else if (item.value)
         st.bindDouble(pos++, *item.value);
     else
         st.bindText(pos++, f.value);
@@ -252,7 +254,8 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     f.storedCount = rs.column(3).toString();
     f.count = CountText(f.storedCount);
     f.aqDate = rs.column(4).toString();
-    f.value = ValueText(rs.column(5).toVariant());
+    f.storedValue = rs.column(5).toVariant();
+    f.value = ValueText(f.storedValue);
     f.make = rs.column(6).toString();
     f.model = rs.column(7).toString();
     f.serial = rs.column(8).toString();
@@ -342,6 +345,8 @@ QString ValueMessage()
 std::optional<ItemEntry> ReadItem(const ItemFields& fields)
 {
     ItemEntry item{fields, std::nullopt};
+    if (fields.untouchedValue)
+        return item;
     if (!ReadValue(fields.value, &item.value))
         return std::nullopt;
     return item;

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtGlobal>
 
 #include <array>
@@ -40,6 +41,9 @@ struct ItemFields {
     bool countRefused = false;   // a typed quantity that is no count
     QString aqDate;
     QString value;   // as typed; stored as the number it reads as
+    QVariant storedValue;   // a loaded item's value as stored
+    // The stored value while the field is left as loaded: saved as it is.
+    std::optional<QVariant> untouchedValue;
     QString make;
     QString model;
     QString serial;

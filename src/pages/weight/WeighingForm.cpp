@@ -38,11 +38,6 @@ void choose(platform::PopupMenu* menu, const QString& name)
         GlobalModule::SetPopUpMenuItem(name, menu);
 }
 
-QString chosen(const platform::PopupMenu* menu)
-{
-    return menu->ListIndex() >= 0 ? menu->Text() : QString();
-}
-
 // A row's key: its kind, vehicle and date, which no two listed weighings
 // share (the save keeps one weighing per kind, vehicle and date).
 QString keyOf(const QString& mark, const QString& vehicle, const QString& date)
@@ -54,15 +49,31 @@ QString keyOf(const QString& mark, const QString& vehicle, const QString& date)
 
 WeighingForm::WeighingForm(PageParts parts) : m_parts(std::move(parts)) {}
 
+// A locked key pop-up that could not choose the stored name (a renamed
+// vehicle, a deleted vendor) still names it: the weighing stays under its
+// own key.
+QString WeighingForm::keyName(const platform::PopupMenu* menu, const QString& stored) const
+{
+    if (menu->ListIndex() >= 0)
+        return menu->Text();
+    return menu->isEnabledTo(m_parts.bar) ? QString() : stored;
+}
+
+// The vehicle and vendor of a stored weighing cannot be changed on its tab.
+bool WeighingForm::keyLocked() const
+{
+    return !m_parts.bar->pumVehicle->isEnabledTo(m_parts.bar) && !m_parts.bar->pumVendor->isEnabledTo(m_parts.bar);
+}
+
 WeightRecords::Weighing WeighingForm::Read(QLineEdit** refused) const
 {
     if (refused)
         *refused = nullptr;
     WeightRecords::Weighing w;
-    w.vehicle = chosen(m_parts.bar->pumVehicle);
-    w.towVehicle = chosen(m_parts.bar->pumTowVeh);
+    w.vehicle = keyName(m_parts.bar->pumVehicle, m_storedVehicle);
+    w.towVehicle = keyName(m_parts.bar->pumTowVeh, m_storedTowVehicle);
     w.date = m_parts.bar->tfDate->text();
-    w.vendor = chosen(m_parts.bar->pumVendor);
+    w.vendor = keyName(m_parts.bar->pumVendor, m_storedVendor);
     // Untouched figures as stored; a figure that does not read stays text
     // (Verify refuses it first).
     for (const WeightRecords::Column& c : WeightRecords::Columns(WeighingKind())) {
@@ -85,6 +96,9 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
     choose(m_parts.bar->pumVehicle, w.vehicle);
     choose(m_parts.bar->pumTowVeh, w.towVehicle);
     choose(m_parts.bar->pumVendor, w.vendor);
+    m_storedVehicle = w.vehicle;
+    m_storedTowVehicle = w.towVehicle;
+    m_storedVendor = w.vendor;
     m_parts.bar->tfDate->setText(w.date);
     const std::vector<WeightRecords::Column>& columns = WeightRecords::Columns(WeighingKind());
     for (size_t i = 0; i < columns.size() && qsizetype(i) < w.values.size(); ++i) {
@@ -97,6 +111,9 @@ void WeighingForm::Show(const WeightRecords::Weighing& w)
 void WeighingForm::Clear()
 {
     m_shown.Forget();
+    m_storedVehicle.clear();
+    m_storedTowVehicle.clear();
+    m_storedVendor.clear();
     m_parts.bar->tfDate->clear();
     for (const Place& p : ClearOrder())
         m_parts.field(QLatin1String(p.panel), QLatin1String(p.control))->clear();
@@ -124,7 +141,8 @@ QString WeighingForm::RowKey(const platform::ListBox& list, int row) const
 
 QString WeighingForm::FormKey() const
 {
-    return keyOf(WeightRecords::TypeMark(WeighingKind()), chosen(m_parts.bar->pumVehicle), m_parts.bar->tfDate->text());
+    return keyOf(WeightRecords::TypeMark(WeighingKind()), keyName(m_parts.bar->pumVehicle, m_storedVehicle),
+                 m_parts.bar->tfDate->text());
 }
 
 bool WeighingForm::WriteRow(platform::ListBox& list, int row)
@@ -190,7 +208,7 @@ bool WeighingForm::Verify()
     m_checked.reset();
     QLineEdit* refused = nullptr;
     const WeightRecords::Weighing w = Read(&refused);
-    if (!WeightRecords::CheckKey(w))
+    if (!WeightRecords::CheckKey(w, keyLocked()))
         return false;
     if (refused) {
         platform::dialogs().msgBox(WeightRecords::FigureMessage(refused->accessibleName()));
@@ -274,6 +292,9 @@ void WeighingForm::AfterWrite()
         // The tab keeps what was typed, now the stored weighing it shows.
         const WeightRecords::Weighing w = Read();
         m_openKey = {w.vehicle, w.date};
+        m_storedVehicle = w.vehicle;
+        m_storedTowVehicle = w.towVehicle;
+        m_storedVendor = w.vendor;
         // The vehicle and vendor stay as stored; the date may be changed.
         m_parts.bar->SetKeyEnabled(false, true);
         break;

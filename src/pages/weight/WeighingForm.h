@@ -24,6 +24,7 @@ class ccFYR;
 
 namespace platform {
 class ListBox;
+class PopupMenu;
 }
 
 class WeighingForm : public RecordForm {
@@ -113,6 +114,8 @@ protected:
 
 private:
     bool save(bool adding);
+    QString keyName(const platform::PopupMenu* menu, const QString& stored) const;
+    bool keyLocked() const;
 
     PageParts m_parts;
     // The key of the stored weighing the tab shows; empty while a new one
@@ -127,6 +130,9 @@ private:
     bool m_deleteRefills = false;
     bool m_listComplete = true;
     FieldBaselines m_shown;   // the figures as loaded
+    // The names the stored weighing was loaded with: vehicle, towed
+    // vehicle, vendor.
+    QString m_storedVehicle, m_storedTowVehicle, m_storedVendor;
     // What the save's check read, for the write that follows it.
     std::optional<WeightRecords::Weighing> m_checked;
 };

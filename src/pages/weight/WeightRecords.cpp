@@ -147,13 +147,13 @@ const std::vector<Column>& Columns(Kind kind)
     return kind == Kind::MH ? mhColumns() : ttColumns();
 }
 
-bool CheckKey(const Weighing& w)
+bool CheckKey(const Weighing& w, bool namesLocked)
 {
-    if (w.vehicle.isEmpty()) {
+    if (!namesLocked && w.vehicle.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Vehicle not selected. Please correct."));
         return false;
     }
-    if (w.vendor.isEmpty()) {
+    if (!namesLocked && w.vendor.isEmpty()) {
         platform::dialogs().msgBox(QStringLiteral("Vendor not selected. Please correct."));
         return false;
     }

@@ -61,8 +61,9 @@ QString FigureText(const QVariant& stored);
 QString FigureMessage(const QString& fieldName);
 
 // The key checks of a save, one message at a time; true when the key is
-// complete.
-bool CheckKey(const Weighing& w);
+// complete. A stored weighing's locked vehicle and vendor are saved as
+// stored: only its date is checked.
+bool CheckKey(const Weighing& w, bool namesLocked = false);
 
 // Stored weighings of the kind with this vehicle and date; -1 after the
 // database error box (naming `where`). A write's transaction guard undoes

@@ -248,6 +248,33 @@ TEST_F(VisitHistoryTest, ADateAnotherVisitHoldsOrAFeeThatIsNoAmountIsRefusedAndT
     dialogs.verifyAllShown();
 }
 
+// A visit an older file holds without an arrival date is saved again under
+// its empty key; a dated visit whose date is emptied is still refused.
+TEST_F(VisitHistoryTest, AVisitStoredWithoutAnArrivalDateCanBeSavedAgain)
+{
+    visit(QStringLiteral("Aspen"), QString(), QStringLiteral(", taNote"), QStringLiteral(", 'undated'"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", taNote"), QStringLiteral(", 'dated'"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(dates(h), (QStringList{QString(), QStringLiteral("7/4/2021")}));
+    h.lbLHist->SetListIndex(0);
+    ASSERT_EQ(h.taNote->toPlainText(), QStringLiteral("undated"));
+    h.taNote->setPlainText(QStringLiteral("undated, edited"));
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QString()), QStringLiteral("undated, edited"));
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+
+    h.lbLHist->SetListIndex(1);
+    retype(h.tfArrivalDate, QString());
+    dialogs.expect(QStringLiteral("Please enter the Arrival Date."));
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("taNote"), QStringLiteral("7/4/2021")), QStringLiteral("dated"));
+    EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
+}
+
 // A fee is read without the currency signs and group separators it may be
 // typed with; odometer readings are kept as typed.
 TEST_F(VisitHistoryTest, AFeeIsReadWithoutItsSignsAndReadingsAreKeptAsTyped)

@@ -345,20 +345,21 @@ TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
 }
 
 // A component stored with blanks round its name stays on show after a save:
-// the blanks are part of the key its services and schedule use.
+// the blanks are part of the key its services and schedule use. A name of
+// blanks alone is saved too: only a new component's name is checked.
 TEST_F(ComponentsPageTest, AComponentStoredWithBlanksRoundItsNameStaysOnShowAfterASave)
 {
-    for (const char* name : {"Roof Air ", "Winch  2  "}) {
+    for (const char* name : {"Roof Air ", "Winch  2  ", "  "}) {
         SCOPED_TRACE(name);
         exec(QStringLiteral("UPDATE t_parts SET name = '%1', vehicle = 'Bounder' WHERE id = 11").arg(QLatin1String(name)));
         auto page = open();
         DescriptionContainerControl& d = *page->DescriptionContainer;
         page->LBPart->SetListIndex(rowOf(*page, QLatin1String(name)));
         ASSERT_EQ(d.NameField->text(), QLatin1String(name));
-        retype(d.BrandNameField, QLatin1String(name) + QStringLiteral("brand"));
+        const QString brand = QLatin1String(name).trimmed() + QStringLiteral("brand");
+        retype(d.BrandNameField, brand);
         page->NewButton->click();   // Save
-        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 11")).toString(),
-                  QLatin1String(name) + QStringLiteral("brand"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT brand_name FROM t_parts WHERE id = 11")).toString(), brand);
         EXPECT_EQ(d.NameField->text(), QLatin1String(name));
         EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QLatin1String(name)));
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);

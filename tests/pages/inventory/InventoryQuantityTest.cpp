@@ -80,6 +80,28 @@ TEST_F(InventoryQuantityTest, AStoredCountIsShownSanelyAndKeptWhenAnotherFieldIs
     }
 }
 
+// A stored value the user leaves alone is saved as stored, also one that is
+// no amount (an older file kept the text typed) or more exact than shown.
+TEST_F(InventoryQuantityTest, AStoredValueIsKeptWhenAnotherFieldIsEdited)
+{
+    const char* stored[] = {"'about 50'", "12.345678", "''", "NULL", "250"};
+    auto page = open();
+    addRecord(*page, QStringLiteral("Jack"));
+    const QString quoted = QStringLiteral("SELECT quote(value) FROM t_inventory_item WHERE item_name = 'Jack'");
+    for (const char* value : stored) {
+        SCOPED_TRACE(value);
+        exec(QStringLiteral("UPDATE t_inventory_item SET value = ") + QLatin1String(value));
+        const QString before = scalar(quoted).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Jack")));
+        InventoryEditor::typeEdit(*page, QStringLiteral("Acme ") + QLatin1String(value));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(quoted).toString(), before);
+    }
+}
+
 } // namespace
 
 namespace {

@@ -654,6 +654,50 @@ TEST_F(WeightPageTest, KeyChecksCancelAndAnEmptyDelete)
     dialogs.verifyAllShown();
 }
 
+// A stored weighing whose vehicle or vendor its locked key bar cannot choose
+// (a renamed vehicle, a deleted vendor, none stored) is saved again under
+// its stored names, and deleted; a date left empty is still refused.
+TEST_F(WeightPageTest, AStoredWeighingIsSavedWithTheNamesItsKeyBarCannotChoose)
+{
+    const struct {
+        const char* vehicle;
+        const char* towed;
+        const char* vendor;
+    } cases[] = {
+        {"Old Bounder", "Jeep", "CAT Scale"},
+        {"Bounder", "Old Jeep", "Gone Scale"},
+        {"Bounder", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed + "/" + c.vendor);
+        exec("DELETE FROM weight_mh");
+        exec(QStringLiteral("INSERT INTO weight_mh (vehicle, tow_vehicle, date, vendor) VALUES ('%1', '%2', '1/1/2020', '%3')")
+                 .arg(QLatin1String(c.vehicle), QLatin1String(c.towed), QLatin1String(c.vendor)));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2020", "MH");
+        typeIn(*page, "ccMH1", "tfMHfrontcurb", "5100");
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar("SELECT vehicle || '/' || tow_vehicle || '/' || vendor || '/' || MH_tfMHfrontcurb FROM weight_mh")
+                      .toString(),
+                  QStringLiteral("%1/%2/%3/5100").arg(QLatin1String(c.vehicle), QLatin1String(c.towed), QLatin1String(c.vendor)));
+        EXPECT_EQ(count("weight_mh"), 1);
+
+        retype(page->ccPuMBar1->tfDate, QString());
+        dialogs.expect("Date missing. Please correct.");
+        page->pbSaveMH->click();
+        dialogs.verifyAllShown();
+
+        // And it can be deleted.
+        show(*page, "1/1/2020", "MH");
+        dialogs.expect("Please confirm that you want to delete this record?");
+        page->pbDelMH->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count("weight_mh"), 0);
+    }
+}
+
 TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
 {
     auto page = open();
