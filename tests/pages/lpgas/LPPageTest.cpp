@@ -24,6 +24,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -540,6 +541,34 @@ TEST_F(LPPageTest, NewEmptiesTheRowLeavesTheListAndTheKeyboardAndCancelShowsTheP
     EXPECT_EQ(page->pmLPpaytype->Text(), QStringLiteral("Check"));
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
     EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kDelete);
+}
+
+TEST_F(LPPageTest, OnlyAChangedLocationMarksThePurchaseEdited)
+{
+    GlobalModule::arLocationTable = {QStringLiteral("Camp"), QStringLiteral("Depot")};
+    GlobalModule::countLocTab = 2;
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    ASSERT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool edited;
+    } cases[] = {
+        // In and out again, nothing typed or picked.
+        {"visited", [&] { page->cbLPLocation->setFocus(); settle(); page->LBLP->setFocus(); settle(); }, false},
+        {"picked", [&] { page->cbLPLocation->setCurrentIndex(page->cbLPLocation->findText(QStringLiteral("Camp"))); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(page->BTNLPsave->text(), c.edited ? RecordEditor::kSave : RecordEditor::kNew);
+        if (c.edited)
+            page->BtnLPdel->click();   // Cancel
+    }
 }
 
 // Every fill and every save lists the purchases in the other date order and
