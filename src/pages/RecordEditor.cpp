@@ -179,12 +179,15 @@ void RecordEditor::WatchField(QWidget* field)
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(field))
         connect(plain, &QPlainTextEdit::textChanged, this, changed);
     else if (auto* combo = qobject_cast<QComboBox*>(field)) {
-        if (auto* popup = qobject_cast<platform::PopupMenu*>(combo))
+        // An editable one (a location typed that is no choice yet) edits as
+        // its text changes. Its row alone is no edit: leaving it, Qt chooses
+        // the row of the text shown.
+        QLineEdit* typed = combo->lineEdit();
+        if (auto* popup = qobject_cast<platform::PopupMenu*>(combo); popup && !typed)
             connect(popup, &platform::PopupMenu::change, this, changed);
-        else
+        else if (!typed)
             connect(combo, &QComboBox::currentIndexChanged, this, changed);
-        // An editable one (a location typed that is no choice yet) edits as it is typed.
-        if (QLineEdit* typed = combo->lineEdit()) {
+        if (typed) {
             GlobalModule::KeepTextValid(typed);
             connect(combo, &QComboBox::editTextChanged, this, changed);
         }

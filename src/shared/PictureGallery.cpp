@@ -382,6 +382,14 @@ void PictureGallery::ClearList()
     lbImage->DeleteAllRows();
 }
 
+void PictureGallery::ClearListKeepingWell()
+{
+    closeRenameRow();
+    m_loading = true;
+    lbImage->DeleteAllRows();
+    m_loading = false;
+}
+
 void PictureGallery::lbImage_Change()
 {
     if (m_loading)

@@ -74,6 +74,8 @@ public:
     void ImagePopLB();
     // Empties the list (the form was cleared for a new record).
     void ClearList();
+    // The same, leaving the well showing the picture it shows.
+    void ClearListKeepingWell();
 
     // The operations, each on the selected picture where it needs one.
     void ImageAddFile(const QString& path);   // reads the file; tells the user when it is no picture

@@ -115,7 +115,7 @@ void EnhancementForm::ClearForm()
         f->clear();
     d.tfProjTitle->setReadOnly(false);
     d.ClearCostLists();
-    d.ShowTotal(0, 0, 0);
+    // The total keeps its last text: the next load works it out again.
     for (platform::PopupMenu* menu : {d.pumPart, d.pumService, d.pumVeh})
         menu->SetListIndex(menu->ListCount() > 0 ? 0 : -1);
     d.ftcdesc->clear();

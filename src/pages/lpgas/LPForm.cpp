@@ -327,11 +327,6 @@ QString LPForm::FormKey() const
     return m_saved.isEmpty() ? m_page.tfLPID->text().trimmed() : m_saved;
 }
 
-void LPForm::OnNew()
-{
-    m_page.cbLPLocation->setFocus();
-}
-
 void LPForm::AfterWrite()
 {
     m_rebuildDue = false;

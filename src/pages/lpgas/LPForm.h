@@ -47,7 +47,6 @@ public:
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
-    void OnNew() override;
     void AfterWrite() override;
 
     // The list column of a purchase's id.

@@ -450,9 +450,10 @@ void ServiceForm::ClearForm()
     m_clearedContent = ServiceRecords::EditableFieldsDiffer(
         shown, m_page.m_cloning ? ServiceRecords::CloneFields(shown) : cleared);
     m_page.ShowFields(cleared);
-    // A clone keeps showing the pictures of the service it was made from.
+    // A clone keeps showing the pictures of the service it was made from;
+    // the well keeps the picture it shows either way.
     if (!m_page.m_cloning)
-        m_page.Gallery->ClearList();
+        m_page.Gallery->ClearListKeepingWell();
 }
 
 bool ServiceForm::Verify()

@@ -122,8 +122,7 @@ void TireForm::ClearForm()
                          m_page.TFTiredot, m_page.TFTireNage})
         f->clear();
     m_page.LaTireDateofManf->clear();
-    // An empty form is no tire that is due.
-    m_page.BBTireWarn->setVisible(false);
+    // The warning sign answers no click: it stays as the last load left it.
     m_vehicle.clear();
 }
 

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -295,6 +296,41 @@ TEST_F(EnhancementsPageTest, TotalsFollowTheirPatterns)
     choose(*page, empty);
     for (platform::ListBox* list : {d.lbServ, d.lbPart, d.lbIDC})
         EXPECT_EQ(list->Cell(list->ListCount() - 1, list->ColumnCount() - 1), QStringLiteral("0.00*"));
+}
+
+TEST_F(EnhancementsPageTest, NewEmptiesTheProjectButLeavesItsTotalAndCancelShowsItAgain)
+{
+    const qint64 a = project(QStringLiteral("Solar"), QStringLiteral("Bounder"), QStringLiteral("Two panels"));
+    service(300, a);
+    component(QStringLiteral("Panel"), 50, a);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    page->Gallery->ImageAddPic(picture, QStringLiteral("roof.png"));
+    ASSERT_EQ(page->Gallery->lbImage->ListCount(), 1);
+    const QString total = QStringLiteral("Enhancement Total   350.00");
+    ASSERT_EQ(d.laTotal->text(), total);
+
+    d.BtnSave->click();   // New
+    for (const QLineEdit* f : {d.tfProjTitle, d.tfStartDate, d.tfEndDate})
+        EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+    EXPECT_TRUE(d.ftcdesc->document()->isEmpty());
+    for (const platform::ListBox* list : {d.lbServ, d.lbPart, d.lbIDC})
+        EXPECT_EQ(list->ListCount(), 0) << list->objectName().toStdString();
+    // The total is the last one worked out until the next load.
+    EXPECT_EQ(d.laTotal->text(), total);
+    // The pictures of the project shown before are not offered under the new one.
+    EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
+
+    d.BtnDel->click();   // Cancel
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Solar"));
+    EXPECT_EQ(d.lbServ->ListCount(), 2);
+    EXPECT_EQ(d.laTotal->text(), total);
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    EXPECT_EQ(d.BtnDel->text(), RecordEditor::kDelete);
 }
 
 TEST_F(EnhancementsPageTest, LinkingAServiceOfAnotherProjectAsksAndMovesIt)

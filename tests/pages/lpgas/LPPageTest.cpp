@@ -25,6 +25,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <random>
 
 namespace {
@@ -535,6 +536,72 @@ TEST_F(LPPageTest, ANewPurchaseStartsWithTheFirstPaymentMethod)
     page->BTNLPsave->click();
     settle();
     EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT WHERE location = 'Camp'")).toString(), QStringLiteral("Cash"));
+}
+
+TEST_F(LPPageTest, NewEmptiesTheRowLeavesTheListAndTheKeyboardAndCancelShowsThePurchaseAgain)
+{
+    GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Check")};
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    choosePayment(*page, QStringLiteral("Check"));
+    page->BTNLPsave->click();   // Save
+    settle();
+    const int row = page->LBLP->ListIndex();
+    ASSERT_GE(row, 0);
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    page->LBLP->setFocus();
+    settle();
+    ASSERT_TRUE(page->LBLP->hasFocus());
+
+    page->BTNLPsave->click();   // New
+    for (const QString& text : {page->tfLPID->text(), page->tfLPdate->text(), page->tfLPgal->text(),
+                                page->tfLPcost->text(), page->cbLPLocation->currentText(), page->tfLPpergal->text()})
+        EXPECT_TRUE(text.isEmpty()) << text.toStdString();
+    EXPECT_EQ(page->pmLPpaytype->Text(), QStringLiteral("Cash"));
+    EXPECT_EQ(page->LBLP->ListIndex(), row);
+    // The keyboard stays where it was.
+    EXPECT_TRUE(page->LBLP->hasFocus());
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+    // Going on to the row keeps the new purchase.
+    page->cbLPLocation->setFocus();
+    settle();
+    EXPECT_TRUE(page->tfLPdate->text().isEmpty());
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
+
+    page->BtnLPdel->click();   // Cancel
+    EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("Depot"));
+    EXPECT_EQ(page->pmLPpaytype->Text(), QStringLiteral("Check"));
+    EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kDelete);
+}
+
+TEST_F(LPPageTest, OnlyAChangedLocationMarksThePurchaseEdited)
+{
+    GlobalModule::arLocationTable = {QStringLiteral("Camp"), QStringLiteral("Depot")};
+    GlobalModule::countLocTab = 2;
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    ASSERT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+    page->activateWindow();
+    QApplication::setActiveWindow(page.get());
+    const struct {
+        const char* what;
+        std::function<void()> act;
+        bool edited;
+    } cases[] = {
+        // In and out again, nothing typed or picked.
+        {"visited", [&] { page->cbLPLocation->setFocus(); settle(); page->LBLP->setFocus(); settle(); }, false},
+        {"picked", [&] { page->cbLPLocation->setCurrentIndex(page->cbLPLocation->findText(QStringLiteral("Camp"))); },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.act();
+        EXPECT_EQ(page->BTNLPsave->text(), c.edited ? RecordEditor::kSave : RecordEditor::kNew);
+        if (c.edited)
+            page->BtnLPdel->click();   // Cancel
+    }
 }
 
 // Every fill and every save lists the purchases in the other date order and

@@ -1570,8 +1570,10 @@ TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedO
     EXPECT_EQ(page->Gallery->lbImage->ListCount(), 1);
 
     // A new service has no id yet: the gallery empties and takes nothing.
+    const QImage shown = page->Gallery->iwImage->Image();
     page->btnServSave->click();
     EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0);
+    EXPECT_EQ(page->Gallery->iwImage->Image(), shown);
     EXPECT_FALSE(page->PictureOwnerSaved());
     dialogs.expect(QString());
     page->Gallery->ImageAddPic(picture, QStringLiteral("early.png"));

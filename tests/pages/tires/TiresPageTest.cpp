@@ -408,6 +408,40 @@ TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeep
     EXPECT_EQ(tires(), 3);
 }
 
+TEST_F(TiresPageTest, NewEmptiesTheTireButLeavesTheWarningAsItWasAndCancelShowsTheTireAgain)
+{
+    const struct {
+        const char* dot;
+        bool due;   // the shown tire's warning, kept through New
+    } cases[] = {{"2319", true}, {"0125", false}};
+    addVehicles(*this);
+    for (const auto& c : cases)
+        storeTire(QStringLiteral("Bounder"), QString::fromLatin1(c.dot), QString::fromLatin1(c.dot));
+    auto page = open();
+    for (int row = 0; row < 2; ++row) {
+        const auto& c = cases[row];
+        SCOPED_TRACE(c.dot);
+        page->LBTire->SetListIndex(row);
+        settle();
+        ASSERT_EQ(page->TFTiredot->text(), QString::fromLatin1(c.dot));
+        ASSERT_EQ(page->BBTireWarn->isHidden(), !c.due);
+        page->BtntireSave->click();   // New
+        for (const QLineEdit* f : {page->TFTireWDiam, page->TFTireSize, page->TFTireBrand, page->TFTireMPSI,
+                                   page->TFTirePSI, page->TFTiredot, page->TFTireNage})
+            EXPECT_TRUE(f->text().isEmpty()) << f->objectName().toStdString();
+        EXPECT_TRUE(page->LaTireDateofManf->text().isEmpty());
+        EXPECT_EQ(page->PUTirepos->ListIndex(), 0);
+        EXPECT_EQ(page->CBTireManf->ListIndex(), 0);
+        EXPECT_EQ(page->BBTireWarn->isHidden(), !c.due);
+        EXPECT_EQ(page->LBTire->ListIndex(), row);
+        EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
+        page->BtnTireDel->click();   // Cancel
+        EXPECT_EQ(page->TFTiredot->text(), QString::fromLatin1(c.dot));
+        EXPECT_EQ(page->BBTireWarn->isHidden(), !c.due);
+        EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
+    }
+}
+
 TEST_F(TiresPageTest, DeletingTheLastTireOfAllEmptiesTheForm)
 {
     addVehicles(*this);
@@ -418,7 +452,8 @@ TEST_F(TiresPageTest, DeletingTheLastTireOfAllEmptiesTheForm)
     EXPECT_EQ(page->LBTire->ListCount(), 0);
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("0"));
     EXPECT_EQ(page->TFTirePSI->text(), QString());
-    EXPECT_TRUE(page->BBTireWarn->isHidden());
+    // The warning sign stays as the deleted tire's load left it.
+    EXPECT_FALSE(page->BBTireWarn->isHidden());
     // Emptying the deleted tire's values is an edit.
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
