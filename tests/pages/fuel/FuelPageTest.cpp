@@ -1013,6 +1013,10 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         ASSERT_EQ(c.saveButton->text(), RecordEditor::kSave);
         const QString id = c.id->text();
         const QString shownCount = c.recordCount->text();
+        const int summaryRows = page->ccFuel_Sum1->lbFuelSum->ListCount();
+        ASSERT_GT(summaryRows, 0);
+        exec(QStringLiteral("DELETE FROM Fuelcounters_DBT"));
+        exec(QStringLiteral("DELETE FROM DEFcounters_DBT"));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
             dialogs.expect(QLatin1String(tab.listError) + QStringLiteral("interrupted\n") + QLatin1String(tab.prefix)
@@ -1020,6 +1024,8 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
             tab.fill();
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
+            // Nor is the Summary read again.
+            EXPECT_EQ(page->ccFuel_Sum1->lbFuelSum->ListCount(), summaryRows);
         }
         EXPECT_EQ(c.list->ListCount(), 0);
         EXPECT_EQ(c.cost->text(), QStringLiteral("77"));
