@@ -966,13 +966,13 @@ void FillForm::AfterWrite()
 
 // ---- marks, totals and the live figures
 
-void FillForm::PopLB(RecordEditor& editor)
+bool FillForm::PopLB(RecordEditor& editor)
 {
     if (!GlobalModule::MainDBOpen)
-        return;
+        return false;
     editor.RefillList();
     if (m_listFailed)
-        return;
+        return false;
     // "add" blanks the Save caption: the row selected below loads without
     // the question.
     editor.SetState(RecordEditor::State::Add);
@@ -980,6 +980,7 @@ void FillForm::PopLB(RecordEditor& editor)
     if (last >= 0)
         c.list->SetListIndex(last);
     editor.SetState(RecordEditor::State::New);
+    return true;
 }
 
 void FillForm::setMarks(std::vector<int> rows)

@@ -7,6 +7,7 @@
 #include "pages/fuel/DEFForm.h"
 #include "pages/fuel/FillTabParts.h"
 #include "pages/fuel/FuelContainerControl.h"
+#include "pages/fuel/ccFuel_Sum.h"
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -307,8 +308,10 @@ void ccDEF_DEF::DEFButChange(const QString& word)
 
 void ccDEF_DEF::DEFPopLB()
 {
-    m_form->PopLB(*m_editor);
-    m_form->AfterWrite();
+    // A read that failed leaves the Summary as it was; a fill keeps the
+    // marks it found on the "Previous" cells.
+    if (m_form->PopLB(*m_editor))
+        m_page->ccFuel_Sum1->FuelSummary();
 }
 
 void ccDEF_DEF::DEFSortVehOdo()

@@ -356,7 +356,11 @@ void ccFuel_Data::CreateControls()
                                pufuelpaytype, cbExclude, cobFuelLoc, TFfuelPrevOD, cbFuelAPU, tfFuelAPUGPH,
                                tffuelAPUHrs, pbFuelCalUnits, BevelButton2, BevelButton1, pbDEFNew, BtnFuelDel,
                                SaveButton});
-    applyUnitWords();
+    // Laid out for gallons and miles; other words are carried at once, not
+    // only once the preferences are opened, so no caption names a unit the
+    // fills are not kept in.
+    if (GlobalModule::PrefUnitFuel != QLatin1String("Gallon") || GlobalModule::prefUnitDis != QLatin1String("Mile"))
+        applyUnitWords();
 }
 
 // The captions that carry the unit words of the preferences.

@@ -796,3 +796,25 @@ TEST_F(DEFTabTest, ThePreviousOdometerHelpStandsJustLeftOfItsCaption)
     EXPECT_GE(caption.center().y(), help.top());
     EXPECT_LE(caption.center().y(), help.bottom());
 }
+
+// A link broken behind the page's back is marked on the DEF list as on the
+// fuel list, and a list fill ends with the Summary read again.
+TEST_F(DEFTabTest, ARefreshMarksABrokenLinkAndReadsTheSummaryAgain)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    storeDEF(QStringLiteral("Bus"), 1250, 1000, 25, 100);
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& t = *page->ccFuel_DEF1;
+    ASSERT_EQ(t.LBDEF->ListCount(), 2);
+    EXPECT_TRUE(t.Form().Marks().empty());
+    exec(QStringLiteral("UPDATE t_def SET prevodmeter = 7"));
+    page->RefreshAll();
+    settle();
+    EXPECT_EQ(t.Form().Marks(), std::vector<int>{1});
+    EXPECT_TRUE(t.DEFError());
+    testing_support::StatementCounter summaryReads(Data::MainDB->handle(), "SELECT year_vehicle,");
+    t.DEFPopLB();
+    EXPECT_EQ(t.Form().Marks(), std::vector<int>{1});
+    EXPECT_GT(summaryReads.count, 0);
+}

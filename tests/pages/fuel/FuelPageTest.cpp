@@ -690,6 +690,44 @@ TEST_F(FuelPageTest, FigureCaptionsAlignAsLaidOut)
         EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask, align) << label->objectName().toStdString();
 }
 
+// The Fuel tab opens with its laid-out captions for gallons and miles; other
+// unit words are carried from the start.
+TEST_F(FuelPageTest, TheFuelTabOpensWithTheCaptionsOfItsUnitWords)
+{
+    struct Case {
+        const char* fuel;
+        const char* distance;
+        QStringList captions;   // cost per unit, quantity, per unit, total, overall, per distance, APU per hour, used
+    };
+    const Case cases[] = {
+        {"Gallon", "Mile",
+         {"Fuel Cost Per Gallon", "Fuel Gallons", "Fuel MPG*", "Fuel  Total Gallons", "Fuel Overall MPG*",
+          "Fuel Cost Per Mile*", "Gallons Per Hour", "Gallons Used"}},
+        {"Liter", "Mile",
+         {"Cost per Fuel Liter", "Fuel Liters", "Fuel MPL", "Total Fuel Liter", "Overall Fuel MPL", "Cost per Fuel Mile",
+          "Liters Per Hour", "Liters  Used"}},
+        {"Gallon", "Kilometer",
+         {"Cost per Fuel Gallon", "Fuel Gallons", "Fuel KPG", "Total Fuel Gallon", "Overall Fuel KPG",
+          "Cost per Fuel Kilometer", "Gallons Per Hour", "Gallons  Used"}},
+    };
+    const QString fuelWord = GlobalModule::PrefUnitFuel;
+    const QString distanceWord = GlobalModule::prefUnitDis;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.fuel + std::string(" ") + k.distance);
+        GlobalModule::PrefUnitFuel = QLatin1String(k.fuel);
+        GlobalModule::prefUnitDis = QLatin1String(k.distance);
+        auto page = openFuel();
+        const ccFuel_Data& t = *page->ccFuel_Data1;
+        EXPECT_EQ((QStringList{t.laFuelWdGal->text(), t.laFuelWdGal2->text(), t.laFuelWdGal42->text(),
+                               t.lafuelwd->text(), t.laFuelwd5->text(), t.laFuelwd6->text(), t.laFuelwd7->text(),
+                               t.laFuelwd8->text()}),
+                  k.captions);
+        EXPECT_EQ(t.laFuelWdGal3->text(), k.captions.front());
+    }
+    GlobalModule::PrefUnitFuel = fuelWord;
+    GlobalModule::prefUnitDis = distanceWord;
+}
+
 // The selected-line switch and the "?" buttons of both tabs are bold at the
 // size the platform gives buttons, whatever that size is.
 TEST_F(FuelPageTest, TheSwitchesAndHelpButtonsAreBoldAtThePlatformsSize)
@@ -1013,6 +1051,10 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
         ASSERT_EQ(c.saveButton->text(), RecordEditor::kSave);
         const QString id = c.id->text();
         const QString shownCount = c.recordCount->text();
+        const int summaryRows = page->ccFuel_Sum1->lbFuelSum->ListCount();
+        ASSERT_GT(summaryRows, 0);
+        exec(QStringLiteral("DELETE FROM Fuelcounters_DBT"));
+        exec(QStringLiteral("DELETE FROM DEFcounters_DBT"));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle");
             dialogs.expect(QLatin1String(tab.listError) + QStringLiteral("interrupted\n") + QLatin1String(tab.prefix)
@@ -1020,6 +1062,8 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
             tab.fill();
             dialogs.verifyAllShown();
             EXPECT_EQ(fault.fired(), 1);
+            // Nor is the Summary read again.
+            EXPECT_EQ(page->ccFuel_Sum1->lbFuelSum->ListCount(), summaryRows);
         }
         EXPECT_EQ(c.list->ListCount(), 0);
         EXPECT_EQ(c.cost->text(), QStringLiteral("77"));
