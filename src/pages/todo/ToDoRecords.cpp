@@ -15,8 +15,11 @@ namespace ToDoRecords {
 namespace {
 
 // A completed flag as the binding stores a Boolean ("1"), or as another
-// program may have written it.
-const QString kCompleted = QStringLiteral("(TDL_comp = '1' OR TDL_comp = 1 OR lower(TDL_comp) = 'true')");
+// program may have written it: read as IsCompleted reads it, so a task is
+// listed under the filter its mark and check box show (an absent flag is
+// not done).
+const QString kCompleted = QStringLiteral(
+    "coalesce(lower(trim(TDL_comp, ' ' || char(9, 10, 11, 12, 13))) IN ('1', 'true'), 0)");
 const QString kColumns = QStringLiteral("TDL_id, TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, TDL_info_rtf");
 
 platform::Database& db()

@@ -70,6 +70,42 @@ TEST_F(ToDoPageTest, TheFilterShowsToDoDoneOrAllAndMarksCompletedTasks)
     EXPECT_EQ(GlobalModule::NumOfToDoRecords, 3);
 }
 
+// A flag written by another program, or by none, lists its task under the
+// filter that its mark and check box agree with.
+TEST_F(ToDoPageTest, EveryStoredFlagListsItsTaskUnderTheFilterItsMarkShows)
+{
+    const struct {
+        const char* title;
+        const char* flagSql;
+        bool done;
+    } cases[] = {
+        {"one", "'1'", true},       {"padded one", "' 1'", true}, {"TRUE", "'TRUE '", true},
+        {"integer", "1", true},     {"zero", "'0'", false},       {"none", "NULL", false},
+        {"empty", "''", false},     {"yes", "'yes'", false},      {"real", "1.5", false},
+    };
+    for (const auto& c : cases)
+        exec(QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, TDL_comp, "
+                            "TDL_info_rtf, TDL_version) VALUES ('%1', '', '', '4', %2, '', '01')")
+                 .arg(QString::fromLatin1(c.title), QString::fromLatin1(c.flagSql)));
+    auto page = open();
+    QStringList done, notDone;
+    const QStringList titles = column(*page->lbTask, 0);
+    for (const auto& c : cases) {
+        const int row = int(titles.indexOf(QString::fromLatin1(c.title)));
+        ASSERT_GE(row, 0) << c.title;
+        EXPECT_EQ(page->lbTask->Cell(row, 3) == QStringLiteral("**Completed**"), c.done) << c.title;
+        (c.done ? done : notDone) << QString::fromLatin1(c.title);
+    }
+    page->segments->button(0)->click();
+    EXPECT_EQ(column(*page->lbTask, 0), notDone);
+    page->segments->button(1)->click();
+    EXPECT_EQ(column(*page->lbTask, 0), done);
+    for (int row = 0; row < page->lbTask->ListCount(); ++row) {
+        page->lbTask->SetListIndex(row);
+        EXPECT_TRUE(page->cbComp->isChecked()) << page->lbTask->Cell(row, 0).toStdString();
+    }
+}
+
 // Dates kept as their seconds and repeated texts kept once read exactly as
 // stored, whatever form each date has.
 TEST_F(ToDoPageTest, EveryListedDateReadsAsStored)
