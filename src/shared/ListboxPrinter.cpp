@@ -375,14 +375,16 @@ qint64 ListboxPrinter::printHeaders(int firstColumn, QPainter& g, float scale, Q
         positions.append(x);
         if (width > 0) {
             const QString heading = list.Heading(c);
-            const Wrapped wrapped(g, heading, textRoom(width));
+            const double headingWidth = textWidth(g, heading);
+            // A heading narrower than its column is centred on one line; a
+            // wider one starts inside the column and wraps within its insets.
+            const bool centred = double(width) > headingWidth;
+            const Wrapped wrapped(g, heading, centred ? double(width) : textRoom(width));
             const qint64 height =
                 std::max(qint64(std::trunc(wrapped.height())), qint64(std::trunc(lineHeight(g))));
             tallest = std::max(tallest, height);
-            const double headingWidth = textWidth(g, heading);
-            const qint64 inset = textRoom(width) > headingWidth
-                                     ? qint64(std::trunc(double(width) / 2.0 - headingWidth / 2.0))
-                                     : qint64(kInset);
+            const qint64 inset =
+                centred ? qint64(std::trunc(double(width) / 2.0 - headingWidth / 2.0)) : qint64(kInset);
             wrapped.draw(g, double(x + inset), 20 + ascent(g));
         }
         x += width;

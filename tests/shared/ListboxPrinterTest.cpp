@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QRegularExpression>
 
+#include <cmath>
+
 using platform::ListBox;
 
 namespace {
@@ -256,6 +258,38 @@ TEST_F(ListboxPrinterLayoutTest, ColumnsAreScaledAndHiddenOnesTakeNoRoom)
     EXPECT_EQ(printer.PageNo, 4);
     EXPECT_EQ(inkSpan(0, 800, 0, 19), std::make_pair(-1, -1));
     EXPECT_GT(printer.printHeaders(0, painter, 1.0f, positions, QString()), 20);
+}
+
+TEST_F(ListboxPrinterLayoutTest, AHeadingNarrowerThanItsColumnIsCentredOnOneLine)
+{
+    QList<qint64> positions;
+    const qint64 oneLine = printer.printHeaders(0, painter, 1.0f, positions, QStringLiteral("Trip Log"));
+    const double text = QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(QStringLiteral("Location"));
+    struct Case {
+        int width;       // of the "Location" column
+        bool oneLine;    // the heading stays on one line
+    };
+    const int fits = int(std::ceil(text));
+    const Case cases[] = {
+        {fits + 1, true}, {fits + 3, true}, {fits + 5, true}, {fits + 40, true},
+        {fits - 2, false},   // wider than its column: starts 3 inside and wraps
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        setWidths(QStringLiteral("100,%1,100").arg(c.width));
+        page.fill(Qt::white);
+        const qint64 rowsStart = printer.printHeaders(0, painter, 1.0f, positions, QStringLiteral("Trip Log"));
+        if (c.oneLine) {
+            EXPECT_EQ(rowsStart, oneLine);
+            const int expectedLeft = 100 + int((c.width - text) / 2);
+            const auto [left, right] = inkSpan(100, 100 + c.width, 21, int(rowsStart) - 1);
+            EXPECT_GE(left, expectedLeft - 1);
+            EXPECT_LE(left, expectedLeft + 2);
+            EXPECT_LT(right, 100 + c.width);
+        } else {
+            EXPECT_GT(rowsStart, oneLine);
+        }
+    }
 }
 
 TEST_F(ListboxPrinterLayoutTest, EvenRowsAreShadedAndCellsKeepTheirInsets)
