@@ -210,6 +210,8 @@ bool InventoryForm::DeleteRecord(int row)
 {
     QString error;
     if (!InventoryRecords::DeleteItem(m_page.InventoryListBox->Cell(row, 0), &error)) {
+        platform::systemLog().warning(QStringLiteral("InventoryContainerControl.DeleteButton.Pressed ") + error);
+        // The item stays listed, as it is still stored: the user is told why.
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
         return false;
     }

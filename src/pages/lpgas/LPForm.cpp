@@ -160,7 +160,8 @@ bool LPForm::LoadRecord(int row)
     if (!p)
         return false;
     m_page.tfLPID->setText(p->id.trimmed());
-    m_page.cbLPLocation->setEditText(p->location.trimmed());
+    // Its row is chosen too, so the list opens on the stored place.
+    GlobalModule::showStoredChoice(m_page.cbLPLocation, p->location.trimmed());
     // Shown as stored, so that a save of another field writes it back unchanged.
     m_page.tfLPdate->setText(p->date.trimmed());
     const double gal = p->units;

@@ -587,6 +587,32 @@ TEST_F(InventoryPageTest, DeleteSelectsTheRowThatMovedUp)
     EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
 }
 
+// A delete the database refuses is logged under the button's handler and
+// told; the item stays listed and on show, as it is still stored.
+TEST_F(InventoryPageTest, ARefusedDeleteIsLoggedAndKeepsTheItem)
+{
+    for (const char* n : {"A", "B"})
+        item(QString::fromUtf8(n), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    settle();
+    log.lines.clear();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "DELETE FROM t_inventory_item");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        dialogs.expect(QStringLiteral("DB Error: interrupted"));
+        page->DeleteButton->click();
+        settle();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(log.lines.contains(QStringLiteral("InventoryContainerControl.DeleteButton.Pressed interrupted")))
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(names(*page), (QStringList{"A", "B"}));
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("B"));
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+}
+
 TEST_F(InventoryPageTest, TheCategoriesWindowRefreshesThePageOncePerChange)
 {
     item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));

@@ -439,6 +439,25 @@ TEST_F(LPPageTest, TheListShowsStoredPlacesAndPaymentTypesTrimmed)
     }
 }
 
+// A load chooses the stored place's row of the location box, the empty
+// first row for a purchase stored without a place.
+TEST_F(LPPageTest, ALoadChoosesTheStoredPlacesRow)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    add(*page, QStringLiteral("Camp"), QStringLiteral("2/2/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    add(*page, QString(), QStringLiteral("2/3/2024"), QStringLiteral("4"), QStringLiteral("10"));
+    for (const char* place : {"Camp", "", "Depot"}) {
+        SCOPED_TRACE(place);
+        page->LBLP->SetListIndex(rowOf(*page, QString::fromUtf8(place)));
+        settle();
+        EXPECT_EQ(page->cbLPLocation->currentText(), QString::fromUtf8(place));
+        ASSERT_GE(page->cbLPLocation->ListIndex(), 0);
+        EXPECT_EQ(page->cbLPLocation->RowText(page->cbLPLocation->ListIndex()), QString::fromUtf8(place));
+        EXPECT_EQ(page->BTNLPsave->text(), QStringLiteral("New"));
+    }
+}
+
 TEST_F(LPPageTest, TheCostPerUnitIsWorkedOutFromTheFiguresAsShown)
 {
     const struct {
