@@ -191,7 +191,8 @@ void TripLogContainerControl::CreateControls()
     FTTripsdate = textField("FTTripsdate", QStringLiteral("Start Date"), QRect(455, 518, 100, 22));
     FTTripstattime = textField("FTTripstattime", QStringLiteral("Start Time"), QRect(567, 518, 78, 22));
     bbHelpTime = bevel(QStringLiteral("?"), "bbHelpTime", QStringLiteral("Time help"), this, true);
-    m_anchors->Place(bbHelpTime, 648, 518, 22, 22, LockLeft | LockBottom);
+    // One point right of its laid-out place, which overlaps the start time.
+    m_anchors->Place(bbHelpTime, 645, 518, 22, 22, LockLeft | LockBottom);
     putripveh = new platform::PopupMenu(this);
     putripveh->setObjectName(QStringLiteral("putripveh"));
     putripveh->setAccessibleName(QStringLiteral("Vehicle"));
@@ -284,7 +285,8 @@ void TripLogContainerControl::CreateControls()
     bbStopPlus = bevel(QStringLiteral("+"), "bbStopPlus", QStringLiteral("Add a stop"), this, true);
     m_anchors->Place(bbStopPlus, 264, 727, 22, 22, LockLeft | LockBottom);
     bbStopMinus = bevel(QStringLiteral("-"), "bbStopMinus", QStringLiteral("Remove the selected stop"), this, true);
-    m_anchors->Place(bbStopMinus, 288, 727, 22, 22, LockLeft | LockBottom);
+    // Beside "+", not over its last point.
+    m_anchors->Place(bbStopMinus, 286, 727, 22, 22, LockLeft | LockBottom);
 
     TripNoteArea = new QTextEdit(this);
     TripNoteArea->setObjectName(QStringLiteral("TripNoteArea"));

@@ -1106,4 +1106,22 @@ TEST_F(TripsPageTest, TheTotalBoxAndTheRecordButtonsStandWhereLaidOut)
     EXPECT_EQ(page->laLineSel->font().pixelSize(), 10);
 }
 
+// The two small buttons that follow a control at the point where it ends
+// stand right after it, not over its last point.
+TEST_F(TripsPageTest, TheTimeHelpAndTheStopMinusStandRightAfterTheirNeighbours)
+{
+    auto page = open();
+    settle();
+    const int dy = page->height() - 800;
+    const struct {
+        QWidget* button;
+        QWidget* neighbour;
+        int top;
+    } cases[] = {{page->bbHelpTime, page->FTTripstattime, 518}, {page->bbStopMinus, page->bbStopPlus, 727}};
+    for (const auto& c : cases) {
+        const std::string name = c.button->objectName().toStdString();
+        EXPECT_EQ(c.button->geometry(), QRect(c.neighbour->geometry().right() + 1, c.top + dy, 22, 22)) << name;
+    }
+}
+
 } // namespace
