@@ -8,6 +8,7 @@
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
+#include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -221,8 +222,12 @@ bool VehicleUpdate(const QString& name, const VehicleEntry& entry)
 {
     const auto found = ByName(name);
     if (found.empty()) {
-        platform::dialogs().msgBox(QStringLiteral("The vehicle '") + name
-                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
+        // A read that failed is not a vehicle gone: the error says what happened.
+        if (Data::MainDB && Data::MainDB->error())
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("VehicleContainerControl.VehicleUpdate"));
+        else
+            platform::dialogs().msgBox(QStringLiteral("The vehicle '") + name
+                                       + QStringLiteral("' is no longer in the database; nothing was saved."));
         return false;
     }
     Data::t_vehicle& v = *found.front();

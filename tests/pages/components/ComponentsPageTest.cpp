@@ -328,20 +328,38 @@ TEST_F(ComponentsPageTest, TheChoicesShownAndTheChoicesSaved)
               QStringLiteral("Appliance|Rebuilt(spare)|11|6/1/2024"));
 }
 
-// A component deleted behind the page is not saved as if it were there.
+// A component deleted behind the page is not saved as if it were there; a
+// read that failed is named as such, not as a component gone.
 TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
 {
-    auto page = open();
-    DescriptionContainerControl& d = *page->DescriptionContainer;
-    page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
-    retype(d.BrandNameField, QStringLiteral("Carefree"));
-    exec("DELETE FROM t_parts WHERE id = 10");
-    dialogs.expect(QStringLiteral("The component 'Awning' is no longer in the database; nothing was saved."));
-    page->NewButton->click();   // Save
-    dialogs.verifyAllShown();
-    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
-    EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
-    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE name = 'Awning'")).toInt64(), 0);
+    const struct {
+        const char* name;
+        bool readFails;
+        const char* message;
+    } cases[] = {
+        {"read fails", true, "interrupted\nComponentsContainerControl.PartUpdate"},
+        {"deleted behind the page", false, "The component 'Awning' is no longer in the database; nothing was saved."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        dialogs.expect(QString::fromLatin1(c.message));
+        if (c.readFails) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_parts WHERE");
+            page->NewButton->click();   // Save
+            EXPECT_TRUE(fault.fired());
+        } else {
+            exec("DELETE FROM t_parts WHERE id = 10");
+            page->NewButton->click();   // Save
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree'")).toInt64(), 0);
+    }
 }
 
 // A component stored with blanks round its name stays on show after a save:

@@ -1372,4 +1372,43 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     exec(QStringLiteral("ALTER TABLE t_fuel_gone RENAME TO t_fuel"));
 }
 
+
+// An update whose vehicle cannot be found stores nothing and keeps the
+// edits; a read that failed says so rather than calling the vehicle gone.
+TEST_F(VehiclesPageTest, AnUpdateThatFindsNoVehicleSaysWhyAndKeepsTheEdits)
+{
+    const struct {
+        const char* name;
+        bool readFails;
+        const char* message;
+    } cases[] = {
+        {"deleted behind the page", false, "The vehicle 'Alpha' is no longer in the database; nothing was saved."},
+        {"read fails", true, "interrupted\nVehicleContainerControl.VehicleUpdate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"));
+        insertVehicle(QStringLiteral("Beta"));
+        open();
+        select(QStringLiteral("Alpha"));
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        dialogs.expect(QString::fromLatin1(c.message));
+        if (c.readFails) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
+            save();
+            EXPECT_TRUE(fault.fired());
+        } else {
+            exec(QStringLiteral("DELETE FROM t_vehicle WHERE name = 'Alpha'"));
+            save();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Vista"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vehicle WHERE model = 'Vista'")).toInt64(), 0);
+        page->btnVehDel->click();   // Cancel
+        page.reset();
+    }
+}
+
 } // namespace

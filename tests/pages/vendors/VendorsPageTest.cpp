@@ -248,16 +248,37 @@ TEST_F(VendorsPageTest, ASettledLastContactStaysUntilTheVendorIsSavedAsContacted
 
 TEST_F(VendorsPageTest, AVendorGoneBehindThePageIsSaidAndTheEditsStay)
 {
-    addVendor(QStringLiteral("Alpha"));
-    auto page = open();
-    retype(page->FldVenPhone1, QStringLiteral("555"));
-    exec("DELETE FROM t_vendor");
-    dialogs.expect(QStringLiteral("The vendor 'Alpha' is no longer in the database; nothing was saved."));
-    click(page->BtnVenSave, {5, 5});
-    dialogs.verifyAllShown();
-    EXPECT_EQ(page->FldVenPhone1->text(), QStringLiteral("555"));
-    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
-    EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+    // A read that failed is named as such, not as a vendor gone.
+    const struct {
+        const char* name;
+        bool readFails;
+        const char* message;
+    } cases[] = {
+        {"deleted behind the page", false, "The vendor 'Alpha' is no longer in the database; nothing was saved."},
+        {"read fails", true, "interrupted\nVendorContainerControl.VendorUpdate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_vendor");
+        addVendor(QStringLiteral("Alpha"));
+        auto page = open();
+        retype(page->FldVenPhone1, QStringLiteral("555"));
+        dialogs.expect(QString::fromLatin1(c.message));
+        if (c.readFails) {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor WHERE");
+            click(page->BtnVenSave, {5, 5});
+            EXPECT_TRUE(fault.fired());
+        } else {
+            exec("DELETE FROM t_vendor");
+            click(page->BtnVenSave, {5, 5});
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->FldVenPhone1->text(), QStringLiteral("555"));
+        EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+        EXPECT_EQ(page->BtnVenDel->text(), QStringLiteral("Cancel"));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_vendor WHERE phone1 = '555'")).toInt64(), 0);
+        page->BtnVenDel->click();   // Cancel
+    }
 }
 
 TEST_F(VendorsPageTest, AnUpdateKeepsTheLastContactTheUserTyped)
