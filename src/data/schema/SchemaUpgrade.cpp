@@ -457,19 +457,23 @@ bool SchemaUpgrade::addLaterColumns(const CopyJob& job)
     return true;
 }
 
+bool SchemaUpgrade::makeStaging(const QString& staging, const QString& createSql, const QString& routine)
+{
+    // A staging table left by an interrupted run holds copies only.
+    const bool dropped = execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
+                                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), routine);
+    // Tried after a failed drop as well; rows are copied only into a table made here.
+    const bool created =
+        execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), routine);
+    return dropped && created;
+}
+
 bool SchemaUpgrade::rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo,
                                   bool alterWording)
 {
     const QString& table = job.source;
     const QString& staging = job.dest;
-    // A staging table left by an interrupted run holds copies only.
-    const bool dropped = execute(QStringLiteral("Drop table if exists ") + staging + QLatin1Char(' '),
-                                 QStringLiteral("Could not remove ") + staging + QStringLiteral(" table: "), job.routine);
-    // Tried after a failed drop as well; rows are copied only into a table made here.
-    if (!execute(createSql, QStringLiteral("Could not create ") + staging + QStringLiteral(" table: "), job.routine)
-        || !dropped)
-        return false;
-    if (!copyRows(job))
+    if (!makeStaging(staging, createSql, job.routine) || !copyRows(job))
         return false;
     auto failure = [alterWording](const QString& from, const QString& to) {
         return alterWording ? QStringLiteral("Could not ALTER table ") + from + QStringLiteral(" RENAME TO ") + to

@@ -155,6 +155,8 @@ private:
     // table renamed aside and the staging table renamed into its place.
     // `alterWording` names both tables in the rename messages.
     bool rebuildBeside(const CopyJob& job, const QString& createSql, const QString& renameOldTo, bool alterWording);
+    // The staging table of a rebuild dropped and made anew, both tried.
+    bool makeStaging(const QString& staging, const QString& createSql, const QString& routine);
     // The table's statements run without a commit of their own; their
     // failures name `routine`, or the table's own creation routine.
     bool recreateTable(SchemaTables::Table table, const QString& routine = {});

@@ -398,9 +398,21 @@ bool SchemaUpgrade::A_Mod_276_t_parts()
 bool SchemaUpgrade::A_Mod_276_inventory_table()
 {
     const QString table = QStringLiteral("inventory_table");
-    if (!tableExists(table) || m_prepare.GetFieldType(table, QStringLiteral("version")) != 0)
+    if (m_prepare.GetFieldType(table, QStringLiteral("version")) != 0)
         return true;
     const QString routine = qualified("A_Mod_276_inventory_table");
+    if (!tableExists(table)) {
+        // A file from before the inventory: the new table is made all the
+        // same, the read of the missing one is refused and said, and the
+        // upgrade goes on.
+        if (!makeStaging(QStringLiteral("new_inventory_table"), kNewInventorySql, routine))
+            return false;
+        platform::Database& d = db();
+        d.sqlSelect(QStringLiteral("Select * FROM ") + table);
+        if (d.error())
+            message(d.errorMessage());
+        return true;
+    }
     static const std::vector<Column> columns = inventoryColumns("3");
     if (!hasColumns(table, columns, routine))
         return true;

@@ -50,6 +50,8 @@ bool isPng(const QByteArray& bytes)
 
 class LegacyUpgradeTest : public SchemaFixture {
 protected:
+    // What the inventory rebuild says of a file that has no inventory table.
+    static inline const QString kNoInventory = QStringLiteral("no such table: inventory_table");
     // An empty file of an old version, before the program ever opened it.
     std::unique_ptr<platform::Database> legacyFile()
     {
@@ -213,6 +215,7 @@ TEST_F(LegacyUpgradeTest, FuelRowsAreRoundedComputedAndTrimmed)
     exec(*db, columns + QStringLiteral("(10, 35, 0, 900, 1000, '', '', '', '')"));
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
@@ -253,6 +256,7 @@ TEST_F(LegacyUpgradeTest, ServicesGetNewIdsAndEveryPictureFollowsItsServiceOnce)
            {QString::fromLatin1(encoded(drawn(40), "png").toBase64())});
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
@@ -286,6 +290,7 @@ TEST_F(LegacyUpgradeTest, AnUpgradePastASecondShowsItsProgressWithoutCancelBefor
     db->close();
     clock.msPerLook = 300;
 
+    dialogs.expect(kNoInventory);
     openB();
 
     ASSERT_EQ(progress.labels,
@@ -315,6 +320,7 @@ TEST_F(LegacyUpgradeTest, ComponentsKeepAllTenPicturesTheirNoteStyleAndTheCompon
     exec(*db, QStringLiteral("INSERT INTO part_DBT (PT_id) VALUES (41)"));
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
@@ -356,6 +362,7 @@ TEST_F(LegacyUpgradeTest, ComponentsKeptInTheOlderLayoutTakeTheLegacyRowsWithAll
     insert(*db, QStringLiteral("INSERT INTO part_DBT (PT_name, PT_pic9) VALUES ('Pump', ?)"), {png});
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
@@ -417,6 +424,7 @@ TEST_F(LegacyUpgradeTest, VehiclesKeepThePriceAsTypedAndTheirPhoto)
     insert(*db, QStringLiteral("INSERT INTO vehicles (name, purchase_price) VALUES ('Trailer', 12500.5)"), {});
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
@@ -477,6 +485,29 @@ TEST_F(LegacyUpgradeTest, InventoryOfBothOldLayoutsReachesTheCurrentTable)
 
 // Items kept in a table of the layout before 276, beside the oldest table:
 // both reach the current table.
+// A file from before the inventory: the rebuild makes its new table, says the
+// old one is missing, and the upgrade goes on to the end.
+TEST_F(LegacyUpgradeTest, AFileWithoutAnInventoryTableIsToldSoAndTheUpgradeFinishes)
+{
+    auto db = legacyFile();
+    createVehicles(*db);
+    exec(*db, QStringLiteral("INSERT INTO vehicles (name) VALUES ('Bounder')"));
+    db->close();
+    dialogs.expect(kNoInventory);
+
+    openB();
+
+    dialogs.verifyAllShown();
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{kNoInventory});
+    db = open(databasePath());
+    EXPECT_EQ(version(*db), 278);
+    EXPECT_EQ(rows(*db, QStringLiteral("SELECT name FROM t_vehicle")), std::string("Bounder"));
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT count(*) FROM new_inventory_table")), 0);
+    EXPECT_FALSE(tableNames(*db).contains(QStringLiteral("inventory_table")));
+    db->close();
+    openAndExpectNoChange();
+}
+
 TEST_F(LegacyUpgradeTest, InventoryKeptInTheOlderLayoutTakesTheOldestItems)
 {
     auto db = legacyFile();
@@ -818,9 +849,10 @@ TEST_F(LegacyUpgradeTest, ARetiredTableInTheWayIsKeptAsideAndTheCopyGoesOn)
     exec(*db, QStringLiteral("INSERT INTO oldservice VALUES (7, 'Awning')"));
     db->close();
 
+    dialogs.expect(kNoInventory);
     openB();
 
-    EXPECT_TRUE(dialogs.shown().empty());
+    EXPECT_EQ(dialogs.shownTexts(), QStringList{kNoInventory});
     db = open(databasePath());
     EXPECT_EQ(version(*db), 278);
     // Amounts are held to four decimals.
@@ -884,6 +916,7 @@ TEST_F(LegacyUpgradeTest, AFailingStepLeavesTheFileAsItWasAndTheGateRunsAgainNex
 
     exec(*db, QStringLiteral("DROP TRIGGER no_pumps"));
     db->close();
+    dialogs.expect(kNoInventory);
     openB();
 
     // The two legacy rows read alike once trimmed: one component.
@@ -1249,6 +1282,7 @@ TEST_F(LegacyUpgradeTest, BadInputIsReportedOrKeptAndTheRestGoesOn)
     db->close();
     dialogs.expect(QStringLiteral("The table fuel_DBT lacks the columns cost, gal"));
 
+    dialogs.expect(kNoInventory);
     openB();
 
     db = open(databasePath());
