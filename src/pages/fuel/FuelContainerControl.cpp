@@ -28,6 +28,7 @@
 #include <QTabWidget>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -158,26 +159,32 @@ void FuelContainerControl::FuelInit()
     GlobalModule::SwapButtonPos(ccFuel_DEF1->BtnDEFSave, ccFuel_DEF1->BtnDEFDel);
     ccFuel_Data1->FuelButChange(QStringLiteral("new"));
     ccFuel_DEF1->DEFButChange(QStringLiteral("new"));
-    // The lists are filled for the vehicle the pop-up selects next.
-    RefreshAll();
+    // The lists are filled for the vehicle the pop-up selects next; until a
+    // row is chosen the hint and Save stay as laid out.
+    RefreshWhenFree();
 }
 
 void FuelContainerControl::VehiclePopup_Change()
 {
+    if (VehiclePopup()->ListIndex() >= 0)
+        m_choiceApplies = true;
     FollowVehicleChoice();
 }
 
 void FuelContainerControl::RefreshAll()
 {
+    m_choiceApplies = true;
     RefreshWhenFree();
 }
 
 void FuelContainerControl::refreshNow()
 {
     // New fills need one vehicle.
-    const bool all = !Host() || Host()->SelectedVehicleID() == -1;
-    ccFuel_Data1->SaveButton->setEnabled(!all);
-    ccFuel_Data1->PickVehicleLabel->setVisible(all);
+    if (std::exchange(m_choiceApplies, false)) {
+        const bool all = !Host() || Host()->SelectedVehicleID() == -1;
+        ccFuel_Data1->SaveButton->setEnabled(!all);
+        ccFuel_Data1->PickVehicleLabel->setVisible(all);
+    }
     const UpdatingUIGuard updating(Host());
     // A file's chains and counters are settled once, before its first
     // lists; the lists themselves only read.

@@ -64,6 +64,8 @@ private:
 
     platform::Anchors* m_anchors = nullptr;
     bool m_opened = false;
+    // A chosen vehicle (or a refresh) decides Save and the hint at the next fill.
+    bool m_choiceApplies = false;
     // The file whose chains and counters were settled.
     std::weak_ptr<platform::Database> m_settledOn;
     // Settles the open file's fills once (see FillCheck).

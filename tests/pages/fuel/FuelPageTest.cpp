@@ -125,6 +125,38 @@ TEST_F(FuelPageTest, AllListsEveryVehicleAndDisablesNewFills)
     EXPECT_EQ(page->ccFuel_Sum1->lbFuelSum->Cell(1, 1), QStringLiteral("TOTAL"));
 }
 
+TEST_F(FuelPageTest, OpeningLeavesTheHintAndSaveAsLaidOutUntilAVehicleIsChosen)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
+    // A stored choice of a vehicle deleted since selects no row and so
+    // chooses nothing: the hint stays.
+    struct Case {
+        const char* name;
+        qint64 id;
+        bool vehiclesStored;
+        int shownRow;
+        bool saveEnabled;
+        bool hintShown;
+    };
+    const Case cases[] = {
+        {"Bus", bus, true, 1, true, false},
+        {"All", -1, true, 0, false, true},
+        {"Gone", 999, true, -1, true, true},
+        {"Bus", bus, false, 0, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.vehiclesStored ? "" : " without vehicles"));
+        if (!c.vehiclesStored)
+            exec("DELETE FROM t_vehicle");
+        chooseVehicle(*this, c.id, QString::fromLatin1(c.name));
+        auto page = openFuel();
+        ccFuel_Data& t = *page->ccFuel_Data1;
+        EXPECT_EQ(page->VehiclePopup()->ListIndex(), c.shownRow);
+        EXPECT_EQ(t.SaveButton->isEnabled(), c.saveEnabled);
+        EXPECT_EQ(!t.PickVehicleLabel->isHidden(), c.hintShown);
+    }
+}
+
 TEST_F(FuelPageTest, AFilterChosenWhileAFillIsEditedWaitsForTheSave)
 {
     storeFill(QStringLiteral("Bus"), 1000, 0, 20, 80);
