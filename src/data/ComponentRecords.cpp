@@ -112,13 +112,9 @@ bool PartUpdate(const PartEntry& entry)
 {
     auto found = byName(entry.fields.name);
     if (found.empty()) {
-        // Deleted behind the page: the edits are not taken as saved. A read
-        // that failed is not a record gone: the error says what happened.
-        if (Data::MainDB && Data::MainDB->error())
-            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ComponentsContainerControl.PartUpdate"));
-        else
-            platform::dialogs().msgBox(QStringLiteral("The component '") + entry.fields.name
-                                       + QStringLiteral("' is no longer in the database; nothing was saved."));
+        // Deleted behind the page: the edits are not taken as saved.
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("component"), entry.fields.name,
+                                      QStringLiteral("ComponentsContainerControl.PartUpdate"));
         return false;
     }
     for (const auto& part : found) {

@@ -222,12 +222,7 @@ bool VehicleUpdate(const QString& name, const VehicleEntry& entry)
 {
     const auto found = ByName(name);
     if (found.empty()) {
-        // A read that failed is not a vehicle gone: the error says what happened.
-        if (Data::MainDB && Data::MainDB->error())
-            modWMRDB::DisplayDatabaseError(false, QStringLiteral("VehicleContainerControl.VehicleUpdate"));
-        else
-            platform::dialogs().msgBox(QStringLiteral("The vehicle '") + name
-                                       + QStringLiteral("' is no longer in the database; nothing was saved."));
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("vehicle"), name, QStringLiteral("VehicleContainerControl.VehicleUpdate"));
         return false;
     }
     Data::t_vehicle& v = *found.front();

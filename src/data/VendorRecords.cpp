@@ -105,13 +105,9 @@ bool VendorUpdate(const VendorFields& fields)
 {
     auto found = byName(fields.name);
     if (found.empty()) {
-        // Deleted behind the page: the edits are not taken as saved. A read
-        // that failed is not a record gone: the error says what happened.
-        if (Data::MainDB && Data::MainDB->error())
-            modWMRDB::DisplayDatabaseError(false, QStringLiteral("VendorContainerControl.VendorUpdate"));
-        else
-            platform::dialogs().msgBox(QStringLiteral("The vendor '") + fields.name
-                                       + QStringLiteral("' is no longer in the database; nothing was saved."));
+        // Deleted behind the page: the edits are not taken as saved.
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("vendor"), fields.name,
+                                      QStringLiteral("VendorContainerControl.VendorUpdate"));
         return false;
     }
     for (const auto& vendor : found) {

@@ -62,6 +62,16 @@ void ShowDatabaseError(int code, const QString& message, bool rollback, const QS
         Data::MainDB->rollback();
 }
 
+void TellUpdateFoundNone(const QString& kind, const QString& name, const QString& where)
+{
+    // A read that failed is not a record gone: the error says what happened.
+    if (Data::MainDB && Data::MainDB->error())
+        DisplayDatabaseError(false, where);
+    else
+        platform::dialogs().msgBox(QStringLiteral("The ") + kind + QStringLiteral(" '") + name
+                                   + QStringLiteral("' is no longer in the database; nothing was saved."));
+}
+
 void DisplayDatabaseError(bool rollback, const QString& where)
 {
     platform::dialogs().msgBox(DatabaseErrorText(where));

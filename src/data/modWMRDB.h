@@ -22,6 +22,10 @@ bool FinishWrite(Data::Transaction& tx, const QString& where);
 // The one database error box: code, message, the failing routine
 // ("Class.Method") and the database path; then the rollback when asked.
 void DisplayDatabaseError(bool rollback, const QString& where);
+// An update that found no stored record: after a failed read the error box
+// naming `where`, otherwise "The <kind> '<name>' is no longer in the
+// database; nothing was saved."
+void TellUpdateFoundNone(const QString& kind, const QString& name, const QString& where);
 // The text of that box for the connection's current error.
 QString DatabaseErrorText(const QString& where);
 // The box's text for a given error; `path` is the database path line (the
