@@ -219,26 +219,26 @@ bool ComponentForm::AddRecord()
 {
     if (!m_checked)
         return false;
-    m_updated = false;
     const std::optional<qint64> id = ComponentRecords::PartAdd(*m_checked);
     if (id)
         m_page.m_shownId = *id;
-    m_added = id.has_value();
+    m_lastWrite = id ? LastWrite::Added : LastWrite::None;
     m_listTakesFocus = id.has_value();
     return id.has_value();
 }
 
 bool ComponentForm::UpdateRecord()
 {
-    m_added = false;
-    m_updated = m_checked && ComponentRecords::PartUpdate(*m_checked);
-    return m_updated;
+    const bool updated = m_checked && ComponentRecords::PartUpdate(*m_checked);
+    m_lastWrite = updated ? LastWrite::Updated : LastWrite::None;
+    return updated;
 }
 
 bool ComponentForm::WriteRow(platform::ListBox& list, int row)
 {
     const DescriptionContainerControl& d = *m_page.DescriptionContainer;
-    m_placesAdded = std::exchange(m_added, false) && m_checked;
+    const LastWrite written = std::exchange(m_lastWrite, LastWrite::None);
+    m_placesAdded = written == LastWrite::Added && m_checked;
     if (m_placesAdded) {
         // The new line shows the form as typed; its cost waits for the next
         // fill.
@@ -250,7 +250,7 @@ bool ComponentForm::WriteRow(platform::ListBox& list, int row)
         list.SetRowTag(row, m_page.m_shownId);
         return true;
     }
-    if (!std::exchange(m_updated, false))
+    if (written != LastWrite::Updated)
         return false;
     // Its vehicle and name are kept as stored; PM information and cost wait
     // for the next fill.

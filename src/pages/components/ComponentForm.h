@@ -30,7 +30,8 @@ public:
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
     // An updated component's line takes the typed next PM date and odometer
-    // where it stands; an added one comes with the list read again.
+    // where it stands; an added one's line is written from the form and
+    // sorted into place.
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     // A save refused at the question before another row leaves that row
@@ -62,10 +63,10 @@ private:
     std::optional<ComponentRecords::PartEntry> m_checked;
     // A component was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
-    // The last save updated a stored component.
-    bool m_updated = false;
-    // The last save added a component: its line comes from the form.
-    bool m_added = false;
+    // What the last save wrote: an added component's line comes from the
+    // form, an updated one's takes its next PM figures.
+    enum class LastWrite { None, Added, Updated };
+    LastWrite m_lastWrite = LastWrite::None;
     // The line just written is the added component's: it goes to its place.
     bool m_placesAdded = false;
     // The last clear emptied something: New then holds an edited component.
