@@ -14,11 +14,23 @@ namespace {
 // Every symbol the preferences offer, after "$" and the separators.
 const QString kOtherSymbols = QStringLiteral("\u00a3\u20ac\u00a5\u20bd\u20a8\u20a9\u0e3f\u20ba\u20ae\u20b1\u20a4\u20b3\u20a0\u20a3");
 
-QString stripSymbols(QString t)
+// A symbol a stored preferences row carries (it may be longer than one
+// character, "R$" or "kr") goes first, before its "$" is taken alone. One
+// holding a digit, a point or a sign stays: removing it would change the amount.
+QString stripStoredSymbol(QString t)
 {
-    // The chosen symbol may be longer than one character.
-    if (!prefcurrencysysmbol.isEmpty())
-        t.remove(prefcurrencysysmbol);
+    const QString& symbol = prefcurrencysysmbol;
+    if (symbol.isEmpty())
+        return t;
+    for (const QChar c : symbol) {
+        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('+'))
+            return t;
+    }
+    return t.remove(symbol);
+}
+
+QString stripOtherSymbols(QString t)
+{
     for (const QChar c : kOtherSymbols)
         t.remove(c);
     return t;
@@ -28,18 +40,18 @@ QString stripSymbols(QString t)
 
 double KillDSCM(const QString& text)
 {
-    QString t = text;
+    QString t = stripStoredSymbol(text);
     t.remove(QLatin1Char('$'));
     t.remove(QLatin1Char(','));
-    return platform::Val(stripSymbols(t));
+    return platform::Val(stripOtherSymbols(t));
 }
 
 QString KillDSCMPR(const QString& text)
 {
-    QString t = text;
+    QString t = stripStoredSymbol(text);
     for (const char c : {'$', ',', '(', ')'})
         t.remove(QLatin1Char(c));
-    return stripSymbols(t);
+    return stripOtherSymbols(t);
 }
 
 QString EscapeSQLData(const QString& text)

@@ -30,6 +30,32 @@ TEST(KillDSCMTest, MoneyTextReadsBackAsItsAmount)
     GlobalModule::ResetState();
 }
 
+// A symbol only a stored preferences row can carry: the masks show amounts
+// with it, and they must read back as those amounts.
+TEST(KillDSCMTest, StoredSymbolOfSeveralCharactersOrWithDigitsReadsBack)
+{
+    struct Case {
+        QString symbol;
+        QString text;
+        double amount;
+        QString clean;
+    };
+    const Case cases[] = {
+        {QStringLiteral("R$"), QStringLiteral("R$1,234.50"), 1234.5, QStringLiteral("1234.50")},
+        {QStringLiteral("R$"), QStringLiteral("(R$12.00)"), 0, QStringLiteral("12.00")},
+        {QStringLiteral("kr"), QStringLiteral("kr12.00"), 12, QStringLiteral("12.00")},
+        {QStringLiteral("0"), QStringLiteral("010.50"), 10.5, QStringLiteral("010.50")},
+        {QStringLiteral("0"), QStringLiteral("0100.00"), 100, QStringLiteral("0100.00")},
+    };
+    for (const Case& c : cases) {
+        GlobalModule::ResetState();
+        GlobalModule::prefcurrencysysmbol = c.symbol;
+        EXPECT_DOUBLE_EQ(GlobalModule::KillDSCM(c.text), c.amount) << c.text.toStdString();
+        EXPECT_EQ(GlobalModule::KillDSCMPR(c.text), c.clean) << c.text.toStdString();
+    }
+    GlobalModule::ResetState();
+}
+
 struct TextCase {
     QString in;
     QString out;
