@@ -1036,6 +1036,40 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     EXPECT_EQ(page->LBStops->ListCount(), 0);
 }
 
+// Each field's caption stands at its laid-out top, whole, and ends above the
+// field it names.
+TEST_F(TripsPageTest, TheFieldCaptionsStandAtTheirLaidOutTops)
+{
+    auto page = open();
+    settle();
+    const int dy = page->height() - 800;
+    struct Place {
+        QWidget* field;
+        int left, top;
+    };
+    const Place places[] = {{page->cbTripstartloc, 20, 506}, {page->FTTripstatodo, 343, 506},
+                            {page->FTTripsdate, 455, 506},   {page->FTTripstattime, 567, 506},
+                            {page->putripveh, 678, 506},     {page->putriptowveh, 842, 506},
+                            {page->cbTripendloc, 20, 544},   {page->FTTripEndodo, 343, 544},
+                            {page->FTTripedate, 455, 544},   {page->FTTripEndtime, 567, 544},
+                            {page->LBStops, 264, 591},       {page->TripNoteArea, 567, 591}};
+    for (const Place& p : places) {
+        const std::string name = p.field->objectName().toStdString();
+        QLabel* caption = nullptr;
+        for (QLabel* label : page->findChildren<QLabel*>())
+            if (label->buddy() == p.field)
+                caption = label;
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_TRUE(caption->font().bold()) << name;
+        EXPECT_LE(caption->fontMetrics().height(), caption->height()) << name;
+        EXPECT_LE(caption->geometry().bottom(), p.field->y()) << name;
+        if (caption->height() == 12)
+            EXPECT_EQ(caption->pos(), QPoint(p.left, p.top + dy)) << name;
+        else
+            EXPECT_EQ(caption->geometry().bottom(), p.top + 11 + dy) << name;
+    }
+}
+
 // The figures stand at one left edge, each as wide as its own figure, beside
 // the whole width of the note.
 TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
