@@ -113,10 +113,12 @@ QLabel* TripLogContainerControl::caption(const QString& text, QRect frame, QWidg
     f.setPixelSize(10);
     label->setFont(f);
     label->setBuddy(buddy);
-    // Laid-out heights are too small for this platform's fonts.
+    // A font taller than the laid-out height grows the caption upwards,
+    // away from the field under it.
     const QSize hint = label->sizeHint();
-    m_anchors->Place(label, frame.left(), frame.top() - 2, std::max(frame.width(), hint.width()),
-                     std::max(frame.height(), hint.height()), LockLeft | LockBottom);
+    const int height = std::max(frame.height(), hint.height());
+    m_anchors->Place(label, frame.left(), frame.bottom() + 1 - height, std::max(frame.width(), hint.width()), height,
+                     LockLeft | LockBottom);
     return label;
 }
 

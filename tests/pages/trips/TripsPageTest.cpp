@@ -73,6 +73,14 @@ protected:
                 return r;
         return -1;
     }
+    // The label that names `control` for a screen reader.
+    static QLabel* captionOf(TripLogContainerControl& p, const QWidget* control)
+    {
+        for (QLabel* label : p.findChildren<QLabel*>())
+            if (label->buddy() == control)
+                return label;
+        return nullptr;
+    }
     // New, a whole trip typed, Save.
     void keyTrip(TripLogContainerControl& p, const QString& start, const QString& startTime, const QString& endTime)
     {
@@ -1036,6 +1044,37 @@ TEST_F(TripsPageTest, AVehiclesDeleteTakesItsTripsFromTheList)
     EXPECT_EQ(page->LBStops->ListCount(), 0);
 }
 
+// Each field's caption stands at its laid-out top, whole, and ends above the
+// field it names.
+TEST_F(TripsPageTest, TheFieldCaptionsStandAtTheirLaidOutTops)
+{
+    auto page = open();
+    settle();
+    const int dy = page->height() - 800;
+    struct Place {
+        QWidget* field;
+        int left, top;
+    };
+    const Place places[] = {{page->cbTripstartloc, 20, 506}, {page->FTTripstatodo, 343, 506},
+                            {page->FTTripsdate, 455, 506},   {page->FTTripstattime, 567, 506},
+                            {page->putripveh, 678, 506},     {page->putriptowveh, 842, 506},
+                            {page->cbTripendloc, 20, 544},   {page->FTTripEndodo, 343, 544},
+                            {page->FTTripedate, 455, 544},   {page->FTTripEndtime, 567, 544},
+                            {page->LBStops, 264, 591},       {page->TripNoteArea, 567, 591}};
+    for (const Place& p : places) {
+        const std::string name = p.field->objectName().toStdString();
+        QLabel* caption = captionOf(*page, p.field);
+        ASSERT_NE(caption, nullptr) << name;
+        EXPECT_TRUE(caption->font().bold()) << name;
+        EXPECT_LE(caption->fontMetrics().height(), caption->height()) << name;
+        EXPECT_LE(caption->geometry().bottom(), p.field->y()) << name;
+        if (caption->height() == 12)
+            EXPECT_EQ(caption->pos(), QPoint(p.left, p.top + dy)) << name;
+        else
+            EXPECT_EQ(caption->geometry().bottom(), p.top + 11 + dy) << name;
+    }
+}
+
 // The figures stand at one left edge, each as wide as its own figure, beside
 // the whole width of the note.
 TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
@@ -1045,12 +1084,6 @@ TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
     // Locked to the right and bottom: the laid-out places moved by the page's growth.
     const int dx = page->width() - 1128;
     const int dy = page->height() - 800;
-    const auto captionOf = [&page](QWidget* value) {
-        for (QLabel* label : page->findChildren<QLabel*>())
-            if (label->buddy() == value)
-                return label;
-        return static_cast<QLabel*>(nullptr);
-    };
     struct Place {
         QLabel* value;
         QRect frame;
@@ -1062,7 +1095,7 @@ TEST_F(TripsPageTest, TheFiguresStandAtOneLeftEdgeBesideTheWholeNote)
                             {page->FTTripAvSp, {1028, 663, 88, 22}, 650}};
     for (const Place& p : places) {
         EXPECT_EQ(p.value->geometry(), p.frame.translated(dx, dy)) << p.value->objectName().toStdString();
-        QLabel* caption = captionOf(p.value);
+        QLabel* caption = captionOf(*page, p.value);
         ASSERT_NE(caption, nullptr) << p.value->objectName().toStdString();
         EXPECT_EQ(caption->pos(), QPoint(1030 + dx, p.captionTop + dy)) << caption->text().toStdString();
         EXPECT_EQ(caption->width(), 76) << caption->text().toStdString();
