@@ -105,16 +105,22 @@ Saved Save(const QString& campground, const Fields& fields)
 
 bool Delete(const QString& campground, const QString& arrival)
 {
+    const auto notFound = [] {
+        platform::dialogs().msgBox(QStringLiteral("Could not find CGReservations record in database: ")
+                                   + db().errorMessage() + QStringLiteral("\n") + kDelete);
+        return false;
+    };
+    // The reservation is looked up first: a lookup that fails is told as
+    // not found, a deletion that fails in the database's own words.
+    if (!CampgroundSubRecords::Find(kTable, {kTable.key}, campground, arrival, nullptr))
+        return notFound();
     const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
     if (deleted < 0) {
         platform::dialogs().msgBox(db().errorMessage() + QStringLiteral("\n") + kDelete);
         return false;
     }
-    if (deleted < 1) {
-        platform::dialogs().msgBox(QStringLiteral("Could not find CGReservations record in database: ")
-                                   + db().errorMessage() + QStringLiteral("\n") + kDelete);
-        return false;
-    }
+    if (deleted < 1)
+        return notFound();
     return true;
 }
 

@@ -441,6 +441,40 @@ TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
     exec(QStringLiteral("DROP TRIGGER refuse"));
 }
 
+// A delete looks the reservation up before it deletes it: a lookup that fails
+// is told as not found, a deletion that fails in the database's words; the
+// reservation stays stored and listed either way.
+TEST_F(ReservationsTabTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
+{
+    reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(dates(r), QStringList{QStringLiteral("1/1/2025")});
+
+    struct Case {
+        const char* failing;   // the statement that fails
+        const char* told;
+    };
+    const Case cases[] = {
+        {"SELECT tfArrivalDate FROM CGReservations WHERE campground = ? AND",
+         "Could not find CGReservations record in database: interrupted\nccCGResv.ResDelete"},
+        {"DELETE", "interrupted\nccCGResv.ResDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QString::fromLatin1(c.told));
+        r.pbResDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shownTexts().last(), QString::fromLatin1(c.told));
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(count(QStringLiteral("CGReservations")), 1);
+        EXPECT_EQ(dates(r), QStringList{QStringLiteral("1/1/2025")});
+    }
+}
+
 // A campground's reservation or visit dates whose read breaks off, at once or
 // part way, are told and none is listed: the dates read before the break are
 // not shown as all of them.
