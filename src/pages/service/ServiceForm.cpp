@@ -382,10 +382,16 @@ QString ServiceForm::listedComponent(const QString& stored) const
 {
     const QString name = stored.trimmed();
     const platform::ComboBox& parts = *m_page.CboServPart;
-    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row)
-        if (sameText(parts.RowText(row), name))
-            return parts.RowText(row);
-    return stored;
+    // "Acme" beside "ACME" are two components: the exact name first.
+    QString found;
+    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row) {
+        const QString listed = parts.RowText(row);
+        if (listed == name)
+            return listed;
+        if (found.isEmpty() && sameText(listed, name))
+            found = listed;
+    }
+    return found.isEmpty() ? stored : found;
 }
 
 bool ServiceForm::LoadRecord(int row)
