@@ -18,6 +18,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
 #include "shared/PictureGallery.h"
 #include "shared/modSort.h"
 
@@ -418,9 +419,14 @@ bool ServiceForm::LoadRecord(int row)
         // component choice goes back to its first row and the pictures are
         // those of the id (none).
         m_page.CboServPart->SetListIndex(m_page.CboServPart->ListCount() > 0 ? 0 : -1);
+        // The vendors go back to those of the service last loaded.
+        GlobalModule::showStoredChoice(m_page.ServicedByCombo, m_loadedVendor);
+        GlobalModule::showStoredChoice(m_page.cboSerRVen, m_loadedRecurredVendor);
         m_page.ServImagePopLB();
         return false;
     }
+    m_loadedVendor = f->servicedBy;
+    m_loadedRecurredVendor = f->recurredVendor;
     // The component's PM values are those of the pick-list row the stored
     // name chooses, letter case and outer blanks aside.
     f->componentPM = ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad)

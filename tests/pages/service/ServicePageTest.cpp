@@ -415,6 +415,44 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
 }
 
+// A row whose service was deleted behind the page: with the edits dropped, the
+// form keeps its texts and the vendors go back to those last loaded.
+TEST_F(ServicePageTest, ARowWhoseServiceIsGoneShowsTheVendorsLastLoaded)
+{
+    sampleServices();
+    exec("UPDATE t_service SET Recc_serv_vendor = 'Camping World' WHERE id = 1");
+    struct Case {
+        const char* facility;   // typed before the gone row is chosen
+        const char* recurredVendor;
+        int goneId;
+    };
+    const Case cases[] = {
+        {"Camping World", "Camping World", 3},
+        {"Joe's Garage", "Joe's Garage", 4},
+        {"", "", 5},
+    };
+    auto page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goneId);
+        page->ServiceListbox->SetListIndex(int(column(*page, ServiceContainerControl::ColId).indexOf(QStringLiteral("1"))));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        retype(page->ServicedByCombo, QString::fromLatin1(c.facility));
+        retype(page->cboSerRVen, QString::fromLatin1(c.recurredVendor));
+        ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+        exec(QStringLiteral("DELETE FROM t_service WHERE id = %1").arg(c.goneId));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Alternate);
+        page->ServiceListbox->SetListIndex(
+            int(column(*page, ServiceContainerControl::ColId).indexOf(QString::number(c.goneId))));
+        QCoreApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->FldServID->text(), QString::number(c.goneId));
+        EXPECT_EQ(page->ServicedByCombo->Text(), QStringLiteral("Joe's Garage"));
+        EXPECT_EQ(page->cboSerRVen->Text(), QStringLiteral("Camping World"));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
+}
+
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
 {
     sampleServices();
