@@ -223,14 +223,23 @@ bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
     // Another page leads here: the list first follows a filter change it missed.
     RefreshBeforeShowing();
+    // Names may differ only in letter case ("Acme" beside "ACME"): the
+    // component of that exact name first, else the first of any case.
+    int found = -1;
     for (int row = 0; row < LBPart->ListCount(); ++row) {
-        if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
-            LastSelectedRow = row;
-            LBPart->SetListIndex(row);
-            return true;
+        const QString listed = LBPart->Cell(row, 1);
+        if (listed == name) {
+            found = row;
+            break;
         }
+        if (found < 0 && listed.compare(name, Qt::CaseInsensitive) == 0)
+            found = row;
     }
-    return false;
+    if (found < 0)
+        return false;
+    LastSelectedRow = found;
+    LBPart->SetListIndex(found);
+    return true;
 }
 
 void ComponentsContainerControl::PartPanel_Change(int index)

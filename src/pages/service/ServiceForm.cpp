@@ -18,6 +18,7 @@
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
+#include "shared/ControlHelpers.h"
 #include "shared/PictureGallery.h"
 #include "shared/modSort.h"
 
@@ -382,10 +383,16 @@ QString ServiceForm::listedComponent(const QString& stored) const
 {
     const QString name = stored.trimmed();
     const platform::ComboBox& parts = *m_page.CboServPart;
-    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row)
-        if (sameText(parts.RowText(row), name))
-            return parts.RowText(row);
-    return stored;
+    // "Acme" beside "ACME" are two components: the exact name first.
+    QString found;
+    for (int row = 0; !name.isEmpty() && row < parts.ListCount(); ++row) {
+        const QString listed = parts.RowText(row);
+        if (listed == name)
+            return listed;
+        if (found.isEmpty() && sameText(listed, name))
+            found = listed;
+    }
+    return found.isEmpty() ? stored : found;
 }
 
 bool ServiceForm::LoadRecord(int row)
@@ -412,9 +419,14 @@ bool ServiceForm::LoadRecord(int row)
         // component choice goes back to its first row and the pictures are
         // those of the id (none).
         m_page.CboServPart->SetListIndex(m_page.CboServPart->ListCount() > 0 ? 0 : -1);
+        // The vendors go back to those of the service last loaded.
+        GlobalModule::showStoredChoice(m_page.ServicedByCombo, m_loadedVendor);
+        GlobalModule::showStoredChoice(m_page.cboSerRVen, m_loadedRecurredVendor);
         m_page.ServImagePopLB();
         return false;
     }
+    m_loadedVendor = f->servicedBy;
+    m_loadedRecurredVendor = f->recurredVendor;
     // The component's PM values are those of the pick-list row the stored
     // name chooses, letter case and outer blanks aside.
     f->componentPM = ServiceRecords::ComponentPMInfo(listedComponent(f->component), ServiceRecords::PMShown::RecordLoad)

@@ -63,6 +63,9 @@ private:
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
+    // The facility and reoccurrence vendor of the service last loaded.
+    QString m_loadedVendor;
+    QString m_loadedRecurredVendor;
     // The component pick list's name for a stored component name.
     QString listedComponent(const QString& stored) const;
     void closeChoicesAfterAdd();

@@ -162,6 +162,34 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
     }
 }
 
+// Another page's jump to a component by name: two names that differ only in
+// letter case are two components, and each name opens its own.
+TEST_F(ComponentsPageTest, AFindByNameOpensTheComponentOfThatExactNameBeforeAnotherCase)
+{
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (20, 'ACME Filter', 'Bounder'), (21, 'acme filter', 'Bounder')");
+    GlobalModule::BuildListPart();
+    auto page = open();
+    struct Case {
+        const char* name;
+        bool found;
+        const char* shown;   // the component in the form afterwards
+    };
+    const Case cases[] = {
+        {"acme filter", true, "acme filter"},
+        {"ACME Filter", true, "ACME Filter"},
+        {"acme filter", true, "acme filter"},
+        {"Roof Air", true, "Roof Air"},
+        {"roof AIR", true, "Roof Air"},   // no exact name: any case
+        {"Winch", false, "Roof Air"},     // another vehicle's: not listed
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(page->SelectRecord(QString::fromLatin1(c.name)), c.found);
+        EXPECT_EQ(page->DescriptionContainer->NameField->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QString::fromLatin1(c.shown)));
+    }
+}
+
 // A refill selects the row where the last search by name found a component
 // (the first row until then), whichever component stands there now, and
 // puts the keyboard on the list.

@@ -312,6 +312,52 @@ TEST_F(ServicePageTest, AServiceOfAComponentNamedInAnotherCaseShowsAndUsesItsPMV
     EXPECT_EQ(stored("pm_due_Date"), QStringLiteral("9/1/2024"));
 }
 
+// Two components whose names differ only in letter case: each service shows,
+// and a save works its due values out from, its own component's PM values.
+TEST_F(ServicePageTest, AServiceShowsItsOwnComponentsPMValuesBesideOneNamedInAnotherCase)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 3000, pm_months = 6 WHERE name = 'Awning'");
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_odometer, pm_months) VALUES ('AWNING', 'Bounder', 'Yes', 5000, 2),"
+         " ('awning', 'Bounder', 'Yes', 1000, 12)");
+    GlobalModule::BuildAllPickLists();
+    struct Case {
+        int id;
+        const char* component;   // as the service stores it
+        const char* shown;       // the PM Info tab's component
+        const char* interval;
+        const char* months;
+        const char* nextOdometer;
+        const char* nextDate;
+    };
+    const Case cases[] = {
+        {7, "awning", "awning", "1,000", "12", "11000", "3/1/2025"},
+        {8, "AWNING", "AWNING", "5,000", "2", "15000", "5/1/2024"},
+        {9, "Awning", "Awning", "3,000", "6", "13000", "9/1/2024"},
+        {10, " AWNING ", "AWNING", "5,000", "2", "15000", "5/1/2024"},
+        {11, "aWnInG", "AWNING", "5,000", "2", "15000", "5/1/2024"},   // no exact name: the first listed of any case
+    };
+    for (const Case& c : cases) {
+        service(c.id, "Bounder", c.component, "3/1/2024", "Joe's Garage", "Closed", 0);
+        exec(QStringLiteral("UPDATE t_service SET pm = 'Yes', odmeter_serv = '10000' WHERE id = %1").arg(c.id));
+    }
+    auto page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        ASSERT_TRUE(page->ServFindInLB(QString::number(c.id)));
+        EXPECT_EQ(page->ComponentField->text(), QString::fromLatin1(c.shown));
+        EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QString::fromLatin1(c.interval));
+        EXPECT_EQ(page->FlSvPMI_PMReqMo->text(), QString::fromLatin1(c.months));
+        retype(page->ReoccurredDateField, QStringLiteral("4/1/2024"));
+        page->btnServSave->click();
+        ASSERT_EQ(page->btnServSave->text(), RecordEditor::kNew);
+        const QString id = QString::number(c.id);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_due_odometer FROM t_service WHERE id = ") + id).toString(),
+                  QString::fromLatin1(c.nextOdometer));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT pm_due_Date FROM t_service WHERE id = ") + id).toString(),
+                  QString::fromLatin1(c.nextDate));
+    }
+}
+
 TEST_F(ServicePageTest, AVehicleChoiceIsSharedAtOnceAndTheListFollowsAtItsNextFill)
 {
     sampleServices();
@@ -367,6 +413,44 @@ TEST_F(ServicePageTest, AVehicleDeletedWithItsServicesLeavesTheListAsStored)
                                          }));
     dialogs.verifyAllShown();
     EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4"}));
+}
+
+// A row whose service was deleted behind the page: with the edits dropped, the
+// form keeps its texts and the vendors go back to those last loaded.
+TEST_F(ServicePageTest, ARowWhoseServiceIsGoneShowsTheVendorsLastLoaded)
+{
+    sampleServices();
+    exec("UPDATE t_service SET Recc_serv_vendor = 'Camping World' WHERE id = 1");
+    struct Case {
+        const char* facility;   // typed before the gone row is chosen
+        const char* recurredVendor;
+        int goneId;
+    };
+    const Case cases[] = {
+        {"Camping World", "Camping World", 3},
+        {"Joe's Garage", "Joe's Garage", 4},
+        {"", "", 5},
+    };
+    auto page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.goneId);
+        page->ServiceListbox->SetListIndex(int(column(*page, ServiceContainerControl::ColId).indexOf(QStringLiteral("1"))));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(page->FldServID->text(), QStringLiteral("1"));
+        retype(page->ServicedByCombo, QString::fromLatin1(c.facility));
+        retype(page->cboSerRVen, QString::fromLatin1(c.recurredVendor));
+        ASSERT_TRUE(page->Editor().HasUnsavedEdits());
+        exec(QStringLiteral("DELETE FROM t_service WHERE id = %1").arg(c.goneId));
+        dialogs.expect(QStringLiteral("Do you want to save changes to Service Record?"), platform::Button::Alternate);
+        page->ServiceListbox->SetListIndex(
+            int(column(*page, ServiceContainerControl::ColId).indexOf(QString::number(c.goneId))));
+        QCoreApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->FldServID->text(), QString::number(c.goneId));
+        EXPECT_EQ(page->ServicedByCombo->Text(), QStringLiteral("Joe's Garage"));
+        EXPECT_EQ(page->cboSerRVen->Text(), QStringLiteral("Camping World"));
+        EXPECT_FALSE(page->Editor().HasUnsavedEdits());
+    }
 }
 
 TEST_F(ServicePageTest, AStatusFilterChangeWithEditsAsksFirst)
