@@ -167,6 +167,7 @@ bool LPForm::LoadRecord(int row)
     const double gal = p->units;
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
+    m_storedPaytype = p->paytype.trimmed();
     GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
     // From the figures as shown: 0.004 units shows as 0.00 and so costs
     // nothing a unit.
@@ -178,6 +179,7 @@ void LPForm::ClearForm()
 {
     m_shown.Forget();
     m_saved.clear();
+    m_storedPaytype.clear();
     m_page.tfLPID->clear();
     m_page.cbLPLocation->setEditText(QString());
     m_page.tfLPdate->clear();
@@ -213,7 +215,7 @@ Purchase LPForm::formPurchase(const Entry& e) const
     p.id = m_page.tfLPID->text().trimmed();
     p.location = m_page.cbLPLocation->currentText().trimmed();
     p.date = e.date;
-    p.paytype = m_page.pmLPpaytype->currentText().trimmed();
+    p.paytype = m_page.pmLPpaytype->ListIndex() >= 0 ? m_page.pmLPpaytype->currentText().trimmed() : m_storedPaytype;
     // The number read is what is stored, so "1,200.00" stores 1200.
     p.units = e.units;
     p.gal = QString::number(p.units, 'g', 15);

@@ -73,6 +73,9 @@ private:
     int m_sortDir = 1;
     QString m_saved;   // the id the last save wrote
     FieldBaselines m_shown;   // the figures as loaded
+    // The payment type as loaded: kept by a save while the pop-up, which
+    // does not list it, shows no choice.
+    QString m_storedPaytype;
     bool m_added = false;
     // What the save's check read, for the add or update that follows it.
     std::optional<LPRecords::Entry> m_checked;

@@ -557,6 +557,46 @@ TEST_F(LPPageTest, ANewPurchaseStartsWithTheFirstPaymentMethod)
     EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT WHERE location = 'Camp'")).toString(), QStringLiteral("Cash"));
 }
 
+// A payment type the pop-up does not list (taken off the payment list since)
+// shows no choice; a save of another field keeps it, a choice replaces it.
+TEST_F(LPPageTest, ASaveKeepsAStoredPaymentTypeThePopUpDoesNotList)
+{
+    GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Check")};
+    const struct {
+        const char* stored;
+        const char* chosen;   // nullptr: the pop-up is left alone
+        int shownRow;
+        const char* written;
+    } cases[] = {
+        {"Check", nullptr, 1, "Check"},
+        {"Barter", nullptr, -1, "Barter"},
+        {" Barter ", nullptr, -1, "Barter"},
+        {"Barter", "Cash", -1, "Cash"},
+        {"", nullptr, 0, "Cash"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " / " + (c.chosen ? c.chosen : "-"));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT"));
+        auto page = open();
+        add(*page, QStringLiteral("Depot"), QStringLiteral("2/1/2024"), QStringLiteral("4"), QStringLiteral("10"));
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE LP_DBT SET paytype = ?"));
+        st->bindText(0, QString::fromUtf8(c.stored));
+        st->execute();
+        page.reset();
+        page = open();
+        ASSERT_EQ(page->LBLP->ListCount(), 1);
+        EXPECT_EQ(page->pmLPpaytype->ListIndex(), c.shownRow);
+        testing_support::retype(page->tfLPcost, QStringLiteral("12"));
+        if (c.chosen)
+            page->pmLPpaytype->SetListIndex(page->pmLPpaytype->findText(QString::fromUtf8(c.chosen)));
+        ASSERT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
+        page->BTNLPsave->click();   // Save
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM LP_DBT")).toDouble(), 12.0);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM LP_DBT")).toString(), QString::fromUtf8(c.written));
+    }
+}
+
 TEST_F(LPPageTest, NewEmptiesTheRowLeavesTheListAndTheKeyboardAndCancelShowsThePurchaseAgain)
 {
     GlobalModule::arPayType = {QStringLiteral("Cash"), QStringLiteral("Check")};
