@@ -129,6 +129,12 @@ void NoteForm::ClearForm()
     // New marks the note edited when this emptied its text; an emptied
     // title alone leaves it at rest.
     m_clearedText = !m_page.NoteArea->document()->isEmpty();
+    ClearWithoutRecord();
+    m_page.TitleField->clear();
+}
+
+void NoteForm::ClearWithoutRecord()
+{
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;
@@ -136,7 +142,6 @@ void NoteForm::ClearForm()
     m_loadedTitle.clear();
     m_loadedRow.clear();
     lock(QString());
-    m_page.TitleField->clear();
     m_page.NoteArea->clear();
 }
 

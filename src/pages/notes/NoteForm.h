@@ -17,6 +17,8 @@ public:
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
     void ClearForm() override;
+    // With no note left open the title typed or shown stays.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
