@@ -209,6 +209,37 @@ TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
     }
 }
 
+// Sorted Z to A by the title heading, a save or a fill lists the titles
+// A to Z again.
+TEST_F(EnhancementsPageTest, AfterATitlesZToASortASaveOrAFillListsThemAToZ)
+{
+    project(QStringLiteral("C"));
+    const qint64 a = project(QStringLiteral("A"));
+    project(QStringLiteral("B"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *page->LBEnhList;
+    const std::function<void()> actions[] = {
+        [&] {
+            retype(d.tfProjTitle, QStringLiteral("D"));
+            d.BtnSave->click();
+        },
+        [&] { page->Editor().PopLB(); },
+    };
+    for (const auto& act : actions) {
+        choose(*page, a);
+        while (list.ColumnSortDirection(1) >= 0)
+            list.header()->sectionClicked(1);
+        ASSERT_EQ(list.SortedColumn(), 1);
+        ASSERT_GT(column(list, 1).first(), column(list, 1).last());
+        act();
+        QStringList sorted = column(list, 1);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(column(list, 1), sorted);
+        EXPECT_GE(list.ColumnSortDirection(1), 0);
+    }
+}
+
 TEST_F(EnhancementsPageTest, EditsAreSavedIntoTheEditedProjectWhenAnotherIsChosen)
 {
     const qint64 a = project(QStringLiteral("A"));
