@@ -60,6 +60,14 @@ protected:
         st->execute();
         return Data::MainDB->lastRowID();
     }
+    // Projects C, A and B stored in that order; A's id.
+    qint64 projectsCAB()
+    {
+        project(QStringLiteral("C"));
+        const qint64 a = project(QStringLiteral("A"));
+        project(QStringLiteral("B"));
+        return a;
+    }
     qint64 service(double cost, qint64 enhancement = 0, const QString& component = QStringLiteral("Roof"))
     {
         exec(QStringLiteral("INSERT INTO t_service (vehicle, component, cost, serv_start_date, serv_comp_date, "
@@ -148,9 +156,7 @@ TEST_F(EnhancementsPageTest, TheListIsSortedByTitleAndShowsEveryVehiclesProjects
 // the saved project chosen.
 TEST_F(EnhancementsPageTest, ASaveUnderTheIdHeadingSortListsTheProjectsByTitleAgain)
 {
-    project(QStringLiteral("C"));
-    const qint64 a = project(QStringLiteral("A"));
-    project(QStringLiteral("B"));
+    const qint64 a = projectsCAB();
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
     platform::ListBox& list = *page->LBEnhList;
@@ -213,9 +219,7 @@ TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
 // A to Z again.
 TEST_F(EnhancementsPageTest, AfterATitlesZToASortASaveOrAFillListsThemAToZ)
 {
-    project(QStringLiteral("C"));
-    const qint64 a = project(QStringLiteral("A"));
-    project(QStringLiteral("B"));
+    const qint64 a = projectsCAB();
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
     platform::ListBox& list = *page->LBEnhList;
