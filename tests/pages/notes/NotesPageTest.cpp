@@ -359,9 +359,16 @@ TEST_F(NotesPageTest, CancelAtTheQuestionLeavesNoRowSelected)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
 
+    // Saved with no row selected: none is selected after, the text leaves
+    // the note area and the title stays.
     page->SaveButton->click();
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
-    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+    EXPECT_EQ(page->lbList->ListIndex(), -1);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
