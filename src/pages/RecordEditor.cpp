@@ -343,7 +343,7 @@ void RecordEditor::SetState(State state)
         if (!stored) {
             {
                 const Filling filling(m_page);
-                m_form->ClearForm();
+                m_form->ClearWithoutRecord();
             }
             m_form->OnNoRecords();
             if (m_form->ClearAtRestMarksEdited() && m_form->NewFilledIn()) {
@@ -535,7 +535,7 @@ void RecordEditor::emptyForm()
         m_form->ClearAtRestMarksEdited() && GlobalModule::gStartDone && !m_form->HasStoredRecords();
     if (!stateClears) {
         const Filling filling(m_page);
-        m_form->ClearForm();
+        m_form->ClearWithoutRecord();
     }
     m_loadedKey.clear();
     refillDependents();

@@ -93,6 +93,9 @@ public:
     virtual bool StartsWithNoRowOpen() const { return false; }
     // Empties the form for a new record.
     virtual void ClearForm() = 0;
+    // Empties the form when no record is left open (after a delete, Cancel
+    // with no row selected, or at rest with none stored).
+    virtual void ClearWithoutRecord() { ClearForm(); }
     // The checks before a write; each refusal has told the user why.
     virtual bool Verify() = 0;
     // Store the form as a new record, or over the record shown. False after

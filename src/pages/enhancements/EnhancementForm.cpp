@@ -65,8 +65,9 @@ void EnhancementForm::FillList(platform::ListBox& list)
         }
         GlobalModule::NumOfEnhancementRecords = count;
     }
-    // Every fill goes back to the titles, whatever heading was clicked.
+    // Every fill goes back to the titles, A to Z, whatever heading was clicked.
     list.SetSortedColumn(kTitleColumn);
+    list.SetColumnSortDirection(kTitleColumn, platform::ListBox::Ascending);
     list.Sort();
     m_page.ccEnhaSum1->MarkStale();
 }
@@ -215,6 +216,7 @@ void EnhancementForm::PlaceRow(platform::ListBox& list, int row)
     // A save stands for a fill of the list: back in title order.
     Q_UNUSED(row);
     list.SetSortedColumn(kTitleColumn);
+    list.SetColumnSortDirection(kTitleColumn, platform::ListBox::Ascending);
     list.Sort();
 }
 

@@ -202,11 +202,15 @@ bool FuseDelete(qint64 id)
         return false;
     return write([&](platform::Database& db) {
         auto st = db.prepare(QStringLiteral("DELETE from Fuses where id=?"));
-        if (!st)
-            return false;
-        st->bindInt64(0, id);
-        st->execute();
-        return true;
+        if (st) {
+            st->bindInt64(0, id);
+            st->execute();
+        }
+        // The log keeps the database's code beside the words the box shows.
+        if (db.error())
+            platform::systemLog().warning(QStringLiteral("DB Error: ") + db.errorMessage() + QLatin1Char(' ') +
+                                          QString::number(db.errorCode()));
+        return st != nullptr;
     });
 }
 

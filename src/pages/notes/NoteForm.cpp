@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "pages/PageHost.h"
 #include "pages/notes/NoteContainerControl.h"
 #include "pages/notes/NoteRecords.h"
 #include "platform/Database.h"
@@ -129,6 +130,12 @@ void NoteForm::ClearForm()
     // New marks the note edited when this emptied its text; an emptied
     // title alone leaves it at rest.
     m_clearedText = !m_page.NoteArea->document()->isEmpty();
+    ClearWithoutRecord();
+    m_page.TitleField->clear();
+}
+
+void NoteForm::ClearWithoutRecord()
+{
     m_blobId = 0;
     m_saved = 0;
     m_renamed = false;
@@ -136,7 +143,6 @@ void NoteForm::ClearForm()
     m_loadedTitle.clear();
     m_loadedRow.clear();
     lock(QString());
-    m_page.TitleField->clear();
     m_page.NoteArea->clear();
 }
 
@@ -216,6 +222,22 @@ bool NoteForm::WriteRow(platform::ListBox& list, int row)
     platform::ListBox::RowCells out(list, row);
     noteCells(out, *rs);
     return true;
+}
+
+int NoteForm::RowAfterSave(bool added, int rowBefore, int rows) const
+{
+    Q_UNUSED(rows);
+    m_savedWithoutRow = !added && rowBefore < 0 && !m_renamed;
+    return m_savedWithoutRow ? kNoRowAfterSave : -1;
+}
+
+void NoteForm::AfterWrite()
+{
+    if (!m_savedWithoutRow)
+        return;
+    m_savedWithoutRow = false;
+    const UpdatingUIGuard updating(m_page.Host());
+    m_page.NoteArea->clear();
 }
 
 void NoteForm::OnNew()

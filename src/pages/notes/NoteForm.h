@@ -17,6 +17,8 @@ public:
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
     void ClearForm() override;
+    // With no note left open the title typed or shown stays.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -36,6 +38,10 @@ public:
         return saveRefused ? AfterCancelledRowChange::OpenRow : AfterCancelledRowChange::NoRow;
     }
     bool WriteRow(platform::ListBox& list, int row) override;
+    // A note saved while no row was selected stays unselected, and its text
+    // leaves the note area (the title stays).
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
+    void AfterWrite() override;
     void OnNew() override;
     // New on a note on show emptied its text: Save is offered at once.
     bool NewFilledIn() const override { return m_clearedText; }
@@ -62,4 +68,5 @@ private:
     bool m_readable = true;
     bool m_unread = false;   // the last read failed: the form holds no stored note
     bool m_clearedText = false;   // the last clearing emptied the note's text
+    mutable bool m_savedWithoutRow = false;   // the last save left no row selected
 };

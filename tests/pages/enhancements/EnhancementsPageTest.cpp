@@ -60,6 +60,14 @@ protected:
         st->execute();
         return Data::MainDB->lastRowID();
     }
+    // Projects C, A and B stored in that order; A's id.
+    qint64 projectsCAB()
+    {
+        project(QStringLiteral("C"));
+        const qint64 a = project(QStringLiteral("A"));
+        project(QStringLiteral("B"));
+        return a;
+    }
     qint64 service(double cost, qint64 enhancement = 0, const QString& component = QStringLiteral("Roof"))
     {
         exec(QStringLiteral("INSERT INTO t_service (vehicle, component, cost, serv_start_date, serv_comp_date, "
@@ -148,9 +156,7 @@ TEST_F(EnhancementsPageTest, TheListIsSortedByTitleAndShowsEveryVehiclesProjects
 // the saved project chosen.
 TEST_F(EnhancementsPageTest, ASaveUnderTheIdHeadingSortListsTheProjectsByTitleAgain)
 {
-    project(QStringLiteral("C"));
-    const qint64 a = project(QStringLiteral("A"));
-    project(QStringLiteral("B"));
+    const qint64 a = projectsCAB();
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
     platform::ListBox& list = *page->LBEnhList;
@@ -206,6 +212,35 @@ TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
         }
         EXPECT_EQ(page->LBEnhList->ListCount(), 0);
         EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("Data.t_enhancement.List")));
+    }
+}
+
+// Sorted Z to A by the title heading, a save or a fill lists the titles
+// A to Z again.
+TEST_F(EnhancementsPageTest, AfterATitlesZToASortASaveOrAFillListsThemAToZ)
+{
+    const qint64 a = projectsCAB();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    platform::ListBox& list = *page->LBEnhList;
+    const std::function<void()> actions[] = {
+        [&] {
+            retype(d.tfProjTitle, QStringLiteral("D"));
+            d.BtnSave->click();
+        },
+        [&] { page->Editor().PopLB(); },
+    };
+    for (const auto& act : actions) {
+        choose(*page, a);
+        while (list.ColumnSortDirection(1) >= 0)
+            list.header()->sectionClicked(1);
+        ASSERT_EQ(list.SortedColumn(), 1);
+        ASSERT_GT(column(list, 1).first(), column(list, 1).last());
+        act();
+        QStringList sorted = column(list, 1);
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(column(list, 1), sorted);
+        EXPECT_GE(list.ColumnSortDirection(1), 0);
     }
 }
 

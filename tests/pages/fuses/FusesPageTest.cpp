@@ -201,6 +201,44 @@ TEST_F(FusesPageTest, MinusRemovesTheSelectedFuseAtOnceAndWithoutOneOnlyRefills)
     EXPECT_EQ(fuses(), 2);
 }
 
+TEST_F(FusesPageTest, ARefusedMinusLogsTheDatabasesWordsAndCodeAndKeepsTheFuse)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<testing_support::StatementFault>()> fault;
+        QString trigger;
+        QString logged;
+    };
+    const std::vector<Case> cases = {
+        {"trigger refuses the row", [] { return nullptr; },
+         QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Fuses BEGIN SELECT RAISE(ABORT, 'kept'); END"),
+         QStringLiteral("DB Error: kept 1811")},
+        {"delete interrupted",
+         [] { return std::make_unique<testing_support::StatementFault>(Data::MainDB->handle(), "DELETE from Fuses"); },
+         QString(), QStringLiteral("DB Error: interrupted 9")},
+    };
+    addVehicles();
+    addFuse(1, QStringLiteral("Mini"), 7.5);
+    auto page = open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.trigger.isEmpty())
+            exec(c.trigger);
+        page->FusesListBox->SetListIndex(0);
+        log.lines.clear();
+        dialogs.expect(QStringLiteral("DB Error: "));
+        {
+            const auto fault = c.fault();
+            page->DeleteSegment->click();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(log.lines.contains(c.logged)) << log.lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fuses(), 1);
+        EXPECT_EQ(page->FusesListBox->ListCount(), 1);
+        exec(QStringLiteral("DROP TRIGGER IF EXISTS keep"));
+    }
+}
+
 TEST_F(FusesPageTest, MinusUnderAHeadingsOrderListsTheFusesAgainInStoredOrder)
 {
     addVehicles();

@@ -359,9 +359,16 @@ TEST_F(NotesPageTest, CancelAtTheQuestionLeavesNoRowSelected)
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
 
+    // Saved with no row selected: none is selected after, the text leaves
+    // the note area and the title stays.
     page->SaveButton->click();
     EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 2);
-    EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+    EXPECT_EQ(page->lbList->ListIndex(), -1);
+    EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+    EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
     EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
@@ -408,12 +415,57 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), c.kept ? 1 : 0);
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'B'")), 1);
         EXPECT_EQ(page->lbList->ListCount(), c.kept ? 2 : 1);
-        // After a delete the notes are listed again and none is on show.
+        // After a delete the notes are listed again and none is open; the
+        // title stays in its field.
         EXPECT_EQ(page->lbList->ListIndex(), c.kept ? rowOf(*page, QStringLiteral("A")) : -1);
-        EXPECT_EQ(page->TitleField->text(), c.kept ? QStringLiteral("A") : QString());
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
         EXPECT_EQ(page->NoteArea->toPlainText(), c.kept ? QStringLiteral("a") : QString());
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+    }
+}
+
+// With no note left open the note area is emptied and the title field keeps
+// what it shows; the next save of that title is a new note.
+TEST_F(NotesPageTest, WithNoNoteLeftOpenTheTitleStaysAndOnlyTheTextGoes)
+{
+    struct Case {
+        const char* what;
+        bool onlyNote;   // "A" is the only note stored
+        bool deletes;    // Delete, else Cancel after Cancel at the question
+    };
+    const Case cases[] = {
+        {"delete with another note left", false, true},
+        {"delete of the only note", true, true},
+        {"cancel with no row selected", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray("{\\rtf1 alpha}"), QStringLiteral("0"));
+        if (!c.onlyNote)
+            note(QStringLiteral("B"), QByteArray("{\\rtf1 beta}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        if (c.deletes) {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            page->DeleteButton->click();
+        } else {
+            typeNote(page->NoteArea, QStringLiteral("edited"));
+            dialogs.expect(QStringLiteral("Do you want to save changes to Note Record?"), Button::Cancel);
+            page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+            testing_support::settle();
+            ASSERT_EQ(page->lbList->ListIndex(), -1);
+            page->DeleteButton->click();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->lbList->ListIndex(), -1);
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("A"));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QString());
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), c.deletes ? 0 : 1);
     }
 }
 
