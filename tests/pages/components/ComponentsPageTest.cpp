@@ -162,6 +162,37 @@ TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
     }
 }
 
+// New needs the vehicle the pop-up shows: a stored choice of a vehicle
+// deleted since shows none, and New waits with the hint until one is chosen.
+TEST_F(ComponentsPageTest, NewWaitsForAVehicleThePopupShows)
+{
+    struct Case {
+        qint64 chosenId;
+        const char* chosenName;
+        int shownRow;
+        bool newEnabled;
+    };
+    const Case cases[] = {
+        {1, "Bounder", 1, true},
+        {-1, "All", 0, false},
+        {99, "Gone", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosenName);
+        host.selectedId = c.chosenId;
+        host.selectedName = QString::fromLatin1(c.chosenName);
+        auto page = open();
+        EXPECT_EQ(page->VehiclePopup()->ListIndex(), c.shownRow);
+        EXPECT_EQ(page->NewButton->isEnabled(), c.newEnabled);
+        EXPECT_EQ(page->PickVehicleLabel->isHidden(), c.newEnabled);
+        // Choosing a vehicle offers New again.
+        choose(*page, QStringLiteral("Jeep"));
+        settle();
+        EXPECT_TRUE(page->NewButton->isEnabled());
+        EXPECT_TRUE(page->PickVehicleLabel->isHidden());
+    }
+}
+
 // A refill selects the row where the last search by name found a component
 // (the first row until then), whichever component stands there now, and
 // puts the keyboard on the list.
