@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -270,6 +271,42 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     exec("DELETE FROM t_parts WHERE id = 11");
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
     EXPECT_EQ(GlobalModule::PrefLastRecKeyPart, QStringLiteral("Roof Air"));
+}
+
+// The references of the next component shown (or of a new one) stand in
+// their stored order: a heading sorted before is no longer marked.
+TEST_F(ComponentsPageTest, TheNextComponentsReferencesStandUnmarkedInStoredOrder)
+{
+    exec("UPDATE t_parts SET docName1 = 'wiring.pdf', docref1 = '/docs/wiring.pdf', docName2 = 'awning.pdf',"
+         " docref2 = '/docs/awning.pdf' WHERE id = 10");
+    exec("UPDATE t_parts SET docName1 = 'roof.pdf', docref1 = '/docs/roof.pdf', docName2 = 'fan.pdf',"
+         " docref2 = '/docs/fan.pdf' WHERE id = 11");
+    struct Case {
+        const char* name;
+        bool startNew;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"another component", false, {"roof.pdf", "fan.pdf"}},
+        {"New", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        platform::ListBox& docs = *page->DocumentContainer->DocumentList;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        docs.header()->sectionClicked(1);
+        ASSERT_EQ(docs.Cell(0, 1), QStringLiteral("awning.pdf"));
+        if (c.startNew)
+            page->NewButton->click();
+        else
+            page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+        QStringList listed;
+        for (int r = 0; r < docs.ListCount(); ++r)
+            listed << docs.Cell(r, 1);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(docs.SortedColumn(), -1);
+    }
 }
 
 TEST_F(ComponentsPageTest, TheStoredMakerIsTheChosenRowOfTheManufacturerBoxAndKeepsItsText)
