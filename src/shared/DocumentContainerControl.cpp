@@ -75,6 +75,8 @@ void DocumentContainerControl::SetDocuments(const QList<DocumentRef>& documents)
     DocumentList->SetHeading(2, QStringLiteral("Document Path"));
     DocumentList->SetColumnWidths(QStringLiteral("0%,100%,0%"));
     DocumentList->DeleteAllRows();
+    // The references stand in their stored order: no heading is marked.
+    DocumentList->SetSortedColumn(-1);
     for (const DocumentRef& d : documents)
         if (!d.second.isEmpty() && DocumentList->ListCount() < kMaxDocuments)
             DocumentList->AddRow(QStringList{QString(), d.first, d.second});
@@ -83,6 +85,7 @@ void DocumentContainerControl::SetDocuments(const QList<DocumentRef>& documents)
 void DocumentContainerControl::ClearDocuments()
 {
     DocumentList->DeleteAllRows();
+    DocumentList->SetSortedColumn(-1);
 }
 
 bool DocumentContainerControl::DocumentList_DropObject(const QMimeData* data)

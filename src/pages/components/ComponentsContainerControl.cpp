@@ -209,7 +209,9 @@ void ComponentsContainerControl::RefreshAll()
     for (QWidget* pane : std::initializer_list<QWidget*>{DescriptionContainer, ServiceContainer, DocumentContainer,
                                                          ImageContainer})
         pane->setEnabled(!all);
-    const bool none = !Host() || Host()->SelectedVehicleID() == -1;
+    // A stored choice of a vehicle deleted since selects no row: a new
+    // component would have no vehicle to go with.
+    const bool none = !Host() || Host()->SelectedVehicleID() == -1 || VehiclePopup()->ListIndex() < 0;
     NewButton->setEnabled(!none);
     PickVehicleLabel->setVisible(none);
 }

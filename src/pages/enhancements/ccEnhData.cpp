@@ -369,6 +369,10 @@ bool ccEnhData::FillCostLists(qint64 project)
         const platform::ListBox::Refill refill(*lbPart);
         addRows(*lbPart, *components, false, kComponentTotalLabel);
     }
+    // The rows stand in the order they were linked, their total last: no
+    // heading is marked.
+    lbServ->SetSortedColumn(-1);
+    lbPart->SetSortedColumn(-1);
     lbPart->setEnabled(true);
     lbServ->setEnabled(true);
     ShowTotal(Sum(*services), Sum(*components), Sum(IndirectCosts(project)));

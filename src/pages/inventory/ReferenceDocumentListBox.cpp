@@ -36,6 +36,8 @@ ReferenceDocumentListBox::ReferenceDocumentListBox(QWidget* parent)
 void ReferenceDocumentListBox::ClearSlots()
 {
     DeleteAllRows();
+    // The slots stand in their stored order: no heading is marked.
+    SetSortedColumn(-1);
     for (int i = 0; i < InventoryRecords::kDocumentSlots; ++i)
         AddRow(QStringList{QString(), QString()});
 }

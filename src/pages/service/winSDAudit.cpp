@@ -124,8 +124,9 @@ void winSDAudit::DoList()
     lbSO1->SetHeading(1, QStringLiteral("Component"));
     lbSO1->SetHeading(2, QStringLiteral("ID"));
     lbSO1->SetColumnWidths(QStringLiteral("30%,60%,10%"));
-    lbSO1->SetSortedColumn(0);
-    lbSO1->SetColumnSortDirection(0, platform::ListBox::Ascending);
+    // Its rows stay in the records' stored order: no heading is marked
+    // until the user sorts by one.
+    lbSO1->SetSortedColumn(-1);
     lbSO1->DeleteAllRows();
 
     platform::FileDialogExtras extras;

@@ -16,7 +16,9 @@ QList<platform::ListBox*> StopForm::TypedLists() const
 
 void StopForm::FillList(platform::ListBox& list)
 {
-    // The trip's form has just read them.
+    // The trip's form has just read them; they stand in stored order, so no
+    // heading is marked.
+    list.SetSortedColumn(-1);
     for (const TripRecords::StopRow& stop : m_page.m_tripForm->LoadedStops()) {
         list.AddRow({stop.why, stop.hours, stop.minutes, stop.note, QString::number(stop.id)});
         list.SetCellTag(list.LastIndex(), 0, kOld);

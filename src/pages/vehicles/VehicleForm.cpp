@@ -47,6 +47,9 @@ void VehicleForm::FillList(platform::ListBox& list)
 {
     GlobalModule::VehicleList.clear();
     GlobalModule::NumOfVehicleRecords = 0;
+    // The rows come in name order, whatever heading the user sorted by.
+    list.SetSortedColumn(0);
+    list.SetColumnSortDirection(0, platform::ListBox::Ascending);
     if (!Data::MainDB)
         return;
     platform::RecordSet rs = VehicleRecords::ReadListRows();

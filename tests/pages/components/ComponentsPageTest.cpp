@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
 #include <QPainter>
@@ -190,6 +191,37 @@ TEST_F(ComponentsPageTest, AFindByNameOpensTheComponentOfThatExactNameBeforeAnot
     }
 }
 
+// New needs the vehicle the pop-up shows: a stored choice of a vehicle
+// deleted since shows none, and New waits with the hint until one is chosen.
+TEST_F(ComponentsPageTest, NewWaitsForAVehicleThePopupShows)
+{
+    struct Case {
+        qint64 chosenId;
+        const char* chosenName;
+        int shownRow;
+        bool newEnabled;
+    };
+    const Case cases[] = {
+        {1, "Bounder", 1, true},
+        {-1, "All", 0, false},
+        {99, "Gone", -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosenName);
+        host.selectedId = c.chosenId;
+        host.selectedName = QString::fromLatin1(c.chosenName);
+        auto page = open();
+        EXPECT_EQ(page->VehiclePopup()->ListIndex(), c.shownRow);
+        EXPECT_EQ(page->NewButton->isEnabled(), c.newEnabled);
+        EXPECT_EQ(page->PickVehicleLabel->isHidden(), c.newEnabled);
+        // Choosing a vehicle offers New again.
+        choose(*page, QStringLiteral("Jeep"));
+        settle();
+        EXPECT_TRUE(page->NewButton->isEnabled());
+        EXPECT_TRUE(page->PickVehicleLabel->isHidden());
+    }
+}
+
 // A refill selects the row where the last search by name found a component
 // (the first row until then), whichever component stands there now, and
 // puts the keyboard on the list.
@@ -267,6 +299,42 @@ TEST_F(ComponentsPageTest, ShowingAComponentFillsTheTabsAndWritesNothing)
     exec("DELETE FROM t_parts WHERE id = 11");
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
     EXPECT_EQ(GlobalModule::PrefLastRecKeyPart, QStringLiteral("Roof Air"));
+}
+
+// The references of the next component shown (or of a new one) stand in
+// their stored order: a heading sorted before is no longer marked.
+TEST_F(ComponentsPageTest, TheNextComponentsReferencesStandUnmarkedInStoredOrder)
+{
+    exec("UPDATE t_parts SET docName1 = 'wiring.pdf', docref1 = '/docs/wiring.pdf', docName2 = 'awning.pdf',"
+         " docref2 = '/docs/awning.pdf' WHERE id = 10");
+    exec("UPDATE t_parts SET docName1 = 'roof.pdf', docref1 = '/docs/roof.pdf', docName2 = 'fan.pdf',"
+         " docref2 = '/docs/fan.pdf' WHERE id = 11");
+    struct Case {
+        const char* name;
+        bool startNew;
+        QStringList listed;
+    };
+    const Case cases[] = {
+        {"another component", false, {"roof.pdf", "fan.pdf"}},
+        {"New", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        platform::ListBox& docs = *page->DocumentContainer->DocumentList;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        docs.header()->sectionClicked(1);
+        ASSERT_EQ(docs.Cell(0, 1), QStringLiteral("awning.pdf"));
+        if (c.startNew)
+            page->NewButton->click();
+        else
+            page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+        QStringList listed;
+        for (int r = 0; r < docs.ListCount(); ++r)
+            listed << docs.Cell(r, 1);
+        EXPECT_EQ(listed, c.listed);
+        EXPECT_EQ(docs.SortedColumn(), -1);
+    }
 }
 
 TEST_F(ComponentsPageTest, TheStoredMakerIsTheChosenRowOfTheManufacturerBoxAndKeepsItsText)

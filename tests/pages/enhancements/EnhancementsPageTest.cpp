@@ -16,6 +16,7 @@
 #include "shared/StyledText.h"
 #include "platform/widgets/PopupMenu.h"
 
+#include <QHeaderView>
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
 #include <QTextBlock>
@@ -306,6 +307,43 @@ TEST_F(EnhancementsPageTest, AClickOnADateOpensTheCalendarAndARightClickLeavesTh
     click(d.tfStartDate, {3, 3});
     EXPECT_EQ(d.tfStartDate->text(), QStringLiteral("5/9/2024"));
     EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+}
+
+// The next project's services and components stand in the order they were
+// linked, their total last: a heading sorted before is no longer marked.
+TEST_F(EnhancementsPageTest, TheNextProjectsCostListsStandUnmarkedInLinkedOrder)
+{
+    const qint64 a = project(QStringLiteral("Solar"));
+    const qint64 b = project(QStringLiteral("Awning"));
+    service(50, a);
+    service(10, a);
+    service(30, b, QStringLiteral("Awning"));
+    service(20, b, QStringLiteral("Arm"));
+    component(QStringLiteral("Panel"), 5, a);
+    component(QStringLiteral("Fabric"), 7, b);
+    component(QStringLiteral("Bracket"), 3, b);
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    struct Case {
+        const char* name;
+        platform::ListBox* list;
+        int heading;
+        int column;
+        QStringList linked;
+    };
+    const Case cases[] = {
+        {"services by cost", d.lbServ, 4, 4, {"30.00", "20.00", "50.00*"}},
+        {"components by name", d.lbPart, 1, 2, {"7.00", "3.00", "10.00*"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        choose(*page, a);
+        c.list->header()->sectionClicked(c.heading);
+        ASSERT_EQ(c.list->SortedColumn(), c.heading);
+        choose(*page, b);
+        EXPECT_EQ(column(*c.list, c.column), c.linked);
+        EXPECT_EQ(c.list->SortedColumn(), -1);
+    }
 }
 
 TEST_F(EnhancementsPageTest, TotalsFollowTheirPatterns)

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTextEdit>
 #include <QMimeData>
@@ -436,6 +437,42 @@ TEST_F(InventoryPageTest, AStoredCategoryThePopUpLacksIsKeptOnSave)
     choose(page->CategoryPopup, QStringLiteral("Tools"));
     page->NewButton->click();
     EXPECT_EQ(stored(QStringLiteral("category"), QStringLiteral("Saw")), QStringLiteral("Tools"));
+}
+
+// The next item's documents (or a new item's empty slots) stand in slot
+// order: a heading sorted before is no longer marked.
+TEST_F(InventoryPageTest, TheNextItemsDocumentsStandUnmarkedInSlotOrder)
+{
+    item(QStringLiteral("Saw"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    item(QStringLiteral("Drill"), QStringLiteral("Tools"), QStringLiteral("RV"));
+    exec("UPDATE t_inventory_item SET docref1 = 'blade.pdf', docref2 = 'angle.pdf' WHERE item_name = 'Saw'");
+    exec("UPDATE t_inventory_item SET docref1 = 'drill.pdf', docref2 = 'chuck.pdf' WHERE item_name = 'Drill'");
+    struct Case {
+        const char* name;
+        bool startNew;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"another item", false, {"drill.pdf", "chuck.pdf", "", "", ""}},
+        {"New", true, {"", "", "", "", ""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = open();
+        ReferenceDocumentListBox& docs = *page->ReferenceDocumentListBox_;
+        page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Saw")));
+        docs.header()->sectionClicked(0);
+        ASSERT_EQ(docs.SortedColumn(), 0);
+        if (c.startNew)
+            page->NewButton->click();
+        else
+            page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("Drill")));
+        QStringList shown;
+        for (int r = 0; r < docs.ListCount(); ++r)
+            shown << docs.Cell(r, 0);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(docs.SortedColumn(), -1);
+    }
 }
 
 TEST_F(InventoryPageTest, ADroppedDocumentIsAnEditSavedWithTheItem)

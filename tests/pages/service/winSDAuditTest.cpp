@@ -93,6 +93,8 @@ TEST_F(winSDAuditTest, FilesAreCountedAgainstTheReferencesOfTheServices)
     EXPECT_EQ(rowsOf(*w->lbSO1), (QList<QStringList>{{"5/6/2021", "Roof", "7"},
                                                      {"", "Generator", "8"},
                                                      {"7/8/2020", "Pump", "9"}}));
+    // Stored order is no heading's order: none is marked.
+    EXPECT_EQ(w->lbSO1->SortedColumn(), -1);
     EXPECT_EQ(w->NumOfSORecords, 8);
     EXPECT_EQ(w->NumOfSODkRecords, 4);
     EXPECT_TRUE(w->SOListDk.contains(" padded.pdf "));

@@ -157,6 +157,49 @@ TEST_F(TiresPageTest, EachFillMarksTheVehicleHeadingAndKeepsTheTableOrder)
     EXPECT_EQ(shown(*page), (QStringList{"Bounder/90/<===Notice!", "Bounder/100/<===Notice!"}));
 }
 
+// Under "All" the vehicles' tires stand mixed in the table: the marked
+// Vehicle heading's order groups them, each vehicle's tires in table order.
+TEST_F(TiresPageTest, UnderAllTheMarkedVehicleHeadingOrdersTheRows)
+{
+    addVehicles(*this);
+    const QString jeep = QStringLiteral("Jeep \"Big\" Straße");
+    storeTire(jeep, QStringLiteral("30"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("90"));
+    storeTire(jeep, QStringLiteral("35"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
+    const QStringList ascending{"Bounder/90", "Bounder/100", jeep + "/30", jeep + "/35"};
+    const QStringList descending{jeep + "/30", jeep + "/35", "Bounder/90", "Bounder/100"};
+    struct Case {
+        const char* name;
+        QList<int> clicked;   // headings clicked before the refill
+        int direction;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {"opened", {}, platform::ListBox::Ascending, ascending},
+        {"after the PSI heading", {2}, platform::ListBox::Ascending, ascending},
+        {"after the marked Vehicle heading", {0}, platform::ListBox::Descending, descending},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GlobalModule::TireVehicle = QStringLiteral("All");
+        pageHost().selectedId = -1;
+        pageHost().selectedName = QStringLiteral("All");
+        auto page = open();
+        for (int column : c.clicked)
+            page->LBTire->header()->sectionClicked(column);
+        chooseVehicle(*page, QStringLiteral("Bounder"));
+        chooseVehicle(*page, QStringLiteral("All"));
+        settle();
+        QStringList rows;
+        for (int r = 0; r < page->LBTire->ListCount(); ++r)
+            rows << page->LBTire->Cell(r, 0) + "/" + page->LBTire->Cell(r, 2);
+        EXPECT_EQ(page->LBTire->SortedColumn(), 0);
+        EXPECT_EQ(page->LBTire->ColumnSortDirection(0), c.direction);
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 TEST_F(TiresPageTest, AFilterChosenWhileATireIsEditedWaitsForTheSave)
 {
     addVehicles(*this);

@@ -141,6 +141,29 @@ TEST_F(TripsPageTest, OpensOldestFirstWithTheFiguresOfTheFirstTrip)
     EXPECT_EQ(page->PrintTitle(), QStringLiteral("Trip Log"));
 }
 
+// The next trip's stops stand in stored order: a heading sorted before is no
+// longer marked.
+TEST_F(TripsPageTest, TheNextTripsStopsStandUnmarkedInStoredOrder)
+{
+    const qint64 early = storeTrip(QStringLiteral("Yuma"), QStringLiteral("Moab"), QStringLiteral("100"),
+                                   QStringLiteral("200"), QStringLiteral("5/1/2021"));
+    const qint64 late = storeTrip(QStringLiteral("Moab"), QStringLiteral("Yuma"), QStringLiteral("500"),
+                                  QStringLiteral("600"), QStringLiteral("5/1/2024"));
+    storeStop(early, QStringLiteral("Nap"), QString(), QStringLiteral("30"));
+    storeStop(early, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(late, QStringLiteral("Fuel"), QString(), QStringLiteral("15"));
+    storeStop(late, QStringLiteral("Dinner"), QStringLiteral("1"), QString());
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->Cell(0, TripRecords::ColId), QString::number(early));
+    page->LBStops->header()->sectionClicked(0);
+    ASSERT_EQ(page->LBStops->Cell(0, 0), QStringLiteral("Lunch"));
+    page->LBTrip->SetListIndex(1);
+    ASSERT_EQ(page->LBStops->ListCount(), 2);
+    EXPECT_EQ(page->LBStops->Cell(0, 0), QStringLiteral("Fuel"));
+    EXPECT_EQ(page->LBStops->Cell(1, 0), QStringLiteral("Dinner"));
+    EXPECT_EQ(page->LBStops->SortedColumn(), -1);
+}
+
 // A trip that cannot be read: the box names the load and the form keeps the
 // edited trip, buttons and all.
 TEST_F(TripsPageTest, ATripThatCannotBeReadLeavesTheFormAsItWas)

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QImage>
 #include <QMimeData>
 #include <QStackedWidget>
@@ -143,6 +144,41 @@ TEST_F(VehiclesPageTest, AKeyedVehicleIsStoredTrimmedWithEveryPanelAndListed)
     EXPECT_EQ(page->ftcIns->toPlainText(), QStringLiteral("Line one\nLine {two} é"));
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
     EXPECT_EQ(host.filterRefreshes, 2);   // after New and after Save
+}
+
+// Cancel lists the vehicles again in name order: the Name heading is marked,
+// whatever heading the user sorted by before.
+TEST_F(VehiclesPageTest, CancelListsTheVehiclesUnderTheNameHeadingAgain)
+{
+    exec("INSERT INTO t_vehicle (name, make) VALUES ('Alpenlite', 'Zephyr'), ('Bounder', 'Fleetwood'),"
+         " ('Cougar', 'Keystone')");
+    const QStringList byName{"Alpenlite", "Bounder", "Cougar"};
+    struct Case {
+        const char* name;
+        int heading;
+        QStringList sorted;
+    };
+    const Case cases[] = {
+        {"Make", 2, {"Bounder", "Cougar", "Alpenlite"}},
+        {"Name, now descending", 0, {"Cougar", "Bounder", "Alpenlite"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        const auto names = [this] {
+            QStringList out;
+            for (int r = 0; r < page->MainListBox->ListCount(); ++r)
+                out << page->MainListBox->Cell(r, 0);
+            return out;
+        };
+        page->MainListBox->header()->sectionClicked(c.heading);
+        ASSERT_EQ(names(), c.sorted);
+        page->SaveButton->click();   // New
+        page->btnVehDel->click();    // Cancel
+        EXPECT_EQ(names(), byName);
+        EXPECT_EQ(page->MainListBox->SortedColumn(), 0);
+        EXPECT_EQ(page->MainListBox->ColumnSortDirection(0), platform::ListBox::Ascending);
+    }
 }
 
 TEST_F(VehiclesPageTest, EachRefusalShowsItsMessageAndWritesNothing)
