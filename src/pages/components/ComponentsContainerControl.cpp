@@ -223,14 +223,25 @@ bool ComponentsContainerControl::PartFindInLB(const QString& name)
 {
     // Another page leads here: the list first follows a filter change it missed.
     RefreshBeforeShowing();
+    // Letter case aside, but beside a component named in another case the
+    // one of that very name.
+    int found = -1;
     for (int row = 0; row < LBPart->ListCount(); ++row) {
-        if (LBPart->Cell(row, 1).compare(name, Qt::CaseInsensitive) == 0) {
-            LastSelectedRow = row;
-            LBPart->SetListIndex(row);
-            return true;
+        const QString listed = LBPart->Cell(row, 1);
+        if (listed.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        if (found < 0)
+            found = row;
+        if (listed == name) {
+            found = row;
+            break;
         }
     }
-    return false;
+    if (found < 0)
+        return false;
+    LastSelectedRow = found;
+    LBPart->SetListIndex(found);
+    return true;
 }
 
 void ComponentsContainerControl::PartPanel_Change(int index)
