@@ -176,8 +176,8 @@ qint64 AddPicRecord(Owner owner, qint64 ownerId, const QString& name, const QByt
 
 bool ImageUpdatePicRecord(Owner owner, qint64 id, const QString& name, const QByteArray& picture, const QString& note)
 {
-    if (picture.isEmpty())
-        return false;
+    // A row without picture text (an older file's) is renamed all the same:
+    // the text written back is the one the list read.
     platform::Database& db = mainDb();
     Data::Transaction tx;
     if (!tx.begun()) {

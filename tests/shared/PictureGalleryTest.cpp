@@ -451,6 +451,39 @@ TEST_F(PictureGalleryTest, TheServiceRenameOfAnIdZeroRowWritesOrSaysSo)
     }
 }
 
+// Older files hold picture rows without picture text. Such a row takes a
+// new name like any other, in both galleries that rename.
+TEST_F(PictureGalleryTest, APictureRowWithoutPictureTextIsRenamed)
+{
+    const struct {
+        Owner kind;
+        const char* owner;
+        const char* picture;   // SQL value of picturedata
+    } cases[] = {
+        {Owner::Service, "serv", "''"},
+        {Owner::Service, "serv", "NULL"},
+        {Owner::Enhancement, "enha", "''"},
+        {Owner::Enhancement, "enha", "NULL"},
+    };
+    for (const auto& c : cases) {
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+        exec(QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('%1', 5, "
+                            "'old', %2)")
+                 .arg(QLatin1String(c.owner), QLatin1String(c.picture)));
+        make(c.kind);
+        ASSERT_EQ(gallery->lbImage->ListCount(), 1);
+        gallery->lbImage->SetListIndex(0);
+        gallery->bbRename->click();
+        gallery->tfImageName->setText(QStringLiteral("new"));
+        gallery->pbImageNChange->click();
+        EXPECT_EQ(rows(QStringLiteral("picturename = 'new'")), 1) << c.owner << " " << c.picture;
+        EXPECT_EQ(gallery->lbImage->Cell(0, 1), QStringLiteral("new")) << c.owner << " " << c.picture;
+        EXPECT_TRUE(gallery->pbImageNChange->isHidden()) << c.owner << " " << c.picture;
+    }
+}
+
 TEST_F(PictureGalleryTest, TheEnhancementEditorKeepsNameAndNote)
 {
     make(Owner::Enhancement);

@@ -1178,7 +1178,12 @@ void ServiceContainerControl::CloneButton_Action()
 
 qint64 ServiceContainerControl::PictureOwnerID() const
 {
-    return qint64(std::trunc(platform::Val(FormFields().id)));
+    // With no id on show no picture is the service's, not even those older
+    // versions stored under id 0 for a service not yet saved.
+    const QString id = FormFields().id;
+    if (id.trimmed().isEmpty())
+        return -1;
+    return qint64(std::trunc(platform::Val(id)));
 }
 
 bool ServiceContainerControl::PictureOwnerSaved() const

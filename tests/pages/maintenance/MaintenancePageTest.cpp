@@ -264,6 +264,24 @@ TEST_F(MaintenancePageTest, DoubleClickRoutesByColumn)
     host.install(Pages::Components, nullptr);
 }
 
+// Two components whose names differ only in letter case: the name
+// double-clicked shows that very component, not the other one.
+TEST_F(MaintenancePageTest, ADoubleClickedNameShowsThatComponentBesideOneInAnotherCase)
+{
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date) VALUES ('GENERATOR', 'Bounder', 'Yes', '2/1/2027')");
+    auto components = openPage<ComponentsContainerControl>(Pages::Components);
+    auto page = open();
+    for (const QString name : {QStringLiteral("Generator"), QStringLiteral("GENERATOR")}) {
+        host.shown = Pages::Maintenance;
+        const int row = rowOf(*page, name);
+        ASSERT_GE(row, 0) << name.toStdString();
+        doubleClickCell(*page, row, 2);
+        EXPECT_EQ(host.shown, Pages::Components) << name.toStdString();
+        EXPECT_EQ(components->LBPart->Cell(components->LBPart->ListIndex(), 1), name);
+    }
+    host.install(Pages::Components, nullptr);
+}
+
 TEST_F(MaintenancePageTest, AFailingReadIsReportedAndLeavesTheHeadings)
 {
     auto page = open();

@@ -1664,6 +1664,28 @@ TEST_F(ServicePicturesTest, TheGalleryFollowsTheShownServiceAndRefusesAnUnsavedO
     EXPECT_EQ(count(QStringLiteral("t_picture277")), 1);
 }
 
+// Older files hold service pictures stored under owner id 0 (taken while
+// a service was not yet saved). They belong to no service: a new service
+// lists none of them, whether its Images tab is on show at New or opened
+// after it.
+TEST_F(ServicePicturesTest, ANewServiceListsNoPictureOfNoService)
+{
+    exec("INSERT INTO t_picture277 (owner, ownerid, picturename, picturedata) VALUES ('serv', 0, 'stray', 'x')");
+    const struct {
+        const char* when;
+        bool tabShownAtNew;
+    } cases[] = {{"Images tab on show", true}, {"Images tab opened after New", false}};
+    for (const auto& c : cases) {
+        auto page = openPage<ServiceContainerControl>(Pages::Service);
+        page->TPserv->setCurrentIndex(c.tabShownAtNew ? 3 : 0);
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("2")));   // loaded with the tab as set
+        page->btnServSave->click();   // New
+        ASSERT_TRUE(page->Editor().NewFlag());
+        page->TPserv->setCurrentIndex(3);
+        EXPECT_EQ(page->Gallery->lbImage->ListCount(), 0) << c.when;
+    }
+}
+
 TEST_F(ServicePicturesTest, ACloneKeepsThePicturesListAndCancelShowsTheSelectedServiceAgain)
 {
     auto page = openPage<ServiceContainerControl>(Pages::Service);
@@ -1793,3 +1815,4 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
 }
 
 } // namespace
+
