@@ -152,11 +152,12 @@ bool NoteForm::Verify()
     }
     // Another note's text is never replaced by this one.
     const bool newTitle = m_blobId <= 0 || title != m_loadedTitle;
-    if (newTitle && TitleTaken(title, 0)) {
+    if (!newTitle)
+        return true;
+    const std::optional<bool> taken = TitleTaken(title, 0);
+    if (taken.value_or(false))
         platform::dialogs().msgBox(QStringLiteral("A record with this name already exists."));
-        return false;
-    }
-    return true;
+    return taken == false;
 }
 
 bool NoteForm::save(qint64 blobId)

@@ -139,7 +139,7 @@ std::optional<StoredNote> LoadNote(const QString& title, bool& failed)
     return n;
 }
 
-bool TitleTaken(const QString& title, qint64 blobId)
+std::optional<bool> TitleTaken(const QString& title, qint64 blobId)
 {
     auto st = db().prepare(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = ? AND ID <> ?"));
     platform::RecordSet rs;
@@ -148,8 +148,10 @@ bool TitleTaken(const QString& title, qint64 blobId)
         st->bindInt64(1, blobId);
         rs = st->select();
     }
-    if (!st || db().error())
-        return true;
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, kSaveWhere);
+        return std::nullopt;
+    }
     return rs.column(0).toInt64() > 0;
 }
 

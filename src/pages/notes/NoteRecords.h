@@ -51,8 +51,9 @@ std::optional<QString> StoredText(const QByteArray& data, bool compressed, qint6
 // True for a compress_flag cell that holds true as the binding stores it.
 bool FlagIsTrue(const QString& stored);
 
-// True when a note other than `blobId` has the title (bound, compared as SQL does).
-bool TitleTaken(const QString& title, qint64 blobId);
+// Whether a note other than `blobId` has the title (bound, compared as SQL
+// does); none when the titles could not be read, which has been reported.
+std::optional<bool> TitleTaken(const QString& title, qint64 blobId);
 
 // Stores the note: its text compressed (bound as a blob) and its index row,
 // both inside the caller's transaction. `blobId` 0 adds a note; otherwise

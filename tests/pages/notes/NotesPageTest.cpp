@@ -268,6 +268,42 @@ TEST_F(NotesPageTest, TitlesAreCheckedAndAnotherNotesTextIsNeverReplaced)
     EXPECT_EQ(page->lbList->ListCount(), 2);
 }
 
+// A title check that cannot read the stored titles is told as the database
+// error it is, not as a title taken; nothing is written.
+TEST_F(NotesPageTest, ATitleCheckThatCannotReadTheTitlesIsToldAsADatabaseError)
+{
+    const struct {
+        const char* name;
+        bool renames;   // a stored note under a new title, else a new note
+    } cases[] = {{"new note", false}, {"renamed note", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Blob"));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("Awning"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        if (!c.renames)
+            page->SaveButton->click();
+        retype(page->TitleField, QStringLiteral("Hitch"));
+        typeNote(page->NoteArea, QStringLiteral("text"));
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM Note_Blob WHERE title");
+            page->SaveButton->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("NoteContainerControl.RecordUpdateBlob")));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 1);
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("Hitch"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    }
+}
+
 TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
 {
     auto page = open();
