@@ -181,7 +181,16 @@ bool NoteForm::UpdateRecord()
 
 bool NoteForm::DeleteRecord(int row)
 {
-    return DeleteNote(m_page.lbList->Cell(row, 1).toLongLong(), m_blobId);
+    qint64 blob = m_blobId;
+    // The text row of a note whose load failed is looked for now: its index
+    // row alone must not go, leaving a text no one can see or delete.
+    if (m_unread) {
+        const std::optional<qint64> found = TextRowOf(m_page.lbList->Cell(row, 0));
+        if (!found)
+            return false;
+        blob = *found;
+    }
+    return DeleteNote(m_page.lbList->Cell(row, 1).toLongLong(), blob);
 }
 
 bool NoteForm::HasStoredRecords()

@@ -229,6 +229,23 @@ bool deleteRow(const QString& table, qint64 id)
 
 } // namespace
 
+std::optional<qint64> TextRowOf(const QString& title)
+{
+    platform::Database& d = db();
+    auto st = d.prepare(QStringLiteral("SELECT ID FROM Note_Blob WHERE title = ? ORDER BY rowid DESC LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, title);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find Note_blob record in database: ") + d.errorMessage()
+                                   + QStringLiteral("\nNoteContainerControl.RecordDelete"));
+        return std::nullopt;
+    }
+    return rs.eof() ? 0 : rs.column(0).toInt64();
+}
+
 bool DeleteNote(qint64 indexId, qint64 blobId)
 {
     // A refused delete takes neither row: half a note is never left.

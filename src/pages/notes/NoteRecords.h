@@ -65,6 +65,10 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
 // row is still deleted. False after a refused delete was named: the caller
 // rolls back.
 bool DeleteNote(qint64 indexId, qint64 blobId);
+// The id of the text row a load of `title` shows (0 when there is none),
+// for a delete after that load failed; none when the read failed too,
+// which has been named in a message.
+std::optional<qint64> TextRowOf(const QString& title);
 
 // Writes every note, its title and its RTF, to "WMRL Export Notes.csv" in
 // the folder the user picks. A note whose stored text cannot be read is left

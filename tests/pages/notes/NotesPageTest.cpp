@@ -453,6 +453,50 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
     }
 }
 
+// A note whose text could not be read is deleted whole: its text row is
+// looked for when it goes; a lookup that fails too deletes nothing.
+TEST_F(NotesPageTest, ANoteWhoseLoadFailedIsDeletedWhole)
+{
+    const struct {
+        const char* what;
+        int lookupFaults;        // reads of the text row that fail at the delete
+        const char* message;     // after the question, or none
+        bool deleted;
+    } cases[] = {
+        {"the text row read at the delete", 0, nullptr, true},
+        {"the text row unreadable still", 1,
+         "Could not find Note_blob record in database: interrupted\nNoteContainerControl.RecordDelete", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        dialogs.expect(QStringLiteral("Note_Blob table error: interrupted"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data, compress_flag FROM Note_Blob");
+            page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID FROM Note_Blob", c.lookupFaults);
+            page->DeleteButton->click();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'B'")), c.deleted ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'B'")), c.deleted ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 1);
+        EXPECT_EQ(page->lbList->ListCount(), c.deleted ? 1 : 2);
+    }
+}
+
 // A list read that fails, at once or part way, is told and lists no note:
 // the notes read before the break are not shown as the whole of them.
 TEST_F(NotesPageTest, AListReadThatBreaksOffIsToldAndListsNothing)
