@@ -44,6 +44,17 @@ protected:
         index->execute();
     }
     qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+    // Notes "A" and "B" alone, the page open on "A".
+    std::unique_ptr<NoteContainerControl> openOnAOfTwo()
+    {
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        return page;
+    }
     static int rowOf(NoteContainerControl& page, const QString& title)
     {
         for (int row = 0; row < page.lbList->ListCount(); ++row)
@@ -426,12 +437,7 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec(QStringLiteral("DROP TRIGGER IF EXISTS keep"));
-        exec(QStringLiteral("DELETE FROM Note_Blob"));
-        exec(QStringLiteral("DELETE FROM Note_Index"));
-        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
-        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
-        auto page = open();
-        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        auto page = openOnAOfTwo();
         ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
         if (*c.before)
             exec(QString::fromLatin1(c.before));
@@ -469,12 +475,7 @@ TEST_F(NotesPageTest, ANoteWhoseLoadFailedIsDeletedWhole)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        exec(QStringLiteral("DELETE FROM Note_Blob"));
-        exec(QStringLiteral("DELETE FROM Note_Index"));
-        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
-        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
-        auto page = open();
-        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        auto page = openOnAOfTwo();
         dialogs.expect(QStringLiteral("Note_Blob table error: interrupted"));
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data, compress_flag FROM Note_Blob");
