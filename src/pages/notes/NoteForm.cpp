@@ -158,11 +158,12 @@ bool NoteForm::Verify()
     }
     // Another note's text is never replaced by this one.
     const bool newTitle = m_blobId <= 0 || title != m_loadedTitle;
-    if (newTitle && TitleTaken(title, 0)) {
+    if (!newTitle)
+        return true;
+    const std::optional<bool> taken = TitleTaken(title, 0);
+    if (taken.value_or(false))
         platform::dialogs().msgBox(QStringLiteral("A record with this name already exists."));
-        return false;
-    }
-    return true;
+    return taken == false;
 }
 
 bool NoteForm::save(qint64 blobId)
@@ -186,7 +187,16 @@ bool NoteForm::UpdateRecord()
 
 bool NoteForm::DeleteRecord(int row)
 {
-    return DeleteNote(m_page.lbList->Cell(row, 1).toLongLong(), m_blobId);
+    qint64 blob = m_blobId;
+    // The text row of a note whose load failed is looked for now: its index
+    // row alone must not go, leaving a text no one can see or delete.
+    if (m_unread) {
+        const std::optional<qint64> found = TextRowOf(m_page.lbList->Cell(row, 0));
+        if (!found)
+            return false;
+        blob = *found;
+    }
+    return DeleteNote(m_page.lbList->Cell(row, 1).toLongLong(), blob);
 }
 
 bool NoteForm::HasStoredRecords()

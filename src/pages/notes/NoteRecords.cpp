@@ -139,7 +139,7 @@ std::optional<StoredNote> LoadNote(const QString& title, bool& failed)
     return n;
 }
 
-bool TitleTaken(const QString& title, qint64 blobId)
+std::optional<bool> TitleTaken(const QString& title, qint64 blobId)
 {
     auto st = db().prepare(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = ? AND ID <> ?"));
     platform::RecordSet rs;
@@ -148,8 +148,10 @@ bool TitleTaken(const QString& title, qint64 blobId)
         st->bindInt64(1, blobId);
         rs = st->select();
     }
-    if (!st || db().error())
-        return true;
+    if (!st || db().error()) {
+        modWMRDB::DisplayDatabaseError(true, kSaveWhere);
+        return std::nullopt;
+    }
     return rs.column(0).toInt64() > 0;
 }
 
@@ -226,6 +228,23 @@ bool deleteRow(const QString& table, qint64 id)
 }
 
 } // namespace
+
+std::optional<qint64> TextRowOf(const QString& title)
+{
+    platform::Database& d = db();
+    auto st = d.prepare(QStringLiteral("SELECT ID FROM Note_Blob WHERE title = ? ORDER BY rowid DESC LIMIT 1"));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, title);
+        rs = st->select();
+    }
+    if (!st || d.error()) {
+        platform::dialogs().msgBox(QStringLiteral("Could not find Note_blob record in database: ") + d.errorMessage()
+                                   + QStringLiteral("\nNoteContainerControl.RecordDelete"));
+        return std::nullopt;
+    }
+    return rs.eof() ? 0 : rs.column(0).toInt64();
+}
 
 bool DeleteNote(qint64 indexId, qint64 blobId)
 {

@@ -51,8 +51,9 @@ std::optional<QString> StoredText(const QByteArray& data, bool compressed, qint6
 // True for a compress_flag cell that holds true as the binding stores it.
 bool FlagIsTrue(const QString& stored);
 
-// True when a note other than `blobId` has the title (bound, compared as SQL does).
-bool TitleTaken(const QString& title, qint64 blobId);
+// Whether a note other than `blobId` has the title (bound, compared as SQL
+// does); none when the titles could not be read, which has been reported.
+std::optional<bool> TitleTaken(const QString& title, qint64 blobId);
 
 // Stores the note: its text compressed (bound as a blob) and its index row,
 // both inside the caller's transaction. `blobId` 0 adds a note; otherwise
@@ -64,6 +65,10 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
 // row is still deleted. False after a refused delete was named: the caller
 // rolls back.
 bool DeleteNote(qint64 indexId, qint64 blobId);
+// The id of the text row a load of `title` shows (0 when there is none),
+// for a delete after that load failed; none when the read failed too,
+// which has been named in a message.
+std::optional<qint64> TextRowOf(const QString& title);
 
 // Writes every note, its title and its RTF, to "WMRL Export Notes.csv" in
 // the folder the user picks. A note whose stored text cannot be read is left

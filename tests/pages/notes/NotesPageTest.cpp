@@ -44,6 +44,17 @@ protected:
         index->execute();
     }
     qint64 number(const QString& sql) { return scalar(sql).toInt64(); }
+    // Notes "A" and "B" alone, the page open on "A".
+    std::unique_ptr<NoteContainerControl> openOnAOfTwo()
+    {
+        exec(QStringLiteral("DELETE FROM Note_Blob"));
+        exec(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        return page;
+    }
     static int rowOf(NoteContainerControl& page, const QString& title)
     {
         for (int row = 0; row < page.lbList->ListCount(); ++row)
@@ -268,6 +279,42 @@ TEST_F(NotesPageTest, TitlesAreCheckedAndAnotherNotesTextIsNeverReplaced)
     EXPECT_EQ(page->lbList->ListCount(), 2);
 }
 
+// A title check that cannot read the stored titles is told as the database
+// error it is, not as a title taken; nothing is written.
+TEST_F(NotesPageTest, ATitleCheckThatCannotReadTheTitlesIsToldAsADatabaseError)
+{
+    const struct {
+        const char* name;
+        bool renames;   // a stored note under a new title, else a new note
+    } cases[] = {{"new note", false}, {"renamed note", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Blob"));
+        Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM Note_Index"));
+        note(QStringLiteral("Awning"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
+        auto page = open();
+        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        if (!c.renames)
+            page->SaveButton->click();
+        retype(page->TitleField, QStringLiteral("Hitch"));
+        typeNote(page->NoteArea, QStringLiteral("text"));
+        ASSERT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT count(*) FROM Note_Blob WHERE title");
+            page->SaveButton->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        ASSERT_FALSE(dialogs.shown().empty());
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("NoteContainerControl.RecordUpdateBlob")));
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 1);
+        EXPECT_EQ(page->TitleField->text(), QStringLiteral("Hitch"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
+    }
+}
+
 TEST_F(NotesPageTest, EditingOnlyTheTitleIsAnEditAndRenamingKeepsTheOldNote)
 {
     auto page = open();
@@ -397,12 +444,7 @@ TEST_F(NotesPageTest, DeleteNamesAMissingRowAndARefusedOneKeepsTheWholeNote)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         exec(QStringLiteral("DROP TRIGGER IF EXISTS keep"));
-        exec(QStringLiteral("DELETE FROM Note_Blob"));
-        exec(QStringLiteral("DELETE FROM Note_Index"));
-        note(QStringLiteral("A"), QByteArray("{\\rtf1 a}"), QStringLiteral("0"));
-        note(QStringLiteral("B"), QByteArray("{\\rtf1 b}"), QStringLiteral("0"));
-        auto page = open();
-        page->lbList->SetListIndex(rowOf(*page, QStringLiteral("A")));
+        auto page = openOnAOfTwo();
         ASSERT_EQ(page->TitleField->text(), QStringLiteral("A"));
         if (*c.before)
             exec(QString::fromLatin1(c.before));
@@ -466,6 +508,45 @@ TEST_F(NotesPageTest, WithNoNoteLeftOpenTheTitleStaysAndOnlyTheTextGoes)
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
         EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
         EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), c.deletes ? 0 : 1);
+    }
+}
+
+// A note whose text could not be read is deleted whole: its text row is
+// looked for when it goes; a lookup that fails too deletes nothing.
+TEST_F(NotesPageTest, ANoteWhoseLoadFailedIsDeletedWhole)
+{
+    const struct {
+        const char* what;
+        int lookupFaults;        // reads of the text row that fail at the delete
+        const char* message;     // after the question, or none
+        bool deleted;
+    } cases[] = {
+        {"the text row read at the delete", 0, nullptr, true},
+        {"the text row unreadable still", 1,
+         "Could not find Note_blob record in database: interrupted\nNoteContainerControl.RecordDelete", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = openOnAOfTwo();
+        dialogs.expect(QStringLiteral("Note_Blob table error: interrupted"));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, title, data, compress_flag FROM Note_Blob");
+            page->lbList->SetListIndex(rowOf(*page, QStringLiteral("B")));
+            ASSERT_EQ(fault.fired(), 1);
+        }
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        if (c.message)
+            dialogs.expect(QString::fromLatin1(c.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID FROM Note_Blob", c.lookupFaults);
+            page->DeleteButton->click();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'B'")), c.deleted ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'B'")), c.deleted ? 0 : 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index WHERE title = 'A'")), 1);
+        EXPECT_EQ(page->lbList->ListCount(), c.deleted ? 1 : 2);
     }
 }
 
