@@ -271,7 +271,7 @@ TEST_F(MaintenancePageTest, ADoubleClickedNameShowsThatComponentBesideOneInAnoth
     exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date) VALUES ('GENERATOR', 'Bounder', 'Yes', '2/1/2027')");
     auto components = openPage<ComponentsContainerControl>(Pages::Components);
     auto page = open();
-    for (const QString name : {QStringLiteral("Generator"), QStringLiteral("GENERATOR")}) {
+    for (const QString& name : {QStringLiteral("Generator"), QStringLiteral("GENERATOR")}) {
         host.shown = Pages::Maintenance;
         const int row = rowOf(*page, name);
         ASSERT_GE(row, 0) << name.toStdString();
