@@ -76,6 +76,15 @@ void SetComboBoxIndex(const QString& text, platform::ComboBox* combo)
     selectByText(text, combo, "GlobalModule.SetComboBoxIndex");
 }
 
+void SelectStoredName(const QString& name, platform::PopupMenu* menu)
+{
+    const int exact = menu ? menu->findText(name.trimmed()) : -1;   // letter case counts
+    if (exact >= 0)
+        menu->SetListIndex(exact);
+    else
+        SetPopUpMenuItem(name, menu);
+}
+
 void showStoredChoice(platform::ComboBox* combo, const QString& text)
 {
     SetComboBoxIndex(text, combo);

@@ -34,6 +34,10 @@ bool IsNOTvalidRow(platform::ListBox* list);
 // ignored; an empty text selects row 0, a text in no row selects nothing.
 void SetPopUpMenuItem(const QString& text, platform::PopupMenu* menu);
 void SetComboBoxIndex(const QString& text, platform::ComboBox* combo);
+// A stored name shown in a pop-up: the row of exactly that (trimmed) name
+// when there is one, so that of two names differing only in letter case
+// each shows as itself; otherwise as SetPopUpMenuItem chooses.
+void SelectStoredName(const QString& name, platform::PopupMenu* menu);
 // A stored value shown in a combo box: its row is chosen, so the list opens
 // on it, and the box keeps the text as stored, so a save writes it back
 // unchanged whatever the row's letter case or blanks.

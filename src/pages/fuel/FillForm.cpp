@@ -471,11 +471,7 @@ void FillForm::ClearForm()
 
 void FillForm::SelectVehicle(platform::PopupMenu& menu, const QString& vehicle)
 {
-    const int exact = menu.findText(vehicle.trimmed());   // exact and case-sensitive
-    if (exact >= 0)
-        menu.SetListIndex(exact);
-    else
-        GlobalModule::SetPopUpMenuItem(vehicle, &menu);
+    GlobalModule::SelectStoredName(vehicle, &menu);
 }
 
 int FillForm::RowAfterSave(bool added, int rowBefore, int rows) const

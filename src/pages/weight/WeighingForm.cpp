@@ -29,13 +29,14 @@ bool askYesNo(const QString& text)
 
 // Selects a stored name in a key pop-up. An empty name chooses nothing: a
 // weighing stored without a towed vehicle must not take the first vehicle
-// on when it is saved again.
+// on when it is saved again. Of "Bus" and "BUS" each shows as itself: the
+// weighing would otherwise be saved again under the other one.
 void choose(platform::PopupMenu* menu, const QString& name)
 {
     if (name.trimmed().isEmpty())
         menu->SetListIndex(-1);
     else
-        GlobalModule::SetPopUpMenuItem(name, menu);
+        GlobalModule::SelectStoredName(name, menu);
 }
 
 // A row's key: its kind, vehicle and date, which no two listed weighings

@@ -937,6 +937,31 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
+// Vehicles whose names differ only in letter case are two vehicles: the
+// copy gives the new trip the marked trip's own ones, whichever is listed first.
+TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetterCaseTwins)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
+    const struct {
+        const char* vehicle;
+        const char* towed;
+    } cases[] = {{"BOUNDER", "JEEP"}, {"Bounder", "Jeep"}, {"BOUNDER", "Jeep"}, {"Bounder", "JEEP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.towed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '%1' WHERE id = %2").arg(QLatin1String(c.vehicle)).arg(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->BtnTripSave->click();   // New
+        page->LBTrip->SetListIndex(0);
+        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        EXPECT_EQ(page->putripveh->Text(), QLatin1String(c.vehicle));
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
+    }
+}
+
 // A key pressed in a field marks the trip edited, also one that changes no
 // text; in the end time only a change of its text does.
 TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)

@@ -698,6 +698,57 @@ TEST_F(WeightPageTest, AStoredWeighingIsSavedWithTheNamesItsKeyBarCannotChoose)
     }
 }
 
+// Names that differ only in letter case are two vehicles or vendors: a
+// weighing shows its own, listed after its twin, and is saved again under it.
+TEST_F(WeightPageTest, AStoredNameShowsAsItselfBesideItsLetterCaseTwin)
+{
+    GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"),
+                                 QStringLiteral("JEEP")};
+    GlobalModule::VendorList = {QStringLiteral("CAT Scale"), QStringLiteral("CAT SCALE")};
+    const struct {
+        const char* table;
+        const char* type;
+        const char* figure;
+        const char* panel;
+        const char* field;
+        const char* vehicle;
+        const char* towed;
+        const char* vendor;
+    } cases[] = {
+        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb", "BOUNDER", "Jeep", "CAT Scale"},
+        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb", "Bounder", "JEEP", "CAT SCALE"},
+        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb", "BOUNDER", "JEEP", "CAT SCALE"},
+        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb", "Bounder", "Jeep", "CAT Scale"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.vehicle + "/" + c.towed + "/" + c.vendor);
+        const QString table = QLatin1String(c.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec(QStringLiteral("INSERT INTO %1 (vehicle, tow_vehicle, date, vendor, %2) VALUES ('%3', '%4', '1/1/2020', "
+                            "'%5', 4000)")
+                 .arg(table, QLatin1String(c.figure), QLatin1String(c.vehicle), QLatin1String(c.towed),
+                      QLatin1String(c.vendor)));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2020", c.type);
+        WeightFilterContainerControl* bar = QLatin1String(c.type) == QLatin1String("MH") ? page->ccPuMBar1 : page->ccPumBar2;
+        EXPECT_EQ(bar->pumVehicle->Text(), c.vehicle);
+        EXPECT_EQ(bar->pumTowVeh->Text(), c.towed);
+        EXPECT_EQ(bar->pumVendor->Text(), c.vendor);
+
+        typeIn(*page, c.panel, c.field, "4100");
+        (QLatin1String(c.type) == QLatin1String("MH") ? page->pbSaveMH : page->pbSaveTT)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || '/' || tow_vehicle || '/' || vendor || '/' || %1, "
+                                        "' ') FROM %2")
+                             .arg(QLatin1String(c.figure), table))
+                      .toString(),
+                  QStringLiteral("%1/%2/%3/4100").arg(QLatin1String(c.vehicle), QLatin1String(c.towed),
+                                                      QLatin1String(c.vendor)));
+    }
+}
+
 TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
 {
     auto page = open();
