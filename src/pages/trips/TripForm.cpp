@@ -103,8 +103,8 @@ bool TripForm::LoadRecord(int row)
     p.FTTripRunTm->setText(figures.runningTime);
     p.FTTripsdate->setText(f.startDate.trimmed());
     p.FTTripedate->setText(f.endDate.trimmed());
-    GlobalModule::SetPopUpMenuItem(f.vehicle.trimmed(), p.putripveh);
-    GlobalModule::SetPopUpMenuItem(f.towVehicle.trimmed(), p.putriptowveh);
+    GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
+    GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
     StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
 }

@@ -962,6 +962,33 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
+// A trip shows the vehicles of exactly its stored names beside their
+// letter-case twins, and a save of another field leaves them as stored.
+TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
+    const struct {
+        const char* vehicle;
+        const char* towed;
+    } cases[] = {{"BOUNDER", "JEEP"}, {"Bounder", "Jeep"}, {"BOUNDER", "Jeep"}, {"Bounder", "JEEP"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.towed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '%1' WHERE id = %2").arg(QLatin1String(c.vehicle)).arg(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->LBTrip->SetListIndex(0);
+        EXPECT_EQ(page->putripveh->Text(), QLatin1String(c.vehicle));
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '|' || tow_vehicle FROM trip_DBT WHERE id = %1").arg(id)).toString(),
+                  QString::fromLatin1(c.vehicle) + QLatin1Char('|') + QLatin1String(c.towed));
+    }
+}
+
 // A key pressed in a field marks the trip edited, also one that changes no
 // text; in the end time only a change of its text does.
 TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)
