@@ -10,6 +10,7 @@
 #include "pages/PageContainer.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -87,7 +88,7 @@ GeneralContainerControl::GeneralContainerControl(QWidget* parent) : QWidget(pare
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setGeometry(412, 22, 121, 20);
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    tfCurrencySymbol = new QLineEdit(QStringLiteral("$"), this);
+    tfCurrencySymbol = platform::NoLengthLimit(new QLineEdit(QStringLiteral("$"), this));
     tfCurrencySymbol->setObjectName(QStringLiteral("tfCurrencySymbol"));
     tfCurrencySymbol->setGeometry(546, 20, 39, 22);
     tfCurrencySymbol->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include "data/TextHelpers.h"
 #include "platform/NumberFormat.h"
 #include "platform/widgets/Anchors.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/WindowFonts.h"
 
 #include <QLabel>
@@ -47,7 +48,7 @@ CostContainerControl::CostContainerControl(QWidget* parent)
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GlobalModule::SetPixelSize(label, 10);
         anchors->Place(label, 0, top, kFieldLeft - kCaptionGap, kRowHeight);
-        field = new QLineEdit(this);
+        field = platform::NoLengthLimit(new QLineEdit(this));
         field->setReadOnly(true);
         field->setFocusPolicy(Qt::NoFocus);
         field->setAlignment(Qt::AlignRight);

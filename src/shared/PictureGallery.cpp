@@ -10,6 +10,7 @@
 #include "platform/widgets/DefaultButtons.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/Drops.h"
@@ -194,7 +195,7 @@ void PictureGallery::buildCommon()
     QFont bold = laImageNChange->font();
     bold.setBold(true);
     laImageNChange->setFont(bold);
-    tfImageName = new QLineEdit(this);
+    tfImageName = platform::NoLengthLimit(new QLineEdit(this));
     laImageNChange->setBuddy(tfImageName);
     tfImageName->setAccessibleName(QStringLiteral("Image Name"));
     pbImageNChange = new QPushButton(QStringLiteral("OK"), this);

@@ -4,6 +4,7 @@
 #include "data/UserFolders.h"
 #include "data/filetypes/pdfFileType.h"
 #include "platform/Seams.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/Drops.h"
 
 #include <QContextMenuEvent>
@@ -47,6 +48,7 @@ QString ScannedDocumentField::DocumentPath(const QString& folder, const QString&
 ScannedDocumentField::ScannedDocumentField(QWidget* parent)
     : QLineEdit(parent)
 {
+    platform::NoLengthLimit(this);
     // Closed to typing, open to its menu and to drops.
     setReadOnly(true);
     setAlignment(Qt::AlignCenter);

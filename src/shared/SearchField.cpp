@@ -1,5 +1,6 @@
 #include "shared/SearchField.h"
 
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/EmbeddedPictures.h"
 
 #include <QAction>
@@ -11,6 +12,7 @@
 
 SearchField::SearchField(QWidget* parent) : QLineEdit(parent)
 {
+    platform::NoLengthLimit(this);
     setClearButtonEnabled(true);
     QIcon icon;
     if (const EmbeddedPictures::Picture magnifier = EmbeddedPictures::searchpic())

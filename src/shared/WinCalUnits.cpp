@@ -6,6 +6,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/EscapeIgnored.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 
 #include <QApplication>
@@ -140,8 +141,8 @@ WinCalUnits::WinCalUnits(QWidget* parent)
         pumConvTo->AddRow(QString::fromLatin1(unit));
     pumConvFrom->SetListIndex(0);
     pumConvTo->SetListIndex(0);
-    tfConvIn = new QLineEdit(this);
-    tfConvOut = new QLineEdit(this);
+    tfConvIn = platform::NoLengthLimit(new QLineEdit(this));
+    tfConvOut = platform::NoLengthLimit(new QLineEdit(this));
     PushButton1 = pushButton(QStringLiteral("Convert"), this);
     PushButton2 = pushButton(QStringLiteral("Close"), this);
     btnresult = pushButton(VehicleFuel, this);

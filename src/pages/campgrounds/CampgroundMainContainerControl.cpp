@@ -4,6 +4,7 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "data/VendorRecords.h"
 #include "platform/Seams.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
@@ -63,7 +64,7 @@ void CampgroundMainContainerControl::CreateControls()
     // Every field keeps its own width when the window grows; only the
     // quick comment takes what is gained.
     auto field = [this](const char* name, const QString& cue, int width, bool centred, int height = 25) {
-        auto* f = new QLineEdit(this);
+        auto* f = platform::NoLengthLimit(new QLineEdit(this));
         f->setObjectName(QString::fromLatin1(name));
         f->setPlaceholderText(cue);
         GlobalModule::SetPixelSize(f, 14);

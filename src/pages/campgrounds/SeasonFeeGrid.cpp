@@ -8,6 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
@@ -44,7 +45,7 @@ SeasonFeeGrid::SeasonFeeGrid(Season season, ChecklistHost* host, QWidget* parent
     QFont small = laUpdate->font();
     small.setPointSize(9);
     laUpdate->setFont(small);
-    tfLastUD = new QLineEdit(this);
+    tfLastUD = platform::NoLengthLimit(new QLineEdit(this));
     tfLastUD->setObjectName(QStringLiteral("tfLastUD"));
     tfLastUD->setMaximumWidth(170);
     tfLastUD->setAccessibleName(title + QStringLiteral(" Last Updated"));

@@ -7,6 +7,7 @@
 #include "pages/campgrounds/CampgroundContainerControl.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/HelpTags.h"
@@ -63,7 +64,7 @@ void ccCGBuz::CreateControls()
 
     pbBuzFind = new QPushButton(QStringLiteral("Find"), this);
     pbBuzFind->setObjectName(QStringLiteral("pbBuzFind"));
-    tfFind = new QLineEdit(this);
+    tfFind = platform::NoLengthLimit(new QLineEdit(this));
     tfFind->setObjectName(QStringLiteral("tfFind"));
     tfFind->setAccessibleName(QStringLiteral("Find tag"));
     tfFind->setPlaceholderText(QStringLiteral("Tag"));
@@ -87,7 +88,7 @@ void ccCGBuz::CreateControls()
     lbList->setMinimumHeight(90);
     GlobalModule::StripeEvenRows(lbList);
 
-    tfSelName = new QLineEdit(this);
+    tfSelName = platform::NoLengthLimit(new QLineEdit(this));
     tfSelName->setObjectName(QStringLiteral("tfSelName"));
     tfSelName->setAccessibleName(QStringLiteral("Business name"));
     pumRate = new platform::PopupMenu(this);

@@ -6,6 +6,7 @@
 #include "pages/campgrounds/VisitDates.h"
 #include "pages/campgrounds/VisitForm.h"
 #include "platform/Seams.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -85,7 +86,7 @@ void ccCGHist::CreateControls()
     };
     auto field = [this](const char* name, const QString& caption, int left, int top, int width = 100,
                         const QString& cue = QString()) {
-        auto* f = new QLineEdit(this);
+        auto* f = platform::NoLengthLimit(new QLineEdit(this));
         f->setObjectName(QString::fromLatin1(name));
         f->setAccessibleName(caption);
         f->setAlignment(Qt::AlignCenter);

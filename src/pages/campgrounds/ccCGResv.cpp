@@ -9,6 +9,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
@@ -52,7 +53,7 @@ void ccCGResv::CreateControls()
         return l;
     };
     auto field = [this](const char* name, const QString& name2) {
-        auto* f = new QLineEdit(this);
+        auto* f = platform::NoLengthLimit(new QLineEdit(this));
         f->setObjectName(QString::fromLatin1(name));
         f->setAccessibleName(name2);
         f->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "pages/campgrounds/ChecklistTab.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/ControlHelpers.h"
 #include "shared/WindowFonts.h"
 
@@ -37,7 +38,7 @@ ccCGRules::ccCGRules(ChecklistTab* checklist, QWidget* parent) : QWidget(parent)
     // to the left rather than being cut.
     auto field = [this, anchors](const char* name, const char* caption, int left, int top, int width, int captionLeft,
                                  int captionWidth) {
-        auto* f = new QLineEdit(this);
+        auto* f = platform::NoLengthLimit(new QLineEdit(this));
         f->setObjectName(QString::fromLatin1(name));
         f->setAlignment(Qt::AlignCenter);
         GlobalModule::SetPixelSize(f, 14);

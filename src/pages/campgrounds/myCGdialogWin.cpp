@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/WindowFonts.h"
 
 #include <QApplication>
@@ -24,7 +25,7 @@ myCGdialogWin::myCGdialogWin(QWidget* parent)
     laQ->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     laQ->setWordWrap(true);
     GlobalModule::SetPixelSize(laQ, 14);
-    tfAns = new QLineEdit(this);
+    tfAns = platform::NoLengthLimit(new QLineEdit(this));
     tfAns->setObjectName(QStringLiteral("tfAns"));
     GlobalModule::SetPixelSize(tfAns, 14);
     laQ->setBuddy(tfAns);

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/CostContainerControl.h"
@@ -106,7 +107,7 @@ DescriptionContainerControl::DescriptionContainerControl(QWidget* parent) : QWid
     };
     auto groupField = [&](QGroupBox* group, const char* name, const QString& label, QRect frame,
                           const QString& hint) {
-        auto* f = new QLineEdit(group);
+        auto* f = platform::NoLengthLimit(new QLineEdit(group));
         f->setObjectName(QString::fromLatin1(name));
         f->setAccessibleName(label);
         f->setPlaceholderText(hint);
@@ -190,7 +191,7 @@ QLabel* DescriptionContainerControl::caption(const QString& text, QRect frame, Q
 QLineEdit* DescriptionContainerControl::field(const char* name, const QString& label, QRect labelFrame, QRect frame,
                                               const QString& hint)
 {
-    auto* f = new QLineEdit(this);
+    auto* f = platform::NoLengthLimit(new QLineEdit(this));
     f->setObjectName(QString::fromLatin1(name));
     f->setAccessibleName(label);
     f->setPlaceholderText(hint);

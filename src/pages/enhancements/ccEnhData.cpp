@@ -7,6 +7,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/DropDownListStyle.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/StyleKeys.h"
 #include "shared/Alerts.h"
@@ -144,7 +145,7 @@ void ccEnhData::CreateControls()
     using platform::LockTop;
     m_anchors = new platform::Anchors(this, kDesignSize);
 
-    tfProjTitle = new QLineEdit(this);
+    tfProjTitle = platform::NoLengthLimit(new QLineEdit(this));
     tfProjTitle->setObjectName(QStringLiteral("tfProjTitle"));
     tfProjTitle->setAccessibleName(QStringLiteral("Project Title"));
     GlobalModule::SetPixelSize(tfProjTitle, 24, true);
@@ -162,10 +163,10 @@ void ccEnhData::CreateControls()
     m_anchors->Place(Label1, 20, 59, 52, 20);
     m_anchors->Place(pumVeh, 75, 59, 157, 20);
 
-    tfStartDate = new QLineEdit(this);
+    tfStartDate = platform::NoLengthLimit(new QLineEdit(this));
     tfStartDate->setObjectName(QStringLiteral("tfStartDate"));
     tfStartDate->setAccessibleName(QStringLiteral("Start Date"));
-    tfEndDate = new QLineEdit(this);
+    tfEndDate = platform::NoLengthLimit(new QLineEdit(this));
     tfEndDate->setObjectName(QStringLiteral("tfEndDate"));
     tfEndDate->setAccessibleName(QStringLiteral("End Date"));
     for (QLineEdit* f : {tfStartDate, tfEndDate}) {

@@ -12,6 +12,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/EmbeddedPictures.h"
@@ -109,7 +110,7 @@ QLabel* ccDEF_DEF::named(const char* name, const QString& text, QRect frame, int
 
 QLineEdit* ccDEF_DEF::textField(const char* name, const QString& hint, QRect frame)
 {
-    auto* field = new QLineEdit(this);
+    auto* field = platform::NoLengthLimit(new QLineEdit(this));
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
     field->setAlignment(Qt::AlignCenter);

@@ -15,6 +15,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
@@ -135,7 +136,7 @@ QLabel* ccFuel_Data::figure(const char* name, const QString& text, QRect frame, 
 
 QLineEdit* ccFuel_Data::textField(const char* name, const QString& hint, QRect frame)
 {
-    auto* field = new QLineEdit(this);
+    auto* field = platform::NoLengthLimit(new QLineEdit(this));
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(hint);
     field->setAlignment(Qt::AlignCenter);
@@ -271,7 +272,7 @@ void ccFuel_Data::CreateControls()
         w->setParent(rtFuelAPU);
         w->setGeometry(frame.translated(-780, -488));
     };
-    tfFuelAPUGPH = new QLineEdit(rtFuelAPU);
+    tfFuelAPUGPH = platform::NoLengthLimit(new QLineEdit(rtFuelAPU));
     tfFuelAPUGPH->setObjectName(QStringLiteral("tfFuelAPUGPH"));
     tfFuelAPUGPH->setAlignment(Qt::AlignCenter);
     GlobalModule::WhiteField(tfFuelAPUGPH);
@@ -291,7 +292,7 @@ void ccFuel_Data::CreateControls()
     GlobalModule::SetPixelSize(laFuelwd8, 10);
     inBox(laFuelwd8, QRect(891, 489, 70, 12));
     laFuelwd8->setBuddy(laAPUgalused);
-    tffuelAPUHrs = new QLineEdit(rtFuelAPU);
+    tffuelAPUHrs = platform::NoLengthLimit(new QLineEdit(rtFuelAPU));
     tffuelAPUHrs->setObjectName(QStringLiteral("tffuelAPUHrs"));
     tffuelAPUHrs->setAlignment(Qt::AlignCenter);
     GlobalModule::WhiteField(tffuelAPUHrs);

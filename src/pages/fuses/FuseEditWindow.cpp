@@ -6,6 +6,7 @@
 #include "pages/fuses/FuseRecords.h"
 #include "platform/Database.h"
 #include "platform/Seams.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "platform/widgets/UpDownArrows.h"
 
@@ -94,7 +95,7 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
     separator->setFrameShadow(QFrame::Sunken);
     separator->setGeometry(inGroup(40, 188, 444, 4));
 
-    InstalledField = new QLineEdit(group);
+    InstalledField = platform::NoLengthLimit(new QLineEdit(group));
     InstalledField->setObjectName(QStringLiteral("InstalledField"));
     // Four digits at most, as the count is typed.
     InstalledField->setValidator(
@@ -105,7 +106,7 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
     InstalledArrows = new platform::UpDownArrows(group);
     InstalledArrows->setObjectName(QStringLiteral("InstalledArrows"));
     InstalledArrows->setGeometry(inGroup(263, 204, 13, 23));
-    SpareField = new QLineEdit(QStringLiteral("0"), group);
+    SpareField = platform::NoLengthLimit(new QLineEdit(QStringLiteral("0"), group));
     SpareField->setObjectName(QStringLiteral("SpareField"));
     SpareField->setGeometry(inGroup(209, 238, 50, 22));
     caption(QStringLiteral("Spare:"), SpareField, group, inGroup(134, 239, 72, 20))

@@ -9,6 +9,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
 #include "shared/WindowFonts.h"
@@ -146,7 +147,7 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     TabPanel1->addTab(cats, QStringLiteral("Categories"));
     auto* ca = new platform::Anchors(cats, kTabSize);
     CategoryListbox = list(cats, *ca, "CategoryListbox", QStringLiteral("Categories"));
-    CategoryField = new QLineEdit(cats);
+    CategoryField = platform::NoLengthLimit(new QLineEdit(cats));
     CategoryField->setObjectName(QStringLiteral("CategoryField"));
     CategoryField->setEnabled(false);
     CategoryField->setFrame(false);
@@ -186,7 +187,7 @@ void EditCategoriesAndLocationsWindow::CreateControls()
     const int lefts[] = {453, 471, 491, 511, 531, 551, 571, 591, 611, 631};
     const int tops[] = {182, 210, 237, 265, 292, 319, 346, 373, 400, 427};
     for (int i = 0; i < LocationPath::kLevelFields; ++i) {
-        auto* field = new QLineEdit(locs);
+        auto* field = platform::NoLengthLimit(new QLineEdit(locs));
         field->setObjectName(QStringLiteral("tfLocEntry%1").arg(i));
         field->setAccessibleName(QStringLiteral("Location level %1").arg(i + 1));
         field->setEnabled(false);

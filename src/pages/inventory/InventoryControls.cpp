@@ -5,6 +5,7 @@
 
 #include "pages/HeaderBand.h"
 #include "pages/inventory/ReferenceDocumentListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
@@ -71,7 +72,7 @@ QLabel* InventoryContainerControl::caption(QWidget* panel, const QString& text, 
 
 QLineEdit* InventoryContainerControl::textField(QWidget* panel, const char* name, const QString& label, QRect frame)
 {
-    auto* field = new QLineEdit(panel);
+    auto* field = platform::NoLengthLimit(new QLineEdit(panel));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
     anchorsOf(panel)->Place(field, frame.left(), frame.top(), frame.width(), 22);

@@ -9,6 +9,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
@@ -45,7 +46,7 @@ QLabel* captionLabel(QWidget* parent, const QString& text, QWidget* buddy)
 
 QLineEdit* field(QWidget* parent, const char* name, const QString& hint, const QString& accessible)
 {
-    auto* f = new QLineEdit(parent);
+    auto* f = platform::NoLengthLimit(new QLineEdit(parent));
     f->setObjectName(QString::fromLatin1(name));
     f->setPlaceholderText(hint);
     f->setAlignment(Qt::AlignCenter);

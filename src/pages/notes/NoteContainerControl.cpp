@@ -4,6 +4,7 @@
 #include "pages/HeaderBand.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/StyleKeys.h"
 #include "shared/ControlHelpers.h"
 #include "shared/RowStripes.h"
@@ -62,7 +63,7 @@ void NoteContainerControl::CreateControls()
     GlobalModule::StripeEvenRows(lbList);
     m_anchors->Place(lbList, 0, 60, 320, 740, LockLeft | LockTop | LockBottom);
 
-    TitleField = new QLineEdit(this);
+    TitleField = platform::NoLengthLimit(new QLineEdit(this));
     TitleField->setObjectName(QStringLiteral("TitleField"));
     TitleField->setAccessibleName(QStringLiteral("Title"));
     TitleField->setPlaceholderText(QStringLiteral("Title"));

@@ -25,6 +25,7 @@
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ModalRunner.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "data/records/t_service.h"
 #include "shared/Alerts.h"
@@ -139,7 +140,7 @@ QLabel* captionOn(QWidget* parent, platform::Anchors& anchors, const QString& te
 QLineEdit* fieldOn(QWidget* parent, platform::Anchors& anchors, const char* name, const QString& accessible,
                    QRect frame, platform::Locks locks)
 {
-    auto* field = new QLineEdit(parent);
+    auto* field = platform::NoLengthLimit(new QLineEdit(parent));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(accessible);
     field->setAlignment(Qt::AlignCenter);
@@ -213,7 +214,7 @@ void ServiceContainerControl::CreateControls()
     SearchCanvas->setObjectName(QStringLiteral("SearchCanvas"));
     SearchCanvas->setFocusPolicy(Qt::NoFocus);
     m_anchors->Place(SearchCanvas, 908, 103, 172, 28, LockTop | LockRight);
-    tfSearch = new QLineEdit(SearchCanvas);
+    tfSearch = platform::NoLengthLimit(new QLineEdit(SearchCanvas));
     tfSearch->setObjectName(QStringLiteral("tfSearch"));
     tfSearch->setAccessibleName(QStringLiteral("Search"));
     tfSearch->setPlaceholderText(QStringLiteral("Search"));

@@ -8,6 +8,7 @@
 #include "platform/widgets/EscapeIgnored.h"
 #include "platform/widgets/FigureNames.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
@@ -98,7 +99,7 @@ winCal::winCal(ServiceContainerControl* page)
     pbClose->setDefault(true);
     anchors->Place(pbClose, 335, 385, 80, 20, LockBottom | LockRight);
 
-    tfAmt = new QLineEdit(this);
+    tfAmt = platform::NoLengthLimit(new QLineEdit(this));
     tfAmt->setObjectName(QStringLiteral("tfAmt"));
     tfAmt->setPlaceholderText(QStringLiteral("Amount"));
     tfAmt->setAccessibleName(QStringLiteral("Amount"));

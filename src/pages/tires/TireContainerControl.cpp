@@ -8,6 +8,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/EmbeddedPictures.h"
@@ -75,7 +76,7 @@ QLabel* TireContainerControl::caption(const QString& text, int index, QRect fram
 
 QLineEdit* TireContainerControl::textField(const char* name, const QString& label, const QString& cue, QRect frame)
 {
-    auto* field = new QLineEdit(this);
+    auto* field = platform::NoLengthLimit(new QLineEdit(this));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
     field->setPlaceholderText(cue);

@@ -5,6 +5,7 @@
 #include "pages/HeaderBand.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/DateField.h"
@@ -146,13 +147,13 @@ void ToDoContainerControl::CreateControls()
     label(QStringLiteral("Task Title"), FTTTitle, 693, 72, 123, 16, LockTop | LockRight);
     m_anchors->Place(FTTTitle, 693, 88, 286, 71, LockTop | LockRight);
 
-    TFdate = new QLineEdit(this);
+    TFdate = platform::NoLengthLimit(new QLineEdit(this));
     TFdate->setObjectName(QStringLiteral("TFdate"));
     TFdate->setAccessibleName(QStringLiteral("Due Date"));
     TFdate->setPlaceholderText(QStringLiteral("Date to complete"));
     label(QStringLiteral("Due Date"), TFdate, 693, 171, 79, 14, LockTop | LockRight);
     m_anchors->Place(TFdate, 693, 185, 131, 22, LockTop | LockRight);
-    TFtime = new QLineEdit(this);
+    TFtime = platform::NoLengthLimit(new QLineEdit(this));
     TFtime->setObjectName(QStringLiteral("TFtime"));
     TFtime->setAccessibleName(QStringLiteral("Due Time"));
     TFtime->setPlaceholderText(QStringLiteral("Time"));
@@ -187,7 +188,7 @@ void ToDoContainerControl::CreateControls()
     m_anchors->Place(pbNew, 900, 557, 80, 26, LockRight | LockBottom);
     for (QPushButton* b : {PBdelete, pbNew})
         b->setAutoDefault(false);
-    tfID = new QLineEdit(this);
+    tfID = platform::NoLengthLimit(new QLineEdit(this));
     tfID->setObjectName(QStringLiteral("tfID"));
     tfID->setEnabled(false);
     tfID->hide();

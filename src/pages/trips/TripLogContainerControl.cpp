@@ -14,6 +14,7 @@
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/Alerts.h"
 #include "shared/ControlHelpers.h"
@@ -124,7 +125,7 @@ QLabel* TripLogContainerControl::caption(const QString& text, QRect frame, QWidg
 
 QLineEdit* TripLogContainerControl::textField(const char* name, const QString& label, QRect frame)
 {
-    auto* field = new QLineEdit(this);
+    auto* field = platform::NoLengthLimit(new QLineEdit(this));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
     GlobalModule::WhiteField(field);

@@ -20,6 +20,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/UnfocusedSelection.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
@@ -116,7 +117,7 @@ QLabel* VehicleContainerControl::caption(QWidget* panel, const QString& text, in
 QLineEdit* VehicleContainerControl::textField(QWidget* panel, const char* name, const QString& label,
                                               QRect labelFrame, QRect frame)
 {
-    auto* field = new QLineEdit(panel);
+    auto* field = platform::NoLengthLimit(new QLineEdit(panel));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
     GlobalModule::WhiteField(field);

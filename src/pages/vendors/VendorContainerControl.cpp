@@ -11,6 +11,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/ControlHelpers.h"
 #include "shared/CostCharts.h"
@@ -86,7 +87,7 @@ QLabel* VendorContainerControl::caption(const QString& text, int index, QRect fr
 QLineEdit* VendorContainerControl::textField(const char* name, const QString& label, const QString& placeholder,
                                              QRect frame)
 {
-    auto* field = new QLineEdit(this);
+    auto* field = platform::NoLengthLimit(new QLineEdit(this));
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(label);
     field->setPlaceholderText(placeholder);

@@ -2,6 +2,7 @@
 
 #include "data/GlobalModule.h"
 #include "pages/weight/WeightPanel.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "platform/widgets/PopupMenu.h"
 #include "shared/DateField.h"
 
@@ -62,7 +63,7 @@ WeightFilterContainerControl::WeightFilterContainerControl(const QString& instan
     pumVendor = popup(frame, "pumVendor", QRect(634, 4, 173, 20));
     pumVehicle = popup(frame, "pumVehicle", QRect(88, 4, 200, 20));
     pumTowVeh = popup(frame, "pumTowVeh", QRect(393, 4, 172, 20));
-    tfDate = new QLineEdit(frame);
+    tfDate = platform::NoLengthLimit(new QLineEdit(frame));
     tfDate->setObjectName(QStringLiteral("tfDate"));
     tfDate->setPlaceholderText(QStringLiteral("mm/dd/yyyy"));
     tfDate->setAlignment(Qt::AlignCenter);

@@ -1,5 +1,7 @@
 #include "pages/weight/WeightPanel.h"
 
+#include "platform/widgets/NoLengthLimit.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -70,7 +72,7 @@ WeightPanel::WeightPanel(const PanelSpec& spec, const QString& instanceName, QWi
             break;
         }
         case PanelItem::Kind::Field: {
-            auto* field = new QLineEdit(holder);
+            auto* field = platform::NoLengthLimit(new QLineEdit(holder));
             field->setObjectName(item.name);
             field->setAccessibleName(item.text);
             field->setGeometry(item.frame);

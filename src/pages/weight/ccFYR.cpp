@@ -2,6 +2,7 @@
 
 #include "pages/weight/WeightCalc.h"
 #include "pages/weight/WeightPanel.h"
+#include "platform/widgets/NoLengthLimit.h"
 #include "shared/ControlHelpers.h"
 
 #include <QCheckBox>
@@ -40,7 +41,7 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
         return l;
     };
     auto input = [&](const char* name, const QString& accessible, int y) {
-        auto* f = new QLineEdit(frame);
+        auto* f = platform::NoLengthLimit(new QLineEdit(frame));
         f->setObjectName(QLatin1String(name));
         f->setAccessibleName(accessible);
         f->setFont(sized(f->font(), 14, true));
@@ -105,12 +106,12 @@ ccFYR::ccFYR(QWidget* parent) : QWidget(parent)
     cbWt->setObjectName(QStringLiteral("cbWt"));
     cbWt->setFont(sized(cbWt->font(), 14));
     cbWt->setGeometry(17, 223, 133, 20);
-    tfTotal = new QLineEdit(frame);
+    tfTotal = platform::NoLengthLimit(new QLineEdit(frame));
     tfTotal->setObjectName(QStringLiteral("tfTotal"));
     tfTotal->setAccessibleName(QStringLiteral("Total"));
     tfTotal->setAlignment(Qt::AlignCenter);
     tfTotal->setGeometry(192, 209, 215, 34);
-    tfFuelWt = new QLineEdit(frame);
+    tfFuelWt = platform::NoLengthLimit(new QLineEdit(frame));
     tfFuelWt->setObjectName(QStringLiteral("tfFuelWt"));
     tfFuelWt->setAccessibleName(QStringLiteral("Fuel weight"));
     tfFuelWt->setReadOnly(true);

@@ -1,5 +1,7 @@
 #include "platform/widgets/ComboBox.h"
 
+#include "platform/widgets/NoLengthLimit.h"
+
 #include <QLineEdit>
 
 namespace platform {
@@ -7,6 +9,7 @@ namespace platform {
 ComboBox::ComboBox(QWidget* parent) : PopupMenu(parent)
 {
     setEditable(true);
+    NoLengthLimit(lineEdit());
     setInsertPolicy(QComboBox::NoInsert);
     lineEdit()->installEventFilter(this);
     connect(this, &QComboBox::editTextChanged, this, [this](const QString& text) {

@@ -1,6 +1,7 @@
 #include "platform/widgets/ListBoxDelegate.h"
 
 #include "platform/widgets/ListBox.h"
+#include "platform/widgets/NoLengthLimit.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -114,6 +115,7 @@ QWidget* ListBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
     m_list->m_editing = QPersistentModelIndex(index);
     if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        NoLengthLimit(line);
         line->setAlignment(alignmentOf(column));
         ListBox* list = m_list;
         const QPersistentModelIndex where(index);

@@ -905,4 +905,26 @@ TEST_F(VendorsPageTest, AVendorStoredWithBlanksRoundItsNameStaysOnShowAfterASave
     }
 }
 
+TEST_F(VendorsPageTest, AStoredContactLongerThanAFieldsDefaultCapIsSavedWhole)
+{
+    const QString longContact = QStringLiteral("Sam at the parts counter, ").repeated(1600) + QStringLiteral("Sam");
+    ASSERT_GT(longContact.size(), 32767);
+    addVendor(QStringLiteral("Acme"));
+    exec(QStringLiteral("UPDATE t_vendor SET contact = '") + longContact + QStringLiteral("'"));
+    auto page = open();
+    page->VendorsListbox->SetListIndex(rowOf(*page, QStringLiteral("Acme")));
+    EXPECT_EQ(page->FldVenContact->text().size(), longContact.size());
+
+    retype(page->FldVenPhone1, QStringLiteral("555-0100"));
+    page->BtnVenSave->click();
+    EXPECT_EQ(stored(QStringLiteral("phone1"), QStringLiteral("Acme")), QStringLiteral("555-0100"));
+    EXPECT_TRUE(stored(QStringLiteral("contact"), QStringLiteral("Acme")) == longContact);
+
+    page->FldVenContact->setFocus();
+    testing_support::key(page->FldVenContact, Qt::Key_End);
+    testing_support::type(page->FldVenContact, QStringLiteral("s"));
+    page->BtnVenSave->click();
+    EXPECT_TRUE(stored(QStringLiteral("contact"), QStringLiteral("Acme")) == longContact + QStringLiteral("s"));
+}
+
 } // namespace
