@@ -55,9 +55,14 @@ WeighingForm::WeighingForm(PageParts parts) : m_parts(std::move(parts)) {}
 // own key.
 QString WeighingForm::keyName(const platform::PopupMenu* menu, const QString& stored) const
 {
+    // Locked, it also keeps a stored "bounder" that an older file wrote
+    // beside the listed "Bounder" it shows: the save must not add a twin.
+    const bool locked = !menu->isEnabledTo(m_parts.bar);
+    if (locked && !stored.isEmpty())
+        return stored;
     if (menu->ListIndex() >= 0)
         return menu->Text();
-    return menu->isEnabledTo(m_parts.bar) ? QString() : stored;
+    return locked ? stored : QString();
 }
 
 // The vehicle and vendor of a stored weighing cannot be changed on its tab.

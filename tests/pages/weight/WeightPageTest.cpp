@@ -749,6 +749,43 @@ TEST_F(WeightPageTest, AStoredNameShowsAsItselfBesideItsLetterCaseTwin)
     }
 }
 
+// An older file's weighing under "bounder", with only "Bounder" listed,
+// is saved again under its own name: no second weighing appears.
+TEST_F(WeightPageTest, AWeighingUnderAnotherCaseOfAListedNameIsSavedUnderItsOwn)
+{
+    GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("Jeep")};
+    GlobalModule::VendorList = {QStringLiteral("CAT Scale")};
+    const struct {
+        const char* table;
+        const char* type;
+        const char* figure;
+        const char* panel;
+        const char* field;
+    } cases[] = {
+        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb"},
+        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        const QString table = QLatin1String(c.table);
+        exec("DELETE FROM weight_mh");
+        exec("DELETE FROM weight_tt");
+        exec(QStringLiteral("INSERT INTO %1 (vehicle, tow_vehicle, date, vendor, %2) VALUES ('bounder', 'Jeep', "
+                            "'1/1/2020', 'cat scale', 4000)")
+                 .arg(table, QLatin1String(c.figure)));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        show(*page, "1/1/2020", c.type);
+        typeIn(*page, c.panel, c.field, "4100");
+        (QLatin1String(c.type) == QLatin1String("MH") ? page->pbSaveMH : page->pbSaveTT)->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle || '/' || vendor || '/' || %1, ' ') FROM %2")
+                             .arg(QLatin1String(c.figure), table))
+                      .toString(),
+                  QStringLiteral("bounder/cat scale/4100"));
+    }
+}
+
 TEST_F(WeightPageTest, OneWeighingIsOpenAtATime)
 {
     auto page = open();
