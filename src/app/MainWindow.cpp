@@ -718,9 +718,16 @@ void MainWindow::Event_EnableMenuItems()
 
 bool MainWindow::PagesAllowQuit()
 {
-    for (PageContainer* page : m_pages)
-        if (page && !page->SaveAtQuit())
+    for (PageContainer* page : m_pages) {
+        if (page && !page->SaveAtQuit()) {
+            // The program goes on: the pages that had answered read again
+            // as they did, not with an empty Save button.
+            for (PageContainer* asked : m_pages)
+                if (asked)
+                    asked->QuitAbandoned();
             return false;
+        }
+    }
     return true;
 }
 

@@ -105,6 +105,12 @@ bool PageContainer::SaveAtQuit()
     return true;
 }
 
+void PageContainer::QuitAbandoned()
+{
+    for (RecordEditor* editor : std::as_const(m_editors))
+        editor->QuitAbandoned();
+}
+
 // ---- the vehicle filter and the refresh rule
 
 VehicleFilter::Header PageContainer::MakeVehicleFilter(platform::Anchors& anchors, const QString& title,

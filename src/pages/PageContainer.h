@@ -71,6 +71,9 @@ public:
     // not to go on, which stops the quit. By default each of the page's
     // editors asks in turn (a parent for its dependents), with the page on show.
     virtual bool SaveAtQuit();
+    // The quit was stopped (by this page or a later one): the editors that
+    // had answered read as they did before.
+    void QuitAbandoned();
 
     // Refills the page's vendor (component) pop-up menus from the shared
     // lists: at the page's own loads, and when the host passes on a change.

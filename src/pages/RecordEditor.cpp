@@ -22,6 +22,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 const QString RecordEditor::kNew = QStringLiteral("New");
 const QString RecordEditor::kSave = QStringLiteral("Save");
@@ -585,12 +586,24 @@ bool RecordEditor::confirmOwn(const QString& explanation, bool quitting)
     }
     // Nothing is left to save before the program closes.
     if (quitting) {
+        m_beforeQuit = BeforeQuit{m_save ? m_save->text() : QString(), m_edited};
         if (m_new)
             m_edited = false;
         else
             setCaption(m_save, QString());
     }
     return true;
+}
+
+void RecordEditor::QuitAbandoned()
+{
+    if (!m_beforeQuit)
+        return;
+    const BeforeQuit before = *std::exchange(m_beforeQuit, std::nullopt);
+    if (m_new)
+        m_edited = before.edited;
+    else if (m_save && m_save->text().isEmpty())
+        setCaption(m_save, before.caption);
 }
 
 void RecordEditor::EndTyping()

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class PageContainer;
 class QAbstractButton;
@@ -458,6 +459,10 @@ public:
     // false when the user chose not to quit (or the save was refused). After
     // a save or "Don't Save" the Save button's caption is left empty.
     bool SaveAtQuit();
+    // A later page stopped the quit: the Save button reads again what it
+    // read before the question (or what the save left), and edits the user
+    // let go are counted again, since they are still on show.
+    void QuitAbandoned();
     // The explanation line of the quit question (the row-change question's
     // by default).
     void SetQuitExplanation(const QString& text) { m_quitExplanation = text; }
@@ -501,6 +506,13 @@ private:
     // The last question's Save answer was taken and the save went through.
     bool m_savedOnAnswer = false;
     bool m_savingAtQuestion = false;
+    // What the quit question's answer cleared, until the quit goes through
+    // or is given up.
+    struct BeforeQuit {
+        QString caption;
+        bool edited = false;
+    };
+    std::optional<BeforeQuit> m_beforeQuit;
     // The last save added its record.
     bool m_savedAdded = false;
     // Drops the edits: the selected row's record again (the open one when

@@ -10,12 +10,16 @@
 #include "data/records/MonthlyCounters.h"
 #include "pages/PageTable.h"
 #include "pages/fuel/FillCheck.h"
+#include "pages/components/ComponentsContainerControl.h"
+#include "pages/components/DescriptionContainerControl.h"
 #include "pages/fuses/FuseContainerControl.h"
 #include "pages/tires/TireContainerControl.h"
+#include "pages/vendors/VendorContainerControl.h"
 #include "pages/weight/WeightContainerControl.h"
 #include "pages/weight/WeightListContainerControl.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/Database.h"
+#include "UserInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -374,6 +378,65 @@ TEST_F(QuitBackupTest, WithTheOptionOnTheQuitOffersABackupAfterSavingTheRow)
     files.answers.push_back(QString());
     App::instance().Event_Close();
     EXPECT_FALSE(Data::MainDB->isConnected());
+}
+
+} // namespace
+
+namespace {
+
+class QuitQuestionsTest : public StartedAppFixture {};
+
+// A page answered before a later page stops the quit goes on as the
+// program: its buttons read as before the question, or as the save left
+// them, never empty.
+TEST_F(QuitQuestionsTest, APageAnsweredBeforeALaterPageStopsTheQuitKeepsItsCaptions)
+{
+    struct Case {
+        const char* name;
+        platform::Button answer;   // to the component question
+        bool saved;
+    };
+    const Case cases[] = {{"saved", platform::Button::Action, true}, {"not saved", platform::Button::Alternate, false}};
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vendor (name) VALUES ('Dometic')"));
+    Data::MainDB->sqlExecute(
+        QStringLiteral("INSERT INTO t_parts (name, vehicle, manf) VALUES ('Awning', 'Bounder', 'Dometic')"));
+    quit();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(App::instance().Event_Open());
+        MainWindow* w = App::instance().Window();
+        auto* components = dynamic_cast<ComponentsContainerControl*>(w->ComponentsContainer());
+        auto* vendors = dynamic_cast<VendorContainerControl*>(w->VendorContainer());
+        ASSERT_TRUE(components && vendors);
+        Data::MainDB->sqlExecute(QStringLiteral("UPDATE t_parts SET brand_name = ''"));
+        // The component form is open to edits under a chosen vehicle.
+        components->VehiclePopup()->SetListIndex(components->VehiclePopup()->findText(QStringLiteral("Bounder")));
+        components->LBPart->SetListIndex(0);
+        testing_support::retype(components->DescriptionContainer->BrandNameField, QStringLiteral("Carefree"));
+        ASSERT_TRUE(components->Editor().HasUnsavedEdits());
+        const QString editingNew = components->NewButton->text();
+        const QString editingDelete = components->DeleteButton->text();
+        w->SetPage(Pages::Vendors);
+        vendors->VendorsListbox->SetListIndex(0);
+        testing_support::retype(vendors->FldVenContact, QStringLiteral("Ann"));
+        ASSERT_TRUE(vendors->Editor().HasUnsavedEdits());
+
+        dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"), c.answer);
+        dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"), platform::Button::Cancel);
+        EXPECT_FALSE(w->close());
+        QCoreApplication::processEvents();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(quitter.requests.empty());
+        EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT brand_name FROM t_parts")).column(0).toString(),
+                  c.saved ? QStringLiteral("Carefree") : QString());
+        EXPECT_EQ(components->NewButton->text(), c.saved ? RecordEditor::kNew : editingNew);
+        EXPECT_EQ(components->DeleteButton->text(), c.saved ? RecordEditor::kDelete : editingDelete);
+        EXPECT_EQ(components->Editor().HasUnsavedEdits(), !c.saved);
+        EXPECT_EQ(components->DescriptionContainer->BrandNameField->text(), QStringLiteral("Carefree"));
+        quit();
+    }
 }
 
 } // namespace

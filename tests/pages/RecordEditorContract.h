@@ -589,6 +589,42 @@ TYPED_TEST_P(RecordEditorContract, QuestionsUseTheFormsOwnWords)
     EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
 }
 
+// A quit that another page stops after this one answered: the form reads as
+// the answer found it (or as the save left it), never with an empty button.
+// "Don't Save" first, so that the edit it let go is there for "Save".
+TYPED_TEST_P(RecordEditorContract, AQuitGivenUpAfterTheAnswerLeavesTheFormAsItWas)
+{
+    if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
+        if (TypeParam::kReplacesEditsWithoutAsking)
+            GTEST_SKIP() << "the page replaces a form's inputs without a question";
+    }
+    auto page = this->open();
+    this->addRecord(*page, QStringLiteral("Alpha"));
+    this->choose(*page, this->rowOf(*page, QStringLiteral("Alpha")));
+    TypeParam::typeEdit(*page, QStringLiteral("edited"));
+    RecordEditor& editor = TypeParam::editor(*page);
+    ASSERT_TRUE(editor.HasUnsavedEdits());
+    const QString editingCaption = TypeParam::saveButton(*page).text();
+    struct Case {
+        const char* name;
+        platform::Button answer;
+        bool saved;
+    };
+    const Case cases[] = {{"Don't Save", platform::Button::Alternate, false}, {"Save", platform::Button::Action, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.saved && this->dontSave().isEmpty())
+            continue;
+        this->dialogs.expect(QStringLiteral("Do you want to save changes to "), c.answer);
+        EXPECT_TRUE(editor.SaveAtQuit());
+        editor.QuitAbandoned();
+        this->dialogs.verifyAllShown();
+        EXPECT_EQ(editor.HasUnsavedEdits(), !c.saved);
+        EXPECT_EQ(TypeParam::saveButton(*page).text(), c.saved ? this->restingSaveCaption(*page) : editingCaption);
+        EXPECT_EQ(TypeParam::editedValue(*page), QStringLiteral("edited"));
+    }
+}
+
 TYPED_TEST_P(RecordEditorContract, ChoosingAnotherRowWithEditsAsksFirst)
 {
     if constexpr (requires { TypeParam::kReplacesEditsWithoutAsking; }) {
@@ -859,7 +895,8 @@ TYPED_TEST_P(RecordEditorContract, SavedRowReadsAsTheRefilledRow)
 REGISTER_TYPED_TEST_SUITE_P(RecordEditorContract, NewThenSaveIsListedStoredAndFoundAfterRestart,
                             NewPressedAgainOnABlankFormStoresNothing, CancelDropsTheNewRecord,
                             DeleteAsksFirstAndNoKeepsTheRecord, DeleteLeavesTheFormsOwnRowSelected,
-                            QuestionsUseTheFormsOwnWords, ChoosingAnotherRowWithEditsAsksFirst,
+                            QuestionsUseTheFormsOwnWords, AQuitGivenUpAfterTheAnswerLeavesTheFormAsItWas,
+                            ChoosingAnotherRowWithEditsAsksFirst,
                             TheSaveQuestionAddsKeepsOrDropsANewRecord,
                             ACancelledQuestionLeavesTheEditedRecordAsItWas,
                             ADeleteTheFileRefusesKeepsTheRecordListedAndShown,
