@@ -180,13 +180,17 @@ bool Delete(const QString& campground, const QString& arrival)
         return notFound();
     const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
     if (deleted < 0) {
-        platform::dialogs().msgBox(QStringLiteral("Could not delete CGHist Record: ") + db().errorMessage()
-                                   + QStringLiteral("\n") + kDelete);
+        platform::dialogs().msgBox(FailedDeleteText(db().errorMessage()));
         return false;
     }
     if (deleted < 1)
         return notFound();
     return true;
+}
+
+QString FailedDeleteText(const QString& message)
+{
+    return QStringLiteral("Could not delete CGHist Record: ") + message + QStringLiteral("\n") + kDelete;
 }
 
 bool ListAll(platform::ListBox& list)

@@ -644,8 +644,8 @@ TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 }
 
 // A delete looks the visit up before it deletes it: a lookup that fails is
-// told as not found, a deletion that fails as not deleted; the visit stays
-// stored and listed either way.
+// told as not found; a deletion that fails, or whose unit of work cannot be
+// opened or committed, as not deleted. The visit stays stored and listed.
 TEST_F(VisitHistoryTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
@@ -661,6 +661,8 @@ TEST_F(VisitHistoryTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
         {"SELECT tfArrivalDate FROM CGHist WHERE campground = ? AND",
          "Could not find CGHist in database: interrupted\nccCGHist.HistDelete"},
         {"DELETE", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
+        {"BEGIN", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
+        {"COMMIT", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
