@@ -26,6 +26,12 @@ public:
     bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("ccCGResv.ResDelete"); }
+    // A delete whose unit of work cannot be opened or committed did not
+    // delete: told as a failed deletion is, in the database's words.
+    QString FailedDeleteText(const QString& message, bool) const override
+    {
+        return message + QStringLiteral("\n") + DeleteRoutine();
+    }
     // No row is selected after a delete: the form is left empty.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
     bool HasStoredRecords() override;

@@ -194,6 +194,11 @@ bool VisitForm::DeleteRecord(int row)
     return VisitRecords::Delete(campground(), m_tab.lbLHist->Cell(row, 0));
 }
 
+QString VisitForm::FailedDeleteText(const QString& message, bool) const
+{
+    return VisitRecords::FailedDeleteText(message);
+}
+
 bool VisitForm::HasStoredRecords()
 {
     return m_tab.lbLHist->ListCount() > 0;

@@ -25,6 +25,9 @@ public:
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
     QString DeleteRoutine() const override { return QStringLiteral("ccCGHist.HistDelete"); }
+    // A delete whose unit of work cannot be opened or committed did not
+    // delete: told as any other failed deletion of a visit.
+    QString FailedDeleteText(const QString& message, bool begun) const override;
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

@@ -169,18 +169,28 @@ bool Update(const QString& campground, const Fields& fields)
 
 bool Delete(const QString& campground, const QString& arrival)
 {
-    const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
-    if (deleted < 0) {
-        platform::dialogs().msgBox(QStringLiteral("Could not delete CGHist Record: ") + db().errorMessage()
-                                   + QStringLiteral("\n") + kDelete);
-        return false;
-    }
-    if (deleted < 1) {
+    const auto notFound = [] {
         platform::dialogs().msgBox(QStringLiteral("Could not find CGHist in database: ") + db().errorMessage()
                                    + QStringLiteral("\n") + kDelete);
         return false;
+    };
+    // The visit is looked up first: a lookup that fails is told as not
+    // found, a deletion that fails as not deleted.
+    if (!CampgroundSubRecords::Find(kTable, {kTable.key}, campground, arrival, nullptr))
+        return notFound();
+    const qint64 deleted = CampgroundSubRecords::Delete(kTable, campground, arrival);
+    if (deleted < 0) {
+        platform::dialogs().msgBox(FailedDeleteText(db().errorMessage()));
+        return false;
     }
+    if (deleted < 1)
+        return notFound();
     return true;
+}
+
+QString FailedDeleteText(const QString& message)
+{
+    return QStringLiteral("Could not delete CGHist Record: ") + message + QStringLiteral("\n") + kDelete;
 }
 
 bool ListAll(platform::ListBox& list)

@@ -47,6 +47,8 @@ bool Add(const QString& campground, const Fields& fields);
 bool Update(const QString& campground, const Fields& fields);
 // Deletes the visit; false after the user was told why.
 bool Delete(const QString& campground, const QString& arrival);
+// The words of a deletion that failed, from the database's message.
+QString FailedDeleteText(const QString& message);
 
 // Every visit of every campground, eight columns as the History List shows
 // them, oldest arrival first. False after a database error was shown.

@@ -442,8 +442,9 @@ TEST_F(ReservationsTabTest, EveryFailedReadOrWriteSaysWhereAndLosesNothing)
 }
 
 // A delete looks the reservation up before it deletes it: a lookup that fails
-// is told as not found, a deletion that fails in the database's words; the
-// reservation stays stored and listed either way.
+// is told as not found; a deletion that fails, or whose unit of work cannot be
+// opened or committed, in the database's words. The reservation stays stored
+// and listed.
 TEST_F(ReservationsTabTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"));
@@ -459,6 +460,8 @@ TEST_F(ReservationsTabTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords
         {"SELECT tfArrivalDate FROM CGReservations WHERE campground = ? AND",
          "Could not find CGReservations record in database: interrupted\nccCGResv.ResDelete"},
         {"DELETE", "interrupted\nccCGResv.ResDelete"},
+        {"BEGIN", "interrupted\nccCGResv.ResDelete"},
+        {"COMMIT", "interrupted\nccCGResv.ResDelete"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);

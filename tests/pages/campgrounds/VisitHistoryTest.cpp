@@ -643,6 +643,42 @@ TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
     dialogs.verifyAllShown();
 }
 
+// A delete looks the visit up before it deletes it: a lookup that fails is
+// told as not found; a deletion that fails, or whose unit of work cannot be
+// opened or committed, as not deleted. The visit stays stored and listed.
+TEST_F(VisitHistoryTest, ADeleteWhoseLookupOrDeletionFailsIsToldInItsOwnWords)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    ASSERT_EQ(dates(h), QStringList{QStringLiteral("7/4/2021")});
+
+    struct Case {
+        const char* failing;   // the statement that fails
+        const char* told;
+    };
+    const Case cases[] = {
+        {"SELECT tfArrivalDate FROM CGHist WHERE campground = ? AND",
+         "Could not find CGHist in database: interrupted\nccCGHist.HistDelete"},
+        {"DELETE", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
+        {"BEGIN", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
+        {"COMMIT", "Could not delete CGHist Record: interrupted\nccCGHist.HistDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.failing);
+        testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QString::fromLatin1(c.told));
+        h.pbHistDel->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(dialogs.shownTexts().last(), QString::fromLatin1(c.told));
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(count(QStringLiteral("CGHist")), 1);
+        EXPECT_EQ(dates(h), QStringList{QStringLiteral("7/4/2021")});
+    }
+}
+
 TEST_F(VisitHistoryTest, TheHistoryListShowsEveryVisitOldestFirst)
 {
     visit(QStringLiteral("Birch"), QStringLiteral("3/10/2024"), QStringLiteral(", tfCampFee, taNote"),
