@@ -91,10 +91,10 @@ void NoteContainerControl::CreateControls()
 
     DeleteButton = new QPushButton(QStringLiteral("Delete"), this);
     DeleteButton->setObjectName(QStringLiteral("DeleteButton"));
-    m_anchors->Place(DeleteButton, 908, 757, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(DeleteButton, 908, 760, 80, 20, LockRight | LockBottom);
     SaveButton = new QPushButton(QStringLiteral("New"), this);
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
-    m_anchors->Place(SaveButton, 1000, 757, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(SaveButton, 1000, 760, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {DeleteButton, SaveButton})
         b->setAutoDefault(false);
 

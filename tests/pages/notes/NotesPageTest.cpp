@@ -675,7 +675,7 @@ TEST_F(NotesPageTest, ThePageFitsTheSmallestWindowAndEveryFieldIsNamed)
 }
 
 // At its own size, 1100 x 800, the page holds its controls where it puts
-// them (the buttons 26 high about their places); smaller, the list, the note
+// them; smaller, the list, the note
 // area and the buttons keep their distances to the bottom edge.
 TEST_F(NotesPageTest, ThePageStandsAsLaidOut)
 {
@@ -693,8 +693,8 @@ TEST_F(NotesPageTest, ThePageStandsAsLaidOut)
             {page->lbList, {0, 60, 320, 740 - shorter}},
             {page->TitleField, {332, 72, 748, 40}},
             {page->NoteArea, {332, 124, 748, 624 - shorter}},
-            {page->DeleteButton, {908, 757 - shorter, 80, 26}},
-            {page->SaveButton, {1000, 757 - shorter, 80, 26}},
+            {page->DeleteButton, {908, 760 - shorter, 80, 20}},
+            {page->SaveButton, {1000, 760 - shorter, 80, 20}},
         };
         for (const auto& c : cases)
             EXPECT_EQ(frame(c.control), c.at) << c.control->objectName().toStdString();
