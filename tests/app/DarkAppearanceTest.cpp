@@ -1,6 +1,7 @@
-// Every page and view of the real main window under a dark desktop palette:
-// each caption, button, field and list cell with text is drawn in a colour
-// that stands out from what is drawn behind it.
+// The real main window and the program's windows when the desktop turns
+// dark: each caption, button, field and list cell with text that stands out
+// from what is drawn behind it in the light appearance does so in the dark
+// one too, and so do the pictures on buttons.
 
 #include "PageViews.h"
 
@@ -19,6 +20,7 @@
 #include "pages/service/winSDAudit.h"
 #include "pages/vehicles/NoteWindow.h"
 #include "shared/CalendarWindow.h"
+#include "shared/PictureGallery.h"
 #include "shared/FuelHelpWin.h"
 #include "shared/MyDialogWin.h"
 #include "shared/WinCalUnits.h"
@@ -31,10 +33,12 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <functional>
 #include <iostream>
@@ -285,6 +289,41 @@ TEST_F(DarkAppearanceTest, EveryWindowStaysReadable)
         delete again;
         goLight();
     }
+}
+
+// The pictures drawn for light buttons: how far the most visible pixel of
+// each stands out from the button's fill.
+double iconContrast(const QToolButton* button, const QColor& fill)
+{
+    QImage shown(32, 32, QImage::Format_RGB32);
+    shown.fill(fill);
+    QPainter g(&shown);
+    button->icon().paint(&g, shown.rect(), Qt::AlignCenter, button->isEnabled() ? QIcon::Normal : QIcon::Disabled);
+    g.end();
+    return drawnIn(shown, shown.rect()).contrast;
+}
+
+TEST_F(DarkAppearanceTest, ButtonPicturesStandOutInEitherAppearance)
+{
+    QList<std::pair<std::string, QToolButton*>> buttons;
+    PreferencesWindow* preferences = PreferencesWindow::Get();
+    preferences->show();
+    buttons << std::pair{std::string("General"), preferences->findChild<QToolButton*>(QStringLiteral("ToolItem1"))};
+    for (int page : {Pages::Components, Pages::Enhancements, Pages::Service})
+        for (PictureGallery* gallery : w->Page(page)->findChildren<PictureGallery*>())
+            for (QToolButton* b : gallery->findChildren<QToolButton*>())
+                if (!b->icon().isNull())
+                    buttons << std::pair{Pages::Info(page).caption + std::string(" ") + b->accessibleName().toStdString(), b};
+    ASSERT_EQ(buttons.size(), 1 + 3 * 7);
+    for (bool dark : {false, true}) {
+        if (dark)
+            goDark();
+        for (const auto& [name, b] : buttons) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_GE(iconContrast(b, b->palette().color(QPalette::Button)), 3.0) << name << (dark ? " dark" : " light");
+        }
+    }
+    delete preferences;
 }
 
 } // namespace
