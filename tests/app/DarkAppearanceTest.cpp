@@ -41,7 +41,6 @@
 #include <QToolButton>
 
 #include <functional>
-#include <iostream>
 #include <map>
 #include <utility>
 #include <vector>
@@ -111,8 +110,12 @@ Drawn drawnIn(const QImage& shot, const QRect& area)
     return d;
 }
 
-// How far each text stands out from its fill, by view and control.
-using Contrasts = std::map<std::string, double>;
+// How far each text stands out from its fill, and the two colours, by view and control.
+struct Seen {
+    double contrast;
+    std::string colours;
+};
+using Contrasts = std::map<std::string, Seen>;
 
 // Below this a text is hard to make out.
 constexpr double kReadable = 2.5;
@@ -146,10 +149,10 @@ protected:
     // Every text readable in the light appearance is readable in the dark one too.
     static void expectAsReadable(const Contrasts& light, const Contrasts& dark)
     {
-        for (const auto& [place, contrast] : dark) {
+        for (const auto& [place, seen] : dark) {
             const auto before = light.find(place);
-            if (before != light.end() && before->second >= kReadable) {
-                EXPECT_GE(contrast, kReadable) << place;
+            if (before != light.end() && before->second.contrast >= kReadable) {
+                EXPECT_GE(seen.contrast, kReadable) << place << seen.colours;
             }
         }
     }
@@ -219,10 +222,8 @@ protected:
         }
         for (const Place& place : textPlaces(within, top)) {
             const Drawn d = drawnIn(shot, place.area);
-            out[view + ": " + place.name] = d.contrast;
-            if (d.contrast < kReadable)
-                std::cout << view << ": " << place.name << " fill " << d.fill.name().toStdString() << " ink "
-                          << d.ink.name().toStdString() << '\n';
+            out[view + ": " + place.name] =
+                Seen{d.contrast, " fill " + d.fill.name().toStdString() + " ink " + d.ink.name().toStdString()};
         }
     }
 
