@@ -4,9 +4,11 @@
 #include "app/PictureCanvas.h"
 #include "app/WindowCommands.h"
 #include "platform/Seams.h"
+#include "shared/RowStripes.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -30,9 +32,7 @@ QLabel* label(QWidget* parent, const char* name, const QString& text, QRect fram
     l->setWordWrap(wrap);
     l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     l->setTextFormat(Qt::PlainText);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, QColor(grey, grey, grey));
-    l->setPalette(pal);
+    l->setProperty("grey", grey);
     return l;
 }
 
@@ -110,10 +110,35 @@ AboutWindow::AboutWindow(QWidget* parent)
             [] { platform::opener().openUrl(QUrl(QStringLiteral("https://") + App::WebSite())); });
     connect(btnReview, &QPushButton::clicked, this, [] { platform::opener().openUrl(QUrl(AppStorePage)); });
 
+    colourTexts();
     AddMenuHandlers();
     Event_Open();
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
+}
+
+// Black and dark grey vanish on a dark window background: there the black
+// texts take the appearance's own text colour and the dark grey line the
+// version's light grey.
+void AboutWindow::colourTexts()
+{
+    const bool dark = GlobalModule::IsDarkAppearance(this);
+    for (QLabel* l : findChildren<QLabel*>()) {
+        const int grey = l->property("grey").toInt();
+        QPalette p = l->palette();
+        if (dark && grey == 0)
+            p.setColor(QPalette::WindowText, palette().color(QPalette::WindowText));
+        else
+            p.setColor(QPalette::WindowText, dark && grey < 128 ? QColor(178, 178, 178) : QColor(grey, grey, grey));
+        l->setPalette(p);
+    }
+}
+
+void AboutWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        colourTexts();
+    QWidget::changeEvent(event);
 }
 
 void AboutWindow::Event_Open()

@@ -38,8 +38,12 @@ public:
     QLabel* Label11 = nullptr;
     PictureCanvas* BetaCanvas = nullptr;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     explicit AboutWindow(QWidget* parent);
+    void colourTexts();
     void Event_Open();
     void AddMenuHandlers();
 };

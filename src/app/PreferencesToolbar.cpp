@@ -1,7 +1,9 @@
 #include "app/PreferencesToolbar.h"
 
+#include "platform/IconContrast.h"
 #include "shared/EmbeddedPictures.h"
 
+#include <QEvent>
 #include <QPixmap>
 #include <QToolButton>
 
@@ -19,6 +21,22 @@ PreferencesToolbar::PreferencesToolbar(QWidget* parent) : QToolBar(parent)
     ToolItem1->setToolTip(QString());
     ToolItem1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     if (const EmbeddedPictures::Picture icon = EmbeddedPictures::general())
-        ToolItem1->setIcon(QIcon(QPixmap::fromImage(*icon)));
+        m_general = *icon;
+    setIcon();
     addWidget(ToolItem1);
+}
+
+// The grey gear fades into a dark toolbar: there it gets a light outline.
+void PreferencesToolbar::setIcon()
+{
+    if (!m_general.isNull())
+        ToolItem1->setIcon(
+            QIcon(QPixmap::fromImage(platform::ReadableIcon(m_general, palette().color(backgroundRole())))));
+}
+
+void PreferencesToolbar::changeEvent(QEvent* event)
+{
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setIcon();
 }

@@ -2,6 +2,7 @@
 
 // The preferences window's toolbar: one "General" button for its one pane.
 
+#include <QImage>
 #include <QToolBar>
 
 class QToolButton;
@@ -12,4 +13,11 @@ public:
     explicit PreferencesToolbar(QWidget* parent = nullptr);
 
     QToolButton* ToolItem1 = nullptr;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void setIcon();
+    QImage m_general;
 };

@@ -3,6 +3,7 @@
 #include "data/PictureText.h"
 #include "data/UserFolders.h"
 #include "data/filetypes/ImageFileTypes.h"
+#include "platform/IconContrast.h"
 #include "platform/Pictures.h"
 #include "platform/Rtf.h"
 #include "platform/Seams.h"
@@ -83,8 +84,22 @@ QToolButton* bevelButton(QWidget* parent, EmbeddedPictures::Picture (*icon)(), c
     b->setText(glyph);
     if (icon)
         if (const EmbeddedPictures::Picture picture = icon())
-            b->setIcon(QIcon(QPixmap::fromImage(*picture)));
+            b->setProperty("picture", *picture);
     return b;
+}
+
+// The pictures are drawn in black for light buttons: on dark ones they get
+// a light outline. (The buttons take the gallery's colours, which change
+// before theirs.)
+void setReadableIcons(QWidget* gallery)
+{
+    const QColor background = gallery->palette().color(QPalette::Button);
+    for (QToolButton* b : gallery->findChildren<QToolButton*>()) {
+        const QImage picture = b->property("picture").value<QImage>();
+        if (!picture.isNull())
+            b->setIcon(QIcon(
+                QPixmap::fromImage(platform::ReadableIcon(picture, background))));
+    }
 }
 
 QString imageOpenFilter()
@@ -190,6 +205,7 @@ void PictureGallery::buildCommon()
     for (const auto& b : buttons)
         *b.button = bevelButton(this, b.icon, QString::fromUtf8(b.glyph),
                                 QString::fromLatin1(b.name));
+    setReadableIcons(this);
 
     laImageNChange = new QLabel(QStringLiteral("Image Name"), this);
     QFont bold = laImageNChange->font();
@@ -830,6 +846,13 @@ void PictureGallery::iwServImage_ContextualMenuAction(const QString& item)
     } else if (item == kExportImage) {
         ImageExport();
     }
+}
+
+void PictureGallery::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setReadableIcons(this);
 }
 
 void PictureGallery::showEvent(QShowEvent* event)

@@ -144,6 +144,7 @@ public:
     QLabel* laImageRow = nullptr;        // services only
 
 protected:
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
