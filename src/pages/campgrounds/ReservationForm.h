@@ -9,6 +9,8 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/ReservationRecords.h"
 
+#include <QMap>
+
 class ccCGResv;
 
 class ReservationForm final : public CampgroundSubForm {
@@ -65,5 +67,8 @@ private:
     bool m_editorAdding = false;   // the editor appends a row for the saved record
     ReservationRecords::Saved m_saved = ReservationRecords::Saved::Refused;
     FieldBaselines m_shown;   // the cost as loaded
+    // The payment method and site type as stored, kept by a save when the
+    // pop-up offers no such choice.
+    QMap<QString, QString> m_storedChoices;
     bool m_showsReservation = false;   // a stored reservation on show
 };

@@ -257,6 +257,39 @@ TEST_F(ReservationsTabTest, SavedTwiceItIsAddedThenUpdatedAndANewArrivalDateGive
     EXPECT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
 }
 
+// A payment method or site type the pop-up no longer offers shows none;
+// a save of the other fields keeps it, and a choice made replaces it.
+TEST_F(ReservationsTabTest, AStoredChoiceThePopUpLacksIsKeptOnSave)
+{
+    const struct {
+        const char* what;
+        int payChoice;   // -1 leaves the pop-up as loaded
+        const char* payStored;
+        const char* siteStored;
+    } cases[] = {
+        {"other fields edited", -1, "Barter", "Gravel pad"},
+        {"a payment method chosen", 1, "Cash", "Gravel pad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGReservations"));
+        exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, pumPayMethod, pumSiteType) "
+                            "VALUES ('Aspen', '6/1/2025', 'Barter', 'Gravel pad')"));
+        auto page = open();
+        ccCGResv& r = *page->ccCGResv1;
+        ASSERT_EQ(r.tfArrivalDate->text(), QStringLiteral("6/1/2025"));
+        EXPECT_EQ(r.pumPayMethod->ListIndex(), -1);
+        EXPECT_EQ(r.pumSiteType->ListIndex(), -1);
+        retype(r.tfConfirm, QStringLiteral("X-9"));
+        if (c.payChoice >= 0)
+            r.pumPayMethod->SetListIndex(c.payChoice);
+        r.pbResSave->click();
+        EXPECT_EQ(stored(QStringLiteral("tfConfirm"), QStringLiteral("6/1/2025")), QStringLiteral("X-9"));
+        EXPECT_EQ(stored(QStringLiteral("pumPayMethod"), QStringLiteral("6/1/2025")), QLatin1String(c.payStored));
+        EXPECT_EQ(stored(QStringLiteral("pumSiteType"), QStringLiteral("6/1/2025")), QLatin1String(c.siteStored));
+    }
+}
+
 TEST_F(ReservationsTabTest, ADateAnotherCampgroundHoldsOrACostThatIsNoAmountIsRefusedAndTheEditsKept)
 {
     reservation(QStringLiteral("Birch"), QStringLiteral("7/4/2025"), QStringLiteral("birch"));
