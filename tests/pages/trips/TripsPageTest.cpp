@@ -23,6 +23,13 @@ using testing_support::settle;
 
 const QString kJeep = QStringLiteral("Jeep O'Neil, Müller");
 
+// Vehicles and towed vehicles named alike but for letter case.
+struct TwinCase {
+    const char* vehicle;
+    const char* towed;
+};
+constexpr TwinCase kTwinCases[] = {{"BOUNDER", "JEEP"}, {"Bounder", "Jeep"}, {"BOUNDER", "Jeep"}, {"Bounder", "JEEP"}};
+
 class TripsPageTest : public PageFixture {
 protected:
     void SetUp() override
@@ -49,6 +56,16 @@ protected:
             st->bindText(i, values.at(i));
         st->execute();
         return Data::MainDB->lastRowID();
+    }
+    // The page opened on the one trip stored, of these vehicles.
+    std::unique_ptr<TripLogContainerControl> openOnTripOf(const TwinCase& c, qint64* id)
+    {
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        *id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"), QStringLiteral("200"),
+                        QStringLiteral("3/1/2024"), QLatin1String(c.towed));
+        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '%1' WHERE id = %2").arg(QLatin1String(c.vehicle)).arg(*id));
+        GlobalModule::gStartDone = false;
+        return open();
     }
     void storeStop(qint64 trip, const QString& why, const QString& hours, const QString& minutes)
     {
@@ -942,18 +959,10 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
 TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetterCaseTwins)
 {
     storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
-    const struct {
-        const char* vehicle;
-        const char* towed;
-    } cases[] = {{"BOUNDER", "JEEP"}, {"Bounder", "Jeep"}, {"BOUNDER", "Jeep"}, {"Bounder", "JEEP"}};
-    for (const auto& c : cases) {
+    for (const TwinCase& c : kTwinCases) {
         SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
-        exec(QStringLiteral("DELETE FROM trip_DBT"));
-        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.towed));
-        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '%1' WHERE id = %2").arg(QLatin1String(c.vehicle)).arg(id));
-        GlobalModule::gStartDone = false;
-        auto page = open();
+        qint64 id = 0;
+        auto page = openOnTripOf(c, &id);
         page->BtnTripSave->click();   // New
         page->LBTrip->SetListIndex(0);
         page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
@@ -967,18 +976,10 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
 TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
 {
     storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
-    const struct {
-        const char* vehicle;
-        const char* towed;
-    } cases[] = {{"BOUNDER", "JEEP"}, {"Bounder", "Jeep"}, {"BOUNDER", "Jeep"}, {"Bounder", "JEEP"}};
-    for (const auto& c : cases) {
+    for (const TwinCase& c : kTwinCases) {
         SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
-        exec(QStringLiteral("DELETE FROM trip_DBT"));
-        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                    QStringLiteral("200"), QStringLiteral("3/1/2024"), QLatin1String(c.towed));
-        exec(QStringLiteral("UPDATE trip_DBT SET vehicle = '%1' WHERE id = %2").arg(QLatin1String(c.vehicle)).arg(id));
-        GlobalModule::gStartDone = false;
-        auto page = open();
+        qint64 id = 0;
+        auto page = openOnTripOf(c, &id);
         page->LBTrip->SetListIndex(0);
         EXPECT_EQ(page->putripveh->Text(), QLatin1String(c.vehicle));
         EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));

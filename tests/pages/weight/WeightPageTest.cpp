@@ -39,6 +39,17 @@ using platform::Button;
 using testing_support::PageFixture;
 using testing_support::retype;
 
+// A tab's table, type mark and its front curb weight field.
+struct FrontCurbField {
+    const char* table;
+    const char* type;
+    const char* figure;   // the column
+    const char* panel;
+    const char* field;
+};
+constexpr FrontCurbField kMotorhomeFrontCurb{"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb"};
+constexpr FrontCurbField kTrailerFrontCurb{"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb"};
+
 class WeightPageTest : public PageFixture {
 protected:
     void SetUp() override
@@ -706,36 +717,33 @@ TEST_F(WeightPageTest, AStoredNameShowsAsItselfBesideItsLetterCaseTwin)
                                  QStringLiteral("JEEP")};
     GlobalModule::VendorList = {QStringLiteral("CAT Scale"), QStringLiteral("CAT SCALE")};
     const struct {
-        const char* table;
-        const char* type;
-        const char* figure;
-        const char* panel;
-        const char* field;
+        FrontCurbField tab;
         const char* vehicle;
         const char* towed;
         const char* vendor;
     } cases[] = {
-        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb", "BOUNDER", "Jeep", "CAT Scale"},
-        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb", "Bounder", "JEEP", "CAT SCALE"},
-        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb", "BOUNDER", "JEEP", "CAT SCALE"},
-        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb", "Bounder", "Jeep", "CAT Scale"},
+        {kMotorhomeFrontCurb, "BOUNDER", "Jeep", "CAT Scale"},
+        {kMotorhomeFrontCurb, "Bounder", "JEEP", "CAT SCALE"},
+        {kTrailerFrontCurb, "BOUNDER", "JEEP", "CAT SCALE"},
+        {kTrailerFrontCurb, "Bounder", "Jeep", "CAT Scale"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.vehicle + "/" + c.towed + "/" + c.vendor);
+    for (const auto& cs : cases) {
+        const FrontCurbField& c = cs.tab;
+        SCOPED_TRACE(std::string(c.type) + " " + cs.vehicle + "/" + cs.towed + "/" + cs.vendor);
         const QString table = QLatin1String(c.table);
         exec("DELETE FROM weight_mh");
         exec("DELETE FROM weight_tt");
         exec(QStringLiteral("INSERT INTO %1 (vehicle, tow_vehicle, date, vendor, %2) VALUES ('%3', '%4', '1/1/2020', "
                             "'%5', 4000)")
-                 .arg(table, QLatin1String(c.figure), QLatin1String(c.vehicle), QLatin1String(c.towed),
-                      QLatin1String(c.vendor)));
+                 .arg(table, QLatin1String(c.figure), QLatin1String(cs.vehicle), QLatin1String(cs.towed),
+                      QLatin1String(cs.vendor)));
         GlobalModule::gStartDone = false;
         auto page = open();
         show(*page, "1/1/2020", c.type);
         WeightFilterContainerControl* bar = QLatin1String(c.type) == QLatin1String("MH") ? page->ccPuMBar1 : page->ccPumBar2;
-        EXPECT_EQ(bar->pumVehicle->Text(), c.vehicle);
-        EXPECT_EQ(bar->pumTowVeh->Text(), c.towed);
-        EXPECT_EQ(bar->pumVendor->Text(), c.vendor);
+        EXPECT_EQ(bar->pumVehicle->Text(), cs.vehicle);
+        EXPECT_EQ(bar->pumTowVeh->Text(), cs.towed);
+        EXPECT_EQ(bar->pumVendor->Text(), cs.vendor);
 
         typeIn(*page, c.panel, c.field, "4100");
         (QLatin1String(c.type) == QLatin1String("MH") ? page->pbSaveMH : page->pbSaveTT)->click();
@@ -744,8 +752,8 @@ TEST_F(WeightPageTest, AStoredNameShowsAsItselfBesideItsLetterCaseTwin)
                                         "' ') FROM %2")
                              .arg(QLatin1String(c.figure), table))
                       .toString(),
-                  QStringLiteral("%1/%2/%3/4100").arg(QLatin1String(c.vehicle), QLatin1String(c.towed),
-                                                      QLatin1String(c.vendor)));
+                  QStringLiteral("%1/%2/%3/4100").arg(QLatin1String(cs.vehicle), QLatin1String(cs.towed),
+                                                      QLatin1String(cs.vendor)));
     }
 }
 
@@ -755,17 +763,7 @@ TEST_F(WeightPageTest, AWeighingUnderAnotherCaseOfAListedNameIsSavedUnderItsOwn)
 {
     GlobalModule::VehicleList = {QStringLiteral("Bounder"), QStringLiteral("Jeep")};
     GlobalModule::VendorList = {QStringLiteral("CAT Scale")};
-    const struct {
-        const char* table;
-        const char* type;
-        const char* figure;
-        const char* panel;
-        const char* field;
-    } cases[] = {
-        {"weight_mh", "MH", "MH_tfMHfrontcurb", "ccMH1", "tfMHfrontcurb"},
-        {"weight_tt", "TT", "trk_tfTrkfrontcurb", "ccTrk1", "tfTrkfrontcurb"},
-    };
-    for (const auto& c : cases) {
+    for (const FrontCurbField& c : {kMotorhomeFrontCurb, kTrailerFrontCurb}) {
         SCOPED_TRACE(c.type);
         const QString table = QLatin1String(c.table);
         exec("DELETE FROM weight_mh");
