@@ -182,10 +182,10 @@ void ToDoContainerControl::CreateControls()
     m_anchors->Place(cbComp, 694, 505, 100, 20, LockRight | LockBottom);
     PBdelete = new QPushButton(QStringLiteral("Delete"), this);
     PBdelete->setObjectName(QStringLiteral("PBdelete"));
-    m_anchors->Place(PBdelete, 808, 557, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(PBdelete, 808, 560, 80, 20, LockRight | LockBottom);
     pbNew = new QPushButton(QStringLiteral("New"), this);
     pbNew->setObjectName(QStringLiteral("pbNew"));
-    m_anchors->Place(pbNew, 900, 557, 80, 26, LockRight | LockBottom);
+    m_anchors->Place(pbNew, 900, 560, 80, 20, LockRight | LockBottom);
     for (QPushButton* b : {PBdelete, pbNew})
         b->setAutoDefault(false);
     tfID = platform::NoLengthLimit(new QLineEdit(this));

@@ -614,4 +614,20 @@ TEST(ToDoSortKeyTest, EveryDateGetsTheKeyOfItsDayAndOtherTextStaysAsItIs)
     EXPECT_EQ(ToDoRecords::DateSortKey(QStringLiteral("1/2/1904")), QStringLiteral("00000086400.0"));
 }
 
+
+// Delete and New stand at their laid-out frames and follow the bottom right
+// corner when the page grows.
+TEST_F(ToDoPageTest, TheRecordButtonsStandAsLaidOut)
+{
+    auto page = open();
+    for (const QSize size : {QSize(1000, 600), QSize(1150, 700)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        const int right = size.width() - 1000;
+        const int down = size.height() - 600;
+        EXPECT_EQ(page->PBdelete->geometry(), QRect(808 + right, 560 + down, 80, 20));
+        EXPECT_EQ(page->pbNew->geometry(), QRect(900 + right, 560 + down, 80, 20));
+    }
+}
+
 } // namespace
