@@ -85,6 +85,11 @@ void SelectStoredName(const QString& name, platform::PopupMenu* menu)
         SetPopUpMenuItem(name, menu);
 }
 
+QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored)
+{
+    return menu.ListIndex() >= 0 ? menu.Text() : stored;
+}
+
 void showStoredChoice(platform::ComboBox* combo, const QString& text)
 {
     SetComboBoxIndex(text, combo);

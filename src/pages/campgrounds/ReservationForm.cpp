@@ -46,8 +46,8 @@ bool ReservationForm::LoadRecord(int row)
     m_shown.Forget();
     for (const QString& column : ReservationRecords::Columns())
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
-    for (const QString& column : {QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")})
-        m_storedChoices.insert(column, stored->value(column).trimmed());
+    m_storedPayMethod = stored->value(QStringLiteral("pumPayMethod")).trimmed();
+    m_storedSiteType = stored->value(QStringLiteral("pumSiteType")).trimmed();
     // A stored cost is kept as it is, also one an older version let through.
     m_shown.Show(m_tab.tfCost, m_tab.tfCost->text(), m_tab.tfCost->text());
     m_showsReservation = true;
@@ -57,7 +57,8 @@ bool ReservationForm::LoadRecord(int row)
 void ReservationForm::ClearForm()
 {
     m_shown.Forget();
-    m_storedChoices.clear();
+    m_storedPayMethod.clear();
+    m_storedSiteType.clear();
     for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const QString& column : ReservationRecords::Columns())
@@ -89,11 +90,8 @@ ReservationRecords::Fields ReservationForm::FormFields() const
         fields.insert(column, GlobalModule::ControlText(m_tab.ControlOf(column)).trimmed());
     // A stored choice the pop-up no longer offers shows none; saving the
     // other fields must not erase it.
-    for (auto it = m_storedChoices.cbegin(); it != m_storedChoices.cend(); ++it) {
-        const auto* menu = qobject_cast<const platform::PopupMenu*>(m_tab.ControlOf(it.key()));
-        if (menu && menu->ListIndex() < 0)
-            fields.insert(it.key(), it.value());
-    }
+    fields.insert(QStringLiteral("pumPayMethod"), GlobalModule::ChoiceOrStored(*m_tab.pumPayMethod, m_storedPayMethod).trimmed());
+    fields.insert(QStringLiteral("pumSiteType"), GlobalModule::ChoiceOrStored(*m_tab.pumSiteType, m_storedSiteType).trimmed());
     return fields;
 }
 

@@ -9,7 +9,7 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/ReservationRecords.h"
 
-#include <QMap>
+#include <QString>
 
 class ccCGResv;
 
@@ -69,6 +69,7 @@ private:
     FieldBaselines m_shown;   // the cost as loaded
     // The payment method and site type as stored, kept by a save when the
     // pop-up offers no such choice.
-    QMap<QString, QString> m_storedChoices;
+    QString m_storedPayMethod;
+    QString m_storedSiteType;
     bool m_showsReservation = false;   // a stored reservation on show
 };

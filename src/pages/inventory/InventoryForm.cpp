@@ -9,6 +9,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/QOJcvsPhoto.h"
 #include "shared/StyledText.h"
 
@@ -20,12 +21,6 @@
 #include <utility>
 
 namespace {
-
-// The pop-up's choice; the stored text while the user has picked none.
-QString chosen(const platform::PopupMenu& popup, const QString& stored)
-{
-    return popup.ListIndex() >= 0 ? popup.Text() : stored;
-}
 
 // Selects the row showing exactly `text` (the last such row), or none.
 void choose(platform::PopupMenu& popup, const QString& text)
@@ -43,8 +38,8 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
 {
     InventoryRecords::ItemFields f;
     f.name = m_page.NameField->text();
-    f.category = chosen(*m_page.CategoryPopup, m_storedCategory);
-    f.location = chosen(*m_page.LocationPopup, m_storedLocation);
+    f.category = GlobalModule::ChoiceOrStored(*m_page.CategoryPopup, m_storedCategory);
+    f.location = GlobalModule::ChoiceOrStored(*m_page.LocationPopup, m_storedLocation);
     // An untouched quantity keeps its stored text; a typed one is stored as
     // the whole number it reads as.
     const QString count = m_page.QuantityField->text();

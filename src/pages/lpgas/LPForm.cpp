@@ -215,7 +215,7 @@ Purchase LPForm::formPurchase(const Entry& e) const
     p.id = m_page.tfLPID->text().trimmed();
     p.location = m_page.cbLPLocation->currentText().trimmed();
     p.date = e.date;
-    p.paytype = m_page.pmLPpaytype->ListIndex() >= 0 ? m_page.pmLPpaytype->currentText().trimmed() : m_storedPaytype;
+    p.paytype = GlobalModule::ChoiceOrStored(*m_page.pmLPpaytype, m_storedPaytype).trimmed();
     // The number read is what is stored, so "1,200.00" stores 1200.
     p.units = e.units;
     p.gal = QString::number(p.units, 'g', 15);
