@@ -59,7 +59,7 @@ void MainToolbar::setIcons()
 {
     const QColor background = palette().color(backgroundRole());
     for (auto it = m_pictures.cbegin(); it != m_pictures.cend(); ++it)
-        it.key()->setIcon(QIcon(QPixmap::fromImage(platform::ReadableIcon(it.value(), background))));
+        it.key()->setIcon(platform::ReadableButtonIcon(it.value(), background));
     // The chevron is the style's own dark arrow: on a dark toolbar it gets
     // the outline the page buttons get.
     if (QToolButton* more = OverflowButton()) {
@@ -69,7 +69,7 @@ void MainToolbar::setIcons()
                                  .pixmap(QSize(side, side), 1.0)
                                  .toImage();
         more->setIconSize(QSize(side, side));
-        more->setIcon(QIcon(QPixmap::fromImage(platform::ReadableIcon(arrow, background))));
+        more->setIcon(platform::ReadableButtonIcon(arrow, background));
     }
 }
 

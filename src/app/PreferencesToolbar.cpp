@@ -30,8 +30,7 @@ PreferencesToolbar::PreferencesToolbar(QWidget* parent) : QToolBar(parent)
 void PreferencesToolbar::setIcon()
 {
     if (!m_general.isNull())
-        ToolItem1->setIcon(
-            QIcon(QPixmap::fromImage(platform::ReadableIcon(m_general, palette().color(backgroundRole())))));
+        ToolItem1->setIcon(platform::ReadableButtonIcon(m_general, palette().color(backgroundRole())));
 }
 
 void PreferencesToolbar::changeEvent(QEvent* event)

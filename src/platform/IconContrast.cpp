@@ -1,6 +1,7 @@
 #include "platform/IconContrast.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +77,11 @@ QImage ReadableIcon(const QImage& icon, const QColor& background)
     p.drawImage(0, 0, icon);
     p.end();
     return result;
+}
+
+QIcon ReadableButtonIcon(const QImage& icon, const QColor& background)
+{
+    return QIcon(QPixmap::fromImage(ReadableIcon(icon, background)));
 }
 
 } // namespace platform

@@ -5,6 +5,7 @@
 // its shape still shows.
 
 #include <QColor>
+#include <QIcon>
 #include <QImage>
 
 namespace platform {
@@ -21,5 +22,7 @@ QColor InkColour(const QImage& icon);
 // from it (a ratio of at least 3); otherwise with a one-pixel white outline.
 // (The icons are drawn for light windows; there they stay as drawn.)
 QImage ReadableIcon(const QImage& icon, const QColor& background);
+// The same, ready to set on a button.
+QIcon ReadableButtonIcon(const QImage& icon, const QColor& background);
 
 } // namespace platform

@@ -97,8 +97,7 @@ void setReadableIcons(QWidget* gallery)
     for (QToolButton* b : gallery->findChildren<QToolButton*>()) {
         const QImage picture = b->property("picture").value<QImage>();
         if (!picture.isNull())
-            b->setIcon(QIcon(
-                QPixmap::fromImage(platform::ReadableIcon(picture, background))));
+            b->setIcon(platform::ReadableButtonIcon(picture, background));
     }
 }
 
