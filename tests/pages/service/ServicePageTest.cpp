@@ -1600,6 +1600,31 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     EXPECT_TRUE(page->PictureOwnerSaved());
 }
 
+// "Awning" beside "awning" are two components: a PM request for either
+// prepares that one, with its own intervals, and the save is stored under it.
+TEST_F(ServicePageTest, APMRequestTakesTheComponentOfThatExactNameBesideAnotherCase)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 5000, pm_months = 6 WHERE name = 'Awning'");
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_odometer, pm_months) VALUES ('awning', 'Jeep', 'Yes', 700, 2)");
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* name;
+        const char* interval;
+        const char* vehicle;
+    } cases[] = {{"awning", "700", "Jeep"}, {"Awning", "5,000", "Bounder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_service");
+        auto page = open();
+        ASSERT_TRUE(ServMakeNew(host, QString::fromUtf8(c.name), QStringLiteral("4/2/2026")));
+        EXPECT_EQ(page->CboServPart->Text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QString::fromUtf8(c.interval));
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT component FROM t_service")).toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service")).toString(), QString::fromUtf8(c.vehicle));
+    }
+}
+
 // The Maintenance list reads the component's schedule: a PM service saved
 // here moves it on without the component being opened first.
 TEST_F(ServicePageTest, ASavedPMServiceMovesItsComponentsScheduleOn)
