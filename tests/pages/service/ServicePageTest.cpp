@@ -1393,6 +1393,43 @@ TEST_F(ServicePageTest, AStoredStatusOrScheduleShowsItsEntryAndAnEmptyOneTheFirs
     EXPECT_TRUE(dialogs.shown().empty());
 }
 
+// The warranty and reoccurrence pop-ups offer "No" and "Yes": none stored
+// shows "No", which a save stores; a stored text they lack shows no entry
+// and is saved as it was.
+TEST_F(ServicePageTest, AStoredWarrantyOrReoccurrenceTheyLackIsSavedAsItWas)
+{
+    const struct {
+        const char* stored;
+        const char* shown;   // nothing when no entry is chosen
+        const char* saved;
+    } cases[] = {
+        {"", "No", "No"},
+        {"yes", "Yes", "Yes"},
+        {"Pending", nullptr, "Pending"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        exec("DELETE FROM t_service");
+        service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Open", 120);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET warrantied = ?, recocurrance = ?"));
+        st->bindText(0, QString::fromUtf8(c.stored));
+        st->bindText(1, QString::fromUtf8(c.stored));
+        st->execute();
+        auto page = open();
+        for (platform::PopupMenu* popup : {page->WarrantyPopup, page->ReoccurredPopup}) {
+            if (c.shown)
+                EXPECT_EQ(popup->Text(), QLatin1String(c.shown));
+            else
+                EXPECT_EQ(popup->ListIndex(), -1);
+        }
+        retype(page->ProblemDateField, QStringLiteral("2/1/2024"));
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT warrantied || '|' || recocurrance FROM t_service")).toString(),
+                  QLatin1String(c.saved) + QLatin1Char('|') + QLatin1String(c.saved));
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
+}
+
 TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
 {
     struct Case {
