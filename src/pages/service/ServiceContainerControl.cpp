@@ -1067,7 +1067,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     const bool stored = !f.id.isEmpty();
     selectText(StatusPopup, f.status, stored);
     GlobalModule::showStoredChoice(CboServPart, f.component);
-    selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
+    selectText(WarrantyPopup, f.warranty, true);
     selectText(SchedulePopup, f.schedule, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
@@ -1095,7 +1095,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     }
     if (!f.total.isEmpty())
         ShowTotal();
-    selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
+    selectText(ReoccurredPopup, f.recurred, true);
     ReoccurredDateField->setText(f.recurredDate);
     GlobalModule::showStoredChoice(cboSerRVen, f.recurredVendor);
     ShowComponentPM(f.componentPM);
