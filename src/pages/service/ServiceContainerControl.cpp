@@ -1012,9 +1012,10 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
 {
     ServiceRecords::ServiceFields f;
     f.id = FldServID->text() == QLatin1String("#rec") ? QString() : FldServID->text();
+    // A pop-up showing no entry holds a stored text it lacks: kept as stored.
     f.status = StatusPopup->ListIndex() >= 0 ? StatusPopup->Text() : StatusPopup->property("stored").toString();
     f.component = CboServPart->Text();
-    f.warranty = WarrantyPopup->Text();
+    f.warranty = WarrantyPopup->ListIndex() >= 0 ? WarrantyPopup->Text() : WarrantyPopup->property("stored").toString();
     f.schedule = SchedulePopup->ListIndex() >= 0 ? SchedulePopup->Text() : SchedulePopup->property("stored").toString();
     f.pm = PreventiveMaintenanceCheckBox->isChecked();
     f.problem = StyledText::plainText(*ProblemArea);
@@ -1035,7 +1036,8 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
         f.untouchedCosts[i] = cost.stored;
     }
     f.total = FldServCost_Total->text();
-    f.recurred = ReoccurredPopup->Text();
+    f.recurred =
+        ReoccurredPopup->ListIndex() >= 0 ? ReoccurredPopup->Text() : ReoccurredPopup->property("stored").toString();
     f.recurredDate = ReoccurredDateField->text();
     f.recurredVendor = cboSerRVen->Text();
     f.componentPM = m_componentPM;
@@ -1065,7 +1067,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     const bool stored = !f.id.isEmpty();
     selectText(StatusPopup, f.status, stored);
     GlobalModule::showStoredChoice(CboServPart, f.component);
-    selectText(WarrantyPopup, f.warranty.isEmpty() ? QStringLiteral("No") : f.warranty);
+    selectText(WarrantyPopup, f.warranty, true);
     selectText(SchedulePopup, f.schedule, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
     labServPMflag->setVisible(f.pm);
@@ -1093,7 +1095,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     }
     if (!f.total.isEmpty())
         ShowTotal();
-    selectText(ReoccurredPopup, f.recurred.isEmpty() ? QStringLiteral("No") : f.recurred);
+    selectText(ReoccurredPopup, f.recurred, true);
     ReoccurredDateField->setText(f.recurredDate);
     GlobalModule::showStoredChoice(cboSerRVen, f.recurredVendor);
     ShowComponentPM(f.componentPM);
@@ -1209,8 +1211,9 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
     {
         const UpdatingUIGuard updating(Host());
         PopMenuPart();
-        // The component is chosen from the list, as the user would choose it.
-        GlobalModule::SetComboBoxIndex(component, CboServPart);
+        // The component is chosen from the list, as the user would choose it:
+        // of two names differing only in letter case, the one asked for.
+        GlobalModule::SelectStoredName(component, CboServPart);
         const QString chosen = CboServPart->ListIndex() > 0 ? CboServPart->Text() : component;
         ServiceRecords::ServiceFields f = FormFields();
         ServiceRecords::PresetPMService(f, chosen, problemDate);

@@ -1349,35 +1349,40 @@ TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
 
 // New and Clone empty the form (Clone keeps the component); emptying a
 // field that held something is an edit, an empty form stays unedited.
-// A stored status or schedule type is chosen by its text: none stored
-// chooses the first entry, which a save then stores; one the lists lack
-// chooses none and is saved as it was.
-TEST_F(ServicePageTest, AStoredStatusOrScheduleShowsItsEntryAndAnEmptyOneTheFirst)
+// A stored status, schedule type, warranty or reoccurrence is chosen by its
+// text: none stored (blanks alike) chooses the first entry, which a save
+// then stores; one the lists lack chooses none and is saved as it was.
+TEST_F(ServicePageTest, AStoredPopupChoiceShowsItsEntryAndAnEmptyOneTheFirst)
 {
     const struct {
         const char* stored;
         const char* statusShown;     // nothing when no entry is chosen
         const char* scheduleShown;
+        const char* noYesShown;      // warranty and reoccurrence
         const char* statusSaved;
         const char* scheduleSaved;
+        const char* noYesSaved;
     } cases[] = {
-        {"", "Open", "Emergency", "Open", "Emergency"},
-        {"   ", "Open", "Emergency", "Open", "Emergency"},
-        {"hold", "Hold", nullptr, "Hold", "hold"},
-        {"scheduled", nullptr, "Scheduled", "scheduled", "Scheduled"},
-        {"Pending", nullptr, nullptr, "Pending", "Pending"},
+        {"", "Open", "Emergency", "No", "Open", "Emergency", "No"},
+        {"   ", "Open", "Emergency", "No", "Open", "Emergency", "No"},
+        {"hold", "Hold", nullptr, nullptr, "Hold", "hold", "hold"},
+        {"scheduled", nullptr, "Scheduled", nullptr, "scheduled", "Scheduled", "scheduled"},
+        {"yes", nullptr, nullptr, "Yes", "yes", "yes", "Yes"},
+        {"Pending", nullptr, nullptr, nullptr, "Pending", "Pending", "Pending"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         exec("DELETE FROM t_service");
         service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Open", 120);
-        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_service SET status = ?, scheduled_emergency = ?"));
+        auto st = Data::MainDB->prepare(QStringLiteral(
+            "UPDATE t_service SET status = ?1, scheduled_emergency = ?1, warrantied = ?1, recocurrance = ?1"));
         st->bindText(0, QString::fromUtf8(c.stored));
-        st->bindText(1, QString::fromUtf8(c.stored));
         st->execute();
         auto page = open();
         const std::pair<platform::PopupMenu*, const char*> shown[] = {{page->StatusPopup, c.statusShown},
-                                                                      {page->SchedulePopup, c.scheduleShown}};
+                                                                      {page->SchedulePopup, c.scheduleShown},
+                                                                      {page->WarrantyPopup, c.noYesShown},
+                                                                      {page->ReoccurredPopup, c.noYesShown}};
         for (const auto& [popup, text] : shown) {
             if (text)
                 EXPECT_EQ(popup->Text(), QLatin1String(text));
@@ -1386,9 +1391,12 @@ TEST_F(ServicePageTest, AStoredStatusOrScheduleShowsItsEntryAndAnEmptyOneTheFirs
         }
         retype(page->ProblemDateField, QStringLiteral("2/1/2024"));
         page->btnServSave->click();
-        EXPECT_EQ(scalar(QStringLiteral("SELECT status FROM t_service")).toString(), QLatin1String(c.statusSaved));
-        EXPECT_EQ(scalar(QStringLiteral("SELECT scheduled_emergency FROM t_service")).toString(),
-                  QLatin1String(c.scheduleSaved));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT status || '|' || scheduled_emergency || '|' || warrantied || '|' ||"
+                                        " recocurrance FROM t_service"))
+                      .toString(),
+                  QStringList({QLatin1String(c.statusSaved), QLatin1String(c.scheduleSaved),
+                               QLatin1String(c.noYesSaved), QLatin1String(c.noYesSaved)})
+                      .join(QLatin1Char('|')));
     }
     EXPECT_TRUE(dialogs.shown().empty());
 }
@@ -1598,6 +1606,31 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     EXPECT_EQ(page->ServiceListbox->ListCount(), 1);
     // Once stored, the service takes pictures.
     EXPECT_TRUE(page->PictureOwnerSaved());
+}
+
+// "Awning" beside "awning" are two components: a PM request for either
+// prepares that one, with its own intervals, and the save is stored under it.
+TEST_F(ServicePageTest, APMRequestTakesTheComponentOfThatExactNameBesideAnotherCase)
+{
+    exec("UPDATE t_parts SET pm_req = 'Yes', pm_odometer = 5000, pm_months = 6 WHERE name = 'Awning'");
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_odometer, pm_months) VALUES ('awning', 'Jeep', 'Yes', 700, 2)");
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* name;
+        const char* interval;
+        const char* vehicle;
+    } cases[] = {{"awning", "700", "Jeep"}, {"Awning", "5,000", "Bounder"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM t_service");
+        auto page = open();
+        ASSERT_TRUE(ServMakeNew(host, QString::fromUtf8(c.name), QStringLiteral("4/2/2026")));
+        EXPECT_EQ(page->CboServPart->Text(), QString::fromUtf8(c.name));
+        EXPECT_EQ(page->FlSvPMI_PMReqOd->text(), QString::fromUtf8(c.interval));
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT component FROM t_service")).toString(), QString::fromUtf8(c.name));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service")).toString(), QString::fromUtf8(c.vehicle));
+    }
 }
 
 // The Maintenance list reads the component's schedule: a PM service saved
