@@ -259,6 +259,14 @@ bool ComponentForm::WriteRow(platform::ListBox& list, int row)
     return true;
 }
 
+int ComponentForm::RowAfterSave(bool added, int rowBefore, int rows) const
+{
+    // The question's own save goes on to the row chosen by itself.
+    if (added || m_page.Editor().SavingAtRowQuestion() || rowBefore < 0 || rowBefore >= rows)
+        return -1;
+    return rowBefore;
+}
+
 void ComponentForm::PlaceRow(platform::ListBox& list, int row)
 {
     // The name is not changed by an update: the line stays where it is.

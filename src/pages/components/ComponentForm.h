@@ -40,6 +40,9 @@ public:
     {
         return saveRefused ? AfterCancelledRowChange::ChosenRow : AfterCancelledRowChange::OpenRow;
     }
+    // The Save button's update shows the row selected when it was pressed:
+    // after such a refusal, the row the user chose.
+    int RowAfterSave(bool added, int rowBefore, int rows) const override;
     // A delete lists the components again from the table, so one deleted
     // behind the page leaves the list too; the last row is shown then,
     // whichever went.

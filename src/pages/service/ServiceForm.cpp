@@ -515,13 +515,6 @@ bool ServiceForm::UpdateRecord()
     return m_rewriteInPlace;
 }
 
-bool ServiceForm::ConfirmDelete(int row)
-{
-    // A service deleted behind the page is not asked about.
-    const qint64 id = qint64(std::trunc(platform::Val(m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColId))));
-    return id > 0 && Data::t_service::FindByID(id) && GlobalModule::AskDelete();
-}
-
 bool ServiceForm::DeleteRecord(int row)
 {
     m_writtenComponent = m_page.ServiceListbox->Cell(row, ServiceContainerControl::ColComponent);

@@ -26,7 +26,6 @@ public:
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
-    bool ConfirmDelete(int row) override;
     bool DeleteRecord(int row) override;
     bool HasStoredRecords() override;
     // No service id on show (nothing listed, or the form emptied): Save adds.

@@ -456,11 +456,16 @@ UpdateResult ServUpdate(const ServiceEntry& e)
 bool ServDelete(qint64 id)
 {
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
-    if (!service)
+    // A read that failed deletes nothing.
+    if (!service && (id <= 0 || !Data::MainDB || Data::MainDB->error()))
         return false;
     for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
         if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
             picture->Delete();
+    // Gone behind the page: only pictures left of it go; it has no costs
+    // to take out and is no longer counted.
+    if (!service)
+        return !Data::MainDB->error();
     if (!GlobalModule::PostServiceChange(GlobalModule::ServiceCost::FromRecord(*service), std::nullopt))
         return false;
     service->Delete();

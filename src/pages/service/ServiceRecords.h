@@ -186,8 +186,9 @@ enum class UpdateResult {
 UpdateResult ServUpdate(const ServiceEntry& entry);
 
 // Deletes the service with its pictures and takes its costs back out, inside
-// the caller's transaction (the caller has asked). True only when it was
-// deleted; a service that is already gone is left alone.
+// the caller's transaction (the caller has asked). True when it was deleted,
+// or was already gone (pictures left of it are removed, nothing else);
+// false when it could not be read or its costs not taken out.
 bool ServDelete(qint64 id);
 // Deletes every service of the vehicle with their pictures and costs.
 bool ServdeleteVehicle(const QString& vehicle);

@@ -657,7 +657,7 @@ TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled
 
 // A save the checks refuse at the question before another row leaves that
 // row chosen with the edited component still in the form; the Save button
-// then stores the corrected component.
+// then stores the corrected component and shows the row chosen.
 TEST_F(ComponentsPageTest, ARefusedSaveBeforeAnotherRowKeepsTheEditUnderTheChosenRow)
 {
     auto page = open();
@@ -678,6 +678,11 @@ TEST_F(ComponentsPageTest, ARefusedSaveBeforeAnotherRowKeepsTheEditUnderTheChose
     page->NewButton->click();   // Save
     EXPECT_EQ(scalar(QStringLiteral("SELECT cost FROM t_parts WHERE id = 10")).toDouble(), 12.0);
     EXPECT_EQ(scalar(QStringLiteral("SELECT ifnull(cost, '') FROM t_parts WHERE id = 11")).toString(), QString());
+    EXPECT_EQ(page->LBPart->ListIndex(), rowOf(*page, QStringLiteral("Roof Air")));
+    EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+    EXPECT_EQ(d.CostField->text(), QString());
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
 }
 
 TEST_F(ComponentsPageTest, TheChartAsksAboutTheShownComponent)

@@ -1188,6 +1188,36 @@ TEST_F(ServicePageTest, StyledTextPastedInTheProblemOrSolutionIsStoredAsItsChara
 
 // After an add or a delete the keyboard is in the list; an update leaves it
 // where it was.
+// Delete asks first. A service deleted behind the page then leaves the
+// list and the count; one that cannot be read stays.
+TEST_F(ServicePageTest, AServiceGoneBehindThePageLeavesTheListWhenDeleted)
+{
+    sampleServices();
+    auto page = open();
+    ASSERT_TRUE(page->ServFindInLB(QStringLiteral("3")));
+    exec("DELETE FROM t_service WHERE id = 3");
+    const qint64 counted = GlobalModule::NumOfServiceRecords;
+    const std::set<QString> all{"1", "2", "3", "4", "5"};
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        page->CancelButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(fault.fired());
+    }
+    EXPECT_EQ(listedIds(*page), all);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("3"));
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->CancelButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "2", "4", "5"}));
+    EXPECT_EQ(GlobalModule::NumOfServiceRecords, counted);
+    EXPECT_EQ(page->FldServID->text(), QStringLiteral("4"));
+    EXPECT_EQ(page->CancelButton->text(), RecordEditor::kDelete);
+    EXPECT_EQ(count(QStringLiteral("t_service")), 4);
+}
+
 TEST_F(ServicePageTest, AnAddOrADeleteGivesTheListTheKeyboard)
 {
     sampleServices();

@@ -507,8 +507,14 @@ TEST_F(ServiceRecordsTest, DeleteTakesItsCostsAndOnlyItsOwnPicturesAway)
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, count - 1);
     EXPECT_FALSE(GlobalModule::ServiceList.contains(id));
 
-    // Gone behind the page: nothing to take out.
-    EXPECT_FALSE(ServDelete(id));
+    // Gone behind the page: nothing to take out, nothing counted, and only
+    // a picture left of it goes.
+    exec(QStringLiteral("INSERT INTO t_picture277 (owner, ownerid, picturename) VALUES ('serv', %1, 'd')").arg(id));
+    EXPECT_TRUE(ServDelete(id));
+    EXPECT_EQ(services(), 1);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(picturename) FROM t_picture277")).toString(),
+              QStringLiteral("b,c"));
+    EXPECT_EQ(counter("partcounters", QStringLiteral("Oil Filter_labor"), 2021), 100);
     EXPECT_EQ(GlobalModule::NumOfServiceRecords, count - 1);
     dialogs.verifyAllShown();
 }
