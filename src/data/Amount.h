@@ -73,6 +73,11 @@ std::optional<Amount> ReadMoneyField(const QString& text, const std::optional<do
 // a text the reader refuses.
 std::optional<double> ReadMoneyText(const QString& text);
 std::optional<double> ReadReadingText(const QString& text);
+// A required odometer reading as the trip and fill forms take it: "$", "£"
+// and "€" dropped wherever they stand, then an optional sign right before
+// the digits and a reading as ReadReading reads it; nothing for blanks or
+// any other text.
+std::optional<double> ReadSignedReadingText(const QString& text);
 
 // A stored amount that may be summed into the cost counters: finite and no
 // larger than five money fields together (a service's total). Anything else

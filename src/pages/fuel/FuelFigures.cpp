@@ -113,10 +113,10 @@ EntryRead ReadEntry(const EntryFields& e)
     if (e.cost.blank())
         return refuse("Cost not entered, please correct.");
     EntryFigures f;
-    const std::optional<double> odometer = e.odometer.read(ReadReadingText);
+    const std::optional<double> odometer = e.odometer.read(ReadSignedReadingText);
     if (!odometer)
         return refuse("Odometer not numeric, please correct.");
-    const std::optional<double> previous = e.previous.read(ReadReadingText);
+    const std::optional<double> previous = e.previous.read(ReadSignedReadingText);
     if (!previous)
         return refuse("Pervious odometer not numeric, please correct.");
     const std::optional<double> units = e.units.read(ReadMoneyText);

@@ -44,9 +44,10 @@ double OneDecimal(double value);
 QString ListNumber(double value, int decimals, bool grouped, const QString& prefix = QString());
 
 // The form's texts are read by GlobalModule::ReadMoneyText and
-// ReadReadingText: the fill's fields are required, so blanks are no number.
+// ReadSignedReadingText: the fill's fields are required, so blanks are no
+// number.
 using GlobalModule::ReadMoneyText;
-using GlobalModule::ReadReadingText;
+using GlobalModule::ReadSignedReadingText;
 
 // The fields of a fill the checks read; the APU ones only on the Fuel tab.
 struct EntryFields {

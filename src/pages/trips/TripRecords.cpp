@@ -182,25 +182,7 @@ bool write(const QString& sql, const QVariantList& params, const QString& where)
 
 std::optional<double> ReadOdometer(const QString& text)
 {
-    // Money signs are dropped as they are from any amount typed ("$1,234").
-    QString t = text;
-    for (const QChar c : {QChar(u'$'), QChar(u'\u00A3'), QChar(u'\u20AC')})
-        t.remove(c);
-    // A trip's readings must be given: blanks are no reading here.
-    t = t.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    // A sign may stand right before the digits.
-    const bool negative = t.startsWith(QLatin1Char('-'));
-    if (negative || t.startsWith(QLatin1Char('+'))) {
-        t = t.mid(1);
-        if (t.isEmpty() || t.at(0).isSpace())
-            return std::nullopt;
-    }
-    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(t);
-    if (!reading)
-        return std::nullopt;
-    return negative ? -reading->value() : reading->value();
+    return GlobalModule::ReadSignedReadingText(text);
 }
 
 Field TripVerify(TripFields& f)

@@ -109,23 +109,26 @@ TEST_F(FuelFiguresTest, NumbersReadAsExactlyOneNumber)
         std::optional<double> money;
         std::optional<double> reading;
     };
+    // An amount takes the chosen currency symbol; a reading drops "$", "£"
+    // and "€" and may carry a sign.
     const Case cases[] = {
-        {"12,345", 12345, 12345},       {"12345.5", 12345.5, 12345.5}, {"$45.10", 45.1, std::nullopt},
-        {"-$5", -5, std::nullopt},      {" 7 ", 7, 7},                  {"1,234,567.25", 1234567.25, 1234567.25},
+        {"12,345", 12345, 12345},       {"12345.5", 12345.5, 12345.5}, {"$45.10", 45.1, 45.1},
+        {"-$5", -5, -5},                {" 7 ", 7, 7},                  {"1,234,567.25", 1234567.25, 1234567.25},
+        {"\u20AC12", std::nullopt, 12}, {"\u00A31,234.5", std::nullopt, 1234.5},
+        {"-12", -12, -12},              {"+1,234.5", 1234.5, 1234.5},
         {"99,999,999.99", 99999999.99, std::nullopt},
         {"", std::nullopt, std::nullopt},        {"   ", std::nullopt, std::nullopt},
         {"abc", std::nullopt, std::nullopt},     {"1.2.3", std::nullopt, std::nullopt},
         {"..5", std::nullopt, std::nullopt},     {"12,50", std::nullopt, std::nullopt},
         {"1e3", std::nullopt, std::nullopt},     {"12 gal", std::nullopt, std::nullopt},
+        {"$", std::nullopt, std::nullopt},       {"--5", std::nullopt, std::nullopt},
         {"100,000,000", std::nullopt, std::nullopt},
         {"99999999999999999999", std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ReadMoneyText(QString::fromUtf8(c.text)), c.money) << c.text;
-        EXPECT_EQ(ReadReadingText(QString::fromUtf8(c.text)), c.reading) << c.text;
+        EXPECT_EQ(ReadSignedReadingText(QString::fromUtf8(c.text)), c.reading) << c.text;
     }
-    // Only the chosen currency symbol is taken.
-    EXPECT_EQ(ReadMoneyText(QStringLiteral("€12")), std::nullopt);
 }
 
 TEST_F(FuelFiguresTest, ChecksRunInOrderAndStopAtTheFirst)
@@ -152,6 +155,8 @@ TEST_F(FuelFiguresTest, ChecksRunInOrderAndStopAtTheFirst)
         {"12,345", "12,000", "2", "$45.10", "13/45/2024", "Date not valid, please correct."},
         {"12,345", "12,000", "2", "$45.10", " 3/14/2024 ", ""},
         {"12,345", "12,000", "2", "$45.10", "", ""},
+        {"$12,345", "-5", "2", "-$45.10", "", ""},
+        {"+12,345", "\u20AC12,000", "2", "\u00A345.10", "", "Cost not numeric, please correct."},
     };
     auto text = [](const char* t) { return FieldValue{QString::fromUtf8(t), std::nullopt}; };
     for (const Case& c : cases) {
