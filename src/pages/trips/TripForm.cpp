@@ -90,8 +90,10 @@ bool TripForm::LoadRecord(int row)
     }
     m_shownId = trip->id;
     const TripFields& f = trip->fields;
-    GlobalModule::SetComboBoxIndex(f.startLocation.trimmed(), p.cbTripstartloc);
-    GlobalModule::SetComboBoxIndex(f.endLocation.trimmed(), p.cbTripendloc);
+    // Places named alike but for letter case are two places: each trip
+    // shows its own, which a later save then keeps.
+    GlobalModule::SelectStoredName(f.startLocation.trimmed(), p.cbTripstartloc);
+    GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
     p.FTTripstatodo->setText(f.startOdometer.trimmed());
     p.FTTripEndodo->setText(f.endOdometer.trimmed());
     p.FTTripstattime->setText(f.startTime.trimmed());

@@ -990,6 +990,48 @@ TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
     }
 }
 
+// Places named alike but for letter case are two places: a trip shows its
+// own, a save of another field keeps them, and the copy menu gives the new
+// trip the marked trip's own end, whichever twin is listed first.
+TEST_F(TripsPageTest, ATripKeepsItsOwnPlacesBesideTheirLetterCaseTwins)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {{"YUMA", "BEND"}, {"Yuma", "Bend"}, {"YUMA", "Bend"}, {"Yuma", "BEND"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "/" + c.end);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        GlobalModule::arLocationTable.clear();
+        // The twins of this trip's places, on a trip of their own.
+        const auto twin = [](const char* place) {
+            const QString p = QLatin1String(place);
+            return p == p.toUpper() ? p.left(1) + p.mid(1).toLower() : p.toUpper();
+        };
+        storeTrip(twin(c.start), twin(c.end), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("3/1/2023"));
+        const qint64 id = storeTrip(QLatin1String(c.start), QLatin1String(c.end), QStringLiteral("300"),
+                                    QStringLiteral("400"), QStringLiteral("3/1/2024"));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        const int row = rowOfId(*page, id);
+        ASSERT_GE(row, 0);
+        page->LBTrip->SetListIndex(row);
+        settle();
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(c.start));
+        EXPECT_EQ(page->cbTripendloc->Text(), QLatin1String(c.end));
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("450"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation"), id),
+                  QLatin1String(c.start) + QLatin1Char('|') + QLatin1String(c.end));
+
+        page->BtnTripSave->click();   // New
+        page->LBTrip->SetListIndex(rowOfId(*page, id));
+        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(c.end));
+    }
+}
+
 // A key pressed in a field marks the trip edited, also one that changes no
 // text; in the end time only a change of its text does.
 TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)
