@@ -498,6 +498,35 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
     EXPECT_EQ(count(QStringLiteral("t_def")), 3);
 }
 
+// Places named alike but for letter case are two places: a fill shows its
+// own, and a save of another field keeps it.
+TEST_F(DEFTabTest, AFillKeepsItsOwnPlaceBesideItsLetterCaseTwin)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    storeDEF(QStringLiteral("Bus"), 2000, 1000, 2, 6);
+    exec(QStringLiteral("UPDATE t_def SET location = 'YUMA' WHERE odometer = 1000"));
+    exec(QStringLiteral("UPDATE t_def SET location = 'Yuma' WHERE odometer = 2000"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 2);
+    for (const char* place : {"YUMA", "Yuma"}) {
+        SCOPED_TRACE(place);
+        const double odometer = QLatin1String(place) == QLatin1String("YUMA") ? 1000 : 2000;
+        for (int r = 0; r < d.LBDEF->ListCount(); ++r)
+            if (GlobalModule::KillDSCM(d.LBDEF->Cell(r, 4)) == odometer)
+                d.LBDEF->SetListIndex(r);
+        settle();
+        EXPECT_EQ(d.cobDEFLoc->Text(), QLatin1String(place));
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        d.BtnDEFSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM t_def WHERE odometer = %1").arg(odometer)).toString(),
+                  QLatin1String(place));
+    }
+}
+
 // Letters beyond A to Z match whatever their case too; a name that only
 // looks alike does not.
 TEST_F(DEFTabTest, TheDEFListMatchesLettersOfAnyAlphabetWhateverTheirCase)
