@@ -971,6 +971,20 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
+// A new trip takes the last trip's own towed vehicle, whichever of two names
+// differing only in letter case is listed first.
+TEST_F(TripsPageTest, NewTakesTheLastTripsOwnTowedVehicleBesideItsLetterCaseTwin)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
+    for (const TwinCase& c : kTwinCases) {
+        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
+        qint64 id = 0;
+        auto page = openOnTripOf(c, &id);
+        page->BtnTripSave->click();   // New
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
+    }
+}
+
 // A trip shows the vehicles of exactly its stored names beside their
 // letter-case twins, and a save of another field leaves them as stored.
 TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
