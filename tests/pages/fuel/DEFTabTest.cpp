@@ -527,6 +527,46 @@ TEST_F(DEFTabTest, AFillKeepsItsOwnPlaceBesideItsLetterCaseTwin)
     }
 }
 
+// A payment type the pop-up no longer offers shows no choice and is kept by
+// a save of another field; one the user chooses is stored.
+TEST_F(DEFTabTest, AStoredPaymentTheListNoLongerOffersIsKept)
+{
+    struct Case {
+        double odometer;
+        const char* stored;
+        const char* chosen;   // chosen by the user before the save, if any
+        const char* after;
+    };
+    const Case cases[] = {
+        {1000, "Check", nullptr, "Check"},
+        {2000, "Visa", nullptr, "Visa"},
+        {3000, "", nullptr, ""},
+        {4000, "Check", "Cash", "Cash"},
+    };
+    for (const Case& c : cases) {
+        storeDEF(QStringLiteral("Bus"), c.odometer, c.odometer - 1000, 2, 6);
+        exec(QStringLiteral("UPDATE t_def SET paytype = '%1' WHERE odometer = %2").arg(QLatin1String(c.stored)).arg(c.odometer));
+    }
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odometer);
+        for (int r = 0; r < d.LBDEF->ListCount(); ++r)
+            if (GlobalModule::KillDSCM(d.LBDEF->Cell(r, 4)) == c.odometer)
+                d.LBDEF->SetListIndex(r);
+        settle();
+        if (c.chosen)
+            GlobalModule::SetPopUpMenuItem(QLatin1String(c.chosen), d.puDEFpaytype);
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        d.BtnDEFSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM t_def WHERE odometer = %1").arg(c.odometer)).toString(),
+                  QLatin1String(c.after));
+    }
+}
+
 // Letters beyond A to Z match whatever their case too; a name that only
 // looks alike does not.
 TEST_F(DEFTabTest, TheDEFListMatchesLettersOfAnyAlphabetWhateverTheirCase)
