@@ -689,6 +689,29 @@ TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
     EXPECT_EQ(page->CBTireManf->RowText(2), QStringLiteral("Michelin"));
 }
 
+// A position the pop-up no longer offers shows no choice and is kept by a
+// save of another field; one the user then chooses is stored.
+TEST_F(TiresPageTest, AStoredPositionTheListNoLongerOffersIsKept)
+{
+    addVehicles(*this);
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                        " VALUES ('Bounder', 'Roof rack', '', '60', '23', '19', '6')"));
+    auto page = open();
+    ASSERT_EQ(page->PUTirepos->ListIndex(), -1);
+    ASSERT_GT(page->PUTirepos->ListCount(), 0);
+    const QString first = page->PUTirepos->RowText(0);
+    const QString stored = QStringLiteral("SELECT position FROM tires");
+    retype(page->TFTireBrand, QStringLiteral("Endurance"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(stored).toString(), QStringLiteral("Roof rack"));
+    EXPECT_EQ(page->PUTirepos->ListIndex(), -1);
+    page->PUTirepos->SetListIndex(0);
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(stored).toString(), first);
+}
+
 // Makers named alike but for letter case are two vendors: a tire shows its
 // own, and a save of another field keeps it.
 TEST_F(TiresPageTest, ATireKeepsItsOwnMakerBesideOneNamedInAnotherCase)
