@@ -954,8 +954,9 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
-// Vehicles whose names differ only in letter case are two vehicles: the
-// copy gives the new trip the marked trip's own ones, whichever is listed first.
+// Vehicles whose names differ only in letter case are two vehicles: New
+// takes the last trip's own towed vehicle, and the copy gives the new trip
+// the marked trip's own ones, whichever is listed first.
 TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetterCaseTwins)
 {
     storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
@@ -964,23 +965,10 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
         qint64 id = 0;
         auto page = openOnTripOf(c, &id);
         page->BtnTripSave->click();   // New
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed)) << "New";
         page->LBTrip->SetListIndex(0);
         page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
         EXPECT_EQ(page->putripveh->Text(), QLatin1String(c.vehicle));
-        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
-    }
-}
-
-// A new trip takes the last trip's own towed vehicle, whichever of two names
-// differing only in letter case is listed first.
-TEST_F(TripsPageTest, NewTakesTheLastTripsOwnTowedVehicleBesideItsLetterCaseTwin)
-{
-    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
-    for (const TwinCase& c : kTwinCases) {
-        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
-        qint64 id = 0;
-        auto page = openOnTripOf(c, &id);
-        page->BtnTripSave->click();   // New
         EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
     }
 }
