@@ -33,7 +33,7 @@ TripFields TripForm::FormFields() const
     f.startTime = p.FTTripstattime->text();
     f.endTime = p.FTTripEndtime->text();
     f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
-    f.towVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
+    f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
     return f;
 }
@@ -106,6 +106,7 @@ bool TripForm::LoadRecord(int row)
     p.FTTripsdate->setText(f.startDate.trimmed());
     p.FTTripedate->setText(f.endDate.trimmed());
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
+    m_storedTowVehicle = f.towVehicle.trimmed();
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
     StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
@@ -116,6 +117,7 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_storedTowVehicle.clear();
     m_startCopied = false;
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet

@@ -973,6 +973,24 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
+// A towed vehicle the pop-up no longer offers shows no choice and is kept by
+// a save of another field; one the user then chooses is stored.
+TEST_F(TripsPageTest, AStoredTowedVehicleThePopUpNoLongerOffersIsKept)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Old Trailer"));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), QStringLiteral("Old Trailer"));
+    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
+    chooseRow(page->putriptowveh, kJeep);
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), kJeep);
+}
+
 // A trip shows the vehicles of exactly its stored names beside their
 // letter-case twins, and a save of another field leaves them as stored.
 TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
