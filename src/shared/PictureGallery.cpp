@@ -314,7 +314,7 @@ void PictureGallery::buildService()
         w->hide();
     setColumns(QStringLiteral("Images - Name"), QStringLiteral("10%,*,15%"), false);
     // Laid out sorted by its ID column: a first click on "ID" turns the order.
-    lbImage->SetSortedColumn(0);
+    showAddedOrder();
     lbImage->setAcceptDrops(true);
     lbImage->viewport()->setAcceptDrops(true);
     lbImage->viewport()->installEventFilter(this);
@@ -376,6 +376,9 @@ void PictureGallery::ImagePopLB()
     m_loading = true;
     lbImage->DeleteAllRows();
     m_loading = false;
+    // The pictures come in the order they were added, whatever heading the
+    // user sorted by: the heading shows that order again.
+    showAddedOrder();
     lbImage_Change();
     // Pictures are read when the gallery is on show, not for a record
     // paged past with the Images tab closed.
@@ -390,6 +393,15 @@ void PictureGallery::ImagePopLB()
     if (m_kind != Owner::Service)
         ImagePopData();
     lbImage->setEnabled(true);
+}
+
+void PictureGallery::showAddedOrder()
+{
+    // The service list marks its ID heading, the others none.
+    const int column = m_kind == Owner::Service ? 0 : -1;
+    if (column >= 0)
+        lbImage->SetColumnSortDirection(column, platform::ListBox::Ascending);
+    lbImage->SetSortedColumn(column);
 }
 
 void PictureGallery::ClearList()

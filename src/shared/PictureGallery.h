@@ -173,6 +173,8 @@ private:
     qint64 selectedId() const;
     QString noteText() const;
     void closeRenameRow();
+    // The heading as laid out, marking the order the pictures were added in.
+    void showAddedOrder();
     void showEditButtons(bool on);
 
     PictureOwner& m_owner;

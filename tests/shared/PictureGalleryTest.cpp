@@ -809,6 +809,41 @@ TEST_F(PictureGalleryTest, AFirstClickOnTheIDHeadingSortsByTheLaidOutColumn)
     }
 }
 
+// A refill lists the pictures in the order they were added, and the heading
+// shows that order: the service list its laid-out ID arrow, the others none,
+// whichever heading the user sorted by before.
+TEST_F(PictureGalleryTest, ARefillMarksTheOrderItListsIn)
+{
+    const struct {
+        Owner kind;
+        int heading;   // clicked before the refill
+        int marked;    // marked after it
+    } cases[] = {{Owner::Service, 1, 0}, {Owner::Service, 0, 0}, {Owner::Component, 1, -1}, {Owner::Enhancement, 1, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.kind) << " heading " << c.heading);
+        make(c.kind);
+        threePictures();
+        const auto names = [this] {
+            QStringList out;
+            for (int row = 0; row < gallery->lbImage->ListCount(); ++row)
+                out << gallery->lbImage->Cell(row, 1);
+            return out;
+        };
+        const QStringList added{"one", "two", "three"};
+        gallery->lbImage->header()->sectionClicked(c.heading);
+        ASSERT_NE(names(), added);
+        gallery->ImagePopLB();
+        EXPECT_EQ(names(), added);
+        EXPECT_EQ(gallery->lbImage->SortedColumn(), c.marked);
+        if (c.marked >= 0) {
+            EXPECT_EQ(gallery->lbImage->ColumnSortDirection(c.marked), platform::ListBox::Ascending);
+        }
+        gallery.reset();
+        host.reset();
+        exec("DELETE FROM t_picture277");
+    }
+}
+
 // The button row's text: 10 px on the component and enhancement panes, 18 px
 // on the service tab and on every print button; "+" and "-" bold; the
 // service row label 10 px.

@@ -65,8 +65,10 @@ bool VisitForm::LoadRecord(int row)
     if (failed)
         LoadFailed();
     if (visit) {
-        for (const QString& column : VisitRecords::PopupColumns())
+        for (const QString& column : VisitRecords::PopupColumns()) {
+            m_storedChoices.insert(column, visit->value(column).toString().trimmed());
             GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
+        }
         for (const QString& column : VisitRecords::TextColumns()) {
             const QVariant stored = visit->value(column);
             if (column == QLatin1String("tfCampFee"))
@@ -110,6 +112,7 @@ void VisitForm::ClearForm()
 {
     m_clearedValues = !isCleared();
     m_shown.Forget();
+    m_storedChoices.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -161,7 +164,7 @@ VisitRecords::Fields VisitForm::FormFields() const
     VisitRecords::Fields fields;
     for (const QString& column : VisitRecords::PopupColumns()) {
         const platform::PopupMenu* p = m_tab.PopupOf(column);
-        fields.insert(column, p->ListIndex() >= 0 ? p->Text().trimmed() : QString());
+        fields.insert(column, GlobalModule::ChoiceOrStored(*p, m_storedChoices.value(column)).trimmed());
     }
     for (const QString& column : VisitRecords::TextColumns())
         fields.insert(column, GlobalModule::ControlText(m_tab.TextOf(column)).trimmed());

@@ -9,6 +9,9 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/VisitRecords.h"
 
+#include <QHash>
+#include <QString>
+
 #include <optional>
 
 class ccCGHist;
@@ -85,6 +88,8 @@ private:
     SavedAs m_savedAs = SavedAs::AsAsked;   // how the last save stored the form
     QVariant m_fee;            // the fee as the last check read it
     FieldBaselines m_shown;    // the fee as loaded
+    // The pop-ups' choices as loaded: one a pop-up no longer offers is kept.
+    QHash<QString, QString> m_storedChoices;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
 };

@@ -407,7 +407,9 @@ bool FillForm::LoadRecord(int row)
     if (!found)
         return false;
     const FuelRecords::FuelRow& f = *found;
-    GlobalModule::SetComboBoxIndex(f.location, c.location);
+    // Of places named alike but for letter case the fill shows its own,
+    // which a later save then keeps.
+    GlobalModule::SelectStoredName(f.location, c.location);
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
@@ -416,6 +418,7 @@ bool FillForm::LoadRecord(int row)
     m_shown.Show(c.previous, platform::FormatNumber(f.previous, kReading), f.previous);
     // A fill stored without a payment shows none, not the first one offered,
     // which the next save would then store.
+    m_storedPaytype = f.paytype.trimmed();
     if (f.paytype.trimmed().isEmpty())
         c.paytype->SetListIndex(-1);
     else
@@ -451,6 +454,7 @@ bool FillForm::LoadRecord(int row)
 void FillForm::ClearForm()
 {
     m_shown.Forget();
+    m_storedPaytype.clear();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -575,7 +579,7 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     e.units = figures->units;
     e.cost = figures->cost;
     e.location = c.location->Text().trimmed();
-    e.paytype = c.paytype->ListIndex() >= 0 ? c.paytype->Text().trimmed() : QString();
+    e.paytype = GlobalModule::ChoiceOrStored(*c.paytype, m_storedPaytype).trimmed();
     e.vehicle = c.vehicle->ListIndex() >= 0 ? c.vehicle->Text().trimmed() : QString();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;

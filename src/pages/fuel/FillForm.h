@@ -263,6 +263,8 @@ private:
     bool m_refilled = false;
     // The last list fill could not read the table.
     bool m_listFailed = false;
+    // The payment type as loaded: one the pop-up no longer offers is kept.
+    QString m_storedPaytype;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;
     bool m_openingFilled = false;

@@ -17,7 +17,7 @@
 TireRecords::TireFields TireForm::FormFields() const
 {
     TireRecords::TireFields f;
-    f.position = m_page.PUTirepos->ListIndex() >= 0 ? m_page.PUTirepos->Text() : QString();
+    f.position = GlobalModule::ChoiceOrStored(*m_page.PUTirepos, m_storedPosition);
     f.manf = m_page.CBTireManf->Text();
     f.maxPsi = m_page.TFTireMPSI->text();
     f.psi = m_page.TFTirePSI->text();
@@ -94,8 +94,10 @@ bool TireForm::LoadRecord(int row)
     const TireDates::DotParts dot = f.dotParts();
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_page.TFTireNage->setText(f.notify);
+    m_storedPosition = f.position;
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
-    GlobalModule::SetComboBoxIndex(f.manf, m_page.CBTireManf);
+    // Of makers named alike but for letter case the tire shows its own.
+    GlobalModule::SelectStoredName(f.manf, m_page.CBTireManf);
     // A maker typed by hand is in no row: it is shown (and saved back) as stored.
     if (m_page.CBTireManf->ListIndex() < 0)
         m_page.CBTireManf->SetText(f.manf);
@@ -109,6 +111,7 @@ bool TireForm::LoadRecord(int row)
 void TireForm::ClearForm()
 {
     m_shown.Forget();
+    m_storedPosition.clear();
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
     const int firstPosition = m_page.PUTirepos->ListCount() > 0 ? 0 : -1;

@@ -67,6 +67,8 @@ private:
     // How a write in progress changes the tire count, applied once committed.
     int m_countChange = 0;
     FieldBaselines m_shown;   // the DOT field as loaded
+    // The position as loaded: one the pop-up no longer offers is kept.
+    QString m_storedPosition;
     // The form as the last check read it: the add or update stores it.
     TireRecords::TireFields m_checked;
     // The tire on show was saved while no row was selected.

@@ -33,7 +33,7 @@ TripFields TripForm::FormFields() const
     f.startTime = p.FTTripstattime->text();
     f.endTime = p.FTTripEndtime->text();
     f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
-    f.towVehicle = p.putriptowveh->ListIndex() >= 0 ? p.putriptowveh->Text() : QString();
+    f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
     return f;
 }
@@ -90,8 +90,10 @@ bool TripForm::LoadRecord(int row)
     }
     m_shownId = trip->id;
     const TripFields& f = trip->fields;
-    GlobalModule::SetComboBoxIndex(f.startLocation.trimmed(), p.cbTripstartloc);
-    GlobalModule::SetComboBoxIndex(f.endLocation.trimmed(), p.cbTripendloc);
+    // Places named alike but for letter case are two places: each trip
+    // shows its own, which a later save then keeps.
+    GlobalModule::SelectStoredName(f.startLocation.trimmed(), p.cbTripstartloc);
+    GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
     p.FTTripstatodo->setText(f.startOdometer.trimmed());
     p.FTTripEndodo->setText(f.endOdometer.trimmed());
     p.FTTripstattime->setText(f.startTime.trimmed());
@@ -104,6 +106,7 @@ bool TripForm::LoadRecord(int row)
     p.FTTripsdate->setText(f.startDate.trimmed());
     p.FTTripedate->setText(f.endDate.trimmed());
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
+    m_storedTowVehicle = f.towVehicle.trimmed();
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
     StyledText::fillPlain(*p.TripNoteArea, f.note);
     return true;
@@ -114,6 +117,7 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_storedTowVehicle.clear();
     m_startCopied = false;
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet
@@ -281,11 +285,14 @@ void TripForm::OnNew()
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);
         p.FTTripstattime->setText(last->fields.endTime);
-        for (int r = 0; r < p.putriptowveh->ListCount(); ++r)
-            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0) {
-                p.putriptowveh->SetListIndex(r);
-                break;
-            }
+        // The row of that very name first, then one differing only in
+        // letter case; none keeps "None".
+        int towRow = p.putriptowveh->findText(last->fields.towVehicle);
+        for (int r = 0; towRow < 0 && r < p.putriptowveh->ListCount(); ++r)
+            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0)
+                towRow = r;
+        if (towRow >= 0)
+            p.putriptowveh->SetListIndex(towRow);
         m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
             || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }

@@ -445,8 +445,9 @@ void TripLogContainerControl::FTTripstatodo_ContextualMenuAction(const QString& 
     FTTripsdate->setText(LBTrip->Cell(row, ColDate));
     FTTripEndodo->setText(LBTrip->Cell(row, ColEndOdometer));
     FTTripedate->setText(LBTrip->Cell(row, ColDate));
-    GlobalModule::SetComboBoxIndex(LBTrip->Cell(row, ColEnd), cbTripstartloc);
-    // The marked trip's own vehicles, also beside a twin differing only in letter case.
+    // The marked trip's own end and vehicles, also beside a twin differing
+    // only in letter case.
+    GlobalModule::SelectStoredName(LBTrip->Cell(row, ColEnd), cbTripstartloc);
     GlobalModule::SelectStoredName(LBTrip->Cell(row, ColVehicle), putripveh);
     GlobalModule::SelectStoredName(LBTrip->Cell(row, ColTowed), putriptowveh);
 }

@@ -275,6 +275,31 @@ TEST_F(VisitHistoryTest, AVisitStoredWithoutAnArrivalDateCanBeSavedAgain)
     EXPECT_EQ(count(QStringLiteral("CGHist")), 2);
 }
 
+// Choices the pop-ups no longer offer show no choice and are kept by a save
+// of another field; one the user chooses is stored.
+TEST_F(VisitHistoryTest, StoredChoicesThePopUpsNoLongerOfferAreKept)
+{
+    visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", pumPaymentMeth, pumSiteType, taNote"),
+          QStringLiteral(", 'Barter', 'Treehouse', 'first'"));
+    auto page = open();
+    ccCGHist& h = *page->ccCGHist1;
+    h.lbLHist->SetListIndex(0);
+    settle();
+    ASSERT_EQ(h.taNote->toPlainText(), QStringLiteral("first"));
+    EXPECT_EQ(h.pumPaymentMeth->ListIndex(), -1);
+    h.taNote->setPlainText(QStringLiteral("second"));
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth || '|' || pumSiteType"), QStringLiteral("7/4/2021")),
+              QStringLiteral("Barter|Treehouse"));
+    ASSERT_GT(h.pumPaymentMeth->ListCount(), 0);
+    h.pumPaymentMeth->SetListIndex(0);
+    h.pbHistSave->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth || '|' || pumSiteType"), QStringLiteral("7/4/2021")),
+              h.pumPaymentMeth->RowText(0).trimmed() + QStringLiteral("|Treehouse"));
+}
+
 // A fee is read without the currency signs and group separators it may be
 // typed with; odometer readings are kept as typed.
 TEST_F(VisitHistoryTest, AFeeIsReadWithoutItsSignsAndReadingsAreKeptAsTyped)

@@ -498,6 +498,75 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
     EXPECT_EQ(count(QStringLiteral("t_def")), 3);
 }
 
+// Places named alike but for letter case are two places: a fill shows its
+// own, and a save of another field keeps it.
+TEST_F(DEFTabTest, AFillKeepsItsOwnPlaceBesideItsLetterCaseTwin)
+{
+    storeDEF(QStringLiteral("Bus"), 1000, 0, 2, 6);
+    storeDEF(QStringLiteral("Bus"), 2000, 1000, 2, 6);
+    exec(QStringLiteral("UPDATE t_def SET location = 'YUMA' WHERE odometer = 1000"));
+    exec(QStringLiteral("UPDATE t_def SET location = 'Yuma' WHERE odometer = 2000"));
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    ASSERT_EQ(d.LBDEF->ListCount(), 2);
+    for (const char* place : {"YUMA", "Yuma"}) {
+        SCOPED_TRACE(place);
+        const double odometer = QLatin1String(place) == QLatin1String("YUMA") ? 1000 : 2000;
+        for (int r = 0; r < d.LBDEF->ListCount(); ++r)
+            if (GlobalModule::KillDSCM(d.LBDEF->Cell(r, 4)) == odometer)
+                d.LBDEF->SetListIndex(r);
+        settle();
+        EXPECT_EQ(d.cobDEFLoc->Text(), QLatin1String(place));
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        d.BtnDEFSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT location FROM t_def WHERE odometer = %1").arg(odometer)).toString(),
+                  QLatin1String(place));
+    }
+}
+
+// A payment type the pop-up no longer offers shows no choice and is kept by
+// a save of another field; one the user chooses is stored.
+TEST_F(DEFTabTest, AStoredPaymentTheListNoLongerOffersIsKept)
+{
+    struct Case {
+        double odometer;
+        const char* stored;
+        const char* chosen;   // chosen by the user before the save, if any
+        const char* after;
+    };
+    const Case cases[] = {
+        {1000, "Check", nullptr, "Check"},
+        {2000, "Visa", nullptr, "Visa"},
+        {3000, "", nullptr, ""},
+        {4000, "Check", "Cash", "Cash"},
+    };
+    for (const Case& c : cases) {
+        storeDEF(QStringLiteral("Bus"), c.odometer, c.odometer - 1000, 2, 6);
+        exec(QStringLiteral("UPDATE t_def SET paytype = '%1' WHERE odometer = %2").arg(QLatin1String(c.stored)).arg(c.odometer));
+    }
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    auto page = open();
+    ccDEF_DEF& d = *page->ccFuel_DEF1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odometer);
+        for (int r = 0; r < d.LBDEF->ListCount(); ++r)
+            if (GlobalModule::KillDSCM(d.LBDEF->Cell(r, 4)) == c.odometer)
+                d.LBDEF->SetListIndex(r);
+        settle();
+        if (c.chosen)
+            GlobalModule::SetPopUpMenuItem(QLatin1String(c.chosen), d.puDEFpaytype);
+        retype(d.TFDEFcost, QStringLiteral("7"));
+        d.BtnDEFSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT paytype FROM t_def WHERE odometer = %1").arg(c.odometer)).toString(),
+                  QLatin1String(c.after));
+    }
+}
+
 // Letters beyond A to Z match whatever their case too; a name that only
 // looks alike does not.
 TEST_F(DEFTabTest, TheDEFListMatchesLettersOfAnyAlphabetWhateverTheirCase)

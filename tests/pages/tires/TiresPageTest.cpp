@@ -689,6 +689,56 @@ TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
     EXPECT_EQ(page->CBTireManf->RowText(2), QStringLiteral("Michelin"));
 }
 
+// A position the pop-up no longer offers shows no choice and is kept by a
+// save of another field; one the user then chooses is stored.
+TEST_F(TiresPageTest, AStoredPositionTheListNoLongerOffersIsKept)
+{
+    addVehicles(*this);
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                        " VALUES ('Bounder', 'Roof rack', '', '60', '23', '19', '6')"));
+    auto page = open();
+    ASSERT_EQ(page->PUTirepos->ListIndex(), -1);
+    ASSERT_GT(page->PUTirepos->ListCount(), 0);
+    const QString first = page->PUTirepos->RowText(0);
+    const QString stored = QStringLiteral("SELECT position FROM tires");
+    retype(page->TFTireBrand, QStringLiteral("Endurance"));
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(stored).toString(), QStringLiteral("Roof rack"));
+    EXPECT_EQ(page->PUTirepos->ListIndex(), -1);
+    page->PUTirepos->SetListIndex(0);
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(stored).toString(), first);
+}
+
+// Makers named alike but for letter case are two vendors: a tire shows its
+// own, and a save of another field keeps it.
+TEST_F(TiresPageTest, ATireKeepsItsOwnMakerBesideOneNamedInAnotherCase)
+{
+    addVehicles(*this);
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi, dot_week_of_manf, dot_year_of_manf, notify)"
+                        " VALUES ('Bounder', 'Spare', 'GOODYEAR', '60', '23', '19', '6'),"
+                        " ('Bounder', 'Spare', 'Goodyear', '61', '23', '19', '6')"));
+    GlobalModule::VendorList = {QStringLiteral("GOODYEAR"), QStringLiteral("Goodyear")};
+    auto page = open();
+    ASSERT_EQ(page->LBTire->ListCount(), 2);
+    for (const char* maker : {"GOODYEAR", "Goodyear"}) {
+        SCOPED_TRACE(maker);
+        const QString psi = QLatin1String(maker) == QLatin1String("GOODYEAR") ? QStringLiteral("60") : QStringLiteral("61");
+        for (int r = 0; r < page->LBTire->ListCount(); ++r)
+            if (page->LBTire->Cell(r, 2) == psi)
+                page->LBTire->SetListIndex(r);
+        settle();
+        EXPECT_EQ(page->CBTireManf->Text(), QLatin1String(maker));
+        retype(page->TFTireBrand, QStringLiteral("Endurance"));
+        page->BtntireSave->click();
+        settle();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires WHERE psi = '%1'").arg(psi)).toString(),
+                  QLatin1String(maker));
+    }
+}
+
 TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePreference)
 {
     addVehicles(*this);

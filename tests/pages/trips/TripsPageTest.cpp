@@ -954,8 +954,9 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsEnd)
     dialogs.verifyAllShown();
 }
 
-// Vehicles whose names differ only in letter case are two vehicles: the
-// copy gives the new trip the marked trip's own ones, whichever is listed first.
+// Vehicles whose names differ only in letter case are two vehicles: New
+// takes the last trip's own towed vehicle, and the copy gives the new trip
+// the marked trip's own ones, whichever is listed first.
 TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetterCaseTwins)
 {
     storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
@@ -964,11 +965,30 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
         qint64 id = 0;
         auto page = openOnTripOf(c, &id);
         page->BtnTripSave->click();   // New
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed)) << "New";
         page->LBTrip->SetListIndex(0);
         page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
         EXPECT_EQ(page->putripveh->Text(), QLatin1String(c.vehicle));
         EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
     }
+}
+
+// A towed vehicle the pop-up no longer offers shows no choice and is kept by
+// a save of another field; one the user then chooses is stored.
+TEST_F(TripsPageTest, AStoredTowedVehicleThePopUpNoLongerOffersIsKept)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Old Trailer"));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
+    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), QStringLiteral("Old Trailer"));
+    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
+    chooseRow(page->putriptowveh, kJeep);
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), kJeep);
 }
 
 // A trip shows the vehicles of exactly its stored names beside their
@@ -987,6 +1007,48 @@ TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
         page->BtnTripSave->click();
         EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle || '|' || tow_vehicle FROM trip_DBT WHERE id = %1").arg(id)).toString(),
                   QString::fromLatin1(c.vehicle) + QLatin1Char('|') + QLatin1String(c.towed));
+    }
+}
+
+// Places named alike but for letter case are two places: a trip shows its
+// own, a save of another field keeps them, and the copy menu gives the new
+// trip the marked trip's own end, whichever twin is listed first.
+TEST_F(TripsPageTest, ATripKeepsItsOwnPlacesBesideTheirLetterCaseTwins)
+{
+    struct Case {
+        const char* start;
+        const char* end;
+    };
+    const Case cases[] = {{"YUMA", "BEND"}, {"Yuma", "Bend"}, {"YUMA", "Bend"}, {"Yuma", "BEND"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + "/" + c.end);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        GlobalModule::arLocationTable.clear();
+        // The twins of this trip's places, on a trip of their own.
+        const auto twin = [](const char* place) {
+            const QString p = QLatin1String(place);
+            return p == p.toUpper() ? p.left(1) + p.mid(1).toLower() : p.toUpper();
+        };
+        storeTrip(twin(c.start), twin(c.end), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("3/1/2023"));
+        const qint64 id = storeTrip(QLatin1String(c.start), QLatin1String(c.end), QStringLiteral("300"),
+                                    QStringLiteral("400"), QStringLiteral("3/1/2024"));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        const int row = rowOfId(*page, id);
+        ASSERT_GE(row, 0);
+        page->LBTrip->SetListIndex(row);
+        settle();
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(c.start));
+        EXPECT_EQ(page->cbTripendloc->Text(), QLatin1String(c.end));
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("450"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation"), id),
+                  QLatin1String(c.start) + QLatin1Char('|') + QLatin1String(c.end));
+
+        page->BtnTripSave->click();   // New
+        page->LBTrip->SetListIndex(rowOfId(*page, id));
+        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(c.end));
     }
 }
 
