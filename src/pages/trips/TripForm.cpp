@@ -90,8 +90,9 @@ bool TripForm::LoadRecord(int row)
     }
     m_shownId = trip->id;
     const TripFields& f = trip->fields;
-    GlobalModule::SetComboBoxIndex(f.startLocation.trimmed(), p.cbTripstartloc);
-    GlobalModule::SetComboBoxIndex(f.endLocation.trimmed(), p.cbTripendloc);
+    // Places named alike but for letter case are two places: each shows as itself.
+    GlobalModule::SelectStoredName(f.startLocation.trimmed(), p.cbTripstartloc);
+    GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
     p.FTTripstatodo->setText(f.startOdometer.trimmed());
     p.FTTripEndodo->setText(f.endOdometer.trimmed());
     p.FTTripstattime->setText(f.startTime.trimmed());
@@ -281,11 +282,13 @@ void TripForm::OnNew()
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);
         p.FTTripstattime->setText(last->fields.endTime);
-        for (int r = 0; r < p.putriptowveh->ListCount(); ++r)
-            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0) {
-                p.putriptowveh->SetListIndex(r);
-                break;
-            }
+        // That very vehicle first, before one whose name differs only in letter case.
+        int towed = p.putriptowveh->findText(last->fields.towVehicle);
+        for (int r = 0; r < p.putriptowveh->ListCount() && towed < 0; ++r)
+            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0)
+                towed = r;
+        if (towed >= 0)
+            p.putriptowveh->SetListIndex(towed);
         m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
             || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }

@@ -445,7 +445,7 @@ void TripLogContainerControl::FTTripstatodo_ContextualMenuAction(const QString& 
     FTTripsdate->setText(LBTrip->Cell(row, ColDate));
     FTTripEndodo->setText(LBTrip->Cell(row, ColEndOdometer));
     FTTripedate->setText(LBTrip->Cell(row, ColDate));
-    GlobalModule::SetComboBoxIndex(LBTrip->Cell(row, ColEnd), cbTripstartloc);
+    GlobalModule::SelectStoredName(LBTrip->Cell(row, ColEnd), cbTripstartloc);
     // The marked trip's own vehicles, also beside a twin differing only in letter case.
     GlobalModule::SelectStoredName(LBTrip->Cell(row, ColVehicle), putripveh);
     GlobalModule::SelectStoredName(LBTrip->Cell(row, ColTowed), putriptowveh);
@@ -472,7 +472,7 @@ void TripLogContainerControl::TripDoTotal()
             if (!LBTrip->Selected(r))
                 continue;
             distances << LBTrip->Cell(r, ColDistance);
-            GlobalModule::SetComboBoxIndex(LBTrip->Cell(r, ColEnd), cbTripendloc);
+            GlobalModule::SelectStoredName(LBTrip->Cell(r, ColEnd), cbTripendloc);
             FTTripEndodo->setText(LBTrip->Cell(r, ColEndOdometer));
             FTTripedate->setText(LBTrip->Cell(r, ColEndDate));
             FTTripEndtime->setText(LBTrip->Cell(r, ColEndTime));
