@@ -407,7 +407,8 @@ bool FillForm::LoadRecord(int row)
     if (!found)
         return false;
     const FuelRecords::FuelRow& f = *found;
-    GlobalModule::SetComboBoxIndex(f.location, c.location);
+    // Places named alike but for letter case are two places: each shows as itself.
+    GlobalModule::SelectStoredName(f.location, c.location);
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
