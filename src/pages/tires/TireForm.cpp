@@ -95,7 +95,8 @@ bool TireForm::LoadRecord(int row)
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_page.TFTireNage->setText(f.notify);
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
-    GlobalModule::SetComboBoxIndex(f.manf, m_page.CBTireManf);
+    // Makers named alike but for letter case are two vendors: each shows as itself.
+    GlobalModule::SelectStoredName(f.manf, m_page.CBTireManf);
     // A maker typed by hand is in no row: it is shown (and saved back) as stored.
     if (m_page.CBTireManf->ListIndex() < 0)
         m_page.CBTireManf->SetText(f.manf);

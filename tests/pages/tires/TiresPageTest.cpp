@@ -689,6 +689,27 @@ TEST_F(TiresPageTest, OddStoredValuesShowAsStored)
     EXPECT_EQ(page->CBTireManf->RowText(2), QStringLiteral("Michelin"));
 }
 
+// Makers named alike but for letter case are two vendors: a tire shows its
+// own, and a save of another field keeps it.
+TEST_F(TiresPageTest, ATiresMakerShowsAsItselfBesideItsLetterCaseTwin)
+{
+    addVehicles(*this);
+    exec(QStringLiteral("INSERT INTO tires (vehicle, position, manf, psi) VALUES ('Bounder', '', 'Acme', '60'),"
+                        " ('Bounder', '', 'ACME', '61')"));
+    GlobalModule::VendorList = {QStringLiteral("ACME"), QStringLiteral("Acme")};
+    auto page = open();
+    for (int row = 0; row < 2; ++row) {
+        page->LBTire->SetListIndex(row);
+        const QString psi = page->TFTirePSI->text();
+        const QString own = psi == QStringLiteral("60") ? QStringLiteral("Acme") : QStringLiteral("ACME");
+        SCOPED_TRACE(own.toStdString());
+        EXPECT_EQ(page->CBTireManf->Text(), own);
+        retype(page->TFTireMPSI, QStringLiteral("80"));
+        page->BtntireSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT manf FROM tires WHERE psi = '%1'").arg(psi)).toString(), own);
+    }
+}
+
 TEST_F(TiresPageTest, TheHelpButtonOpensTheSidewallPageAndTooltipsFollowThePreference)
 {
     addVehicles(*this);
