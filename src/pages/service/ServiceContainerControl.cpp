@@ -1209,8 +1209,9 @@ void ServiceContainerControl::StartPMService(const QString& component, const QSt
     {
         const UpdatingUIGuard updating(Host());
         PopMenuPart();
-        // The component is chosen from the list, as the user would choose it.
-        GlobalModule::SetComboBoxIndex(component, CboServPart);
+        // The component is chosen from the list, as the user would choose it:
+        // that very name before one differing only in letter case.
+        GlobalModule::SelectStoredName(component, CboServPart);
         const QString chosen = CboServPart->ListIndex() > 0 ? CboServPart->Text() : component;
         ServiceRecords::ServiceFields f = FormFields();
         ServiceRecords::PresetPMService(f, chosen, problemDate);

@@ -1600,6 +1600,24 @@ TEST_F(ServicePageTest, APMRequestStartsAnUnsavedPMServiceOfTheComponent)
     EXPECT_TRUE(page->PictureOwnerSaved());
 }
 
+// Components named alike but for letter case are two components: a PM
+// request starts a service of the very one it names.
+TEST_F(ServicePageTest, APMRequestTakesTheComponentItNamesBesideItsLetterCaseTwins)
+{
+    exec("INSERT INTO t_parts (name, vehicle) VALUES ('AWNING', 'Bounder'), ('awning', 'Bounder')");
+    GlobalModule::BuildAllPickLists();
+    for (const char* name : {"Awning", "AWNING", "awning"}) {
+        SCOPED_TRACE(name);
+        auto page = open();
+        ASSERT_TRUE(ServMakeNew(host, QLatin1String(name), QStringLiteral("4/2/2026")));
+        EXPECT_EQ(page->CboServPart->Text(), QLatin1String(name));
+        page->btnServSave->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT component FROM t_service WHERE id = %1").arg(page->FldServID->text()))
+                      .toString(),
+                  QLatin1String(name));
+    }
+}
+
 // The Maintenance list reads the component's schedule: a PM service saved
 // here moves it on without the component being opened first.
 TEST_F(ServicePageTest, ASavedPMServiceMovesItsComponentsScheduleOn)
