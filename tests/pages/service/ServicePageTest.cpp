@@ -1611,6 +1611,7 @@ TEST_F(ServicePageTest, APMRequestTakesTheComponentItNamesBesideItsLetterCaseTwi
         auto page = open();
         ASSERT_TRUE(ServMakeNew(host, QLatin1String(name), QStringLiteral("4/2/2026")));
         EXPECT_EQ(page->CboServPart->Text(), QLatin1String(name));
+        EXPECT_EQ(page->CboServPart->ListIndex(), page->CboServPart->findText(QLatin1String(name)));
         page->btnServSave->click();
         EXPECT_EQ(scalar(QStringLiteral("SELECT component FROM t_service WHERE id = %1").arg(page->FldServID->text()))
                       .toString(),
