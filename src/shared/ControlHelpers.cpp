@@ -92,7 +92,7 @@ QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored)
 
 void showStoredChoice(platform::ComboBox* combo, const QString& text)
 {
-    SetComboBoxIndex(text, combo);
+    SelectStoredName(text, combo);
     combo->SetText(text);
 }
 

@@ -41,9 +41,9 @@ void SelectStoredName(const QString& name, platform::PopupMenu* menu);
 // The pop-up's choice; `stored` while it shows none (a stored text it does
 // not offer), so a save of the other fields keeps it.
 QString ChoiceOrStored(const platform::PopupMenu& menu, const QString& stored);
-// A stored value shown in a combo box: its row is chosen, so the list opens
-// on it, and the box keeps the text as stored, so a save writes it back
-// unchanged whatever the row's letter case or blanks.
+// A stored value shown in a combo box: its row is chosen (as SelectStoredName
+// chooses it), so the list opens on it, and the box keeps the text as stored,
+// so a save writes it back unchanged whatever the row's letter case or blanks.
 void showStoredChoice(platform::ComboBox* combo, const QString& text);
 
 // Makes the field refuse every typed character that CheckNumberKeyed

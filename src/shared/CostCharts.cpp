@@ -46,9 +46,13 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
                                    + QStringLiteral("\n") + failure + QStringLiteral("\nGlobalModule.GetCostAnual"));
         return std::nullopt;
     }
-    for (; !rs.eof(); rs.moveNext())
-        if (rs.field(QStringLiteral("name")).toString().compare(name, Qt::CaseInsensitive) == 0)
-            return rs;
+    // The row of that very name first: names differing only in letter case
+    // are two records ("Total" beside the grand total's "total").
+    for (const Qt::CaseSensitivity letterCase : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            if (rs.field(QStringLiteral("name")).toString().compare(name, letterCase) == 0)
+                return rs;
+    }
     return std::nullopt;
 }
 

@@ -79,6 +79,26 @@ TEST_F(ControlHelpersTest, SetComboBoxIndexSelectsLikeThePopUpAndEmptiesTheField
     }
 }
 
+// A stored name takes the row of that very (trimmed) name before one that
+// differs only in letter case; a combo box keeps the text as stored.
+TEST_F(ControlHelpersTest, AStoredNameTakesItsOwnRowBesideItsLetterCaseTwin)
+{
+    const SelectCase cases[] = {{"bounder", 2}, {"Bounder", 1}, {" bounder ", 2}, {"BOUNDER", 1},
+                                {"", 0},        {"Winnebago", -1}, {"class a", 4}};
+    platform::PopupMenu menu;
+    platform::ComboBox combo;
+    for (const SelectCase& c : cases) {
+        const QString text = QString::fromLatin1(c.text);
+        fill(menu);
+        GlobalModule::SelectStoredName(text, &menu);
+        EXPECT_EQ(menu.ListIndex(), c.row) << '"' << c.text << '"';
+        fill(combo);
+        GlobalModule::showStoredChoice(&combo, text);
+        EXPECT_EQ(combo.ListIndex(), c.row) << '"' << c.text << '"';
+        EXPECT_EQ(combo.Text(), text) << '"' << c.text << '"';
+    }
+}
+
 TEST_F(ControlHelpersTest, NumberFieldsRefuseTypedCharactersOtherThanDigitsAndPoints)
 {
     QLineEdit field;

@@ -188,6 +188,25 @@ TEST_F(CostChartsTest, BarChartOfOneVehicleShowsItsFiveSeriesByYear)
     EXPECT_TRUE(win->isVisible());
 }
 
+// Names differing only in letter case are two records: each charts its own
+// costs, a vehicle named "Total" too beside the grand total.
+TEST_F(CostChartsTest, EachNameChartsItsOwnRowBesideItsLetterCaseTwin)
+{
+    post("BUS", "Cummins", "9/9/2021", 700, 0, 0, 0);
+    post("Bus", "Cummins", "9/9/2021", 100, 0, 0, 0);
+    post("Total", "Cummins", "9/9/2021", 5, 0, 0, 0);
+    const std::pair<const char*, double> cases[] = {{"BUS", 700}, {"Bus", 100}, {"Total", 5}, {"bus", 700}};
+    for (const auto& [name, total] : cases) {
+        SCOPED_TRACE(name);
+        answer(QStringLiteral("Vehicle"), Button::Action, Button::Action);
+        RecordingChart drawer;
+        GlobalModule::ChartDo(QLatin1String(name), QStringLiteral("vehiclecounters"), QStringLiteral("Vehicle"), drawer);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(drawer.calls.size(), 1u);
+        EXPECT_DOUBLE_EQ(at(drawer.calls.front(), 0, 2021), total);
+    }
+}
+
 TEST_F(CostChartsTest, GrandTotalLineChartReachesTheNewestYear)
 {
     post("Bounder", "Cummins", "4/2/2019", 100, 0, 0, 0);

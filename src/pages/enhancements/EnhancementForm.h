@@ -63,6 +63,8 @@ private:
     // does not list are stored back as they were.
     QString m_storedDescription;
     QString m_storedVehicle;
+    // The vehicle the pop-up showed for it (none: empty).
+    QString m_shownVehicle;
     QString m_savedTitle;
     EnhancementRecords::Project m_checked;   // as the last check read it
     bool m_listTakesFocus = false;            // a save went through

@@ -473,7 +473,7 @@ void TripLogContainerControl::TripDoTotal()
             if (!LBTrip->Selected(r))
                 continue;
             distances << LBTrip->Cell(r, ColDistance);
-            GlobalModule::SetComboBoxIndex(LBTrip->Cell(r, ColEnd), cbTripendloc);
+            GlobalModule::SelectStoredName(LBTrip->Cell(r, ColEnd), cbTripendloc);
             FTTripEndodo->setText(LBTrip->Cell(r, ColEndOdometer));
             FTTripedate->setText(LBTrip->Cell(r, ColEndDate));
             FTTripEndtime->setText(LBTrip->Cell(r, ColEndTime));

@@ -22,6 +22,12 @@ public:
 
 signals:
     void textChanged(const QString& text);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    QString m_typedAtReturn;   // the field's text as Return was pressed
 };
 
 } // namespace platform

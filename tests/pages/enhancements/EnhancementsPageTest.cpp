@@ -1023,6 +1023,27 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
     }
 }
 
+// Vehicles named alike but for letter case are two vehicles: a project shows
+// its own, and choosing the other one stores it.
+TEST_F(EnhancementsPageTest, AProjectsVehicleShowsAsItselfBesideItsLetterCaseTwin)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP')"));
+    GlobalModule::BuildAllPickLists();
+    const std::pair<const char*, const char*> cases[] = {{"Jeep", "JEEP"}, {"JEEP", "Jeep"}};
+    for (const auto& [own, twin] : cases) {
+        SCOPED_TRACE(own);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(own));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        EXPECT_EQ(d.pumVeh->Text(), QString::fromLatin1(own));
+        d.pumVeh->SetListIndex(d.pumVeh->findText(QString::fromLatin1(twin)));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QString::fromLatin1(twin));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));

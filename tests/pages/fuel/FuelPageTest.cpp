@@ -844,6 +844,37 @@ TEST_F(FuelPageTest, TheFillsFieldsAndAPUBoxKeepBlackTextUnderADarkAppearance)
     }
 }
 
+// Places named alike but for letter case are two places: each tab's fill
+// shows its own, and a save of another field keeps it.
+TEST_F(FuelPageTest, AFillsPlaceShowsAsItselfBesideItsLetterCaseTwin)
+{
+    chooseVehicle(*this, bus, QStringLiteral("Bus"));
+    for (const FuelRecords::FillKind* kind : {&FuelRecords::Fuel(), &FuelRecords::DEF()}) {
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1000, 0, 10, 30));
+        FuelRecords::InsertFuel(*kind, fillEntry(QStringLiteral("Bus"), 1400, 1000, 10, 30));
+    }
+    for (const char* table : {"t_fuel", "t_def"})
+        exec(QStringLiteral("UPDATE %1 SET location = CASE WHEN odometer < 1200 THEN 'Pilot' ELSE 'PILOT' END")
+                 .arg(QLatin1String(table)));
+    auto page = openFuel();
+    using Tab = std::pair<FillForm*, const char*>;
+    for (const auto& [form, table] : {Tab{&page->ccFuel_Data1->Form(), "t_fuel"}, Tab{&page->ccFuel_DEF1->Form(), "t_def"}}) {
+        const FillControls& c = form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        for (int row = 0; row < 2; ++row) {
+            c.list->SetListIndex(row);
+            const QString where = QStringLiteral("SELECT location FROM %1 WHERE id = %2").arg(QLatin1String(table), c.id->text());
+            const QString own = scalar(where).toString();
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(table), own).toStdString());
+            EXPECT_EQ(c.location->Text(), own);
+            retype(c.cost, QStringLiteral("31"));
+            c.saveButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(scalar(where).toString(), own);
+        }
+    }
+}
+
 // After a save each tab shows what it stored, so the next save stores it
 // again: a fill saved with no payment chosen shows none (it is not given the
 // first one), and a place pasted with half a character pair is listed as it

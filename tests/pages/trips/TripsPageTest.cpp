@@ -1052,6 +1052,52 @@ TEST_F(TripsPageTest, ATripKeepsItsOwnPlacesBesideTheirLetterCaseTwins)
     }
 }
 
+// Places named alike but for letter case are two places, and so are two
+// towed vehicles: a trip shows and keeps its own, and the copy, the total and
+// a new trip's start take the very ones of the trip they come from.
+TEST_F(TripsPageTest, TripPlacesShowAsThemselvesBesideTheirLetterCaseTwins)
+{
+    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("Jeep"), QStringLiteral("JEEP")});
+    struct Case {
+        const char* start;
+        const char* end;
+        const char* towed;
+    };
+    const Case cases[] = {{"Moab", "Bend", "Jeep"}, {"MOAB", "BEND", "JEEP"}};
+    for (const Case& last : cases) {
+        SCOPED_TRACE(last.start);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        for (const Case& c : cases)
+            if (&c != &last)
+                storeTrip(QLatin1String(c.start), QLatin1String(c.end), QStringLiteral("100"), QStringLiteral("200"),
+                          QStringLiteral("3/1/2024"), QLatin1String(c.towed));
+        const qint64 id = storeTrip(QLatin1String(last.start), QLatin1String(last.end), QStringLiteral("200"),
+                                    QStringLiteral("300"), QStringLiteral("3/2/2024"), QLatin1String(last.towed));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        page->LBTrip->SetListIndex(rowOfId(*page, id));
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(last.start));
+        EXPECT_EQ(page->cbTripendloc->Text(), QLatin1String(last.end));
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("350"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QStringLiteral("startlocation || '|' || endlocation"), id),
+                  QString::fromLatin1(last.start) + QLatin1Char('|') + QLatin1String(last.end));
+
+        page->BtnTripSave->click();   // New, from the last trip
+        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(last.towed));
+        page->LBTrip->SetListIndex(rowOfId(*page, id));
+        page->FTTripstatodo_ContextualMenuAction(QStringLiteral("Copy information from ListIndex row."));
+        EXPECT_EQ(page->cbTripstartloc->Text(), QLatin1String(last.end));
+        page->BtnTripDel->click();   // Cancel
+
+        page->pbTripTotSel1->click();
+        for (int r = 0; r < page->LBTrip->ListCount(); ++r)
+            page->LBTrip->SetSelected(r, r == rowOfId(*page, id));
+        page->pbTripTotUpd->click();
+        EXPECT_EQ(page->cbTripendloc->Text(), QLatin1String(last.end));
+    }
+}
+
 // A key pressed in a field marks the trip edited, also one that changes no
 // text; in the end time only a change of its text does.
 TEST_F(TripsPageTest, AnArrowKeyMarksTheTripEditedInAllButTheEndTime)

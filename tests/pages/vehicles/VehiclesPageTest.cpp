@@ -441,6 +441,31 @@ TEST_F(VehiclesPageTest, NewReadsAsAnEditWhenClearingChangedTheMake)
     }
 }
 
+// A reading raised for a vehicle whose name differs only in letter case from
+// the one shown with unsaved edits is not that vehicle's: its form keeps its
+// own reading, and so does its save.
+TEST_F(VehiclesPageTest, AnotherVehiclesRaisedReadingStaysOutOfTheShownOneBesideItsLetterCaseTwin)
+{
+    insertVehicle(QStringLiteral("Alpha"), 50000);
+    insertVehicle(QStringLiteral("ALPHA"), 70000);
+    open();
+    const std::pair<QString, QString> cases[] = {{QStringLiteral("Alpha"), QStringLiteral("ALPHA")},
+                                                 {QStringLiteral("ALPHA"), QStringLiteral("Alpha")}};
+    for (const auto& [shown, twin] : cases) {
+        SCOPED_TRACE(shown.toStdString());
+        select(shown);
+        const QString reading = page->fldvehometer->text();
+        const qint64 own = stored(shown)->icur_ometer;
+        retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(twin, double(stored(twin)->icur_ometer + 100), QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(twin);
+        EXPECT_EQ(page->fldvehometer->text(), reading);
+        save();
+        EXPECT_EQ(stored(shown)->icur_ometer, own);
+        EXPECT_EQ(stored(shown)->smodel, QStringLiteral("Unsaved"));
+    }
+}
+
 TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
 {
     insertVehicle(QStringLiteral("Alpha"), 50000);

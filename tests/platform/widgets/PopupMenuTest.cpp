@@ -170,6 +170,25 @@ TEST_F(ComboBoxTest, TypingChangesTheTextButNeverAddsARow)
     EXPECT_EQ(texts.last(), QStringLiteral("Zed"));
 }
 
+// Return chooses the row of the text typed: the row of exactly that text
+// before one differing only in letter case; with none, the first of any case.
+TEST_F(ComboBoxTest, ReturnChoosesTheRowOfExactlyTheTextTyped)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"CUMMINS", "CUMMINS"}, {"Cummins", "Cummins"}, {"cummins", "Cummins"}, {"Cumm", "Cumm"}};
+    for (const auto& [typed, chosen] : cases) {
+        SCOPED_TRACE(typed);
+        fill();
+        combo.AddRow(QStringLiteral("CUMMINS"));
+        QLineEdit* field = combo.lineEdit();
+        field->setFocus();
+        field->clear();
+        type(field, QString::fromLatin1(typed));
+        key(field, Qt::Key_Return);
+        EXPECT_EQ(combo.Text(), QString::fromLatin1(chosen));
+    }
+}
+
 TEST_F(ComboBoxTest, RowsAddedAtOnceWorkAsRowsAddedOneByOne)
 {
     combo.SetText(QStringLiteral("Hand typed"));
