@@ -155,6 +155,8 @@ void CampgroundContainerControl::CreateControls()
     grids[kFeesTab]->setColumnStretch(2, 0);
     ccCGRules1 = new ccCGRules(rules, CampgroundPanel->widget(kRulesTab));
     grids[kRulesTab]->addWidget(ccCGRules1, 0, 0);
+    // In the smallest window "Other Rules" keeps its laid-out height.
+    grids[kRulesTab]->setContentsMargins(20, 12, 20, 6);
     ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
     grids[kTypeOfSitesTab]->addWidget(ccCGElect1, 0, 1, Qt::AlignTop);
     ccCGBuz1 = new ccCGBuz(this, CampgroundPanel->widget(6));
@@ -177,6 +179,11 @@ void CampgroundContainerControl::CreateControls()
     for (QPushButton* b : {DeleteButton, SaveButton}) {
         b->setAutoDefault(false);
         b->setMinimumWidth(80);
+        // Off the General tab the buttons hide but keep their room: the tabs
+        // do not grow and shrink as the user moves between them.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
     }
 
     auto* buttons = new QHBoxLayout;

@@ -825,9 +825,13 @@ TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRe
     addCampground(QStringLiteral("Aspen"));
     auto page = open();
     retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Sisters"));
+    const QRect panel = page->CampgroundPanel->geometry();
     page->CampgroundPanel->setCurrentIndex(1);
+    settle();
     EXPECT_FALSE(page->SaveButton->isVisible());
     EXPECT_FALSE(page->DeleteButton->isVisible());
+    // The tabs keep their frame: hiding the buttons leaves their room empty.
+    EXPECT_EQ(page->CampgroundPanel->geometry(), panel);
     Data::MainDB->sqlExecute(
         QStringLiteral("INSERT INTO CGHist (tfArrivalDate, campground, tfCampFee) VALUES ('7/4/2021', 'Aspen', '45')"));
     EXPECT_EQ(page->ccCGHistList1->lbList->ListCount(), 0);
