@@ -65,8 +65,11 @@ bool VisitForm::LoadRecord(int row)
     if (failed)
         LoadFailed();
     if (visit) {
-        for (const QString& column : VisitRecords::PopupColumns())
-            GlobalModule::SetPopUpMenuItem(visit->value(column).toString(), m_tab.PopupOf(column));
+        for (const QString& column : VisitRecords::PopupColumns()) {
+            const QString stored = visit->value(column).toString();
+            GlobalModule::SetPopUpMenuItem(stored, m_tab.PopupOf(column));
+            m_storedChoices.insert(column, stored.trimmed());
+        }
         for (const QString& column : VisitRecords::TextColumns()) {
             const QVariant stored = visit->value(column);
             if (column == QLatin1String("tfCampFee"))
@@ -110,6 +113,7 @@ void VisitForm::ClearForm()
 {
     m_clearedValues = !isCleared();
     m_shown.Forget();
+    m_storedChoices.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -159,16 +163,21 @@ bool VisitForm::Verify()
 VisitRecords::Fields VisitForm::FormFields() const
 {
     VisitRecords::Fields fields;
-    for (const QString& column : VisitRecords::PopupColumns()) {
-        const platform::PopupMenu* p = m_tab.PopupOf(column);
-        fields.insert(column, p->ListIndex() >= 0 ? p->Text().trimmed() : QString());
-    }
+    // A stored choice the pop-up no longer offers shows none; saving the
+    // other fields must not erase it.
+    for (const QString& column : VisitRecords::PopupColumns())
+        fields.insert(column, GlobalModule::ChoiceOrStored(*m_tab.PopupOf(column), m_storedChoices.value(column)).trimmed());
     for (const QString& column : VisitRecords::TextColumns())
         fields.insert(column, GlobalModule::ControlText(m_tab.TextOf(column)).trimmed());
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
     for (const QString& column : VisitRecords::CheckColumns())
         fields.insert(column, m_tab.CheckOf(column)->isChecked());
     return fields;
+}
+
+void VisitForm::KeepChoice(const QString& column, const QString& text)
+{
+    m_storedChoices.insert(column, text.trimmed());
 }
 
 bool VisitForm::AddRecord()

@@ -9,6 +9,8 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/VisitRecords.h"
 
+#include <QHash>
+
 #include <optional>
 
 class ccCGHist;
@@ -74,6 +76,9 @@ public:
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).
     VisitRecords::Fields FormFields() const;
+    // A choice handed to the form (a reservation taken over) that its pop-up
+    // does not list is saved as it came, as a stored one is.
+    void KeepChoice(const QString& column, const QString& text);
 
 private:
     CampgroundContainerControl& page() const override;
@@ -87,4 +92,6 @@ private:
     FieldBaselines m_shown;    // the fee as loaded
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
+    // The pop-ups' texts as stored, saved back where the pop-up lists none.
+    QHash<QString, QString> m_storedChoices;
 };
