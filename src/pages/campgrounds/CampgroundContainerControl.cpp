@@ -39,6 +39,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kGeneralTab = 0;
@@ -90,14 +92,12 @@ void CampgroundContainerControl::CreateControls()
     PU_States = new platform::PopupMenu(HeaderRectangle);
     PU_States->setObjectName(QStringLiteral("PU_States"));
     GlobalModule::SetPixelSize(PU_States, 14);
-    PU_States->setMinimumWidth(70);
     Label1->setBuddy(PU_States);
-    auto* band = new QHBoxLayout(HeaderRectangle);
-    band->setContentsMargins(20, 0, 20, 0);
-    band->addWidget(Label4);
-    band->addStretch(1);
-    band->addWidget(Label1);
-    band->addWidget(PU_States);
+    // The band widens with the page; its title and the filter keep their
+    // places from its left edge.
+    Label4->setGeometry(20, 13, std::max(197, Label4->sizeHint().width()), 32);
+    Label1->setGeometry(904, 20, 97, 20);
+    PU_States->setGeometry(1009, 20, 70, 20);
 
     CampgroundListContainer = new CampgroundListContainerControl(this);
     CampgroundListContainer->setFixedWidth(220);
@@ -155,6 +155,8 @@ void CampgroundContainerControl::CreateControls()
     grids[kFeesTab]->setColumnStretch(2, 0);
     ccCGRules1 = new ccCGRules(rules, CampgroundPanel->widget(kRulesTab));
     grids[kRulesTab]->addWidget(ccCGRules1, 0, 0);
+    // In the smallest window "Other Rules" keeps its laid-out height.
+    grids[kRulesTab]->setContentsMargins(20, 12, 20, 6);
     ccCGElect1 = new ccCGElect(electrical, CampgroundPanel->widget(kTypeOfSitesTab));
     grids[kTypeOfSitesTab]->addWidget(ccCGElect1, 0, 1, Qt::AlignTop);
     ccCGBuz1 = new ccCGBuz(this, CampgroundPanel->widget(6));
@@ -176,15 +178,25 @@ void CampgroundContainerControl::CreateControls()
     SaveButton->setObjectName(QStringLiteral("SaveButton"));
     for (QPushButton* b : {DeleteButton, SaveButton}) {
         b->setAutoDefault(false);
-        b->setMinimumWidth(80);
+        b->setFixedSize(80, 20);
+        // Off the General tab the buttons hide but keep their room: the tabs
+        // do not grow and shrink as the user moves between them.
+        QSizePolicy policy = b->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(policy);
     }
 
+    // The buttons stand at their laid-out frames, 20 from the page's right
+    // and bottom edges; the tabs keep the room they need in the smallest window.
     auto* buttons = new QHBoxLayout;
+    buttons->setContentsMargins(0, 0, 12, 0);
+    buttons->setSpacing(12);
     buttons->addStretch(1);
     buttons->addWidget(DeleteButton);
     buttons->addWidget(SaveButton);
     auto* right = new QVBoxLayout;
-    right->setContentsMargins(0, 0, 8, 12);
+    right->setContentsMargins(0, 0, 8, 20);
+    right->setSpacing(6);
     right->addWidget(CampgroundPanel, 1);
     right->addLayout(buttons);
     auto* body = new QHBoxLayout;

@@ -90,9 +90,16 @@ ReservationRecords::Fields ReservationForm::FormFields() const
         fields.insert(column, GlobalModule::ControlText(m_tab.ControlOf(column)).trimmed());
     // A stored choice the pop-up no longer offers shows none; saving the
     // other fields must not erase it.
-    fields.insert(QStringLiteral("pumPayMethod"), GlobalModule::ChoiceOrStored(*m_tab.pumPayMethod, m_storedPayMethod).trimmed());
-    fields.insert(QStringLiteral("pumSiteType"), GlobalModule::ChoiceOrStored(*m_tab.pumSiteType, m_storedSiteType).trimmed());
+    for (const QString& column : {QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")})
+        fields.insert(column, Choice(column).trimmed());
     return fields;
+}
+
+QString ReservationForm::Choice(const QString& column) const
+{
+    if (column == QLatin1String("pumPayMethod"))
+        return GlobalModule::ChoiceOrStored(*m_tab.pumPayMethod, m_storedPayMethod);
+    return GlobalModule::ChoiceOrStored(*m_tab.pumSiteType, m_storedSiteType);
 }
 
 bool ReservationForm::save(bool editorAdding)

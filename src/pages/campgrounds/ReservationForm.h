@@ -53,6 +53,9 @@ public:
 
     // The reservation as the form shows it, every value trimmed.
     ReservationRecords::Fields FormFields() const;
+    // The payment method or site type pop-up's choice, or the stored text
+    // it does not list.
+    QString Choice(const QString& column) const;
     // A delete the user has already agreed to (the transfer's question).
     void SetAskBeforeDelete(bool ask) { m_askBeforeDelete = ask; }
 

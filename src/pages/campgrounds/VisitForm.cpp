@@ -174,6 +174,11 @@ VisitRecords::Fields VisitForm::FormFields() const
     return fields;
 }
 
+void VisitForm::KeepChoice(const QString& column, const QString& text)
+{
+    m_storedChoices.insert(column, text.trimmed());
+}
+
 bool VisitForm::AddRecord()
 {
     m_savedAs = SavedAs::AsAsked;

@@ -77,6 +77,9 @@ public:
     // The visit as the form shows it, in its stored forms (the fee read by
     // Verify).
     VisitRecords::Fields FormFields() const;
+    // A choice handed to the form (a reservation taken over) that its pop-up
+    // does not list is saved as it came, as a stored one is.
+    void KeepChoice(const QString& column, const QString& text);
 
 private:
     CampgroundContainerControl& page() const override;

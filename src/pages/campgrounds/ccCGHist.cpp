@@ -419,6 +419,8 @@ bool ccCGHist::Transfer(const QMap<QString, QString>& values)
     m_form->ClearForm();
     GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumPayMethod")), pumPaymentMeth);
     GlobalModule::SetPopUpMenuItem(values.value(QStringLiteral("pumSiteType")), pumSiteType);
+    m_form->KeepChoice(QStringLiteral("pumPaymentMeth"), values.value(QStringLiteral("pumPayMethod")));
+    m_form->KeepChoice(QStringLiteral("pumSiteType"), values.value(QStringLiteral("pumSiteType")));
     tfArrivalDate->setText(values.value(QStringLiteral("tfArrivalDate")));
     StyledText::fillPlain(*taNote, values.value(QStringLiteral("taNote")));
     tfCampFee->setText(values.value(QStringLiteral("tfCost")));

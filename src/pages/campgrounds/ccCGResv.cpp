@@ -319,8 +319,9 @@ void ccCGResv::pbTrans2Hist_Action()
         return;
     // The form as shown, edits not yet saved included.
     const QMap<QString, QString> values{
-        {QStringLiteral("pumPayMethod"), pumPayMethod->ListIndex() >= 0 ? pumPayMethod->Text() : QString()},
-        {QStringLiteral("pumSiteType"), pumSiteType->ListIndex() >= 0 ? pumSiteType->Text() : QString()},
+        // A stored choice the pop-up does not list goes with the rest.
+        {QStringLiteral("pumPayMethod"), m_form->Choice(QStringLiteral("pumPayMethod"))},
+        {QStringLiteral("pumSiteType"), m_form->Choice(QStringLiteral("pumSiteType"))},
         {QStringLiteral("taNote"), StyledText::plainText(*taNote)},
         {QStringLiteral("tfArrivalDate"), tfArrivalDate->text()},
         {QStringLiteral("tfCost"), tfCost->text()},

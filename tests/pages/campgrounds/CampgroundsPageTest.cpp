@@ -825,9 +825,13 @@ TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRe
     addCampground(QStringLiteral("Aspen"));
     auto page = open();
     retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Sisters"));
+    const QRect panel = page->CampgroundPanel->geometry();
     page->CampgroundPanel->setCurrentIndex(1);
+    settle();
     EXPECT_FALSE(page->SaveButton->isVisible());
     EXPECT_FALSE(page->DeleteButton->isVisible());
+    // The tabs keep their frame: hiding the buttons leaves their room empty.
+    EXPECT_EQ(page->CampgroundPanel->geometry(), panel);
     Data::MainDB->sqlExecute(
         QStringLiteral("INSERT INTO CGHist (tfArrivalDate, campground, tfCampFee) VALUES ('7/4/2021', 'Aspen', '45')"));
     EXPECT_EQ(page->ccCGHistList1->lbList->ListCount(), 0);
@@ -837,6 +841,24 @@ TEST_F(CampgroundsPageTest, TheButtonsShowOnTheGeneralTabOnlyAndTheHistoryListRe
     EXPECT_TRUE(page->SaveButton->isVisible());
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Sisters"));
+}
+
+// The record buttons keep their distance to the page's right and bottom
+// edges, the state filter and its caption theirs to the band's left edge.
+TEST_F(CampgroundsPageTest, TheRecordButtonsAndTheStateFilterStandAtTheirFrames)
+{
+    auto page = open();
+    const auto frame = [&page](const QWidget* w) { return QRect(w->mapTo(page.get(), QPoint(0, 0)), w->size()); };
+    for (const QSize size : {QSize(1150, 596), QSize(1400, 800)}) {
+        SCOPED_TRACE(size.width());
+        page->resize(size);
+        settle();
+        EXPECT_EQ(frame(page->DeleteButton), QRect(size.width() - 192, size.height() - 40, 80, 20));
+        EXPECT_EQ(frame(page->SaveButton), QRect(size.width() - 100, size.height() - 40, 80, 20));
+        EXPECT_EQ(frame(page->Label1), QRect(904, 20, 97, 20));
+        EXPECT_EQ(frame(page->PU_States), QRect(1009, 20, 70, 20));
+        EXPECT_EQ(frame(page->Label4).topLeft(), QPoint(20, 13));
+    }
 }
 
 TEST_F(CampgroundsPageTest, TooltipsFollowThePreferenceButTheSiteListsAreSetOnEveryLoad)

@@ -657,6 +657,25 @@ TEST_F(ReservationsTabTest, ATransferConfirmedMakesTheVisitAndRemovesTheReservat
     dialogs.verifyAllShown();
 }
 
+// A payment method and site type the pop-ups do not list reach the visit
+// as stored: the reservation they came from is gone after the transfer.
+TEST_F(ReservationsTabTest, ATransferCarriesAStoredChoiceThePopUpsLack)
+{
+    exec(QStringLiteral("INSERT INTO CGReservations (campground, tfArrivalDate, pumPayMethod, pumSiteType) "
+                        "VALUES ('Aspen', '6/1/2024', 'Barter', 'Gravel pad')"));
+    auto page = open();
+    ccCGResv& r = *page->ccCGResv1;
+    ASSERT_EQ(r.pumPayMethod->ListIndex(), -1);
+    dialogs.expect(QStringLiteral("Do you want to transfer selected record to history?"));
+    r.pbTrans2Hist->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("CGReservations")), 0);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pumPaymentMeth FROM CGHist WHERE tfArrivalDate = '6/1/2024'")).toString(),
+              QStringLiteral("Barter"));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT pumSiteType FROM CGHist WHERE tfArrivalDate = '6/1/2024'")).toString(),
+              QStringLiteral("Gravel pad"));
+}
+
 TEST_F(ReservationsTabTest, APendingEditIsNeverStoredUnderTheNextCampground)
 {
     reservation(QStringLiteral("Aspen"), QStringLiteral("1/1/2025"), QStringLiteral("aspen"));

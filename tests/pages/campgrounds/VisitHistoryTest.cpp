@@ -647,6 +647,39 @@ TEST_F(VisitHistoryTest, AnotherCampgroundAsksAboutTheEmptiedVisitOnlyWhenSometh
     }
 }
 
+// A payment method or weather the pop-ups no longer offer shows none; a
+// save of the other fields keeps it, and a choice made replaces it.
+TEST_F(VisitHistoryTest, AStoredChoiceThePopUpsLackIsKeptOnSave)
+{
+    const struct {
+        const char* what;
+        int payChoice;   // -1 leaves the pop-up as loaded
+        bool chosen;
+    } cases[] = {
+        {"other fields edited", -1, false},
+        {"a payment method chosen", 1, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", pumPaymentMeth, pumWether"),
+              QStringLiteral(", 'Barter', 'Foggy'"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+        EXPECT_EQ(h.pumPaymentMeth->ListIndex(), -1);
+        EXPECT_EQ(h.pumWether->ListIndex(), -1);
+        retype(h.tfSiteLoc, QStringLiteral("A5"));
+        if (c.payChoice >= 0)
+            h.pumPaymentMeth->SetListIndex(c.payChoice);
+        h.pbHistSave->click();
+        EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("7/4/2021")), QStringLiteral("A5"));
+        EXPECT_EQ(stored(QStringLiteral("pumPaymentMeth"), QStringLiteral("7/4/2021")),
+                  c.chosen ? h.pumPaymentMeth->RowText(c.payChoice) : QStringLiteral("Barter"));
+        EXPECT_EQ(stored(QStringLiteral("pumWether"), QStringLiteral("7/4/2021")), QStringLiteral("Foggy"));
+    }
+}
+
 TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
