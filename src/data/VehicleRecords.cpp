@@ -146,9 +146,7 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& 
     if (!reading)
         return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
     e.odometer = qint64(std::trunc(reading->value()));
-    // "$", "£" and "€" are read whatever symbol the owner chose.
-    const std::optional<GlobalModule::Amount> price =
-        GlobalModule::ReadMoneyTaking(fields.purchasePrice, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
+    const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(fields.purchasePrice);
     if (!fields.untouchedPrice && !price)
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));
     e.price = price.value_or(GlobalModule::Amount{}).value();

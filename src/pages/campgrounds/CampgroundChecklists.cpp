@@ -144,12 +144,9 @@ std::optional<double> ReadValue(const QString& text, const QString& currencySymb
         return 0.0;
     const bool signFirst = takeSign();
     const QString symbol = currencySymbol.trimmed().isEmpty() ? QStringLiteral("$") : currencySymbol.trimmed();
+    // Only the symbol in use: "€12" under "$" would be stored as twelve dollars.
     if (t.startsWith(symbol))
         t = t.mid(symbol.size()).trimmed();
-    // "$", "£" and "€" are dropped wherever they stand, whatever the symbol in use.
-    for (const QChar c : {QChar(u'$'), QChar(u'\u00A3'), QChar(u'\u20AC')})
-        t.remove(c);
-    t = t.trimmed();
     if (!signFirst)
         takeSign();
     if (percent && t.endsWith(QLatin1Char('%')))

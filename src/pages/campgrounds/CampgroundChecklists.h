@@ -77,8 +77,7 @@ int MatchRow(const QStringList& titles, const QString& item);
 // The largest amount, count or rate a value cell takes, either way.
 inline constexpr double kLargestValue = 99999999.99;
 // A value typed into a cell as the number it reads as: an optional sign, the
-// currency symbol in use ("$", "£" and "€" are dropped wherever they stand)
-// and, for a rate, a trailing "%"; digits
+// currency symbol in use before the amount and, for a rate, a trailing "%"; digits
 // with commas only between groups of three and at most one point. Empty
 // text, and "$" alone (a cell without an amount), is 0. Nothing when the text is no such number or is beyond
 // kLargestValue.

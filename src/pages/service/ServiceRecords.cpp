@@ -289,8 +289,9 @@ std::optional<GlobalModule::Amount> VerifyCost(const QString& text)
         return GlobalModule::Amount{};
     if (text.contains(QLatin1Char('(')) || text.contains(QLatin1Char(')')))
         return std::nullopt;
-    // "$", "£" and "€" are read whatever symbol the owner chose.
-    return GlobalModule::ReadMoneyTaking(text, GlobalModule::MoneySymbols::AlsoDollarPoundEuro);
+    // Only the chosen currency symbol: "€12" under "$" would be stored as
+    // twelve dollars.
+    return GlobalModule::ReadMoney(text);
 }
 
 CostsRead readCosts(const ServiceFields& f)

@@ -197,9 +197,9 @@ TEST_F(PartVerifyTest, CostTextMustReadAsAnAmount)
         return PartVerify(f, {}).has_value();
     };
     // "($12.50)" is how a stored negative cost is shown: it reads back.
-    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)", "(12.50)", "£12", "€7"})
+    for (const char* good : {"", "$1,234.50", "-3", "12.5", "99,999,999.99", "($12.50)", "(12.50)"})
         EXPECT_TRUE(passes(good)) << good;
-    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "1.2.3", "..5", "12,50", "100000000"}) {
+    for (const char* bad : {"(12.50", "abc", "12 dollars", "¥12", "£12", "€7", "1.2.3", "..5", "12,50", "100000000"}) {
         dialogs.expect(QStringLiteral("Cost not a number, please correct."));
         EXPECT_FALSE(passes(bad)) << bad;
     }

@@ -184,27 +184,28 @@ TEST_F(ServiceRecordsTest, CostNumberTest)
 {
     // Signs and points without a digit read as nothing to pay.
     for (const char* good : {"", "12", "12.50", "-5", "+7", "$1,234.50", ".5", "99,999,999.99", ".", "$", ",",
-                             "$.,", "£12", "€7", "1,000"})
+                             "$.,", "1,000"})
         EXPECT_TRUE(typedAmountReads(QString::fromUtf8(good))) << good;
     for (const char* bad : {"12abc", "(12)", "(12.00)", "($12.00)", "((12))", "-", "1 2", "1e3", "abc", "1.2.3",
-                            "..5", "12,50", "¥12", "100000000", "99999999999999999999"})
+                            "..5", "12,50", "¥12", "£12", "€7", "100000000", "99999999999999999999"})
         EXPECT_FALSE(typedAmountReads(QString::fromUtf8(bad))) << bad;
 }
 
-// "$", "£" and "€" are read whatever currency symbol is chosen, before or
-// after the amount, and so is the chosen one before it; no other symbol is.
-TEST_F(ServiceRecordsTest, DollarPoundAndEuroAmountsReadWhateverSymbolIsChosen)
+// An amount reads with the chosen currency symbol before it and with no
+// other: "€12" under "$" is no amount of dollars.
+TEST_F(ServiceRecordsTest, AmountsReadWithTheChosenCurrencySymbolOnly)
 {
     const struct {
         const char* chosen;
         const char* typed;
         bool reads;
     } cases[] = {
-        {"$", "£12", true},        {"$", "€7", true},          {"$", "-£1,200.50", true}, {"$", "(€3.00)", false},
-        {"$", "¥12", false},       {"$", "£€12", false},       {"£", "$12", true},        {"£", "€12", true},
-        {"CHF", "CHF 12", true},   {"CHF", "£12", true},       {"CHF", "$ 12", true},     {"¥", "¥1,200", true},
-        {"¥", "€1,200", true},     {"€", "12 €", true},        {"$", "-12£", true},       {"$", "1£2", false},
-        {"$", "£12£", false},      {"¥", "12¥", false},
+        {"$", "$12", true},        {"$", "-$1,200.50", true},  {"£", "£12", true},        {"€", "€7", true},
+        {"CHF", "CHF 12", true},   {"¥", "¥1,200", true},      {"$", "£12", false},       {"$", "€7", false},
+        {"$", "-£1,200.50", false}, {"$", "(€3.00)", false},   {"$", "¥12", false},       {"$", "£€12", false},
+        {"£", "$12", false},       {"£", "€12", false},        {"CHF", "£12", false},     {"CHF", "$ 12", false},
+        {"¥", "€1,200", false},    {"€", "12 €", false},       {"$", "-12£", false},      {"$", "1£2", false},
+        {"¥", "12¥", false},
     };
     for (const auto& c : cases) {
         GlobalModule::prefcurrencysysmbol = QString::fromUtf8(c.chosen);
@@ -227,7 +228,7 @@ TEST_F(ServiceRecordsTest, TheCheckTheRecordAndTheCountersReadEachAmountAlike)
     } cases[] = {
         {"$1,234.5678", 1234.5678}, {"1.23456", 1.2346}, {"99,999,999.99", 99999999.99}, {"-3", -3},
         {"99999999999999999999", refused}, {"1.2.3", refused}, {"..5", refused}, {"12,50", refused},
-        {"€12", 12}, {"£1,000.25", 1000.25}, {"¥12", refused}, {"100,000,000", refused},
+        {"€12", refused}, {"£1,000.25", refused}, {"¥12", refused}, {"100,000,000", refused},
     };
     for (const Case& c : cases) {
         ServiceFields f = costed(QStringLiteral("3/15/2021"));
