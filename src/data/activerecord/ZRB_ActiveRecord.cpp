@@ -124,9 +124,10 @@ void Table(platform::Database* db, const QString& tableName, const platform::Cla
 QString FindMatchingTable(DatabaseAdapter& adapter, const QString& className)
 {
     QStringList candidates{className, QStringLiteral("tbl") + className};
-    // Case-sensitive on purpose: only "clsVehicle", not "clsvehicle".
-    if (className.startsWith(QLatin1String("cls")) && className.size() >= 4 && className.at(3).unicode() >= 'A'
-        && className.at(3).unicode() <= 'Z') {
+    // "cls" in any case, but only before a capital: "ClsVehicle" and
+    // "clsVehicle" try "Vehicle", "clsvehicle" does not.
+    if (className.startsWith(QLatin1String("cls"), Qt::CaseInsensitive) && className.size() >= 4
+        && className.at(3).unicode() >= 'A' && className.at(3).unicode() <= 'Z') {
         const QString shortName = className.mid(3);
         candidates << shortName << QStringLiteral("tbl") + shortName;
     }

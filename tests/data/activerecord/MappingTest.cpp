@@ -201,6 +201,13 @@ TEST_F(MappingTest, UnregisteredClassesFindTheirTableOnFirstUse)
     EXPECT_EQ(GetContext().TableInfo_Get(&clsvehicle::staticClassInfo()), nullptr);
     auto& a = *GetContext().ConnectionAdapter_Get(&Base::staticClassInfo());
     EXPECT_TRUE(FindMatchingTable(a, QStringLiteral("cls")).isEmpty());
+    // The prefix is read without regard to case; the capital after it is not.
+    const std::pair<const char*, const char*> names[] = {
+        {"clsVehicle", "tblVehicle"}, {"ClsVehicle", "tblVehicle"}, {"CLSVehicle", "tblVehicle"},
+        {"clsvehicle", ""},           {"Clsvehicle", ""},           {"xclsVehicle", ""},
+    };
+    for (const auto& [name, table] : names)
+        EXPECT_EQ(FindMatchingTable(a, QString::fromLatin1(name)), QString::fromLatin1(table)) << name;
     EXPECT_TRUE(a.HasTable(QStringLiteral("TBLVEHICLE")));
     EXPECT_EQ(GetContext().TableInfo_Get(&Base::staticClassInfo()), nullptr);
 }
