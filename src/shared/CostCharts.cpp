@@ -87,11 +87,11 @@ std::optional<CostChartSeries> CostChartData(const QString& name, const QString&
                                  QStringLiteral("_shop"), QStringLiteral("_tax")};
     std::optional<platform::RecordSet> rows[5];
     rows[0] = GetCostAnual(base, table);
-    // A record whose own row is there charts only its own shares: a share it
-    // lacks is not taken from a record named alike but for letter case.
-    const bool own = rows[0] && rows[0]->field(QStringLiteral("name")).toString() == base;
+    // The shares are those of the row found for the name, exactly: a share
+    // it lacks is not taken from a record named alike but for letter case.
+    const QString shareBase = rows[0] ? rows[0]->field(QStringLiteral("name")).toString() : base;
     for (int i = 1; i < 5; ++i)
-        rows[i] = GetCostAnual(base + suffixes[i], table, !own);
+        rows[i] = GetCostAnual(shareBase + suffixes[i], table, !rows[0]);
     if (!rows[0])
         return std::nullopt;
 
