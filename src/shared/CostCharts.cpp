@@ -28,7 +28,7 @@ platform::Database& mainDb()
 
 } // namespace
 
-std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table)
+std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table, bool anyCase)
 {
     const QString counterTable = CounterTableName(table);
     platform::Database& db = mainDb();
@@ -46,14 +46,17 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
                                    + QStringLiteral("\n") + failure + QStringLiteral("\nGlobalModule.GetCostAnual"));
         return std::nullopt;
     }
-    // The row of that very name first: names differing only in letter case
-    // are two records ("Total" beside the grand total's "total").
-    for (const Qt::CaseSensitivity letterCase : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            if (rs.field(QStringLiteral("name")).toString().compare(name, letterCase) == 0)
-                return rs;
+    // Names that differ only in letter case are rows of two records: the
+    // exact one is taken before any other.
+    std::optional<platform::RecordSet> sameButCase;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString stored = rs.field(QStringLiteral("name")).toString();
+        if (stored == name)
+            return rs;
+        if (anyCase && !sameButCase && stored.compare(name, Qt::CaseInsensitive) == 0)
+            sameButCase = rs;
     }
-    return std::nullopt;
+    return sameButCase;
 }
 
 void ChartSetScale(const QVector<double>& values, double& minimum, double& maximum, double& steps)
@@ -83,8 +86,12 @@ std::optional<CostChartSeries> CostChartData(const QString& name, const QString&
     const QString suffixes[5] = {QString(), QStringLiteral("_labor"), QStringLiteral("_parts"),
                                  QStringLiteral("_shop"), QStringLiteral("_tax")};
     std::optional<platform::RecordSet> rows[5];
-    for (int i = 0; i < 5; ++i)
-        rows[i] = GetCostAnual(base + suffixes[i], table);
+    rows[0] = GetCostAnual(base, table);
+    // The shares are those of the row found for the name, exactly: a share
+    // it lacks is not taken from a record named alike but for letter case.
+    const QString shareBase = rows[0] ? rows[0]->field(QStringLiteral("name")).toString() : base;
+    for (int i = 1; i < 5; ++i)
+        rows[i] = GetCostAnual(shareBase + suffixes[i], table, !rows[0]);
     if (!rows[0])
         return std::nullopt;
 

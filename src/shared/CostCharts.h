@@ -42,10 +42,11 @@ void ChartDo(const QString& name, const QString& table, const QString& kind);
 // The same with the given chart drawer.
 void ChartDo(const QString& name, const QString& table, const QString& kind, qzChart& drawer);
 
-// The whole counter table positioned on the first row whose name equals
-// `name` (letter case ignored); nothing when there is none or the read failed
-// (the failure has been shown).
-std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table);
+// The whole counter table positioned on the row named exactly `name`, else
+// (with `anyCase`) on the first whose name differs from it only in letter
+// case; nothing when there is none or the read failed (the failure has been
+// shown).
+std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QString& table, bool anyCase = true);
 
 // Widens minimum and maximum to the values (minimum only below 0), then
 // lifts maximum to the next whole unit (1, 10, 100 or 1000) above it and sets

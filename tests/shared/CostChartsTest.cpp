@@ -281,6 +281,37 @@ TEST_F(CostChartsTest, CancelOrNothingPostedShowsNoChart)
     EXPECT_EQ(drawer.calls.front().steps, 10);
 }
 
+TEST_F(CostChartsTest, AVehicleChartsItsOwnRowsBesideALetterCaseTwin)
+{
+    post("Bounder", "Cummins", "4/2/2019", 100, 0, 0, 0);
+    post("BOUNDER", "Cummins", "9/9/2021", 20, 0, 0, 7);
+    post("Bounder", "Cummins", "4/2/2019", 0, 0, 0, 10);   // its tax row comes after BOUNDER's
+    struct Case {
+        const char* name;
+        double total2019, total2021, tax2019, tax2021;
+    };
+    // With no row of the name exactly, the first that differs only in case,
+    // with that row's own shares.
+    const Case cases[] = {
+        {"BOUNDER", 0, 27, 0, 7},
+        {"Bounder", 110, 0, 10, 0},
+        {"bounder", 110, 0, 10, 0},
+    };
+    for (const Case& c : cases) {
+        answer(QStringLiteral("Vehicle"), Button::Action, Button::Action);
+        RecordingChart drawer;
+        GlobalModule::ChartDo(QString::fromLatin1(c.name), QStringLiteral("vehiclecounters"),
+                              QStringLiteral("Vehicle"), drawer);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(drawer.calls.size(), 1u) << c.name;
+        const RecordingChart::Call& call = drawer.calls.front();
+        EXPECT_DOUBLE_EQ(at(call, 0, 2019), c.total2019) << c.name;
+        EXPECT_DOUBLE_EQ(at(call, 0, 2021), c.total2021) << c.name;
+        EXPECT_DOUBLE_EQ(at(call, 4, 2019), c.tax2019) << c.name;
+        EXPECT_DOUBLE_EQ(at(call, 4, 2021), c.tax2021) << c.name;
+    }
+}
+
 TEST_F(CostChartsTest, UnreadableTableIsReportedForEachRow)
 {
     exec("DROP TABLE vendorcounters");
