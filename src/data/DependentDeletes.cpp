@@ -196,7 +196,8 @@ bool deleteEnhancements(const QString& vehicle)
 
 // A vehicle's tires, fuel and DEF fills go one row at a time, each refusal
 // named in its page's words (`lead`, the error, `where`); any refusal still
-// rolls the whole delete back.
+// rolls the whole delete back. A failure that ended the transaction itself
+// (an interrupted write) ends the walk: the rows after it would go for good.
 bool deleteRowByRow(const QString& table, const QString& vehicle, const QString& where, const QString& lead)
 {
     platform::Database& db = mainDb();
@@ -222,6 +223,8 @@ bool deleteRowByRow(const QString& table, const QString& vehicle, const QString&
         if (!del || db.error()) {
             platform::dialogs().msgBox(lead + db.errorMessage() + QStringLiteral("\n") + where);
             all = false;
+            if (!db.inTransaction())
+                return false;
         }
     }
     return all;
