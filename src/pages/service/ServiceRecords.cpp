@@ -458,7 +458,12 @@ bool ServDelete(qint64 id)
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
     if (!service)
         return false;
-    for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
+    const auto pictures = Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id});
+    // Pictures that could not be read (logged) would stay behind, to turn up
+    // on a later service given the same id: the service stays too.
+    if (pictures.empty() && (!Data::MainDB || Data::MainDB->error()))
+        return false;
+    for (const auto& picture : pictures)
         if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
             picture->Delete();
     if (!GlobalModule::PostServiceChange(GlobalModule::ServiceCost::FromRecord(*service), std::nullopt))
