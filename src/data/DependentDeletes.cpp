@@ -194,17 +194,21 @@ bool deleteEnhancements(const QString& vehicle)
     return true;
 }
 
-// A vehicle's tires, fuel and DEF fills go one row at a time, each refusal
-// named in its page's words (`lead`, the error, `where`); any refusal still
-// rolls the whole delete back. A failure that ended the transaction itself
-// (an interrupted write) ends the walk: the rows after it would go for good.
-bool deleteRowByRow(const QString& table, const QString& vehicle, const QString& where, const QString& lead)
+// The rows of a table whose `column` holds the value (a vehicle's tires,
+// fills and weighings, a vendor's weighings) are looked up, then go one at a
+// time, a failed lookup in the database box naming `where`, each refusal in
+// its page's words (`lead`, the error, `where`); any refusal still rolls the
+// whole delete back. A failure that ended the transaction itself (an
+// interrupted write) ends the walk: the rows after it would go for good.
+bool deleteRowByRow(const QString& table, const QString& column, const QString& value, const QString& where,
+                    const QString& lead)
 {
     platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE vehicle = ? "));
+    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + column
+                         + QStringLiteral(" = ? "));
     platform::RecordSet rs;
     if (st) {
-        st->bindText(0, vehicle);
+        st->bindText(0, value);
         rs = st->select();
     }
     if (!st || db.error()) {
@@ -297,24 +301,11 @@ bool isWeighingTable(const QString& table)
 bool deleteWeighings(const QString& table, const QString& column, const QString& value)
 {
     const bool motorhome = table == QLatin1String("weight_mh");
-    const QString where = motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
-                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle");
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
-    if (!st) {
-        modWMRDB::DisplayDatabaseError(false, where);
-        return false;
-    }
-    st->bindText(0, value);
-    st->execute();
-    if (db.error()) {
-        platform::dialogs().msgBox((motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
-                                              : QStringLiteral("Error deleting TT-Weight record: "))
-                                   + db.errorMessage() + QStringLiteral("\n") + where);
-        return false;
-    }
-    return true;
+    return deleteRowByRow(table, column, value,
+                          motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
+                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle"),
+                          motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
+                                    : QStringLiteral("Error deleting TT-Weight record: "));
 }
 
 } // namespace
@@ -441,13 +432,14 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
     else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
         done = deleteWeighings(t, QStringLiteral("vehicle"), vehicle);
     else if (t == QLatin1String("tires"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle,
+                              QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
                               QStringLiteral("Error deleting tires record: "));
     else if (t == QLatin1String("t_fuel"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("ccFuel_Data.FueldeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle, QStringLiteral("ccFuel_Data.FueldeleteVehicle"),
                               QStringLiteral("Could not delete Fuel data: "));
     else if (t == QLatin1String("t_def"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
                               QStringLiteral("Could not delete DEF data: "));
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});
