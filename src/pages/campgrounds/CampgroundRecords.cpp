@@ -224,27 +224,40 @@ std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 bool CGDelete(const QString& name)
 {
     platform::Database& db = *Data::MainDB;
-    // A table that cannot be read (a statement that does not prepare) is
-    // told apart from a delete that fails.
-    auto run = [&](const QString& sql) {
-        auto st = db.prepare(sql);
-        if (!st) {
+    // Each table's rows of the campground are read first, then go one by
+    // one: a read that fails is told apart from a delete that fails. The
+    // first failure ends the delete (the caller rolls it back).
+    auto clear = [&](const QString& table, const QString& column) {
+        auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + column
+                             + QStringLiteral(" = ? "));
+        platform::RecordSet rows;
+        if (st) {
+            st->bindText(0, name);
+            rows = st->select();
+        }
+        if (!st || db.error()) {
             platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + db.errorMessage()
                                        + QStringLiteral("\n") + kDelete);
             return false;
         }
-        st->bindText(0, name);
-        st->execute();
-        if (db.error()) {
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
-            return false;
+        for (; !rows.eof(); rows.moveNext()) {
+            auto del = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
+            if (del) {
+                del->bindInt64(0, rows.column(0).toInt64());
+                del->execute();
+            }
+            if (!del || db.error()) {
+                platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n")
+                                           + kDelete);
+                return false;
+            }
         }
         return true;
     };
     for (const QString& table : ChildTables())
-        if (!run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE campground = ?")))
+        if (!clear(table, QStringLiteral("campground")))
             return false;
-    return run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
+    return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"));
 }
 
 void addSubListTable(const QString& listKey, const QString& item)

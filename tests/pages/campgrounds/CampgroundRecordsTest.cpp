@@ -3,6 +3,7 @@
 #include "data/Transaction.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 namespace {
 
@@ -189,6 +190,37 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
     EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nCampgroundContainerControl.CGDelete")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+}
+
+// Each table's rows are read before they go: a read that fails is told as
+// a read, a row that cannot go as a failed delete; nothing of the
+// campground goes either way.
+TEST_F(CampgroundRecordsTest, AReadOrADeleteThatFailsIsToldInItsOwnWords)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground) VALUES ('Pine LakePool', 'Pine Lake')"));
+    const struct {
+        const char* statement;
+        const char* told;
+    } cases[] = {
+        {"SELECT rowid FROM CGFac", "Error reading record: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"DELETE FROM CGFac", "Error: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"SELECT rowid FROM CampGround", "Error reading record: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"DELETE FROM CampGround", "Error: interrupted\nCampgroundContainerControl.CGDelete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            Data::Transaction tx;
+            EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    }
 }
 
 TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
