@@ -291,16 +291,26 @@ void delSubListTable(const QString& listKey, const QString& item)
         tx.ShowError(where);
         return;
     }
-    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "));
-    // A table that cannot be read is a database error; a row that cannot go
-    // is told as such.
-    if (!st) {
+    // The row is read first: a read that fails is a database error, a row
+    // that cannot go is told as such.
+    auto find = db.prepare(QStringLiteral("SELECT rowid FROM CGarListAdds WHERE arlist_item = ? "));
+    platform::RecordSet found;
+    if (find) {
+        find->bindText(0, listKey + item);
+        found = find->select();
+    }
+    if (!find || db.error()) {
         modWMRDB::DisplayDatabaseError(false, where);
         return;
     }
-    st->bindText(0, listKey + item);
-    st->execute();
-    if (db.error()) {
+    if (found.eof())
+        return;
+    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE rowid = ?"));
+    if (st) {
+        st->bindInt64(0, found.column(0).toInt64());
+        st->execute();
+    }
+    if (!st || db.error()) {
         const QString message = db.errorMessage();
         tx.rollback();
         platform::dialogs().msgBox(QStringLiteral("Could not delete item: ") + message + QStringLiteral("\n") + where);

@@ -257,6 +257,30 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
     }
     exec(QStringLiteral("ALTER TABLE adds_gone RENAME TO CGarListAdds"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+
+    // The row is read before it goes: a read that fails is a database error.
+    exec(QStringLiteral("DROP TRIGGER keep"));
+    const struct {
+        const char* statement;
+        const char* message;
+    } interrupted[] = {
+        {"SELECT rowid FROM CGarListAdds", "Database Error: "},
+        {"DELETE FROM CGarListAdds", "Could not delete item: interrupted\nCampgroundContainerControl.delSubListTable"},
+        {"COMMIT", "Database Error: "},
+    };
+    for (const auto& f : interrupted) {
+        SCOPED_TRACE(f.statement);
+        dialogs.expect(QString::fromUtf8(f.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), f.statement);
+            delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("CampgroundContainerControl.delSubListTable")));
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+    }
 }
 
 TEST_F(CampgroundRecordsTest, LinkAddresses)
