@@ -116,6 +116,24 @@ std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params,
     return out;
 }
 
+// `what` ("rowid", "count(*)") of the rows of `table` whose `column` equals
+// `value` (bound as text); nothing when the read failed.
+std::optional<platform::RecordSet> selectWhere(const QString& what, const QString& table, const QString& column,
+                                               const QString& value)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+                         + column + QStringLiteral(" = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, value);
+        rs = st->select();
+    }
+    if (!st || db.error())
+        return std::nullopt;
+    return rs;
+}
+
 bool deletePictures(const QString& owner, const QList<qint64>& ownerIds, const QString& where = kDeleteWhere)
 {
     for (qint64 id : ownerIds)
@@ -194,44 +212,18 @@ bool deleteEnhancements(const QString& vehicle)
     return true;
 }
 
-// The rows of a table whose `column` holds the value (a vehicle's tires,
-// fills and weighings, a vendor's weighings) are looked up, then go one at a
-// time, a failed lookup in the database box naming `where`, each refusal in
-// its page's words (`lead`, the error, `where`); any refusal still rolls the
-// whole delete back. A failure that ended the transaction itself (an
-// interrupted write) ends the walk: the rows after it would go for good.
+// A vehicle's tires, fills and weighings, a vendor's weighings: a failed
+// lookup in the database box naming the page's routine `where`, each refused
+// row in the page's words (`lead`, the error, `where`).
 bool deleteRowByRow(const QString& table, const QString& column, const QString& value, const QString& where,
                     const QString& lead)
 {
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, value);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
-        return false;
-    }
-    bool all = true;
-    for (; !rs.eof(); rs.moveNext()) {
-        // Kept by the connection: a vehicle may have thousands of fills.
-        platform::PreparedStatement* del =
-            db.prepareCached(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"), true);
-        if (del) {
-            del->bindInt64(0, rs.column(0).toInt64());
-            del->execute();
-        }
-        if (!del || db.error()) {
-            platform::dialogs().msgBox(lead + db.errorMessage() + QStringLiteral("\n") + where);
-            all = false;
-            if (!db.inTransaction())
-                return false;
-        }
-    }
-    return all;
+    return DeleteRowsReadFirst(
+        table, column, value, [&] { modWMRDB::DisplayDatabaseError(false, where); },
+        [&] {
+            platform::dialogs().msgBox(lead + mainDb().errorMessage() + QStringLiteral("\n") + where);
+            return true;
+        });
 }
 
 QString questionText(qint64 n, const QString& label, const QString& kind, bool deletes)
@@ -288,6 +280,34 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
     return checks;
 }
 
+bool DeleteRowsReadFirst(const QString& table, const QString& column, const QString& value,
+                         const std::function<void()>& readFailed, const std::function<bool()>& rowFailed)
+{
+    platform::Database& db = mainDb();
+    std::optional<platform::RecordSet> rows = selectWhere(QStringLiteral("rowid"), table, column, value);
+    if (!rows) {
+        readFailed();
+        return false;
+    }
+    platform::RecordSet& rs = *rows;
+    bool all = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        // Kept by the connection: a vehicle may have thousands of fills.
+        platform::PreparedStatement* del =
+            db.prepareCached(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"), true);
+        if (del) {
+            del->bindInt64(0, rs.column(0).toInt64());
+            del->execute();
+        }
+        if (!del || db.error()) {
+            all = false;
+            if (!rowFailed() || !db.inTransaction())
+                return false;
+        }
+    }
+    return all;
+}
+
 namespace {
 
 bool isWeighingTable(const QString& table)
@@ -324,19 +344,12 @@ qint64 DeleteRecordCheck(const QString& table, const QString& column, const QStr
                                    + QStringLiteral("\n") + kCountWhere);
         return -1;
     }
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, value);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
+    const std::optional<platform::RecordSet> rs = selectWhere(QStringLiteral("count(*)"), table, column, value);
+    if (!rs) {
         modWMRDB::DisplayDatabaseError(true, kCountWhere);
         return -1;
     }
-    return rs.column(0).toInt64();
+    return rs->column(0).toInt64();
 }
 
 bool DeleteCheckCount(const QString& table, const QString& column, const QString& value, const QString& label,
