@@ -5,6 +5,7 @@
 #include "platform/RowReader.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
@@ -223,36 +224,21 @@ std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 
 bool CGDelete(const QString& name)
 {
-    platform::Database& db = *Data::MainDB;
     // Each table's rows of the campground are read first, then go one by
     // one: a read that fails is told apart from a delete that fails. The
     // first failure ends the delete (the caller rolls it back).
     auto clear = [&](const QString& table, const QString& column) {
-        auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE ") + column
-                             + QStringLiteral(" = ? "));
-        platform::RecordSet rows;
-        if (st) {
-            st->bindText(0, name);
-            rows = st->select();
-        }
-        if (!st || db.error()) {
-            platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + db.errorMessage()
-                                       + QStringLiteral("\n") + kDelete);
-            return false;
-        }
-        for (; !rows.eof(); rows.moveNext()) {
-            auto del = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"));
-            if (del) {
-                del->bindInt64(0, rows.column(0).toInt64());
-                del->execute();
-            }
-            if (!del || db.error()) {
-                platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n")
-                                           + kDelete);
+        return GlobalModule::DeleteRowsReadFirst(
+            table, column, name,
+            [] {
+                platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + Data::MainDB->errorMessage()
+                                           + QStringLiteral("\n") + kDelete);
+            },
+            [] {
+                platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
+                                           + QStringLiteral("\n") + kDelete);
                 return false;
-            }
-        }
-        return true;
+            });
     };
     for (const QString& table : ChildTables())
         if (!clear(table, QStringLiteral("campground")))
