@@ -116,6 +116,24 @@ std::optional<QList<qint64>> ids(const QString& sql, const QVariantList& params,
     return out;
 }
 
+// `what` ("rowid", "count(*)") of the rows of `table` whose `column` equals
+// `value` (bound as text); nothing when the read failed.
+std::optional<platform::RecordSet> selectWhere(const QString& what, const QString& table, const QString& column,
+                                               const QString& value)
+{
+    platform::Database& db = mainDb();
+    auto st = db.prepare(QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ")
+                         + column + QStringLiteral(" = ? "));
+    platform::RecordSet rs;
+    if (st) {
+        st->bindText(0, value);
+        rs = st->select();
+    }
+    if (!st || db.error())
+        return std::nullopt;
+    return rs;
+}
+
 bool deletePictures(const QString& owner, const QList<qint64>& ownerIds, const QString& where = kDeleteWhere)
 {
     for (qint64 id : ownerIds)
@@ -194,37 +212,18 @@ bool deleteEnhancements(const QString& vehicle)
     return true;
 }
 
-// A vehicle's tires, fuel and DEF fills go one row at a time, each refusal
-// named in its page's words (`lead`, the error, `where`); any refusal still
-// rolls the whole delete back.
-bool deleteRowByRow(const QString& table, const QString& vehicle, const QString& where, const QString& lead)
+// A vehicle's tires, fills and weighings, a vendor's weighings: a failed
+// lookup in the database box naming the page's routine `where`, each refused
+// row in the page's words (`lead`, the error, `where`).
+bool deleteRowByRow(const QString& table, const QString& column, const QString& value, const QString& where,
+                    const QString& lead)
 {
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" WHERE vehicle = ? "));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, vehicle);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
-        modWMRDB::DisplayDatabaseError(false, where);
-        return false;
-    }
-    bool all = true;
-    for (; !rs.eof(); rs.moveNext()) {
-        // Kept by the connection: a vehicle may have thousands of fills.
-        platform::PreparedStatement* del =
-            db.prepareCached(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"), true);
-        if (del) {
-            del->bindInt64(0, rs.column(0).toInt64());
-            del->execute();
-        }
-        if (!del || db.error()) {
-            platform::dialogs().msgBox(lead + db.errorMessage() + QStringLiteral("\n") + where);
-            all = false;
-        }
-    }
-    return all;
+    return DeleteRowsReadFirst(
+        table, column, value, [&] { modWMRDB::DisplayDatabaseError(false, where); },
+        [&] {
+            platform::dialogs().msgBox(lead + mainDb().errorMessage() + QStringLiteral("\n") + where);
+            return true;
+        });
 }
 
 QString questionText(qint64 n, const QString& label, const QString& kind, bool deletes)
@@ -281,6 +280,34 @@ const std::vector<DeleteCheck>& VendorDeleteChecks()
     return checks;
 }
 
+bool DeleteRowsReadFirst(const QString& table, const QString& column, const QString& value,
+                         const std::function<void()>& readFailed, const std::function<bool()>& rowFailed)
+{
+    platform::Database& db = mainDb();
+    std::optional<platform::RecordSet> rows = selectWhere(QStringLiteral("rowid"), table, column, value);
+    if (!rows) {
+        readFailed();
+        return false;
+    }
+    platform::RecordSet& rs = *rows;
+    bool all = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        // Kept by the connection: a vehicle may have thousands of fills.
+        platform::PreparedStatement* del =
+            db.prepareCached(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE rowid = ?"), true);
+        if (del) {
+            del->bindInt64(0, rs.column(0).toInt64());
+            del->execute();
+        }
+        if (!del || db.error()) {
+            all = false;
+            if (!rowFailed() || !db.inTransaction())
+                return false;
+        }
+    }
+    return all;
+}
+
 namespace {
 
 bool isWeighingTable(const QString& table)
@@ -294,24 +321,11 @@ bool isWeighingTable(const QString& table)
 bool deleteWeighings(const QString& table, const QString& column, const QString& value)
 {
     const bool motorhome = table == QLatin1String("weight_mh");
-    const QString where = motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
-                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle");
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
-    if (!st) {
-        modWMRDB::DisplayDatabaseError(false, where);
-        return false;
-    }
-    st->bindText(0, value);
-    st->execute();
-    if (db.error()) {
-        platform::dialogs().msgBox((motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
-                                              : QStringLiteral("Error deleting TT-Weight record: "))
-                                   + db.errorMessage() + QStringLiteral("\n") + where);
-        return false;
-    }
-    return true;
+    return deleteRowByRow(table, column, value,
+                          motorhome ? QStringLiteral("WeightContainerControl.MHdeleteVehicle")
+                                    : QStringLiteral("WeightContainerControl.TTdeleteVehicle"),
+                          motorhome ? QStringLiteral("Error deleting MH_Weight record: ")
+                                    : QStringLiteral("Error deleting TT-Weight record: "));
 }
 
 } // namespace
@@ -330,19 +344,12 @@ qint64 DeleteRecordCheck(const QString& table, const QString& column, const QStr
                                    + QStringLiteral("\n") + kCountWhere);
         return -1;
     }
-    platform::Database& db = mainDb();
-    auto st = db.prepare(QStringLiteral("SELECT count(*) FROM ") + table + QStringLiteral(" WHERE ") + column
-                         + QStringLiteral(" = ? "));
-    platform::RecordSet rs;
-    if (st) {
-        st->bindText(0, value);
-        rs = st->select();
-    }
-    if (!st || db.error()) {
+    const std::optional<platform::RecordSet> rs = selectWhere(QStringLiteral("count(*)"), table, column, value);
+    if (!rs) {
         modWMRDB::DisplayDatabaseError(true, kCountWhere);
         return -1;
     }
-    return rs.column(0).toInt64();
+    return rs->column(0).toInt64();
 }
 
 bool DeleteCheckCount(const QString& table, const QString& column, const QString& value, const QString& label,
@@ -438,13 +445,14 @@ bool DeleteVehicleRecords(const QString& table, const QString& vehicle)
     else if (t == QLatin1String("weight_mh") || t == QLatin1String("weight_tt"))
         done = deleteWeighings(t, QStringLiteral("vehicle"), vehicle);
     else if (t == QLatin1String("tires"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle,
+                              QStringLiteral("TireContainerControl.TiresdeleteVehicle"),
                               QStringLiteral("Error deleting tires record: "));
     else if (t == QLatin1String("t_fuel"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("ccFuel_Data.FueldeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle, QStringLiteral("ccFuel_Data.FueldeleteVehicle"),
                               QStringLiteral("Could not delete Fuel data: "));
     else if (t == QLatin1String("t_def"))
-        done = deleteRowByRow(t, vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
+        done = deleteRowByRow(t, QStringLiteral("vehicle"), vehicle, QStringLiteral("ccDEF_DEF.DEFdeleteVehicle"),
                               QStringLiteral("Could not delete DEF data: "));
     else
         done = run(QStringLiteral("DELETE FROM ") + t + QStringLiteral(" WHERE vehicle = ?"), {vehicle});

@@ -63,6 +63,15 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
 // False after the error was shown.
 bool DeleteVehicleRecords(const QString& table, const QString& vehicle);
 
+// Reads the rows of `table` whose `column` equals `value` (bound), then
+// deletes them one by one. A read that fails calls `readFailed`; a row that
+// cannot go calls `rowFailed`, which answers whether to go on with the next
+// row (the walk ends anyway once the failure has ended the transaction: the
+// rows after it would go for good). False after any failure; the caller's
+// transaction rolls the rest back.
+bool DeleteRowsReadFirst(const QString& table, const QString& column, const QString& value,
+                         const std::function<void()>& readFailed, const std::function<bool()>& rowFailed);
+
 // The page that shows a table registers here how its list is refilled after
 // a delete took rows from it (table names ignore letter case). An empty
 // callback removes the entry.

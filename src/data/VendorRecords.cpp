@@ -143,7 +143,12 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
 bool VendorDelete(const QString& name)
 {
     const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
-        for (const auto& vendor : byName(name))
+        const auto found = byName(name);
+        // A lookup that failed (logged) is no vendor gone: the weighings
+        // deleted with it come back and the list keeps its row.
+        if (found.empty() && (!Data::MainDB || Data::MainDB->error()))
+            return false;
+        for (const auto& vendor : found)
             vendor->Delete();
         return true;
     });

@@ -6,6 +6,7 @@
 #include "data/records/t_vendor.h"
 
 #include "OpenDataFixture.h"
+#include "StatementFault.h"
 
 #include <QMap>
 
@@ -250,6 +251,42 @@ TEST_F(DependentDeletesTest, RowsThatCannotBeDeletedSaySoInTheirPagesWords)
         EXPECT_FALSE(Data::MainDB->inTransaction());
         EXPECT_EQ(snapshot(), before);
         exec("DROP TRIGGER keep");
+    }
+}
+
+// The rows a page deletes one by one are looked up first: a lookup that
+// fails gets the database box naming the page's routine, a deletion that
+// fails the page's own words, once; nothing of the vehicle goes.
+TEST_F(DependentDeletesTest, AFailedLookupOrDeletionOfAPagesRowsIsToldInItsWords)
+{
+    const auto before = snapshot();
+    const struct {
+        const char* statement;
+        const char* message;
+    } cases[] = {
+        {"SELECT rowid FROM weight_mh", "interrupted\nWeightContainerControl.MHdeleteVehicle"},
+        {"DELETE FROM weight_mh", "Error deleting MH_Weight record: interrupted\nWeightContainerControl.MHdeleteVehicle"},
+        {"SELECT rowid FROM weight_tt", "interrupted\nWeightContainerControl.TTdeleteVehicle"},
+        {"DELETE FROM weight_tt", "Error deleting TT-Weight record: interrupted\nWeightContainerControl.TTdeleteVehicle"},
+        {"SELECT rowid FROM tires", "interrupted\nTireContainerControl.TiresdeleteVehicle"},
+        {"SELECT rowid FROM t_fuel", "interrupted\nccFuel_Data.FueldeleteVehicle"},
+        // The first of two fills: the walk ends with the transaction.
+        {"DELETE FROM t_fuel", "Could not delete Fuel data: interrupted\nccFuel_Data.FueldeleteVehicle"},
+        {"SELECT rowid FROM t_def", "interrupted\nccDEF_DEF.DEFdeleteVehicle"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        expectVehicleQuestions(Button::Action, 9);
+        dialogs.expect(QString::fromUtf8(c.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            EXPECT_TRUE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                                QStringLiteral("Vehicle"), [] { return deleteVehicleRow("Bounder"); }));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(snapshot(), before);
     }
 }
 

@@ -162,6 +162,46 @@ TEST_F(VendorDeleteTest, NoOrCancelAtAnyQuestionKeepsTheVendor)
     EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
 }
 
+// A statement of the delete that fails, after every question was answered
+// OK, leaves the vendor, its weighing, the pick list and the count; the
+// failure is told in the routine's words (a failed vendor lookup only in the
+// log, as any failed record read).
+TEST_F(VendorDeleteTest, AStatementThatFailsPartWayLeavesEverything)
+{
+    struct Case {
+        const char* statement;
+        const char* told;   // nullptr: only logged
+    };
+    const Case cases[] = {
+        {"DELETE FROM weight_mh", "Error deleting MH_Weight record: "},
+        {"SELECT * FROM t_vendor WHERE", nullptr},
+        {"DELETE FROM t_vendor", "GlobalModule.DeleteSub"},
+        {"COMMIT", "GlobalModule.DeleteSub"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        log.lines.clear();
+        for (const char* question : {"There are 2 Components", "There is 1 Vehicle", "There is 1 Service",
+                                     "There is 1 Weight"})
+            dialogs.expect(QLatin1String(question));
+        if (c.told)
+            dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            EXPECT_FALSE(VendorDelete(kOdd));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        if (!c.told) {
+            EXPECT_FALSE(log.lines.isEmpty());
+        }
+        EXPECT_EQ(vendors(), 2);
+        EXPECT_EQ(number("SELECT count(*) FROM weight_mh"), 1);
+        EXPECT_EQ(GlobalModule::VendorList.size(), 2);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+    }
+}
+
 TEST_F(VendorRecordsTest, AVendorStoredWithBlanksLeavesThePickListWhenDeleted)
 {
     // An older file may hold names with blanks; the pick list has them trimmed.

@@ -5,6 +5,7 @@
 #include "platform/RowReader.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/Transaction.h"
 #include "data/modWMRDB.h"
 #include "platform/Database.h"
@@ -223,28 +224,26 @@ std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 
 bool CGDelete(const QString& name)
 {
-    platform::Database& db = *Data::MainDB;
-    // A table that cannot be read (a statement that does not prepare) is
-    // told apart from a delete that fails.
-    auto run = [&](const QString& sql) {
-        auto st = db.prepare(sql);
-        if (!st) {
-            platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + db.errorMessage()
-                                       + QStringLiteral("\n") + kDelete);
-            return false;
-        }
-        st->bindText(0, name);
-        st->execute();
-        if (db.error()) {
-            platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
-            return false;
-        }
-        return true;
+    // Each table's rows of the campground are read first, then go one by
+    // one: a read that fails is told apart from a delete that fails. The
+    // first failure ends the delete (the caller rolls it back).
+    auto clear = [&](const QString& table, const QString& column) {
+        return GlobalModule::DeleteRowsReadFirst(
+            table, column, name,
+            [] {
+                platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + Data::MainDB->errorMessage()
+                                           + QStringLiteral("\n") + kDelete);
+            },
+            [] {
+                platform::dialogs().msgBox(QStringLiteral("Error: ") + Data::MainDB->errorMessage()
+                                           + QStringLiteral("\n") + kDelete);
+                return false;
+            });
     };
     for (const QString& table : ChildTables())
-        if (!run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE campground = ?")))
+        if (!clear(table, QStringLiteral("campground")))
             return false;
-    return run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
+    return clear(QStringLiteral("CampGround"), QStringLiteral("tfCGName"));
 }
 
 void addSubListTable(const QString& listKey, const QString& item)
@@ -278,16 +277,26 @@ void delSubListTable(const QString& listKey, const QString& item)
         tx.ShowError(where);
         return;
     }
-    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "));
-    // A table that cannot be read is a database error; a row that cannot go
-    // is told as such.
-    if (!st) {
+    // The row is read first: a read that fails is a database error, a row
+    // that cannot go is told as such.
+    auto find = db.prepare(QStringLiteral("SELECT rowid FROM CGarListAdds WHERE arlist_item = ? "));
+    platform::RecordSet found;
+    if (find) {
+        find->bindText(0, listKey + item);
+        found = find->select();
+    }
+    if (!find || db.error()) {
         modWMRDB::DisplayDatabaseError(false, where);
         return;
     }
-    st->bindText(0, listKey + item);
-    st->execute();
-    if (db.error()) {
+    if (found.eof())
+        return;
+    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE rowid = ?"));
+    if (st) {
+        st->bindInt64(0, found.column(0).toInt64());
+        st->execute();
+    }
+    if (!st || db.error()) {
         const QString message = db.errorMessage();
         tx.rollback();
         platform::dialogs().msgBox(QStringLiteral("Could not delete item: ") + message + QStringLiteral("\n") + where);

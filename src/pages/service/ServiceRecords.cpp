@@ -460,7 +460,12 @@ bool ServDelete(qint64 id)
     // A read that failed deletes nothing.
     if (!service && (id <= 0 || !Data::MainDB || Data::MainDB->error()))
         return false;
-    for (const auto& picture : Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id}))
+    const auto pictures = Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id});
+    // Pictures that could not be read (logged) would stay behind, to turn up
+    // on a later service given the same id: the service stays too.
+    if (pictures.empty() && (!Data::MainDB || Data::MainDB->error()))
+        return false;
+    for (const auto& picture : pictures)
         if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
             picture->Delete();
     // Gone behind the page: only pictures left of it go; it has no costs

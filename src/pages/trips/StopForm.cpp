@@ -44,8 +44,8 @@ bool StopForm::DeleteRecord(int row)
     // A stored stop goes at once; a row not stored yet only leaves the list.
     if (list.CellTag(row, 0).toString() != kNew) {
         const qint64 id = list.Cell(row, 4).toLongLong();
-        if (id > 0)
-            TripRecords::DeleteStop(id);
+        if (id > 0 && !TripRecords::DeleteStop(id))
+            return false;
     }
     return true;
 }

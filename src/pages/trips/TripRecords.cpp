@@ -324,10 +324,14 @@ void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
     }
 }
 
-void DeleteStop(qint64 stopId)
+bool DeleteStop(qint64 stopId)
 {
-    if (auto stop = Data::tripstop::FindByID(stopId))
+    if (auto stop = Data::tripstop::FindByID(stopId)) {
         stop->Delete();
+        return true;
+    }
+    // Gone already, or not read: only a stop that is gone leaves the list.
+    return db() && !db()->error();
 }
 
 std::optional<bool> TripToDelete(qint64 id)

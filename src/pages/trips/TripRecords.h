@@ -98,8 +98,9 @@ bool UpdateTrip(qint64 id, const TripFields& fields, const Figures& figures);
 // `allNew` (a new trip) every row is stored anew. A failure throws the record
 // layer's exception.
 void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew);
-// Deletes one stored stop, if it is there. Throws on a failure.
-void DeleteStop(qint64 stopId);
+// Deletes one stored stop, if it is there; false when it could not be
+// looked up (logged). Throws on a failed delete.
+bool DeleteStop(qint64 stopId);
 // Whether the trip with that id is stored; nothing after the database error
 // box of a failed read.
 std::optional<bool> TripToDelete(qint64 id);

@@ -380,7 +380,12 @@ bool VehicleForm::DeleteRecord(int row)
     const QString name = m_page.MainListBox->Cell(row, 0);
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
-            for (const auto& v : VehicleRecords::ByName(name))
+            const auto found = VehicleRecords::ByName(name);
+            // A lookup that failed (logged) leaves the vehicle: its records
+            // deleted with it come back.
+            if (found.empty() && (!Data::MainDB || Data::MainDB->error()))
+                return false;
+            for (const auto& v : found)
                 v->Delete();
             return true;
         });

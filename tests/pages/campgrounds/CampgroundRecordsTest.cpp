@@ -3,6 +3,7 @@
 #include "data/Transaction.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 namespace {
 
@@ -191,6 +192,37 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
 }
 
+// Each table's rows are read before they go: a read that fails is told as
+// a read, a row that cannot go as a failed delete; nothing of the
+// campground goes either way.
+TEST_F(CampgroundRecordsTest, AReadOrADeleteThatFailsIsToldInItsOwnWords)
+{
+    ASSERT_TRUE(add(campground(QStringLiteral("Pine Lake"))));
+    exec(QStringLiteral("INSERT INTO CGFac (cg_item, campground) VALUES ('Pine LakePool', 'Pine Lake')"));
+    const struct {
+        const char* statement;
+        const char* told;
+    } cases[] = {
+        {"SELECT rowid FROM CGFac", "Error reading record: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"DELETE FROM CGFac", "Error: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"SELECT rowid FROM CampGround", "Error reading record: interrupted\nCampgroundContainerControl.CGDelete"},
+        {"DELETE FROM CampGround", "Error: interrupted\nCampgroundContainerControl.CGDelete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            Data::Transaction tx;
+            EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    }
+}
+
 TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
 {
     addSubListTable(QStringLiteral("arCGFac"), QStringLiteral("Sauna "));
@@ -225,6 +257,30 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
     }
     exec(QStringLiteral("ALTER TABLE adds_gone RENAME TO CGarListAdds"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+
+    // The row is read before it goes: a read that fails is a database error.
+    exec(QStringLiteral("DROP TRIGGER keep"));
+    const struct {
+        const char* statement;
+        const char* message;
+    } interrupted[] = {
+        {"SELECT rowid FROM CGarListAdds", "Database Error: "},
+        {"DELETE FROM CGarListAdds", "Could not delete item: interrupted\nCampgroundContainerControl.delSubListTable"},
+        {"COMMIT", "Database Error: "},
+    };
+    for (const auto& f : interrupted) {
+        SCOPED_TRACE(f.statement);
+        dialogs.expect(QString::fromUtf8(f.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), f.statement);
+            delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shown().back().text.contains(QStringLiteral("CampgroundContainerControl.delSubListTable")));
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+    }
 }
 
 TEST_F(CampgroundRecordsTest, LinkAddresses)

@@ -1879,3 +1879,70 @@ TEST_F(ServicePictureReadBackTest, APictureCellIsReadByItsBareNameInTheImportFol
 
 } // namespace
 
+
+// A statement of the delete that fails leaves the service, its pictures,
+// its cost postings and its list row; each failure is told in its routine's
+// words, a failed record read only in the log (the first read, before the
+// question, asks nothing).
+TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
+{
+    service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+    service(2, "Bounder", "Awning", "4/1/2024", "", "Open", 0);
+    GlobalModule::ServiceCost cost;
+    cost.amount = cost.labor = 120;
+    cost.vehicle = QStringLiteral("Bounder");
+    cost.date = QStringLiteral("3/1/2024");
+    cost.component = QStringLiteral("Awning");
+    cost.vendor = QStringLiteral("Joe's Garage");
+    ASSERT_TRUE(GlobalModule::PostServiceChange(std::nullopt, cost));
+    exec("INSERT INTO t_picture277 (owner, ownerid, picturename) VALUES ('serv', 1, 'roof')");
+    auto page = open();
+    auto snapshot = [&] {
+        QStringList out;
+        for (const char* table : {"t_service", "t_picture277", "vehiclecounters", "partcounters", "vendorcounters"}) {
+            platform::RecordSet rs = Data::MainDB->sqlSelect(QStringLiteral("SELECT * FROM ") + QLatin1String(table));
+            for (; !rs.eof(); rs.moveNext()) {
+                QStringList cells;
+                for (int i = 0; i < rs.columnCount(); ++i)
+                    cells << rs.column(i).toString();
+                out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+            }
+        }
+        return out.join(QLatin1Char('\n')).toStdString();
+    };
+    const std::string before = snapshot();
+    struct Case {
+        const char* statement;
+        bool asked;
+        const char* told;   // nullptr: only logged
+    };
+    const Case cases[] = {
+        {"SELECT * FROM t_service WHERE", false, nullptr},
+        {"SELECT * FROM t_picture277 WHERE", true, nullptr},
+        {"DELETE FROM t_picture277", true, "ServiceContainerControl.HandleDelete"},
+        {"UPDATE 'vehiclecounters'", true, "GlobalModule.AccumCost"},
+        {"DELETE FROM t_service", true, "ServiceContainerControl.HandleDelete"},
+        {"COMMIT", true, "ServiceContainerControl.HandleDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        ASSERT_TRUE(page->ServFindInLB(QStringLiteral("1")));
+        log.lines.clear();
+        if (c.asked)
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        if (c.told)
+            dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            page->CancelButton->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        if (!c.told) {
+            EXPECT_FALSE(log.lines.isEmpty());
+        }
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_EQ(page->ServiceListbox->ListCount(), 2);
+        EXPECT_EQ(page->FldServID->text(), QStringLiteral("1"));
+    }
+}

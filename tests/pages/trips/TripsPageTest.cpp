@@ -784,6 +784,65 @@ TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
     EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("2"));
 }
 
+// A statement of a trip's delete, or of a stop's "-", that fails leaves the
+// trip, its stops and its rows; each failure is told in its routine's words,
+// a failed stop lookup only in the log.
+TEST_F(TripsPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeTrip(QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("200"), QStringLiteral("300"),
+              QStringLiteral("3/2/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    storeStop(id, QStringLiteral("Fuel"), QString(), QStringLiteral("5"));
+    auto page = open();
+    struct Case {
+        bool stop;   // the stop's "-", else the trip's Delete
+        const char* statement;
+        const char* told;   // nullptr: only logged
+    };
+    const Case cases[] = {
+        {true, "SELECT * FROM tripstop WHERE", nullptr},
+        {true, "DELETE FROM tripstop", "interrupted\nTripLogContainerControl.HandleDelete"},
+        {true, "COMMIT", "interrupted\nTripLogContainerControl.HandleDelete"},
+        {false, "SELECT id FROM Trip_DBT", "interrupted\nTripLogContainerControl.TripDelete"},
+        {false, "DELETE FROM tripstop", "Could not delete Trip data: interrupted\nTripLogContainerControl.TripDelete"},
+        {false, "DELETE FROM trip_DBT", "Could not delete Trip data: interrupted\nTripLogContainerControl.TripDelete"},
+        {false, "COMMIT", "interrupted\nTripLogContainerControl.TripDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        page->LBTrip->SetListIndex(rowOfId(*page, id));
+        ASSERT_EQ(page->LBStops->ListCount(), 2);
+        log.lines.clear();
+        if (c.stop) {
+            page->LBStops->SetListIndex(1);
+            dialogs.expect(QStringLiteral("Remove selected Stop(row), cannot undo?"), Button::Action);
+        } else {
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+        }
+        if (c.told)
+            dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            if (c.stop)
+                page->bbStopMinus->click();
+            else
+                page->BtnTripDel->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        if (!c.told) {
+            EXPECT_FALSE(log.lines.isEmpty());
+        }
+        EXPECT_EQ(count(QStringLiteral("trip_DBT")), 2);
+        EXPECT_EQ(count(QStringLiteral("tripstop")), 2);
+        EXPECT_EQ(page->LBTrip->ListCount(), 2);
+        EXPECT_NE(rowOfId(*page, id), -1);
+        EXPECT_EQ(page->LBStops->ListCount(), 2);
+    }
+}
+
 TEST_F(TripsPageTest, ADeleteListsTheTripsAgainAndShowsTheOneAfterIt)
 {
     const qint64 a = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),

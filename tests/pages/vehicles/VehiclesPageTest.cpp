@@ -653,6 +653,59 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
     EXPECT_EQ(host.vehiclePopupRefreshes, 1);
 }
 
+// A statement of the delete that fails after the questions were answered OK
+// leaves the vehicle, its component and fills, its list row and the pick
+// list; each failure is told in its routine's words (a failed vehicle
+// lookup only in the log, as any failed record read).
+TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
+{
+    const QString name = QStringLiteral("Bounder");
+    insertVehicle(name);
+    insertVehicle(QStringLiteral("Other"));
+    exec(QStringLiteral("INSERT INTO t_parts (name, vehicle) VALUES ('Roof', 'Bounder')"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bounder')"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bounder')"));
+    open();
+    struct Case {
+        const char* statement;
+        const char* told;   // nullptr: only logged
+    };
+    const Case cases[] = {
+        {"SELECT id FROM t_parts", "GlobalModule.DeleteSub"},
+        {"DELETE FROM t_picture277", "GlobalModule.DeleteSub"},
+        {"DELETE FROM t_parts", "GlobalModule.DeleteSub"},
+        {"SELECT rowid FROM t_fuel", "ccFuel_Data.FueldeleteVehicle"},
+        {"DELETE FROM t_fuel", "Could not delete Fuel data: "},
+        {"SELECT * FROM t_vehicle WHERE", nullptr},
+        {"DELETE FROM t_vehicle", "GlobalModule.DeleteSub"},
+        {"COMMIT", "VehicleContainerControl.HandleDelete"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statement);
+        select(name);
+        log.lines.clear();
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("There is 1 Components record"));
+        dialogs.expect(QStringLiteral("There are 2 Vehicle Fuel records"));
+        if (c.told)
+            dialogs.expect(QLatin1String(c.told));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            page->btnVehDel->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        if (!c.told) {
+            EXPECT_FALSE(log.lines.isEmpty());
+        }
+        EXPECT_TRUE(stored(name));
+        EXPECT_EQ(count(QStringLiteral("t_parts")), 1);
+        EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+        EXPECT_NE(rowOf(name), -1);
+        EXPECT_EQ(GlobalModule::VehicleList, (QStringList{name, QStringLiteral("Other")}));
+    }
+}
+
 // A delete lists the vehicles again from the table: a vehicle added since
 // the last fill (listed last, its reading as typed) takes its place by name,
 // and the first vehicle so listed is the one shown.
