@@ -192,6 +192,14 @@ void WeighingForm::ClearForm()
     m_openKey = {};
 }
 
+void WeighingForm::ClearWithoutRecord()
+{
+    const WeightFilterContainerControl* bar = m_parts.bar;
+    if (!bar->pumVehicle->isEnabledTo(bar) && bar->tfDate->text().isEmpty() && m_openKey.first.isEmpty())
+        return;
+    ClearForm();
+}
+
 void WeighingForm::OnNew()
 {
     // Vehicles and vendors added since the page opened can be picked.

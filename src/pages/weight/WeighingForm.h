@@ -73,6 +73,9 @@ public:
     bool ListFillComplete() const override { return m_listComplete; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
+    // A closed tab (locked, no date) has nothing to empty: the contents then
+    // belong to the weighing open on the other tab.
+    void ClearWithoutRecord() override;
     bool Verify() override;
     bool AddRecord() override;
     bool UpdateRecord() override;
@@ -90,6 +93,9 @@ public:
     AfterDelete RowAfterDelete() const override { return AfterDelete::FirstRow; }
     QString RowKey(const platform::ListBox& list, int row) const override;
     QString FormKey() const override;
+    // The vehicle and date of the stored weighing the tab shows; empty while
+    // a new one is entered or none is shown.
+    const std::pair<QString, QString>& OpenKey() const { return m_openKey; }
     bool WriteRow(platform::ListBox& list, int row) override;
     bool DeleteRefillsList() const override { return m_deleteRefills; }
     // Delete takes the weighing the key bar names, also one typed into the

@@ -399,25 +399,40 @@ bool WeightContainerControl::holdsWeighing(Kind kind) const
     return bar->pumVehicle->isEnabled() || !bar->tfDate->text().isEmpty();
 }
 
+bool WeightContainerControl::holdsLiveWeighing(Kind kind) const
+{
+    if ((kind == Kind::MH ? ccPuMBar1 : ccPumBar2)->pumVehicle->isEnabled())
+        return true;
+    if (!holdsWeighing(kind))
+        return false;
+    const std::pair<QString, QString>& key = form(kind).OpenKey();
+    const platform::ListBox* list = ccWtList1->lbWtList;
+    for (int r = 0; r < list->ListCount(); ++r)
+        if (rowKind(r) == kind && list->Cell(r, 0) == key.first && list->Cell(r, 2) == key.second)
+            return true;
+    return false;
+}
+
 void WeightContainerControl::afterVehicleDelete(Kind own)
 {
-    PopLB();
+    // Refilled by this kind's editor: the other tab's state is left alone.
+    editor(own).PopLB();
+    // A weighing open on the other tab, being typed or still stored, stays
+    // as it is with its contents: this tab was closed when that one opened,
+    // and loading into it would take the content calculator from it.
+    if (holdsLiveWeighing(other(own)))
+        return;
+    // One deleted with the vehicle goes from its tab.
+    if (holdsWeighing(other(own)))
+        closeWeighing(other(own));
     const int row = ccWtList1->lbWtList->ListIndex();
     if (row < 0) {
-        closeWeighing(Kind::MH);
-        closeWeighing(Kind::TT);
+        closeWeighing(own);
         return;
     }
-    // The own tab loads the first row's key. A weighing open on the other tab
-    // would lose its contents to that load, so then the first row's weighing
-    // is shown in its own tab only and the other tab is emptied and locked.
-    const Kind kind = rowKind(row);
-    if (kind != own && !holdsWeighing(kind)) {
-        editor(own).PopData();
-        return;
-    }
-    closeWeighing(other(kind));
-    editor(kind).PopData();
+    // The own tab loads the first row's key (nothing when that row is of the
+    // other kind: the tab is left empty and locked).
+    editor(own).PopData();
 }
 
 // ---- help tags

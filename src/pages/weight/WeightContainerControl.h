@@ -122,6 +122,8 @@ private:
     void afterVehicleDelete(Kind own);
     // True while the tab holds a weighing: one shown, saved or being entered.
     bool holdsWeighing(Kind kind) const;
+    // True while the tab holds a weighing being entered or one still listed.
+    bool holdsLiveWeighing(Kind kind) const;
 
     // Writes a calculation's results with the fields' own changes held back:
     // each result is already the settled figure.

@@ -826,8 +826,6 @@ TEST_F(WeightPageTest, ATabClosedByTheOtherKindReadsDelete)
         {"the other kind's New, one of its kind stored", true,
          [](WeightContainerControl& p) { p.ccWtList1->pbNewTTWt->click(); }},
         {"Show of the other kind", false, [](WeightContainerControl& p) { show(p, "3/1/2020", "TT"); }},
-        {"the last weighing's vehicle deleted", false,
-         [](WeightContainerControl& p) { EXPECT_FALSE(p.TTdeleteVehicle("F-250")); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1259,19 +1257,37 @@ TEST_F(WeightPageTest, StoredFiguresSurviveAnEditOfAnotherField)
 }
 
 // A vehicle's motorhome weighings deleted reload only the motorhome tab from
-// the list's first row; the trailer tab is loaded from it only when it held
-// a weighing, whose contents that reload would have taken.
-TEST_F(WeightPageTest, AMotorhomeOnlyVehicleDeleteLeavesAnEmptyTrailerTabEmpty)
+// the list's first row. A weighing open on the other tab, shown or being
+// typed, stays there with what was typed and its contents.
+TEST_F(WeightPageTest, AVehicleDeleteLeavesAWeighingOpenOnTheOtherTabAsItWas)
 {
     struct Case {
         const char* name;
-        const char* shown;   // the weighing open before the delete
-        const char* type;
+        std::function<void(WeightContainerControl&)> before;
+        const char* trailerDate;
         const char* trailerFront;
+        const char* fuel;
+        bool trailerKeyOpen;
     };
     const Case cases[] = {
-        {"motorhome weighing open", "1/1/2020", "MH", ""},
-        {"trailer weighing open", "3/1/2020", "TT", "3000"},
+        {"motorhome weighing open", [](WeightContainerControl& p) { show(p, "1/1/2020", "MH"); }, "", "", "", false},
+        {"trailer weighing open", [](WeightContainerControl& p) { show(p, "3/1/2020", "TT"); }, "3/1/2020", "2000",
+         "", false},
+        {"trailer weighing edited",
+         [](WeightContainerControl& p) {
+             show(p, "3/1/2020", "TT");
+             typeIn(p, "ccTrk1", "tfTrkfrontcurb", "2500");
+             typeIn(p, "ccFYR1", "tfFuel", "40");
+         },
+         "3/1/2020", "2500", "40", false},
+        {"new trailer weighing being typed",
+         [](WeightContainerControl& p) {
+             p.ccWtList1->pbNewTTWt->click();
+             key(p.ccPumBar2, "F-250", "Jeep", "Flying J", "5/5/2024");
+             typeIn(p, "ccTrk1", "tfTrkfrontcurb", "2700");
+             typeIn(p, "ccFYR1", "tfFuel", "30");
+         },
+         "5/5/2024", "2700", "30", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1283,15 +1299,32 @@ TEST_F(WeightPageTest, AMotorhomeOnlyVehicleDeleteLeavesAnEmptyTrailerTabEmpty)
              "('F-250', 'Jeep', '1/6/2019', 'CAT Scale', 3000), ('F-250', 'Jeep', '3/1/2020', 'CAT Scale', 2000)");
         GlobalModule::gStartDone = false;
         auto page = open();
-        show(*page, c.shown, c.type);
+        c.before(*page);
         dialogs.expect("There is 1 Weight record");
         EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
                                              QStringLiteral("Vehicle"), [] { return true; }));
         dialogs.verifyAllShown();
         EXPECT_EQ(count("weight_mh"), 0);
+        EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
         EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "");
         EXPECT_FALSE(page->ccPuMBar1->tfDate->isEnabled());
+        EXPECT_EQ(page->ccPumBar2->tfDate->text(), QLatin1String(c.trailerDate));
         EXPECT_EQ(text(*page, "ccTrk1", "tfTrkfrontcurb"), QLatin1String(c.trailerFront));
-        EXPECT_FALSE(page->ccPumBar2->pumVehicle->isEnabled());
+        EXPECT_EQ(page->ccFYR1->tfFuel->text(), QLatin1String(c.fuel));
+        EXPECT_EQ(page->ccPumBar2->pumVehicle->isEnabled(), c.trailerKeyOpen);
     }
+
+    // The mirror: a new motorhome weighing being typed outlives the last
+    // listed weighing, another vehicle's trailer weighing, going.
+    auto page = reopenWith(false, true);
+    page->ccWtList1->pbNewMHWt->click();
+    key(page->ccPuMBar1, "Bounder", "Jeep", "CAT Scale", "6/6/2024");
+    typeIn(*page, "ccMH1", "tfMHfrontcurb", "5000");
+    EXPECT_FALSE(page->TTdeleteVehicle("F-250"));
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 0);
+    EXPECT_EQ(page->ccPuMBar1->tfDate->text(), "6/6/2024");
+    EXPECT_EQ(text(*page, "ccMH1", "tfMHfrontcurb"), "5000");
+    EXPECT_EQ(page->pbDelMH->text(), "Cancel");
+    EXPECT_TRUE(page->ccPuMBar1->pumVehicle->isEnabled());
+    dialogs.verifyAllShown();
 }
