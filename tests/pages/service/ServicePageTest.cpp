@@ -1917,7 +1917,7 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         const char* told;   // nullptr: only logged
     };
     const Case cases[] = {
-        {"SELECT * FROM t_service WHERE", false, nullptr},
+        {"SELECT * FROM t_service WHERE", true, nullptr},
         {"SELECT * FROM t_picture277 WHERE", true, nullptr},
         {"DELETE FROM t_picture277", true, "ServiceContainerControl.HandleDelete"},
         {"UPDATE 'vehiclecounters'", true, "GlobalModule.AccumCost"},
