@@ -143,7 +143,13 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
 bool VendorDelete(const QString& name)
 {
     const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
-        for (const auto& vendor : byName(name))
+        const auto found = byName(name);
+        // A vendor that cannot be read is not deleted, nor dropped from the lists.
+        if (found.empty() && Data::MainDB && Data::MainDB->error()) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("VendorContainerControl.VendorDelete"));
+            return false;
+        }
+        for (const auto& vendor : found)
             vendor->Delete();
         return true;
     });

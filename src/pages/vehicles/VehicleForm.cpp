@@ -9,6 +9,7 @@
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/VehicleRecords.h"
+#include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
@@ -380,7 +381,13 @@ bool VehicleForm::DeleteRecord(int row)
     const QString name = m_page.MainListBox->Cell(row, 0);
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
-            for (const auto& v : VehicleRecords::ByName(name))
+            const auto found = VehicleRecords::ByName(name);
+            // A vehicle that cannot be read is not deleted: its records stay with it.
+            if (found.empty() && Data::MainDB && Data::MainDB->error()) {
+                modWMRDB::DisplayDatabaseError(false, QStringLiteral("VehicleContainerControl.VehicleDelete"));
+                return false;
+            }
+            for (const auto& v : found)
                 v->Delete();
             return true;
         });

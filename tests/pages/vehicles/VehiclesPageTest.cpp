@@ -1406,6 +1406,24 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
     EXPECT_EQ(page->MainListBox->ListCount(), 2);
     exec(QStringLiteral("ALTER TABLE t_fuel_gone RENAME TO t_fuel"));
+
+    // The vehicle itself cannot be looked up once its fills were agreed to:
+    // the error is named and the fills stay with the vehicle.
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Alpha')"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("VehicleContainerControl.VehicleDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle");
+        page->btnVehDel->click();
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+    EXPECT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
 }
 
 
