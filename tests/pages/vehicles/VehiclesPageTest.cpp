@@ -9,6 +9,7 @@
 #include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
 #include "pages/vehicles/NoteWindow.h"
+#include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
 #include "shared/CostContainerControl.h"
@@ -476,6 +477,45 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     save();
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 60000);
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Unsaved"));
+}
+
+// A reading raised elsewhere reaches the form of that very vehicle only:
+// not a vehicle whose name differs in letter case, and still the vehicle
+// whose name is being retyped, so that saving its edits keeps the reading.
+TEST_F(VehiclesPageTest, ARaisedReadingReachesOnlyTheFormOfThatVehicle)
+{
+    const struct {
+        const char* name;
+        const char* shown;
+        const char* typedName;   // retyped in the name field, unsaved
+        const char* savedAs;
+        qint64 shownReading;
+        qint64 savedReading;
+    } cases[] = {
+        {"a vehicle differing in letter case", "alpha", nullptr, "alpha", 10000, 10000},
+        {"the vehicle being renamed", "Alpha", "Alpha 2", "Alpha 2", 60000, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), 50000);
+        insertVehicle(QStringLiteral("alpha"), 10000);
+        open();
+        select(QString::fromLatin1(c.shown));
+        if (c.typedName)
+            retype(page->fldVehName, QString::fromLatin1(c.typedName));
+        retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+        EXPECT_EQ(page->fldvehometer->text(), platform::FormatNumber(double(c.shownReading), QStringLiteral("##,###,###")));
+        save();
+        const auto v = stored(QString::fromLatin1(c.savedAs));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->smodel, QStringLiteral("Unsaved"));
+        EXPECT_EQ(v->icur_ometer, c.savedReading);
+        page.reset();
+    }
 }
 
 TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDiscount)
