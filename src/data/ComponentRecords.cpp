@@ -374,11 +374,15 @@ bool PartDelete(const QString& name)
 {
     const auto found = byName(name);
     if (found.empty()) {
-        // A read that failed deletes nothing; a component already gone
+        // A read that failed deletes nothing and says why; a component already gone
         // behind the page only leaves the pick list (the count is taken
         // again when the list is refilled).
-        if (!Data::MainDB || Data::MainDB->error())
+        if (!Data::MainDB)
             return false;
+        if (Data::MainDB->error()) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("ComponentsContainerControl.PartDelete"));
+            return false;
+        }
         DropStoredName(GlobalModule::PartList, name);
         return true;
     }

@@ -144,10 +144,11 @@ bool VendorDelete(const QString& name)
 {
     const bool abandoned = GlobalModule::DeleteSub(GlobalModule::VendorDeleteChecks(), name, QStringLiteral("Vendor"), [&] {
         const auto found = byName(name);
-        // A lookup that failed (logged) is no vendor gone: the weighings
-        // deleted with it come back and the list keeps its row.
-        if (found.empty() && (!Data::MainDB || Data::MainDB->error()))
+        // A vendor that cannot be read is not deleted, nor dropped from the lists.
+        if (found.empty() && Data::MainDB && Data::MainDB->error()) {
+            modWMRDB::DisplayDatabaseError(false, QStringLiteral("VendorContainerControl.VendorDelete"));
             return false;
+        }
         for (const auto& vendor : found)
             vendor->Delete();
         return true;

@@ -520,7 +520,9 @@ qint64 VehicleContainerControl::VehOdometerGet(const QString& name) const
 
 void VehicleContainerControl::RecordChanged(const QString& name)
 {
-    if (fldVehName->text().trimmed().compare(name, Qt::CaseInsensitive) != 0 || m_editor->NewFlag())
+    // The vehicle the form was loaded as: a name differing in letter case is
+    // another vehicle, and a name being retyped is still this one.
+    if (m_editor->NewFlag() || m_form.CurrentVehicleName() != name)
         return;
     if (!m_editor->HasUnsavedEdits()) {
         m_editor->PopData();

@@ -9,6 +9,7 @@
 #include "data/PictureText.h"
 #include "data/TextHelpers.h"
 #include "data/VehicleRecords.h"
+#include "data/modWMRDB.h"
 #include "data/records/t_vehicle.h"
 #include "pages/PageHost.h"
 #include "pages/VendorQuickAdd.h"
@@ -381,10 +382,11 @@ bool VehicleForm::DeleteRecord(int row)
     const bool abandoned =
         GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), name, QStringLiteral("Vehicle"), [&name] {
             const auto found = VehicleRecords::ByName(name);
-            // A lookup that failed (logged) leaves the vehicle: its records
-            // deleted with it come back.
-            if (found.empty() && (!Data::MainDB || Data::MainDB->error()))
+            // A vehicle that cannot be read is not deleted: its records stay with it.
+            if (found.empty() && Data::MainDB && Data::MainDB->error()) {
+                modWMRDB::DisplayDatabaseError(false, QStringLiteral("VehicleContainerControl.VehicleDelete"));
                 return false;
+            }
             for (const auto& v : found)
                 v->Delete();
             return true;

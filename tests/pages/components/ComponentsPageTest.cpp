@@ -596,10 +596,11 @@ TEST_F(ComponentsPageTest, AComponentGoneBehindThePageLeavesTheListWhenDeleted)
     auto page = open();
     page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
     exec("DELETE FROM t_parts WHERE name = 'Awning'");
-    // A read of it that fails removes nothing.
+    // A read of it that fails is named and removes nothing.
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("ComponentsContainerControl.PartDelete"));
         page->DeleteButton->click();
         dialogs.verifyAllShown();
         EXPECT_TRUE(fault.fired());

@@ -9,6 +9,7 @@
 #include "data/VehicleRecords.h"
 #include "data/records/t_vehicle.h"
 #include "pages/vehicles/NoteWindow.h"
+#include "platform/NumberFormat.h"
 #include "platform/Rtf.h"
 #include "shared/CalendarWindow.h"
 #include "shared/CostContainerControl.h"
@@ -501,6 +502,45 @@ TEST_F(VehiclesPageTest, TheOdometerIsRaisedNeverLoweredAndUnsavedEditsStay)
     save();
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, 60000);
     EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Unsaved"));
+}
+
+// A reading raised elsewhere reaches the form of that very vehicle only:
+// not a vehicle whose name differs in letter case, and still the vehicle
+// whose name is being retyped, so that saving its edits keeps the reading.
+TEST_F(VehiclesPageTest, ARaisedReadingReachesOnlyTheFormOfThatVehicle)
+{
+    const struct {
+        const char* name;
+        const char* shown;
+        const char* typedName;   // retyped in the name field, unsaved
+        const char* savedAs;
+        qint64 shownReading;
+        qint64 savedReading;
+    } cases[] = {
+        {"a vehicle differing in letter case", "alpha", nullptr, "alpha", 10000, 10000},
+        {"the vehicle being renamed", "Alpha", "Alpha 2", "Alpha 2", 60000, 60000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), 50000);
+        insertVehicle(QStringLiteral("alpha"), 10000);
+        open();
+        select(QString::fromLatin1(c.shown));
+        if (c.typedName)
+            retype(page->fldVehName, QString::fromLatin1(c.typedName));
+        retype(page->fldVehModel, QStringLiteral("Unsaved"));
+        ASSERT_TRUE(VehicleRecords::VehOdometerUpdate(QStringLiteral("Alpha"), 60000, QStringLiteral("3/1/2026")));
+        static_cast<PageContainer&>(*page).RecordChanged(QStringLiteral("Alpha"));
+        EXPECT_EQ(page->fldVehModel->text(), QStringLiteral("Unsaved"));
+        EXPECT_EQ(page->fldvehometer->text(), platform::FormatNumber(double(c.shownReading), QStringLiteral("##,###,###")));
+        save();
+        const auto v = stored(QString::fromLatin1(c.savedAs));
+        ASSERT_TRUE(v);
+        EXPECT_EQ(v->smodel, QStringLiteral("Unsaved"));
+        EXPECT_EQ(v->icur_ometer, c.savedReading);
+        page.reset();
+    }
 }
 
 TEST_F(VehiclesPageTest, TheCostBlockReadsTheVehiclesOwnRowsAndSubtractsTheDiscount)
@@ -1484,6 +1524,24 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
     EXPECT_EQ(page->MainListBox->ListCount(), 2);
     exec(QStringLiteral("ALTER TABLE t_fuel_gone RENAME TO t_fuel"));
+
+    // The vehicle itself cannot be looked up once its fills were agreed to:
+    // the error is named and the fills stay with the vehicle.
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Alpha')"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record that use this Vehicle Record."));
+    dialogs.expect(QStringLiteral("VehicleContainerControl.VehicleDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vehicle");
+        page->btnVehDel->click();
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 1);
+    EXPECT_EQ(page->MainListBox->ListCount(), 2);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
 }
 
 

@@ -856,6 +856,27 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
     exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
 
+    // The vendor itself cannot be looked up once its weighings were agreed
+    // to: the error is named, the weighings stay and the vendor is still
+    // listed and offered.
+    exec(QStringLiteral("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bounder', 'Acme')"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Weight record that use this Vendor Record."));
+    dialogs.expect(QStringLiteral("VendorContainerControl.VendorDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM t_vendor");
+        page->BtnVenDel->click();
+        EXPECT_TRUE(fault.fired());
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+    EXPECT_EQ(count(QStringLiteral("weight_mh")), 1);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_TRUE(GlobalModule::VendorList.contains(QStringLiteral("Acme")));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+    exec(QStringLiteral("DELETE FROM weight_mh"));
+
     // A list read that fails, at once or part way, lists no vendor: the
     // form is emptied as for an empty directory.
     const char* const read = "SELECT name, contact";
