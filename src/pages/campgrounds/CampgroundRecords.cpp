@@ -224,17 +224,28 @@ std::unique_ptr<platform::RowReader> ReadName(const QString& name)
 bool CGDelete(const QString& name)
 {
     platform::Database& db = *Data::MainDB;
-    // A table that cannot be read (a statement that does not prepare) is
-    // told apart from a delete that fails.
-    auto run = [&](const QString& sql) {
-        auto st = db.prepare(sql);
-        if (!st) {
+    // Each table's rows are looked up before they are deleted: a table that
+    // cannot be read is told apart from a delete that fails, and a table
+    // without rows of the campground is left alone.
+    auto run = [&](const QString& table, const QString& column) {
+        const QString where = QStringLiteral(" WHERE ") + column + QStringLiteral(" = ?");
+        bool found = false;
+        auto look = db.prepare(QStringLiteral("SELECT 1 FROM ") + table + where + QStringLiteral(" LIMIT 1"));
+        if (look) {
+            look->bindText(0, name);
+            found = !look->select().eof();
+        }
+        if (!look || db.error()) {
             platform::dialogs().msgBox(QStringLiteral("Error reading record: ") + db.errorMessage()
                                        + QStringLiteral("\n") + kDelete);
             return false;
         }
-        st->bindText(0, name);
-        st->execute();
+        if (!found)
+            return true;
+        if (auto st = db.prepare(QStringLiteral("DELETE FROM ") + table + where)) {
+            st->bindText(0, name);
+            st->execute();
+        }
         if (db.error()) {
             platform::dialogs().msgBox(QStringLiteral("Error: ") + db.errorMessage() + QStringLiteral("\n") + kDelete);
             return false;
@@ -242,9 +253,9 @@ bool CGDelete(const QString& name)
         return true;
     };
     for (const QString& table : ChildTables())
-        if (!run(QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE campground = ?")))
+        if (!run(table, QStringLiteral("campground")))
             return false;
-    return run(QStringLiteral("DELETE FROM CampGround WHERE tfCGName = ?"));
+    return run(QStringLiteral("CampGround"), QStringLiteral("tfCGName"));
 }
 
 void addSubListTable(const QString& listKey, const QString& item)

@@ -3,6 +3,7 @@
 #include "data/Transaction.h"
 
 #include "../../data/OpenDataFixture.h"
+#include "StatementFault.h"
 
 namespace {
 
@@ -189,6 +190,33 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
     EXPECT_TRUE(dialogs.shown().back().text.endsWith(QStringLiteral("\nCampgroundContainerControl.CGDelete")));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    exec(QStringLiteral("CREATE TABLE CGSvc (cg_item varchar, campground varchar)"));
+
+    // A look-up of the rows that breaks off is a failed read; the deletion
+    // of the rows found is a failed delete.
+    const struct {
+        const char* failing;
+        const char* message;
+    } cases[] = {
+        {"SELECT 1 FROM CGFac", "Error reading record: "},
+        {"SELECT 1 FROM CampGround", "Error reading record: "},
+        {"DELETE FROM CGFac", "Error: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing);
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expect(QString::fromLatin1(c.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+            Data::Transaction tx;
+            EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
+        }
+        dialogs.verifyAllShown();
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromLatin1(c.message)));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
+    }
 }
 
 TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
