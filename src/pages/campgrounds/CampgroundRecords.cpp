@@ -289,15 +289,25 @@ void delSubListTable(const QString& listKey, const QString& item)
         tx.ShowError(where);
         return;
     }
-    auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "));
-    // A table that cannot be read is a database error; a row that cannot go
-    // is told as such.
-    if (!st) {
+    // The item is looked up first: a table that cannot be read is a database
+    // error, a row that cannot go is told as such, and an item stored under
+    // no row leaves nothing to delete.
+    const QString key = listKey + item;
+    bool found = false;
+    if (auto look = db.prepare(QStringLiteral("SELECT 1 FROM CGarListAdds WHERE arlist_item = ? "))) {
+        look->bindText(0, key);
+        found = !look->select().eof();
+    }
+    if (db.error()) {
         modWMRDB::DisplayDatabaseError(false, where);
         return;
     }
-    st->bindText(0, listKey + item);
-    st->execute();
+    if (!found)
+        return;
+    if (auto st = db.prepare(QStringLiteral("DELETE FROM CGarListAdds WHERE arlist_item = ? "))) {
+        st->bindText(0, key);
+        st->execute();
+    }
     if (db.error()) {
         const QString message = db.errorMessage();
         tx.rollback();

@@ -252,7 +252,31 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
         EXPECT_FALSE(Data::MainDB->inTransaction());
     }
     exec(QStringLiteral("ALTER TABLE adds_gone RENAME TO CGarListAdds"));
+    exec(QStringLiteral("DROP TRIGGER keep"));
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+
+    // A look-up of the item that breaks off is a failed read, not a failed delete.
+    const struct {
+        const char* failing;
+        const char* message;
+    } breaks[] = {
+        {"SELECT 1 FROM CGarListAdds", "Database Error: "},
+        {"DELETE FROM CGarListAdds", "Could not delete item: "},
+    };
+    for (const auto& b : breaks) {
+        SCOPED_TRACE(b.failing);
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expect(QString::fromUtf8(b.message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), b.failing);
+            delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
+        }
+        dialogs.verifyAllShown();
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromUtf8(b.message)));
+        EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
+        EXPECT_FALSE(Data::MainDB->inTransaction());
+    }
 }
 
 TEST_F(CampgroundRecordsTest, LinkAddresses)
