@@ -5,12 +5,21 @@
 #include "../../data/OpenDataFixture.h"
 #include "StatementFault.h"
 
+#include <functional>
+
 namespace {
 
 using namespace CampgroundRecords;
 
 // A name with quotes, "&", "#" and letters beyond ASCII.
 const QString kOdd = QStringLiteral("O'Neil \"Lake\" & Sons #2 Señora");
+
+// A statement that breaks off, by the words it begins with, and the start
+// of the message that must follow.
+struct BrokenStatement {
+    const char* failing;
+    const char* message;
+};
 
 class CampgroundRecordsTest : public OpenDataFixture {
 protected:
@@ -39,6 +48,21 @@ protected:
         return rs.eof() ? QStringLiteral("<none>") : rs.column(0).toString();
     }
     qint64 count(const QString& sql) { return scalar(sql).toInt64(); }
+    // Runs `action` while the statement beginning `failing` breaks off, and
+    // expects the one message it shows to begin with `message`.
+    void expectOneMessageWhenBroken(const char* failing, const char* message, const std::function<void()>& action)
+    {
+        SCOPED_TRACE(failing);
+        const std::size_t before = dialogs.shown().size();
+        dialogs.expect(QString::fromUtf8(message));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), failing);
+            action();
+        }
+        dialogs.verifyAllShown();
+        ASSERT_EQ(dialogs.shown().size(), before + 1);
+        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromUtf8(message)));
+    }
 };
 
 TEST_F(CampgroundRecordsTest, AddTrimsEveryTextStampsTheTimeAndLeavesVersionEmpty)
@@ -194,26 +218,16 @@ TEST_F(CampgroundRecordsTest, AFailedDeleteDeletesNothing)
 
     // A look-up of the rows that breaks off is a failed read; the deletion
     // of the rows found is a failed delete.
-    const struct {
-        const char* failing;
-        const char* message;
-    } cases[] = {
+    const BrokenStatement cases[] = {
         {"SELECT 1 FROM CGFac", "Error reading record: "},
         {"SELECT 1 FROM CampGround", "Error reading record: "},
         {"DELETE FROM CGFac", "Error: "},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.failing);
-        const std::size_t before = dialogs.shown().size();
-        dialogs.expect(QString::fromLatin1(c.message));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), c.failing);
+        expectOneMessageWhenBroken(c.failing, c.message, [] {
             Data::Transaction tx;
             EXPECT_FALSE(CGDelete(QStringLiteral("Pine Lake")));
-        }
-        dialogs.verifyAllShown();
-        ASSERT_EQ(dialogs.shown().size(), before + 1);
-        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromLatin1(c.message)));
+        });
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGFac")), 1);
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CampGround")), 1);
     }
@@ -256,24 +270,13 @@ TEST_F(CampgroundRecordsTest, UserItemsAreStoredOncePerListKeyAndDeletedByIt)
     EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
 
     // A look-up of the item that breaks off is a failed read, not a failed delete.
-    const struct {
-        const char* failing;
-        const char* message;
-    } breaks[] = {
+    const BrokenStatement breaks[] = {
         {"SELECT 1 FROM CGarListAdds", "Database Error: "},
         {"DELETE FROM CGarListAdds", "Could not delete item: "},
     };
     for (const auto& b : breaks) {
-        SCOPED_TRACE(b.failing);
-        const std::size_t before = dialogs.shown().size();
-        dialogs.expect(QString::fromUtf8(b.message));
-        {
-            testing_support::StatementFault fault(Data::MainDB->handle(), b.failing);
-            delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna "));
-        }
-        dialogs.verifyAllShown();
-        ASSERT_EQ(dialogs.shown().size(), before + 1);
-        EXPECT_TRUE(dialogs.shown().back().text.startsWith(QString::fromUtf8(b.message)));
+        expectOneMessageWhenBroken(b.failing, b.message,
+                                   [] { delSubListTable(QStringLiteral("arCGSite"), QStringLiteral("Sauna ")); });
         EXPECT_EQ(count(QStringLiteral("SELECT count(*) FROM CGarListAdds")), 1);
         EXPECT_FALSE(Data::MainDB->inTransaction());
     }
