@@ -242,16 +242,23 @@ CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
 {
     CampgroundRecords::Campground campground;
     for (const auto& [column, control] : ColumnControls())
-        if (QString* field = campground.Field(column))
-            *field = GlobalModule::ControlText(control);
+        if (QString* field = campground.Field(column)) {
+            const auto* popup = qobject_cast<const platform::PopupMenu*>(control);
+            *field = popup ? GlobalModule::ChoiceOrStored(*popup, m_storedChoices.value(column))
+                           : GlobalModule::ControlText(control);
+        }
     return campground;
 }
 
 void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campground& campground)
 {
+    m_storedChoices.clear();
     for (const auto& [column, control] : ColumnControls())
-        if (const QString* field = campground.Field(column))
+        if (const QString* field = campground.Field(column)) {
+            if (qobject_cast<const platform::PopupMenu*>(control))
+                m_storedChoices.insert(column, *field);
             GlobalModule::SetControlText(control, *field);
+        }
 }
 
 ChecklistTab* CampgroundContainerControl::Checklist(const QString& instance) const
@@ -415,6 +422,7 @@ void CampgroundContainerControl::PopFee()
 void CampgroundContainerControl::DataClear()
 {
     CampgroundMainContainerControl* g = CampgroundMainContainer;
+    m_storedChoices.clear();
     for (platform::PopupMenu* p : {g->pumState, g->pumCGType, g->pumCGSeasonal, g->pumCGOAExp, ccCGElect1->pumPowerLevel})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const auto& [column, control] : g->Columns()) {

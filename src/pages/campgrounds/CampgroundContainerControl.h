@@ -13,6 +13,8 @@
 #include "pages/campgrounds/CampgroundRecords.h"
 #include "pages/campgrounds/ChecklistHost.h"
 
+#include <QHash>
+
 #include <vector>
 
 class CampgroundListContainerControl;
@@ -68,7 +70,8 @@ public:
     RecordEditor& Editor() const { return *m_editor; }
     // The campground as the form shows it, read once.
     CampgroundRecords::Campground FormCampground() const;
-    // Shows a stored campground in the form's controls.
+    // Shows a stored campground in the form's controls. A stored choice its
+    // pop-up does not offer shows no row and is what a save writes back.
     void ShowCampground(const CampgroundRecords::Campground& campground);
     // The controls of the campground's own columns, with their column names.
     QList<QPair<QString, QWidget*>> ColumnControls() const;
@@ -115,5 +118,6 @@ private:
     CampgroundForm m_form;
     RecordEditor* m_editor = nullptr;
     std::vector<ChecklistTab*> m_checklists;   // in the order they load
+    QHash<QString, QString> m_storedChoices;    // the pop-ups' stored texts, by column
     bool m_once = false;
 };

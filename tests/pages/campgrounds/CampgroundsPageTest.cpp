@@ -518,6 +518,39 @@ TEST_F(CampgroundsPageTest, UpdateWritesTheEditsAndKeepsTheName)
     EXPECT_EQ(page->LBCGName->ListCount(), 1);
 }
 
+// A stored choice that its pop-up does not offer (a state since taken out
+// of the list, a type from another program) shows no row and is kept when
+// another field is saved; a row the user then picks is saved.
+TEST_F(CampgroundsPageTest, AStoredChoiceThePopUpDoesNotOfferIsKeptWhenAnotherFieldIsSaved)
+{
+    const QStringList columns{QStringLiteral("pumState"), QStringLiteral("pumCGType"), QStringLiteral("pumCGSeasonal"),
+                              QStringLiteral("pumCGOAExp"), QStringLiteral("pumPowerLevel")};
+    addCampground(QStringLiteral("Aspen"));
+    for (const QString& column : columns)
+        exec(QStringLiteral("UPDATE CampGround SET ") + column + QStringLiteral(" = ' Unlisted ' "));
+    auto page = open();
+    const auto popup = [&](const QString& column) -> platform::PopupMenu* {
+        for (const auto& [c, control] : page->ColumnControls())
+            if (c == column)
+                return qobject_cast<platform::PopupMenu*>(control);
+        return nullptr;
+    };
+    for (const QString& column : columns) {
+        ASSERT_NE(popup(column), nullptr) << column.toStdString();
+        EXPECT_EQ(popup(column)->ListIndex(), -1) << column.toStdString();
+    }
+    retype(page->CampgroundMainContainer->tfCGCity, QStringLiteral("Sisters"));
+    page->SaveButton->click();
+    for (const QString& column : columns)
+        EXPECT_EQ(stored(column, QStringLiteral("Aspen")), QStringLiteral(" Unlisted ")) << column.toStdString();
+
+    popup(QStringLiteral("pumCGType"))->SetListIndex(1);
+    const QString chosen = popup(QStringLiteral("pumCGType"))->Text();
+    page->SaveButton->click();
+    EXPECT_EQ(stored(QStringLiteral("pumCGType"), QStringLiteral("Aspen")), chosen);
+    EXPECT_EQ(stored(QStringLiteral("pumState"), QStringLiteral("Aspen")), QStringLiteral(" Unlisted "));
+}
+
 // The Policies & Rules tab places its checklist and fields where its form
 // puts them, each caption's right edge against its column and level with its
 // field; at the smallest window nothing overlaps, and a larger one only gives
