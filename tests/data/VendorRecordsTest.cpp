@@ -174,7 +174,7 @@ TEST_F(VendorDeleteTest, AStatementThatFailsPartWayLeavesEverything)
     };
     const Case cases[] = {
         {"DELETE FROM weight_mh", "Error deleting MH_Weight record: "},
-        {"SELECT * FROM t_vendor WHERE", nullptr},
+        {"SELECT * FROM t_vendor WHERE", "VendorContainerControl.VendorDelete"},
         {"DELETE FROM t_vendor", "GlobalModule.DeleteSub"},
         {"COMMIT", "GlobalModule.DeleteSub"},
     };

@@ -528,10 +528,6 @@ void VehicleContainerControl::RecordChanged(const QString& name)
         m_editor->PopData();
         return;
     }
-    // A vehicle named alike but for letter case is another vehicle: its
-    // reading is not this one's.
-    if (fldVehName->text().trimmed() != name)
-        return;
     // The user's edits stay; only the reading is brought up to date, so that
     // saving them does not put the old reading back.
     const auto found = VehicleRecords::ByName(name);

@@ -716,7 +716,7 @@ TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverythin
         {"DELETE FROM t_parts", "GlobalModule.DeleteSub"},
         {"SELECT rowid FROM t_fuel", "ccFuel_Data.FueldeleteVehicle"},
         {"DELETE FROM t_fuel", "Could not delete Fuel data: "},
-        {"SELECT * FROM t_vehicle WHERE", nullptr},
+        {"SELECT * FROM t_vehicle WHERE", "VehicleContainerControl.VehicleDelete"},
         {"DELETE FROM t_vehicle", "GlobalModule.DeleteSub"},
         {"COMMIT", "VehicleContainerControl.HandleDelete"},
     };
