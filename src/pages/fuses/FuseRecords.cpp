@@ -31,23 +31,25 @@ double clockSeconds()
 }
 
 // One write to the fuse table in its own transaction; a failure is told
-// as "DB Error: " and the database's message, and undone.
-bool write(const std::function<bool(platform::Database&)>& statement)
+// as "DB Error: " and the database's message, written to the system log as
+// well unless the statement logs its own line, and undone.
+bool write(const std::function<bool(platform::Database&)>& statement, bool logged = true)
 {
     platform::Database& db = *Data::MainDB;
+    auto fail = [logged](const QString& message) {
+        const QString text = QStringLiteral("DB Error: ") + message;
+        if (logged)
+            platform::systemLog().warning(text);
+        platform::dialogs().msgBox(text);
+        return false;
+    };
     Data::Transaction tx;
-    if (!tx.begun()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
-    if (!statement(db) || db.error()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + db.errorMessage());
-        return false;
-    }
-    if (!tx.commit()) {
-        platform::dialogs().msgBox(QStringLiteral("DB Error: ") + tx.errorMessage());
-        return false;
-    }
+    if (!tx.begun())
+        return fail(tx.errorMessage());
+    if (!statement(db) || db.error())
+        return fail(db.errorMessage());
+    if (!tx.commit())
+        return fail(tx.errorMessage());
     return true;
 }
 
@@ -211,7 +213,7 @@ bool FuseDelete(qint64 id)
             platform::systemLog().warning(QStringLiteral("DB Error: ") + db.errorMessage() + QLatin1Char(' ') +
                                           QString::number(db.errorCode()));
         return st != nullptr;
-    });
+    }, false);
 }
 
 std::optional<StoredFuse> FuseLoad(qint64 id)

@@ -195,6 +195,39 @@ TEST_F(FuseEditWindowTest, AFailedOrImpossibleSaveKeepsTheWindowOpen)
     EXPECT_TRUE(none.isNull() || !none->isVisible());
 }
 
+// A refused insert or update goes to the system log as "DB Error: " with
+// the database's words, besides the box; nothing is stored.
+TEST_F(FuseEditWindowTest, ARefusedSaveIsWrittenToTheSystemLog)
+{
+    exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) "
+                        "VALUES (8, 3, 'Blade', 'Mini', 10, 2, 1)"));
+    struct Case {
+        const char* name;
+        qint64 fuseId;
+        QString trigger;
+    };
+    const std::vector<Case> cases = {
+        {"new fuse", -1,
+         QStringLiteral("CREATE TRIGGER nope BEFORE INSERT ON Fuses BEGIN SELECT RAISE(ABORT, 'disk full'); END")},
+        {"stored fuse", 8,
+         QStringLiteral("CREATE TRIGGER nope BEFORE UPDATE ON Fuses BEGIN SELECT RAISE(ABORT, 'disk full'); END")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(c.trigger);
+        auto w = open(c.fuseId);
+        w->SpareField->setText(QStringLiteral("6"));
+        log.lines.clear();
+        dialogs.expect(QStringLiteral("DB Error: disk full"));
+        w->UpdateButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("DB Error: disk full")});
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(Spare) FROM Fuses")).toString(), QStringLiteral("1"));
+        w->close();
+        exec(QStringLiteral("DROP TRIGGER nope"));
+    }
+}
+
 // A vehicle read that fails part way offers the vehicles read before the
 // error, told once.
 TEST_F(FuseEditWindowTest, AVehicleReadThatFailsPartWayOffersTheVehiclesReadBeforeIt)
