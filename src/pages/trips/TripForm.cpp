@@ -281,14 +281,11 @@ void TripForm::OnNew()
         p.FTTripstatodo->setText(last->fields.endOdometer);
         p.FTTripsdate->setText(last->fields.endDate);
         p.FTTripstattime->setText(last->fields.endTime);
-        // The exact name first, beside a twin differing only in letter case;
-        // a name no longer listed leaves "None".
-        int towRow = p.putriptowveh->findText(last->fields.towVehicle);
-        for (int r = 0; towRow < 0 && r < p.putriptowveh->ListCount(); ++r)
-            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0)
-                towRow = r;
-        if (towRow >= 0)
-            p.putriptowveh->SetListIndex(towRow);
+        for (int r = 0; r < p.putriptowveh->ListCount(); ++r)
+            if (p.putriptowveh->RowText(r).compare(last->fields.towVehicle, Qt::CaseInsensitive) == 0) {
+                p.putriptowveh->SetListIndex(r);
+                break;
+            }
         m_startCopied = !last->fields.endLocation.isEmpty() || !last->fields.endOdometer.isEmpty()
             || !last->fields.endDate.isEmpty() || !last->fields.endTime.isEmpty() || p.putriptowveh->ListIndex() != tow;
     }

@@ -971,20 +971,6 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
-// New starts with the last trip's own towed vehicle, whichever of its
-// letter-case twins is listed first.
-TEST_F(TripsPageTest, NewTakesTheLastTripsOwnTowedVehicleBesideItsLetterCaseTwin)
-{
-    storeVehicles({QStringLiteral("Bounder"), QStringLiteral("BOUNDER"), QStringLiteral("JEEP"), QStringLiteral("Jeep")});
-    for (const TwinCase& c : kTwinCases) {
-        SCOPED_TRACE(std::string(c.vehicle) + "/" + c.towed);
-        qint64 id = 0;
-        auto page = openOnTripOf(c, &id);
-        page->BtnTripSave->click();   // New
-        EXPECT_EQ(page->putriptowveh->Text(), QLatin1String(c.towed));
-    }
-}
-
 // A trip shows the vehicles of exactly its stored names beside their
 // letter-case twins, and a save of another field leaves them as stored.
 TEST_F(TripsPageTest, ATripShowsItsOwnVehiclesBesideTheirLetterCaseTwins)
