@@ -895,6 +895,36 @@ TEST_F(TripsPageTest, WhileTripsAreMarkedOnlyNewAndSaveAct)
     EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("250"));
 }
 
+// A stored stop that cannot be read is no stop gone: the trip's save stops
+// with the database's error, not a saved trip without the stop's edit.
+TEST_F(TripsPageTest, AStoredStopThatCannotBeReadStopsTheTripsSave)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
+    page->LBStops->SetCell(0, 0, QStringLiteral("Long lunch"));
+    retype(page->FTTripEndodo, QStringLiteral("250"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM tripstop WHERE id");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(!dialogs.shown().empty()
+                    && dialogs.shown().back().text.contains(QStringLiteral("TripLogContainerControl.TripUpdate")));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT why FROM tripstop")).toString(), QStringLiteral("Lunch"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("200"));
+    // What was typed stays, to be saved again.
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
+    EXPECT_EQ(page->LBStops->Cell(0, 0), QStringLiteral("Long lunch"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    page->BtnTripSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT why FROM tripstop")).toString(), QStringLiteral("Long lunch"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("250"));
+}
+
 TEST_F(TripsPageTest, ARemovedStopLeavesNoStopMarked)
 {
     const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
