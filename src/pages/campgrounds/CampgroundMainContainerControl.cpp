@@ -189,8 +189,8 @@ void CampgroundMainContainerControl::CreateControls()
                        {QStringLiteral("State/Province"), pumState},
                        {QStringLiteral("Zip Code"), tfCGzip},
                        {QStringLiteral("County"), tfCGCounty}},
-                      // under the name and address
-                      tfCGGPS->width() + top->spacing());
+                      // under the name and address, past the coordinates' column
+                      left->sizeHint().width() + top->spacing());
     auto* contacts = row({{QStringLiteral("Contact Person"), tfCGContact},
                           {QStringLiteral("Phone"), tfCGPhone1},
                           {QStringLiteral("Phone"), tfCGPhone2},

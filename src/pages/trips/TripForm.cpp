@@ -35,6 +35,9 @@ TripFields TripForm::FormFields() const
     f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
     f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
+    // A stored vehicle the pop-up no longer offers stays the trip's.
+    if (p.putripveh->ListIndex() < 0)
+        f.vehicle = m_storedVehicle;
     return f;
 }
 
@@ -105,6 +108,7 @@ bool TripForm::LoadRecord(int row)
     p.FTTripRunTm->setText(figures.runningTime);
     p.FTTripsdate->setText(f.startDate.trimmed());
     p.FTTripedate->setText(f.endDate.trimmed());
+    m_storedVehicle = f.vehicle.trimmed();
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
     m_storedTowVehicle = f.towVehicle.trimmed();
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
@@ -119,6 +123,7 @@ void TripForm::ClearForm()
     m_loadedStops.clear();
     m_storedTowVehicle.clear();
     m_startCopied = false;
+    m_storedVehicle.clear();
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet
     // filled showed nothing to empty.

@@ -7,6 +7,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/modWMRDB.h"
+#include "data/activerecord/DatabaseException.h"
 #include "data/records/tripstop.h"
 #include "pages/trips/TripFigures.h"
 #include "platform/Database.h"
@@ -178,6 +179,17 @@ bool write(const QString& sql, const QVariantList& params, const QString& where)
     return true;
 }
 
+// The stored stop of that id; none when it is gone. A stop that could not
+// be read is no stop gone: the write stops there with the database's error.
+std::shared_ptr<Data::tripstop> storedStop(qint64 id)
+{
+    std::shared_ptr<Data::tripstop> stop = Data::tripstop::FindByID(id);
+    if (!stop && Data::MainDB && Data::MainDB->error())
+        throw ZRB_ActiveRecord::DatabaseException(Data::MainDB.get(),
+                                                  QStringLiteral("SELECT * FROM tripstop WHERE id = ?"));
+    return stop;
+}
+
 } // namespace
 
 std::optional<double> ReadOdometer(const QString& text)
@@ -311,7 +323,7 @@ void SaveStops(qint64 tripId, const QList<StopRow>& rows, bool allNew)
             stop = std::make_shared<Data::tripstop>();
             stop->itripid = tripId;
         } else {
-            stop = Data::tripstop::FindByID(row.id);
+            stop = storedStop(row.id);
             // A stop deleted meanwhile is not brought back.
             if (!stop)
                 continue;

@@ -953,6 +953,8 @@ TEST_F(CampgroundsPageTest, TheGeneralTabFitsTheSmallestWindowAndOnlyTheQuickCom
         page->grab().save(QStringLiteral("/tmp/shots-campgrounds/general.png"));
     for (QLineEdit* f : g->findChildren<QLineEdit*>())
         EXPECT_GE(f->height(), f->minimumSizeHint().height()) << f->objectName().toStdString();
+    // The city row begins under the name and address, past the coordinates.
+    EXPECT_EQ(g->tfCGCity->x(), g->tfCGName->x());
     QMap<QWidget*, QRect> before;
     for (QWidget* w : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         before.insert(w, w->geometry());

@@ -393,6 +393,33 @@ TEST_F(TripsPageTest, ASavedTripKeepsTheRowItWasWrittenTo)
     }
 }
 
+// A vehicle the pop-up no longer offers shows no choice and is kept by a
+// save of another field; one the user then chooses is stored.
+TEST_F(TripsPageTest, AStoredVehicleThePopUpNoLongerOffersIsKept)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'Old Coach'"));
+    auto page = open();
+    ASSERT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(page->putripveh->ListIndex(), -1);
+    retype(page->FTTripEndodo, QStringLiteral("250"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("vehicle"), id), QStringLiteral("Old Coach"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("250"));
+    EXPECT_EQ(page->LBTrip->Cell(0, TripRecords::ColVehicle), QStringLiteral("Old Coach"));
+    chooseRow(page->putripveh, QStringLiteral("Bounder"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(stored(QStringLiteral("vehicle"), id), QStringLiteral("Bounder"));
+    // A new trip takes the pop-up's choice.
+    page->BtnTripSave->click();
+    typeTrip(*page, QStringLiteral("Bend"), QStringLiteral("Yuma"), QStringLiteral("250"), QStringLiteral("300"),
+             QStringLiteral("3/2/2024"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+    page->BtnTripSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle FROM trip_DBT WHERE id <> %1").arg(id)).toString(),
+              page->putripveh->RowText(0));
+}
+
 TEST_F(TripsPageTest, NewStartsWhereTheTripWithTheHighestIdEnded)
 {
     storeTrip(QStringLiteral("A"), QStringLiteral("Late place"), QStringLiteral("100"), QStringLiteral("200"),
@@ -925,6 +952,36 @@ TEST_F(TripsPageTest, WhileTripsAreMarkedOnlyNewAndSaveAct)
     EXPECT_EQ(page->LBTrip->SelectionMode(), platform::ListBox::SelectionType::Single);
     EXPECT_EQ(page->BtnTripDel->text(), RecordEditor::kCancel);
     EXPECT_EQ(page->FTTripstatodo->text(), QStringLiteral("250"));
+}
+
+// A stored stop that cannot be read is no stop gone: the trip's save stops
+// with the database's error, not a saved trip without the stop's edit.
+TEST_F(TripsPageTest, AStoredStopThatCannotBeReadStopsTheTripsSave)
+{
+    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                QStringLiteral("200"), QStringLiteral("3/1/2024"));
+    storeStop(id, QStringLiteral("Lunch"), QStringLiteral("1"), QString());
+    auto page = open();
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
+    page->LBStops->SetCell(0, 0, QStringLiteral("Long lunch"));
+    retype(page->FTTripEndodo, QStringLiteral("250"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM tripstop WHERE id");
+        dialogs.expect(QStringLiteral("Database Error: "));
+        page->BtnTripSave->click();
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(!dialogs.shown().empty()
+                    && dialogs.shown().back().text.contains(QStringLiteral("TripLogContainerControl.TripUpdate")));
+    }
+    EXPECT_EQ(scalar(QStringLiteral("SELECT why FROM tripstop")).toString(), QStringLiteral("Lunch"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("200"));
+    // What was typed stays, to be saved again.
+    ASSERT_EQ(page->LBStops->ListCount(), 1);
+    EXPECT_EQ(page->LBStops->Cell(0, 0), QStringLiteral("Long lunch"));
+    EXPECT_EQ(page->BtnTripSave->text(), RecordEditor::kSave);
+    page->BtnTripSave->click();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT why FROM tripstop")).toString(), QStringLiteral("Long lunch"));
+    EXPECT_EQ(stored(QStringLiteral("endodometer"), id), QStringLiteral("250"));
 }
 
 TEST_F(TripsPageTest, ARemovedStopLeavesNoStopMarked)
