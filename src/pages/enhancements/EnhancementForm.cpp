@@ -12,6 +12,7 @@
 #include "platform/Seams.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/PopupMenu.h"
+#include "shared/ControlHelpers.h"
 #include "shared/StyledText.h"
 
 #include <QLabel>
@@ -92,10 +93,15 @@ bool EnhancementForm::LoadRecord(int row)
     d.ftcdesc->document()->setModified(false);
     d.tfStartDate->setText(DateText(p->start));
     d.tfEndDate->setText(DateText(p->end));
-    // The vehicle is found whatever its capitals; one the menu does not list
-    // (or none) shows no choice and is kept.
+    // The vehicle is found whatever its capitals, its own name first when
+    // another differs only in letter case; one the menu does not list (or
+    // none) shows no choice and is kept.
     const QString vehicle = p->vehicle.trimmed();
-    d.pumVeh->SetListIndex(vehicle.isEmpty() ? -1 : d.pumVeh->findText(vehicle, Qt::MatchFixedString));
+    if (vehicle.isEmpty())
+        d.pumVeh->SetListIndex(-1);
+    else
+        GlobalModule::SelectStoredName(vehicle, d.pumVeh);
+    m_shownVehicle = d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString();
     const bool filled = d.FillCostLists(p->id);
     m_page.Gallery->ImagePopLB();
     m_page.SetButtons();
@@ -112,6 +118,7 @@ void EnhancementForm::ClearForm()
     m_saved = 0;
     m_storedDescription.clear();
     m_storedVehicle.clear();
+    m_shownVehicle.clear();
     for (QLineEdit* f : {d.tfProjTitle, d.tfEndDate, d.tfStartDate})
         f->clear();
     d.tfProjTitle->setReadOnly(false);
@@ -147,9 +154,9 @@ Project EnhancementForm::readProject() const
     const ccEnhData& d = *m_page.ccEnhData1;
     Project p;
     p.title = d.tfProjTitle->text();
-    // The vehicle as stored, unless another one is chosen.
-    const bool otherVehicle = d.pumVeh->ListIndex() >= 0
-        && d.pumVeh->Text().compare(m_storedVehicle.trimmed(), Qt::CaseInsensitive) != 0;
+    // The vehicle as stored, unless another row is chosen (its name's twin
+    // in other capitals included).
+    const bool otherVehicle = d.pumVeh->ListIndex() >= 0 && d.pumVeh->Text() != m_shownVehicle;
     p.vehicle = otherVehicle ? d.pumVeh->Text() : m_storedVehicle;
     // An untouched description is stored as it was read, whatever it holds.
     p.description = d.ftcdesc->document()->isModified() || m_storedDescription.isEmpty()
@@ -166,6 +173,12 @@ bool EnhancementForm::save(qint64 id)
     p.id = id;
     m_saved = SaveProject(p);
     m_savedTitle = p.title;
+    if (m_saved > 0) {
+        // What is stored now is what a later save keeps.
+        const platform::PopupMenu& vehicles = *m_page.ccEnhData1->pumVeh;
+        m_storedVehicle = p.vehicle;
+        m_shownVehicle = vehicles.ListIndex() >= 0 ? vehicles.Text() : QString();
+    }
     m_listTakesFocus = m_saved > 0;
     return m_saved > 0;
 }

@@ -63,6 +63,7 @@ private:
     // does not list are stored back as they were.
     QString m_storedDescription;
     QString m_storedVehicle;
+    QString m_shownVehicle;   // the menu's row the load chose; empty for none
     QString m_savedTitle;
     EnhancementRecords::Project m_checked;   // as the last check read it
     bool m_listTakesFocus = false;            // a save went through

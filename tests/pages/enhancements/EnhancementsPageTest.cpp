@@ -1023,6 +1023,42 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
     }
 }
 
+TEST_F(EnhancementsPageTest, AVehicleBesideItsTwinInOtherCapitalsIsShownAndSavedAsChosen)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP')"));
+    GlobalModule::BuildAllPickLists();
+    const struct {
+        const char* stored;
+        const char* picked;   // the row the user chooses; empty for none
+        const char* shown;
+        const char* saved;
+    } cases[] = {
+        {"JEEP", "", "JEEP", "JEEP"},
+        {"Jeep", "", "Jeep", "Jeep"},
+        {"JEEP", "Jeep", "JEEP", "Jeep"},
+        {"Jeep", "JEEP", "Jeep", "JEEP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 picked %2").arg(QLatin1String(c.stored), QLatin1String(c.picked)).toStdString());
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
+        if (*c.picked)
+            d.pumVeh->SetListIndex(d.pumVeh->findText(QString::fromLatin1(c.picked)));
+        retype(d.tfProjTitle, QStringLiteral("A2"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QString::fromLatin1(c.saved));
+        // A second save of the same choice stores it again.
+        retype(d.tfProjTitle, QStringLiteral("A3"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
+                  QStringLiteral("A3|") + QString::fromLatin1(c.saved));
+    }
+}
+
 TEST_F(EnhancementsPageTest, AProjectWhoseVehicleWasDeletedKeepsItsVehicle)
 {
     exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
