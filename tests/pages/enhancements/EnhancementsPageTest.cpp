@@ -1243,6 +1243,22 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
         EXPECT_TRUE(list->PaintsEmptyRows()) << list->objectName().toStdString();
 }
 
+// On the page the Summary stands 20 in from its tab's sides and bottom,
+// where the Details fill theirs.
+TEST_F(EnhancementsPageTest, TheSummaryStandsTwentyInsideItsTab)
+{
+    auto page = open();
+    page->resize(1100, 700);
+    page->show();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(page.get(), QPoint(0, 0)), c->size()); };
+    page->TPEnhancement->setCurrentIndex(0);
+    settle();
+    const QRect details = frame(page->ccEnhData1);
+    page->TPEnhancement->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(frame(page->ccEnhaSum1), details.adjusted(20, 0, -20, -20));
+}
+
 // The Summary at its own size: the list and its Print button where the tab
 // puts them; the list draws lines between its columns, which the user may
 // widen.
