@@ -910,6 +910,31 @@ TEST_F(EnhancementsPageTest, ASaveWhileTheProjectCountCannotBeReadAddsNoCopy)
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE id = %1").arg(a)), QStringLiteral("A edited"));
 }
 
+// A save that cannot look up the project on show writes nothing, adds no
+// copy and keeps the edits; the next save updates it.
+TEST_F(EnhancementsPageTest, ASaveThatCannotLookUpItsProjectIsToldAndAddsNoCopy)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    testing_support::retype(d.tfProjTitle, QStringLiteral("A edited"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
+        d.BtnSave->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nccEnhData.RecordSave")));
+    EXPECT_EQ(text("SELECT group_concat(title, '|') FROM t_enhancement"), QStringLiteral("A"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    d.BtnSave->click();
+    EXPECT_EQ(text("SELECT group_concat(ID || ' ' || title, '|') FROM t_enhancement"),
+              QString::number(a) + QStringLiteral(" A edited"));
+}
+
 TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)
 {
     const qint64 a = project(QStringLiteral("A"));
