@@ -1018,22 +1018,33 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
 }
 
 // The Details tab chooses the project's vehicle whatever its capitals or
-// blanks; a save that leaves the vehicle alone stores it as it was.
-TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
+// blanks, and its own row beside a name differing only in capitals; a save
+// that leaves the vehicle alone stores it as it was, and a row chosen is
+// stored as chosen.
+TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitalsAndBesideItsTwinAsItself)
 {
-    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
-    GlobalModule::BuildAllPickLists();
     const struct {
+        bool twin;            // a vehicle "JEEP" is stored beside "Jeep"
         const char* stored;
-        const char* shown;   // the menu's choice; empty for none
+        const char* picked;   // the row the user chooses; empty for none
+        const char* shown;    // the menu's choice; empty for none
+        const char* saved;
     } cases[] = {
-        {"Jeep", "Jeep"},
-        {"jeep", "Jeep"},
-        {"JEEP ", "Jeep"},
-        {"Jeeps", ""},
+        {false, "Jeep", "", "Jeep", "Jeep"},
+        {false, "jeep", "", "Jeep", "jeep"},
+        {false, "JEEP ", "", "Jeep", "JEEP "},
+        {false, "Jeeps", "", "", "Jeeps"},
+        {true, "JEEP", "", "JEEP", "JEEP"},
+        {true, "Jeep", "", "Jeep", "Jeep"},
+        {true, "JEEP", "Jeep", "JEEP", "Jeep"},
+        {true, "Jeep", "JEEP", "Jeep", "JEEP"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(QStringLiteral("%1 picked %2").arg(QLatin1String(c.stored), QLatin1String(c.picked)).toStdString());
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(c.twin ? QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP')")
+                    : QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+        GlobalModule::BuildAllPickLists();
         exec(QStringLiteral("DELETE FROM t_enhancement"));
         const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
         auto page = open();
@@ -1041,41 +1052,12 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
         choose(*page, a);
         EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
-        retype(d.tfProjTitle, QStringLiteral("A2"));
-        d.BtnSave->click();
-        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
-                  QStringLiteral("A2|") + QString::fromLatin1(c.stored));
-    }
-}
-
-TEST_F(EnhancementsPageTest, AVehicleBesideItsTwinInOtherCapitalsIsShownAndSavedAsChosen)
-{
-    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP')"));
-    GlobalModule::BuildAllPickLists();
-    const struct {
-        const char* stored;
-        const char* picked;   // the row the user chooses; empty for none
-        const char* shown;
-        const char* saved;
-    } cases[] = {
-        {"JEEP", "", "JEEP", "JEEP"},
-        {"Jeep", "", "Jeep", "Jeep"},
-        {"JEEP", "Jeep", "JEEP", "Jeep"},
-        {"Jeep", "JEEP", "Jeep", "JEEP"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 picked %2").arg(QLatin1String(c.stored), QLatin1String(c.picked)).toStdString());
-        exec(QStringLiteral("DELETE FROM t_enhancement"));
-        const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
-        auto page = open();
-        ccEnhData& d = *page->ccEnhData1;
-        choose(*page, a);
-        EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
         if (*c.picked)
             d.pumVeh->SetListIndex(d.pumVeh->findText(QString::fromLatin1(c.picked)));
         retype(d.tfProjTitle, QStringLiteral("A2"));
         d.BtnSave->click();
-        EXPECT_EQ(text("SELECT vehicle FROM t_enhancement"), QString::fromLatin1(c.saved));
+        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
+                  QStringLiteral("A2|") + QString::fromLatin1(c.saved));
         // A second save of the same choice stores it again.
         retype(d.tfProjTitle, QStringLiteral("A3"));
         d.BtnSave->click();
