@@ -513,6 +513,8 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     ccEnhData& d = *page->ccEnhData1;
     platform::ListBox& list = *d.lbIDC;
     choose(*page, a);
+    // The costs are read with none chosen.
+    EXPECT_EQ(list.ListIndex(), -1);
 
     d.bbIDCostAdd->click();
     const int row = list.ListIndex();
@@ -533,6 +535,11 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(number("SELECT ownerid FROM t_enh_idc"), a);
     EXPECT_EQ(column(list, 2), (QStringList{QStringLiteral("(20.00)"), QStringLiteral("(20.00)*")}));
     EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   (20.00)"));
+    // Read again after the save with none chosen: Del says so.
+    EXPECT_EQ(list.ListIndex(), -1);
+    dialogs.expect(QStringLiteral("No row selected."));
+    d.bbIDCostDel->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
     // Saved again with only its description changed, the amount stays.
     list.SetListIndex(0);
