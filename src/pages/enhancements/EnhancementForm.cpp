@@ -172,6 +172,12 @@ bool EnhancementForm::save(qint64 id)
     p.id = id;
     m_saved = SaveProject(p);
     m_savedTitle = p.title;
+    if (m_saved > 0) {
+        // What is stored now is what a later save keeps.
+        const platform::PopupMenu& vehicles = *m_page.ccEnhData1->pumVeh;
+        m_storedVehicle = p.vehicle;
+        m_shownVehicle = vehicles.ListIndex() >= 0 ? vehicles.Text() : QString();
+    }
     m_listTakesFocus = m_saved > 0;
     return m_saved > 0;
 }

@@ -76,19 +76,29 @@ bool run(const QString& sql, const QVariantList& values)
     return !db().error();
 }
 
-bool exists(const QString& sql, qint64 id)
+// Whether the look-up finds a row; nothing when it fails.
+std::optional<bool> found(const QString& sql, qint64 id)
 {
     auto st = db().prepare(sql);
     if (!st)
-        return false;
+        return std::nullopt;
     st->bindInt64(0, id);
     platform::RecordSet rs = st->select();
-    return !db().error() && !rs.eof();
+    if (db().error())
+        return std::nullopt;
+    return !rs.eof();
 }
+
+bool exists(const QString& sql, qint64 id)
+{
+    return found(sql, id).value_or(false);
+}
+
+const QString kProjectLookup = QStringLiteral("SELECT 1 FROM t_enhancement WHERE ID = ?");
 
 bool projectStored(qint64 id)
 {
-    return id > 0 && exists(QStringLiteral("SELECT 1 FROM t_enhancement WHERE ID = ?"), id);
+    return id > 0 && exists(kProjectLookup, id);
 }
 
 // What belongs to the projects a condition picks: their links, costs and pictures.
@@ -297,8 +307,14 @@ qint64 SaveProject(const Project& p)
         [&] {
             Data::t_enhancement e;
             // A project deleted while the form showed it is added anew, so
-            // the user's edits are not lost in an update of no row.
-            e.iID = projectStored(p.id) ? p.id : 0;
+            // the user's edits are not lost in an update of no row; one that
+            // cannot be looked up is neither updated nor added a second time.
+            const std::optional<bool> listed = p.id > 0 ? found(kProjectLookup, p.id) : std::optional<bool>(false);
+            if (!listed) {
+                modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                return false;
+            }
+            e.iID = *listed ? p.id : 0;
             e.stitle = p.title;
             e.svehicle = p.vehicle;
             e.sdecsription = p.description;

@@ -33,6 +33,8 @@
 namespace {
 
 const QSize kDesignSize(1100, 700);
+// A tab's area as the Details form fills it.
+const QSize kTabSize(869, 581);
 
 } // namespace
 
@@ -124,8 +126,17 @@ void EnhancementsContainerControl::CreateControls()
         images->Place(Gallery, 0, 0, gallerySize.width(), gallerySize.height(),
                       LockLeft | LockTop | LockRight | LockBottom);
     }
+    // The Details fill their tab; the summary stands 20 in from its tab's
+    // sides and bottom.
+    auto* summaryTab = new QWidget;
+    summaryTab->setObjectName(QStringLiteral("summaryTab"));
+    summaryTab->resize(kTabSize);
+    ccEnhaSum1->setParent(summaryTab);
+    (new platform::Anchors(summaryTab, kTabSize))
+        ->Place(ccEnhaSum1, 20, 0, kTabSize.width() - 40, kTabSize.height() - 20,
+                LockLeft | LockTop | LockRight | LockBottom);
     TPEnhancement->addTab(ccEnhData1, QStringLiteral("Details"));
-    TPEnhancement->addTab(ccEnhaSum1, QStringLiteral("Summary"));
+    TPEnhancement->addTab(summaryTab, QStringLiteral("Summary"));
     TPEnhancement->addTab(ccEnhImages1, QStringLiteral("Images"));
 
     ccEnhData* d = ccEnhData1;

@@ -184,10 +184,8 @@ bool IndirectCostForm::DeleteRecord(int row)
 
 QString IndirectCostForm::FormKey() const
 {
-    if (m_saved > 0)
-        return QString::number(m_saved);
-    const int row = editedRow();
-    return row >= 0 ? m_details.lbIDC->Cell(row, 0) : QString();
+    // A save reads the costs again, as a fill does, with none chosen.
+    return QString();
 }
 
 void IndirectCostForm::AfterWrite()

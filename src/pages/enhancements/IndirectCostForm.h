@@ -38,6 +38,8 @@ public:
     bool DeleteButtonCancels() const override { return false; }
     // The list is filled again with nothing selected.
     AfterDelete RowAfterDelete() const override { return AfterDelete::NoRow; }
+    // A fill chooses no cost: Del then says that none is chosen.
+    int RowAfterFill(int) const override { return -1; }
     QList<platform::ListBox*> TypedLists() const override;
     void OnNew() override;
     void AfterWrite() override;

@@ -105,9 +105,18 @@ struct IndirectCostEditor {
     {
         typeCell(list(p), editedRow(p), 2, text == QLatin1String("edited") ? QStringLiteral("12.34") : QStringLiteral("56.78"));
     }
+    // The chosen row's cost; after a save, which reads the costs again with
+    // none chosen, the edited amount wherever it is listed.
     static QString editedValue(Page& p)
     {
-        const QString cost = list(p).Cell(list(p).ListIndex(), 2);
+        const platform::ListBox& l = list(p);
+        if (l.ListIndex() < 0) {
+            for (int row = 0; row < l.ListCount(); ++row)
+                if (l.Cell(row, 2) == QLatin1String("12.34"))
+                    return QStringLiteral("edited");
+            return QString();
+        }
+        const QString cost = l.Cell(l.ListIndex(), 2);
         return cost == QLatin1String("12.34") ? QStringLiteral("edited") : cost;
     }
     static QString table() { return QStringLiteral("t_enh_idc"); }

@@ -513,6 +513,8 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     ccEnhData& d = *page->ccEnhData1;
     platform::ListBox& list = *d.lbIDC;
     choose(*page, a);
+    // The costs are read with none chosen.
+    EXPECT_EQ(list.ListIndex(), -1);
 
     d.bbIDCostAdd->click();
     const int row = list.ListIndex();
@@ -533,6 +535,11 @@ TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
     EXPECT_EQ(number("SELECT ownerid FROM t_enh_idc"), a);
     EXPECT_EQ(column(list, 2), (QStringList{QStringLiteral("(20.00)"), QStringLiteral("(20.00)*")}));
     EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   (20.00)"));
+    // Read again after the save with none chosen: Del says so.
+    EXPECT_EQ(list.ListIndex(), -1);
+    dialogs.expect(QStringLiteral("No row selected."));
+    d.bbIDCostDel->click();
+    EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
     // Saved again with only its description changed, the amount stays.
     list.SetListIndex(0);
@@ -910,6 +917,31 @@ TEST_F(EnhancementsPageTest, ASaveWhileTheProjectCountCannotBeReadAddsNoCopy)
     EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE id = %1").arg(a)), QStringLiteral("A edited"));
 }
 
+// A save that cannot look up the project on show writes nothing, adds no
+// copy and keeps the edits; the next save updates it.
+TEST_F(EnhancementsPageTest, ASaveThatCannotLookUpItsProjectIsToldAndAddsNoCopy)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    testing_support::retype(d.tfProjTitle, QStringLiteral("A edited"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
+        d.BtnSave->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nccEnhData.RecordSave")));
+    EXPECT_EQ(text("SELECT group_concat(title, '|') FROM t_enhancement"), QStringLiteral("A"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+    d.BtnSave->click();
+    EXPECT_EQ(text("SELECT group_concat(ID || ' ' || title, '|') FROM t_enhancement"),
+              QString::number(a) + QStringLiteral(" A edited"));
+}
+
 TEST_F(EnhancementsPageTest, AStyledDescriptionSurvivesSaveAndRestart)
 {
     const qint64 a = project(QStringLiteral("A"));
@@ -993,22 +1025,33 @@ TEST_F(EnhancementsPageTest, ADescriptionThatCannotBeShownWholeIsReadOnlyAndKept
 }
 
 // The Details tab chooses the project's vehicle whatever its capitals or
-// blanks; a save that leaves the vehicle alone stores it as it was.
-TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
+// blanks, and its own row beside a name differing only in capitals; a save
+// that leaves the vehicle alone stores it as it was, and a row chosen is
+// stored as chosen.
+TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitalsAndBesideItsTwinAsItself)
 {
-    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
-    GlobalModule::BuildAllPickLists();
     const struct {
+        bool twin;            // a vehicle "JEEP" is stored beside "Jeep"
         const char* stored;
-        const char* shown;   // the menu's choice; empty for none
+        const char* picked;   // the row the user chooses; empty for none
+        const char* shown;    // the menu's choice; empty for none
+        const char* saved;
     } cases[] = {
-        {"Jeep", "Jeep"},
-        {"jeep", "Jeep"},
-        {"JEEP ", "Jeep"},
-        {"Jeeps", ""},
+        {false, "Jeep", "", "Jeep", "Jeep"},
+        {false, "jeep", "", "Jeep", "jeep"},
+        {false, "JEEP ", "", "Jeep", "JEEP "},
+        {false, "Jeeps", "", "", "Jeeps"},
+        {true, "JEEP", "", "JEEP", "JEEP"},
+        {true, "Jeep", "", "Jeep", "Jeep"},
+        {true, "JEEP", "Jeep", "JEEP", "Jeep"},
+        {true, "Jeep", "JEEP", "Jeep", "JEEP"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
+        SCOPED_TRACE(QStringLiteral("%1 picked %2").arg(QLatin1String(c.stored), QLatin1String(c.picked)).toStdString());
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(c.twin ? QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP')")
+                    : QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Jeep')"));
+        GlobalModule::BuildAllPickLists();
         exec(QStringLiteral("DELETE FROM t_enhancement"));
         const qint64 a = project(QStringLiteral("A"), QString::fromLatin1(c.stored));
         auto page = open();
@@ -1016,10 +1059,17 @@ TEST_F(EnhancementsPageTest, AProjectsVehicleIsChosenWhateverItsCapitals)
         choose(*page, a);
         EXPECT_EQ(d.pumVeh->ListIndex() >= 0 ? d.pumVeh->Text() : QString(), QString::fromLatin1(c.shown));
         EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+        if (*c.picked)
+            d.pumVeh->SetListIndex(d.pumVeh->findText(QString::fromLatin1(c.picked)));
         retype(d.tfProjTitle, QStringLiteral("A2"));
         d.BtnSave->click();
         EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
-                  QStringLiteral("A2|") + QString::fromLatin1(c.stored));
+                  QStringLiteral("A2|") + QString::fromLatin1(c.saved));
+        // A second save of the same choice stores it again.
+        retype(d.tfProjTitle, QStringLiteral("A3"));
+        d.BtnSave->click();
+        EXPECT_EQ(text("SELECT title || '|' || vehicle FROM t_enhancement"),
+                  QStringLiteral("A3|") + QString::fromLatin1(c.saved));
     }
 }
 
@@ -1226,6 +1276,22 @@ TEST_F(EnhancementsPageTest, ThePageStandsAsLaidOut)
     for (const platform::ListBox* list : {page->LBEnhList, page->ccEnhData1->lbServ, page->ccEnhData1->lbPart,
                                           page->ccEnhData1->lbIDC, page->ccEnhaSum1->LBEnhSum})
         EXPECT_TRUE(list->PaintsEmptyRows()) << list->objectName().toStdString();
+}
+
+// On the page the Summary stands 20 in from its tab's sides and bottom,
+// where the Details fill theirs.
+TEST_F(EnhancementsPageTest, TheSummaryStandsTwentyInsideItsTab)
+{
+    auto page = open();
+    page->resize(1100, 700);
+    page->show();
+    auto frame = [&](const QWidget* c) { return QRect(c->mapTo(page.get(), QPoint(0, 0)), c->size()); };
+    page->TPEnhancement->setCurrentIndex(0);
+    settle();
+    const QRect details = frame(page->ccEnhData1);
+    page->TPEnhancement->setCurrentIndex(1);
+    settle();
+    EXPECT_EQ(frame(page->ccEnhaSum1), details.adjusted(20, 0, -20, -20));
 }
 
 // The Summary at its own size: the list and its Print button where the tab
