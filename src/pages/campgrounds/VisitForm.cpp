@@ -18,19 +18,6 @@
 
 #include <utility>
 
-namespace {
-
-// The fee as typed, without the currency signs and group separators that a
-// fee is often typed with ("$1,234.50", "£12", "€8").
-QString withoutMoneySigns(QString text)
-{
-    for (const QChar c : {QChar(u'$'), QChar(u','), QChar(u'\u00A3'), QChar(u'\u20AC')})
-        text.remove(c);
-    return text.trimmed();
-}
-
-} // namespace
-
 CampgroundContainerControl& VisitForm::page() const
 {
     return m_tab.Page();
@@ -146,8 +133,9 @@ bool VisitForm::Verify()
         m_fee = *stored;
     } else {
         const QString fee = m_tab.tfCampFee->text().trimmed();
-        // Blanks read as 0, as an empty fee has always been stored.
-        const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(withoutMoneySigns(fee));
+        // Blanks read as 0, as an empty fee has always been stored. Only the
+        // chosen currency symbol: "€12" under "$" is no fee in dollars.
+        const std::optional<GlobalModule::Amount> read = GlobalModule::ReadMoney(fee);
         if (!read) {
             platform::dialogs().msgBox(QLatin1Char('"') + fee
                                        + QStringLiteral("\" is not an amount, please correct the Camping Fees."));

@@ -300,20 +300,23 @@ TEST_F(VisitHistoryTest, StoredChoicesThePopUpsNoLongerOfferAreKept)
               h.pumPaymentMeth->RowText(0).trimmed() + QStringLiteral("|Treehouse"));
 }
 
-// A fee is read without the currency signs and group separators it may be
-// typed with; odometer readings are kept as typed.
-TEST_F(VisitHistoryTest, AFeeIsReadWithoutItsSignsAndReadingsAreKeptAsTyped)
+// A fee is read with the chosen currency symbol and its group separators;
+// odometer readings are kept as typed.
+TEST_F(VisitHistoryTest, AFeeIsReadWithTheChosenSymbolAndReadingsAreKeptAsTyped)
 {
     struct Case {
+        const char* symbol;
         const char* fee;
         double stored;
     };
-    const Case cases[] = {{"$1,234.50", 1234.5}, {"1234.5", 1234.5}, {"\u00A312", 12}, {"\u20AC8.25", 8.25},
-                          {"12,000", 12000},     {"", 0},           {"-$5", -5}};
+    const Case cases[] = {{"$", "$1,234.50", 1234.5}, {"$", "1234.5", 1234.5},  {"\u00A3", "\u00A312", 12},
+                          {"\u20AC", "\u20AC8.25", 8.25}, {"$", "12,000", 12000}, {"$", "", 0},
+                          {"$", "-$5", -5}};
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
     int day = 1;
     for (const Case& c : cases) {
+        GlobalModule::prefcurrencysysmbol = QString::fromUtf8(c.symbol);
         const QString arrival = QStringLiteral("5/%1/2023").arg(day++);
         h.pbHistSave->click();   // New
         retype(h.tfArrivalDate, arrival);
@@ -331,12 +334,14 @@ TEST_F(VisitHistoryTest, AFeeIsReadWithoutItsSignsAndReadingsAreKeptAsTyped)
     }
     EXPECT_EQ(count(QStringLiteral("CGHist")), int(std::size(cases)));
 
-    // Text left over once the signs are gone is no amount.
-    for (const char* fee : {"abc", "12 dollars"}) {
+    // Another currency's sign is no amount in the chosen one, nor are
+    // words or stray separators.
+    GlobalModule::prefcurrencysysmbol = QStringLiteral("$");
+    for (const char* fee : {"abc", "12 dollars", "\u00A312", "\u20AC8", "12\u20AC", "1,2,3"}) {
         h.pbHistSave->click();
         retype(h.tfArrivalDate, QStringLiteral("6/1/2023"));
-        retype(h.tfCampFee, QString::fromLatin1(fee));
-        dialogs.expect(QLatin1Char('"') + QString::fromLatin1(fee) + QStringLiteral("\" is not an amount"));
+        retype(h.tfCampFee, QString::fromUtf8(fee));
+        dialogs.expect(QLatin1Char('"') + QString::fromUtf8(fee) + QStringLiteral("\" is not an amount"));
         h.pbHistSave->click();
         h.pbHistDel->click();   // Cancel
     }
