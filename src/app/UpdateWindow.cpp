@@ -4,6 +4,7 @@
 #include "app/PictureCanvas.h"
 #include "app/Preferences.h"
 #include "app/Updater.h"
+#include "app/WindowPlacement.h"
 #include "platform/Seams.h"
 #include "platform/ShownText.h"
 #include "platform/widgets/DefaultButtons.h"
@@ -96,8 +97,7 @@ UpdateWindow::UpdateWindow(QWidget* parent)
     connect(DownloadButton, &QPushButton::clicked, this, &UpdateWindow::DownloadButton_Action);
     connect(LaterButton, &QPushButton::clicked, this, &QWidget::close);
     connect(SkipButton, &QPushButton::clicked, this, &UpdateWindow::SkipButton_Action);
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    CentreOverFrontWindow(this, parent);
 }
 
 QString UpdateWindow::VersionSentence(const QString& latest, bool beta, qint64 latestBuild, const QString& installed,

@@ -3,6 +3,7 @@
 #include "app/App.h"
 #include "app/PictureCanvas.h"
 #include "app/Preferences.h"
+#include "app/WindowPlacement.h"
 #include "platform/widgets/DefaultButtons.h"
 
 #include <QLabel>
@@ -83,8 +84,7 @@ WhatsNewWindow::WhatsNewWindow(QWidget* parent)
     connect(ContinueButton, &QPushButton::clicked, this, &QWidget::close);
 
     Event_Open();
-    if (parent)
-        move(parent->geometry().center() - rect().center());
+    CentreOverFrontWindow(this, parent);
 }
 
 void WhatsNewWindow::Event_Open()

@@ -7,6 +7,7 @@
 #include "app/WhatsNewWindow.h"
 #include "platform/QtHttp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -14,9 +15,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QElapsedTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -385,6 +389,38 @@ TEST_F(UpdaterCheckTest, SkipStoresTheBuildOfABetaAndTheNotesShowOncePerVersion)
 } // namespace
 
 namespace {
+
+// Both windows open centred over the window in front, and stay on its screen
+// when that window is near an edge.
+TEST_F(UpdaterCheckTest, TheOfferAndTheReleaseNotesOpenOverTheWindowInFront)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QRect front;
+    } const cases[] = {{QRect(area.left() + 60, area.top() + 40, 700, 500)},
+                       {QRect(area.left() + 300, area.top() + 200, 200, 150)},
+                       {QRect(area.right() - 120, area.bottom() - 80, 100, 60)}};
+    for (const Case& c : cases) {
+        QWidget front;
+        front.setGeometry(c.front);
+        front.show();
+        front.activateWindow();
+        ASSERT_TRUE(waitFor([&front] { return QApplication::activeWindow() == &front; }));
+        const QPoint centre = front.frameGeometry().center();
+        for (QWidget* w : {static_cast<QWidget*>(UpdateWindow::Get()), static_cast<QWidget*>(WhatsNewWindow::Get())}) {
+            const QRect placed = w->frameGeometry();
+            EXPECT_TRUE(area.contains(placed)) << c.front.x();
+            // Centred on the front window as far as the screen allows.
+            const QPoint wanted(std::clamp(centre.x(), area.left() + placed.width() / 2,
+                                           area.right() - placed.width() / 2),
+                                std::clamp(centre.y(), area.top() + placed.height() / 2,
+                                           area.bottom() - placed.height() / 2));
+            EXPECT_LE((placed.center() - wanted).manhattanLength(), 2)
+                << c.front.x() << " " << w->objectName().toStdString();
+            delete w;
+        }
+    }
+}
 
 // Return in either window presses its default button, wherever the
 // keyboard is in it.
