@@ -110,6 +110,10 @@ QString InstalledAppName()
         if (at >= 0)
             name.remove(at, int(qstrlen(part)));
     }
+    // Programs here are installed under a lower-case file name ("wendmoor"):
+    // that one is the program, named as it names itself.
+    if (name.compare(QCoreApplication::applicationName(), Qt::CaseInsensitive) == 0)
+        return QCoreApplication::applicationName();
     return name;
 }
 

@@ -235,6 +235,29 @@ protected:
     QString m_site;
 };
 
+// The installed program's name comes from its file, the lower-case file this
+// platform installs included.
+TEST(UpdaterName, TheInstalledNameIsTheProgramsOwnWhateverTheFilesCase)
+{
+    const QString before = QCoreApplication::applicationName();
+    QCoreApplication::setApplicationName(QStringLiteral("Wendmoor"));
+    const struct {
+        const char* path;
+        const char* name;
+    } cases[] = {
+        {"/usr/bin/wendmoor", "Wendmoor"},
+        {"/opt/Wendmoor.app", "Wendmoor"},
+        {"/opt/WENDMOOR.exe", "Wendmoor"},
+        {"/opt/Other.app", "Other"},
+    };
+    for (const auto& c : cases) {
+        Updater::ExecutablePath = QLatin1String(c.path);
+        EXPECT_EQ(Updater::InstalledAppName(), QLatin1String(c.name)) << c.path;
+    }
+    Updater::ExecutablePath.clear();
+    QCoreApplication::setApplicationName(before);
+}
+
 TEST_F(UpdaterCheckTest, AGoodFeedOverLoopbackShowsTheOfferWithItsNotesAsPlainText)
 {
     LoopbackServer server(200, feed(QStringLiteral(
