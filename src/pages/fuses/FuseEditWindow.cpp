@@ -142,6 +142,10 @@ FuseEditWindow::FuseEditWindow(QWidget* parent) : QDialog(parent)
     connect(InstalledArrows, &platform::UpDownArrows::down, this, [this] { step(InstalledField, -1); });
     connect(SpareArrows, &platform::UpDownArrows::up, this, [this] { step(SpareField, 1); });
     connect(SpareArrows, &platform::UpDownArrows::down, this, [this] { step(SpareField, -1); });
+    for (QRadioButton* type : {BladeRadioButton, GlassRadioButton})
+        connect(type, &QRadioButton::clicked, this, [this] { m_keptType.reset(); });
+    connect(SizePopupMenu, &QComboBox::activated, this, [this] { m_keptSize.reset(); });
+    connect(AmpsPopupMenu, &QComboBox::activated, this, [this] { m_keptAmps.reset(); });
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(UpdateButton, &QPushButton::clicked, this, &FuseEditWindow::UpdateButton_Action);
 
@@ -192,20 +196,29 @@ void FuseEditWindow::RefreshAll()
         }
     }
     const FuseRecords::FuseValues& v = stored->values;
-    if (v.type.compare(QLatin1String("Blade"), Qt::CaseInsensitive) == 0)
+    const bool blade = v.type.compare(QLatin1String("Blade"), Qt::CaseInsensitive) == 0;
+    if (blade)
         BladeRadioButton->setChecked(true);
     else
         GlassRadioButton->setChecked(true);
+    m_keptType.reset();
+    if (!blade && v.type.compare(QLatin1String("Glass"), Qt::CaseInsensitive) != 0)
+        m_keptType = v.type;
     // Stored values are matched to the choices whatever their letter case.
+    m_keptSize = v.size;
     for (int row = 0; row < SizePopupMenu->ListCount(); ++row) {
         if (SizePopupMenu->RowText(row).compare(v.size, Qt::CaseInsensitive) == 0) {
             SizePopupMenu->SetListIndex(row);
+            m_keptSize.reset();
             break;
         }
     }
     const int amps = FuseRecords::FuseAmps().indexOf(FuseRecords::AmpsText(v.amps));
+    m_keptAmps.reset();
     if (amps >= 0)
         AmpsPopupMenu->SetListIndex(amps);
+    else
+        m_keptAmps = v.amps;
     InstalledField->setText(QString::number(v.installed));
     SpareField->setText(QString::number(v.spare));
 }
@@ -223,9 +236,9 @@ void FuseEditWindow::step(QLineEdit* field, int by)
 void FuseEditWindow::UpdateButton_Action()
 {
     FuseRecords::FuseValues v;
-    v.type = BladeRadioButton->isChecked() ? QStringLiteral("Blade") : QStringLiteral("Glass");
-    v.size = SizePopupMenu->Text();
-    v.amps = AmpsPopupMenu->Text().toDouble();
+    v.type = m_keptType.value_or(BladeRadioButton->isChecked() ? QStringLiteral("Blade") : QStringLiteral("Glass"));
+    v.size = m_keptSize.value_or(SizePopupMenu->Text());
+    v.amps = m_keptAmps.value_or(AmpsPopupMenu->Text().toDouble());
     v.installed = FuseRecords::ReadCount(InstalledField->text());
     v.spare = FuseRecords::ReadCount(SpareField->text());
     std::optional<qint64> added;

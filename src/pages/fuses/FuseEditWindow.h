@@ -60,4 +60,9 @@ private:
     static void step(QLineEdit* field, int by);
 
     bool m_opened = false;
+    // A stored type, size or amperage no choice shows, written back until
+    // the user picks one.
+    std::optional<QString> m_keptType;
+    std::optional<QString> m_keptSize;
+    std::optional<double> m_keptAmps;
 };

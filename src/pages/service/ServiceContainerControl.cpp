@@ -1013,10 +1013,10 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
     ServiceRecords::ServiceFields f;
     f.id = FldServID->text() == QLatin1String("#rec") ? QString() : FldServID->text();
     // A pop-up showing no entry holds a stored text it lacks: kept as stored.
-    f.status = StatusPopup->ListIndex() >= 0 ? StatusPopup->Text() : StatusPopup->property("stored").toString();
+    f.status = GlobalModule::ChoiceOrStored(*StatusPopup, StatusPopup->property("stored").toString());
     f.component = CboServPart->Text();
-    f.warranty = WarrantyPopup->ListIndex() >= 0 ? WarrantyPopup->Text() : WarrantyPopup->property("stored").toString();
-    f.schedule = SchedulePopup->ListIndex() >= 0 ? SchedulePopup->Text() : SchedulePopup->property("stored").toString();
+    f.warranty = GlobalModule::ChoiceOrStored(*WarrantyPopup, WarrantyPopup->property("stored").toString());
+    f.schedule = GlobalModule::ChoiceOrStored(*SchedulePopup, SchedulePopup->property("stored").toString());
     f.pm = PreventiveMaintenanceCheckBox->isChecked();
     f.problem = StyledText::plainText(*ProblemArea);
     f.problemDate = ProblemDateField->text();
@@ -1036,8 +1036,7 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
         f.untouchedCosts[i] = cost.stored;
     }
     f.total = FldServCost_Total->text();
-    f.recurred =
-        ReoccurredPopup->ListIndex() >= 0 ? ReoccurredPopup->Text() : ReoccurredPopup->property("stored").toString();
+    f.recurred = GlobalModule::ChoiceOrStored(*ReoccurredPopup, ReoccurredPopup->property("stored").toString());
     f.recurredDate = ReoccurredDateField->text();
     f.recurredVendor = cboSerRVen->Text();
     f.componentPM = m_componentPM;

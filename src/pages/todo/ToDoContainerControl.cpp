@@ -217,7 +217,7 @@ ToDoRecords::Task ToDoContainerControl::FormTask() const
     t.title = StyledText::plainText(*FTTTitle);
     t.date = TFdate->text();
     t.time = TFtime->text();
-    t.priority = pumPrty->ListIndex() >= 0 ? pumPrty->Text() : pumPrty->property("storedPriority").toString();
+    t.priority = GlobalModule::ChoiceOrStored(*pumPrty, pumPrty->property("storedPriority").toString());
     t.completed = cbComp->isChecked();
     t.info = StyledText::plainText(*fteaction);
     return t;

@@ -32,7 +32,7 @@ TripFields TripForm::FormFields() const
     f.endDate = p.FTTripedate->text();
     f.startTime = p.FTTripstattime->text();
     f.endTime = p.FTTripEndtime->text();
-    f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
+    f.vehicle = GlobalModule::ChoiceOrStored(*p.putripveh, m_storedVehicle);
     f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
     // A stored vehicle the pop-up no longer offers stays the trip's.
@@ -121,6 +121,7 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_storedVehicle.clear();
     m_storedTowVehicle.clear();
     m_startCopied = false;
     m_storedVehicle.clear();

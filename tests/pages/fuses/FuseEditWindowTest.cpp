@@ -8,12 +8,15 @@
 
 #include "../../data/OpenDataFixture.h"
 #include "StatementFault.h"
+#include "UserInput.h"
 
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+
+#include <functional>
 
 namespace {
 
@@ -145,6 +148,37 @@ TEST_F(FuseEditWindowTest, OddStoredValuesOpenOnTheirNearestChoices)
     EXPECT_EQ(w2->AmpsPopupMenu->Text(), QStringLiteral("90"));
     EXPECT_EQ(w2->AmpsCanvas->FillColour(), QColor(Qt::black));
     w2->close();
+}
+
+// A stored type, size or amperage no choice shows is written back by a save
+// of another field; one the user picks is stored as picked.
+TEST_F(FuseEditWindowTest, AStoredValueNoChoiceShowsIsKeptUntilTheUserPicksOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FuseEditWindow&)> pick;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"untouched", [](FuseEditWindow&) {}, "Cartridge|Huge|6.25|1|2"},
+        {"type", [](FuseEditWindow& w) { w.GlassRadioButton->click(); }, "Glass|Huge|6.25|1|2"},
+        {"size", [](FuseEditWindow& w) { testing_support::key(w.SizePopupMenu, Qt::Key_Down); }, "Cartridge|Maxi|6.25|1|2"},
+        {"amps", [](FuseEditWindow& w) { testing_support::key(w.AmpsPopupMenu, Qt::Key_Down); }, "Cartridge|Huge|1.0|1|2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM Fuses"));
+        exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                            " (1, 3, 'Cartridge', 'Huge', 6.25, 1, 1)"));
+        auto w = open(1);
+        c.pick(*w);
+        w->SpareArrows->UpButton()->click();
+        w->UpdateButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Type || '|' || Size || '|' || Amps || '|' || Installed || '|' || Spare "
+                                        "FROM Fuses"))
+                      .toString(),
+                  QLatin1String(c.stored));
+    }
 }
 
 // The window keeps its size; each control stands where the window places it.

@@ -1089,22 +1089,36 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
-// A towed vehicle the pop-up no longer offers shows no choice and is kept by
-// a save of another field; one the user then chooses is stored.
-TEST_F(TripsPageTest, AStoredTowedVehicleThePopUpNoLongerOffersIsKept)
+// A vehicle or towed vehicle the pop-up no longer offers shows no choice and
+// is kept by a save of another field; one the user then chooses is stored.
+TEST_F(TripsPageTest, AStoredVehicleThePopUpNoLongerOffersIsKept)
 {
-    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Old Trailer"));
-    auto page = open();
-    ASSERT_EQ(page->LBTrip->ListCount(), 1);
-    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
-    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
-    page->BtnTripSave->click();
-    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), QStringLiteral("Old Trailer"));
-    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
-    chooseRow(page->putriptowveh, kJeep);
-    page->BtnTripSave->click();
-    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), kJeep);
+    struct Case {
+        const char* column;
+        platform::PopupMenu* TripLogContainerControl::*popup;
+    };
+    const Case cases[] = {{"vehicle", &TripLogContainerControl::putripveh},
+                          {"tow_vehicle", &TripLogContainerControl::putriptowveh}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        const QString column = QLatin1String(c.column);
+        exec(QStringLiteral("UPDATE trip_DBT SET %1 = 'Old Bus' WHERE id = %2").arg(column).arg(id));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        platform::PopupMenu* popup = page.get()->*c.popup;
+        ASSERT_EQ(page->LBTrip->ListCount(), 1);
+        EXPECT_EQ(popup->ListIndex(), -1);
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(column, id), QStringLiteral("Old Bus"));
+        EXPECT_EQ(popup->ListIndex(), -1);
+        chooseRow(popup, kJeep);
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(column, id), kJeep);
+    }
 }
 
 // A trip shows the vehicles of exactly its stored names beside their
