@@ -35,9 +35,6 @@ TripFields TripForm::FormFields() const
     f.vehicle = GlobalModule::ChoiceOrStored(*p.putripveh, m_storedVehicle);
     f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
-    // A stored vehicle the pop-up no longer offers stays the trip's.
-    if (p.putripveh->ListIndex() < 0)
-        f.vehicle = m_storedVehicle;
     return f;
 }
 
@@ -124,7 +121,6 @@ void TripForm::ClearForm()
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();
     m_startCopied = false;
-    m_storedVehicle.clear();
     // Every field marks the trip edited when its value changes, set by the
     // program or typed: emptying a shown trip is an edit. A pop-up not yet
     // filled showed nothing to empty.

@@ -79,6 +79,4 @@ private:
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
     bool m_clearedValues = false;
-    // The vehicle as loaded: one the pop-up no longer offers is kept.
-    QString m_storedVehicle;
 };

@@ -393,9 +393,9 @@ TEST_F(TripsPageTest, ASavedTripKeepsTheRowItWasWrittenTo)
     }
 }
 
-// A vehicle the pop-up no longer offers shows no choice and is kept by a
-// save of another field; one the user then chooses is stored.
-TEST_F(TripsPageTest, AStoredVehicleThePopUpNoLongerOffersIsKept)
+// A vehicle the pop-up no longer offers is kept by a save of another field
+// and shown in the list; a new trip after it takes the pop-up's choice.
+TEST_F(TripsPageTest, AKeptUnlistedVehicleIsListedAndNotCarriedIntoANewTrip)
 {
     const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
                                 QStringLiteral("200"), QStringLiteral("3/1/2024"));
