@@ -31,6 +31,8 @@ void IndirectCostForm::FillList(platform::ListBox& list)
     m_total = 0;
     for (int c : {1, kCost})
         list.SetColumnType(c, platform::ListBox::CellType::TextField);
+    // The costs stand in stored order, their total last: no heading is marked.
+    list.SetSortedColumn(-1);
     if (m_details.CurEhID <= 0)
         return;
     for (const CostRow& c : IndirectCosts(m_details.CurEhID)) {

@@ -64,6 +64,8 @@ void ccEnhaSum::SumPopData()
     const auto rows = SummaryRows(QStringLiteral("ccEnhaSum.GetCost"));
     const platform::ListBox::Refill refill(*LBEnhSum);
     LBEnhSum->DeleteAllRows();
+    // The projects stand in stored order: no heading is marked.
+    LBEnhSum->SetSortedColumn(-1);
     if (!rows)
         return;
     QList<platform::ListBox::NewRow> list;

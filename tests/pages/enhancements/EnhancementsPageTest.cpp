@@ -85,6 +85,13 @@ protected:
                  .arg(cost)
                  .arg(enhancement));
     }
+    void indirectCost(qint64 enhancement, const QString& desc, double cost)
+    {
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, '%2', %3)")
+                 .arg(enhancement)
+                 .arg(desc)
+                 .arg(cost));
+    }
     static int rowOf(EnhancementsContainerControl& page, qint64 id)
     {
         for (int row = 0; row < page.LBEnhList->ListCount(); ++row)
@@ -322,6 +329,9 @@ TEST_F(EnhancementsPageTest, TheNextProjectsCostListsStandUnmarkedInLinkedOrder)
     component(QStringLiteral("Panel"), 5, a);
     component(QStringLiteral("Fabric"), 7, b);
     component(QStringLiteral("Bracket"), 3, b);
+    indirectCost(a, QStringLiteral("Zinc"), 5);
+    indirectCost(b, QStringLiteral("Zed"), 5);
+    indirectCost(b, QStringLiteral("Axe"), 9);
     auto page = open();
     ccEnhData& d = *page->ccEnhData1;
     struct Case {
@@ -334,6 +344,7 @@ TEST_F(EnhancementsPageTest, TheNextProjectsCostListsStandUnmarkedInLinkedOrder)
     const Case cases[] = {
         {"services by cost", d.lbServ, 4, 4, {"30.00", "20.00", "50.00*"}},
         {"components by name", d.lbPart, 1, 2, {"7.00", "3.00", "10.00*"}},
+        {"indirect costs by description", d.lbIDC, 1, 1, {"Zed", "Axe", "  *** Indirect Cost Total"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1139,6 +1150,30 @@ TEST_F(EnhancementsPageTest, TheSummaryListsEveryProjectWithItsCostAndFollowsCha
     page->ccEnhData1->bbIDCostSave->click();
     page->TPEnhancement->setCurrentIndex(1);
     EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("2,234.50"));
+}
+
+// The Summary stands in stored order after every fill: a heading clicked
+// before is no longer marked.
+TEST_F(EnhancementsPageTest, TheSummaryFilledAgainStandsUnmarkedInStoredOrder)
+{
+    const qint64 a = project(QStringLiteral("Solar"));
+    project(QStringLiteral("Awning"));
+    auto page = open();
+    page->TPEnhancement->setCurrentIndex(1);
+    platform::ListBox& sum = *page->ccEnhaSum1->LBEnhSum;
+    sum.header()->sectionClicked(2);
+    ASSERT_EQ(column(sum, 2), (QStringList{QStringLiteral("Awning"), QStringLiteral("Solar")}));
+    page->TPEnhancement->setCurrentIndex(0);
+    choose(*page, a);
+    page->ccEnhData1->bbIDCostAdd->click();
+    platform::ListBox& costs = *page->ccEnhData1->lbIDC;
+    typeCell(costs, costs.ListIndex(), 1, QStringLiteral("Wire"));
+    typeCell(costs, costs.ListIndex(), 2, QStringLiteral("1"));
+    page->ccEnhData1->bbIDCostSave->click();
+    page->TPEnhancement->setCurrentIndex(1);
+    EXPECT_EQ(column(sum, 2), (QStringList{QStringLiteral("Solar"), QStringLiteral("Awning")}));
+    EXPECT_EQ(sum.Cell(0, 5), QStringLiteral("1.00"));
+    EXPECT_EQ(sum.SortedColumn(), -1);
 }
 
 TEST_F(EnhancementsPageTest, AVehiclesDeleteTakesItsProjectsAndTheListFollows)
