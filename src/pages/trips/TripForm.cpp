@@ -32,7 +32,7 @@ TripFields TripForm::FormFields() const
     f.endDate = p.FTTripedate->text();
     f.startTime = p.FTTripstattime->text();
     f.endTime = p.FTTripEndtime->text();
-    f.vehicle = p.putripveh->ListIndex() >= 0 ? p.putripveh->Text() : QString();
+    f.vehicle = GlobalModule::ChoiceOrStored(*p.putripveh, m_storedVehicle);
     f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
     return f;
@@ -105,6 +105,7 @@ bool TripForm::LoadRecord(int row)
     p.FTTripRunTm->setText(figures.runningTime);
     p.FTTripsdate->setText(f.startDate.trimmed());
     p.FTTripedate->setText(f.endDate.trimmed());
+    m_storedVehicle = f.vehicle.trimmed();
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
     m_storedTowVehicle = f.towVehicle.trimmed();
     GlobalModule::SelectStoredName(f.towVehicle.trimmed(), p.putriptowveh);
@@ -117,6 +118,7 @@ void TripForm::ClearForm()
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
     m_loadedStops.clear();
+    m_storedVehicle.clear();
     m_storedTowVehicle.clear();
     m_startCopied = false;
     // Every field marks the trip edited when its value changes, set by the

@@ -69,7 +69,8 @@ private:
     TripLogContainerControl& m_page;
     qint64 m_shownId = 0;
     QList<TripRecords::StopRow> m_loadedStops;
-    // The towed vehicle as loaded: one the pop-up no longer offers is kept.
+    // The vehicles as loaded: one a pop-up no longer offers is kept.
+    QString m_storedVehicle;
     QString m_storedTowVehicle;
     // What the last check passed, for the write that follows it.
     TripRecords::TripFields m_checked;

@@ -1032,22 +1032,40 @@ TEST_F(TripsPageTest, TheCopyMenuTakesTheMarkedTripsOwnVehiclesBesideTheirLetter
     }
 }
 
-// A towed vehicle the pop-up no longer offers shows no choice and is kept by
-// a save of another field; one the user then chooses is stored.
-TEST_F(TripsPageTest, AStoredTowedVehicleThePopUpNoLongerOffersIsKept)
+// A vehicle or towed vehicle the pop-up no longer offers (a renamed vehicle)
+// shows no choice and is kept by a save of another field; one the user then
+// chooses is stored.
+TEST_F(TripsPageTest, AStoredVehicleThePopUpNoLongerOffersIsKept)
 {
-    const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
-                                QStringLiteral("200"), QStringLiteral("3/1/2024"), QStringLiteral("Old Trailer"));
-    auto page = open();
-    ASSERT_EQ(page->LBTrip->ListCount(), 1);
-    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
-    testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
-    page->BtnTripSave->click();
-    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), QStringLiteral("Old Trailer"));
-    EXPECT_EQ(page->putriptowveh->ListIndex(), -1);
-    chooseRow(page->putriptowveh, kJeep);
-    page->BtnTripSave->click();
-    EXPECT_EQ(stored(QStringLiteral("tow_vehicle"), id), kJeep);
+    struct Case {
+        const char* column;
+        const char* stored;
+        platform::PopupMenu* TripLogContainerControl::*popup;
+        QString chosen;
+    };
+    const Case cases[] = {
+        {"tow_vehicle", "Old Trailer", &TripLogContainerControl::putriptowveh, kJeep},
+        {"vehicle", "Old Bounder", &TripLogContainerControl::putripveh, QStringLiteral("Bounder")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        exec(QStringLiteral("DELETE FROM trip_DBT"));
+        const qint64 id = storeTrip(QStringLiteral("Moab"), QStringLiteral("Bend"), QStringLiteral("100"),
+                                    QStringLiteral("200"), QStringLiteral("3/1/2024"));
+        exec(QStringLiteral("UPDATE trip_DBT SET %1 = '%2'").arg(QLatin1String(c.column), QLatin1String(c.stored)));
+        GlobalModule::gStartDone = false;
+        auto page = open();
+        ASSERT_EQ(page->LBTrip->ListCount(), 1);
+        platform::PopupMenu* popup = (*page).*c.popup;
+        EXPECT_EQ(popup->ListIndex(), -1);
+        testing_support::retype(page->FTTripEndodo, QStringLiteral("250"));
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QLatin1String(c.column), id), QLatin1String(c.stored));
+        EXPECT_EQ(popup->ListIndex(), -1);
+        chooseRow(popup, c.chosen);
+        page->BtnTripSave->click();
+        EXPECT_EQ(stored(QLatin1String(c.column), id), c.chosen);
+    }
 }
 
 // A trip shows the vehicles of exactly its stored names beside their
