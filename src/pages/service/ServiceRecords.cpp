@@ -457,14 +457,20 @@ UpdateResult ServUpdate(const ServiceEntry& e)
 bool ServDelete(qint64 id)
 {
     const std::shared_ptr<Data::t_service> service = id > 0 ? Data::t_service::FindByID(id) : nullptr;
-    // A read that failed deletes nothing.
-    if (!service && (id <= 0 || !Data::MainDB || Data::MainDB->error()))
+    // A read that failed deletes nothing, and says why.
+    const auto readFailed = [] {
+        modWMRDB::DisplayDatabaseError(false, QStringLiteral("ServiceContainerControl.ServDelete"));
         return false;
+    };
+    if (!service && (id <= 0 || !Data::MainDB))
+        return false;
+    if (!service && Data::MainDB->error())
+        return readFailed();
     const auto pictures = Data::t_picture277::List(QStringLiteral("ownerid = ?"), QString(), {id});
-    // Pictures that could not be read (logged) would stay behind, to turn up
-    // on a later service given the same id: the service stays too.
-    if (pictures.empty() && (!Data::MainDB || Data::MainDB->error()))
-        return false;
+    // Pictures that could not be read would stay behind, to turn up on a
+    // later service given the same id: the service stays too.
+    if (pictures.empty() && Data::MainDB->error())
+        return readFailed();
     for (const auto& picture : pictures)
         if (picture->sowner.compare(QStringLiteral("serv"), Qt::CaseInsensitive) == 0)
             picture->Delete();

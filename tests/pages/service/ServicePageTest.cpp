@@ -1201,6 +1201,7 @@ TEST_F(ServicePageTest, AServiceGoneBehindThePageLeavesTheListWhenDeleted)
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
         dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        dialogs.expect(QStringLiteral("ServiceContainerControl.ServDelete"));
         page->CancelButton->click();
         dialogs.verifyAllShown();
         EXPECT_TRUE(fault.fired());
@@ -1917,8 +1918,8 @@ TEST_F(ServicePageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything
         const char* told;   // nullptr: only logged
     };
     const Case cases[] = {
-        {"SELECT * FROM t_service WHERE", true, nullptr},
-        {"SELECT * FROM t_picture277 WHERE", true, nullptr},
+        {"SELECT * FROM t_service WHERE", true, "ServiceContainerControl.ServDelete"},
+        {"SELECT * FROM t_picture277 WHERE", true, "ServiceContainerControl.ServDelete"},
         {"DELETE FROM t_picture277", true, "ServiceContainerControl.HandleDelete"},
         {"UPDATE 'vehiclecounters'", true, "GlobalModule.AccumCost"},
         {"DELETE FROM t_service", true, "ServiceContainerControl.HandleDelete"},
