@@ -41,9 +41,10 @@ public:
     // added unselected); with none selected, or on the way to another row,
     // the saved tire stays on show.
     int RowAfterSave(bool added, int rowBefore, int rows) const override;
-    // Save at the question before another row leaves that row selected and
-    // the saved tire on show.
-    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::SelectChosen; }
+    // Save at the question before another row opens that row: with the saved
+    // tire left on show under it, Delete took the chosen tire and Cancel
+    // showed it.
+    AfterSavedRowChange RowAfterSavedChange(bool) const override { return AfterSavedRowChange::OpenChosen; }
     // Cancel at the question goes back to no row when the tire on show had none.
     AfterCancelledRowChange RowAfterCancelledChange(bool) const override
     {

@@ -57,7 +57,6 @@ struct TiresEditor {
     static constexpr RecordForm::AfterDelete kAfterDelete = RecordForm::AfterDelete::LastRow;
     static constexpr bool kClearingTheShownRecordIsAnEdit = true;
     static constexpr bool kEmptiedAtRestReadsEdited = true;
-    static constexpr bool kSavedRowChangeKeepsSavedRecord = true;
     static QString keyColumn() { return QStringLiteral("psi"); }
     static QString rowText(Page& p, int row) { return p.LBTire->Cell(row, 2); }
 };

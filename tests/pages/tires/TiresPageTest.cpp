@@ -386,7 +386,9 @@ TEST_F(TiresPageTest, AnUpdateWritesItsOneRowAndClearsTheNoticeWhenTheDateMovesO
     EXPECT_EQ(page->LBTire->Cell(1, 2), QStringLiteral("90"));
 }
 
-TEST_F(TiresPageTest, ATireSavedFromTheQuestionIsStoredAndStaysOnShowUnderTheChosenRow)
+// Save at the question before another row stores the tire and opens the
+// row chosen: Delete and Cancel then act on the tire on show.
+TEST_F(TiresPageTest, ATireSavedFromTheQuestionIsStoredAndTheChosenRowOpens)
 {
     addVehicles(*this);
     storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
@@ -398,13 +400,14 @@ TEST_F(TiresPageTest, ATireSavedFromTheQuestionIsStoredAndStaysOnShowUnderTheCho
     page->LBTire->SetListIndex(1);
     settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
-              QStringLiteral("100,90,77"));
+    const auto psis = [this] {
+        return scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString();
+    };
+    EXPECT_EQ(psis(), QStringLiteral("100,90,77"));
     EXPECT_EQ(page->LBTire->ListCount(), 3);
     EXPECT_EQ(page->fldtirerec->text(), QStringLiteral("3"));
-    // The row chosen is selected; the saved tire stays on show.
     EXPECT_EQ(page->LBTire->ListIndex(), 1);
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("77"));
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("90"));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
 
     // An update saved there does the same.
@@ -415,13 +418,21 @@ TEST_F(TiresPageTest, ATireSavedFromTheQuestionIsStoredAndStaysOnShowUnderTheCho
     page->LBTire->SetListIndex(1);
     settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi) FROM (SELECT psi FROM tires ORDER BY id)")).toString(),
-              QStringLiteral("101,90,77"));
+    EXPECT_EQ(psis(), QStringLiteral("101,90,77"));
     EXPECT_EQ(page->LBTire->ListIndex(), 1);
-    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("101"));
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("90"));
     EXPECT_EQ(page->LBTire->Cell(0, 2), QStringLiteral("101"));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kNew);
     EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kDelete);
+
+    // Cancel after an edit shows that tire again; Delete removes it.
+    retype(page->TFTirePSI, QStringLiteral("55"));
+    page->BtnTireDel->click();   // Cancel
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("90"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+    page->BtnTireDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(psis(), QStringLiteral("101,77"));
 }
 
 TEST_F(TiresPageTest, DeletingTheMiddleOfThreeSelectsTheLastAndAFailedDeleteKeepsTheRow)
