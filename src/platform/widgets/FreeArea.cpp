@@ -1,0 +1,16 @@
+#include "platform/widgets/FreeArea.h"
+
+#include <algorithm>
+
+namespace platform {
+
+QRect KeptInArea(QRect placed, const QRect& area)
+{
+    if (area.isEmpty())
+        return placed;
+    placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
+    placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
+    return placed;
+}
+
+} // namespace platform
