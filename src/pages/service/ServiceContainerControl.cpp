@@ -814,11 +814,7 @@ void ServiceContainerControl::DoSDFind()
     const qint64 right = GlobalModule::PrefWindowWidth + GlobalModule::PrefWindowLeft;
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen && right + 100 < screen->availableGeometry().width()) {
-        QSize size = find->frameGeometry().size();
-        // A window not shown yet has no frame: it gets one like the main window's.
-        if (size == find->size())
-            size += window()->frameGeometry().size() - window()->size();
-        const QRect beside(QPoint(int(right), find->y()), size);
+        const QRect beside(QPoint(int(right), find->y()), platform::FramedSize(find, window()));
         find->move(platform::KeptInArea(beside, screen->availableGeometry()).topLeft());
     }
     find->ShowOver(this);
