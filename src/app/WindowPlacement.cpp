@@ -2,12 +2,11 @@
 
 #include "app/App.h"
 #include "app/MainWindow.h"
+#include "platform/widgets/FreeArea.h"
 
 #include <QApplication>
 #include <QScreen>
 #include <QWidget>
-
-#include <algorithm>
 
 void CentreOverFrontWindow(QWidget* window, QWidget* over)
 {
@@ -18,10 +17,7 @@ void CentreOverFrontWindow(QWidget* window, QWidget* over)
     QRect placed = window->frameGeometry();
     placed.moveCenter(front ? front->frameGeometry().center() : screen ? screen->availableGeometry().center()
                                                                         : placed.center());
-    if (screen) {
-        const QRect area = screen->availableGeometry();
-        placed.moveLeft(std::max(area.left(), std::min(placed.left(), area.right() + 1 - placed.width())));
-        placed.moveTop(std::max(area.top(), std::min(placed.top(), area.bottom() + 1 - placed.height())));
-    }
+    if (screen)
+        placed = platform::KeptInArea(placed, screen->availableGeometry());
     window->move(placed.topLeft());
 }

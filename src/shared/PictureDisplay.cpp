@@ -4,9 +4,10 @@
 #include "platform/Pictures.h"
 #include "platform/PrintUnits.h"
 #include "platform/Seams.h"
+#include "platform/widgets/FreeArea.h"
 #include "shared/EmbeddedPictures.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -59,7 +60,11 @@ void String2Image(const QByteArray& text, const QString& name)
     window->move(1, top);
     window->SetSize(available.width(), available.height());
     ShowPicIW1(ResizeToFit(picture, window->width(), window->height()), window->IWpic, window);
-    window->move(int(std::trunc(available.width() / 2.0 - window->width() / 2.0)), top);
+    // From 24 below the free area's top, a tall picture's window would reach
+    // below the area, its name and Close button with it: it is moved up.
+    const QRect placed(QPoint(int(std::trunc(available.width() / 2.0 - window->width() / 2.0)), top),
+                       platform::FramedSize(window, QApplication::activeWindow()));
+    window->move(platform::KeptInArea(placed, available).topLeft());
     window->laName->setText(name);
     window->show();
 }

@@ -73,6 +73,42 @@ TEST_F(PictureDisplayTest, EachPictureOpensItsOwnViewerFittedToTheScreen)
     EXPECT_EQ(tall->x(), int(screen.width() / 2.0 - tall->width() / 2.0));
 }
 
+// A viewer opens 24 below the free area's top unless its frame would then
+// reach below the area: then it moves up as far as that takes, and a window
+// as high as the area stands at its top.
+TEST_F(PictureDisplayTest, AViewerStaysInsideTheScreensFreeArea)
+{
+    QWidget front;
+    front.show();
+    front.activateWindow();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &front);
+    const QRect area = available();
+    const int frame = front.frameGeometry().height() - front.height();
+    struct Case {
+        int windowHeight, top;
+    } const cases[] = {{300, area.top() + 24},
+                       {area.height() - 24 - frame, area.top() + 24},
+                       {area.height() - 14 - frame, area.top() + 14},
+                       {area.height(), area.top()}};
+    for (const Case& c : cases) {
+        front.activateWindow();
+        QApplication::processEvents();
+        // Twice the free area's width: the picture is halved, then shown whole.
+        GlobalModule::String2Image(pictureText(area.width() * 2, (c.windowHeight - 55) * 2).toBase64(),
+                                   QStringLiteral("Awning"));
+        ASSERT_EQ(viewers().size(), 1);
+        WinPict* viewer = viewers().first();
+        EXPECT_EQ(viewer->height(), c.windowHeight);
+        EXPECT_EQ(viewer->frameGeometry().top(), c.top) << c.windowHeight;
+        if (c.windowHeight + frame <= area.height()) {
+            EXPECT_LE(viewer->frameGeometry().bottom(), area.bottom()) << c.windowHeight;
+        }
+        viewer->close();
+        testing_support::settle();
+    }
+}
+
 TEST_F(PictureDisplayTest, TextWithoutAPictureOpensNothing)
 {
     for (const QByteArray& text : {QByteArray(), QByteArray("GetSaveFolderItem(filter"), QByteArray("garbage"),

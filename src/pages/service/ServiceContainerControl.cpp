@@ -23,6 +23,7 @@
 #include "platform/XDate.h"
 #include "platform/widgets/Anchors.h"
 #include "platform/widgets/ComboBox.h"
+#include "platform/widgets/FreeArea.h"
 #include "platform/widgets/ListBox.h"
 #include "platform/widgets/ModalRunner.h"
 #include "platform/widgets/NoLengthLimit.h"
@@ -808,11 +809,14 @@ void ServiceContainerControl::DoSDFind()
 {
     SOFindWin* find = SOFindWin::instance();
     // Just right of the main window as the preferences remember it, when
-    // the screen has room for it there.
+    // the screen has room for it there; where that room is narrower than the
+    // window it is moved back onto the screen, or its buttons would be off it.
     const qint64 right = GlobalModule::PrefWindowWidth + GlobalModule::PrefWindowLeft;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen && right + 100 < screen->availableGeometry().width())
-        find->move(int(right), find->y());
+    if (screen && right + 100 < screen->availableGeometry().width()) {
+        const QRect beside(QPoint(int(right), find->y()), platform::FramedSize(find, window()));
+        find->move(platform::KeptInArea(beside, screen->availableGeometry()).topLeft());
+    }
     find->ShowOver(this);
     find->First();
 }

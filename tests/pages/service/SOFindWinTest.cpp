@@ -190,25 +190,31 @@ TEST_F(SOFindWinTest, CancelClosesTheWindowAndAReopenedOneStartsEmpty)
 }
 
 // The window goes just right of the main window when the screen has room
-// for it by more than 100 points.
+// for it by more than 100 points, and stays whole on the screen where the
+// room left there is narrower than the window.
 TEST_F(SOFindWinTest, TheWindowOpensBesideTheMainWindowWhenThereIsRoom)
 {
     service(1, QStringLiteral("Awning"), QStringLiteral("11/5/2022"), QStringLiteral("inv-1"));
     openServicePage();
-    const int available = QGuiApplication::primaryScreen()->availableGeometry().width();
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int available = area.width();
+    // Against the screen's right edge: the window with its frame ends there.
+    constexpr int kAtEdge = -1;
     struct Case {
         qint64 left, width;
-        bool moved;
+        int x;
     };
-    for (const Case c : {Case{20, available - 20 - 101, true}, Case{20, available - 20 - 100, false},
-                         Case{40, 300, true}}) {
+    for (const Case c : {Case{20, available - 20 - 101, kAtEdge}, Case{20, available - 20 - 100, 5},
+                         Case{40, 300, 340}, Case{20, available - 20 - 420, available - 420}}) {
         SOFindWin* w = SOFindWin::instance();
         w->move(5, 7);
         GlobalModule::PrefWindowLeft = c.left;
         GlobalModule::PrefWindowWidth = c.width;
         find();
-        EXPECT_EQ(w->x(), c.moved ? int(c.left + c.width) : 5) << c.left << " " << c.width;
-        EXPECT_EQ(w->y(), 7);
+        const QRect frame = w->frameGeometry();
+        EXPECT_EQ(frame.x(), c.x == kAtEdge ? area.right() + 1 - frame.width() : c.x) << c.left << " " << c.width;
+        EXPECT_EQ(frame.y(), 7);
+        EXPECT_TRUE(area.contains(frame)) << c.left << " " << c.width;
         w->close();
         testing_support::settle();
     }
