@@ -1343,9 +1343,6 @@ TEST_F(InventoryPageTest, TheQuitQuestionIsAskedWheneverItemsAreListed)
     }
 }
 
-} // namespace
-
-
 // An item whose read fails leaves the detail pages empty at rest; what is
 // then typed there is a new item, never written over the unread one.
 TEST_F(InventoryPageTest, AnItemThatCannotBeReadIsNotOverwrittenByTheEmptiedPages)
@@ -1400,3 +1397,5 @@ TEST_F(InventoryPageTest, AnItemGoneBehindThePageIsToldAndKeepsItsEdits)
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
 }
+
+} // namespace

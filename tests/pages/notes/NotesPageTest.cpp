@@ -738,8 +738,6 @@ TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
     EXPECT_EQ(lines[2], QStringLiteral("Plain,{\\rtf1 one~ two}"));
 }
 
-} // namespace
-
 // A note deleted behind the page (its text alone, or text and index row) is
 // stored again by its save: one note of the title, its index naming its text,
 // listed once.
@@ -765,3 +763,5 @@ TEST_F(NotesPageTest, ANoteGoneBehindThePageIsStoredAgainByItsSave)
         EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
     }
 }
+
+} // namespace
