@@ -160,6 +160,22 @@ bool Update(const QString& campground, const Fields& fields)
         modWMRDB::DisplayDatabaseError(false, kUpdate);
         return false;
     }
+    if (changed == 0) {
+        // No visit of that date at all (this one was deleted behind the
+        // page): the form is stored as a visit again.
+        const qint64 held = CampgroundSubRecords::Count(kTable, arrival);
+        if (held < 0) {
+            modWMRDB::DisplayDatabaseError(false, kUpdate);
+            return false;
+        }
+        if (held == 0) {
+            if (!CampgroundSubRecords::Insert(kTable, campground, values(fields))) {
+                modWMRDB::DisplayDatabaseError(false, kUpdate);
+                return false;
+            }
+            return true;
+        }
+    }
     if (changed != 1) {
         platform::dialogs().msgBox(QStringLiteral("Error updating CGHist record=") + kUpdate);
         return false;

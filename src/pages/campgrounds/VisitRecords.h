@@ -43,7 +43,8 @@ bool WriteListRow(const QString& campground, const QString& arrival, platform::L
 std::optional<Fields> Load(const QString& campground, const QString& arrival, bool* failed = nullptr);
 // Stores a new visit; refused (with the message) when the date is taken.
 bool Add(const QString& campground, const Fields& fields);
-// Rewrites the campground's visit stored under the fields' arrival date.
+// Rewrites the campground's visit stored under the fields' arrival date;
+// with no visit of that date stored at all, stores it as a new one.
 bool Update(const QString& campground, const Fields& fields);
 // Deletes the visit; false after the user was told why.
 bool Delete(const QString& campground, const QString& arrival);

@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
 #include "pages/enhancements/EnhancementRecords.h"
 #include "pages/enhancements/EnhancementsContainerControl.h"
 #include "pages/enhancements/ccEnhData.h"
@@ -76,8 +77,13 @@ void EnhancementForm::FillList(platform::ListBox& list)
 bool EnhancementForm::LoadRecord(int row)
 {
     const std::optional<Project> p = LoadProject(m_page.LBEnhList->Cell(row, 0).toLongLong());
-    if (!p)
+    if (!p) {
+        // A read that failed is no sign the project is gone.
+        const bool readFailed = Data::MainDB && Data::MainDB->error();
+        m_goneTitle = readFailed ? QString() : m_page.LBEnhList->Cell(row, kTitleColumn);
         return false;
+    }
+    m_goneTitle.clear();
     m_page.EnsureMenus();
     ccEnhData& d = *m_page.ccEnhData1;
     m_shown = p->id;
@@ -115,6 +121,7 @@ void EnhancementForm::ClearForm()
     ccEnhData& d = *m_page.ccEnhData1;
     m_shown = 0;
     m_saved = 0;
+    m_goneTitle.clear();
     m_storedDescription.clear();
     m_storedVehicle.clear();
     m_shownVehicle.clear();
@@ -189,6 +196,10 @@ bool EnhancementForm::AddRecord()
 
 bool EnhancementForm::UpdateRecord()
 {
+    if (!m_goneTitle.isEmpty()) {
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("project"), m_goneTitle, QStringLiteral("ccEnhData.RecordSave"));
+        return false;
+    }
     return save(m_shown);
 }
 

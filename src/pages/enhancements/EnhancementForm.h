@@ -66,6 +66,10 @@ private:
     // The vehicle the pop-up showed for it (none: empty).
     QString m_shownVehicle;
     QString m_savedTitle;
+    // The title of the chosen row whose project was not found: the form
+    // still shows the project before it, which a save must not write under
+    // that row. Empty once a project is loaded or the form emptied.
+    QString m_goneTitle;
     EnhancementRecords::Project m_checked;   // as the last check read it
     bool m_listTakesFocus = false;            // a save went through
 };

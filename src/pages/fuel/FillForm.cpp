@@ -709,6 +709,7 @@ bool FillForm::UpdateRecord()
 
 bool FillForm::DeleteRecord(int row)
 {
+    m_goneDeleted = false;
     const qint64 id = c.list->Cell(row, IdColumn()).toLongLong();
     const QString& where = m_config.deleteWhere;
     bool failed = false;
@@ -718,9 +719,14 @@ bool FillForm::DeleteRecord(int row)
         return false;
     }
     forgetWrite();
-    // Already gone: the list shows it no longer.
-    if (!stored)
+    // Already gone: the fills of its vehicle link past it, and the list is
+    // filled again without it.
+    if (!stored) {
+        if (!relink(c.list->Cell(row, 0)))
+            return false;
+        m_goneDeleted = true;
         return true;
+    }
     loadVehicleRows(stored->vehicle);
     const MonthlyCounters::Posting takenOut{-stored->units, -stored->cost,
                                             -MonthlyCounters::CountedDistance(stored->distance, stored->odometer),

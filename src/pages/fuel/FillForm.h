@@ -113,6 +113,9 @@ public:
     bool AddRecord() override;
     bool UpdateRecord() override;
     bool DeleteRecord(int row) override;
+    // A fill deleted behind the page: the list is filled again (its count
+    // and totals no longer hold it).
+    bool DeleteRefillsList() const override { return m_goneDeleted; }
     QString DeleteRoutine() const override { return m_config.deleteWhere; }
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
@@ -261,6 +264,7 @@ private:
     std::vector<FuelRecords::Relinked> m_relinked;
     int m_countChange = 0;
     bool m_refilled = false;
+    bool m_goneDeleted = false;   // the last delete found its fill gone
     // The last list fill could not read the table.
     bool m_listFailed = false;
     // The payment type as loaded: one the pop-up no longer offers is kept.

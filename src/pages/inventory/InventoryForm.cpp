@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/modWMRDB.h"
 #include "pages/PageHost.h"
 #include "pages/inventory/InventoryContainerControl.h"
 #include "pages/inventory/ReferenceDocumentListBox.h"
@@ -183,8 +184,14 @@ bool InventoryForm::UpdateRecord()
     const std::optional<InventoryRecords::ItemEntry> item = checkedItem();
     if (!item)
         return false;
-    if (!InventoryRecords::UpdateItem(m_shownId, *item, &error)) {
+    bool found = false;
+    if (!InventoryRecords::UpdateItem(m_shownId, *item, &error, &found)) {
         platform::dialogs().msgBox(QStringLiteral("DB Error: ") + error);
+        return false;
+    }
+    // Deleted behind the page: nothing is written and the edits stay on show.
+    if (!found) {
+        modWMRDB::TellUpdateFoundNone(QStringLiteral("item"), m_page.NameField->text().trimmed(), QString());
         return false;
     }
     m_saved = Saved::Updated;

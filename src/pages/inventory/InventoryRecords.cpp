@@ -374,7 +374,7 @@ qint64 InsertItem(const ItemEntry& item, QString* error)
     return d.lastRowID();
 }
 
-bool UpdateItem(qint64 id, const ItemEntry& item, QString* error)
+bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found)
 {
     const ItemFields& f = item.fields;
     platform::Database& d = *db();
@@ -391,7 +391,11 @@ bool UpdateItem(qint64 id, const ItemEntry& item, QString* error)
         bindItem(*st, pos, item);
         st->bindInt64(pos++, id);
     }
-    return runWrite(st.get(), error);
+    if (!runWrite(st.get(), error))
+        return false;
+    if (found)
+        *found = d.changes() > 0;
+    return true;
 }
 
 bool DeleteItem(const QString& name, QString* error)

@@ -122,7 +122,8 @@ std::optional<ItemEntry> ReadItem(const ItemFields& fields);
 // or -1 with *error set to the database's message.
 qint64 InsertItem(const ItemEntry& item, QString* error);
 // Writes the item over the row with that id; false with *error set.
-bool UpdateItem(qint64 id, const ItemEntry& item, QString* error);
+// `found` tells whether a row had that id (none is written otherwise).
+bool UpdateItem(qint64 id, const ItemEntry& item, QString* error, bool* found = nullptr);
 // Deletes the item of that name; false with *error set.
 bool DeleteItem(const QString& name, QString* error);
 

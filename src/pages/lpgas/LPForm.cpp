@@ -278,12 +278,14 @@ bool LPForm::DeleteRecord(int row)
     const std::optional<Purchase> old = Load(id, QStringLiteral("LPFuelContainerControl.LPDelete"), &failed);
     if (failed)
         return false;
-    if (!old)
-        return Delete(id);
-    if (m_rebuildDue && !RebuildFromPurchases())
-        return false;
-    if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
-        return false;
+    // One gone behind the page has nothing to take out of the counters; it
+    // still leaves the list and the count.
+    if (old) {
+        if (m_rebuildDue && !RebuildFromPurchases())
+            return false;
+        if (!Post(-old->units, -old->cost, MonthlyCounters::YearMonth(old->date.trimmed())))
+            return false;
+    }
     if (!Delete(id))
         return false;
     --GlobalModule::NumOfLPRecords;

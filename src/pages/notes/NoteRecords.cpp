@@ -164,10 +164,13 @@ qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf)
         if (!run(QStringLiteral("UPDATE Note_Blob SET title = ?, data = ?, compress_flag = 1, mod_time = ? WHERE ID = ?"),
                  {title, data, now, blobId}, kSaveWhere))
             return 0;
-    } else if (!run(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag, mod_time) VALUES (?, ?, 1, ?)"),
-                    {title, data, now}, kSaveWhere, &blob)) {
-        return 0;
     }
+    // A text deleted behind the page is stored again, as a note of a title
+    // no text holds is.
+    if ((blobId <= 0 || db().changes() == 0)
+        && !run(QStringLiteral("INSERT INTO Note_Blob (title, data, compress_flag, mod_time) VALUES (?, ?, 1, ?)"),
+                {title, data, now}, kSaveWhere, &blob))
+        return 0;
     // The index row of the note: the one that names its text, else one of its title.
     const QString where = QStringLiteral("NoteContainerControl.RecordUpdateIndex");
     auto st = db().prepare(QStringLiteral("SELECT ID FROM Note_Index WHERE number = ? OR title = ? ORDER BY number = ? DESC"));

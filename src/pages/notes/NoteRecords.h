@@ -57,8 +57,8 @@ std::optional<bool> TitleTaken(const QString& title, qint64 blobId);
 
 // Stores the note: its text compressed (bound as a blob) and its index row,
 // both inside the caller's transaction. `blobId` 0 adds a note; otherwise
-// that note is rewritten under the title. The Note_Index id of the note, or
-// 0 after the error box.
+// that note is rewritten under the title (stored again when it is gone).
+// The Note_Index id of the note, or 0 after the error box.
 qint64 SaveNote(qint64 blobId, const QString& title, const QString& rtf);
 // Deletes the note's two rows inside the caller's transaction, each found
 // by its own id: a row that is missing is named in a message and the other

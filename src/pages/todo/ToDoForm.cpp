@@ -105,6 +105,7 @@ bool ToDoForm::LoadRecord(int row)
     m_added = false;
     bool failed = false;
     const std::optional<Task> t = LoadTask(m_page.lbTask->Cell(row, 4).toLongLong(), failed);
+    m_goneChosen = !t && !failed;
     if (!t) {
         // A failed read leaves the form and its buttons as they were; a
         // task gone meanwhile only ends at rest, the title focused.
@@ -123,6 +124,7 @@ void ToDoForm::ClearForm()
 {
     m_saved = 0;
     m_added = false;
+    m_goneChosen = false;
     // Emptying a task on show is an edit, as typing is.
     m_clearedContent = !m_page.TFdate->text().isEmpty() || !m_page.TFtime->text().isEmpty()
         || !m_page.FTTTitle->document()->isEmpty() || !m_page.fteaction->document()->isEmpty()
@@ -184,8 +186,9 @@ QString ToDoForm::FormKey() const
 bool ToDoForm::WriteRow(platform::ListBox& list, int row)
 {
     // An added task is listed by a fill under the filter (an update stays in
-    // its row until the next fill).
-    if (m_saved <= 0 || m_added)
+    // its row until the next fill), and so is one saved while a gone task's
+    // row was chosen: that row is not the saved task's.
+    if (m_saved <= 0 || m_added || m_goneChosen)
         return false;
     // The row shows what was stored; the filter applies again at the next fill.
     const std::unique_ptr<platform::RowReader> rs = ReadListRow(m_saved);

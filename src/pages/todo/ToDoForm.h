@@ -47,5 +47,8 @@ private:
     ToDoContainerControl& m_page;
     qint64 m_saved = 0;
     bool m_added = false;   // the last save added a task
+    // The row chosen last holds a task gone behind the page: the form still
+    // shows the task before it, which a save writes to its own row.
+    bool m_goneChosen = false;
     bool m_clearedContent = false;   // the last clearing emptied a field
 };

@@ -261,11 +261,17 @@ bool WeighingForm::save(bool adding)
     // The key is open after a save: the weighing may have gone in under
     // another key than the one the tab opened.
     const bool sameKey = std::pair<QString, QString>{w.vehicle, w.date} == m_openKey;
-    if (m_storedUnderKey == 0)
+    // The open weighing gone behind the page (its table may be empty now,
+    // which makes the save an add) is stored again under its key: its own
+    // row shows it, not a second one, and it is counted already.
+    const bool restored = sameKey && m_storedUnderKey == 0;
+    if (restored)
+        m_savedAs = SavedAs::OverListedRecord;
+    else if (m_storedUnderKey == 0)
         m_savedAs = adding ? SavedAs::AsAsked : SavedAs::NewRecord;
     else
         m_savedAs = adding || !sameKey ? SavedAs::OverListedRecord : SavedAs::AsAsked;
-    m_lastWrite = m_storedUnderKey == 0 ? Write::Inserted : Write::Saved;
+    m_lastWrite = m_storedUnderKey == 0 && !restored ? Write::Inserted : Write::Saved;
     return true;
 }
 

@@ -1041,3 +1041,46 @@ TEST_F(VisitHistoryTest, BothTabsFitTheSmallestWindowWithEveryControlNamed)
 }
 
 } // namespace
+
+// A visit deleted behind the page is stored again by its save, in its own
+// row; a date only another campground holds is still not written over.
+TEST_F(VisitHistoryTest, AVisitGoneBehindThePageIsStoredAgainByItsSave)
+{
+    struct Case {
+        const char* elsewhere;   // another campground's visit of that date
+        const char* told;
+        int stored;              // rows of that date afterwards
+        const char* button;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 1, "New Visit"},
+        {"Birch", "Error updating CGHist record=ccCGHist.HistUpdate", 1, "Save Visit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.elsewhere ? c.elsewhere : "none");
+        exec(QStringLiteral("DELETE FROM CGHist"));
+        visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"));
+        visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+        auto page = open();
+        ccCGHist& h = *page->ccCGHist1;
+        ASSERT_EQ(h.tfArrivalDate->text(), QStringLiteral("7/4/2021"));
+        exec(QStringLiteral("DELETE FROM CGHist WHERE tfArrivalDate = '7/4/2021'"));
+        if (c.elsewhere)
+            visit(QString::fromLatin1(c.elsewhere), QStringLiteral("7/4/2021"));
+        retype(h.tfCampFee, QStringLiteral("$20"));
+        if (c.told)
+            dialogs.expect(QString::fromLatin1(c.told));
+        h.pbHistSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("count(*)"), QStringLiteral("7/4/2021")), QString::number(c.stored));
+        EXPECT_EQ(stored(QStringLiteral("campground"), QStringLiteral("7/4/2021")),
+                  QString::fromLatin1(c.elsewhere ? c.elsewhere : "Aspen"));
+        EXPECT_EQ(dates(h), (QStringList{QStringLiteral("7/4/2021"), QStringLiteral("1/1/2022")}));
+        EXPECT_EQ(h.lbLHist->ListIndex(), 0);
+        EXPECT_EQ(h.pbHistSave->text(), QString::fromLatin1(c.button));
+        if (!c.elsewhere) {
+            EXPECT_EQ(stored(QStringLiteral("tfCampFee"), QStringLiteral("7/4/2021")).toDouble(), 20.0);
+        }
+    }
+}

@@ -1640,4 +1640,27 @@ TEST_F(EnhancementsKeyboardTest, ReturnOnTheImagesTabPressesThePictureEditorsOk)
     EXPECT_EQ(d.BtnDel->text(), RecordEditor::kCancel);
 }
 
+// Choosing a project deleted behind the page leaves the project before it on
+// show; a save then tells that the chosen one is gone and writes nothing, the
+// edits kept: the project on show is not renamed under the gone one's row.
+TEST_F(EnhancementsPageTest, AProjectGoneBehindThePageIsToldAndNothingIsSaved)
+{
+    const qint64 a = projectsCAB();
+    auto page = open();
+    choose(*page, a);
+    const qint64 b = number("SELECT ID FROM t_enhancement WHERE title = 'B'");
+    exec(QStringLiteral("DELETE FROM t_enhancement WHERE title = 'B'"));
+    choose(*page, b);
+    ccEnhData& d = *page->ccEnhData1;
+    testing_support::retype(d.tfProjTitle, QStringLiteral("edited"));
+    dialogs.expect(QStringLiteral("The project 'B' is no longer in the database; nothing was saved."));
+    d.BtnSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(text("SELECT group_concat(title) FROM t_enhancement"), QStringLiteral("C,A"));
+    EXPECT_EQ(column(*page->LBEnhList, 1), (QStringList{"A", "B", "C"}));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("edited"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+}
+
 } // namespace

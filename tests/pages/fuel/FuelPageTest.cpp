@@ -1294,4 +1294,26 @@ TEST_F(FuelPageTest, DeletingAVehicleTakesItsFillsAndRefreshesTheList)
     EXPECT_EQ(count(QStringLiteral("t_fuel")), 0);
 }
 
+// A fill deleted behind the page leaves the list when deleted: the count
+// follows the rows and the fill after it links to the one before it.
+TEST_F(FuelPageTest, AFillGoneBehindThePageLeavesTheListAndTheChain)
+{
+    storeFill(QStringLiteral("Bus"), 1000, 800, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1200, 1000, 10, 30);
+    storeFill(QStringLiteral("Bus"), 1450, 1200, 12, 40);
+    auto page = openFuel();
+    ccFuel_Data& t = *page->ccFuel_Data1;
+    t.LBFuel->SetListIndex(1);
+    ASSERT_EQ(number(QStringLiteral("SELECT odometer FROM t_fuel WHERE id = ") + t.FTfuelID->text()), 1200);
+    exec(QStringLiteral("DELETE FROM t_fuel WHERE odometer = 1200"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    t.BtnFuelDel->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(t.LBFuel->ListCount(), 2);
+    EXPECT_EQ(t.fldfuerec->text(), QStringLiteral("2"));
+    EXPECT_EQ(column(t, 5), (QStringList{"0.0", "1,000.0"}));
+    EXPECT_EQ(number(QStringLiteral("SELECT prevodmeter FROM t_fuel WHERE odometer = 1450")), 1000);
+    EXPECT_EQ(count(QStringLiteral("t_fuel")), 2);
+}
+
 } // namespace

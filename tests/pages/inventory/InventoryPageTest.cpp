@@ -1343,9 +1343,6 @@ TEST_F(InventoryPageTest, TheQuitQuestionIsAskedWheneverItemsAreListed)
     }
 }
 
-} // namespace
-
-
 // An item whose read fails leaves the detail pages empty at rest; what is
 // then typed there is a new item, never written over the unread one.
 TEST_F(InventoryPageTest, AnItemThatCannotBeReadIsNotOverwrittenByTheEmptiedPages)
@@ -1378,3 +1375,27 @@ TEST_F(InventoryPageTest, AnItemThatCannotBeReadIsNotOverwrittenByTheEmptiedPage
     EXPECT_EQ(page->NameField->text(), QStringLiteral("Gamma"));
     dialogs.verifyAllShown();
 }
+
+// An item deleted behind the page is not saved over: the user is told, the
+// edits stay on show with Save/Cancel and no row is written.
+TEST_F(InventoryPageTest, AnItemGoneBehindThePageIsToldAndKeepsItsEdits)
+{
+    for (const char* n : {"A", "B", "C"})
+        item(QString::fromUtf8(n), QStringLiteral("Tools"), QStringLiteral("RV"));
+    auto page = open();
+    page->InventoryListBox->SetListIndex(rowOf(*page, QStringLiteral("B")));
+    settle();
+    exec(QStringLiteral("DELETE FROM t_inventory_item WHERE item_name = 'B'"));
+    testing_support::retype(page->MakeField, QStringLiteral("edited"));
+    dialogs.expect(QStringLiteral("The item 'B' is no longer in the database; nothing was saved."));
+    page->NewButton->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count(QStringLiteral("t_inventory_item")), 2);
+    EXPECT_EQ(page->NameField->text(), QStringLiteral("B"));
+    EXPECT_EQ(page->MakeField->text(), QStringLiteral("edited"));
+    EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+    EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
+}
+
+} // namespace

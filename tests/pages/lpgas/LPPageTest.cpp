@@ -1409,4 +1409,26 @@ TEST_F(LPReadOnlyTest, AListFillNeverWritesEvenWhenTheCountersDisagree)
     Data::MainDB->sqlExecute(QStringLiteral("PRAGMA query_only = OFF"));
 }
 
+// A purchase deleted behind the page leaves the list when deleted, and the
+// count shown goes down with it; the counters keep the purchase that stays.
+TEST_F(LPPageTest, APurchaseGoneBehindThePageLeavesTheListAndTheCount)
+{
+    auto page = open();
+    add(*page, QStringLiteral("Stays"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("5"));
+    add(*page, QStringLiteral("Gone"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("2"));
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("Gone")));
+    settle();
+    ASSERT_EQ(page->fldlprec->text(), QStringLiteral("2"));
+    Data::MainDB->sqlExecute(QStringLiteral("DELETE FROM LP_DBT WHERE location = 'Gone'"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    page->BtnLPdel->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->LBLP->ListCount(), 1);
+    EXPECT_EQ(rowOf(*page, QStringLiteral("Gone")), -1);
+    EXPECT_EQ(page->fldlprec->text(), QStringLiteral("1"));
+    EXPECT_EQ(GlobalModule::NumOfLPRecords, 1);
+    EXPECT_EQ(LPRecords::ReadCounters()->at(2023).cost[12], 5.0);
+}
+
 } // namespace

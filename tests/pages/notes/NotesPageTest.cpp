@@ -738,4 +738,30 @@ TEST_F(NotesExportTest, EveryNoteIsWrittenWithItsRtfAndADamagedOneIsNamed)
     EXPECT_EQ(lines[2], QStringLiteral("Plain,{\\rtf1 one~ two}"));
 }
 
+// A note deleted behind the page (its text alone, or text and index row) is
+// stored again by its save: one note of the title, its index naming its text,
+// listed once.
+TEST_F(NotesPageTest, ANoteGoneBehindThePageIsStoredAgainByItsSave)
+{
+    for (const bool indexGoneToo : {false, true}) {
+        SCOPED_TRACE(indexGoneToo);
+        auto page = openOnAOfTwo();
+        exec(QStringLiteral("DELETE FROM Note_Blob WHERE title = 'A'"));
+        if (indexGoneToo)
+            exec(QStringLiteral("DELETE FROM Note_Index WHERE title = 'A'"));
+        typeNote(page->NoteArea, QStringLiteral("edited"));
+        page->SaveButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Blob WHERE title = 'A'")), 1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index i JOIN Note_Blob b ON b.ID = i.number "
+                                        "WHERE i.title = 'A'")),
+                  1);
+        EXPECT_EQ(number(QStringLiteral("SELECT count(*) FROM Note_Index")), 2);
+        EXPECT_EQ(page->lbList->ListCount(), 2);
+        EXPECT_EQ(page->lbList->ListIndex(), rowOf(*page, QStringLiteral("A")));
+        EXPECT_EQ(page->NoteArea->toPlainText(), QStringLiteral("edited"));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+    }
+}
+
 } // namespace

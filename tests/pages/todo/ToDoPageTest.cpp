@@ -630,4 +630,28 @@ TEST_F(ToDoPageTest, TheRecordButtonsStandAsLaidOut)
     }
 }
 
+// Choosing a task deleted behind the page leaves the task before it on show;
+// saving it writes that task and lists it once, not in the gone task's row.
+TEST_F(ToDoPageTest, ATaskSavedWhileAGoneTasksRowIsChosenIsListedOnce)
+{
+    for (const char* t : {"A", "B", "C"})
+        task(QString::fromLatin1(t), false);
+    auto page = open();
+    ASSERT_EQ(column(*page->lbTask, 0), (QStringList{"A", "B", "C"}));
+    ASSERT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("A"));
+    exec(QStringLiteral("DELETE FROM todolist_DBT WHERE TDL_title = 'B'"));
+    page->lbTask->SetListIndex(1);
+    settle();
+    testing_support::retype(page->TFtime, QStringLiteral("10:00"));
+    page->pbNew->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(scalar("SELECT TDL_time FROM todolist_DBT WHERE TDL_title = 'A'").toString(), QStringLiteral("10:00"));
+    EXPECT_EQ(number("SELECT count(*) FROM todolist_DBT"), 2);
+    EXPECT_EQ(column(*page->lbTask, 0), (QStringList{"A", "C"}));
+    EXPECT_EQ(page->lbTask->ListIndex(), 0);
+    EXPECT_EQ(page->FTTTitle->toPlainText(), QStringLiteral("A"));
+    EXPECT_EQ(page->pbNew->text(), RecordEditor::kNew);
+}
+
 } // namespace

@@ -1328,3 +1328,33 @@ TEST_F(WeightPageTest, AVehicleDeleteLeavesAWeighingOpenOnTheOtherTabAsItWas)
     EXPECT_TRUE(page->ccPuMBar1->pumVehicle->isEnabled());
     dialogs.verifyAllShown();
 }
+
+// A weighing deleted behind the page while its tab shows it: saving the tab
+// stores it again under its key, listed in its own row once and counted once.
+TEST_F(WeightPageTest, AWeighingGoneBehindThePageIsStoredAgainInItsOwnRow)
+{
+    struct Case {
+        const FrontCurbField& tab;
+        const char* date;
+        QPushButton* WeightContainerControl::*save;
+    };
+    const Case cases[] = {
+        {kMotorhomeFrontCurb, "1/1/2020", &WeightContainerControl::pbSaveMH},
+        {kTrailerFrontCurb, "3/1/2020", &WeightContainerControl::pbSaveTT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab.table);
+        auto page = reopenWith(true, true);
+        platform::ListBox* list = page->ccWtList1->lbWtList;
+        show(*page, c.date, c.tab.type);
+        exec(QStringLiteral("DELETE FROM %1").arg(c.tab.table));
+        typeIn(*page, c.tab.panel, c.tab.field, "5000");
+        (page.get()->*c.save)->click();
+        EXPECT_EQ(count(c.tab.table), 1);
+        EXPECT_EQ(stored(c.tab.figure, c.tab.table, c.date), "5000");
+        ASSERT_EQ(list->ListCount(), 2);
+        EXPECT_NE(list->Cell(0, 2), list->Cell(1, 2));
+        EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
+    }
+    dialogs.verifyAllShown();
+}
