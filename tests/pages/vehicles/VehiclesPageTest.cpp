@@ -1542,6 +1542,18 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(page->MainListBox->ListCount(), 2);
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
+
+    // A list read that fails lists no vehicle; the log has the database's
+    // words alone.
+    log.lines.clear();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, year");
+        page->Editor().PopLB();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
+    EXPECT_EQ(page->MainListBox->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 0);
 }
 
 
