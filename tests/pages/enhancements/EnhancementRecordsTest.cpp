@@ -233,12 +233,15 @@ TEST_F(EnhancementRecordsTest, DeletingAProjectTakesItsCostsAndPicturesAndUnlink
     dialogs.expect(QStringLiteral("Enhacement record not found."));
     EXPECT_FALSE(DeleteProject(gone));
     dialogs.expect(QStringLiteral("Enhacement record not found."));
+    log.lines.clear();
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
         EXPECT_FALSE(DeleteProject(kept));
         EXPECT_EQ(fault.fired(), 1);
     }
     dialogs.verifyAllShown();
+    // The failed lookup is logged in the database's words alone.
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
