@@ -644,9 +644,12 @@ TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndLeavesNoFile)
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Error reading Vehicle Table: no such table: t_vehicle\n"
                                   "VehicleContainerControl.HandleExport_csv"));
+    log.lines.clear();
     page->HandleExport_csv();
 
     dialogs.verifyAllShown();
+    // Logged in the database's words alone.
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("no such table: t_vehicle")});
     // No count that would read as a finished export.
     for (const auto& shown : dialogs.shown())
         EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Vehicle records exported"))) << shown.text.toStdString();
