@@ -255,8 +255,9 @@ bool App::_FileOpen_Action()
                    .filePath(QStringLiteral("WendmoorDB ")
                              + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
                              + QStringLiteral(" Replaced.wmrl"));
-        if (!QFile::rename(current, kept)) {
-            platform::systemLog().info(QStringLiteral("App.FileOpen could not set the current database aside"));
+        QFile inUse(current);
+        if (!inUse.rename(kept)) {
+            platform::systemLog().info(QStringLiteral("App.FileOpen ") + inUse.errorString());
             ReopenDatabase(current);
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;
