@@ -208,7 +208,7 @@ void App::Event_Close()
 bool App::Event_UnhandledException(const std::exception& error, const QString& where)
 {
     platform::systemLog().warning(QString::fromUtf8(error.what()));
-    platform::systemLog().warning(where.isEmpty() ? QStringLiteral("(no stack)") : where);
+    platform::systemLog().warning(where);
     return false;
 }
 
