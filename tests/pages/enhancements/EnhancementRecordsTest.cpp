@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -452,6 +453,31 @@ TEST_F(EnhancementRecordsTest, TheListShowsEveryProjectOrOneVehiclesAndCountsThe
     ASSERT_EQ(jeep.size(), 1u);
     EXPECT_EQ(jeep[0].title, QStringLiteral("A"));
     EXPECT_EQ(CountProjects(), 2);
+}
+
+// A project read that fails finds nothing and is logged in the database's
+// words alone.
+TEST_F(EnhancementRecordsTest, AProjectReadThatFailsFindsNothingAndLogsTheDatabasesWords)
+{
+    const qint64 id = project(QStringLiteral("A"), QStringLiteral("Jeep"));
+    const struct {
+        const char* what;
+        std::function<bool()> findsNothing;
+    } cases[] = {
+        {"load", [&] { return !LoadProject(id).has_value(); }},
+        {"every project", [&] { return ListedProjects(QString()).empty(); }},
+        {"one vehicle's", [&] { return ListedProjects(QStringLiteral("Jeep")).empty(); }},
+        {"count", [&] { return !CountProjects().has_value(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.lines.clear();
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
+        EXPECT_TRUE(c.findsNothing());
+        EXPECT_EQ(fault.fired(), 1);
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
+    }
+    EXPECT_TRUE(dialogs.shown().empty());
 }
 
 } // namespace
