@@ -74,24 +74,12 @@ TEST_F(PictureRecordsTest, AFailedReadFindsNothingAndLogsTheDatabasesWords)
     const QByteArray png = GlobalModule::PictureToString(filled(8, 6));
     const qint64 id = AddPicRecord(Owner::Component, 7, QStringLiteral("front"), png);
     ASSERT_GT(id, 0);
-    const struct {
-        const char* what;
-        std::function<bool()> findsNothing;
-    } cases[] = {
+    expectEachFailedReadLoggedAlone({
         {"component list", [&] { return OwnerPictures(Owner::Component, 7).empty(); }},
         {"enhancement list", [&] { return OwnerPictures(Owner::Enhancement, 7).empty(); }},
         {"service list", [&] { return OwnerPictures(Owner::Service, 7).empty(); }},
         {"name and note", [&] { return !FindNameAndNote(id).has_value(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.lines.clear();
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
-        EXPECT_TRUE(c.findsNothing());
-        EXPECT_EQ(fault.fired(), 1);
-        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
-        EXPECT_TRUE(dialogs.shown().empty());
-    }
+    });
 }
 
 TEST_F(PictureRecordsTest, NothingIsStoredForAnOwnerWithoutAnId)

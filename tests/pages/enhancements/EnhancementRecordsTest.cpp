@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <functional>
 
 namespace {
 
@@ -460,24 +459,12 @@ TEST_F(EnhancementRecordsTest, TheListShowsEveryProjectOrOneVehiclesAndCountsThe
 TEST_F(EnhancementRecordsTest, AProjectReadThatFailsFindsNothingAndLogsTheDatabasesWords)
 {
     const qint64 id = project(QStringLiteral("A"), QStringLiteral("Jeep"));
-    const struct {
-        const char* what;
-        std::function<bool()> findsNothing;
-    } cases[] = {
+    expectEachFailedReadLoggedAlone({
         {"load", [&] { return !LoadProject(id).has_value(); }},
         {"every project", [&] { return ListedProjects(QString()).empty(); }},
         {"one vehicle's", [&] { return ListedProjects(QStringLiteral("Jeep")).empty(); }},
         {"count", [&] { return !CountProjects().has_value(); }},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.lines.clear();
-        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
-        EXPECT_TRUE(c.findsNothing());
-        EXPECT_EQ(fault.fired(), 1);
-        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
-    }
-    EXPECT_TRUE(dialogs.shown().empty());
+    });
 }
 
 } // namespace
