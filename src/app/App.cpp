@@ -208,7 +208,7 @@ void App::Event_Close()
 bool App::Event_UnhandledException(const std::exception& error, const QString& where)
 {
     platform::systemLog().warning(QString::fromUtf8(error.what()));
-    platform::systemLog().warning(where.isEmpty() ? QStringLiteral("(no stack)") : where);
+    platform::systemLog().warning(where);
     return false;
 }
 
@@ -255,8 +255,9 @@ bool App::_FileOpen_Action()
                    .filePath(QStringLiteral("WendmoorDB ")
                              + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
                              + QStringLiteral(" Replaced.wmrl"));
-        if (!QFile::rename(current, kept)) {
-            platform::systemLog().info(QStringLiteral("App.FileOpen could not set the current database aside"));
+        QFile inUse(current);
+        if (!inUse.rename(kept)) {
+            platform::systemLog().info(QStringLiteral("App.FileOpen ") + inUse.errorString());
             ReopenDatabase(current);
             platform::dialogs().msgBox(QStringLiteral("The current database could not be set aside; nothing was changed."));
             return true;

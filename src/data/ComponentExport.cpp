@@ -7,6 +7,7 @@
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/RowReader.h"
+#include "platform/Seams.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -151,8 +152,10 @@ void HandleExport_csv()
             if (file.failed())
                 break;
         }
-        if (d->error())
+        if (d->error()) {
+            platform::systemLog().warning(d->errorMessage());
             return GlobalModule::ExportRead::Failed;
+        }
         return GlobalModule::ExportRead::Done;
     });
 }

@@ -116,7 +116,7 @@ std::vector<Picture> OwnerPictures(Owner owner, qint64 ownerId)
             return out;
         }
     }
-    platform::systemLog().warning(where(owner, "OwnerPictures") + QLatin1Char(' ') + db.errorMessage());
+    platform::systemLog().warning(db.errorMessage());
     return out;
 }
 
@@ -129,7 +129,7 @@ std::optional<NameAndNote> FindNameAndNote(qint64 id)
     st->bindInt64(0, id);
     platform::RecordSet rs = st->select();
     if (db.error()) {
-        platform::systemLog().warning(QStringLiteral("t_picture277.FindByID ") + db.errorMessage());
+        platform::systemLog().warning(db.errorMessage());
         return std::nullopt;
     }
     if (rs.eof())

@@ -303,8 +303,10 @@ void HandleExport_csv()
             return GlobalModule::ExportRead::Failed;
         // Row by row in the table's order; the photos are read one record at a time.
         platform::RecordSet ids = Data::MainDB->sqlSelect(QStringLiteral("SELECT id FROM t_vehicle ORDER BY id"));
-        if (Data::MainDB->error())
+        if (Data::MainDB->error()) {
+            platform::systemLog().warning(Data::MainDB->errorMessage());
             return GlobalModule::ExportRead::Failed;
+        }
         for (; !ids.eof() && !file.failed(); ids.moveNext()) {
             const auto vehicle = Data::t_vehicle::FindByID(ids.column(0).toInt64());
             if (!vehicle)

@@ -321,6 +321,19 @@ TEST_F(AppStartTest, OldPictureColumnsAreRepairedOnceTheWindowIsShownAndNotAfter
     EXPECT_EQ(picture(), QString());
 }
 
+// An error nothing caught is logged as its message, then its stack, and
+// stays unhandled.
+TEST_F(AppStartTest, AnUncaughtErrorIsLoggedAsItsMessageThenItsStack)
+{
+    for (const char* stack : {"start-up", "QPushButton NewButton", ""}) {
+        SCOPED_TRACE(stack);
+        log.lines.clear();
+        EXPECT_FALSE(App::instance().Event_UnhandledException(std::runtime_error("disk full"),
+                                                              QString::fromLatin1(stack)));
+        EXPECT_EQ(log.lines, (QStringList{QStringLiteral("disk full"), QString::fromLatin1(stack)}));
+    }
+}
+
 TEST_F(AppStartTest, ViewCommandsSwitchPagesAndHelpLinksGoToTheOpener)
 {
     ASSERT_TRUE(startExpectingWelcome());

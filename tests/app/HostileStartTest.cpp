@@ -8,6 +8,7 @@
 
 #include "app/InstanceLock.h"
 #include "platform/Database.h"
+#include "platform/Seams.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,6 +262,35 @@ TEST_F(DamagedStartTest, FileOpenDatabaseRestoresABackupAndKeepsTheDamagedFileAs
     const QStringList kept = QDir(supportFolder()).entryList({QStringLiteral("* Replaced.wmrl")});
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(snapshot(QDir(supportFolder()).filePath(kept[0])), damaged);
+}
+
+// The database in use that cannot be set aside stays in use, and the log
+// names the command and the file system's words.
+TEST_F(DamagedStartTest, FileOpenDatabaseThatCannotSetTheFileAsideChangesNothing)
+{
+    ASSERT_TRUE(startExpectingWelcome());
+    Data::MainDB->sqlExecute(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+    const QString backup = tempPath(QStringLiteral("WendmoorDB Backup.wmrl"));
+    ASSERT_TRUE(QFile::copy(dbFile(), backup));
+    // Something already stands where the file would be set aside.
+    const QString aside = QDir(supportFolder()).filePath(
+        QStringLiteral("WendmoorDB ") + platform::clock().now().toString(QStringLiteral("yyyy-MM-dd HHmmss"))
+        + QStringLiteral(" Replaced.wmrl"));
+    ASSERT_TRUE(QDir().mkpath(aside));
+    const QByteArray inUse = snapshot(dbFile());
+    log.lines.clear();
+    dialogs.expect(QStringLiteral("Are you sure?"));
+    files.answers.push_back(backup);
+    dialogs.expect(QStringLiteral("The current database could not be set aside; nothing was changed."));
+    App::instance()._FileOpen_Action();
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(quitter.requests.empty());
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("App.FileOpen Destination file exists")});
+    EXPECT_EQ(snapshot(dbFile()), inUse);
+    // Still open on the file in use.
+    EXPECT_EQ(Data::MainDB->sqlSelect(QStringLiteral("SELECT name FROM t_vehicle")).column(0).toString(),
+              QStringLiteral("Bounder"));
+    quit();
 }
 
 // --- The whole-file check while the program works -----------------------------

@@ -8,7 +8,11 @@
 #include "data/schema/PrepareDB.h"
 #include "platform/Database.h"
 
+#include "StatementFault.h"
 #include "TestFixture.h"
+
+#include <functional>
+#include <initializer_list>
 
 class OpenDataFixture : public testing_support::AppFixture {
 protected:
@@ -56,5 +60,24 @@ protected:
         platform::RecordSet rs = Data::MainDB->sqlSelect(sql);
         EXPECT_FALSE(Data::MainDB->error()) << sql.toStdString();
         return rs.column(0);
+    }
+
+    // A read whose select fails finds nothing, shows nothing and leaves the
+    // database's words alone in the log.
+    struct FailingRead {
+        const char* what;
+        std::function<bool()> findsNothing;
+    };
+    void expectEachFailedReadLoggedAlone(std::initializer_list<FailingRead> reads)
+    {
+        for (const FailingRead& r : reads) {
+            SCOPED_TRACE(r.what);
+            log.lines.clear();
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT");
+            EXPECT_TRUE(r.findsNothing());
+            EXPECT_EQ(fault.fired(), 1);
+            EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
+        }
+        EXPECT_TRUE(dialogs.shown().empty());
     }
 };

@@ -67,6 +67,21 @@ TEST_F(PictureRecordsTest, EachKindStoresUnderItsOwnWordAndListsOnlyItsOwnPictur
               "2026-03-14 09:26:53");
 }
 
+// A read that fails finds nothing and is logged in the database's words
+// alone, for every gallery.
+TEST_F(PictureRecordsTest, AFailedReadFindsNothingAndLogsTheDatabasesWords)
+{
+    const QByteArray png = GlobalModule::PictureToString(filled(8, 6));
+    const qint64 id = AddPicRecord(Owner::Component, 7, QStringLiteral("front"), png);
+    ASSERT_GT(id, 0);
+    expectEachFailedReadLoggedAlone({
+        {"component list", [&] { return OwnerPictures(Owner::Component, 7).empty(); }},
+        {"enhancement list", [&] { return OwnerPictures(Owner::Enhancement, 7).empty(); }},
+        {"service list", [&] { return OwnerPictures(Owner::Service, 7).empty(); }},
+        {"name and note", [&] { return !FindNameAndNote(id).has_value(); }},
+    });
+}
+
 TEST_F(PictureRecordsTest, NothingIsStoredForAnOwnerWithoutAnId)
 {
     EXPECT_EQ(AddPicRecord(Owner::Service, 0, QStringLiteral("x"), GlobalModule::PictureToString(filled(4, 4))), 0);

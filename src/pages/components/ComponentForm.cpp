@@ -51,8 +51,7 @@ void ComponentForm::FillList(platform::ListBox& list)
         // Components that cannot be read are only logged: the totals were
         // not what failed.
         if (db.error()) {
-            platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ")
-                                          + db.errorMessage());
+            platform::systemLog().warning(db.errorMessage());
             return;
         }
         // Without the totals the components are still listed, their cost
@@ -99,7 +98,7 @@ void ComponentForm::FillList(platform::ListBox& list)
     }
     // A read that breaks off lists no component, as one that fails at once.
     if (db.error()) {
-        platform::systemLog().warning(QStringLiteral("ComponentsContainerControl.RefreshListBox ") + db.errorMessage());
+        platform::systemLog().warning(db.errorMessage());
         list.DeleteAllRows();
         GlobalModule::NumOfPartRecords = 0;
         return;

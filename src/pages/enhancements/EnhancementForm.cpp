@@ -61,7 +61,7 @@ void EnhancementForm::FillList(platform::ListBox& list)
         }
         // A read that breaks off is an empty table, as one that fails at once.
         if (Data::MainDB->error()) {
-            platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + Data::MainDB->errorMessage());
+            platform::systemLog().warning(Data::MainDB->errorMessage());
             list.DeleteAllRows();
             count = 0;
         }

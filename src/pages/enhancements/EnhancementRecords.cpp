@@ -285,7 +285,7 @@ std::optional<Project> LoadProject(qint64 id)
         rs = st->select();
     }
     if (!st || db().error()) {
-        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.FindByID ") + db().errorMessage());
+        platform::systemLog().warning(db().errorMessage());
         return std::nullopt;
     }
     if (rs.eof())
@@ -339,7 +339,7 @@ bool DeleteProject(qint64 id)
     // A project the lookup cannot read is one it did not find; the log keeps why.
     if (!projectStored(id)) {
         if (db().error())
-            platform::systemLog().warning(QStringLiteral("Data.t_enhancement.FindByID ") + db().errorMessage());
+            platform::systemLog().warning(db().errorMessage());
         platform::dialogs().msgBox(QStringLiteral("Enhacement record not found."));
         return false;
     }
@@ -366,7 +366,7 @@ std::vector<ListedProject> ListedProjects(const QString& vehicle)
     }
     std::vector<ListedProject> out;
     if (!st || db().error()) {
-        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + db().errorMessage());
+        platform::systemLog().warning(db().errorMessage());
         return out;
     }
     out.reserve(rs.rowCount());
@@ -384,7 +384,7 @@ std::optional<qint64> CountProjects()
 {
     platform::RecordSet rs = db().sqlSelect(QStringLiteral("SELECT count(*) FROM t_enhancement"));
     if (db().error()) {
-        platform::systemLog().warning(QStringLiteral("Data.t_enhancement.List ") + db().errorMessage());
+        platform::systemLog().warning(db().errorMessage());
         return std::nullopt;
     }
     return rs.column(0).toInt64();

@@ -125,8 +125,7 @@ std::vector<ListedService> inListOrder(const SharedTexts& shared, std::vector<Li
 void logReadFault()
 {
     if (Data::MainDB->error())
-        platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                      + Data::MainDB->errorMessage());
+        platform::systemLog().warning(Data::MainDB->errorMessage());
 }
 
 // The services of one segment, in list order.
@@ -225,8 +224,7 @@ void ServiceForm::FillList(platform::ListBox& list)
         const std::unique_ptr<platform::RowReader> rs = ServiceRecords::ReadListRows(listFilter());
         // A list that cannot be read lists nothing; the counters are set all the same.
         if (Data::MainDB->error()) {
-            platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                          + Data::MainDB->errorMessage());
+            platform::systemLog().warning(Data::MainDB->errorMessage());
         } else {
             {
                 SharedTexts shared;
@@ -244,8 +242,7 @@ void ServiceForm::FillList(platform::ListBox& list)
             }
             // A read that breaks off lists no service, as one that fails at once.
             if (Data::MainDB->error()) {
-                platform::systemLog().warning(QStringLiteral("ServiceContainerControl.ServicePopLB ")
-                                              + Data::MainDB->errorMessage());
+                platform::systemLog().warning(Data::MainDB->errorMessage());
                 list.DeleteAllRows();
             }
             modSort::gSortActive = true;

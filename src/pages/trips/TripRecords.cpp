@@ -536,7 +536,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     }
     if (d->error()) {
         // A read that fails part way lists no trip at all, as one that fails at once.
-        platform::systemLog().warning(QStringLiteral("TripLogContainerControl.TripPopLB ") + d->errorMessage());
+        platform::systemLog().warning(d->errorMessage());
         list.DeleteAllRows();
         count = 0;
     } else {
@@ -609,8 +609,7 @@ void HandleExport_csv()
             while (rs.next())
                 stops[rs.int64(0)] << QStringList{rs.text(1), rs.text(2), rs.text(3), rs.text(4)};
             if (d->error()) {
-                platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExportStop ")
-                                              + d->errorMessage());
+                platform::systemLog().warning(d->errorMessage());
                 return GlobalModule::ExportRead::Failed;
             }
         }
@@ -646,8 +645,7 @@ void HandleExport_csv()
         }
         // A trip read that fails is told, and the earlier files stay as they were.
         if (d->error()) {
-            platform::systemLog().warning(QStringLiteral("TripLogContainerControl.HandleExport_csv ")
-                                          + d->errorMessage());
+            platform::systemLog().warning(d->errorMessage());
             return GlobalModule::ExportRead::Failed;
         }
         // A stopped export keeps the earlier stop file, as it keeps the earlier trips.

@@ -55,8 +55,7 @@ void VehicleForm::FillList(platform::ListBox& list)
         return;
     platform::RecordSet rs = VehicleRecords::ReadListRows();
     if (Data::MainDB->error()) {
-        platform::systemLog().info(QStringLiteral("VehicleContainerControl.VehiclePopLB ")
-                                   + Data::MainDB->errorMessage());
+        platform::systemLog().info(Data::MainDB->errorMessage());
         return;
     }
     for (; !rs.eof(); rs.moveNext()) {

@@ -90,7 +90,7 @@ void VendorForm::FillList(platform::ListBox& list)
         return;
     const std::unique_ptr<platform::RowReader> rs = VendorRecords::ReadListRows();
     if (Data::MainDB->error()) {
-        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        platform::systemLog().warning(Data::MainDB->errorMessage());
         return;
     }
     {
@@ -106,7 +106,7 @@ void VendorForm::FillList(platform::ListBox& list)
     }
     // A read that breaks off lists no vendor, as one that fails at once.
     if (Data::MainDB->error()) {
-        platform::systemLog().warning(QStringLiteral("VendorContainerControl.VendorPopLB ") + Data::MainDB->errorMessage());
+        platform::systemLog().warning(Data::MainDB->errorMessage());
         list.DeleteAllRows();
         GlobalModule::NumOfVendorRecords = 0;
         return;

@@ -1117,8 +1117,9 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
     choose(QStringLiteral("Awning"));
 
     // The components themselves unreadable, at once, part way or as a
-    // missing table: only logged, as any list read is (no word of the cost
-    // totals), and nothing is listed or counted.
+    // missing table: only logged, in the database's words alone, as any
+    // list read is (no word of the cost totals), and nothing is listed or
+    // counted.
     const char* const read = "SELECT p.id";
     int steps = 0;
     {
@@ -1130,6 +1131,7 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
         SCOPED_TRACE(atStep);
         page->RefreshAll();
         ASSERT_EQ(page->LBPart->ListCount(), 2);
+        log.lines.clear();
         {
             std::optional<testing_support::StatementFault> fault;
             if (atStep > 0)
@@ -1142,6 +1144,8 @@ TEST_F(ComponentsPageTest, EveryRefusedReadOrWriteLosesNothing)
             else
                 exec(QStringLiteral("ALTER TABLE t_parts_gone RENAME TO t_parts"));
         }
+        EXPECT_EQ(log.lines, QStringList{atStep > 0 ? QStringLiteral("interrupted")
+                                                    : QStringLiteral("no such table: t_parts")});
         EXPECT_EQ(page->LBPart->ListCount(), 0);
         EXPECT_EQ(GlobalModule::NumOfPartRecords, 0);
     }

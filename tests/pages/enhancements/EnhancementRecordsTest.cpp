@@ -233,12 +233,15 @@ TEST_F(EnhancementRecordsTest, DeletingAProjectTakesItsCostsAndPicturesAndUnlink
     dialogs.expect(QStringLiteral("Enhacement record not found."));
     EXPECT_FALSE(DeleteProject(gone));
     dialogs.expect(QStringLiteral("Enhacement record not found."));
+    log.lines.clear();
     {
         testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT 1 FROM t_enhancement");
         EXPECT_FALSE(DeleteProject(kept));
         EXPECT_EQ(fault.fired(), 1);
     }
     dialogs.verifyAllShown();
+    // The failed lookup is logged in the database's words alone.
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
     EXPECT_EQ(number("SELECT count(*) FROM t_enhancement"), 1);
     EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
 
@@ -449,6 +452,19 @@ TEST_F(EnhancementRecordsTest, TheListShowsEveryProjectOrOneVehiclesAndCountsThe
     ASSERT_EQ(jeep.size(), 1u);
     EXPECT_EQ(jeep[0].title, QStringLiteral("A"));
     EXPECT_EQ(CountProjects(), 2);
+}
+
+// A project read that fails finds nothing and is logged in the database's
+// words alone.
+TEST_F(EnhancementRecordsTest, AProjectReadThatFailsFindsNothingAndLogsTheDatabasesWords)
+{
+    const qint64 id = project(QStringLiteral("A"), QStringLiteral("Jeep"));
+    expectEachFailedReadLoggedAlone({
+        {"load", [&] { return !LoadProject(id).has_value(); }},
+        {"every project", [&] { return ListedProjects(QString()).empty(); }},
+        {"one vehicle's", [&] { return ListedProjects(QStringLiteral("Jeep")).empty(); }},
+        {"count", [&] { return !CountProjects().has_value(); }},
+    });
 }
 
 } // namespace

@@ -219,7 +219,8 @@ TEST_F(EnhancementsPageTest, AProjectReadThatBreaksOffListsNoProject)
             EXPECT_EQ(fault.fired(), 1);
         }
         EXPECT_EQ(page->LBEnhList->ListCount(), 0);
-        EXPECT_TRUE(log.lines.join(QLatin1Char('\n')).contains(QStringLiteral("Data.t_enhancement.List")));
+        // The database's words alone.
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
     }
 }
 

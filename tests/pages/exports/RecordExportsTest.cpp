@@ -119,6 +119,19 @@ TEST_F(RecordExportsTest, ComponentsWriteFiftyCellsAndTheirPicturesAsJpegFiles)
     EXPECT_EQ(QDir(tmp.path()).entryList(QDir::Files).size(), 3);
 }
 
+// A component read that fails is named in a box and logged in the
+// database's words alone, and leaves no file.
+TEST_F(RecordExportsTest, AComponentReadThatFailsIsLoggedAndLeavesNoFile)
+{
+    exec(QStringLiteral("ALTER TABLE t_parts RENAME TO t_parts_gone"));
+    log.lines.clear();
+    run(&ComponentExport::HandleExport_csv,
+        {QStringLiteral("Error reading Component Table: no such table: t_parts\n"
+                        "ComponentsContainerControl.HandleExport_csv")});
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("no such table: t_parts")});
+    EXPECT_TRUE(QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(RecordExportsTest, ComponentsIntoAFolderThatCannotBeWrittenReportTheFailureAndNone)
 {
     exec(QStringLiteral("INSERT INTO t_parts (name) VALUES ('Pump')"));

@@ -156,13 +156,15 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
         page->ServicePopLB();
         ASSERT_EQ(page->ServiceListbox->ListCount(), 3);
         page->FldServRec->setText(QStringLiteral("#rec"));
+        log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
             page->ServicePopLB();
             EXPECT_TRUE(fault.fired());
         }
         EXPECT_TRUE(dialogs.shown().empty());
-        EXPECT_FALSE(log.lines.isEmpty());
+        // The database's words alone.
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
         EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
         EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
     }
@@ -173,7 +175,7 @@ TEST_F(ServicePageTest, AListThatCannotBeReadStillSetsTheCounters)
     log.lines.clear();
     exec("ALTER TABLE t_service RENAME COLUMN serv_comp_date TO serv_done");
     page->ServicePopLB();
-    EXPECT_FALSE(log.lines.isEmpty());
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("no such column: serv_comp_date")});
     EXPECT_EQ(page->ServiceListbox->ListCount(), 0);
     EXPECT_EQ(page->FldServRec->text(), QStringLiteral("6"));
     EXPECT_EQ(page->FldCostGT->text(), VehicleRecords::GetCostVehicle(QStringLiteral("total")));

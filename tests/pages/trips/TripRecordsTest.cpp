@@ -534,6 +534,7 @@ TEST_F(TripExportTest, AFailedReadIsToldAndKeepsTheEarlierFiles)
         };
         write(QStringLiteral("WMRL Export TripLog.csv"), earlierTrips);
         write(QStringLiteral("WMRL Export TripStop.csv"), earlierStops);
+        log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), failing);
             files.answers.push_back(tmp.path());
@@ -545,6 +546,8 @@ TEST_F(TripExportTest, AFailedReadIsToldAndKeepsTheEarlierFiles)
             const QString told = dialogs.shownTexts().last();
             EXPECT_GT(told.indexOf(QLatin1Char('\n')), int(QStringLiteral("Error reading Trip Table: ").size()));
             EXPECT_TRUE(told.endsWith(QStringLiteral("\nTripLogContainerControl.HandleExport_csv"))) << told.toStdString();
+            // The log has the database's words alone.
+            EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
         }
         EXPECT_EQ(lines(QStringLiteral("WMRL Export TripLog.csv")).join('\n').toUtf8() + '\n', earlierTrips);
         EXPECT_EQ(lines(QStringLiteral("WMRL Export TripStop.csv")).join('\n').toUtf8() + '\n', earlierStops);

@@ -224,11 +224,14 @@ TEST_F(TripsPageTest, AListReadThatFailsListsNoTrip)
     for (const int atStep : {1, steps / 2}) {
         page->Editor().PopLB();
         ASSERT_EQ(page->LBTrip->ListCount(), 6);
+        log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
             page->Editor().PopLB();
             EXPECT_EQ(fault.fired(), 1) << atStep;
         }
+        // The database's words alone.
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")}) << atStep;
         EXPECT_EQ(page->LBTrip->ListCount(), 0) << atStep;
         EXPECT_EQ(GlobalModule::NumOfTripRecords, 0) << atStep;
         EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("0")) << atStep;

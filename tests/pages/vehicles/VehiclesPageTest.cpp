@@ -644,9 +644,12 @@ TEST_F(VehiclesPageTest, AnExportWhoseTableCannotBeReadSaysSoAndLeavesNoFile)
     files.answers.push_back(folder);
     dialogs.expect(QStringLiteral("Error reading Vehicle Table: no such table: t_vehicle\n"
                                   "VehicleContainerControl.HandleExport_csv"));
+    log.lines.clear();
     page->HandleExport_csv();
 
     dialogs.verifyAllShown();
+    // Logged in the database's words alone.
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("no such table: t_vehicle")});
     // No count that would read as a finished export.
     for (const auto& shown : dialogs.shown())
         EXPECT_FALSE(shown.text.startsWith(QStringLiteral("Vehicle records exported"))) << shown.text.toStdString();
@@ -1542,6 +1545,18 @@ TEST_F(VehiclesPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(page->MainListBox->ListCount(), 2);
     EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Alpha"));
     EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 2);
+
+    // A list read that fails lists no vehicle; the log has the database's
+    // words alone.
+    log.lines.clear();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT name, year");
+        page->Editor().PopLB();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")});
+    EXPECT_EQ(page->MainListBox->ListCount(), 0);
+    EXPECT_EQ(GlobalModule::NumOfVehicleRecords, 0);
 }
 
 

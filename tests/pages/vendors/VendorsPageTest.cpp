@@ -878,7 +878,8 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     exec(QStringLiteral("DELETE FROM weight_mh"));
 
     // A list read that fails, at once or part way, lists no vendor: the
-    // form is emptied as for an empty directory.
+    // form is emptied as for an empty directory, and the log has the
+    // database's words alone.
     const char* const read = "SELECT name, contact";
     int steps = 0;
     {
@@ -889,11 +890,13 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     for (const int atStep : {1, steps * 3 / 4}) {
         page->Editor().PopLB();
         ASSERT_EQ(page->VendorsListbox->ListCount(), 2);
+        log.lines.clear();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), read, 1, atStep);
             page->Editor().PopLB();
             EXPECT_EQ(fault.fired(), 1) << atStep;
         }
+        EXPECT_EQ(log.lines, QStringList{QStringLiteral("interrupted")}) << atStep;
         EXPECT_EQ(page->VendorsListbox->ListCount(), 0) << atStep;
         EXPECT_EQ(GlobalModule::NumOfVendorRecords, 0) << atStep;
         EXPECT_TRUE(page->FldVenName->text().isEmpty()) << atStep;
