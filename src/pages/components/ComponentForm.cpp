@@ -3,6 +3,7 @@
 #include "data/Amount.h"
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
@@ -223,7 +224,19 @@ bool ComponentForm::AddRecord()
         m_page.m_shownId = *id;
     m_lastWrite = id ? LastWrite::Added : LastWrite::None;
     m_listTakesFocus = id.has_value();
+    if (id)
+        m_listedAdd = m_checked->fields.name.trimmed();
     return id.has_value();
+}
+
+void ComponentForm::AfterRefusedSave()
+{
+    m_listTakesFocus = false;
+    // Not stored after all (the commit failed): no page may offer it.
+    if (const std::optional<QString> name = std::exchange(m_listedAdd, std::nullopt)) {
+        DropName(GlobalModule::PartList, *name);
+        --GlobalModule::NumOfPartRecords;
+    }
 }
 
 bool ComponentForm::UpdateRecord()
@@ -306,6 +319,7 @@ void ComponentForm::OnNoRecords()
 
 void ComponentForm::AfterWrite()
 {
+    m_listedAdd.reset();
     // A component stored for the first time can now hold pictures.
     m_page.Gallery->ImagePopLB();
     if (m_page.Host())

@@ -7,6 +7,8 @@
 #include "data/ComponentRecords.h"
 #include "pages/RecordEditor.h"
 
+#include <optional>
+
 class ComponentsContainerControl;
 
 class ComponentForm final : public RecordForm {
@@ -53,7 +55,7 @@ public:
     bool NewFilledIn() const override { return m_clearedContent; }
     void OnNoRecords() override;
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_listTakesFocus = false; }
+    void AfterRefusedSave() override;
 
 private:
     void PartPopDataMenus();
@@ -66,6 +68,9 @@ private:
     std::optional<ComponentRecords::PartEntry> m_checked;
     // A component was added or deleted: the keyboard goes to the list.
     bool m_listTakesFocus = false;
+    // The name an add put in the component list and count, until its
+    // commit: an add the database rolls back takes them out again.
+    std::optional<QString> m_listedAdd;
     // What the last save wrote: an added component's line comes from the
     // form, an updated one's takes its next PM figures.
     enum class LastWrite { None, Added, Updated };

@@ -496,9 +496,22 @@ bool ServiceForm::AddRecord()
     if (!id)
         return false;
     m_page.FldServID->setText(QString::number(*id));
+    m_countedAdd = *id;
     m_addedAwaitingLoad = true;
     m_listTakesFocus = true;
     return true;
+}
+
+void ServiceForm::AfterRefusedSave()
+{
+    m_addedAwaitingLoad = m_listTakesFocus = m_rewriteInPlace = false;
+    // Not stored after all (the commit failed): neither counted nor shown
+    // under the id it was given.
+    if (const std::optional<qint64> id = std::exchange(m_countedAdd, std::nullopt)) {
+        --GlobalModule::NumOfServiceRecords;
+        GlobalModule::ServiceList.removeOne(*id);
+        m_page.FldServID->clear();
+    }
 }
 
 bool ServiceForm::UpdateRecord()
@@ -606,6 +619,7 @@ void ServiceForm::PlaceRow(platform::ListBox& list, int row)
 void ServiceForm::AfterWrite()
 {
     m_rewriteInPlace = false;
+    m_countedAdd.reset();
     // An added service the filters hide is not shown: the choices close all the same.
     closeChoicesAfterAdd();
     if (std::exchange(m_listTakesFocus, false))

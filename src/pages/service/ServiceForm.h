@@ -8,6 +8,7 @@
 #include "pages/RecordEditor.h"
 #include "pages/service/ServiceRecords.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ public:
     bool WriteRow(platform::ListBox& list, int row) override;
     void PlaceRow(platform::ListBox& list, int row) override;
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_addedAwaitingLoad = m_listTakesFocus = m_rewriteInPlace = false; }
+    void AfterRefusedSave() override;
 
     // Whether the row's "component + date key" comes before `text`
     // (letter case aside), when the row still waits for its cells and its
@@ -58,6 +59,9 @@ private:
     // A service was just added: its component and facility choices close
     // before it is shown (the load opens the facility again when it has one).
     bool m_addedAwaitingLoad = false;
+    // The service an add counted and listed, until its commit: an add the
+    // database rolls back is taken out of the count and the id list again.
+    std::optional<qint64> m_countedAdd;
     // A service was just updated: its row is rewritten where it stands.
     bool m_rewriteInPlace = false;
     // A service was added or deleted: the keyboard goes to the list.

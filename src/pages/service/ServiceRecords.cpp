@@ -393,13 +393,16 @@ QString NextDueDate(const std::optional<platform::XDate>& completed, const QStri
     return d->shortDate();
 }
 
-QString ServiceVehicle(const QString& component, const QString& vehicleFilter)
+std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter)
 {
     const QString name = component.trimmed();
     if (!name.isEmpty()) {
-        const QString vehicle = firstValue(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), name,
-                                           QStringLiteral("ServiceContainerControl.ServiceVehicle"))
-                                    .trimmed();
+        const std::optional<platform::RecordSet> rs =
+            selectByName(QStringLiteral("SELECT vehicle FROM t_parts WHERE name = ?"), name,
+                         QStringLiteral("ServiceContainerControl.ServiceVehicle"));
+        if (!rs)
+            return std::nullopt;
+        const QString vehicle = rs->eof() ? QString() : rs->column(0).toString().trimmed();
         if (!vehicle.isEmpty())
             return vehicle;
     }
@@ -425,7 +428,12 @@ std::optional<qint64> ServiceAdd(ServiceEntry& e, const QString& vehicleFilter)
         f.componentPM.monthsInterval = GetPMDataMOPM(f.component);
     }
     pmToRecord(e, hasDate, service);
-    service.svehicle = ServiceVehicle(f.component, vehicleFilter);
+    // A vehicle that cannot be read stores nothing: the costs would be
+    // posted to another vehicle or to none.
+    const std::optional<QString> vehicle = ServiceVehicle(f.component, vehicleFilter);
+    if (!vehicle)
+        return std::nullopt;
+    service.svehicle = *vehicle;
 
     service.Save();
     if (!GlobalModule::PostServiceChange(std::nullopt, GlobalModule::ServiceCost::FromRecord(service)))

@@ -166,8 +166,9 @@ QString NextDueOdometer(double serviceOdometer, const QString& interval);
 QString NextDueDate(const std::optional<platform::XDate>& completed, const QString& months);
 
 // The vehicle a service belongs to: that of its component, else the page's
-// vehicle filter when it names one vehicle, else empty.
-QString ServiceVehicle(const QString& component, const QString& vehicleFilter);
+// vehicle filter when it names one vehicle, else empty. Nothing when the
+// component's vehicle cannot be read (the database error was shown).
+std::optional<QString> ServiceVehicle(const QString& component, const QString& vehicleFilter);
 
 // Stores the checked form as a new service with its PM due values (first
 // refreshing the entry's PM intervals from the component) and posts its

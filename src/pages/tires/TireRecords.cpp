@@ -187,7 +187,13 @@ bool TireUpdate(qint64 id, const TireFields& fields)
         modWMRDB::DisplayDatabaseError(false, kUpdateWhere);
         return false;
     }
-    if (db.sqlSelect(QStringLiteral("SELECT changes()")).column(0).toInt64() == 0) {
+    const qint64 changed = db.sqlSelect(QStringLiteral("SELECT changes()")).column(0).toInt64();
+    // A count that cannot be read is a database error, not a tire gone.
+    if (db.error()) {
+        modWMRDB::DisplayDatabaseError(false, kUpdateWhere);
+        return false;
+    }
+    if (changed == 0) {
         platform::dialogs().msgBox(QStringLiteral("Error updating Tire record=") + kUpdateWhere);
         return false;
     }

@@ -50,6 +50,7 @@ QList<StopRow> TripForm::stopRows() const
 void TripForm::FillList(platform::ListBox& list)
 {
     GlobalModule::NumOfTripRecords = FillTripList(list, GlobalModule::TripVehicle);
+    m_filledSinceAdd = true;
     m_page.ShowCount();
 }
 
@@ -204,6 +205,7 @@ bool TripForm::AddRecord()
     SaveStops(id, stopRows(), true);
     m_shownId = id;
     m_lastWrite = Write::Added;
+    m_filledSinceAdd = false;
     return true;
 }
 
@@ -303,7 +305,8 @@ void TripForm::OnNew()
 
 void TripForm::AfterWrite()
 {
-    if (m_lastWrite == Write::Added)
+    // A refill after the add (its row could not be read) has counted it.
+    if (m_lastWrite == Write::Added && !m_filledSinceAdd)
         ++GlobalModule::NumOfTripRecords;
     else if (m_lastWrite == Write::Deleted)
         --GlobalModule::NumOfTripRecords;

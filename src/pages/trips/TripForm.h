@@ -76,6 +76,8 @@ private:
     TripRecords::TripFields m_checked;
     TripRecords::Figures m_figures;
     Write m_lastWrite = Write::None;
+    // The list was filled again, and so counted, since the last add.
+    bool m_filledSinceAdd = false;
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
     bool m_clearedValues = false;

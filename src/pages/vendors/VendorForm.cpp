@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/NameLists.h"
 #include "pages/PageHost.h"
 #include "pages/vendors/VendorContainerControl.h"
 #include "platform/Database.h"
@@ -205,7 +206,19 @@ bool VendorForm::AddRecord()
 {
     m_savedNew = true;
     m_listTakesFocus = VendorRecords::VendorAdd(m_checked);
+    if (m_listTakesFocus)
+        m_listedAdd = m_checked.name.trimmed();
     return m_listTakesFocus;
+}
+
+void VendorForm::AfterRefusedSave()
+{
+    m_listTakesFocus = false;
+    // Not stored after all (the commit failed): no page may offer it.
+    if (const std::optional<QString> name = std::exchange(m_listedAdd, std::nullopt)) {
+        DropName(GlobalModule::VendorList, *name);
+        --GlobalModule::NumOfVendorRecords;
+    }
 }
 
 bool VendorForm::UpdateRecord()
@@ -269,6 +282,7 @@ void VendorForm::OnNoRecords()
 
 void VendorForm::AfterWrite()
 {
+    m_listedAdd.reset();
     if (std::exchange(m_listTakesFocus, false))
         m_page.VendorsListbox->setFocus();
     // The other pages' vendor pop-ups follow the directory.

@@ -7,6 +7,8 @@
 #include "data/VendorRecords.h"
 #include "pages/RecordEditor.h"
 
+#include <optional>
+
 class VendorContainerControl;
 
 class VendorForm final : public RecordForm {
@@ -53,7 +55,7 @@ public:
     bool ClearAtRestMarksEdited() const override { return true; }
     void OnNoRecords() override;
     void AfterWrite() override;
-    void AfterRefusedSave() override { m_listTakesFocus = false; }
+    void AfterRefusedSave() override;
 
 private:
     VendorContainerControl& m_page;
@@ -71,4 +73,7 @@ private:
     bool m_listTakesFocus = false;
     // The last save stored a new vendor.
     bool m_savedNew = false;
+    // The name an add put in the vendor list and count, until its commit:
+    // an add the database rolls back takes them out again.
+    std::optional<QString> m_listedAdd;
 };

@@ -138,6 +138,7 @@ void WeighingForm::FillList(platform::ListBox& list)
 {
     // The one list holds both kinds; either tab's refill fills it all.
     m_listComplete = WeightRecords::FillList(list);
+    m_filledSinceSave = true;
 }
 
 QString WeighingForm::RowKey(const platform::ListBox& list, int row) const
@@ -253,6 +254,7 @@ bool WeighingForm::UpdateRecord()
 
 bool WeighingForm::save(bool adding)
 {
+    m_filledSinceSave = false;
     // The weighing the check just read; read here only when no check ran.
     std::optional<WeightRecords::Weighing> checked = std::exchange(m_checked, std::nullopt);
     const WeightRecords::Weighing w = checked ? std::move(*checked) : Read();
@@ -306,7 +308,9 @@ void WeighingForm::AfterWrite()
 {
     switch (m_lastWrite) {
     case Write::Inserted:
-        ++GlobalModule::NumOfWeighRecords;
+        // A refill after the write (its row could not be read) has counted it.
+        if (!m_filledSinceSave)
+            ++GlobalModule::NumOfWeighRecords;
         [[fallthrough]];
     case Write::Saved: {
         // The tab keeps what was typed, now the stored weighing it shows.

@@ -134,6 +134,8 @@ private:
     enum class Write { None, Saved, Inserted, Deleted };
     Write m_lastWrite = Write::None;
     bool m_deleteRefills = false;
+    // The list was filled again, and so counted, since the last save began.
+    bool m_filledSinceSave = false;
     bool m_listComplete = true;
     FieldBaselines m_shown;   // the figures as loaded
     // The names the stored weighing was loaded with: vehicle, towed

@@ -3,6 +3,8 @@
 #include "StatementCounter.h"
 #include "StatementFault.h"
 
+#include "data/NameLists.h"
+
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/components/ComponentsServiceContainerControl.h"
@@ -455,6 +457,59 @@ TEST_F(ComponentsPageTest, SavingAComponentGoneFromTheFileSaysSoAndKeepsTheEdit)
         EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
         EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
         EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree'")).toInt64(), 0);
+    }
+}
+
+// A save that fails at any of its statements tells the database error and
+// stores nothing; the component list other pages offer and the count stay as
+// stored, and saving again stores the component once.
+TEST_F(ComponentsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoComponentTwice)
+{
+    const struct {
+        bool adding;
+        const char* statement;
+    } cases[] = {
+        {true, "SELECT count(*) FROM t_parts"}, {true, "INSERT INTO t_parts"}, {true, "COMMIT"},
+        {false, "SELECT * FROM t_parts WHERE"}, {false, "UPDATE t_parts"},   {false, "COMMIT"},
+    };
+    const QStringList listed = GlobalModule::PartList;
+    const qint64 counted = GlobalModule::NumOfPartRecords;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.adding ? "add, " : "update, ") + c.statement);
+        exec("DELETE FROM t_parts WHERE name = 'Step'");
+        exec("UPDATE t_parts SET brand_name = '' WHERE name = 'Awning'");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        const QString name = c.adding ? QStringLiteral("Step") : QStringLiteral("Awning");
+        if (c.adding) {
+            page->NewButton->click();   // New
+            retype(d.NameField, name);
+            retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        }
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            page->NewButton->click();   // Save
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree'")).toInt64(), 0);
+        EXPECT_EQ(GlobalModule::PartList, listed);
+        EXPECT_EQ(GlobalModule::NumOfPartRecords, counted);
+        EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
+        EXPECT_EQ(d.NameField->text(), name);
+        EXPECT_EQ(d.BrandNameField->text(), QStringLiteral("Carefree"));
+        page->NewButton->click();   // Save
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name) FROM t_parts WHERE brand_name = 'Carefree'")).toString(),
+                  name);
+        EXPECT_EQ(GlobalModule::PartList.count(name), 1);
+        EXPECT_EQ(GlobalModule::NumOfPartRecords, counted + (c.adding ? 1 : 0));
+        if (c.adding) {
+            DropName(GlobalModule::PartList, name);
+            --GlobalModule::NumOfPartRecords;
+        }
     }
 }
 

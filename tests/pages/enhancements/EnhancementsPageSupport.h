@@ -82,7 +82,7 @@ struct ProjectEditor {
 // The indirect costs of a stored project: the description is the key, and
 // the contract's edits are two amounts.
 struct IndirectCostEditor {
-    static QString failedAddWhere() { return QStringLiteral("EnhancementsContainerControl.HandleSave"); }
+    static QString failedAddWhere() { return QStringLiteral("ccEnhData.bbIDCostSave"); }
     static QString failedDeleteWhere() { return QStringLiteral("EnhancementsContainerControl.HandleDelete"); }
     using Page = EnhancementsContainerControl;
     static constexpr int kPage = Pages::Enhancements;

@@ -518,6 +518,37 @@ TEST_F(EnhancementsPageTest, LinkingAComponentWhileTheProjectIsEditedKeepsTheEdi
     EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   300.00"));
 }
 
+// A cost's save that fails at any of its statements names the cost's own
+// save, stores nothing and keeps the typed row; the next save stores it once.
+TEST_F(EnhancementsPageTest, ACostSaveThatFailsNamesTheCostsSaveAndKeepsTheRow)
+{
+    for (const char* statement : {"BEGIN", "SELECT 1 FROM t_enh_idc", "UPDATE t_enh_idc", "COMMIT"}) {
+        SCOPED_TRACE(statement);
+        exec("DELETE FROM t_enh_idc");
+        exec("DELETE FROM t_enhancement");
+        const qint64 a = project(QStringLiteral("A"));
+        exec(QStringLiteral("INSERT INTO t_enh_idc (ownerid, desc, cost) VALUES (%1, 'Old', 3)").arg(a));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        d.lbIDC->SetListIndex(0);
+        typeCell(*d.lbIDC, 0, 2, QStringLiteral("7"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
+            d.bbIDCostSave->click();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nccEnhData.bbIDCostSave\n")));
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 3);
+        EXPECT_EQ(d.lbIDC->Cell(0, 2), QStringLiteral("7"));
+        d.bbIDCostSave->click();
+        EXPECT_EQ(number("SELECT count(*) FROM t_enh_idc"), 1);
+        EXPECT_DOUBLE_EQ(scalar(QStringLiteral("SELECT cost FROM t_enh_idc")).toDouble(), 7);
+    }
+}
+
 TEST_F(EnhancementsPageTest, IndirectCostsAreTypedInPlaceCheckedSavedAndDeleted)
 {
     const qint64 a = project(QStringLiteral("A"));

@@ -1483,6 +1483,50 @@ TEST_F(ServicePageTest, NewAndCloneReadEditedOnlyWhenTheyEmptiedSomething)
 // Each refused read or write says so in the page's words (or, where the
 // read is only logged, shows nothing) and loses nothing: the form keeps the
 // service on show and what was typed, the table what it held.
+// An add that fails at any of its statements tells the database error and
+// stores nothing: not under another vehicle when the component's own cannot
+// be read, and not counted when the commit fails. Saving again stores the
+// service once, under its component's vehicle.
+TEST_F(ServicePageTest, AnAddThatFailsAtAnyStatementStoresAndCountsNothing)
+{
+    const struct {
+        const char* statement;
+        const char* routine;
+    } cases[] = {
+        {"SELECT count(*) FROM t_service", "ServiceContainerControl.ServiceAdd"},
+        {"SELECT vehicle FROM t_parts", "ServiceContainerControl.ServiceVehicle"},
+        {"INSERT INTO t_service", "ServiceContainerControl.HandleSave"},
+        {"COMMIT", "ServiceContainerControl.HandleSave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.statement);
+        exec("DELETE FROM t_service");
+        service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);
+        auto page = open();
+        const qint64 counted = GlobalModule::NumOfServiceRecords;
+        page->btnServSave->click();   // New
+        retype(page->CboServPart, QStringLiteral("Brakes"));
+        retype(page->OdometerField, QStringLiteral("1700"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            page->btnServSave->click();   // Save
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shownTexts().last().contains(QLatin1Char('\n') + QLatin1String(c.routine) + QLatin1Char('\n')));
+        EXPECT_EQ(count(QStringLiteral("t_service")), 1);
+        EXPECT_EQ(GlobalModule::NumOfServiceRecords, counted);
+        EXPECT_EQ(page->FldServID->text(), QString());
+        EXPECT_EQ(page->OdometerField->text(), QStringLiteral("1700"));
+        EXPECT_EQ(page->btnServSave->text(), RecordEditor::kSave);
+        page->btnServSave->click();   // Save
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(vehicle) FROM t_service WHERE component = 'Brakes'")).toString(),
+                  QStringLiteral("Jeep"));
+        EXPECT_EQ(GlobalModule::NumOfServiceRecords, counted + 1);
+    }
+}
+
 TEST_F(ServicePageTest, EveryRefusedReadOrWriteLosesNothing)
 {
     service(1, "Bounder", "Awning", "3/1/2024", "Joe's Garage", "Closed", 120);

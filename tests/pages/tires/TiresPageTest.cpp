@@ -625,14 +625,21 @@ TEST_F(TiresPageTest, AFailedListFillKeepsTheFormAndItsTire)
     EXPECT_EQ(scalar(QStringLiteral("SELECT psi FROM tires")).toString(), QStringLiteral("101"));
 }
 
-// A save whose commit fails names the add or the update, and the typed tire
-// stays to be saved again.
-TEST_F(TiresPageTest, AFailedCommitNamesTheAddOrTheUpdate)
+// A save that fails at any of its statements names the add or the update as a
+// database error, and the typed tire stays to be saved again.
+TEST_F(TiresPageTest, ASaveFailingAtAnyStatementNamesTheAddOrTheUpdate)
 {
     addVehicles(*this);
     storeTire(QStringLiteral("Bounder"), QStringLiteral("100"));
-    for (const bool adding : {false, true}) {
-        SCOPED_TRACE(adding ? "add" : "update");
+    const struct {
+        bool adding;
+        const char* statement;
+    } cases[] = {
+        {false, "UPDATE tires"}, {false, "SELECT changes()"}, {false, "COMMIT"},
+        {true, "INSERT INTO \"tires\""}, {true, "COMMIT"},
+    };
+    for (const auto& [adding, statement] : cases) {
+        SCOPED_TRACE(std::string(adding ? "add, " : "update, ") + statement);
         auto page = open();
         if (adding) {
             page->BtntireSave->click();   // New
@@ -640,7 +647,7 @@ TEST_F(TiresPageTest, AFailedCommitNamesTheAddOrTheUpdate)
         }
         retype(page->TFTirePSI, QStringLiteral("101"));
         {
-            testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+            testing_support::StatementFault fault(Data::MainDB->handle(), statement);
             dialogs.expect(QStringLiteral("Database Error: "));
             page->BtntireSave->click();
             dialogs.verifyAllShown();

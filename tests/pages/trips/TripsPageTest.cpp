@@ -263,6 +263,24 @@ TEST_F(TripsPageTest, ATripGoneFromTheTableIsTheOneASaveIsFor)
     EXPECT_EQ(page->LBTrip->Cell(1, TripRecords::ColId), QString::number(gone));
 }
 
+// An added trip whose new row cannot be read back is listed by a refill,
+// which counts it: it is counted, and the count shown, once.
+TEST_F(TripsPageTest, AnAddedTripIsCountedOnceWhenItsRowCannotBeReadBack)
+{
+    auto page = open();
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(),
+                                              "SELECT Startdate, hours, distance, startlocation, endlocation", 1, 1);
+        // The first list read is the row of the new trip.
+        keyTrip(*page, QStringLiteral("Moab"), QStringLiteral("9:00"), QStringLiteral("10:00"));
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(count("trip_DBT"), 1);
+    EXPECT_EQ(page->LBTrip->ListCount(), 1);
+    EXPECT_EQ(GlobalModule::NumOfTripRecords, 1);
+    EXPECT_EQ(page->fldtrirec->text(), QStringLiteral("1"));
+}
+
 TEST_F(TripsPageTest, ChecksComeInOrderAndTheAddAndUpdateSayDifferentThings)
 {
     auto page = open();

@@ -200,6 +200,57 @@ TEST_F(VendorsPageTest, AnAddOrADeleteHandsTheKeyboardToTheListAnUpdateDoesNot)
     EXPECT_TRUE(page->VendorsListbox->hasFocus());
 }
 
+// A save that fails at any of its statements tells the database error, stores
+// nothing and keeps the edits; the vendor list other pages offer and the count
+// stay as stored, and saving again stores the vendor once.
+TEST_F(VendorsPageTest, ASaveThatFailsAtAnyStatementStoresNothingAndOffersNoVendorTwice)
+{
+    const struct {
+        bool adding;
+        const char* statement;
+        const char* routine;
+    } cases[] = {
+        {true, "SELECT count(*) FROM t_vendor", "VendorContainerControl.VendorAdd"},
+        {true, "INSERT INTO t_vendor", "VendorContainerControl.HandleSave"},
+        {true, "COMMIT", "VendorContainerControl.HandleSave"},
+        {false, "SELECT * FROM t_vendor", "VendorContainerControl.VendorUpdate"},
+        {false, "UPDATE t_vendor", "VendorContainerControl.HandleSave"},
+        {false, "COMMIT", "VendorContainerControl.HandleSave"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.adding ? "add, " : "update, ") + c.statement);
+        exec(QStringLiteral("DELETE FROM t_vendor"));
+        addVendor(QStringLiteral("Alpha"));
+        auto page = open();
+        const QString name = c.adding ? QStringLiteral("Beta") : QStringLiteral("Alpha");
+        if (c.adding) {
+            click(page->BtnVenSave, {5, 5});
+            retype(page->FldVenName, name);
+        }
+        retype(page->FldVenContact, QStringLiteral("Bob"));
+        dialogs.expect(QStringLiteral("Database Error: "));
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), c.statement);
+            click(page->BtnVenSave, {5, 5});
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        dialogs.verifyAllShown();
+        EXPECT_TRUE(dialogs.shownTexts().last().contains(QLatin1Char('\n') + QLatin1String(c.routine) + QLatin1Char('\n')));
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(name || ':' || ifnull(contact, '')) FROM t_vendor")).toString(),
+                  QStringLiteral("Alpha:"));
+        EXPECT_EQ(GlobalModule::VendorList, QStringList{QStringLiteral("Alpha")});
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
+        EXPECT_EQ(page->FldVenName->text(), name);
+        EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Bob"));
+        EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+        click(page->BtnVenSave, {5, 5});
+        EXPECT_EQ(stored(QStringLiteral("contact"), name), QStringLiteral("Bob"));
+        EXPECT_EQ(count("t_vendor"), c.adding ? 2 : 1);
+        EXPECT_EQ(GlobalModule::VendorList.count(name), 1);
+        EXPECT_EQ(GlobalModule::NumOfVendorRecords, c.adding ? 2 : 1);
+    }
+}
+
 TEST_F(VendorsPageTest, RefusedAddsKeepWhatWasTyped)
 {
     addVendor(kOdd);

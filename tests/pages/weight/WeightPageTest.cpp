@@ -926,6 +926,23 @@ TEST_F(WeightPageTest, AFailedCommitNamesTheTabsSave)
     }
 }
 
+// An added weighing whose new row cannot be read back is listed by a refill,
+// which counts it: it is counted once.
+TEST_F(WeightPageTest, AnAddedWeighingIsCountedOnceWhenItsRowCannotBeReadBack)
+{
+    exec("INSERT INTO weight_mh (vehicle, tow_vehicle, date) VALUES ('Bounder', 'Jeep', '1/1/2020')");
+    auto page = open();
+    enterMotorhome(*page, "6/15/2020");
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT vehicle, tow_vehicle, date, 'MH'");
+        page->pbSaveMH->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(count("weight_mh"), 2);
+    EXPECT_EQ(page->ccWtList1->lbWtList->ListCount(), 2);
+    EXPECT_EQ(GlobalModule::NumOfWeighRecords, 2);
+}
+
 // A delete whose commit fails is told as a failed delete of the table the
 // tab passes; the weighing stays stored and on show.
 TEST_F(WeightPageTest, AFailedDeleteCommitSaysTheWeighingWasNotDeleted)
