@@ -292,6 +292,15 @@ bool ComponentForm::DeleteRecord(int row)
     return m_listTakesFocus;
 }
 
+bool ComponentForm::CancelWithoutRowKeepsForm() const
+{
+    // With no row chosen there is nothing to show again: a stored
+    // component's edits stay pending. A new one is emptied, since it could
+    // no longer be added.
+    const QLineEdit* name = m_page.DescriptionContainer->NameField;
+    return !name->isEnabledTo(m_page.DescriptionContainer);
+}
+
 bool ComponentForm::HasStoredRecords()
 {
     return GlobalModule::NumOfPartRecords > 0;

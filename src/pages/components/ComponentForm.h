@@ -50,6 +50,7 @@ public:
     // whichever went.
     bool DeleteRefillsList() const override { return true; }
     AfterDelete RowAfterDelete() const override { return AfterDelete::LastRow; }
+    bool CancelWithoutRowKeepsForm() const override;
     QString FormKey() const override;
     void OnNew() override;
     bool NewFilledIn() const override { return m_clearedContent; }

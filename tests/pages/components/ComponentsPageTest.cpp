@@ -695,6 +695,46 @@ TEST_F(ComponentsPageTest, AnEditLocksTheFilterUntilItIsSavedOrCancelled)
     EXPECT_EQ(page->NewButton->text(), RecordEditor::kSave);
 }
 
+// With no row chosen, Cancel has no component to show again: a stored
+// component's edits stay pending, to be saved or dropped at the next row;
+// a new one is emptied, as it could no longer be added.
+TEST_F(ComponentsPageTest, CancelWithNoRowChosenKeepsAStoredComponentsEdits)
+{
+    const struct {
+        bool startNew;
+        const char* name;
+        const char* brandAfter;
+        const QString& saveCaption;
+    } cases[] = {{false, "Awning", "Carefree", RecordEditor::kSave}, {true, "", "", RecordEditor::kNew}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.startNew ? "new" : "stored");
+        auto page = open();
+        DescriptionContainerControl& d = *page->DescriptionContainer;
+        page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Awning")));
+        if (c.startNew) {
+            page->NewButton->click();   // New
+            retype(d.NameField, QStringLiteral("Step"));
+            retype(d.ManufacturerCombo, QStringLiteral("Dometic"));
+        }
+        retype(d.BrandNameField, QStringLiteral("Carefree"));
+        page->LBPart->SetListIndex(-1);
+        settle();
+        page->DeleteButton->click();   // Cancel
+        EXPECT_EQ(d.NameField->text(), QLatin1String(c.name));
+        EXPECT_EQ(d.BrandNameField->text(), QLatin1String(c.brandAfter));
+        EXPECT_EQ(page->NewButton->text(), c.saveCaption);
+        if (!c.startNew) {
+            dialogs.expect(QStringLiteral("Do you want to save changes to Component Record?"), platform::Button::Alternate);
+            page->LBPart->SetListIndex(rowOf(*page, QStringLiteral("Roof Air")));
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(d.NameField->text(), QStringLiteral("Roof Air"));
+            EXPECT_EQ(page->NewButton->text(), RecordEditor::kNew);
+        }
+        EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM t_parts WHERE brand_name = 'Carefree' OR name = 'Step'")).toInt64(), 0);
+    }
+}
+
 TEST_F(ComponentsPageTest, AVehicleChosenElsewhereKeepsTheEditUntilItIsCancelled)
 {
     auto page = open();
