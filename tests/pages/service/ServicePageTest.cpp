@@ -1,4 +1,5 @@
 #include "ServicePageSupport.h"
+#include "StoredRecords.h"
 #include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
@@ -256,6 +257,23 @@ TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
         {"All", "CAMPSITE", "All", {"5"}},
         {"All", "campſite", "All", {"5"}},
         {"Überlands", "All", "All", {}},
+    };
+    expectListed(*page, cases);
+}
+
+// Vehicles named alike but for letter case list only their own services; a
+// service stored under a name no vehicle has exactly still shows under each.
+TEST_F(ServicePageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnServices)
+{
+    testing_support::storeVehicles({QStringLiteral("Bus"), QStringLiteral("BUS")});
+    service(1, "Bus", "Roof", "", "", "Open", 0);
+    service(2, "BUS", "Roof", "", "", "Open", 0);
+    service(3, "bus ", "Roof", "", "", "Open", 0);
+    auto page = open();
+    const FilterCase cases[] = {
+        {"Bus", "All", "All", {"1", "3"}},
+        {"BUS", "All", "All", {"2", "3"}},
+        {"All", "All", "All", {"1", "2", "3"}},
     };
     expectListed(*page, cases);
 }
