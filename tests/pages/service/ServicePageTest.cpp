@@ -276,6 +276,23 @@ TEST_F(ServicePageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnServices)
         {"All", "All", "All", {"1", "2", "3"}},
     };
     expectListed(*page, cases);
+
+    // An add after the twin was chosen fills the list again with the twin's own.
+    GlobalModule::ServiceVehicle = QStringLiteral("Bus");
+    page->ServicePopLB();
+    platform::PopupMenu& vehicles = *page->VehiclePopup();
+    for (int i = 0; i < vehicles.ListCount(); ++i)
+        if (vehicles.RowText(i) == QLatin1String("BUS"))
+            vehicles.SetListIndex(i);
+    ASSERT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("BUS"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "3"}));
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Roof"));
+    page->btnServSave->click();   // Save
+    const QString added = page->FldServID->text();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service WHERE id = ") + added).toString(),
+              QStringLiteral("BUS"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"2", "3", added}));
 }
 
 TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)
