@@ -2,6 +2,7 @@
 
 #include "data/CostAccumulators.h"
 #include "data/Data.h"
+#include "data/VehicleMatch.h"
 #include "platform/Database.h"
 #include "platform/Exceptions.h"
 #include "platform/Seams.h"
@@ -48,12 +49,15 @@ std::optional<platform::RecordSet> GetCostAnual(const QString& name, const QStri
     }
     // Names that differ only in letter case are rows of two records: the
     // exact one is taken before any other.
+    // A vehicle's counters are never another stored vehicle's.
+    const QSet<QString> vehicles =
+        anyCase && counterTable == QLatin1String("vehiclecounters") ? VehicleMatch::StoredNames() : QSet<QString>();
     std::optional<platform::RecordSet> sameButCase;
     for (; !rs.eof(); rs.moveNext()) {
         const QString stored = rs.field(QStringLiteral("name")).toString();
         if (stored == name)
             return rs;
-        if (anyCase && !sameButCase && stored.compare(name, Qt::CaseInsensitive) == 0)
+        if (anyCase && !sameButCase && VehicleMatch::Matches(stored, name, vehicles))
             sameButCase = rs;
     }
     return sameButCase;

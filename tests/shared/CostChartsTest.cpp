@@ -207,6 +207,30 @@ TEST_F(CostChartsTest, EachNameChartsItsOwnRowBesideItsLetterCaseTwin)
     }
 }
 
+// A vehicle without costs of its own charts nothing beside a stored twin
+// named alike but for letter case; a name no vehicle has exactly still
+// charts under the case-blind match.
+TEST_F(CostChartsTest, AVehicleNeverChartsItsLetterCaseTwinsCosts)
+{
+    exec("INSERT INTO t_vehicle (name) VALUES ('Jeep'), ('JEEP'), ('Toad')");
+    post("JEEP", "Cummins", "9/9/2021", 40, 0, 0, 0);
+    post("toad", "Cummins", "9/9/2021", 9, 0, 0, 0);
+    const std::pair<const char*, double> cases[] = {{"Jeep", -1}, {"JEEP", 40}, {"Toad", 9}};
+    for (const auto& [name, total] : cases) {
+        SCOPED_TRACE(name);
+        answer(QStringLiteral("Vehicle"), Button::Action, Button::Action);
+        if (total < 0)
+            dialogs.expect(QStringLiteral("Sorry, nothing to show. All amounts are zero!"));
+        RecordingChart drawer;
+        GlobalModule::ChartDo(QLatin1String(name), QStringLiteral("vehiclecounters"), QStringLiteral("Vehicle"), drawer);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(drawer.calls.size(), total < 0 ? 0u : 1u);
+        if (total >= 0) {
+            EXPECT_DOUBLE_EQ(at(drawer.calls.front(), 0, 2021), total);
+        }
+    }
+}
+
 TEST_F(CostChartsTest, GrandTotalLineChartReachesTheNewestYear)
 {
     post("Bounder", "Cummins", "4/2/2019", 100, 0, 0, 0);

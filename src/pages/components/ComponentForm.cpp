@@ -4,6 +4,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
+#include "data/VehicleMatch.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
 #include "pages/PageTable.h"
@@ -69,13 +70,14 @@ void ComponentForm::FillList(platform::ListBox& list)
     const QString noCost = QStringLiteral("$0.00");
     const bool noCostIsZero = platform::FormatNumber(0, GlobalModule::gDolMask3) == noCost;
     platform::TextPool texts[4];
+    const QSet<QString> vehicles = VehicleFilter::IsAll(filter) ? QSet<QString>() : VehicleMatch::StoredNames();
     {
         platform::ListBox::Appender add(list);
         platform::RowReader& row = *rs;
         while (row.next()) {
             ++GlobalModule::NumOfPartRecords;
             const quint32 vehicle = texts[0].index(row, 2);
-            if (!VehicleFilter::IsAll(filter) && texts[0].texts()[vehicle].compare(filter, Qt::CaseInsensitive) != 0)
+            if (!VehicleFilter::IsAll(filter) && !VehicleMatch::Matches(texts[0].texts()[vehicle], filter, vehicles))
                 continue;
             QString* cells = add.Add();
             add.SetSharedText(0, vehicle);

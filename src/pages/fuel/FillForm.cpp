@@ -5,6 +5,7 @@
 #include "data/PickLists.h"
 #include "data/TextHelpers.h"
 #include "data/Transaction.h"
+#include "data/VehicleMatch.h"
 #include "data/modWMRDB.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
@@ -854,7 +855,9 @@ bool FillForm::listed(const QString& vehicle) const
 {
     // As the list's read matches it.
     if (m_config.kind->vehicleAnyCase)
-        return isAll(GlobalModule::FuelVehicle) || FuelRecords::SameVehicleAnyCase(vehicle, GlobalModule::FuelVehicle);
+        return isAll(GlobalModule::FuelVehicle)
+               || (FuelRecords::SameVehicleAnyCase(vehicle, GlobalModule::FuelVehicle)
+                   && !VehicleMatch::IsOtherVehicle(vehicle, GlobalModule::FuelVehicle, VehicleMatch::StoredNames()));
     return isAll(GlobalModule::FuelVehicle) || vehicle == GlobalModule::FuelVehicle;
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/CsvExport.h"
 #include "data/Data.h"
+#include "data/VehicleMatch.h"
 #include "data/schema/FillTally.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
@@ -307,11 +308,14 @@ std::optional<FuelList> ReadFuelList(const FillKind& kind, const QString& filter
     const QString columns = listColumns(kind);
     // NOCASE folds A to Z alone: names with other letters are read as well
     // and matched here, whatever their letter case.
-    const QString where = kind.vehicleAnyCase
-                              ? QStringLiteral(" WHERE vehicle = ? COLLATE NOCASE OR vehicle GLOB '*[^ -~]*'")
-                              : QStringLiteral(" WHERE vehicle = ?");
-    std::optional<std::vector<FuelRow>> rows =
-        readSorted(all ? columns : columns + where, all ? QStringList() : QStringList{filter});
+    // A fill stored with another vehicle's very name is that vehicle's.
+    const QString where =
+        kind.vehicleAnyCase
+            ? QStringLiteral(" WHERE (vehicle = ? COLLATE NOCASE OR vehicle GLOB '*[^ -~]*') AND ")
+                  + VehicleMatch::NotOtherVehicleSql(QStringLiteral("vehicle"))
+            : QStringLiteral(" WHERE vehicle = ?");
+    const QStringList binds = kind.vehicleAnyCase ? QStringList{filter, filter, filter} : QStringList{filter};
+    std::optional<std::vector<FuelRow>> rows = readSorted(all ? columns : columns + where, all ? QStringList() : binds);
     if (!rows)
         return fail();
     if (kind.vehicleAnyCase && !all)

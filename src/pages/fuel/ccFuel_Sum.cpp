@@ -2,6 +2,7 @@
 
 #include "data/Data.h"
 #include "data/GlobalModule.h"
+#include "data/VehicleMatch.h"
 #include "platform/Database.h"
 #include "platform/NumberFormat.h"
 #include "platform/Seams.h"
@@ -181,7 +182,7 @@ void ccFuel_Sum::HelpTagSet()
 }
 
 std::map<QString, ccFuel_Sum::YearSums> ccFuel_Sum::SelectYears(const std::map<QString, YearSums>& byKey,
-                                                               const QString& vehicle)
+                                                               const QString& vehicle, const QSet<QString>& names)
 {
     const bool all = vehicle.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
     std::map<QString, YearSums> years;
@@ -189,7 +190,7 @@ std::map<QString, ccFuel_Sum::YearSums> ccFuel_Sum::SelectYears(const std::map<Q
         const QString year = key.left(4);
         if (year == QLatin1String("0000") || key.size() < 4)
             continue;
-        if (!all && key.mid(4).compare(vehicle, Qt::CaseInsensitive) != 0)
+        if (!all && !VehicleMatch::Matches(key.mid(4), vehicle, names))
             continue;
         YearSums& y = years[year];
         for (size_t i = 0; i < 13; ++i) {
@@ -254,8 +255,10 @@ void ccFuel_Sum::FuelSummary()
     // The DEF counters may not be there yet: their cells stay empty then.
     const std::optional<std::map<QString, YearSums>> defRows = MonthlyCounters::ReadCounters(MonthlyCounters::DEF());
     const QString vehicle = GlobalModule::FuelVehicle;
-    const std::map<QString, YearSums> fuel = SelectYears(*fuelRows, vehicle);
-    const std::map<QString, YearSums> def = defRows ? SelectYears(*defRows, vehicle) : std::map<QString, YearSums>();
+    const QSet<QString> names = VehicleMatch::StoredNames();
+    const std::map<QString, YearSums> fuel = SelectYears(*fuelRows, vehicle, names);
+    const std::map<QString, YearSums> def =
+        defRows ? SelectYears(*defRows, vehicle, names) : std::map<QString, YearSums>();
 
     platform::ListBox::Appender add(*lbFuelSum);
     for (const auto& [year, sums] : fuel) {

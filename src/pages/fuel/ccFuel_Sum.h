@@ -9,6 +9,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <QStringList>
@@ -43,10 +44,12 @@ public:
     using YearSums = MonthlyCounters::Sums;
     // The summary's rows from the counter rows by key: a key belongs to a
     // vehicle when it is its four year digits followed by the name, letter
-    // case ignored as everywhere a vehicle is matched;
+    // case ignored as everywhere a vehicle is matched, unless the name is
+    // exactly another of the stored vehicles' `names`;
     // "All" sums every vehicle's rows of a year. The zero rows of a rebuild
     // ("0000...") never count.
-    static std::map<QString, YearSums> SelectYears(const std::map<QString, YearSums>& byKey, const QString& vehicle);
+    static std::map<QString, YearSums> SelectYears(const std::map<QString, YearSums>& byKey, const QString& vehicle,
+                                                   const QSet<QString>& names);
     // The eleven cells of the rows of one year: a row per month whose fuel
     // cost and quantity add up to more than 0, then "TOTAL" the same way. The
     // DEF cells are empty when `def` is null.

@@ -4,6 +4,7 @@
 #include "data/Data.h"
 #include "data/GlobalModule.h"
 #include "data/VehicleRecords.h"
+#include "data/VehicleMatch.h"
 #include "pages/PMServiceRequest.h"
 #include "pages/PageContainer.h"
 #include "pages/PageHost.h"
@@ -234,6 +235,7 @@ void MaintenanceContainerControl::RefreshAll()
         return;
     const QString filter = GlobalModule::PMSelectVehicle;
     const bool all = filter.compare(QStringLiteral("All"), Qt::CaseInsensitive) == 0;
+    const QSet<QString> vehicles = all ? QSet<QString>() : VehicleMatch::StoredNames();
     const PMSchedule::ReferenceInstants at = PMSchedule::ReferenceInstants::at(platform::XDate::now());
     const QString costPattern = QStringLiteral("##,###.00");
 
@@ -249,7 +251,7 @@ void MaintenanceContainerControl::RefreshAll()
     platform::TextPool texts;
     while (rs.next()) {
         const QString vehicle = texts.text(rs, 0);
-        if (!all && vehicle.compare(filter, Qt::CaseInsensitive) != 0)
+        if (!all && !VehicleMatch::Matches(vehicle, filter, vehicles))
             continue;
         const QString stored = texts.text(rs, 2);
         auto date = dates.constFind(stored);

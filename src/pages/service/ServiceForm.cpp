@@ -5,6 +5,7 @@
 #include "data/records/t_service.h"
 #include "pages/RowPlace.h"
 #include "data/ComponentRecords.h"
+#include "data/VehicleMatch.h"
 #include "pages/service/ServiceContainerControl.h"
 #include "pages/service/ServiceListOrder.h"
 #include "pages/service/ServiceRecords.h"
@@ -584,7 +585,9 @@ bool ServiceForm::WriteRow(platform::ListBox& list, int row)
     // last fill: the list then shows that vehicle's services. So it does
     // under a heading's order: the rows go back to component and date, and
     // a Date or Cost heading is not sorted again, the other way.
-    if (m_addedAwaitingLoad && !sameText(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed()))
+    if (m_addedAwaitingLoad
+        && !VehicleMatch::Matches(m_page.m_listedVehicle, GlobalModule::ServiceVehicle.trimmed(),
+                                  VehicleMatch::StoredNames()))
         return false;
     if (list.SortedColumn() != ServiceContainerControl::ColOrder)
         return false;

@@ -6,6 +6,7 @@
 #include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
+#include "data/VehicleMatch.h"
 #include "data/activerecord/DatabaseAdapter.h"
 #include "data/modWMRDB.h"
 #include "data/records/t_parts.h"
@@ -80,6 +81,11 @@ std::unique_ptr<platform::RowReader> ReadListRows(const ListFilter& filter, std:
         } else {
             where << QStringLiteral("casefold(%1) = casefold(?)").arg(stored);
             binds << value;
+        }
+        // A service stored with another vehicle's very name is that vehicle's.
+        if (c == QLatin1String("vehicle")) {
+            where << VehicleMatch::NotOtherVehicleSql(stored);
+            binds << value << value;
         }
     }
     if (id)

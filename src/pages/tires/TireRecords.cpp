@@ -4,6 +4,7 @@
 
 #include "data/Data.h"
 #include "data/modWMRDB.h"
+#include "data/VehicleMatch.h"
 #include "pages/tires/TireDates.h"
 #include "platform/Database.h"
 #include "platform/RowReader.h"
@@ -93,7 +94,10 @@ std::unique_ptr<platform::RowReader> ReadListRows(const QString& filter)
     if (IsAll(filter))
         return std::make_unique<platform::RowReader>(*Data::MainDB, kListSelect + QStringLiteral(" ORDER BY id"));
     return std::make_unique<platform::RowReader>(
-        *Data::MainDB, kListSelect + QStringLiteral(" WHERE casefold(vehicle) = casefold(?) ORDER BY id"), QStringList{filter});
+        *Data::MainDB,
+        kListSelect + QStringLiteral(" WHERE casefold(vehicle) = casefold(?) AND ")
+            + VehicleMatch::NotOtherVehicleSql(QStringLiteral("vehicle")) + QStringLiteral(" ORDER BY id"),
+        QStringList{filter, filter, filter});
 }
 
 std::unique_ptr<platform::RowReader> ReadListRow(qint64 id)

@@ -7,6 +7,7 @@
 #include "data/GlobalModule.h"
 #include "data/PickLists.h"
 #include "data/modWMRDB.h"
+#include "data/VehicleMatch.h"
 #include "data/activerecord/DatabaseException.h"
 #include "data/records/tripstop.h"
 #include "pages/trips/TripFigures.h"
@@ -211,7 +212,9 @@ Field TripVerify(TripFields& f)
         return refuse(QStringLiteral("Starting Date invalid, please correct."), Field::StartDate);
     if (!platform::XDate::parse(f.endDate.trimmed()))
         return refuse(QStringLiteral("Ending Date invalid, please correct."), Field::EndDate);
-    if (f.vehicle.compare(f.towVehicle, Qt::CaseInsensitive) == 0)
+    // Two vehicles named alike but for letter case are two vehicles.
+    if (f.vehicle.compare(f.towVehicle, Qt::CaseInsensitive) == 0
+        && !VehicleMatch::IsOtherVehicle(f.towVehicle, f.vehicle, VehicleMatch::StoredNames()))
         return refuse(QStringLiteral("Same Towing and Towed vehicles, please correct"), Field::Vehicle);
     // "0" says the times do not matter.
     if (f.startTime.trimmed() == QLatin1String("0")) {
@@ -497,6 +500,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
     // No filter stored lists every trip too: nothing else could show them.
     const bool all = vehicleFilter.trimmed().isEmpty()
         || vehicleFilter.compare(QLatin1String("All"), Qt::CaseInsensitive) == 0;
+    const QSet<QString> vehicles = all ? QSet<QString>() : VehicleMatch::StoredNames();
     platform::RowReader rs(*d, kListSelect);
     qint64 count = 0;
     bool inOrder = true;
@@ -509,7 +513,7 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         QString rowKey;
         while (rs.next()) {
             // Compared here: SQLite ignores the case of plain ASCII letters only.
-            if (!all && QString::fromUtf8(rs.utf8(5)).compare(vehicleFilter, Qt::CaseInsensitive) != 0)
+            if (!all && !VehicleMatch::Matches(QString::fromUtf8(rs.utf8(5)), vehicleFilter, vehicles))
                 continue;
             add.Add();
             rowKey.clear();

@@ -122,6 +122,31 @@ TEST_F(ComponentsPageTest, AVehicleDeletedWithItsComponentsLeavesTheListAsStored
     EXPECT_EQ(listed(*page), QStringList{});
 }
 
+// Vehicles named alike but for letter case list only their own components;
+// one stored under a name no vehicle has exactly shows under each.
+TEST_F(ComponentsPageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnComponents)
+{
+    exec("INSERT INTO t_vehicle (id, name) VALUES (3, 'BOUNDER')");
+    GlobalModule::BuildListVehicle();
+    exec("INSERT INTO t_parts (id, name, vehicle) VALUES (13, 'Hitch', 'BOUNDER'), (14, 'Step', 'bounder')");
+    GlobalModule::BuildListPart();
+    const struct {
+        qint64 id;
+        const char* vehicle;
+        QStringList components;
+    } cases[] = {{1, "Bounder", {"Awning", "Roof Air", "Step"}}, {3, "BOUNDER", {"Hitch", "Step"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vehicle);
+        pageHost().selectedId = c.id;
+        pageHost().selectedName = QString::fromLatin1(c.vehicle);
+        GlobalModule::PartVehicle = QString::fromLatin1(c.vehicle);
+        auto page = open();
+        QStringList shown = listed(*page);
+        shown.sort();
+        EXPECT_EQ(shown, c.components);
+    }
+}
+
 TEST_F(ComponentsPageTest, OpeningFillsTheListOnceWithTheStoredChoice)
 {
     exec("INSERT INTO t_service (component, serv_comp_date, cost) VALUES ('Awning', '3/1/2024', 80)");

@@ -442,9 +442,10 @@ TEST_F(DEFTabTest, EvenRowsAreShadedBelowTheLastFillToo)
 }
 
 // A vehicle's DEF list holds its fills whatever the letter case they were
-// stored with; its Fuel list only those stored with its very name. Each DEF
-// fill listed opens, saves and deletes; a fill keeps its own vehicle where
-// two names differ only in letter case.
+// stored with, except those stored with another vehicle's very name; its
+// Fuel list only those stored with its very name. Each DEF fill listed
+// opens, saves and deletes; a fill keeps its own vehicle where two names
+// differ only in letter case.
 TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
 {
     addVehicle(*this, QStringLiteral("BUS"));   // listed before "Bus"
@@ -458,18 +459,18 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
     auto page = open();
     ccDEF_DEF& d = *page->ccFuel_DEF1;
     EXPECT_EQ(page->ccFuel_Data1->LBFuel->ListCount(), 1);
-    ASSERT_EQ(d.LBDEF->ListCount(), 3);
-    EXPECT_EQ(d.tfDEFtotgal->text(), QStringLiteral("06.0"));
+    ASSERT_EQ(d.LBDEF->ListCount(), 2);   // not BUS's own fill
+    EXPECT_EQ(d.tfDEFtotgal->text(), QStringLiteral("04.0"));
 
     struct Case {
         double odometer;
         const char* shown;    // the vehicle pop-up's choice
         const char* stored;   // the fill's vehicle after a save
+        int listed;           // the list's rows after it
     };
     const Case cases[] = {
-        {1000, "BUS", "BUS"},   // no vehicle of its own: the first that matches
-        {5000, "Bus", "Bus"},
-        {9000, "BUS", "BUS"},
+        {5000, "Bus", "Bus", 2},
+        {1000, "BUS", "BUS", 1},   // no vehicle of its own: the first that matches, whose fill it becomes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.odometer);
@@ -486,15 +487,15 @@ TEST_F(DEFTabTest, TheDEFListMatchesTheVehicleWhateverItsLetterCase)
         const QString where = QStringLiteral(" FROM t_def WHERE odometer = %1").arg(c.odometer);
         EXPECT_EQ(scalar(QStringLiteral("SELECT vehicle") + where).toString(), QLatin1String(c.stored));
         EXPECT_EQ(number(QStringLiteral("SELECT paid") + where), 7);
-        EXPECT_EQ(d.LBDEF->ListCount(), 3);
+        EXPECT_EQ(d.LBDEF->ListCount(), c.listed);
     }
-    EXPECT_EQ(d.tfDEFtotcost->text(), QStringLiteral("$21.00"));
+    EXPECT_EQ(d.tfDEFtotcost->text(), QStringLiteral("$7.00"));
 
     d.LBDEF->SetListIndex(0);
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     d.BtnDEFDel->click();
     dialogs.verifyAllShown();
-    EXPECT_EQ(d.LBDEF->ListCount(), 2);
+    EXPECT_EQ(d.LBDEF->ListCount(), 0);
     EXPECT_EQ(count(QStringLiteral("t_def")), 3);
 }
 

@@ -31,12 +31,19 @@ TEST(FuelSummaryRows, AVehicleIsMatchedByItsWholeNameAndAllSumsEveryVehicle)
                                        {"2023Bus 2", month(4, 7, 1, 10)},
                                        {"2023BUS", month(5, 8, 1, 10)},
                                        {"2024Bus", month(1, 0, 0, 0)}};
-    std::map<QString, Sums> bus = ccFuel_Sum::SelectYears(rows, QStringLiteral("Bus"));
+    std::map<QString, Sums> bus = ccFuel_Sum::SelectYears(rows, QStringLiteral("Bus"), {});
     ASSERT_EQ(bus.size(), 2u);
     EXPECT_EQ(bus["2023"].cost[2], 100);   // not "Minibus"
     EXPECT_EQ(bus["2023"].cost[3], 0);   // "Bus 2" is another vehicle
-    EXPECT_EQ(bus["2023"].cost[4], 8);   // "BUS" is the same one, letter case aside
-    std::map<QString, Sums> all = ccFuel_Sum::SelectYears(rows, QStringLiteral("All"));
+    EXPECT_EQ(bus["2023"].cost[4], 8);   // no vehicle is "BUS": letter case aside, it is Bus
+    // With a vehicle named "BUS" stored as well, its rows are its own.
+    const QSet<QString> twins{"Bus", "BUS", "Bus 2", "Minibus"};
+    bus = ccFuel_Sum::SelectYears(rows, QStringLiteral("Bus"), twins);
+    EXPECT_EQ(bus["2023"].cost[12], 100);
+    std::map<QString, Sums> caps = ccFuel_Sum::SelectYears(rows, QStringLiteral("BUS"), twins);
+    ASSERT_EQ(caps.size(), 1u);
+    EXPECT_EQ(caps["2023"].cost[12], 8);
+    std::map<QString, Sums> all = ccFuel_Sum::SelectYears(rows, QStringLiteral("All"), twins);
     EXPECT_EQ(all["2023"].cost[2], 150);
     EXPECT_EQ(all["2023"].cost[12], 165);
     EXPECT_EQ(all.count(QStringLiteral("0000")), 0u);

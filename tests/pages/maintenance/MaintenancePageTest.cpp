@@ -197,6 +197,25 @@ TEST_F(MaintenancePageTest, TheVehicleFilterIsSharedAndRefillsTheList)
     EXPECT_FALSE(GlobalModule::AppIsUpdatingUI);
 }
 
+// Vehicles named alike but for letter case list only their own components;
+// one stored under a name no vehicle has exactly shows under each.
+TEST_F(MaintenancePageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnComponents)
+{
+    exec("INSERT INTO t_vehicle (id, name) VALUES (3, 'JEEP')");
+    exec("INSERT INTO t_parts (name, vehicle, pm_req, pm_next_date) VALUES ('Hitch', 'JEEP', 'Yes', '1/1/2027'),"
+         " ('Lights', 'jeep', 'Yes', '2/1/2027')");
+    auto page = open();
+    const struct {
+        const char* vehicle;
+        QStringList components;
+    } cases[] = {{"Jeep", {"Winch", "Lights"}}, {"JEEP", {"Hitch", "Lights"}}};
+    for (const auto& c : cases) {
+        GlobalModule::PMSelectVehicle = QString::fromLatin1(c.vehicle);
+        page->RefreshAll();
+        EXPECT_EQ(column(*page, 2), c.components) << c.vehicle;
+    }
+}
+
 TEST_F(MaintenancePageTest, TheDotShowsTheClassColourOrTheCellsOwn)
 {
     auto page = open();

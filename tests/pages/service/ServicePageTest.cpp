@@ -1,4 +1,5 @@
 #include "ServicePageSupport.h"
+#include "StoredRecords.h"
 #include "RefusedWrites.h"
 #include "StatementCounter.h"
 #include "StatementFault.h"
@@ -258,6 +259,40 @@ TEST_F(ServicePageTest, FiltersIgnoreTheCaseOfLettersBeyondAToZ)
         {"Überlands", "All", "All", {}},
     };
     expectListed(*page, cases);
+}
+
+// Vehicles named alike but for letter case list only their own services; a
+// service stored under a name no vehicle has exactly still shows under each.
+TEST_F(ServicePageTest, VehiclesNamedAlikeButForLetterCaseListTheirOwnServices)
+{
+    testing_support::storeVehicles({QStringLiteral("Bus"), QStringLiteral("BUS")});
+    service(1, "Bus", "Roof", "", "", "Open", 0);
+    service(2, "BUS", "Roof", "", "", "Open", 0);
+    service(3, "bus ", "Roof", "", "", "Open", 0);
+    auto page = open();
+    const FilterCase cases[] = {
+        {"Bus", "All", "All", {"1", "3"}},
+        {"BUS", "All", "All", {"2", "3"}},
+        {"All", "All", "All", {"1", "2", "3"}},
+    };
+    expectListed(*page, cases);
+
+    // An add after the twin was chosen fills the list again with the twin's own.
+    GlobalModule::ServiceVehicle = QStringLiteral("Bus");
+    page->ServicePopLB();
+    platform::PopupMenu& vehicles = *page->VehiclePopup();
+    for (int i = 0; i < vehicles.ListCount(); ++i)
+        if (vehicles.RowText(i) == QLatin1String("BUS"))
+            vehicles.SetListIndex(i);
+    ASSERT_EQ(GlobalModule::ServiceVehicle, QStringLiteral("BUS"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"1", "3"}));
+    page->btnServSave->click();   // New
+    retype(page->CboServPart, QStringLiteral("Roof"));
+    page->btnServSave->click();   // Save
+    const QString added = page->FldServID->text();
+    ASSERT_EQ(scalar(QStringLiteral("SELECT vehicle FROM t_service WHERE id = ") + added).toString(),
+              QStringLiteral("BUS"));
+    EXPECT_EQ(listedIds(*page), (std::set<QString>{"2", "3", added}));
 }
 
 TEST_F(ServicePageTest, ListRunsByComponentThenOldestCompletionAndShowsTheFirstRow)

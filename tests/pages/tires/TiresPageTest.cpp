@@ -107,7 +107,8 @@ TEST_F(TiresPageTest, TheFilterListsOneVehiclesTiresAndTheCountCountsAll)
 }
 
 // The vehicle filter ignores the case of every letter, not of A to Z alone,
-// and matches the whole name as stored.
+// and matches the whole name as stored; a tire stored with another
+// vehicle's very name ("Bounder" beside "bounder") is that vehicle's.
 TEST_F(TiresPageTest, TheFilterIgnoresTheCaseOfLettersBeyondAToZ)
 {
     addVehicles(*this);
@@ -121,7 +122,7 @@ TEST_F(TiresPageTest, TheFilterIgnoresTheCaseOfLettersBeyondAToZ)
     const struct {
         const char* vehicle;
         QStringList psi;
-    } cases[] = {{"Überland", {"1", "2"}}, {"bounder", {"4"}}, {"Überlands", {}}};
+    } cases[] = {{"Überland", {"1", "2"}}, {"bounder", {}}, {"Bounder", {"4"}}, {"Überlands", {}}};
     for (const auto& c : cases) {
         chooseVehicle(*page, QString::fromUtf8(c.vehicle));
         ASSERT_EQ(GlobalModule::TireVehicle, QString::fromUtf8(c.vehicle));

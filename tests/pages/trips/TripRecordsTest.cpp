@@ -353,6 +353,39 @@ TEST_F(TripRecordsTest, TheListHoldsTheFilteredTripsOldestFirst)
     EXPECT_EQ(FillTripList(list, QStringLiteral("\u00e9MILE")), 1);
 }
 
+// Vehicles named alike but for letter case are two vehicles: each lists its
+// own trips (a trip under a name no vehicle has exactly shows under each),
+// and one may tow the other.
+TEST_F(TripRecordsTest, VehiclesNamedAlikeButForLetterCaseAreTwoVehicles)
+{
+    exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder'), ('BOUNDER')"));
+    insertStarting({"5/1/2024", "5/2/2024", "5/3/2024"});
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'BOUNDER' WHERE Startdate = '5/2/2024'"));
+    exec(QStringLiteral("UPDATE trip_DBT SET vehicle = 'bounder' WHERE Startdate = '5/3/2024'"));
+    platform::ListBox list;
+    list.SetColumnCount(ColumnCount);
+    const struct {
+        const char* vehicle;
+        QStringList dates;
+    } cases[] = {{"Bounder", {"5/1/2024", "5/3/2024"}}, {"BOUNDER", {"5/2/2024", "5/3/2024"}}};
+    for (const auto& c : cases) {
+        list.DeleteAllRows();
+        FillTripList(list, QString::fromLatin1(c.vehicle));
+        QStringList dates;
+        for (int r = 0; r < list.ListCount(); ++r)
+            dates << list.Cell(r, ColDate);
+        EXPECT_EQ(dates, c.dates) << c.vehicle;
+    }
+
+    TripFields f = trip();
+    f.towVehicle = QStringLiteral("BOUNDER");
+    EXPECT_EQ(TripVerify(f), Field::None);
+    f.towVehicle = QStringLiteral("bounder");
+    dialogs.expect(QStringLiteral("Same Towing and Towed vehicles, please correct"));
+    EXPECT_EQ(TripVerify(f), Field::Vehicle);
+    dialogs.verifyAllShown();
+}
+
 // Cells kept as numbers, dates or shared texts read exactly as the stored
 // values, in whatever form each was stored.
 TEST_F(TripRecordsTest, EveryListedCellReadsAsItsStoredText)

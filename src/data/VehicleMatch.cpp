@@ -1,0 +1,40 @@
+#include "data/VehicleMatch.h"
+
+#include "data/Data.h"
+#include "platform/Database.h"
+#include "platform/RowReader.h"
+
+namespace VehicleMatch {
+
+QSet<QString> StoredNames()
+{
+    QSet<QString> names;
+    if (!Data::MainDB)
+        return names;
+    platform::RowReader rs(*Data::MainDB, QStringLiteral("SELECT name FROM t_vehicle WHERE name IS NOT NULL"));
+    while (rs.next())
+        names.insert(rs.text(0));
+    return names;
+}
+
+bool IsOtherVehicle(const QString& stored, const QString& chosen, const QSet<QString>& names)
+{
+    return stored != chosen && names.contains(stored) && names.contains(chosen);
+}
+
+bool Matches(const QString& stored, const QString& chosen, const QSet<QString>& names, Qt::CaseSensitivity cs)
+{
+    return stored.compare(chosen, cs) == 0 && !IsOtherVehicle(stored, chosen, names);
+}
+
+QString NotOtherVehicleSql(const QString& column)
+{
+    // Exact comparisons whatever the column's or the index's collation; the
+    // small vehicle table is read once per statement.
+    return QStringLiteral("(%1) COLLATE BINARY NOT IN (SELECT name FROM t_vehicle WHERE name IS NOT NULL "
+                          "AND name <> ? COLLATE BINARY AND EXISTS (SELECT 1 FROM t_vehicle WHERE name = ? "
+                          "COLLATE BINARY))")
+        .arg(column);
+}
+
+} // namespace VehicleMatch
