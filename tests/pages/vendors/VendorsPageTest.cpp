@@ -956,6 +956,37 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
 }
 
+// A delete the database rolls back at its end leaves the vendor offered and
+// counted, as it is still stored: the other pages' checks find it, and the
+// next delete takes it out once.
+TEST_F(VendorsPageTest, ADeleteRolledBackAtItsCommitKeepsTheVendorOfferedAndCounted)
+{
+    addVendor(QStringLiteral("Acme"));
+    addVendor(QStringLiteral("Zeta"));
+    auto page = open();
+    ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("interrupted\nVendorContainerControl.HandleDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        click(page->BtnVenDel, {5, 5});
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 2);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(GlobalModule::VendorList, (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    click(page->BtnVenDel, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 1);
+    EXPECT_EQ(GlobalModule::VendorList, QStringList{QStringLiteral("Zeta")});
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
+}
+
 // A vendor stored with blanks round its name stays on show after a save,
 // its row rewritten: the blanks are part of the key other records use. A
 // name of blanks alone is saved too: only a new vendor's name is checked.
