@@ -698,8 +698,7 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
 
 // A statement of the delete that fails after the questions were answered OK
 // leaves the vehicle, its component and fills, its list row and the pick
-// list; each failure is told in its routine's words (a failed vehicle
-// lookup only in the log, as any failed record read).
+// list; each failure is told in its routine's words.
 TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
 {
     const QString name = QStringLiteral("Bounder");
