@@ -1,6 +1,7 @@
 #include "pages/vendors/VendorForm.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "pages/PageHost.h"
@@ -237,11 +238,12 @@ bool VendorForm::DeleteRecord(int row)
 void VendorForm::AfterRefusedDelete()
 {
     m_listTakesFocus = false;
-    // Still stored: the other pages keep offering it.
+    // Still stored: the other pages keep offering it, and show its weighings.
     if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
         GlobalModule::VendorList = before->first;
         GlobalModule::NumOfVendorRecords = before->second;
     }
+    GlobalModule::RefreshAgainAfterRollback();
 }
 
 bool VendorForm::HasStoredRecords()
