@@ -15,6 +15,7 @@
 #include <QVariantList>
 
 #include <optional>
+#include <utility>
 
 namespace GlobalModule {
 
@@ -46,6 +47,14 @@ QHash<QString, std::function<void()>>& refreshHooks()
 {
     static QHash<QString, std::function<void()>> hooks;
     return hooks;
+}
+
+// The pages the last delete refreshed, while the caller's transaction may
+// still roll it back.
+QStringList& refreshedByLastDelete()
+{
+    static QStringList tables;
+    return tables;
 }
 
 bool isIdentifier(const QString& name)
@@ -374,6 +383,7 @@ bool DeleteCheckCount(const QString& table, const QString& column, const QString
 bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, const QString& kind,
                const std::function<bool()>& deleteOwn)
 {
+    refreshedByLastDelete().clear();
     // The tables the user agreed to empty of the value, each with its column.
     QList<std::pair<QString, QString>> emptied;
     for (const DeleteCheck& check : checks) {
@@ -415,11 +425,24 @@ bool DeleteSub(const std::vector<DeleteCheck>& checks, const QString& value, con
     }
 
     for (const auto& rows : emptied) {
-        const auto hook = refreshHooks().constFind(rows.first.toLower());
+        const QString table = rows.first.toLower();
+        const auto hook = refreshHooks().constFind(table);
+        if (hook == refreshHooks().constEnd())
+            continue;
+        refreshedByLastDelete() << table;
+        (*hook)();
+    }
+    return false;
+}
+
+void RefreshAgainAfterRollback()
+{
+    const QStringList tables = std::exchange(refreshedByLastDelete(), QStringList());
+    for (const QString& table : tables) {
+        const auto hook = refreshHooks().constFind(table);
         if (hook != refreshHooks().constEnd())
             (*hook)();
     }
-    return false;
 }
 
 

@@ -77,5 +77,8 @@ bool DeleteRowsReadFirst(const QString& table, const QString& column, const QStr
 // callback removes the entry.
 void SetDeleteRefresh(const QString& table, std::function<void()> refresh);
 void ClearDeleteRefresh();
+// The pages the last DeleteSub refreshed read their tables again: for a
+// delete whose caller's transaction was rolled back after it.
+void RefreshAgainAfterRollback();
 
 } // namespace GlobalModule

@@ -889,6 +889,7 @@ void RecordEditor::HandleDelete()
         };
         if (!Data::WriteInTransaction([&] { return m_form->DeleteRecord(row); }, where(m_form->DeleteRoutine()),
                                       reportFailed)) {
+            m_form->AfterRefusedDelete();
             // A delete that filled the list again before it was refused.
             if (!m_onRequest && m_list->ListIndex() < 0)
                 reselect(LoadedRow());

@@ -204,6 +204,9 @@ public:
     virtual void AfterWrite() {}
     // After a save that the checks or the write refused.
     virtual void AfterRefusedSave() {}
+    // After a delete whose write was refused or rolled back (the record is
+    // still stored).
+    virtual void AfterRefusedDelete() {}
     // The lists whose cells the user types into: the editor's commands (its
     // buttons, the Record menu, the questions before leaving or quitting)
     // first end an edit still open in one of them, as leaving the cell would.

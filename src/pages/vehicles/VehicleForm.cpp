@@ -394,6 +394,13 @@ bool VehicleForm::DeleteRecord(int row)
     return !abandoned;
 }
 
+void VehicleForm::AfterRefusedDelete()
+{
+    // The vehicle's records are stored again: the pages that showed them
+    // gone read them back.
+    GlobalModule::RefreshAgainAfterRollback();
+}
+
 bool VehicleForm::HasStoredRecords()
 {
     return GlobalModule::NumOfVehicleRecords > 0;

@@ -69,6 +69,7 @@ public:
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void AfterRefusedDelete() override;
 
 private:
     // The checks of a vehicle's three vendor fields: the vendor question for

@@ -1,6 +1,7 @@
 #include "pages/vendors/VendorForm.h"
 
 #include "data/Data.h"
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "data/NameLists.h"
 #include "pages/PageHost.h"
@@ -229,8 +230,20 @@ bool VendorForm::UpdateRecord()
 
 bool VendorForm::DeleteRecord(int row)
 {
+    m_listsBeforeDelete = std::pair(GlobalModule::VendorList, qint64(GlobalModule::NumOfVendorRecords));
     m_listTakesFocus = VendorRecords::VendorDelete(m_page.VendorsListbox->Cell(row, 0));
     return m_listTakesFocus;
+}
+
+void VendorForm::AfterRefusedDelete()
+{
+    m_listTakesFocus = false;
+    // Still stored: the other pages keep offering it, and show its weighings.
+    if (const auto before = std::exchange(m_listsBeforeDelete, std::nullopt)) {
+        GlobalModule::VendorList = before->first;
+        GlobalModule::NumOfVendorRecords = before->second;
+    }
+    GlobalModule::RefreshAgainAfterRollback();
 }
 
 bool VendorForm::HasStoredRecords()
@@ -283,6 +296,7 @@ void VendorForm::OnNoRecords()
 void VendorForm::AfterWrite()
 {
     m_listedAdd.reset();
+    m_listsBeforeDelete.reset();
     if (std::exchange(m_listTakesFocus, false))
         m_page.VendorsListbox->setFocus();
     // The other pages' vendor pop-ups follow the directory.

@@ -56,6 +56,7 @@ public:
     void OnNoRecords() override;
     void AfterWrite() override;
     void AfterRefusedSave() override;
+    void AfterRefusedDelete() override;
 
 private:
     VendorContainerControl& m_page;
@@ -76,4 +77,7 @@ private:
     // The name an add put in the vendor list and count, until its commit:
     // an add the database rolls back takes them out again.
     std::optional<QString> m_listedAdd;
+    // The vendor list and count as they were before a delete took the
+    // vendor out of them: a delete the database rolls back puts them back.
+    std::optional<std::pair<QStringList, qint64>> m_listsBeforeDelete;
 };

@@ -4,6 +4,7 @@
 #include "VehiclePageSupport.h"
 
 #include "data/CsvExport.h"
+#include "data/DependentDeletes.h"
 #include "data/PictureText.h"
 #include "data/PrefStore.h"
 #include "data/VehicleRecords.h"
@@ -698,8 +699,7 @@ TEST_F(VehiclesPageTest, DeleteAsksForEachDependentTableAndCancelKeepsEverything
 
 // A statement of the delete that fails after the questions were answered OK
 // leaves the vehicle, its component and fills, its list row and the pick
-// list; each failure is told in its routine's words (a failed vehicle
-// lookup only in the log, as any failed record read).
+// list; each failure is told in its routine's words.
 TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverything)
 {
     const QString name = QStringLiteral("Bounder");
@@ -747,6 +747,37 @@ TEST_F(VehiclesPageTest, AStatementThatFailsPartWayThroughADeleteLeavesEverythin
         EXPECT_NE(rowOf(name), -1);
         EXPECT_EQ(GlobalModule::VehicleList, (QStringList{name, QStringLiteral("Other")}));
     }
+}
+
+// A delete rolled back at its commit after other pages were refreshed
+// without the vehicle's records: they read them back.
+TEST_F(VehiclesPageTest, ADeleteRolledBackAtItsCommitHasTheOtherPagesReadTheRecordsBack)
+{
+    insertVehicle(QStringLiteral("Bounder"));
+    insertVehicle(QStringLiteral("Other"));
+    exec(QStringLiteral("INSERT INTO t_fuel (vehicle) VALUES ('Bounder')"));
+    exec(QStringLiteral("INSERT INTO tires (vehicle) VALUES ('Bounder')"));
+    QStringList seen;
+    for (const char* table : {"t_fuel", "tires"}) {
+        const QString t = QString::fromLatin1(table);
+        GlobalModule::SetDeleteRefresh(t, [this, &seen, t] { seen << t + QLatin1Char(' ') + QString::number(count(t)); });
+    }
+    open();
+    select(QStringLiteral("Bounder"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Vehicle Fuel record"));
+    dialogs.expect(QStringLiteral("There is 1 Tires record"));
+    dialogs.expect(QStringLiteral("VehicleContainerControl.HandleDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        page->btnVehDel->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(stored(QStringLiteral("Bounder")));
+    EXPECT_EQ(seen, (QStringList{QStringLiteral("t_fuel 0"), QStringLiteral("tires 0"), QStringLiteral("t_fuel 1"),
+                                 QStringLiteral("tires 1")}));
+    GlobalModule::ClearDeleteRefresh();
 }
 
 // A delete lists the vehicles again from the table: a vehicle added since

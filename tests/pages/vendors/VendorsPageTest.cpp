@@ -5,6 +5,7 @@
 #include "StatementFault.h"
 #include "VendorPageSupport.h"
 
+#include "data/DependentDeletes.h"
 #include "data/GlobalModule.h"
 #include "pages/VendorQuickAdd.h"
 #include "shared/CostContainerControl.h"
@@ -954,6 +955,47 @@ TEST_F(VendorsPageTest, EveryRefusedReadOrWriteLosesNothing)
         EXPECT_FALSE(page->FldVenName->isReadOnly()) << atStep;
     }
     EXPECT_EQ(count(QStringLiteral("t_vendor")), 2);
+}
+
+// A delete the database rolls back at its end leaves the vendor offered and
+// counted, as it is still stored: the other pages' checks find it, the
+// Weight page, refreshed without its weighings, reads them back, and the
+// next delete takes it out once.
+TEST_F(VendorsPageTest, ADeleteRolledBackAtItsCommitKeepsTheVendorOfferedAndCounted)
+{
+    addVendor(QStringLiteral("Acme"));
+    addVendor(QStringLiteral("Zeta"));
+    exec(QStringLiteral("INSERT INTO weight_mh (vehicle, vendor) VALUES ('Bounder', 'Acme')"));
+    QList<qint64> weighings;
+    GlobalModule::SetDeleteRefresh(QStringLiteral("weight_mh"),
+                                   [this, &weighings] { weighings << count(QStringLiteral("weight_mh")); });
+    auto page = open();
+    ASSERT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Weight record"));
+    dialogs.expect(QStringLiteral("interrupted\nVendorContainerControl.HandleDelete"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
+        click(page->BtnVenDel, {5, 5});
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 2);
+    EXPECT_EQ(page->VendorsListbox->ListCount(), 2);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Acme"));
+    EXPECT_EQ(GlobalModule::VendorList, (QStringList{QStringLiteral("Acme"), QStringLiteral("Zeta")}));
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 2);
+    EXPECT_EQ(weighings, (QList<qint64>{0, 1}));
+
+    dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+    dialogs.expect(QStringLiteral("There is 1 Weight record"));
+    click(page->BtnVenDel, {5, 5});
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 1);
+    EXPECT_EQ(GlobalModule::VendorList, QStringList{QStringLiteral("Zeta")});
+    EXPECT_EQ(GlobalModule::NumOfVendorRecords, 1);
+    EXPECT_EQ(weighings, (QList<qint64>{0, 1, 0}));
+    GlobalModule::ClearDeleteRefresh();
 }
 
 // A vendor stored with blanks round its name stays on show after a save,
