@@ -97,8 +97,8 @@ bool EnhancementForm::LoadRecord(int row)
         d.ftcdesc->setPlainText(d.ftcdesc->toPlainText() + QStringLiteral("\n\n") + StyledText::tooLargeMessage());
     d.ftcdesc->setReadOnly(shown != StyledText::Shown::Whole);
     d.ftcdesc->document()->setModified(false);
-    d.tfStartDate->setText(DateText(p->start));
-    d.tfEndDate->setText(DateText(p->end));
+    m_dates.Show(d.tfStartDate, DateText(p->start), p->storedStart);
+    m_dates.Show(d.tfEndDate, DateText(p->end), p->storedEnd);
     // The vehicle of that very name, else one differing only in letter case;
     // one the menu does not list (or none) shows no choice and is kept.
     const QString vehicle = p->vehicle.trimmed();
@@ -125,6 +125,7 @@ void EnhancementForm::ClearForm()
     m_storedDescription.clear();
     m_storedVehicle.clear();
     m_shownVehicle.clear();
+    m_dates.Forget();
     for (QLineEdit* f : {d.tfProjTitle, d.tfEndDate, d.tfStartDate})
         f->clear();
     d.tfProjTitle->setReadOnly(false);
@@ -170,6 +171,14 @@ Project EnhancementForm::readProject() const
         : m_storedDescription;
     p.start = ReadDate(d.tfStartDate->text());
     p.end = ReadDate(d.tfEndDate->text());
+    // A date left as shown keeps its cell: one that is no date, or has a
+    // time of day, is not erased by a save of the other fields.
+    const auto kept = [this](const QLineEdit* field, const QDate& date) {
+        const std::optional<QVariant> stored = m_dates.Untouched(field);
+        return stored && !StoresAsIs(date, *stored) ? stored : std::nullopt;
+    };
+    p.keptStart = kept(d.tfStartDate, p.start);
+    p.keptEnd = kept(d.tfEndDate, p.end);
     return p;
 }
 

@@ -3,6 +3,7 @@
 // The Enhancements page's project form: how a project fills a row of the
 // project list and the Details tab, and what saving and deleting one does.
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/enhancements/EnhancementRecords.h"
 
@@ -65,6 +66,8 @@ private:
     QString m_storedVehicle;
     // The vehicle the pop-up showed for it (none: empty).
     QString m_shownVehicle;
+    // The two date fields as loaded, with the cells they were read from.
+    FieldBaselines m_dates;
     QString m_savedTitle;
     // The title of the chosen row whose project was not found: the form
     // still shows the project before it, which a save must not write under

@@ -22,6 +22,7 @@
 #include "shared/Alerts.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace EnhancementRecords {
 
@@ -297,7 +298,17 @@ std::optional<Project> LoadProject(qint64 id)
     p.description = rs.column(3).toString();
     p.start = storedDate(rs.column(4));
     p.end = storedDate(rs.column(5));
+    p.storedStart = rs.column(4).toVariant();
+    p.storedEnd = rs.column(5).toVariant();
     return p;
+}
+
+bool StoresAsIs(const QDate& date, const QVariant& stored)
+{
+    if (stored.isNull())
+        return !date.isValid();
+    return stored.typeId() == QMetaType::QString && date.isValid()
+        && stored.toString() == date.toString(Qt::ISODate);
 }
 
 qint64 SaveProject(const Project& p)
@@ -323,6 +334,23 @@ qint64 SaveProject(const Project& p)
             e.dtend_date = asStored(p.end);
             e.Save();
             stored = e.iID;
+            const std::pair<const char*, const std::optional<QVariant>*> kept[] = {{"start_date", &p.keptStart},
+                                                                                    {"end_date", &p.keptEnd}};
+            for (const auto& [column, cell] : kept) {
+                if (!*cell)
+                    continue;
+                auto st = db().prepare(QStringLiteral("UPDATE t_enhancement SET ") + QLatin1String(column)
+                                       + QStringLiteral(" = ? WHERE ID = ?"));
+                if (st) {
+                    st->bind(0, **cell);
+                    st->bindInt64(1, stored);
+                    st->execute();
+                }
+                if (!st || db().error()) {
+                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
+                    return false;
+                }
+            }
             return true;
         },
         kSaveWhere);

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -55,11 +56,20 @@ struct Project {
     QString description;   // RTF, or the plain text older files hold
     QDate start;           // invalid: none
     QDate end;
+    // The date cells as stored (NULL, text that is no date, a time of day).
+    QVariant storedStart;
+    QVariant storedEnd;
+    // A cell to store again instead of the date: set for a date left as
+    // shown, so that a save of other fields does not rewrite it.
+    std::optional<QVariant> keptStart;
+    std::optional<QVariant> keptEnd;
 };
 
 // The stored project; nothing when no row has the id. A stored date that is
 // no date is shown as none.
 std::optional<Project> LoadProject(qint64 id);
+// Whether storing `date` writes the cell `stored` back as it is.
+bool StoresAsIs(const QDate& date, const QVariant& stored);
 // Stores the project in one transaction: a project without an id, or one
 // whose row has gone meanwhile, is added. The stored id, or 0 after the
 // user was told why nothing was written.

@@ -1696,3 +1696,68 @@ TEST_F(EnhancementsPageTest, AProjectGoneBehindThePageIsToldAndNothingIsSaved)
 }
 
 } // namespace
+
+// A save of other fields leaves each date cell as stored, also one the form
+// cannot show whole; a date typed in is written as typed.
+TEST_F(EnhancementsPageTest, ADateLeftAsShownKeepsItsStoredCell)
+{
+    const struct {
+        const char* stored;   // SQL for the stored start date
+        const char* typed;    // typed into the start date field; nullptr: left as shown
+        const char* shown;
+        const char* after;    // quote(start_date) after the save
+    } cases[] = {
+        {"'TBD'", nullptr, "", "'TBD'"},
+        {"'2024-05-01 13:45:00'", nullptr, "5/1/2024", "'2024-05-01 13:45:00'"},
+        {"''", nullptr, "", "''"},
+        {"NULL", nullptr, "", "NULL"},
+        {"'2024-05-01'", nullptr, "5/1/2024", "'2024-05-01'"},
+        {"'TBD'", "6/2/2024", "", "'2024-06-02'"},
+        {"'2024-05-01 13:45:00'", "", "5/1/2024", "NULL"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " typed " + (c.typed ? c.typed : "(none)"));
+        const qint64 a = project(QStringLiteral("A"));
+        exec(QStringLiteral("UPDATE t_enhancement SET start_date = %1 WHERE ID = %2")
+                 .arg(QString::fromLatin1(c.stored))
+                 .arg(a));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, a);
+        EXPECT_EQ(d.tfStartDate->text(), QString::fromLatin1(c.shown));
+        typeDescription(d.ftcdesc, QStringLiteral("edited"));
+        if (c.typed)
+            retype(d.tfStartDate, QString::fromLatin1(c.typed));
+        d.BtnSave->click();
+        settle();
+        dialogs.verifyAllShown();
+        const QString where = QStringLiteral(" FROM t_enhancement WHERE ID = %1").arg(a);
+        EXPECT_EQ(text(QStringLiteral("SELECT decsription") + where).contains(QStringLiteral("edited")), true);
+        EXPECT_EQ(text(QStringLiteral("SELECT quote(start_date)") + where), QString::fromLatin1(c.after));
+        EXPECT_EQ(text(QStringLiteral("SELECT end_date") + where), QStringLiteral("2024-05-31"));
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+    }
+}
+
+// Writing a kept date back is part of the save: when it fails nothing is
+// stored and the edits stay.
+TEST_F(EnhancementsPageTest, AKeptDateThatCannotBeWrittenBackStoresNothing)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    exec(QStringLiteral("UPDATE t_enhancement SET start_date = 'TBD' WHERE ID = %1").arg(a));
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    retype(d.tfProjTitle, QStringLiteral("A edited"));
+    dialogs.expect(QStringLiteral("Database Error: "));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "UPDATE t_enhancement SET start_date");
+        d.BtnSave->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    dialogs.verifyAllShown();
+    EXPECT_TRUE(dialogs.shownTexts().last().contains(QStringLiteral("\nccEnhData.RecordSave")));
+    EXPECT_EQ(text(QStringLiteral("SELECT title || ' ' || start_date FROM t_enhancement")), QStringLiteral("A TBD"));
+    EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("A edited"));
+    EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+}
