@@ -16,7 +16,7 @@ namespace testing_support {
 
 struct KeptText {
     const char* column;
-    QVariant stored;   // a QString is stored as text, a number as a number
+    QVariant stored;   // a QString is stored as text, a QByteArray as a blob, a number as a number
 };
 
 template <class Traits>
@@ -30,6 +30,8 @@ protected:
             st->bindNull(0);
         else if (kept.stored.typeId() == QMetaType::QString)
             st->bindText(0, kept.stored.toString());
+        else if (kept.stored.typeId() == QMetaType::QByteArray)
+            st->bindBlob(0, kept.stored.toByteArray());
         else if (kept.stored.typeId() == QMetaType::Double)
             st->bindDouble(0, kept.stored.toDouble());
         else
