@@ -53,16 +53,7 @@ TYPED_TEST_P(KeptTextsContract, AnEditOfAnotherFieldKeepsEachStoredValueAsStored
     for (const KeptText& kept : TypeParam::keptTexts())
         this->store(rowid, kept);
     const QMap<QString, QString> before = this->snapshot(rowid);
-
-    page.reset();
-    page = this->open();
-    const int row = this->rowOf(*page, key);
-    ASSERT_GE(row, 0);
-    this->choose(*page, row);
-    TypeParam::typeEdit(*page, this->editText());
-    TypeParam::saveButton(*page).click();
-    this->dialogs.verifyAllShown();
-    ASSERT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    ASSERT_NO_FATAL_FAILURE(this->reopenEditAndSave(page, key));
 
     const QMap<QString, QString> after = this->snapshot(rowid);
     for (const KeptText& kept : TypeParam::keptTexts()) {
