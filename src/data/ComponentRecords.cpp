@@ -45,26 +45,29 @@ bool refuse(const QString& message)
 void formToRecord(const PartEntry& e, Data::t_parts& p)
 {
     const PartFields& f = e.fields;
+    const auto text = [&f](QString PartFields::*field) {
+        return f.asStored.contains(field) ? f.*field : (f.*field).trimmed();
+    };
     p.sname = f.name.trimmed();
-    p.sbrand_name = f.brandName.trimmed();
-    p.svehicle_type = f.type.trimmed();
-    p.smodel = f.model.trimmed();
-    p.sinstal_date = f.installDate.trimmed();
+    p.sbrand_name = text(&PartFields::brandName);
+    p.svehicle_type = text(&PartFields::type);
+    p.smodel = text(&PartFields::model);
+    p.sinstal_date = text(&PartFields::installDate);
     p.smanf = f.manufacturer.trimmed();
-    p.ssn = f.serial.trimmed();
+    p.ssn = text(&PartFields::serial);
     p.dcost = e.cost;
     p.sdesc = f.description;
     p.snote = f.notes;
     p.spm_info = f.pmInfo;
-    p.spm_req = f.pmRequired ? QStringLiteral("Yes") : QStringLiteral("No");
+    p.spm_req = f.storedPmReq ? *f.storedPmReq : f.pmRequired ? QStringLiteral("Yes") : QStringLiteral("No");
     p.ipm_odometer = e.pmOdometer;
     p.ipm_months = e.pmMonths;
     p.ipm_next_odometer = e.nextOdometer;
-    p.spm_next_date = f.nextDate.trimmed();
+    p.spm_next_date = text(&PartFields::nextDate);
     p.boriginalEquip = f.originalEquip;
     p.breplaced = f.replaced;
-    p.sdtreplaced = f.dateReplaced.trimmed();
-    p.sdisposition = f.disposition.trimmed();
+    p.sdtreplaced = text(&PartFields::dateReplaced);
+    p.sdisposition = text(&PartFields::disposition);
     QString* names[kMaxDocuments] = {&p.sdocName1, &p.sdocName2, &p.sdocName3, &p.sdocName4, &p.sdocName5,
                                      &p.sdocName6, &p.sdocName7, &p.sdocName8, &p.sdocName9, &p.sdocName10};
     QString* paths[kMaxDocuments] = {&p.sdocref1, &p.sdocref2, &p.sdocref3, &p.sdocref4, &p.sdocref5,
@@ -141,9 +144,10 @@ std::optional<ShownPart> PartLoad(const QString& name)
     PartFields& f = out.fields;
     f.name = p.sname;
     f.type = p.svehicle_type;
-    f.description = p.sdesc.trimmed();
+    // The areas show these two trimmed.
+    f.description = p.sdesc;
     f.notes = p.snote;
-    f.pmInfo = p.spm_info.trimmed();
+    f.pmInfo = p.spm_info;
     f.brandName = p.sbrand_name;
     // An empty (NULL) cost reaches the record as a sentinel: no cost.
     const bool noCost = p.dcost == 0 || !std::isfinite(p.dcost) || std::fabs(p.dcost) == ZRB_ActiveRecord::kNullDouble;
@@ -160,6 +164,7 @@ std::optional<ShownPart> PartLoad(const QString& name)
     f.pmOdometer = platform::FormatNumber(double(p.ipm_odometer), kOdometerPattern);
     f.pmMonths = QString::number(p.ipm_months);
     f.pmRequired = p.spm_req.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0;
+    f.storedPmReq = p.spm_req;
     f.nextDate = p.spm_next_date;
     f.nextOdometer = platform::FormatNumber(double(p.ipm_next_odometer), kOdometerPattern);
     f.vehicle = p.svehicle;

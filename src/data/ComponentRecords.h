@@ -53,6 +53,12 @@ struct PartFields {
     QString disposition;
     QString vehicle;
     QList<DocumentRef> documents;   // at most ten are stored
+    // A loaded component's PM flag as stored; a save keeps it while the box
+    // is left as shown.
+    std::optional<QString> storedPmReq;
+    // Texts the user left as loaded: stored exactly as they were, blanks and
+    // all; the others are stored trimmed.
+    QList<QString PartFields::*> asStored;
 };
 
 // A component as its check read it: the texts as typed, the cost and the PM

@@ -8,6 +8,7 @@
 // and the CSV export.
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QUrl>
 
@@ -40,6 +41,9 @@ struct VendorFields {
     bool lastContactTyped = true;
     QString notes;      // the note as plain text
     QString notesRtf;   // the note with its styles
+    // Fields the user left as loaded: stored exactly as they were, blanks
+    // and all; the others are stored trimmed.
+    QList<QString VendorFields::*> asStored;
 };
 
 // A stored vendor: its values and whether its last contact is settled.

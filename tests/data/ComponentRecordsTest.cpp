@@ -112,8 +112,9 @@ TEST_F(ComponentRecordsTest, LoadShowsTheStoredValuesAndWritesNothing)
     EXPECT_EQ(f.pmMonths, QStringLiteral("0"));
     EXPECT_EQ(f.nextOdometer, QStringLiteral("1,234,567"));
     EXPECT_TRUE(f.pmRequired);
-    EXPECT_EQ(f.description, QStringLiteral("wide"));
-    EXPECT_EQ(f.pmInfo, QStringLiteral("check seals"));
+    // As stored: the form shows them trimmed and keeps them while untouched.
+    EXPECT_EQ(f.description, QStringLiteral("  wide  "));
+    EXPECT_EQ(f.pmInfo, QStringLiteral(" check seals "));
     EXPECT_EQ(f.documents, (QList<DocumentRef>{{"Manual", "/m.pdf"}, {"", "/w.pdf"}}));
     EXPECT_EQ(text("SELECT mod_time FROM t_parts"), QStringLiteral("then"));
 

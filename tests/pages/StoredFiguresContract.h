@@ -77,6 +77,21 @@ protected:
         return out;
     }
 
+    // The record opened on a fresh page (which reads it as stored now), one
+    // other field edited and the record saved.
+    void reopenEditAndSave(std::unique_ptr<Page>& page, const QString& key)
+    {
+        page.reset();
+        page = this->open();
+        const int row = this->rowOf(*page, key);
+        ASSERT_GE(row, 0);
+        this->choose(*page, row);
+        Traits::typeEdit(*page, editText());
+        Traits::saveButton(*page).click();
+        this->dialogs.verifyAllShown();
+        ASSERT_FALSE(Traits::editor(*page).HasUnsavedEdits());
+    }
+
     // Every stored number with decimals (as a number, or as text of digits
     // with a point) gets four of them, past what any form shows.
     static int storeFullPrecision(qint64 rowid)
@@ -123,17 +138,7 @@ TYPED_TEST_P(StoredFiguresContract, AnEditOfOneFieldKeepsEveryOtherStoredValue)
     ASSERT_GT(rowid, 0);
     this->storeFullPrecision(rowid);
     const QMap<QString, QString> before = this->snapshot(rowid);
-
-    // A fresh page reads the record as stored now.
-    page.reset();
-    page = this->open();
-    const int row = this->rowOf(*page, key);
-    ASSERT_GE(row, 0);
-    this->choose(*page, row);
-    TypeParam::typeEdit(*page, this->editText());
-    TypeParam::saveButton(*page).click();
-    this->dialogs.verifyAllShown();
-    ASSERT_FALSE(TypeParam::editor(*page).HasUnsavedEdits());
+    ASSERT_NO_FATAL_FAILURE(this->reopenEditAndSave(page, key));
 
     const QMap<QString, QString> after = this->snapshot(rowid);
     QStringList changed;

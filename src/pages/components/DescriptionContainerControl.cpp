@@ -203,13 +203,28 @@ QLineEdit* DescriptionContainerControl::field(const char* name, const QString& l
 ComponentRecords::PartFields DescriptionContainerControl::Fields() const
 {
     ComponentRecords::PartFields f;
+    using Text = QString ComponentRecords::PartFields::*;
+    // A text left as loaded is stored as it was, blanks round it included.
+    const auto text = [&](const QLineEdit* field, Text member) {
+        if (const std::optional<QVariant> stored = m_shownTexts.Untouched(field)) {
+            f.*member = stored->toString();
+            f.asStored << member;
+        } else {
+            f.*member = field->text();
+        }
+    };
+    const auto choice = [&](const platform::PopupMenu& popup, const ShownChoice& shown, Text member) {
+        f.*member = chosen(popup, shown);
+        if (popup.ListIndex() < 0 || popup.ListIndex() == shown.row)
+            f.asStored << member;
+    };
     f.name = NameField->text();
-    f.brandName = BrandNameField->text();
-    f.type = chosen(*TypePopupMenu, m_type);
-    f.model = ModelField->text();
-    f.installDate = DateInstalledField->text();
+    text(BrandNameField, &ComponentRecords::PartFields::brandName);
+    choice(*TypePopupMenu, m_type, &ComponentRecords::PartFields::type);
+    text(ModelField, &ComponentRecords::PartFields::model);
+    text(DateInstalledField, &ComponentRecords::PartFields::installDate);
     f.manufacturer = ManufacturerCombo->currentText();
-    f.serial = SerialField->text();
+    text(SerialField, &ComponentRecords::PartFields::serial);
     const FieldValue cost = m_shownCost.Value(CostField);
     f.cost = cost.text;
     f.untouchedCost = cost.stored;
@@ -217,42 +232,47 @@ ComponentRecords::PartFields DescriptionContainerControl::Fields() const
     f.notes = StyledText::plainText(*NotesArea);
     f.pmInfo = StyledText::plainText(*MaintenanceInfo);
     f.pmRequired = RequiresPMBox->isChecked();
+    if (m_storedPmReq && f.pmRequired == m_shownPmRequired)
+        f.storedPmReq = m_storedPmReq;
     f.pmOdometer = OdometerScheduleField->text();
     f.pmMonths = MonthsScheduleField->text();
     f.nextOdometer = OdometerNextDueField->text();
-    f.nextDate = DateNextDueField->text();
+    text(DateNextDueField, &ComponentRecords::PartFields::nextDate);
     f.originalEquip = OriginalEquipmentCheckBox->isChecked();
     f.replaced = ReplacedCheckBox->isChecked();
-    f.dateReplaced = DateReplacedField->text();
-    f.disposition = chosen(*DispositionPopup, m_disposition);
+    text(DateReplacedField, &ComponentRecords::PartFields::dateReplaced);
+    choice(*DispositionPopup, m_disposition, &ComponentRecords::PartFields::disposition);
     return f;
 }
 
 void DescriptionContainerControl::Show(const ComponentRecords::PartFields& f)
 {
     NameField->setText(f.name);
-    BrandNameField->setText(f.brandName);
+    m_shownTexts.Forget();
+    m_shownTexts.Show(BrandNameField, f.brandName, f.brandName);
     showChoice(*TypePopupMenu, m_type, f.type, 0);
-    ModelField->setText(f.model);
-    DateInstalledField->setText(f.installDate);
+    m_shownTexts.Show(ModelField, f.model, f.model);
+    m_shownTexts.Show(DateInstalledField, f.installDate, f.installDate);
     GlobalModule::showStoredChoice(ManufacturerCombo, f.manufacturer);
-    SerialField->setText(f.serial);
+    m_shownTexts.Show(SerialField, f.serial, f.serial);
     m_shownCost.Forget();
     if (f.storedCost)
         m_shownCost.Show(CostField, f.cost, *f.storedCost);
     else
         CostField->setText(f.cost);
-    StyledText::fillPlain(*DescriptionArea, f.description);
+    StyledText::fillPlain(*DescriptionArea, f.description.trimmed(), f.description);
     StyledText::fillPlain(*NotesArea, f.notes);
-    StyledText::fillPlain(*MaintenanceInfo, f.pmInfo);
+    StyledText::fillPlain(*MaintenanceInfo, f.pmInfo.trimmed(), f.pmInfo);
     RequiresPMBox->setChecked(f.pmRequired);
+    m_shownPmRequired = f.pmRequired;
+    m_storedPmReq = f.storedPmReq;
     OdometerScheduleField->setText(f.pmOdometer);
     MonthsScheduleField->setText(f.pmMonths);
     OdometerNextDueField->setText(f.nextOdometer);
-    DateNextDueField->setText(f.nextDate);
+    m_shownTexts.Show(DateNextDueField, f.nextDate, f.nextDate);
     OriginalEquipmentCheckBox->setChecked(f.originalEquip);
     ReplacedCheckBox->setChecked(f.replaced);
-    DateReplacedField->setText(f.dateReplaced);
+    m_shownTexts.Show(DateReplacedField, f.dateReplaced, f.dateReplaced);
     showChoice(*DispositionPopup, m_disposition, f.disposition, 0);
     SetShowPM();
 }
@@ -266,6 +286,8 @@ void DescriptionContainerControl::Clear()
     empty.dateReplaced = DateReplacedField->text();
     empty.disposition = chosen(*DispositionPopup, m_disposition);
     Show(empty);
+    // A new component's texts are stored trimmed.
+    m_shownTexts.Forget();
     // A new component takes the choices on show.
     m_type = {};
     m_disposition = {};

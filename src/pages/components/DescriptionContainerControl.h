@@ -78,6 +78,11 @@ signals:
 private:
     // The cost as loaded: left as shown, it is saved as stored.
     FieldBaselines m_shownCost;
+    // The texts as loaded, for a save that keeps those left alone.
+    FieldBaselines m_shownTexts;
+    // The PM box as loaded and the flag stored behind it.
+    bool m_shownPmRequired = false;
+    std::optional<QString> m_storedPmReq;
     // A pop-up's value as stored and the row shown for it: the stored value
     // is saved back unless another row is chosen.
     struct ShownChoice {

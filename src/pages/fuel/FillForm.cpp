@@ -414,16 +414,17 @@ bool FillForm::LoadRecord(int row)
     m_shown.Show(c.units, platform::FormatNumber(f.units, QStringLiteral("##0.0")), f.units);
     m_shown.Show(c.cost, platform::FormatNumber(f.cost, GlobalModule::gDolMask5), f.cost);
     c.mpg->setText(platform::FormatNumber(f.mpg, QStringLiteral("##0.0")));
-    c.date->setText(f.date);
+    m_shown.Show(c.date, f.date, f.date);
     m_shown.Show(c.odometer, platform::FormatNumber(f.odometer, kReading), f.odometer);
     m_shown.Show(c.previous, platform::FormatNumber(f.previous, kReading), f.previous);
     // A fill stored without a payment shows none, not the first one offered,
     // which the next save would then store.
-    m_storedPaytype = f.paytype.trimmed();
+    m_storedPaytype = f.paytype;
     if (f.paytype.trimmed().isEmpty())
         c.paytype->SetListIndex(-1);
     else
         GlobalModule::SetPopUpMenuItem(f.paytype, c.paytype);
+    m_shownPaytypeRow = c.paytype->ListIndex();
     // A vehicle or payment no longer offered leaves its pop-up without a
     // selection.
     SelectVehicle(*c.vehicle, f.vehicle);
@@ -456,6 +457,7 @@ void FillForm::ClearForm()
 {
     m_shown.Forget();
     m_storedPaytype.clear();
+    m_shownPaytypeRow.reset();
     m_clearedText = c.previous->text() != c.odometer->text();
     for (const QLineEdit* f : {c.units, c.cost, c.date, c.odometer})
         m_clearedText = m_clearedText || !f->text().isEmpty();
@@ -573,14 +575,18 @@ std::optional<FuelRecords::FuelEntry> FillForm::ReadEntry()
     if (!figures)
         return std::nullopt;
     FuelRecords::FuelEntry e;
-    e.date = figures->date;
+    // A date left as loaded is written back as stored.
+    const std::optional<QVariant> storedDate = m_shown.Untouched(c.date);
+    e.date = storedDate ? storedDate->toString() : figures->date;
     e.yearMonth = figures->yearMonth;
     e.odometer = figures->odometer;
     e.previous = figures->previous;
     e.units = figures->units;
     e.cost = figures->cost;
     e.location = c.location->Text().trimmed();
-    e.paytype = GlobalModule::ChoiceOrStored(*c.paytype, m_storedPaytype).trimmed();
+    // The payment as stored while the pop-up shows the row it was loaded with.
+    const int payRow = c.paytype->ListIndex();
+    e.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? c.paytype->Text().trimmed() : m_storedPaytype;
     e.vehicle = c.vehicle->ListIndex() >= 0 ? c.vehicle->Text().trimmed() : QString();
     e.apuPerHour = figures->apuPerHour;
     e.apuHours = figures->apuHours;

@@ -269,6 +269,8 @@ private:
     bool m_listFailed = false;
     // The payment type as loaded: one the pop-up no longer offers is kept.
     QString m_storedPaytype;
+    // The pop-up's row as that fill was shown; none for a new fill.
+    std::optional<int> m_shownPaytypeRow;
     // The last clearing emptied or changed a text field.
     bool m_clearedText = false;
     bool m_openingFilled = false;

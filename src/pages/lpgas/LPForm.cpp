@@ -162,13 +162,14 @@ bool LPForm::LoadRecord(int row)
     m_page.tfLPID->setText(p->id.trimmed());
     // Its row is chosen too, so the list opens on the stored place.
     GlobalModule::showStoredChoice(m_page.cbLPLocation, p->location.trimmed());
-    // Shown as stored, so that a save of another field writes it back unchanged.
-    m_page.tfLPdate->setText(p->date.trimmed());
+    // Shown trimmed; a save of another field writes it back as stored.
+    m_shown.Show(m_page.tfLPdate, p->date.trimmed(), p->date);
     const double gal = p->units;
     m_shown.Show(m_page.tfLPgal, platform::FormatNumber(gal, QStringLiteral("##0.00")), gal);
     m_shown.Show(m_page.tfLPcost, platform::FormatNumber(p->cost, GlobalModule::gDolMask1), p->cost);
-    m_storedPaytype = p->paytype.trimmed();
+    m_storedPaytype = p->paytype;
     GlobalModule::SetPopUpMenuItem(p->paytype, m_page.pmLPpaytype);
+    m_shownPaytypeRow = m_page.pmLPpaytype->ListIndex();
     // From the figures as shown: 0.004 units shows as 0.00 and so costs
     // nothing a unit.
     ShowCostPerUnit();
@@ -180,6 +181,7 @@ void LPForm::ClearForm()
     m_shown.Forget();
     m_saved.clear();
     m_storedPaytype.clear();
+    m_shownPaytypeRow.reset();
     m_page.tfLPID->clear();
     m_page.cbLPLocation->setEditText(QString());
     m_page.tfLPdate->clear();
@@ -214,8 +216,11 @@ Purchase LPForm::formPurchase(const Entry& e) const
     Purchase p;
     p.id = m_page.tfLPID->text().trimmed();
     p.location = m_page.cbLPLocation->currentText().trimmed();
-    p.date = e.date;
-    p.paytype = GlobalModule::ChoiceOrStored(*m_page.pmLPpaytype, m_storedPaytype).trimmed();
+    const std::optional<QVariant> storedDate = m_shown.Untouched(m_page.tfLPdate);
+    p.date = storedDate ? storedDate->toString() : e.date;
+    // The payment as stored while the pop-up shows the row it was loaded with.
+    const int payRow = m_page.pmLPpaytype->ListIndex();
+    p.paytype = payRow >= 0 && m_shownPaytypeRow != payRow ? m_page.pmLPpaytype->Text().trimmed() : m_storedPaytype;
     // The number read is what is stored, so "1,200.00" stores 1200.
     p.units = e.units;
     p.gal = QString::number(p.units, 'g', 15);

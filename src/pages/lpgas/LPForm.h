@@ -72,10 +72,12 @@ private:
     LPFuelContainerControl& m_page;
     int m_sortDir = 1;
     QString m_saved;   // the id the last save wrote
-    FieldBaselines m_shown;   // the figures as loaded
+    FieldBaselines m_shown;   // the figures and the date as loaded
     // The payment type as loaded: kept by a save while the pop-up, which
     // does not list it, shows no choice.
     QString m_storedPaytype;
+    // The pop-up's row as that purchase was shown; none for a new one.
+    std::optional<int> m_shownPaytypeRow;
     bool m_added = false;
     // What the save's check read, for the add or update that follows it.
     std::optional<LPRecords::Entry> m_checked;

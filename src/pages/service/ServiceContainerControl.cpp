@@ -1012,16 +1012,34 @@ void ServiceContainerControl::PopMenuVendor()
 
 // ---- the record form
 
+namespace {
+
+// The pop-up's choice, or its text as stored while it shows the row a loaded
+// service chose (or none): blanks and letter case stay as they were.
+QString keptChoice(const platform::PopupMenu& popup)
+{
+    const QVariant shown = popup.property("shownRow");
+    const int row = popup.ListIndex();
+    if (row >= 0 && (!shown.isValid() || row != shown.toInt()))
+        return popup.Text();
+    return popup.property("stored").toString();
+}
+
+} // namespace
+
 ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
 {
     ServiceRecords::ServiceFields f;
     f.id = FldServID->text() == QLatin1String("#rec") ? QString() : FldServID->text();
     // A pop-up showing no entry holds a stored text it lacks: kept as stored.
-    f.status = GlobalModule::ChoiceOrStored(*StatusPopup, StatusPopup->property("stored").toString());
+    f.status = keptChoice(*StatusPopup);
     f.component = CboServPart->Text();
-    f.warranty = GlobalModule::ChoiceOrStored(*WarrantyPopup, WarrantyPopup->property("stored").toString());
-    f.schedule = GlobalModule::ChoiceOrStored(*SchedulePopup, SchedulePopup->property("stored").toString());
+    f.warranty = keptChoice(*WarrantyPopup);
+    f.schedule = keptChoice(*SchedulePopup);
     f.pm = PreventiveMaintenanceCheckBox->isChecked();
+    // The flag as stored while the box shows what the service was loaded with.
+    if (m_loadedPm == f.pm)
+        f.storedPm = m_servicePM.pm;
     f.problem = StyledText::plainText(*ProblemArea);
     f.problemDate = ProblemDateField->text();
     f.problemOdometer = OdometerField->text();
@@ -1040,7 +1058,7 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
         f.untouchedCosts[i] = cost.stored;
     }
     f.total = FldServCost_Total->text();
-    f.recurred = GlobalModule::ChoiceOrStored(*ReoccurredPopup, ReoccurredPopup->property("stored").toString());
+    f.recurred = keptChoice(*ReoccurredPopup);
     f.recurredDate = ReoccurredDateField->text();
     f.recurredVendor = cboSerRVen->Text();
     f.componentPM = m_componentPM;
@@ -1051,8 +1069,8 @@ ServiceRecords::ServiceFields ServiceContainerControl::FormFields() const
 namespace {
 
 // `emptyIsFirst`: an empty text chooses the first entry, as a stored
-// service's empty value does.
-void selectText(platform::PopupMenu* popup, const QString& text, bool emptyIsFirst = false)
+// service's empty value does. A `loaded` text is kept while its row stays.
+void selectText(platform::PopupMenu* popup, const QString& text, bool loaded, bool emptyIsFirst = false)
 {
     int row = emptyIsFirst && text.trimmed().isEmpty() && popup->ListCount() > 0 ? 0 : -1;
     for (int i = 0; i < popup->ListCount() && row < 0; ++i)
@@ -1060,6 +1078,7 @@ void selectText(platform::PopupMenu* popup, const QString& text, bool emptyIsFir
             row = i;
     popup->SetListIndex(row);
     popup->setProperty("stored", text);
+    popup->setProperty("shownRow", loaded ? QVariant(row) : QVariant());
 }
 
 } // namespace
@@ -1068,11 +1087,12 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
 {
     FldServID->setText(f.id);
     const bool stored = !f.id.isEmpty();
-    selectText(StatusPopup, f.status, stored);
+    selectText(StatusPopup, f.status, stored, stored);
     GlobalModule::showStoredChoice(CboServPart, f.component);
-    selectText(WarrantyPopup, f.warranty, true);
-    selectText(SchedulePopup, f.schedule, stored);
+    selectText(WarrantyPopup, f.warranty, stored, true);
+    selectText(SchedulePopup, f.schedule, stored, stored);
     PreventiveMaintenanceCheckBox->setChecked(f.pm);
+    m_loadedPm = stored ? std::optional<bool>(f.pm) : std::nullopt;
     labServPMflag->setVisible(f.pm);
     StyledText::fillPlain(*ProblemArea, f.problem);
     ProblemDateField->setText(f.problemDate);
@@ -1098,7 +1118,7 @@ void ServiceContainerControl::ShowFields(const ServiceRecords::ServiceFields& f)
     }
     if (!f.total.isEmpty())
         ShowTotal();
-    selectText(ReoccurredPopup, f.recurred, true);
+    selectText(ReoccurredPopup, f.recurred, stored, true);
     ReoccurredDateField->setText(f.recurredDate);
     GlobalModule::showStoredChoice(cboSerRVen, f.recurredVendor);
     ShowComponentPM(f.componentPM);

@@ -202,6 +202,8 @@ private:
     platform::Anchors* m_anchors = nullptr;
     ServiceRecords::ComponentPM m_componentPM;
     ServiceRecords::ServicePM m_servicePM;
+    // The PM box as a loaded service showed it; none for a new one.
+    std::optional<bool> m_loadedPm;
     // The vehicle filter the list was last filled with: a vehicle chosen
     // since shows from the next fill.
     QString m_listedVehicle;

@@ -227,7 +227,7 @@ void formToRecord(const ServiceEntry& e, Data::t_service& s, bool trim)
     s.dcost_disc = costs.discount.value();
     s.dcost = costs.total().value();
     s.sodmeter_serv = platform::Str(e.serviceOdometer);
-    s.spm = f.pm ? kYes : kNo;
+    s.spm = f.storedPm ? *f.storedPm : f.pm ? kYes : kNo;
     s.sproblem_Date = text(f.problemDate);
     s.sproblem_odmeter = platform::Str(e.problemOdometer);
     s.sRecc_serv_vendor = text(f.recurredVendor);

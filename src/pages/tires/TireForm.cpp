@@ -14,22 +14,40 @@
 #include <QLineEdit>
 #include <QToolButton>
 
+#include <utility>
+
 TireRecords::TireFields TireForm::FormFields() const
 {
     TireRecords::TireFields f;
-    f.position = GlobalModule::ChoiceOrStored(*m_page.PUTirepos, m_storedPosition);
+    // The position as stored while the pop-up shows the row it was loaded with.
+    const int position = m_page.PUTirepos->ListIndex();
+    if (position >= 0 && position != m_shownPositionRow) {
+        f.position = m_page.PUTirepos->Text();
+    } else {
+        f.position = m_storedPosition;
+        f.asStored << &TireRecords::TireFields::position;
+    }
     f.manf = m_page.CBTireManf->Text();
-    f.maxPsi = m_page.TFTireMPSI->text();
-    f.psi = m_page.TFTirePSI->text();
-    f.wheelDiameter = m_page.TFTireWDiam->text();
-    f.size = m_page.TFTireSize->text();
-    f.brand = m_page.TFTireBrand->text();
+    using Text = QString TireRecords::TireFields::*;
+    const std::pair<const QLineEdit*, Text> texts[] = {
+        {m_page.TFTireMPSI, &TireRecords::TireFields::maxPsi},      {m_page.TFTirePSI, &TireRecords::TireFields::psi},
+        {m_page.TFTireWDiam, &TireRecords::TireFields::wheelDiameter}, {m_page.TFTireSize, &TireRecords::TireFields::size},
+        {m_page.TFTireBrand, &TireRecords::TireFields::brand},      {m_page.TFTireNage, &TireRecords::TireFields::notify},
+    };
+    // A text left as loaded is stored as it was, blanks round it included.
+    for (const auto& [field, member] : texts) {
+        if (const std::optional<QVariant> stored = m_shown.Untouched(field)) {
+            f.*member = stored->toString();
+            f.asStored << member;
+        } else {
+            f.*member = field->text();
+        }
+    }
     f.dot = m_page.TFTiredot->text();
     if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.TFTiredot)) {
         const QStringList parts = stored->toStringList();
         f.weekYear = TireDates::DotParts{parts.value(0), parts.value(1)};
     }
-    f.notify = m_page.TFTireNage->text();
     return f;
 }
 
@@ -86,16 +104,18 @@ bool TireForm::LoadRecord(int row)
     const TireRecords::TireFields& f = stored->fields;
     m_vehicle = stored->vehicle;
     m_page.FTtiresID->setText(QString::number(stored->id));
-    m_page.TFTireWDiam->setText(f.wheelDiameter);
-    m_page.TFTireSize->setText(f.size);
-    m_page.TFTireBrand->setText(f.brand);
-    m_page.TFTireMPSI->setText(f.maxPsi);
-    m_page.TFTirePSI->setText(f.psi);
+    m_shown.Forget();
+    const std::pair<QLineEdit*, const QString*> shown[] = {
+        {m_page.TFTireWDiam, &f.wheelDiameter}, {m_page.TFTireSize, &f.size}, {m_page.TFTireBrand, &f.brand},
+        {m_page.TFTireMPSI, &f.maxPsi},         {m_page.TFTirePSI, &f.psi},   {m_page.TFTireNage, &f.notify},
+    };
+    for (const auto& [field, text] : shown)
+        m_shown.Show(field, *text, *text);
     const TireDates::DotParts dot = f.dotParts();
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
-    m_page.TFTireNage->setText(f.notify);
     m_storedPosition = f.position;
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
+    m_shownPositionRow = m_page.PUTirepos->ListIndex();
     // Of makers named alike but for letter case the tire shows its own.
     GlobalModule::SelectStoredName(f.manf, m_page.CBTireManf);
     // A maker typed by hand is in no row: it is shown (and saved back) as stored.
@@ -112,6 +132,7 @@ void TireForm::ClearForm()
 {
     m_shown.Forget();
     m_storedPosition.clear();
+    m_shownPositionRow = -2;
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
     const int firstPosition = m_page.PUTirepos->ListCount() > 0 ? 0 : -1;

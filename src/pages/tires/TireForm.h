@@ -67,9 +67,11 @@ private:
     QString m_vehicle;
     // How a write in progress changes the tire count, applied once committed.
     int m_countChange = 0;
-    FieldBaselines m_shown;   // the DOT field as loaded
+    FieldBaselines m_shown;   // the DOT field and the texts as loaded
     // The position as loaded: one the pop-up no longer offers is kept.
     QString m_storedPosition;
+    // The position pop-up's row as that tire was shown; -2 for a new tire.
+    int m_shownPositionRow = -2;
     // The form as the last check read it: the add or update stores it.
     TireRecords::TireFields m_checked;
     // The tire on show was saved while no row was selected.

@@ -8,6 +8,7 @@
 #include "platform/XDate.h"
 #include "platform/widgets/ListBox.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -33,6 +34,9 @@ struct TireFields {
     // back as they are). Unset, they are split from `dot`.
     std::optional<TireDates::DotParts> weekYear;
     QString notify;
+    // Texts the user left as loaded: stored exactly as they were, blanks and
+    // all; the others are stored trimmed.
+    QList<QString TireFields::*> asStored;
 
     TireDates::DotParts dotParts() const { return weekYear ? *weekYear : TireDates::SplitDot(dot); }
 };

@@ -142,6 +142,11 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
+    m_storedPicture = v.spic;
+    // A dropped, rotated or removed photo is the user's.
+    if (!m_pictureWatch)
+        m_pictureWatch = QObject::connect(m_page.PhotoCanvas, &QOJcvsPhoto::Change, m_page.PhotoCanvas,
+                                          [this] { m_storedPicture.reset(); });
     m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
     return true;
 }
@@ -170,6 +175,7 @@ void VehicleForm::ClearForm()
     for (auto& [area, button] : m_page.m_notes)
         area->clear();
     m_page.PhotoCanvas->setBackdrop(QImage());
+    m_storedPicture.reset();
     m_page.CostContainer->ClearAll();
 }
 
@@ -264,7 +270,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     f.medastPol = text(m_page.fldMedNo);
     f.medastExp = text(m_page.fldMedEx);
     f.medastNote = note(m_page.ftcMedAst);
-    f.picture = GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
+    f.picture = m_storedPicture ? *m_storedPicture : GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
     return f;
 }
 

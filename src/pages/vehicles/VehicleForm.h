@@ -8,6 +8,8 @@
 #include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 
+#include <QByteArray>
+#include <QMetaObject>
 #include <QtGlobal>
 
 #include <optional>
@@ -22,6 +24,7 @@ class ComboBox;
 class VehicleForm final : public RecordForm {
 public:
     explicit VehicleForm(VehicleContainerControl& page) : m_page(page) {}
+    ~VehicleForm() override { QObject::disconnect(m_pictureWatch); }
 
     // The name of the vehicle in the form as stored (a new one's once saved).
     const QString& CurrentVehicleName() const { return m_currentVehicleName; }
@@ -85,6 +88,10 @@ private:
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price as loaded
+    // The picture as stored, while the photo shown is the one it was loaded
+    // as: a save keeps its bytes rather than writing the photo out again.
+    std::optional<QByteArray> m_storedPicture;
+    QMetaObject::Connection m_pictureWatch;
     // The form as the last check read it: the add or update stores it.
     std::optional<VehicleRecords::VehicleEntry> m_checked;
     // The save written, until the editor has shown it.

@@ -35,19 +35,34 @@ VendorRecords::VendorFields VendorForm::FormFields() const
     f.name = m_page.FldVenName->text();
     // The type as stored while the pop-up shows the row it was loaded with.
     const int typeRow = m_page.PumVenType->ListIndex();
-    f.type = typeRow >= 0 && typeRow != m_page.PumVenType->property("shownTypeRow").toInt()
-        ? m_page.PumVenType->Text()
-        : m_page.PumVenType->property("storedType").toString();
-    f.street = m_page.FldVenStreet->text();
-    f.city = m_page.FldVenCity->text();
-    f.state = m_page.FldVenState->text();
-    f.zip = m_page.FldVenZIP->text();
-    f.phone1 = m_page.FldVenPhone1->text();
-    f.phone2 = m_page.FldVenPhone2->text();
-    f.fax = m_page.FldVenFAX->text();
-    f.contact = m_page.FldVenContact->text();
-    f.email = m_page.FldVenemail->text();
-    f.web = m_page.FldVenurl->text();
+    if (typeRow >= 0 && typeRow != m_page.PumVenType->property("shownTypeRow").toInt()) {
+        f.type = m_page.PumVenType->Text();
+    } else {
+        f.type = m_page.PumVenType->property("storedType").toString();
+        f.asStored << &VendorRecords::VendorFields::type;
+    }
+    using Field = QString VendorRecords::VendorFields::*;
+    const std::pair<QLineEdit*, Field> texts[] = {
+        {m_page.FldVenStreet, &VendorRecords::VendorFields::street},
+        {m_page.FldVenCity, &VendorRecords::VendorFields::city},
+        {m_page.FldVenState, &VendorRecords::VendorFields::state},
+        {m_page.FldVenZIP, &VendorRecords::VendorFields::zip},
+        {m_page.FldVenPhone1, &VendorRecords::VendorFields::phone1},
+        {m_page.FldVenPhone2, &VendorRecords::VendorFields::phone2},
+        {m_page.FldVenFAX, &VendorRecords::VendorFields::fax},
+        {m_page.FldVenContact, &VendorRecords::VendorFields::contact},
+        {m_page.FldVenemail, &VendorRecords::VendorFields::email},
+        {m_page.FldVenurl, &VendorRecords::VendorFields::web},
+    };
+    // A text left as loaded is stored as it was, blanks round it included.
+    for (const auto& [field, member] : texts) {
+        if (const std::optional<QVariant> stored = m_texts.Untouched(field)) {
+            f.*member = stored->toString();
+            f.asStored << member;
+        } else {
+            f.*member = field->text();
+        }
+    }
     f.lastContact = m_page.tfLastContact->text();
     f.lastContactTyped = f.lastContact != m_shownLastContact;
     // An untouched note keeps both stored copies, its styles included.
@@ -135,14 +150,14 @@ bool VendorForm::LoadRecord(int row)
     if (!stored)
         return false;
     const VendorRecords::VendorFields& v = stored->fields;
-    m_page.FldVenCity->setText(v.city);
-    m_page.FldVenContact->setText(v.contact);
-    m_page.FldVenemail->setText(v.email);
-    m_page.FldVenFAX->setText(v.fax);
-    m_page.FldVenPhone1->setText(v.phone1);
-    m_page.FldVenPhone2->setText(v.phone2);
-    m_page.FldVenState->setText(v.state);
-    m_page.FldVenStreet->setText(v.street);
+    m_texts.Forget();
+    const std::pair<QLineEdit*, const QString*> shown[] = {
+        {m_page.FldVenCity, &v.city},     {m_page.FldVenContact, &v.contact}, {m_page.FldVenemail, &v.email},
+        {m_page.FldVenFAX, &v.fax},       {m_page.FldVenPhone1, &v.phone1},   {m_page.FldVenPhone2, &v.phone2},
+        {m_page.FldVenState, &v.state},   {m_page.FldVenStreet, &v.street},
+    };
+    for (const auto& [field, text] : shown)
+        m_texts.Show(field, *text, *text);
     // An empty type shows the first type, one no longer in the list no
     // choice; either is stored back unchanged unless another is chosen.
     int typeRow = v.type.trimmed().isEmpty() && m_page.PumVenType->ListCount() > 0 ? 0 : -1;
@@ -152,8 +167,8 @@ bool VendorForm::LoadRecord(int row)
     m_page.PumVenType->SetListIndex(typeRow);
     m_page.PumVenType->setProperty("storedType", v.type);
     m_page.PumVenType->setProperty("shownTypeRow", typeRow);
-    m_page.FldVenurl->setText(v.web);
-    m_page.FldVenZIP->setText(v.zip);
+    m_texts.Show(m_page.FldVenurl, v.web, v.web);
+    m_texts.Show(m_page.FldVenZIP, v.zip, v.zip);
     m_storedNotes = v.notes;
     // A note kept only as plain text (no styled copy) shows that text: an
     // empty area would be saved over it.
@@ -176,6 +191,7 @@ void VendorForm::ClearForm()
     // vendor.
     // Choosing the first type is a change too when another or none was
     // chosen among the listed types.
+    m_texts.Forget();
     m_clearedContent = (m_page.PumVenType->ListCount() > 0 && m_page.PumVenType->ListIndex() != 0)
         || !m_page.ftcVendorNote->document()->isEmpty();
     for (QLineEdit* f : {m_page.FldVenName, m_page.FldVenCity, m_page.FldVenContact, m_page.FldVenemail, m_page.FldVenFAX, m_page.tfLastContact, m_page.FldVenPhone1,

@@ -5,6 +5,7 @@
 // and deleting a vendor does.
 
 #include "data/VendorRecords.h"
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 
 #include <optional>
@@ -63,6 +64,8 @@ private:
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.
     QString m_storedNotes;
+    // The address and contact texts as loaded, for a save that keeps them.
+    FieldBaselines m_texts;
     // The last contact as the vendor was shown: a save that finds it so
     // takes today's date.
     QString m_shownLastContact;

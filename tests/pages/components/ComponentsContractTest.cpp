@@ -1,3 +1,4 @@
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
@@ -15,4 +16,19 @@ struct ComponentTexts : components_test::ComponentsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Components, StoredTextsContract, ::testing::Types<ComponentTexts>);
+// Texts stored with blanks round them, choices the pop-ups do not list as
+// stored, a PM flag the box reads as unchecked; the edit is of the notes.
+struct ComponentKeptTexts : components_test::ComponentsEditor {
+    static void typeEdit(Page& p, const QString& text) { p.DescriptionContainer->NotesArea->setPlainText(text); }
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"brand_name", QStringLiteral(" Dometic ")},   {"vehicle_type", QStringLiteral(" Appliance ")},
+                {"model", QStringLiteral(" RM-2652 ")},        {"instal_date", QStringLiteral(" 7/4/2019 ")},
+                {"sn", QStringLiteral("SN 1 ")},               {"pm_next_date", QStringLiteral(" 7/4/2020")},
+                {"dtreplaced", QStringLiteral(" 8/1/2021 ")},  {"disposition", QStringLiteral(" Sold ")},
+                {"desc", QStringLiteral(" Fridge\n")},       {"pm_info", QStringLiteral("\nDefrost ")},
+                {"pm_req", QStringLiteral(" Yes")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Components, KeptTextsContract, ::testing::Types<ComponentKeptTexts>);
 }

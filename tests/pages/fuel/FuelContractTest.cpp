@@ -1,4 +1,5 @@
 #include "FuelPageSupport.h"
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 
@@ -7,4 +8,20 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, RecordEditorContract, ::testing::Types<fuel
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, RecordEditorContract, ::testing::Types<fuel_test::DEFEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, StoredFiguresContract, ::testing::Types<fuel_test::FuelEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(DEF, StoredFiguresContract, ::testing::Types<fuel_test::DEFEditor>);
+// A date with blanks round it and a payment in another letter case, kept
+// through an edit of the cost.
+std::vector<KeptText> keptFillTexts()
+{
+    return {{"date", QStringLiteral(" 7/4/2019 ")}, {"paytype", QStringLiteral(" cash")}};
+}
+struct FuelKeptTexts : fuel_test::FuelEditor {
+    static void typeEdit(Page& p, const QString&) { retype(p.ccFuel_Data1->TFfuelcost, QStringLiteral("61.25")); }
+    static std::vector<KeptText> keptTexts() { return keptFillTexts(); }
+};
+struct DEFKeptTexts : fuel_test::DEFEditor {
+    static void typeEdit(Page& p, const QString&) { retype(p.ccFuel_DEF1->TFDEFcost, QStringLiteral("21.25")); }
+    static std::vector<KeptText> keptTexts() { return keptFillTexts(); }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Fuel, KeptTextsContract, ::testing::Types<FuelKeptTexts>);
+INSTANTIATE_TYPED_TEST_SUITE_P(DEF, KeptTextsContract, ::testing::Types<DEFKeptTexts>);
 }

@@ -1,3 +1,4 @@
+#include "KeptTextsContract.h"
 #include "LPPageSupport.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
@@ -5,4 +6,14 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, RecordEditorContract, ::testing::Types<lp_test::LPEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, StoredFiguresContract, ::testing::Types<lp_test::LPEditor>);
+// A date with blanks round it and a payment in another letter case, kept
+// through an edit of the cost.
+struct LPKeptTexts : lp_test::LPEditor {
+    static void typeEdit(Page& p, const QString&) { testing_support::retype(p.tfLPcost, QStringLiteral("31.25")); }
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"date", QStringLiteral(" 7/4/2019 ")}, {"paytype", QStringLiteral(" cash")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(LPGas, KeptTextsContract, ::testing::Types<LPKeptTexts>);
 }

@@ -570,9 +570,12 @@ TEST_F(LPPageTest, ASaveKeepsAStoredPaymentTypeThePopUpDoesNotList)
     } cases[] = {
         {"Check", nullptr, 1, "Check"},
         {"Barter", nullptr, -1, "Barter"},
-        {" Barter ", nullptr, -1, "Barter"},
+        {" Barter ", nullptr, -1, " Barter "},
         {"Barter", "Cash", -1, "Cash"},
-        {"", nullptr, 0, "Cash"},
+        // Shown as the first row, stored as it was while left alone.
+        {"", nullptr, 0, ""},
+        {"cash ", nullptr, 0, "cash "},
+        {"cash ", "Check", 0, "Check"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.stored) + " / " + (c.chosen ? c.chosen : "-"));

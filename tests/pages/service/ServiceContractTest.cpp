@@ -1,3 +1,4 @@
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
@@ -14,4 +15,17 @@ struct ServiceTexts : service_test::ServiceEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Service, StoredTextsContract, ::testing::Types<ServiceTexts>);
+// Choices stored with blanks or in another letter case, or empty where the
+// pop-up shows its first row; a PM flag the box reads as unticked; texts the
+// update writes as shown.
+struct ServiceKeptTexts : service_test::ServiceEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"status", QStringLiteral(" open ")},   {"warrantied", QStringLiteral(" yes")},
+                {"scheduled_emergency", QString()},      {"recocurrance", QStringLiteral("no ")},
+                {"pm", QStringLiteral(" Yes")},         {"problem_Date", QStringLiteral(" 7/4/2019 ")},
+                {"serv_start_date", QStringLiteral("7/5/2019 ")}, {"docref", QStringLiteral(" Invoice 12 ")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Service, KeptTextsContract, ::testing::Types<ServiceKeptTexts>);
 }

@@ -1418,8 +1418,8 @@ TEST_F(ServicePageTest, DoubleClickGoesToTheComponentOrSaysItIsNotFound)
 // New and Clone empty the form (Clone keeps the component); emptying a
 // field that held something is an edit, an empty form stays unedited.
 // A stored status, schedule type, warranty or reoccurrence is chosen by its
-// text: none stored (blanks alike) chooses the first entry, which a save
-// then stores; one the lists lack chooses none and is saved as it was.
+// text: none stored (blanks alike) chooses the first entry, one the lists
+// lack chooses none; a save of another field keeps each as it was.
 TEST_F(ServicePageTest, AStoredPopupChoiceShowsItsEntryAndAnEmptyOneTheFirst)
 {
     const struct {
@@ -1431,11 +1431,12 @@ TEST_F(ServicePageTest, AStoredPopupChoiceShowsItsEntryAndAnEmptyOneTheFirst)
         const char* scheduleSaved;
         const char* noYesSaved;
     } cases[] = {
-        {"", "Open", "Emergency", "No", "Open", "Emergency", "No"},
-        {"   ", "Open", "Emergency", "No", "Open", "Emergency", "No"},
-        {"hold", "Hold", nullptr, nullptr, "Hold", "hold", "hold"},
-        {"scheduled", nullptr, "Scheduled", nullptr, "scheduled", "Scheduled", "scheduled"},
-        {"yes", nullptr, nullptr, "Yes", "yes", "yes", "Yes"},
+        // Each pop-up left as loaded keeps its text as stored.
+        {"", "Open", "Emergency", "No", "", "", ""},
+        {"   ", "Open", "Emergency", "No", "   ", "   ", "   "},
+        {"hold", "Hold", nullptr, nullptr, "hold", "hold", "hold"},
+        {"scheduled", nullptr, "Scheduled", nullptr, "scheduled", "scheduled", "scheduled"},
+        {"yes", nullptr, nullptr, "Yes", "yes", "yes", "yes"},
         {"Pending", nullptr, nullptr, nullptr, "Pending", "Pending", "Pending"},
     };
     for (const auto& c : cases) {

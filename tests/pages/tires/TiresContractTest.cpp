@@ -1,3 +1,4 @@
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "TirePageSupport.h"
@@ -5,4 +6,16 @@
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, RecordEditorContract, ::testing::Types<tires_test::TiresEditor>);
 INSTANTIATE_TYPED_TEST_SUITE_P(Tires, StoredFiguresContract, ::testing::Types<tires_test::TiresEditor>);
+// Texts stored with blanks round them and a position in another letter
+// case, kept through an edit of the size.
+struct TireKeptTexts : tires_test::TiresEditor {
+    static void typeEdit(Page& p, const QString& text) { retype(p.TFTireSize, text); }
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"wheel_diameter", QStringLiteral(" 22.5 ")}, {"brand", QStringLiteral(" Michelin ")},
+                {"max_psi", QStringLiteral("110 ")},          {"notify", QStringLiteral(" 6")},
+                {"position", QStringLiteral(" left front ")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Tires, KeptTextsContract, ::testing::Types<TireKeptTexts>);
 }

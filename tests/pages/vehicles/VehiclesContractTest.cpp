@@ -1,7 +1,11 @@
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VehiclePageSupport.h"
+
+#include <QBuffer>
+#include <QImage>
 
 namespace testing_support {
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, RecordEditorContract, ::testing::Types<vehicles_test::VehiclesEditor>);
@@ -16,4 +20,21 @@ struct VehicleTexts : vehicles_test::VehiclesEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, StoredTextsContract, ::testing::Types<VehicleTexts>);
+// A photo stored as base64, and texts stored with blanks round them
+// that an update writes as shown.
+struct VehicleKeptTexts : vehicles_test::VehiclesEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        QImage photo(4, 3, QImage::Format_RGB32);
+        photo.fill(Qt::darkGreen);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        photo.save(&buffer, "PNG");
+        return {{"pic", png.toBase64()}, {"year", QStringLiteral(" 2019 ")},
+                {"make", QStringLiteral(" winnebago ")},     {"vin", QStringLiteral(" 1ABC ")},
+                {"license_exp", QStringLiteral(" 7/4/2026 ")}, {"owner_city", QStringLiteral(" Pine Lake ")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vehicles, KeptTextsContract, ::testing::Types<VehicleKeptTexts>);
 }

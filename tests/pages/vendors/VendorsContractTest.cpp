@@ -1,3 +1,4 @@
+#include "KeptTextsContract.h"
 #include "RecordEditorContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
@@ -13,4 +14,17 @@ struct VendorTexts : vendors_test::VendorsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, StoredTextsContract, ::testing::Types<VendorTexts>);
+// Every text the form shows, stored with blanks round it; a type the pop-up
+// does not list.
+struct VendorKeptTexts : vendors_test::VendorsEditor {
+    static std::vector<KeptText> keptTexts()
+    {
+        return {{"type", QStringLiteral(" Repair ")}, {"street", QStringLiteral(" 1 Main St ")},
+                {"city", QStringLiteral(" Pine Lake ")},  {"state", QStringLiteral(" OR ")},
+                {"zip", QStringLiteral(" 97000 ")},       {"phone1", QStringLiteral(" 555-0100 ")},
+                {"phone2", QStringLiteral("555-0101 ")},  {"fax", QStringLiteral(" 555-0102")},
+                {"email", QStringLiteral(" a@b.example ")}, {"web", QStringLiteral(" example.org ")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, KeptTextsContract, ::testing::Types<VendorKeptTexts>);
 }
