@@ -332,8 +332,10 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
     page->LBCGName->SetListIndex(rowOf(*page, QStringLiteral("Birch")));
     settle();
     dialogs.verifyAllShown();
-    // The name stays that of the campground on show: it is what a save writes to.
+    // The name and the row stay those of the campground on show: a save
+    // writes to it and Delete takes it.
     EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_EQ(page->LBCGName->ListIndex(), rowOf(*page, QStringLiteral("Aspen")));
     EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->isReadOnly());
     EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Redmond"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
