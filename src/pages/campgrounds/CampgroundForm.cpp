@@ -71,17 +71,22 @@ bool CampgroundForm::LoadRecord(int row)
         return false;
     const QString name = m_page.LBCGName->Cell(row, 0);
     QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
+    const QString shownName = nameField->text();
+    const bool shownReadOnly = nameField->isReadOnly();
     nameField->setText(name);
     nameField->setReadOnly(true);
     bool failed = false;
     const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name, &failed);
-    m_stored = stored.has_value();
     // A read that failed stops here: the other fields and the tabs keep what
-    // they showed.
+    // they showed, and so does the name they are saved under (under the
+    // chosen name a save wrote the campground on show over that one).
     if (failed) {
+        nameField->setText(shownName);
+        nameField->setReadOnly(shownReadOnly);
         LoadFailed();
         return false;
     }
+    m_stored = stored.has_value();
     if (stored) {
         m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();

@@ -48,9 +48,13 @@ bool VisitForm::LoadRecord(int row)
     m_loadedArrival = m_tab.lbLHist->Cell(row, 0);
     bool failed = false;
     const std::optional<VisitRecords::Fields> visit = VisitRecords::Load(name, m_loadedArrival, &failed);
-    // A failed read leaves the form cleared and the buttons as they were.
-    if (failed)
+    // A failed read leaves the form cleared and the buttons as they were; no
+    // visit is loaded, so a save under the chosen date is an add (refused as
+    // a taken date) and never empties the visit it could not show.
+    if (failed) {
+        m_loadedArrival.clear();
         LoadFailed();
+    }
     if (visit) {
         for (const QString& column : VisitRecords::PopupColumns()) {
             m_storedChoices.insert(column, visit->value(column).toString().trimmed());

@@ -186,7 +186,11 @@ void FuseEditWindow::RefreshAll()
     }
     // A stored fuse stays on its vehicle.
     VehiclePopupMenu->setEnabled(false);
-    const std::optional<FuseRecords::StoredFuse> stored = FuseRecords::FuseLoad(FuseID);
+    bool failed = false;
+    const std::optional<FuseRecords::StoredFuse> stored = FuseRecords::FuseLoad(FuseID, &failed);
+    // A fuse that could not be read is not updated: the window shows none of
+    // its values, and Update wrote the window's first choices over them.
+    UpdateButton->setEnabled(!failed);
     if (!stored)
         return;
     for (int row = 0; row < VehiclePopupMenu->ListCount(); ++row) {

@@ -216,8 +216,10 @@ bool FuseDelete(qint64 id)
     }, false);
 }
 
-std::optional<StoredFuse> FuseLoad(qint64 id)
+std::optional<StoredFuse> FuseLoad(qint64 id, bool* failed)
 {
+    if (failed)
+        *failed = false;
     if (!Data::MainDB)
         return std::nullopt;
     platform::Database& db = *Data::MainDB;
@@ -230,6 +232,8 @@ std::optional<StoredFuse> FuseLoad(qint64 id)
     }
     if (!st || db.error()) {
         platform::dialogs().msgBox(QStringLiteral("FuseEditWindow.RefreshAll database error: ") + db.errorMessage());
+        if (failed)
+            *failed = true;
         return std::nullopt;
     }
     if (rs.eof())

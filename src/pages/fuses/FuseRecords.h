@@ -65,8 +65,9 @@ std::optional<qint64> FuseInsert(qint64 vehicleId, const FuseValues& values);
 bool FuseUpdate(qint64 id, const FuseValues& values);
 // Deletes the fuse; false after "DB Error: " was shown.
 bool FuseDelete(qint64 id);
-// The stored fuse; nothing when there is none or after the error was shown.
-std::optional<StoredFuse> FuseLoad(qint64 id);
+// The stored fuse; nothing when there is none or after the error was shown
+// (`failed` tells the two apart).
+std::optional<StoredFuse> FuseLoad(qint64 id, bool* failed = nullptr);
 
 // Writes every fuse to "WMRL Export FuseDBT.csv" in the folder the user picks.
 void HandleExport();

@@ -147,12 +147,16 @@ bool LPForm::LoadRecord(int row)
 {
     m_saved.clear();
     m_page.RefillLocations();
+    const QString shownId = m_page.tfLPID->text();
     const QString id = m_page.LBLP->Cell(row, kIdColumn);
     m_page.tfLPID->setText(id);
     bool failed = false;
     const std::optional<Purchase> p = Load(id, QStringLiteral("LPFuelContainerControl.LPPopData"), &failed);
     if (failed) {
-        // The other fields, the row label and the buttons stay as they were.
+        // The other fields, the row label and the buttons stay as they were,
+        // and so does the id the row is saved under: with the chosen row's id
+        // a save wrote the purchase on show over that row's purchase.
+        m_page.tfLPID->setText(shownId);
         LoadFailed();
         return false;
     }

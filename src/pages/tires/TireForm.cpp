@@ -88,12 +88,16 @@ bool TireForm::LoadRecord(int row)
 {
     m_shownWithoutRow = false;
     m_page.PopMenuVendor();
+    const QString shownId = m_page.FTtiresID->text();
     const QString id = m_page.LBTire->Cell(row, 7);
     m_page.FTtiresID->setText(id);
     bool failed = false;
     const std::optional<TireRecords::StoredTire> stored = TireRecords::TireLoad(id.toLongLong(), &failed);
     if (failed) {
-        // The form and the buttons stay as they were; the id field holds the row's id.
+        // The form and the buttons stay as they were, and so does the id the
+        // form is saved under: with the row's id a save wrote the tire on show
+        // over the tire of that row.
+        m_page.FTtiresID->setText(shownId);
         LoadFailed();
         return false;
     }

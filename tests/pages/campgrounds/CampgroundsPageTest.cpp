@@ -332,12 +332,19 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
     page->LBCGName->SetListIndex(rowOf(*page, QStringLiteral("Birch")));
     settle();
     dialogs.verifyAllShown();
-    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Birch"));
+    // The name and the row stay those of the campground on show: a save
+    // writes to it and Delete takes it.
+    EXPECT_EQ(page->CampgroundMainContainer->tfCGName->text(), QStringLiteral("Aspen"));
+    EXPECT_EQ(page->LBCGName->ListIndex(), rowOf(*page, QStringLiteral("Aspen")));
     EXPECT_TRUE(page->CampgroundMainContainer->tfCGName->isReadOnly());
     EXPECT_EQ(page->CampgroundMainContainer->tfCGCity->text(), QStringLiteral("Redmond"));
     EXPECT_EQ(page->SaveButton->text(), RecordEditor::kSave);
     EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kCancel);
     exec(QStringLiteral("ALTER TABLE cg_gone RENAME TO CampGround"));
+    page->SaveButton->click();
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Redmond"));
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
 }
 
 // When no campground is left listed, emptying the page reads as an edit;

@@ -431,10 +431,10 @@ TEST_F(VisitHistoryTest, ReturnActsOnTheVisitButtonFromTheFirstChangeOfTheFormOn
 
 // A visit that cannot be read is told with the load's own box; the form stays
 // cleared and the buttons keep what they read.
-TEST_F(VisitHistoryTest, AVisitThatCannotBeReadLeavesTheButtonsAsTheyWere)
+TEST_F(VisitHistoryTest, AVisitThatCannotBeReadLeavesTheButtonsAsTheyWereAndASaveLeavesItAlone)
 {
     visit(QStringLiteral("Aspen"), QStringLiteral("7/4/2021"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'B2'"));
-    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"));
+    visit(QStringLiteral("Aspen"), QStringLiteral("1/1/2022"), QStringLiteral(", tfSiteLoc"), QStringLiteral(", 'C3'"));
     auto page = open();
     ccCGHist& h = *page->ccCGHist1;
     retype(h.tfSiteLoc, QStringLiteral("A4"));
@@ -451,6 +451,14 @@ TEST_F(VisitHistoryTest, AVisitThatCannotBeReadLeavesTheButtonsAsTheyWere)
     EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("Save Visit"));
     EXPECT_EQ(h.pbHistDel->text(), RecordEditor::kCancel);
     exec(QStringLiteral("ALTER TABLE hist_gone RENAME TO CGHist"));
+    // The visit that could not be shown is not emptied by a save of the
+    // cleared form under its date.
+    retype(h.tfArrivalDate, QStringLiteral("1/1/2022"));
+    dialogs.expect(QStringLiteral("A visit with this arrival date is already stored."));
+    h.pbHistSave->click();
+    settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfSiteLoc"), QStringLiteral("1/1/2022")), QStringLiteral("C3"));
 }
 
 TEST_F(VisitHistoryTest, DatesCountTheNightsAndWarnWhenTheDepartureComesFirst)

@@ -229,6 +229,34 @@ TEST_F(FuseEditWindowTest, AFailedOrImpossibleSaveKeepsTheWindowOpen)
     EXPECT_TRUE(none.isNull() || !none->isVisible());
 }
 
+// A stored fuse that cannot be read is not written over by the window's
+// first choices: Update stays off until a read succeeds.
+TEST_F(FuseEditWindowTest, AStoredFuseThatCannotBeReadIsNotUpdated)
+{
+    exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) "
+                        "VALUES (8, 3, 'Glass', 'Mini', 10, 2, 1)"));
+    QPointer<FuseEditWindow> w;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT ID, VehicleID, Type", 2);
+        dialogs.expect(QStringLiteral("FuseEditWindow.RefreshAll database error: "));
+        dialogs.expect(QStringLiteral("FuseEditWindow.RefreshAll database error: "));
+        w = open(8);
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 2);
+    }
+    EXPECT_FALSE(w->UpdateButton->isEnabled());
+    w->UpdateButton->click();
+    EXPECT_TRUE(saved.empty());
+    EXPECT_EQ(scalar(QStringLiteral("SELECT Type || '|' || Size || '|' || Amps || '|' || Installed || '|' || Spare "
+                                    "FROM Fuses"))
+                  .toString(),
+              QStringLiteral("Glass|Mini|10.0|2|1"));
+    w->RefreshAll();
+    EXPECT_TRUE(w->UpdateButton->isEnabled());
+    EXPECT_TRUE(w->GlassRadioButton->isChecked());
+    w->close();
+}
+
 // A refused insert or update goes to the system log as "DB Error: " with
 // the database's words, besides the box; nothing is stored.
 TEST_F(FuseEditWindowTest, ARefusedSaveIsWrittenToTheSystemLog)

@@ -891,7 +891,7 @@ TEST_F(LPPageTest, AFailedLoadKeepsTheEntryRowAndALoadOffersNewLocations)
     }
     EXPECT_EQ(page->tfLPcost->text(), QStringLiteral("9"));
     EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
-    EXPECT_EQ(page->tfLPID->text(), page->LBLP->Cell(b, LPForm::kIdColumn));
+    EXPECT_EQ(page->tfLPID->text(), page->LBLP->Cell(a, LPForm::kIdColumn));
     EXPECT_EQ(page->laLPLBRow->text(), QString::number(a));
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnLPdel->text(), RecordEditor::kCancel);
@@ -905,6 +905,35 @@ TEST_F(LPPageTest, AFailedLoadKeepsTheEntryRowAndALoadOffersNewLocations)
     EXPECT_GE(page->cbLPLocation->findText(QStringLiteral("Depot")), 0);
     EXPECT_EQ(page->cbLPLocation->currentText(), QStringLiteral("A"));
     EXPECT_EQ(page->BTNLPsave->text(), RecordEditor::kNew);
+}
+
+// After a purchase that cannot be read, Save stores the purchase on show
+// under its own id: the chosen row's purchase keeps its figures.
+TEST_F(LPPageTest, ASaveAfterAFailedLoadStoresThePurchaseOnShow)
+{
+    auto page = open();
+    add(*page, QStringLiteral("A"), QStringLiteral("1/1/2023"), QStringLiteral("1"), QStringLiteral("2"));
+    add(*page, QStringLiteral("B"), QStringLiteral("1/1/2024"), QStringLiteral("1"), QStringLiteral("3"));
+    page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("A")));
+    testing_support::retype(page->tfLPcost, QStringLiteral("9"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM LP_DBT WHERE id");
+        dialogs.expect(QStringLiteral("Do you want to save changes to "), platform::Button::Alternate);
+        dialogs.expect(QStringLiteral("LPFuelContainerControl.LPPopData"));
+        page->LBLP->SetListIndex(rowOf(*page, QStringLiteral("B")));
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    page->BTNLPsave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(location || '/' || cost) FROM (SELECT * FROM LP_DBT ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("A/9,B/3"));
+    QStringList places = column(*page->LBLP, 1);
+    places.sort();
+    EXPECT_EQ(places, (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    expectCountersMatch();
 }
 
 // After a list that could not be read the page counts no purchase, however

@@ -580,7 +580,7 @@ TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing
         dialogs.verifyAllShown();
     }
     EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("9"));
-    EXPECT_EQ(page->FTtiresID->text(), page->LBTire->Cell(2, 7));
+    EXPECT_EQ(page->FTtiresID->text(), page->LBTire->Cell(0, 7));
     EXPECT_EQ(page->BtntireSave->text(), RecordEditor::kSave);
     EXPECT_EQ(page->BtnTireDel->text(), RecordEditor::kCancel);
     page->BtnTireDel->click();   // Cancel: the row chosen, as stored
@@ -598,6 +598,36 @@ TEST_F(TiresPageTest, AFailedLoadOrARefusedVehicleDeleteSaysWhereAndLosesNothing
     EXPECT_FALSE(ownDeleted);
     EXPECT_EQ(tires(), 3);
     EXPECT_EQ(page->LBTire->ListCount(), 3);
+}
+
+// After a tire that cannot be read, Save stores the tire on show under its
+// own id: the chosen row's tire keeps its values and each tire is listed once.
+TEST_F(TiresPageTest, ASaveAfterAFailedLoadStoresTheTireOnShow)
+{
+    addVehicles(*this);
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("1"), QStringLiteral("2319"));
+    storeTire(QStringLiteral("Bounder"), QStringLiteral("3"), QStringLiteral("0521"));
+    auto page = open();
+    retype(page->TFTirePSI, QStringLiteral("9"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, vehicle, position, manf");
+        dialogs.expect(QStringLiteral("Do you want to save changes to Tire Record?"), Button::Alternate);
+        dialogs.expect(QStringLiteral("TireContainerControl.TirePop"));
+        page->LBTire->SetListIndex(1);
+        settle();
+        dialogs.verifyAllShown();
+        ASSERT_EQ(fault.fired(), 1);
+    }
+    page->BtntireSave->click();
+    settle();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(psi || '/' || dot_week_of_manf || dot_year_of_manf) "
+                                    "FROM (SELECT * FROM tires ORDER BY id)"))
+                  .toString(),
+              QStringLiteral("9/2319,3/0521"));
+    EXPECT_EQ(page->LBTire->Cell(0, 2) + "," + page->LBTire->Cell(1, 2), QStringLiteral("9,3"));
+    EXPECT_NE(page->LBTire->Cell(0, 7), page->LBTire->Cell(1, 7));
+    EXPECT_EQ(page->LBTire->ListIndex(), 1);
+    EXPECT_EQ(page->TFTirePSI->text(), QStringLiteral("3"));
 }
 
 // A list fill that cannot read the tires leaves the list empty and the
