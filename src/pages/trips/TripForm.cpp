@@ -49,7 +49,9 @@ QList<StopRow> TripForm::stopRows() const
 
 void TripForm::FillList(platform::ListBox& list)
 {
-    GlobalModule::NumOfTripRecords = FillTripList(list, GlobalModule::TripVehicle);
+    bool failed = false;
+    GlobalModule::NumOfTripRecords = FillTripList(list, GlobalModule::TripVehicle, &failed);
+    m_listRead = !failed;
     m_filledSinceAdd = true;
     m_page.ShowCount();
 }

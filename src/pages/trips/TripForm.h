@@ -21,6 +21,8 @@ public:
     const QList<TripRecords::StopRow>& LoadedStops() const { return m_loadedStops; }
 
     void FillList(platform::ListBox& list) override;
+    // False after a fill whose read failed (it lists no trip).
+    bool ListRead() const { return m_listRead; }
     bool LoadRecord(int row) override;
     void ClearForm() override;
     bool Verify() override;
@@ -81,4 +83,5 @@ private:
     int m_deletedRow = -1;   // where the trip deleted last stood in the refilled list
     bool m_startCopied = false;
     bool m_clearedValues = false;
+    bool m_listRead = true;
 };

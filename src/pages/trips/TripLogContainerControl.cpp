@@ -526,6 +526,9 @@ void TripLogContainerControl::PushButton2_Action()
     if (!m_tripEditor->ConfirmLeave())
         return;
     m_tripEditor->PopLB();
+    // Trips that could not be read are no chain without a break.
+    if (!m_tripForm->ListRead())
+        return;
     QList<TripFigures::AuditRow> rows;
     for (int r = 0; r < LBTrip->ListCount(); ++r)
         rows << TripFigures::AuditRow{LBTrip->Cell(r, TripRecords::ColDate),

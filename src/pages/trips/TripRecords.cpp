@@ -492,8 +492,10 @@ void setListFormats(platform::ListBox& list)
 
 } // namespace
 
-qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
+qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter, bool* failed)
 {
+    if (failed)
+        *failed = false;
     platform::Database* d = db();
     if (!d)
         return 0;
@@ -543,6 +545,8 @@ qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter)
         platform::systemLog().warning(d->errorMessage());
         list.DeleteAllRows();
         count = 0;
+        if (failed)
+            *failed = true;
     } else {
         // Each place once, as first met.
         GlobalModule::AddLocTabs(QStringList(shared.places.texts().cbegin(), shared.places.texts().cend()));

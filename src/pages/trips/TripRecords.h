@@ -132,8 +132,8 @@ QString DateSortKey(const QString& startDate);
 // Appends the trips of `vehicleFilter` ("All" in any letter case, or no
 // filter: every trip) to the emptied list in stored order and offers their places to the
 // location pick list. Returns the number of rows; a failed read is logged
-// and gives none.
-qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter);
+// and gives none, and sets `failed` when given.
+qint64 FillTripList(platform::ListBox& list, const QString& vehicleFilter, bool* failed = nullptr);
 // Rewrites that row of the list as a fill shows the stored trip `id`;
 // false when it is not stored.
 bool WriteTripRow(platform::ListBox& list, int row, qint64 id);

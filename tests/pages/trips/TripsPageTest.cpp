@@ -793,6 +793,21 @@ TEST_F(TripsPageTest, TheAuditReportsBreaksOneByOne)
     // One break asked about, and No ends the audit there.
     EXPECT_EQ(dialogs.shown().size(), 4u);
     EXPECT_EQ(page->LBTrip->ListCount(), 4);
+
+    // Trips that could not be read are not reported as a chain without a break.
+    exec(QStringLiteral("UPDATE trip_DBT SET startodometer = endodometer - 100"));
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT Startdate");
+        page->PushButton2->click();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    EXPECT_EQ(page->LBTrip->ListCount(), 0);
+    EXPECT_EQ(dialogs.shown().size(), 4u);
+    // The emptied form reads as edited, as it does after any fill that lists nothing.
+    dialogs.expect(QStringLiteral("Do you want to save changes to Trip Record?"), Button::Alternate);
+    dialogs.expect(QStringLiteral("Found no problem."));
+    page->PushButton2->click();
+    dialogs.verifyAllShown();
 }
 
 TEST_F(TripsPageTest, ADeleteTakesTheStopsOrNothingAtAll)
