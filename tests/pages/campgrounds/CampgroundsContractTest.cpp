@@ -1,5 +1,7 @@
 #include "CampgroundPageSupport.h"
+#include "pages/campgrounds/VisitRecords.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 
@@ -50,4 +52,18 @@ INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredTextsContract, ::testing:
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredTextsContract, ::testing::Types<ReservationTexts>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessComments, StoredTextsContract, ::testing::Types<BusinessCommentTexts>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessTags, StoredTextsContract, ::testing::Types<BusinessTagTexts>);
+struct VisitBlanks : campgrounds_test::VisitsEditor {
+    static constexpr bool kPadKey = true;
+    // The campground is the visit's owner; a pop-up saves its chosen row.
+    static QStringList keptAsChosen() { return QStringList(VisitRecords::PopupColumns()) << QStringLiteral("campground"); }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taNote"), QStringLiteral("Shady site")},
+                {QStringLiteral("tfArrivalTime"), QStringLiteral("13:20")},
+                {QStringLiteral("tfDepartDate"), QStringLiteral("2019-07-06")},
+                {QStringLiteral("tfDepartTime"), QStringLiteral("10:00 am")},
+                {QStringLiteral("tfTvlTime"), QStringLiteral("3 hrs")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredBlanksContract, ::testing::Types<VisitBlanks>);
 }
