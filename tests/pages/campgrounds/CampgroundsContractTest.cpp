@@ -66,4 +66,25 @@ struct VisitBlanks : campgrounds_test::VisitsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredBlanksContract, ::testing::Types<VisitBlanks>);
+struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("pumCGOAExp"), QStringLiteral("pumCGSeasonal"), QStringLiteral("pumCGType"),
+                QStringLiteral("pumState"), QStringLiteral("pumPowerLevel")};
+    }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taQNote"), QStringLiteral("By the lake")},
+                {QStringLiteral("tfCGAddress1"), QStringLiteral("1 Shore Rd")},
+                {QStringLiteral("rules_taRules"), QStringLiteral("No fires")},
+                {QStringLiteral("rules_tfBreed"), QStringLiteral("Any breed")},
+                {QStringLiteral("rules_tfQuiteTStart"), QStringLiteral("10 pm")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredBlanksContract, ::testing::Types<CampgroundBlanks>);
+struct BusinessBlanks : campgrounds_test::BusinessesEditor {
+    static QStringList keptAsChosen() { return {QStringLiteral("campground")}; }
+    static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("tag"), QStringLiteral("grocery")}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredBlanksContract, ::testing::Types<BusinessBlanks>);
 }
