@@ -82,6 +82,21 @@ struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredBlanksContract, ::testing::Types<CampgroundBlanks>);
+struct ReservationBlanks : campgrounds_test::ReservationsEditor {
+    static constexpr bool kPadKey = true;
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("campground"), QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")};
+    }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taNote"), QStringLiteral("Pull-through")},
+                {QStringLiteral("tfDepartDate"), QStringLiteral("2019-07-06")},
+                {QStringLiteral("tfResPerson"), QStringLiteral("Desk clerk")},
+                {QStringLiteral("tfSitesRes"), QStringLiteral("B12")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredBlanksContract, ::testing::Types<ReservationBlanks>);
 struct BusinessBlanks : campgrounds_test::BusinessesEditor {
     static QStringList keptAsChosen() { return {QStringLiteral("campground")}; }
     static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("tag"), QStringLiteral("grocery")}}; }
