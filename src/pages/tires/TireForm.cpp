@@ -30,7 +30,6 @@ TireRecords::TireFields TireForm::FormFields() const
         f.weekYear = TireDates::DotParts{parts.value(0), parts.value(1)};
     }
     f.notify = m_page.TFTireNage->text();
-    f.loaded = m_loaded;
     return f;
 }
 
@@ -96,7 +95,6 @@ bool TireForm::LoadRecord(int row)
     m_shown.Show(m_page.TFTiredot, f.dot, QStringList{dot.week, dot.year});
     m_page.TFTireNage->setText(f.notify);
     m_storedPosition = f.position;
-    m_loaded = std::make_shared<const TireRecords::TireFields>(f);
     GlobalModule::SetPopUpMenuItem(f.position, m_page.PUTirepos);
     // Of makers named alike but for letter case the tire shows its own.
     GlobalModule::SelectStoredName(f.manf, m_page.CBTireManf);
@@ -114,7 +112,6 @@ void TireForm::ClearForm()
 {
     m_shown.Forget();
     m_storedPosition.clear();
-    m_loaded.reset();
     if (m_page.CBTireManf->ListCount() == 0)
         m_page.PopMenuVendor();
     const int firstPosition = m_page.PUTirepos->ListCount() > 0 ? 0 : -1;

@@ -70,8 +70,6 @@ private:
     FieldBaselines m_shown;   // the DOT field as loaded
     // The position as loaded: one the pop-up no longer offers is kept.
     QString m_storedPosition;
-    // The tire on show as stored: a text left alone is saved as stored.
-    std::shared_ptr<const TireRecords::TireFields> m_loaded;
     // The form as the last check read it: the add or update stores it.
     TireRecords::TireFields m_checked;
     // The tire on show was saved while no row was selected.

@@ -31,13 +31,8 @@ const QString kListWhere = QStringLiteral("TireContainerControl.TirePopListBox")
 QStringList storedValues(const TireFields& f)
 {
     const TireDates::DotParts dot = f.dotParts();
-    const auto text = [&f](QString TireFields::*member) {
-        const QString& value = f.*member;
-        return f.loaded && value == (*f.loaded).*member ? value : value.trimmed();
-    };
-    return {text(&TireFields::wheelDiameter), text(&TireFields::size), text(&TireFields::brand),
-            text(&TireFields::maxPsi), text(&TireFields::psi), dot.week, dot.year, text(&TireFields::notify),
-            f.position.trimmed(), f.manf.trimmed()};
+    return {f.wheelDiameter.trimmed(), f.size.trimmed(), f.brand.trimmed(), f.maxPsi.trimmed(), f.psi.trimmed(),
+            dot.week, dot.year, f.notify.trimmed(), f.position.trimmed(), f.manf.trimmed()};
 }
 
 const QStringList& storedColumns()

@@ -33,9 +33,6 @@ struct TireFields {
     // back as they are). Unset, they are split from `dot`.
     std::optional<TireDates::DotParts> weekYear;
     QString notify;
-    // The tire as loaded: a text still equal to its loaded one is written as
-    // stored, blanks and all, not trimmed.
-    std::shared_ptr<const TireFields> loaded;
 
     TireDates::DotParts dotParts() const { return weekYear ? *weekYear : TireDates::SplitDot(dot); }
 };
