@@ -28,26 +28,21 @@ std::vector<std::shared_ptr<Data::t_vendor>> byName(const QString& name)
     return Data::t_vendor::List(QStringLiteral("name = ?"), QString(), {name});
 }
 
-// Every column the form edits, trimmed (but for a text left as loaded),
-// except the last-contact pair.
+// Every column the form edits, trimmed, except the last-contact pair.
 void formToRecord(const VendorFields& f, Data::t_vendor& v)
 {
-    const auto text = [&f](QString VendorFields::*member) {
-        const QString& value = f.*member;
-        return f.loaded && value == (*f.loaded).*member ? value : value.trimmed();
-    };
     v.sname = f.name.trimmed();
-    v.stype = text(&VendorFields::type);
-    v.sstreet = text(&VendorFields::street);
-    v.scity = text(&VendorFields::city);
-    v.sstate = text(&VendorFields::state);
-    v.szip = text(&VendorFields::zip);
-    v.sphone1 = text(&VendorFields::phone1);
-    v.sphone2 = text(&VendorFields::phone2);
-    v.sfax = text(&VendorFields::fax);
-    v.scontact = text(&VendorFields::contact);
-    v.semail = text(&VendorFields::email);
-    v.sweb = text(&VendorFields::web);
+    v.stype = f.type.trimmed();
+    v.sstreet = f.street.trimmed();
+    v.scity = f.city.trimmed();
+    v.sstate = f.state.trimmed();
+    v.szip = f.zip.trimmed();
+    v.sphone1 = f.phone1.trimmed();
+    v.sphone2 = f.phone2.trimmed();
+    v.sfax = f.fax.trimmed();
+    v.scontact = f.contact.trimmed();
+    v.semail = f.email.trimmed();
+    v.sweb = f.web.trimmed();
     v.snotes = f.notes;
     v.snotes_rtf = f.notesRtf;
 }
@@ -140,7 +135,7 @@ std::optional<StoredVendor> VendorLoad(const QString& name)
     const Data::t_vendor& v = *found.front();
     StoredVendor out;
     out.fields = {v.sname, v.stype, v.sstreet, v.scity, v.sstate, v.szip, v.sphone1, v.sphone2, v.sfax,
-                  v.scontact, v.semail, v.sweb, v.stfLastContact, true, v.snotes, v.snotes_rtf, nullptr};
+                  v.scontact, v.semail, v.sweb, v.stfLastContact, true, v.snotes, v.snotes_rtf};
     out.lastContactSettled = v.btfLastContactsw;
     return out;
 }

@@ -40,9 +40,6 @@ struct VendorFields {
     bool lastContactTyped = true;
     QString notes;      // the note as plain text
     QString notesRtf;   // the note with its styles
-    // The vendor as loaded: a text still equal to its loaded one is written
-    // as stored, blanks and all, not trimmed.
-    std::shared_ptr<const VendorFields> loaded;
 };
 
 // A stored vendor: its values and whether its last contact is settled.

@@ -49,7 +49,6 @@ VendorRecords::VendorFields VendorForm::FormFields() const
     f.web = m_page.FldVenurl->text();
     f.lastContact = m_page.tfLastContact->text();
     f.lastContactTyped = f.lastContact != m_shownLastContact;
-    f.loaded = m_loaded;
     // An untouched note keeps both stored copies, its styles included.
     if (const std::optional<QString> held = StyledText::heldStored(*m_page.ftcVendorNote)) {
         f.notes = m_storedNotes;
@@ -155,7 +154,6 @@ bool VendorForm::LoadRecord(int row)
     m_page.FldVenurl->setText(v.web);
     m_page.FldVenZIP->setText(v.zip);
     m_storedNotes = v.notes;
-    m_loaded = std::make_shared<const VendorRecords::VendorFields>(v);
     // A note kept only as plain text (no styled copy) shows that text: an
     // empty area would be saved over it.
     if (v.notesRtf.trimmed().isEmpty() && !v.notes.isEmpty())
@@ -192,7 +190,6 @@ void VendorForm::ClearForm()
     m_page.PumVenType->setProperty("shownTypeRow", -1);
     m_page.ftcVendorNote->clear();
     m_storedNotes.clear();
-    m_loaded.reset();
     m_shownLastContact.clear();
     m_page.CostContainer->ClearAll();
 }

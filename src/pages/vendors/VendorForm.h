@@ -62,8 +62,6 @@ private:
     // The plain copy of the note as stored beside its RTF: a save keeps both
     // while the note is untouched.
     QString m_storedNotes;
-    // The vendor on show as stored: a text left alone is saved as stored.
-    std::shared_ptr<const VendorRecords::VendorFields> m_loaded;
     // The last contact as the vendor was shown: a save that finds it so
     // takes today's date.
     QString m_shownLastContact;

@@ -1,5 +1,4 @@
 #include "RecordEditorContract.h"
-#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 #include "VendorPageSupport.h"
@@ -14,15 +13,4 @@ struct VendorTexts : vendors_test::VendorsEditor {
     }
 };
 INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, StoredTextsContract, ::testing::Types<VendorTexts>);
-// The name is the vendor's key; the last contact follows its own rule.
-struct VendorBlanks : vendors_test::VendorsEditor {
-    static QStringList keptAsChosen() { return {QStringLiteral("tfLastContact")}; }
-    static QMap<QString, QString> paddedTexts()
-    {
-        return {{QStringLiteral("type"), QStringLiteral("Parts")},    {QStringLiteral("street"), QStringLiteral("1 Main St")},
-                {QStringLiteral("city"), QStringLiteral("Bend")},     {QStringLiteral("state"), QStringLiteral("OR")},
-                {QStringLiteral("email"), QStringLiteral("a@b.example")}, {QStringLiteral("web"), QStringLiteral("b.example")}};
-    }
-};
-INSTANTIATE_TYPED_TEST_SUITE_P(Vendors, StoredBlanksContract, ::testing::Types<VendorBlanks>);
 }
