@@ -97,8 +97,8 @@ bool EnhancementForm::LoadRecord(int row)
         d.ftcdesc->setPlainText(d.ftcdesc->toPlainText() + QStringLiteral("\n\n") + StyledText::tooLargeMessage());
     d.ftcdesc->setReadOnly(shown != StyledText::Shown::Whole);
     d.ftcdesc->document()->setModified(false);
-    m_dates.Show(d.tfStartDate, DateText(p->start), p->startCell);
-    m_dates.Show(d.tfEndDate, DateText(p->end), p->endCell);
+    d.tfStartDate->setText(DateText(p->start));
+    d.tfEndDate->setText(DateText(p->end));
     // The vehicle of that very name, else one differing only in letter case;
     // one the menu does not list (or none) shows no choice and is kept.
     const QString vehicle = p->vehicle.trimmed();
@@ -125,7 +125,6 @@ void EnhancementForm::ClearForm()
     m_storedDescription.clear();
     m_storedVehicle.clear();
     m_shownVehicle.clear();
-    m_dates.Forget();
     for (QLineEdit* f : {d.tfProjTitle, d.tfEndDate, d.tfStartDate})
         f->clear();
     d.tfProjTitle->setReadOnly(false);
@@ -171,8 +170,6 @@ Project EnhancementForm::readProject() const
         : m_storedDescription;
     p.start = ReadDate(d.tfStartDate->text());
     p.end = ReadDate(d.tfEndDate->text());
-    p.storedStart = m_dates.Untouched(d.tfStartDate);
-    p.storedEnd = m_dates.Untouched(d.tfEndDate);
     return p;
 }
 

@@ -3,7 +3,6 @@
 // The Enhancements page's project form: how a project fills a row of the
 // project list and the Details tab, and what saving and deleting one does.
 
-#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/enhancements/EnhancementRecords.h"
 
@@ -63,8 +62,6 @@ private:
     // The project as loaded: an untouched description and a vehicle the menu
     // does not list are stored back as they were.
     QString m_storedDescription;
-    // The dates as shown and stored: one left alone is saved as stored.
-    FieldBaselines m_dates;
     QString m_storedVehicle;
     // The vehicle the pop-up showed for it (none: empty).
     QString m_shownVehicle;

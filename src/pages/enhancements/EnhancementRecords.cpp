@@ -297,8 +297,6 @@ std::optional<Project> LoadProject(qint64 id)
     p.description = rs.column(3).toString();
     p.start = storedDate(rs.column(4));
     p.end = storedDate(rs.column(5));
-    p.startCell = rs.column(4).toVariant();
-    p.endCell = rs.column(5).toVariant();
     return p;
 }
 
@@ -325,25 +323,6 @@ qint64 SaveProject(const Project& p)
             e.dtend_date = asStored(p.end);
             e.Save();
             stored = e.iID;
-            // A date left alone keeps its stored cell: its time of day, or a
-            // text no reader here takes for a date.
-            const std::pair<const char*, const std::optional<QVariant>*> kept[] = {
-                {"start_date", &p.storedStart}, {"end_date", &p.storedEnd}};
-            for (const auto& [column, cell] : kept) {
-                if (!*cell)
-                    continue;
-                auto st = db().prepare(QStringLiteral("UPDATE t_enhancement SET %1 = ? WHERE ID = ?")
-                                           .arg(QLatin1String(column)));
-                if (st) {
-                    st->bind(0, **cell);
-                    st->bindInt64(1, stored);
-                    st->execute();
-                }
-                if (!st || db().error()) {
-                    modWMRDB::DisplayDatabaseError(false, kSaveWhere);
-                    return false;
-                }
-            }
             return true;
         },
         kSaveWhere);

@@ -10,7 +10,6 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
-#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -56,11 +55,6 @@ struct Project {
     QString description;   // RTF, or the plain text older files hold
     QDate start;           // invalid: none
     QDate end;
-    QVariant startCell;   // the date cells as a load read them
-    QVariant endCell;
-    // A date cell a save writes back as it is, for a date the user left alone.
-    std::optional<QVariant> storedStart;
-    std::optional<QVariant> storedEnd;
 };
 
 // The stored project; nothing when no row has the id. A stored date that is

@@ -1,7 +1,6 @@
 // A project's dates and indirect costs through the Enhancements page: a date
-// that is no date is refused with its message, a stored one is kept when
-// another field is edited; a cost stored with more decimals than the list
-// shows is kept when its description is edited.
+// that is no date is refused with its message; a cost stored with more
+// decimals than the list shows is kept when its description is edited.
 
 #include "EnhancementsPageSupport.h"
 #include "StoredFiguresContract.h"
@@ -51,28 +50,6 @@ TEST_F(EnhancementDatesTest, ADateIsADateOrEmptyOrRefused)
         st->bindText(0, title);
         platform::RecordSet rs = st->select();
         EXPECT_EQ(rs.column(0).toString(), QString::fromUtf8(c.storedStart ? c.storedStart : "")) << c.start;
-    }
-}
-
-TEST_F(EnhancementDatesTest, AStoredDateIsKeptAsStoredWhenTheDescriptionIsEdited)
-{
-    const char* stored[] = {"'2019-07-04 13:20:00'", "'about July'", "'2019-07-04'", "NULL", "''"};
-    auto page = open();
-    addRecord(*page, QStringLiteral("Awning"));
-    const QString quoted =
-        QStringLiteral("SELECT quote(start_date) || ' ' || quote(end_date) FROM t_enhancement WHERE title = 'Awning'");
-    int n = 0;
-    for (const char* value : stored) {
-        SCOPED_TRACE(value);
-        exec(QStringLiteral("UPDATE t_enhancement SET start_date = %1, end_date = %1").arg(QLatin1String(value)));
-        const QString before = scalar(quoted).toString();
-        page.reset();
-        page = open();
-        choose(*page, rowOf(*page, QStringLiteral("Awning")));
-        ProjectEditor::typeEdit(*page, QStringLiteral("Edited %1").arg(++n));
-        ProjectEditor::saveButton(*page).click();
-        dialogs.verifyAllShown();
-        EXPECT_EQ(scalar(quoted).toString().toStdString(), before.toStdString());
     }
 }
 
