@@ -250,13 +250,27 @@ CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
     return campground;
 }
 
+QSet<QString> CampgroundContainerControl::UntouchedTexts() const
+{
+    QSet<QString> out;
+    for (const auto& [column, control] : ColumnControls()) {
+        const auto stored = m_storedTexts.constFind(column);
+        if (stored != m_storedTexts.constEnd() && GlobalModule::ControlText(control) == *stored)
+            out.insert(column);
+    }
+    return out;
+}
+
 void CampgroundContainerControl::ShowCampground(const CampgroundRecords::Campground& campground)
 {
     m_storedChoices.clear();
+    m_storedTexts.clear();
     for (const auto& [column, control] : ColumnControls())
         if (const QString* field = campground.Field(column)) {
             if (qobject_cast<const platform::PopupMenu*>(control))
                 m_storedChoices.insert(column, *field);
+            else
+                m_storedTexts.insert(column, *field);
             GlobalModule::SetControlText(control, *field);
         }
 }
@@ -423,6 +437,7 @@ void CampgroundContainerControl::DataClear()
 {
     CampgroundMainContainerControl* g = CampgroundMainContainer;
     m_storedChoices.clear();
+    m_storedTexts.clear();
     for (platform::PopupMenu* p : {g->pumState, g->pumCGType, g->pumCGSeasonal, g->pumCGOAExp, ccCGElect1->pumPowerLevel})
         p->SetListIndex(p->ListCount() > 0 ? 0 : -1);
     for (const auto& [column, control] : g->Columns()) {

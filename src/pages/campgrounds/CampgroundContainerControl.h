@@ -14,6 +14,7 @@
 #include "pages/campgrounds/ChecklistHost.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <vector>
 
@@ -70,6 +71,8 @@ public:
     RecordEditor& Editor() const { return *m_editor; }
     // The campground as the form shows it, read once.
     CampgroundRecords::Campground FormCampground() const;
+    // The texts still showing what the load put there (pop-ups aside).
+    QSet<QString> UntouchedTexts() const;
     // Shows a stored campground in the form's controls. A stored choice its
     // pop-up does not offer shows no row and is what a save writes back.
     void ShowCampground(const CampgroundRecords::Campground& campground);
@@ -119,5 +122,7 @@ private:
     RecordEditor* m_editor = nullptr;
     std::vector<ChecklistTab*> m_checklists;   // in the order they load
     QHash<QString, QString> m_storedChoices;    // the pop-ups' stored texts, by column
+    // The other fields' stored texts, by column: one left alone is saved as stored.
+    QHash<QString, QString> m_storedTexts;
     bool m_once = false;
 };

@@ -136,7 +136,7 @@ bool CGAdd(const Campground& campground)
     return true;
 }
 
-bool CGUpdate(const Campground& campground)
+bool CGUpdate(const Campground& campground, const QSet<QString>& asStored)
 {
     platform::Database& db = *Data::MainDB;
     const QString key = campground.tfCGName.trimmed();
@@ -169,7 +169,7 @@ bool CGUpdate(const Campground& campground)
             if (c.member == &Campground::tfCGName)
                 continue;
             const QString& value = campground.*c.member;
-            st->bindText(i++, c.rule ? value.trimmed() : value);
+            st->bindText(i++, c.rule && !asStored.contains(QLatin1String(c.column)) ? value.trimmed() : value);
         }
         st->bindText(i++, NowText());
         st->bindText(i, key);

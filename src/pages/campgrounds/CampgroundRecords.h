@@ -7,6 +7,7 @@
 
 #include "platform/DbValue.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -98,9 +99,10 @@ bool CheckNewName(const QString& name);
 // Runs inside the caller's transaction; false after the user was told why.
 bool CGAdd(const Campground& campground);
 // Writes over the stored campground of the (trimmed) name: the rule texts
-// trimmed, the others as shown. False when no campground has the name or
-// the write failed (both reported).
-bool CGUpdate(const Campground& campground);
+// trimmed, the others as shown; the columns in `asStored` (texts the user
+// left alone) as given. False when no campground has the name or the write
+// failed (both reported).
+bool CGUpdate(const Campground& campground, const QSet<QString>& asStored = {});
 // The stored campground of that name (the name bound), if any. A failed read
 // is reported, and `failed` (when given) tells it from a missing row.
 std::optional<Campground> CGLoad(const QString& name, bool* failed = nullptr);

@@ -44,8 +44,11 @@ bool ReservationForm::LoadRecord(int row)
     if (!stored)
         return false;
     m_shown.Forget();
-    for (const QString& column : ReservationRecords::Columns())
+    for (const QString& column : ReservationRecords::Columns()) {
         GlobalModule::SetControlText(m_tab.ControlOf(column), stored->value(column));
+        if (!column.startsWith(QLatin1String("pum")))
+            m_loadedTexts.insert(column, stored->value(column));
+    }
     m_storedPayMethod = stored->value(QStringLiteral("pumPayMethod")).trimmed();
     m_storedSiteType = stored->value(QStringLiteral("pumSiteType")).trimmed();
     // A stored cost is kept as it is, also one an older version let through.
@@ -57,6 +60,7 @@ bool ReservationForm::LoadRecord(int row)
 void ReservationForm::ClearForm()
 {
     m_shown.Forget();
+    m_loadedTexts.clear();
     m_storedPayMethod.clear();
     m_storedSiteType.clear();
     for (platform::PopupMenu* p : {m_tab.pumPayMethod, m_tab.pumSiteType})
@@ -87,12 +91,21 @@ ReservationRecords::Fields ReservationForm::FormFields() const
 {
     ReservationRecords::Fields fields;
     for (const QString& column : ReservationRecords::Columns())
-        fields.insert(column, GlobalModule::ControlText(m_tab.ControlOf(column)).trimmed());
+        fields.insert(column, savedText(column));
     // A stored choice the pop-up no longer offers shows none; saving the
     // other fields must not erase it.
     for (const QString& column : {QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")})
         fields.insert(column, Choice(column).trimmed());
     return fields;
+}
+
+QString ReservationForm::savedText(const QString& column) const
+{
+    const QString text = GlobalModule::ControlText(m_tab.ControlOf(column));
+    const auto loaded = m_loadedTexts.constFind(column);
+    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
+        return text;
+    return text.trimmed();
 }
 
 QString ReservationForm::Choice(const QString& column) const
@@ -136,7 +149,8 @@ bool ReservationForm::HasStoredRecords()
 
 QString ReservationForm::FormKey() const
 {
-    return m_tab.tfArrivalDate->text().trimmed();
+    // A stored date left alone keeps its reservation, blanks and all.
+    return savedText(QStringLiteral("tfArrivalDate"));
 }
 
 bool ReservationForm::WriteRow(platform::ListBox& list, int row)

@@ -9,6 +9,7 @@
 #include "pages/campgrounds/CampgroundSubForm.h"
 #include "pages/campgrounds/ReservationRecords.h"
 
+#include <QHash>
 #include <QString>
 
 class ccCGResv;
@@ -64,6 +65,9 @@ private:
     bool save(bool editorAdding);
     // Every field as a cleared form has it.
     bool isCleared() const;
+    // A field's text for a save: as stored while it shows what the load put
+    // there, otherwise trimmed.
+    QString savedText(const QString& column) const;
 
     ccCGResv& m_tab;
     bool m_askBeforeDelete = true;
@@ -74,5 +78,7 @@ private:
     // pop-up offers no such choice.
     QString m_storedPayMethod;
     QString m_storedSiteType;
+    // The other fields' texts as loaded: one left alone is saved as stored.
+    QHash<QString, QString> m_loadedTexts;
     bool m_showsReservation = false;   // a stored reservation on show
 };

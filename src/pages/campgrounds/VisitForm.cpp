@@ -65,8 +65,10 @@ bool VisitForm::LoadRecord(int row)
             if (column == QLatin1String("tfCampFee"))
                 m_shown.Show(m_tab.tfCampFee,
                              platform::FormatNumber(platform::Val(stored.toString()), GlobalModule::gDolMask2), stored);
-            else
+            else {
                 GlobalModule::SetControlText(m_tab.TextOf(column), stored.toString());
+                m_loadedTexts.insert(column, stored.toString());
+            }
             // A stored departure before its arrival is told as the dates arrive.
             if (column == QLatin1String("tfDepartDate")) {
                 bool reversed = false;
@@ -104,6 +106,7 @@ void VisitForm::ClearForm()
     m_clearedValues = !isCleared();
     m_shown.Forget();
     m_storedChoices.clear();
+    m_loadedTexts.clear();
     ++m_tab.m_quiet;
     for (const QString& column : VisitRecords::PopupColumns()) {
         platform::PopupMenu* p = m_tab.PopupOf(column);
@@ -159,11 +162,20 @@ VisitRecords::Fields VisitForm::FormFields() const
         fields.insert(column, GlobalModule::ChoiceOrStored(*p, m_storedChoices.value(column)).trimmed());
     }
     for (const QString& column : VisitRecords::TextColumns())
-        fields.insert(column, GlobalModule::ControlText(m_tab.TextOf(column)).trimmed());
+        fields.insert(column, savedText(column));
     fields.insert(QStringLiteral("tfCampFee"), m_fee);
     for (const QString& column : VisitRecords::CheckColumns())
         fields.insert(column, m_tab.CheckOf(column)->isChecked());
     return fields;
+}
+
+QString VisitForm::savedText(const QString& column) const
+{
+    const QString text = GlobalModule::ControlText(m_tab.TextOf(column));
+    const auto loaded = m_loadedTexts.constFind(column);
+    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
+        return text;
+    return text.trimmed();
 }
 
 void VisitForm::KeepChoice(const QString& column, const QString& text)
@@ -206,7 +218,9 @@ bool VisitForm::HasStoredRecords()
 
 QString VisitForm::FormKey() const
 {
-    return m_tab.tfArrivalDate->text().trimmed();
+    // A stored date left alone keeps its visit, whatever blanks an older
+    // file stored round it.
+    return savedText(QStringLiteral("tfArrivalDate"));
 }
 
 bool VisitForm::WriteRow(platform::ListBox& list, int row)

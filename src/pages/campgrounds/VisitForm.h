@@ -85,6 +85,9 @@ private:
     CampgroundContainerControl& page() const override;
     // Every field as a cleared form has it.
     bool isCleared() const;
+    // A text field's text for a save: as stored while it shows what the load
+    // put there, otherwise trimmed.
+    QString savedText(const QString& column) const;
 
     ccCGHist& m_tab;
     QString m_loadedArrival;   // the stored date of the visit on show
@@ -93,6 +96,8 @@ private:
     FieldBaselines m_shown;    // the fee as loaded
     // The pop-ups' choices as loaded: one a pop-up no longer offers is kept.
     QHash<QString, QString> m_storedChoices;
+    // The texts as loaded: one left alone is saved as stored, blanks and all.
+    QHash<QString, QString> m_loadedTexts;
     bool m_clearedValues = false;   // the last clearing changed a field
     bool m_showsVisit = false;         // a stored visit on show
 };

@@ -205,15 +205,17 @@ void FuseEditWindow::RefreshAll()
         BladeRadioButton->setChecked(true);
     else
         GlassRadioButton->setChecked(true);
+    // Stored values are matched to the choices whatever their letter case;
+    // one the user leaves alone is saved as stored.
     m_keptType.reset();
-    if (!blade && v.type.compare(QLatin1String("Glass"), Qt::CaseInsensitive) != 0)
+    if (v.type != QLatin1String("Blade") && v.type != QLatin1String("Glass"))
         m_keptType = v.type;
-    // Stored values are matched to the choices whatever their letter case.
     m_keptSize = v.size;
     for (int row = 0; row < SizePopupMenu->ListCount(); ++row) {
         if (SizePopupMenu->RowText(row).compare(v.size, Qt::CaseInsensitive) == 0) {
             SizePopupMenu->SetListIndex(row);
-            m_keptSize.reset();
+            if (SizePopupMenu->RowText(row) == v.size)
+                m_keptSize.reset();
             break;
         }
     }

@@ -63,6 +63,8 @@ InventoryRecords::ItemFields InventoryForm::FormFields() const
     f.documents = m_page.ReferenceDocumentListBox_->Documents();
     f.note = StyledText::plainText(*m_page.NoteField);
     f.photo = m_page.PhotoCanvas->Backdrop();
+    if (m_loadedPhoto && f.photo.cacheKey() == m_loadedPhoto->first)
+        f.untouchedPhoto = m_loadedPhoto->second;
     return f;
 }
 
@@ -110,6 +112,7 @@ bool InventoryForm::loadItem(qint64 id)
     m_page.ReferenceDocumentListBox_->SetSlots(item->documents);
     StyledText::fillPlain(*m_page.NoteField, item->note);
     m_page.PhotoCanvas->setBackdrop(item->photo);
+    m_loadedPhoto.emplace(m_page.PhotoCanvas->Backdrop().cacheKey(), item->storedPhoto);
     m_page.AlwaysCarryCheckBox->setChecked(item->alwaysRV);
     return true;
 }
@@ -119,6 +122,7 @@ void InventoryForm::ClearForm()
     if (m_starting)
         m_newEmptiedChoice = m_page.CategoryPopup->ListIndex() >= 0 || m_page.LocationPopup->ListIndex() >= 0;
     m_shown.Forget();
+    m_loadedPhoto.reset();
     m_shownId = -1;
     m_storedCategory.clear();
     m_storedLocation.clear();

@@ -10,6 +10,7 @@
 #include "pages/inventory/InventoryRecords.h"
 
 #include <optional>
+#include <utility>
 
 class InventoryContainerControl;
 
@@ -98,6 +99,8 @@ private:
     QString m_storedCategory;
     QString m_storedLocation;
     FieldBaselines m_shown;   // the quantity as loaded
+    // The loaded photo's key and its stored picture: kept while the photo is that one.
+    std::optional<std::pair<qint64, QVariant>> m_loadedPhoto;
     // The form as the last check read it: the add or update stores it.
     std::optional<InventoryRecords::ItemEntry> m_checked;
     // What the save in progress wrote.

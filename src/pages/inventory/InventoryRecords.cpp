@@ -65,7 +65,9 @@ void bindItem(platform::PreparedStatement& st, int& pos, const ItemEntry& item)
     for (const DocumentRef& d : f.documents)
         st.bindText(pos++, d.path);
     st.bindText(pos++, f.note);
-    if (f.photo.isNull())
+    if (f.untouchedPhoto)
+        st.bind(pos++, *f.untouchedPhoto);
+    else if (f.photo.isNull())
         st.bindNull(pos++);
     else
         st.bindBlob(pos++, GlobalModule::PictureToString(f.photo));
@@ -263,6 +265,7 @@ std::optional<ItemFields> LoadItem(qint64 id, bool* failed)
     for (int i = 0; i < kDocumentSlots; ++i)
         f.documents[size_t(i)] = {rs.column(10 + i).toString(), rs.column(15 + i).toString()};
     f.note = rs.column(20).toString();
+    f.storedPhoto = rs.column(21).toVariant();
     const QByteArray pic = rs.column(21).toBytes();
     if (!pic.isEmpty())
         f.photo = GlobalModule::StringToPicture(pic);

@@ -52,6 +52,10 @@ struct ItemFields {
     bool alwaysRV = false;
     std::array<DocumentRef, kDocumentSlots> documents;
     QImage photo;
+    QVariant storedPhoto;   // a loaded item's picture as stored
+    // The stored picture while the photo is the one loaded: saved as it is,
+    // also one no reader here can show.
+    std::optional<QVariant> untouchedPhoto;
 };
 
 // --- The item list ----------------------------------------------------------

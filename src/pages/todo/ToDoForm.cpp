@@ -116,12 +116,14 @@ bool ToDoForm::LoadRecord(int row)
         return false;
     }
     m_page.ShowTask(*t);
+    m_loaded = t;
     m_page.FTTTitle->setFocus();
     return true;
 }
 
 void ToDoForm::ClearForm()
 {
+    m_loaded.reset();
     m_saved = 0;
     m_added = false;
     m_goneChosen = false;
@@ -143,7 +145,7 @@ bool ToDoForm::write(qint64 id)
 {
     Task t = m_page.FormTask();
     t.id = id;
-    m_saved = SaveTask(t);
+    m_saved = SaveTask(t, id > 0 && m_loaded ? &*m_loaded : nullptr);
     return m_saved > 0;
 }
 

@@ -4,8 +4,11 @@
 // the form beside it, and what adding, updating and deleting a task does.
 
 #include "pages/RecordEditor.h"
+#include "pages/todo/ToDoRecords.h"
 
 #include <QString>
+
+#include <optional>
 
 class ToDoContainerControl;
 
@@ -51,4 +54,6 @@ private:
     // shows the task before it, which a save writes to its own row.
     bool m_goneChosen = false;
     bool m_clearedContent = false;   // the last clearing emptied a field
+    // The task on show as stored: a text left alone is saved as stored.
+    std::optional<ToDoRecords::Task> m_loaded;
 };

@@ -100,42 +100,47 @@ std::optional<Task> LoadTask(qint64 id, bool& failed)
     return taskOf(rs);
 }
 
-qint64 SaveTask(const Task& t)
+qint64 SaveTask(const Task& t, const Task* stored)
 {
     const QString where = t.id > 0 ? QStringLiteral("ToDoContainerControl.ToDoUpdate")
                                    : QStringLiteral("ToDoContainerControl.ToDoAdd");
-    bool stored = false;
+    // A text the user left alone is written as stored, blanks and all.
+    const auto text = [&t, stored](QString Task::*member) {
+        const QString& value = t.*member;
+        return stored && value == (*stored).*member ? value : value.trimmed();
+    };
+    bool held = false;
     if (t.id > 0) {
         auto check = db().prepare(QStringLiteral("SELECT 1 FROM todolist_DBT WHERE TDL_id = ?"));
         if (check) {
             check->bindInt64(0, t.id);
-            stored = !check->select().eof();
+            held = !check->select().eof();
         }
         if (!check || db().error()) {
             modWMRDB::DisplayDatabaseError(false, where);
             return 0;
         }
         // A task deleted meanwhile stays deleted: the form keeps the edits.
-        if (!stored) {
+        if (!held) {
             platform::dialogs().msgBox(QStringLiteral("This task is no longer stored; nothing was saved."));
             return 0;
         }
     }
-    auto st = db().prepare(stored ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
+    auto st = db().prepare(held ? QStringLiteral("UPDATE todolist_DBT SET TDL_title = ?, TDL_date = ?, TDL_time = ?, "
                                                    "TDL_pri = ?, TDL_comp = ?, TDL_info_rtf = ?, mod_time = ? "
                                                    "WHERE TDL_id = ?")
                                   : QStringLiteral("INSERT INTO todolist_DBT (TDL_title, TDL_date, TDL_time, TDL_pri, "
                                                    "TDL_comp, TDL_info_rtf, mod_time, TDL_version) "
                                                    "VALUES (?, ?, ?, ?, ?, ?, ?, '01')"));
     if (st) {
-        st->bindText(0, t.title.trimmed());
-        st->bindText(1, t.date.trimmed());
-        st->bindText(2, t.time.trimmed());
-        st->bindText(3, t.priority.trimmed());
+        st->bindText(0, text(&Task::title));
+        st->bindText(1, text(&Task::date));
+        st->bindText(2, text(&Task::time));
+        st->bindText(3, text(&Task::priority));
         st->bindText(4, t.completed ? QStringLiteral("1") : QStringLiteral("0"));
-        st->bindText(5, t.info.trimmed());
+        st->bindText(5, text(&Task::info));
         st->bindText(6, Data::ActiveRecordBase::NowSQLDateTime());
-        if (stored)
+        if (held)
             st->bindInt64(7, t.id);
         st->execute();
     }
@@ -143,7 +148,7 @@ qint64 SaveTask(const Task& t)
         modWMRDB::DisplayDatabaseError(false, where);
         return 0;
     }
-    return stored ? t.id : db().lastRowID();
+    return held ? t.id : db().lastRowID();
 }
 
 bool DeleteTask(qint64 id)

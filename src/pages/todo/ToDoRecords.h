@@ -47,10 +47,11 @@ qint64 CountTasks();
 // The stored task; nothing when it is gone, or after a reported failure
 // (`failed` then set).
 std::optional<Task> LoadTask(qint64 id, bool& failed);
-// Stores the task (its texts trimmed): id 0 adds it; a task gone meanwhile
+// Stores the task (its texts trimmed, but for those still equal to their
+// text in `stored`, the task as loaded): id 0 adds it; a task gone meanwhile
 // is not written again. Runs inside the caller's transaction. The stored
 // id, or 0 after the user was told why.
-qint64 SaveTask(const Task& task);
+qint64 SaveTask(const Task& task, const Task* stored = nullptr);
 // Deletes the task (one deleted meanwhile needs nothing); false after the
 // error box, or the message that the delete was refused.
 bool DeleteTask(qint64 id);

@@ -28,10 +28,11 @@ TripFields TripForm::FormFields() const
     f.endLocation = p.cbTripendloc->Text();
     f.startOdometer = p.FTTripstatodo->text();
     f.endOdometer = p.FTTripEndodo->text();
-    f.startDate = p.FTTripsdate->text();
-    f.endDate = p.FTTripedate->text();
-    f.startTime = p.FTTripstattime->text();
-    f.endTime = p.FTTripEndtime->text();
+    const auto trimmed = [](const QString& text) { return text.trimmed(); };
+    f.startDate = *m_texts.Read<QString>(p.FTTripsdate, trimmed);
+    f.endDate = *m_texts.Read<QString>(p.FTTripedate, trimmed);
+    f.startTime = *m_texts.Read<QString>(p.FTTripstattime, trimmed);
+    f.endTime = *m_texts.Read<QString>(p.FTTripEndtime, trimmed);
     f.vehicle = GlobalModule::ChoiceOrStored(*p.putripveh, m_storedVehicle);
     f.towVehicle = GlobalModule::ChoiceOrStored(*p.putriptowveh, m_storedTowVehicle);
     f.note = StyledText::plainText(*p.TripNoteArea);
@@ -99,15 +100,15 @@ bool TripForm::LoadRecord(int row)
     GlobalModule::SelectStoredName(f.endLocation.trimmed(), p.cbTripendloc);
     p.FTTripstatodo->setText(f.startOdometer.trimmed());
     p.FTTripEndodo->setText(f.endOdometer.trimmed());
-    p.FTTripstattime->setText(f.startTime.trimmed());
-    p.FTTripEndtime->setText(f.endTime.trimmed());
+    m_texts.Show(p.FTTripstattime, f.startTime.trimmed(), f.startTime);
+    m_texts.Show(p.FTTripEndtime, f.endTime.trimmed(), f.endTime);
     const TripFigures::Detail figures = TripFigures::TripDetail(trip->hours, trip->distance, stopHours);
     p.FTTripHours->setText(figures.hours);
     p.FTTripDist->setText(figures.distance);
     p.FTTripAvSp->setText(figures.averageSpeed);
     p.FTTripRunTm->setText(figures.runningTime);
-    p.FTTripsdate->setText(f.startDate.trimmed());
-    p.FTTripedate->setText(f.endDate.trimmed());
+    m_texts.Show(p.FTTripsdate, f.startDate.trimmed(), f.startDate);
+    m_texts.Show(p.FTTripedate, f.endDate.trimmed(), f.endDate);
     m_storedVehicle = f.vehicle.trimmed();
     GlobalModule::SelectStoredName(f.vehicle.trimmed(), p.putripveh);
     m_storedTowVehicle = f.towVehicle.trimmed();
@@ -120,6 +121,7 @@ void TripForm::ClearForm()
 {
     TripLogContainerControl& p = m_page;
     m_shownId = 0;
+    m_texts.Forget();
     m_loadedStops.clear();
     m_storedVehicle.clear();
     m_storedTowVehicle.clear();

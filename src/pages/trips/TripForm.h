@@ -4,6 +4,7 @@
 // the form below it, the checks and figures before a save, and what adding,
 // updating and deleting a trip does (its stops go with it).
 
+#include "pages/FieldBaselines.h"
 #include "pages/RecordEditor.h"
 #include "pages/trips/TripRecords.h"
 
@@ -72,6 +73,8 @@ private:
     qint64 m_shownId = 0;
     QList<TripRecords::StopRow> m_loadedStops;
     // The vehicles as loaded: one the pop-up no longer offers is kept.
+    // The dates and times as stored: one left alone is saved as stored.
+    FieldBaselines m_texts;
     QString m_storedVehicle;
     QString m_storedTowVehicle;
     // What the last check passed, for the write that follows it.

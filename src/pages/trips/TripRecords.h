@@ -29,6 +29,7 @@ struct TripFields {
     QString endLocation;
     QString startOdometer;
     QString endOdometer;
+    // Written as given: trimmed as typed, or as stored when left alone.
     QString startDate;
     QString endDate;
     QString startTime;

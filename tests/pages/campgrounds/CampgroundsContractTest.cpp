@@ -1,5 +1,7 @@
 #include "CampgroundPageSupport.h"
+#include "pages/campgrounds/VisitRecords.h"
 #include "RecordEditorContract.h"
+#include "StoredBlanksContract.h"
 #include "StoredFiguresContract.h"
 #include "StoredTextsContract.h"
 
@@ -50,4 +52,54 @@ INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredTextsContract, ::testing:
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredTextsContract, ::testing::Types<ReservationTexts>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessComments, StoredTextsContract, ::testing::Types<BusinessCommentTexts>);
 INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinessTags, StoredTextsContract, ::testing::Types<BusinessTagTexts>);
+struct VisitBlanks : campgrounds_test::VisitsEditor {
+    static constexpr bool kPadKey = true;
+    // The campground is the visit's owner; a pop-up saves its chosen row.
+    static QStringList keptAsChosen() { return QStringList(VisitRecords::PopupColumns()) << QStringLiteral("campground"); }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taNote"), QStringLiteral("Shady site")},
+                {QStringLiteral("tfArrivalTime"), QStringLiteral("13:20")},
+                {QStringLiteral("tfDepartDate"), QStringLiteral("2019-07-06")},
+                {QStringLiteral("tfDepartTime"), QStringLiteral("10:00 am")},
+                {QStringLiteral("tfTvlTime"), QStringLiteral("3 hrs")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundVisits, StoredBlanksContract, ::testing::Types<VisitBlanks>);
+struct CampgroundBlanks : campgrounds_test::CampgroundsEditor {
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("pumCGOAExp"), QStringLiteral("pumCGSeasonal"), QStringLiteral("pumCGType"),
+                QStringLiteral("pumState"), QStringLiteral("pumPowerLevel")};
+    }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taQNote"), QStringLiteral("By the lake")},
+                {QStringLiteral("tfCGAddress1"), QStringLiteral("1 Shore Rd")},
+                {QStringLiteral("rules_taRules"), QStringLiteral("No fires")},
+                {QStringLiteral("rules_tfBreed"), QStringLiteral("Any breed")},
+                {QStringLiteral("rules_tfQuiteTStart"), QStringLiteral("10 pm")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Campgrounds, StoredBlanksContract, ::testing::Types<CampgroundBlanks>);
+struct ReservationBlanks : campgrounds_test::ReservationsEditor {
+    static constexpr bool kPadKey = true;
+    static QStringList keptAsChosen()
+    {
+        return {QStringLiteral("campground"), QStringLiteral("pumPayMethod"), QStringLiteral("pumSiteType")};
+    }
+    static QMap<QString, QString> paddedTexts()
+    {
+        return {{QStringLiteral("taNote"), QStringLiteral("Pull-through")},
+                {QStringLiteral("tfDepartDate"), QStringLiteral("2019-07-06")},
+                {QStringLiteral("tfResPerson"), QStringLiteral("Desk clerk")},
+                {QStringLiteral("tfSitesRes"), QStringLiteral("B12")}};
+    }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundReservations, StoredBlanksContract, ::testing::Types<ReservationBlanks>);
+struct BusinessBlanks : campgrounds_test::BusinessesEditor {
+    static QStringList keptAsChosen() { return {QStringLiteral("campground")}; }
+    static QMap<QString, QString> paddedTexts() { return {{QStringLiteral("tag"), QStringLiteral("grocery")}}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(CampgroundBusinesses, StoredBlanksContract, ::testing::Types<BusinessBlanks>);
 }

@@ -181,6 +181,35 @@ TEST_F(FuseEditWindowTest, AStoredValueNoChoiceShowsIsKeptUntilTheUserPicksOne)
     }
 }
 
+// A stored type or size in another letter case than its choice is saved as
+// stored while the user leaves it alone.
+TEST_F(FuseEditWindowTest, AStoredTypeOrSizeInAnotherCaseIsKeptUntilTheUserPicksOne)
+{
+    struct Case {
+        const char* name;
+        std::function<void(FuseEditWindow&)> pick;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"untouched", [](FuseEditWindow&) {}, "blade|mini"},
+        {"type", [](FuseEditWindow& w) { w.BladeRadioButton->click(); }, "Blade|mini"},
+        {"size", [](FuseEditWindow& w) { testing_support::key(w.SizePopupMenu, Qt::Key_Up); }, "blade|Maxi"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM Fuses"));
+        exec(QStringLiteral("INSERT INTO Fuses (ID, VehicleID, Type, Size, Amps, Installed, Spare) VALUES"
+                            " (1, 3, 'blade', 'mini', 10, 1, 1)"));
+        auto w = open(1);
+        EXPECT_TRUE(w->BladeRadioButton->isChecked());
+        EXPECT_EQ(w->SizePopupMenu->Text(), QStringLiteral("Mini"));
+        c.pick(*w);
+        w->SpareArrows->UpButton()->click();
+        w->UpdateButton->click();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT Type || '|' || Size FROM Fuses")).toString(), QLatin1String(c.stored));
+    }
+}
+
 // The window keeps its size; each control stands where the window places it.
 TEST_F(FuseEditWindowTest, TheWindowStandsAsLaidOut)
 {

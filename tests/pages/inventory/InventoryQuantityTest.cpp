@@ -1,12 +1,14 @@
 // The quantity of an item through the Inventory page: a whole number from 0
 // to 99,999,999 or refused with its message; a stored count, whatever it
-// holds, kept when another field is edited.
+// holds, kept when another field is edited, as is a stored photo.
 
 #include "InventoryPageSupport.h"
 #include "StoredFiguresContract.h"
 
 #include "platform/widgets/PopupMenu.h"
 
+#include <QBuffer>
+#include <QImageWriter>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -99,6 +101,51 @@ TEST_F(InventoryQuantityTest, AStoredValueIsKeptWhenAnotherFieldIsEdited)
         InventoryEditor::saveButton(*page).click();
         dialogs.verifyAllShown();
         EXPECT_EQ(scalar(quoted).toString(), before);
+    }
+}
+
+TEST_F(InventoryQuantityTest, AStoredPhotoIsKeptAsStoredWhenAnotherFieldIsEdited)
+{
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "jpeg").write(picture));
+    }
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "png").write(picture));
+    }
+    const struct {
+        const char* what;
+        QVariant stored;
+    } cases[] = {
+        {"a JPEG", jpeg},
+        {"bytes no reader shows", QByteArray::fromHex("00112233445566")},
+        {"PNG as base64 text", QString::fromLatin1(png.toBase64())},
+        {"none", QVariant()},
+    };
+    auto page = open();
+    addRecord(*page, QStringLiteral("Jack"));
+    const QString stored = QStringLiteral("SELECT typeof(pic) || ':' || hex(pic) FROM t_inventory_item WHERE item_name = 'Jack'");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_inventory_item SET pic = ?"));
+        st->bind(0, c.stored);
+        st->execute();
+        const QString before = scalar(stored).toString();
+        page.reset();
+        page = open();
+        choose(*page, rowOf(*page, QStringLiteral("Jack")));
+        InventoryEditor::typeEdit(*page, QStringLiteral("Acme ") + QLatin1String(c.what));
+        InventoryEditor::saveButton(*page).click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(stored).toString().left(80).toStdString(), before.left(80).toStdString());
+        EXPECT_EQ(scalar(stored).toString(), before);
     }
 }
 
