@@ -70,18 +70,19 @@ bool CampgroundForm::LoadRecord(int row)
     if (!GlobalModule::MainDBOpen || row < 0)
         return false;
     const QString name = m_page.LBCGName->Cell(row, 0);
-    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
-    nameField->setText(name);
-    nameField->setReadOnly(true);
     bool failed = false;
     const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name, &failed);
-    m_stored = stored.has_value();
-    // A read that failed stops here: the other fields and the tabs keep what
-    // they showed.
+    // A read that failed leaves the campground on show as it was, under its
+    // own name: shown under the chosen one, a save would write its fields
+    // over that campground, a tick store under it.
     if (failed) {
         LoadFailed();
         return false;
     }
+    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
+    nameField->setText(name);
+    nameField->setReadOnly(true);
+    m_stored = stored.has_value();
     if (stored) {
         m_page.ShowCampground(*stored);
         m_page.HandleName2Pan0();

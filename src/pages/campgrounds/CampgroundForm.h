@@ -21,6 +21,9 @@ public:
     bool ListFillComplete() const override { return !m_fillFailed; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
+    // After a read that failed the campground on show keeps its own row:
+    // Save and Delete take it, not the one chosen.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;
