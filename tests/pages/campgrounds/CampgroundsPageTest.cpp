@@ -370,6 +370,30 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheOneOnShowAsItWas
     }
 }
 
+// The first campground cannot be read as the page opens: its name is not
+// shown over the empty fields, so an edit saved then empties no campground.
+TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyFields)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    std::unique_ptr<CampgroundContainerControl> page;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+        page = open();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    auto* g = page->CampgroundMainContainer;
+    EXPECT_EQ(g->tfCGName->text(), QString());
+    EXPECT_EQ(page->LBCGName->ListIndex(), -1);
+    retype(g->tfCGCity, QStringLiteral("Redmond"));
+    dialogs.expect(QStringLiteral("Error updating Campground record=CampgroundContainerControl.CGUpdate"));
+    page->SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+    EXPECT_EQ(stored(QStringLiteral("pumCGType"), QStringLiteral("Aspen")), QStringLiteral("BLM"));
+}
+
 // When no campground is left listed, emptying the page reads as an edit;
 // Delete and Cancel then load the campground of no row, which puts "New"
 // back, while a state filter with no campground leaves "Save".
