@@ -70,22 +70,18 @@ bool CampgroundForm::LoadRecord(int row)
     if (!GlobalModule::MainDBOpen || row < 0)
         return false;
     const QString name = m_page.LBCGName->Cell(row, 0);
-    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
-    const QString shownName = nameField->text();
-    const bool shownReadOnly = nameField->isReadOnly();
-    nameField->setText(name);
-    nameField->setReadOnly(true);
     bool failed = false;
     const std::optional<CampgroundRecords::Campground> stored = CampgroundRecords::CGLoad(name, &failed);
-    // A read that failed stops here: the other fields and the tabs keep what
-    // they showed, and so does the name they are saved under (under the
-    // chosen name a save wrote the campground on show over that one).
+    // A read that failed leaves the campground on show as it was, under its
+    // own name: shown under the chosen one, a save would write its fields
+    // over that campground, a tick store under it.
     if (failed) {
-        nameField->setText(shownName);
-        nameField->setReadOnly(shownReadOnly);
         LoadFailed();
         return false;
     }
+    QLineEdit* nameField = m_page.CampgroundMainContainer->tfCGName;
+    nameField->setText(name);
+    nameField->setReadOnly(true);
     m_stored = stored.has_value();
     if (stored) {
         m_page.ShowCampground(*stored);
@@ -152,8 +148,7 @@ void CampgroundForm::AfterWrite()
 
 bool CampgroundForm::UpdateRecord()
 {
-    // A rule text left alone is kept as stored, blanks and all.
-    return CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts());
+    return CampgroundRecords::CGUpdate(checkedCampground());
 }
 
 bool CampgroundForm::DeleteRecord(int row)

@@ -21,8 +21,8 @@ public:
     bool ListFillComplete() const override { return !m_fillFailed; }
     bool FailedFillKeepsForm() const override { return true; }
     bool LoadRecord(int row) override;
-    // After a campground that cannot be read the one on show keeps its name
-    // and its row, so Save and Delete take it.
+    // After a read that failed the campground on show keeps its own row:
+    // Save and Delete take it, not the one chosen.
     bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;

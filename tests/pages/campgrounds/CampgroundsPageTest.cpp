@@ -318,8 +318,8 @@ TEST_F(CampgroundsPageTest, CancelShowsTheFirstCampgroundOfTheList)
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
 }
 
-// A campground that cannot be read: the box names the load, the name shows
-// and locks, and every other field, tab and button stays as it was.
+// A campground that cannot be read while the one on show is edited: its
+// name, row and edits stay, with Save/Cancel, and the save writes to it.
 TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
 {
     addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
@@ -345,6 +345,82 @@ TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheRestAsItWas)
     settle();
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Redmond"));
     EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+}
+
+// A campground that cannot be read: the box names the load, and the
+// campground on show stays as it was, under its own name and row, edits and
+// buttons included, so that what is done next is done to it, not to the one
+// chosen.
+TEST_F(CampgroundsPageTest, ACampgroundThatCannotBeReadLeavesTheOneOnShowAsItWas)
+{
+    enum class Next { EditAndSave, Delete, Tick };
+    for (const Next next : {Next::EditAndSave, Next::Delete, Next::Tick}) {
+        SCOPED_TRACE(int(next));
+        exec(QStringLiteral("DELETE FROM CampGround"));
+        exec(QStringLiteral("DELETE FROM CGSite"));
+        addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+        addCampground(QStringLiteral("Birch"), QStringLiteral("OR"), QStringLiteral("Sisters"));
+        auto page = open();
+        auto* g = page->CampgroundMainContainer;
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+            dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+            page->LBCGName->SetListIndex(rowOf(*page, QStringLiteral("Birch")));
+            settle();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(fault.fired(), 1);
+        }
+        EXPECT_EQ(g->tfCGName->text(), QStringLiteral("Aspen"));
+        EXPECT_TRUE(g->tfCGName->isReadOnly());
+        EXPECT_EQ(g->tfCGCity->text(), QStringLiteral("Bend"));
+        EXPECT_EQ(page->LBCGName->ListIndex(), rowOf(*page, QStringLiteral("Aspen")));
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        EXPECT_EQ(page->DeleteButton->text(), RecordEditor::kDelete);
+        switch (next) {
+        case Next::EditAndSave:
+            retype(g->tfCGCity, QStringLiteral("Redmond"));
+            page->SaveButton->click();
+            EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Redmond"));
+            EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Birch")), QStringLiteral("Sisters"));
+            break;
+        case Next::Delete:
+            dialogs.expect(QStringLiteral("Do you want to delete the selected record?"), Button::Action);
+            page->DeleteButton->click();
+            dialogs.verifyAllShown();
+            EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Aspen")), QStringLiteral("<none>"));
+            EXPECT_EQ(stored(QStringLiteral("tfCGName"), QStringLiteral("Birch")), QStringLiteral("Birch"));
+            break;
+        case Next::Tick:
+            tick(*page->Checklist(QStringLiteral("ccCGSite1")), QStringLiteral("Wi-Fi"));
+            EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(campground) FROM CGSite")).toString(),
+                      QStringLiteral("Aspen"));
+            break;
+        }
+    }
+}
+
+// The first campground cannot be read as the page opens: its name is not
+// shown over the empty fields, so an edit saved then empties no campground.
+TEST_F(CampgroundsPageTest, AFirstCampgroundThatCannotBeReadIsNotShownOverEmptyFields)
+{
+    addCampground(QStringLiteral("Aspen"), QStringLiteral("OR"), QStringLiteral("Bend"));
+    std::unique_ptr<CampgroundContainerControl> page;
+    {
+        testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT * FROM campground WHERE tfCGName");
+        dialogs.expect(QStringLiteral("CampgroundContainerControl.CGPopData"));
+        page = open();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(fault.fired(), 1);
+    }
+    auto* g = page->CampgroundMainContainer;
+    EXPECT_EQ(g->tfCGName->text(), QString());
+    EXPECT_EQ(page->LBCGName->ListIndex(), -1);
+    retype(g->tfCGCity, QStringLiteral("Redmond"));
+    dialogs.expect(QStringLiteral("Error updating Campground record=CampgroundContainerControl.CGUpdate"));
+    page->SaveButton->click();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("tfCGCity"), QStringLiteral("Aspen")), QStringLiteral("Bend"));
+    EXPECT_EQ(stored(QStringLiteral("pumCGType"), QStringLiteral("Aspen")), QStringLiteral("BLM"));
 }
 
 // When no campground is left listed, emptying the page reads as an edit;
