@@ -1207,6 +1207,8 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
             c.list->SetListIndex(1);
             retype(c.odometer, QStringLiteral("1500"));
         }
+        const QString id = c.id->text();
+        const QString shownCount = c.recordCount->text();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
             dialogs.expect(QLatin1String(k.routine));
@@ -1216,6 +1218,9 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
         }
         EXPECT_EQ(scalar(stored).toString(), before);
         EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        // Neither shown under an id nor counted: nothing was stored.
+        EXPECT_EQ(c.id->text(), id);
+        EXPECT_EQ(c.recordCount->text(), shownCount);
         c.deleteButton->click();   // Cancel
         settle();
     }
