@@ -808,6 +808,9 @@ void FillForm::countWrite(int change)
 
 void FillForm::AfterRefusedSave()
 {
+    // An add undone at its commit was never stored: no id is shown for it.
+    if (m_countChange > 0)
+        c.id->clear();
     m_savePosition.reset();
     (*m_config.recordCount) -= m_countChange;
     forgetWrite();

@@ -108,6 +108,9 @@ public:
 
     void FillList(platform::ListBox& list) override;
     bool LoadRecord(int row) override;
+    // A fill whose read failed leaves the form on the fill shown: its row is
+    // selected again, or Delete would take the row chosen instead.
+    bool FailedLoadReselectsOpenRow() const override { return true; }
     void ClearForm() override;
     bool Verify() override;
     bool AddRecord() override;

@@ -1141,6 +1141,39 @@ TEST_F(FuelPageTest, EveryRefusedReadOrWriteSaysWhereAndLosesNothing)
     }
 }
 
+// A fill that could not be read when its row was chosen leaves the form on
+// the fill shown, and its row selected again: Delete then takes the fill on
+// show, not the one chosen.
+TEST_F(FuelPageTest, AFailedReadLeavesTheRowOfTheFillShownToDelete)
+{
+    auto page = openWithTwoFillsOnEachTab();
+    struct Tab {
+        FillForm* form;
+        const char* table;
+        const char* loadWhere;
+    };
+    for (const Tab& tab : {Tab{&page->ccFuel_Data1->Form(), "t_fuel", "ccFuel_Data.FuelPopData"},
+                           Tab{&page->ccFuel_DEF1->Form(), "t_def", "ccDEF_DEF.DEFPopData"}}) {
+        SCOPED_TRACE(tab.table);
+        const FillControls& c = tab.form->Controls();
+        page->FuelTab->setCurrentWidget(c.list->parentWidget());
+        ASSERT_EQ(c.list->ListIndex(), 1);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), 1);
+            dialogs.expect(QLatin1String(tab.loadWhere));
+            c.list->SetListIndex(0);
+            dialogs.verifyAllShown();
+        }
+        EXPECT_EQ(c.odometer->text(), QStringLiteral("1,400.0"));
+        EXPECT_EQ(c.list->ListIndex(), 1);
+        dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
+        c.deleteButton->click();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(scalar(QStringLiteral("SELECT group_concat(odometer) FROM %1").arg(QLatin1String(tab.table))).toDouble(),
+                  1000.0);
+    }
+}
+
 // A save whose commit fails names the tab's own add or update routine.
 TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
 {
@@ -1174,6 +1207,8 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
             c.list->SetListIndex(1);
             retype(c.odometer, QStringLiteral("1500"));
         }
+        const QString id = c.id->text();
+        const QString shownCount = c.recordCount->text();
         {
             testing_support::StatementFault fault(Data::MainDB->handle(), "COMMIT");
             dialogs.expect(QLatin1String(k.routine));
@@ -1183,6 +1218,9 @@ TEST_F(FuelPageTest, ASaveWhoseCommitFailsNamesTheTabsAddOrUpdate)
         }
         EXPECT_EQ(scalar(stored).toString(), before);
         EXPECT_EQ(c.saveButton->text(), RecordEditor::kSave);
+        // Neither shown under an id nor counted: nothing was stored.
+        EXPECT_EQ(c.id->text(), id);
+        EXPECT_EQ(c.recordCount->text(), shownCount);
         c.deleteButton->click();   // Cancel
         settle();
     }
