@@ -83,7 +83,7 @@ private:
     VehicleContainerControl& m_page;
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
-    FieldBaselines m_shown;   // the purchase price as loaded
+    FieldBaselines m_shown;   // the purchase price and reading as loaded
     // The form as the last check read it: the add or update stores it.
     std::optional<VehicleRecords::VehicleEntry> m_checked;
     // The save written, until the editor has shown it.

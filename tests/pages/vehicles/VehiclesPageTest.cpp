@@ -1367,6 +1367,36 @@ TEST_F(VehiclesPageTest, AnUpdateStoresTheTextsAsTypedAndMayRenameTheVehicleAlon
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
 }
 
+// A reading an older file holds that the form would not take when typed
+// (below 0, past eight digits) stays as stored through an edit of another
+// field; typed again it is refused as any other.
+TEST_F(VehiclesPageTest, AStoredReadingTheFormWouldRefuseIsKeptThroughAnotherEdit)
+{
+    for (const qint64 reading : {qint64(-5), qint64(123'456'789)}) {
+        SCOPED_TRACE(reading);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), reading);
+        open();
+        select(QStringLiteral("Alpha"));
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        ASSERT_TRUE(stored(QStringLiteral("Alpha")));
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, reading);
+
+        retype(page->fldvehometer, page->fldvehometer->text());
+        retype(page->fldVehModel, QStringLiteral("Vista 2"));
+        dialogs.expect(QStringLiteral("Odometer reading must be a number, please correct."));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+        page->btnVehDel->click();   // Cancel
+        page.reset();
+    }
+}
+
 TEST_F(VehiclesPageTest, ALoadHidesThePriceAndNeitherALoadNorNewTouchesTheToggle)
 {
     insertVehicle(QStringLiteral("Alpha"));
