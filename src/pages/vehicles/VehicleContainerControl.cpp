@@ -428,7 +428,10 @@ void VehicleContainerControl::WireChangeTracking()
     connect(cboPurcVen, &platform::ComboBox::textChanged, this, changed);
     for (platform::ComboBox* c : {cbovehmake, cbInsAg, cbExWarAg, cbERSAg, cbMedAg})
         connect(c, &platform::PopupMenu::change, this, changed);
-    connect(PhotoCanvas, &QOJcvsPhoto::Change, this, changed);
+    connect(PhotoCanvas, &QOJcvsPhoto::Change, this, [this] {
+        m_form.PhotoChanged();
+        m_editor->MarkChanged();
+    });
     // Whatever the user edits (pasting with the mouse, typing an agent's
     // name) is an edit, so it is never dropped without the save question.
     for (QLineEdit* f : findChildren<QLineEdit*>())

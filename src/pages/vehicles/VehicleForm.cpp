@@ -143,6 +143,7 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldMedEx->setText(v.smedast_exp);
     StyledText::fillStyledFromRtf(*m_page.ftcMedAst, v.smedast_note);
     m_page.PhotoCanvas->setBackdrop(GlobalModule::StringToPicture(v.spic));
+    m_storedPicture = v.spic;
     m_page.CostContainer->ShowCosts(name, VehicleRecords::GetCostVehicle);
     return true;
 }
@@ -171,6 +172,7 @@ void VehicleForm::ClearForm()
     for (auto& [area, button] : m_page.m_notes)
         area->clear();
     m_page.PhotoCanvas->setBackdrop(QImage());
+    m_storedPicture.reset();
     m_page.CostContainer->ClearAll();
 }
 
@@ -267,7 +269,7 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     f.medastPol = text(m_page.fldMedNo);
     f.medastExp = text(m_page.fldMedEx);
     f.medastNote = note(m_page.ftcMedAst);
-    f.picture = GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
+    f.picture = m_storedPicture ? *m_storedPicture : GlobalModule::PictureToString(m_page.PhotoCanvas->Backdrop());
     return f;
 }
 

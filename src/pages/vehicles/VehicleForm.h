@@ -70,6 +70,9 @@ public:
     void AfterWrite() override;
     void AfterRefusedSave() override;
 
+    // The photo was dropped, turned or removed.
+    void PhotoChanged() { m_storedPicture.reset(); }
+
 private:
     // The checks of a vehicle's three vendor fields: the vendor question for
     // a name that is not a vendor.
@@ -84,6 +87,9 @@ private:
     QString m_currentVehicleName;
     qint64 m_vRow = 0;
     FieldBaselines m_shown;   // the purchase price and reading as loaded
+    // The photo as stored while the user left it alone: one this program
+    // cannot show is not saved away as none.
+    std::optional<QByteArray> m_storedPicture;
     // The form as the last check read it: the add or update stores it.
     std::optional<VehicleRecords::VehicleEntry> m_checked;
     // The save written, until the editor has shown it.

@@ -1397,6 +1397,38 @@ TEST_F(VehiclesPageTest, AStoredReadingTheFormWouldRefuseIsKeptThroughAnotherEdi
     }
 }
 
+// A stored photo this program cannot show (a format it has no reader for)
+// stays as stored through an edit of another field; a photo dropped in its
+// place replaces it.
+TEST_F(VehiclesPageTest, AStoredPhotoThatCannotBeShownIsKeptUntilAnotherIsDropped)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    const QByteArray unreadable("II*\0a picture in a format with no reader here", 48);
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vehicle SET pic = ?"));
+        st->bindBlob(0, unreadable);
+        st->execute();
+    }
+    open();
+    select(QStringLiteral("Alpha"));
+    ASSERT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->spic, unreadable);
+
+    page->MainPanel->setCurrentIndex(1);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QMimeData data;
+    data.setImageData(photo);
+    ASSERT_TRUE(testing_support::dropOn(page->PhotoCanvas, data));
+    ASSERT_FALSE(page->PhotoCanvas->Backdrop().isNull());
+    save();
+    EXPECT_FALSE(GlobalModule::StringToPicture(stored(QStringLiteral("Alpha"))->spic).isNull());
+}
+
 TEST_F(VehiclesPageTest, ALoadHidesThePriceAndNeitherALoadNorNewTouchesTheToggle)
 {
     insertVehicle(QStringLiteral("Alpha"));
