@@ -1193,8 +1193,8 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
         EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.answer == platform::Button::Cancel) << c.name;
     }
 
-    // A new vehicle saved at the question is listed after the one added by
-    // name, which is still the one chosen.
+    // A new vehicle saved at the question stays on show with its row, as
+    // after a click on another row; the one added by name is listed before it.
     page->btnVehDel->click();   // Cancel
     startNew(QStringLiteral("Echo"));
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"));
@@ -1203,8 +1203,10 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
     settle();
     dialogs.verifyAllShown();
     ASSERT_TRUE(stored(QStringLiteral("Echo")));
-    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Foxtrot"));
-    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Foxtrot"));
+    EXPECT_GE(rowOf(QStringLiteral("Foxtrot")), 0);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Echo"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Echo"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 } // namespace
