@@ -142,10 +142,16 @@ VehicleRead ReadVehicle(const VehicleFields& fields, bool isNew, const QString& 
         if (taken > 0)
             return refuse(QStringLiteral("A record with this name already exists."));
     }
-    const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(fields.odometer);
-    if (!reading)
-        return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
-    e.odometer = qint64(std::trunc(reading->value()));
+    // An older file's reading the form would refuse when typed (below 0,
+    // past eight digits) must not stop a save of another field.
+    if (fields.untouchedOdometer) {
+        e.odometer = *fields.untouchedOdometer;
+    } else {
+        const std::optional<GlobalModule::Amount> reading = GlobalModule::ReadReading(fields.odometer);
+        if (!reading)
+            return refuse(QStringLiteral("Odometer reading must be a number, please correct."));
+        e.odometer = qint64(std::trunc(reading->value()));
+    }
     const std::optional<GlobalModule::Amount> price = GlobalModule::ReadMoney(fields.purchasePrice);
     if (!fields.untouchedPrice && !price)
         return refuse(QStringLiteral("Purchase Price must be a number, please correct."));

@@ -62,8 +62,8 @@ std::vector<StoredVehicle> StoredVehiclesAsRead(bool& failed);
 QHash<QString, qint64> Odometers();
 
 // The Vehicles form as shown: every text as it stands in its field, the
-// notes as stored text, and the purchase price's stored text while the user
-// left the price alone.
+// notes as stored text, and the purchase price's stored text and the stored
+// reading while the user left them alone.
 struct VehicleFields {
     QString name, year, make, model, modelNr, coachSn, chassisMf, chassisModel, vin;
     QString dateOfPurchase, purchasePrice, placeOfPurchase, license, licenseExp;
@@ -75,9 +75,11 @@ struct VehicleFields {
     QString medast, medastAg, medastPol, medastExp, medastNote;
     QByteArray picture;
     std::optional<QString> untouchedPrice;
+    std::optional<qint64> untouchedOdometer;
 };
 // A vehicle as a save stores it: the name trimmed, the reading's whole part
-// and the typed price (an untouched price keeps its stored text).
+// and the typed price (an untouched price keeps its stored text, an
+// untouched reading its stored value).
 struct VehicleEntry {
     VehicleFields fields;
     QString name;

@@ -628,12 +628,31 @@ bool RecordEditor::ConfirmLeave()
 
 bool RecordEditor::ChooseKey(const QString& key)
 {
-    if (!ConfirmLeave())
+    m_saveRefused = false;
+    m_savedOnAnswer = false;
+    m_savedAdded = false;
+    if (!ConfirmLeave()) {
+        // As after a click: a refused save may leave the row chosen selected.
+        switch (m_form->RowAfterCancelledChange(m_saveRefused)) {
+        case RecordForm::AfterCancelledRowChange::OpenRow: break;
+        case RecordForm::AfterCancelledRowChange::NoRow: reselect(-1); break;
+        case RecordForm::AfterCancelledRowChange::ChosenRow: reselect(RowOfKey(key)); break;
+        }
         return false;
+    }
+    // As after a click: a record the question's Save stored may stay on show.
+    const RecordForm::AfterSavedRowChange afterSave =
+        m_savedOnAnswer ? m_form->RowAfterSavedChange(m_savedAdded) : RecordForm::AfterSavedRowChange::OpenChosen;
+    if (afterSave == RecordForm::AfterSavedRowChange::KeepSaved)
+        return true;
     // A save at the question may have listed rows anew or after it.
     const int row = RowOfKey(key);
     if (row < 0)
         return true;
+    if (afterSave == RecordForm::AfterSavedRowChange::SelectChosen) {
+        reselect(row);
+        return true;
+    }
     // Saved or dropped: nothing is left to ask about.
     SetState(State::Add);
     if (m_list->ListIndex() == row)

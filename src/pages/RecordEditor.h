@@ -438,7 +438,9 @@ public:
     bool ConfirmLeave();
     // Chooses the listed record of `key` as a click would (another page added
     // it): the question about unsaved edits comes first, and the row is found
-    // once it is answered. False when the user kept the edits.
+    // once it is answered; a record its Save stored stays on show where the
+    // form keeps it after a click (RowAfterSavedChange). False when the user
+    // kept the edits.
     bool ChooseKey(const QString& key);
 
     // The two buttons' commands.

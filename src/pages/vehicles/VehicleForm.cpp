@@ -112,7 +112,8 @@ bool VehicleForm::LoadRecord(int row)
     m_page.fldVehVIN->setText(v.svin);
     m_page.fldvehlic->setText(v.slicense);
     m_page.fldvehlicex->setText(v.slicense_exp);
-    m_page.fldvehometer->setText(platform::FormatNumber(double(v.icur_ometer), kOdometerPattern));
+    m_shown.Show(m_page.fldvehometer, platform::FormatNumber(double(v.icur_ometer), kOdometerPattern),
+                 v.icur_ometer);
     m_page.fldvehoddt->setText(v.scur_ometer_date);
     m_page.fldvehowner->setText(v.sowner_name);
     m_page.fldvehownerStreet->setText(v.sowner_address);
@@ -243,6 +244,8 @@ VehicleRecords::VehicleFields VehicleForm::formFields() const
     f.license = text(m_page.fldvehlic);
     f.licenseExp = text(m_page.fldvehlicex);
     f.odometer = text(m_page.fldvehometer);
+    if (const std::optional<QVariant> stored = m_shown.Untouched(m_page.fldvehometer))
+        f.untouchedOdometer = stored->toLongLong();
     f.odometerDate = text(m_page.fldvehoddt);
     f.ownerName = text(m_page.fldvehowner);
     f.ownerAddress = text(m_page.fldvehownerStreet);

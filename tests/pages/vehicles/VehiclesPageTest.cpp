@@ -1224,8 +1224,8 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
         EXPECT_EQ(page->Editor().HasUnsavedEdits(), c.answer == platform::Button::Cancel) << c.name;
     }
 
-    // A new vehicle saved at the question is listed after the one added by
-    // name, which is still the one chosen.
+    // A new vehicle saved at the question stays on show with its row, as
+    // after a click on another row; the one added by name is listed before it.
     page->btnVehDel->click();   // Cancel
     startNew(QStringLiteral("Echo"));
     dialogs.expect(QStringLiteral("Do you want to save changes to Vehicle Record?"));
@@ -1234,8 +1234,10 @@ TEST_F(VehiclesPageTest, AVehicleAddedByNameIsListedLastAndChosen)
     settle();
     dialogs.verifyAllShown();
     ASSERT_TRUE(stored(QStringLiteral("Echo")));
-    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Foxtrot"));
-    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Foxtrot"));
+    EXPECT_GE(rowOf(QStringLiteral("Foxtrot")), 0);
+    EXPECT_EQ(page->fldVehName->text(), QStringLiteral("Echo"));
+    EXPECT_EQ(page->MainListBox->Cell(page->MainListBox->ListIndex(), 0), QStringLiteral("Echo"));
+    EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
 }
 
 } // namespace
@@ -1396,6 +1398,68 @@ TEST_F(VehiclesPageTest, AnUpdateStoresTheTextsAsTypedAndMayRenameTheVehicleAlon
     EXPECT_TRUE(stored(QStringLiteral("Gamma")));
     EXPECT_TRUE(stored(QStringLiteral("Beta")));
     EXPECT_EQ(count(QStringLiteral("t_vehicle")), 2);
+}
+
+// A reading an older file holds that the form would not take when typed
+// (below 0, past eight digits) stays as stored through an edit of another
+// field; typed again it is refused as any other.
+TEST_F(VehiclesPageTest, AStoredReadingTheFormWouldRefuseIsKeptThroughAnotherEdit)
+{
+    for (const qint64 reading : {qint64(-5), qint64(123'456'789)}) {
+        SCOPED_TRACE(reading);
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        insertVehicle(QStringLiteral("Alpha"), reading);
+        open();
+        select(QStringLiteral("Alpha"));
+        retype(page->fldVehModel, QStringLiteral("Vista"));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(page->SaveButton->text(), RecordEditor::kNew);
+        ASSERT_TRUE(stored(QStringLiteral("Alpha")));
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->icur_ometer, reading);
+
+        retype(page->fldvehometer, page->fldvehometer->text());
+        retype(page->fldVehModel, QStringLiteral("Vista 2"));
+        dialogs.expect(QStringLiteral("Odometer reading must be a number, please correct."));
+        save();
+        dialogs.verifyAllShown();
+        EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+        page->btnVehDel->click();   // Cancel
+        page.reset();
+    }
+}
+
+// A stored photo this program cannot show (a format it has no reader for)
+// stays as stored through an edit of another field; a photo dropped in its
+// place replaces it.
+TEST_F(VehiclesPageTest, AStoredPhotoThatCannotBeShownIsKeptUntilAnotherIsDropped)
+{
+    insertVehicle(QStringLiteral("Alpha"));
+    const QByteArray unreadable("II*\0a picture in a format with no reader here", 48);
+    {
+        auto st = Data::MainDB->prepare(QStringLiteral("UPDATE t_vehicle SET pic = ?"));
+        st->bindBlob(0, unreadable);
+        st->execute();
+    }
+    open();
+    select(QStringLiteral("Alpha"));
+    ASSERT_TRUE(page->PhotoCanvas->Backdrop().isNull());
+    retype(page->fldVehModel, QStringLiteral("Vista"));
+    save();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->smodel, QStringLiteral("Vista"));
+    EXPECT_EQ(stored(QStringLiteral("Alpha"))->spic, unreadable);
+
+    page->MainPanel->setCurrentIndex(1);
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    QMimeData data;
+    data.setImageData(photo);
+    ASSERT_TRUE(testing_support::dropOn(page->PhotoCanvas, data));
+    ASSERT_FALSE(page->PhotoCanvas->Backdrop().isNull());
+    save();
+    EXPECT_FALSE(GlobalModule::StringToPicture(stored(QStringLiteral("Alpha"))->spic).isNull());
 }
 
 TEST_F(VehiclesPageTest, ALoadHidesThePriceAndNeitherALoadNorNewTouchesTheToggle)

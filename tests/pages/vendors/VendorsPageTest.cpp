@@ -586,6 +586,35 @@ TEST_F(VendorsPageTest, AVendorAddedFromAnotherPageIsChosenAfterTheQuestionAbout
         if (kept)
             page->BtnVenDel->click();   // Cancel
     }
+
+    // A new vendor the question's Save stores stays on show with its row, as
+    // after a click on another row; the one added by name is listed.
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenName, QStringLiteral("Echo"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Foxtrot'"));
+    EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Foxtrot")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(count("t_vendor"), 6);
+    EXPECT_GE(rowOf(*page, QStringLiteral("Foxtrot")), 0);
+    EXPECT_EQ(page->FldVenName->text(), QStringLiteral("Echo"));
+    EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 0), QStringLiteral("Echo"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("New"));
+
+    // One the Save refuses keeps what was typed, the row added by name
+    // selected under it.
+    click(page->BtnVenSave, {5, 5});
+    retype(page->FldVenContact, QStringLiteral("Bob"));
+    dialogs.expect(QStringLiteral("Do you want to save changes to Vendor Record?"));
+    dialogs.expect(QStringLiteral("Vendor must have a name."));
+    dialogs.expect(QStringLiteral("A VENDOR record, 'Golf'"));
+    EXPECT_TRUE(VendorAddOther(&pageHost(), QStringLiteral("Golf")));
+    testing_support::settle();
+    dialogs.verifyAllShown();
+    EXPECT_EQ(page->FldVenContact->text(), QStringLiteral("Bob"));
+    EXPECT_EQ(page->BtnVenSave->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page->VendorsListbox->Cell(page->VendorsListbox->ListIndex(), 0), QStringLiteral("Golf"));
 }
 
 TEST_F(VendorsPageTest, SavingANewVendorFromTheRowQuestionShowsOneRecordInListAndForm)
