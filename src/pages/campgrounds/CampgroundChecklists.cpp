@@ -201,6 +201,8 @@ QString ValueText(ValueKind kind, double value)
 
 int MatchRow(const QStringList& titles, const QString& item)
 {
+    if (const qsizetype exact = titles.indexOf(item); exact >= 0)
+        return int(exact);
     for (int i = 0; i < titles.size(); ++i)
         if (titles.at(i).compare(item, Qt::CaseInsensitive) == 0)
             return i;

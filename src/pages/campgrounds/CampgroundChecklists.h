@@ -71,7 +71,9 @@ int RatingOfCell(const QString& text);
 double StoredRating(const QString& text);
 // The cell text of a rating: "7/10".
 QString RatingText(int rating);
-// The first of `titles` equal to `item`, letter case ignored; -1 for none.
+// The row of `titles` that is `item`: the one spelt exactly so, else the
+// first equal to it with letter case ignored; -1 for none. Titles that differ
+// in case only are two items, each with its own stored tick.
 int MatchRow(const QStringList& titles, const QString& item);
 
 // The largest amount, count or rate a value cell takes, either way.

@@ -211,6 +211,13 @@ QString VisitForm::FailedDeleteText(const QString& message, bool) const
     return VisitRecords::FailedDeleteText(message);
 }
 
+void VisitForm::AfterRefusedDelete()
+{
+    // A visit gone behind the page leaves the form empty, not on show as if
+    // still stored.
+    m_tab.HistPopData();
+}
+
 bool VisitForm::HasStoredRecords()
 {
     return m_tab.lbLHist->ListCount() > 0;

@@ -31,6 +31,8 @@ public:
     // A delete whose unit of work cannot be opened or committed did not
     // delete: told as any other failed deletion of a visit.
     QString FailedDeleteText(const QString& message, bool begun) const override;
+    // The selected visit is shown as stored after a delete that did not go.
+    void AfterRefusedDelete() override;
     bool HasStoredRecords() override;
     QString FormKey() const override;
     bool WriteRow(platform::ListBox& list, int row) override;

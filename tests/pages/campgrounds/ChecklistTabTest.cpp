@@ -291,6 +291,36 @@ TEST_F(ChecklistTabTest, LoadTicksTheFirstRowMatchingIgnoringCaseAndShowsRatings
     EXPECT_EQ(count(QStringLiteral("SELECT total_changes()")), writes);
 }
 
+// Items an older file holds in two spellings that differ in case only are
+// two items: each shows its own stored tick, whichever is read first; a tick
+// stored in a third spelling still finds the first of them.
+TEST_F(ChecklistTabTest, ItemsDifferingInCaseOnlyEachShowTheirOwnTick)
+{
+    const QStringList users = GlobalModule::arCGPayMeth2List;
+    GlobalModule::arCGPayMeth2List = {QStringLiteral("Zloty"), QStringLiteral("zloty")};
+    struct Case {
+        const char* rows;   // the stored ticks, in the order they are read
+        bool upper;         // "Zloty" ticked
+        bool lower;         // "zloty" ticked
+    };
+    const Case cases[] = {
+        {"('Pine LakeZloty', 'Pine Lake', 'Zloty', 1, 0), ('Pine Lakezloty', 'Pine Lake', 'zloty', 0, 0)", true, false},
+        {"('Pine Lakezloty', 'Pine Lake', 'zloty', 1, 0), ('Pine LakeZloty', 'Pine Lake', 'Zloty', 0, 0)", false, true},
+        {"('Pine LakeZLOTY', 'Pine Lake', 'ZLOTY', 1, 0)", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        exec(QStringLiteral("DELETE FROM CGPayMeth"));
+        exec(QStringLiteral("INSERT INTO CGPayMeth (cg_item, campground, item, yes, rate) VALUES ")
+             + QString::fromLatin1(c.rows));
+        auto t = tab("ccCGPayMeth1");
+        t->Load();
+        EXPECT_EQ(t->lbList->CellCheck(rowOf(*t, QStringLiteral("Zloty")), 0), c.upper);
+        EXPECT_EQ(t->lbList->CellCheck(rowOf(*t, QStringLiteral("zloty")), 0), c.lower);
+    }
+    GlobalModule::arCGPayMeth2List = users;
+}
+
 // The rating and site-count cells show the stored rate as its text: a rating
 // of a ticked item followed by "/10", a count ticked or not.
 TEST_F(ChecklistTabTest, LoadShowsTheStoredRateAsItsText)

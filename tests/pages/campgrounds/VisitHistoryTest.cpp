@@ -705,13 +705,17 @@ TEST_F(VisitHistoryTest, DeleteAsksAndTakesTheVisitFromTableAndList)
     EXPECT_EQ(dates(h), QStringList{QStringLiteral("1/1/2022")});
     EXPECT_EQ(h.tfArrivalDate->text(), QStringLiteral("1/1/2022"));
 
-    // A row whose visit has gone meanwhile: told, and the row stays.
+    // A row whose visit has gone meanwhile: told, the row stays and the form
+    // shows what is stored of it: nothing.
     exec(QStringLiteral("DELETE FROM CGHist"));
     dialogs.expect(QStringLiteral("Do you want to delete the selected record?"));
     dialogs.expect(QStringLiteral("Could not find CGHist in database: "));
     h.pbHistDel->click();
     EXPECT_EQ(dates(h), QStringList{QStringLiteral("1/1/2022")});
     dialogs.verifyAllShown();
+    EXPECT_EQ(h.tfArrivalDate->text(), QString());
+    EXPECT_EQ(h.pbHistSave->text(), QStringLiteral("New Visit"));
+    EXPECT_EQ(h.pbHistDel->text(), QStringLiteral("Delete"));
 }
 
 // A delete looks the visit up before it deletes it: a lookup that fails is
