@@ -29,6 +29,7 @@
 #include <QToolButton>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -76,10 +77,14 @@ void EnhancementsContainerControl::CreateControls()
     m_anchors = new platform::Anchors(this, kDesignSize);
 
     // The choice is shared with the other pages; this page lists every
-    // project whatever the vehicle.
-    const VehicleFilter::Header header =
-        MakeVehicleFilter(*m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"),
-                          QColor(0x00, 0x01, 0xE1), [this] { VehiclePopup_Change(); }, {});
+    // project whatever the vehicle, and reads the list again only after
+    // projects went with a vehicle.
+    const VehicleFilter::Header header = MakeVehicleFilter(
+        *m_anchors, QStringLiteral("Enhancements"), QStringLiteral("Label4"), QColor(0x00, 0x01, 0xE1),
+        [this] { VehiclePopup_Change(); }, [this] {
+            if (std::exchange(m_projectsGone, false))
+                refill();
+        });
     HeaderRectangle = header.rectangle;
     Label4 = header.title;
     VehicleFilterLabel = header.filterLabel;
@@ -184,7 +189,7 @@ void EnhancementsContainerControl::Event_Open()
         TPEnhancement->setCurrentIndex(tab);
     RefreshFilterPopups();
     // A vehicle's delete takes its projects: the list follows.
-    GlobalModule::SetDeleteRefresh(QStringLiteral("t_enhancement"), [this] { refill(); });
+    GlobalModule::SetDeleteRefresh(QStringLiteral("t_enhancement"), [this] { projectsGone(); });
     SetButtons();
 }
 
@@ -238,10 +243,22 @@ void EnhancementsContainerControl::refill()
         m_editor->PopLB();
 }
 
+void EnhancementsContainerControl::projectsGone()
+{
+    ccEnhaSum1->MarkStale();
+    // Before its start the page has read nothing: its start reads them all.
+    if (!m_editor->Started())
+        return;
+    // A project being edited is not dropped for it: the list is read again
+    // once the edits end.
+    m_projectsGone = true;
+    RefreshWhenFree();
+}
+
 bool EnhancementsContainerControl::EnhancementdeleteVehicle(const QString& vehicle)
 {
     const bool deleted = GlobalModule::DeleteVehicleRecords(QStringLiteral("t_enhancement"), vehicle);
-    refill();
+    projectsGone();
     return deleted;
 }
 

@@ -91,6 +91,8 @@ private:
     void TPEnhancement_Change(int index);
     // The list again after rows went elsewhere (a vehicle's delete).
     void refill();
+    // Projects went with a vehicle: the list follows when no edit is held.
+    void projectsGone();
 
     platform::Anchors* m_anchors = nullptr;
     EnhancementForm m_form{*this};
@@ -98,4 +100,5 @@ private:
     RecordEditor* m_editor = nullptr;
     RecordEditor* m_idcEditor = nullptr;
     bool m_menusStale = true;   // the pick menus are read again when next needed
+    bool m_projectsGone = false;   // a vehicle's delete waits to be listed
 };

@@ -1230,6 +1230,42 @@ TEST_F(EnhancementsPageTest, AVehiclesDeleteTakesItsProjectsAndTheListFollows)
     EXPECT_EQ(page->ccEnhData1->tfProjTitle->text(), QStringLiteral("Other"));
 }
 
+// A vehicle's delete while another vehicle's project is edited keeps the
+// edits: the list follows once they end, by Save or by Cancel.
+TEST_F(EnhancementsPageTest, AVehiclesDeleteWaitsForTheEditedProject)
+{
+    const struct {
+        const char* ending;
+        bool save;
+        const char* stored;
+    } cases[] = {{"Save", true, "Zed edited"}, {"Cancel", false, "Zed"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ending);
+        exec(QStringLiteral("DELETE FROM t_enhancement"));
+        exec(QStringLiteral("DELETE FROM t_vehicle"));
+        exec(QStringLiteral("INSERT INTO t_vehicle (name) VALUES ('Bounder')"));
+        project(QStringLiteral("Mine"));
+        const qint64 other = project(QStringLiteral("Other"), QStringLiteral("Jeep"));
+        const qint64 zed = project(QStringLiteral("Zed"), QStringLiteral("Jeep"));
+        auto page = open();
+        ccEnhData& d = *page->ccEnhData1;
+        choose(*page, zed);
+        retype(d.tfProjTitle, QStringLiteral("Zed edited"));
+        dialogs.expect(QStringLiteral("There is 1 Enhancements record that use this Vehicle Record."), Button::Action);
+        EXPECT_FALSE(GlobalModule::DeleteSub(GlobalModule::VehicleDeleteChecks(), QStringLiteral("Bounder"),
+                                             QStringLiteral("Vehicle"), [] { return true; }));
+        dialogs.verifyAllShown();
+        EXPECT_EQ(d.tfProjTitle->text(), QStringLiteral("Zed edited"));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kSave);
+        (c.save ? d.BtnSave : d.BtnDel)->click();
+        settle();
+        EXPECT_EQ(text(QStringLiteral("SELECT title FROM t_enhancement WHERE ID = %1").arg(zed)),
+                  QString::fromLatin1(c.stored));
+        EXPECT_EQ(column(*page->LBEnhList, 0), (QStringList{QString::number(other), QString::number(zed)}));
+        EXPECT_EQ(d.BtnSave->text(), RecordEditor::kNew);
+    }
+}
+
 TEST_F(EnhancementsPageTest, TooltipsFollowThePreference)
 {
     GlobalModule::PrefToolTip = true;
