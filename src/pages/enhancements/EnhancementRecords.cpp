@@ -35,6 +35,7 @@ const QString kDeleteWhere = QStringLiteral("ccEnhData.RecordDelete");
 const QString kSaveWhere = QStringLiteral("ccEnhData.RecordSave");
 const QString kLinkPartWhere = QStringLiteral("EnhancementsContainerControl.LBPartIDAdd");
 const QString kLinkServiceWhere = QStringLiteral("ccEnhData.bbServAdd");
+const QString kUnlinkServiceWhere = QStringLiteral("ccEnhData.bbServDel");
 const QString kIdcWhere = QStringLiteral("ccEnhData.bbIDCostSave");
 
 platform::Database& db()
@@ -174,7 +175,7 @@ LinkResult setServiceLink(qint64 serviceId, qint64 project, QWidget* parent, boo
                 service->Save();
                 return true;
             },
-            kLinkServiceWhere))
+            unlinking ? kUnlinkServiceWhere : kLinkServiceWhere))
         return LinkResult::Failed;
     GlobalModule::BLOBFixService(serviceId);
     return LinkResult::Linked;

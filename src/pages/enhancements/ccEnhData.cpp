@@ -406,7 +406,7 @@ void ccEnhData::SetButtons(bool projectShown, QWidget* galleryAdd)
 
 void ccEnhData::refreshCosts()
 {
-    FillCostLists(CurEhID);
+    // The page reads the lists again: a read that fails is told once.
     emit costsChanged();
 }
 

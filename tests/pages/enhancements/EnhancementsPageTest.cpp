@@ -518,6 +518,112 @@ TEST_F(EnhancementsPageTest, LinkingAComponentWhileTheProjectIsEditedKeepsTheEdi
     EXPECT_EQ(d.laTotal->text(), QStringLiteral("Enhancement Total   300.00"));
 }
 
+// The lists read again after "+" or "-" that cannot be read are told once.
+TEST_F(EnhancementsPageTest, AListThatCannotBeReadAfterALinkIsToldOnce)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 linked = service(10, a);
+    const qint64 free = service(20);
+    component(QStringLiteral("Panel A"), 1, a);
+    component(QStringLiteral("Panel B"), 2, 0);
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        bool asks = false;   // "Delete selected row?" first
+    };
+    const Case cases[] = {
+        {"service +",
+         [&] {
+             d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(free)));
+             d.bbServAdd->click();
+         }},
+        {"service -",
+         [&] {
+             d.lbServ->SetListIndex(0);
+             d.bbServDel->click();
+         },
+         true},
+        {"component +",
+         [&] {
+             d.pumPart->SetListIndex(d.pumPart->findText(QStringLiteral("Panel B")));
+             d.bbPartAdd->click();
+         }},
+        {"component -",
+         [&] {
+             d.lbPart->SetListIndex(0);
+             d.bbPartDel->click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        exec(QStringLiteral("UPDATE t_service SET enhance_id = CASE id WHEN %1 THEN %2 ELSE 0 END").arg(linked).arg(a));
+        exec(QStringLiteral("UPDATE t_parts SET enhance_id = CASE name WHEN 'Panel A' THEN %1 ELSE 0 END").arg(a));
+        choose(*page, a);
+        page->LBEnhList->SetListIndex(-1);
+        choose(*page, a);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "SELECT id, component, serv", 10);
+            if (c.asks)
+                dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+            dialogs.expect(QStringLiteral("ccEnhData.DataPopData"));
+            c.act();
+            settle();
+        }
+        dialogs.verifyAllShown();
+    }
+}
+
+// A service's link that cannot be written names the button's own routine
+// and leaves the service where it was.
+TEST_F(EnhancementsPageTest, AServiceLinkThatCannotBeWrittenNamesItsButtonAndChangesNothing)
+{
+    const qint64 a = project(QStringLiteral("A"));
+    const qint64 linked = service(10, a);
+    const qint64 free = service(20);
+    GlobalModule::BuildAllPickLists();
+    auto page = open();
+    ccEnhData& d = *page->ccEnhData1;
+    choose(*page, a);
+    struct Case {
+        const char* where;
+        std::function<void()> act;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"ccEnhData.bbServAdd",
+         [&] {
+             d.pumService->SetListIndex(d.pumService->findText(QStringLiteral("%1 * %1").arg(free)));
+             d.bbServAdd->click();
+         },
+         false},
+        {"ccEnhData.bbServDel",
+         [&] {
+             d.lbServ->SetListIndex(0);
+             d.bbServDel->click();
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        {
+            testing_support::StatementFault fault(Data::MainDB->handle(), "UPDATE t_service");
+            if (c.asks)
+                dialogs.expect(QStringLiteral("Delete selected row?"), Button::Action);
+            dialogs.expect(QStringLiteral("interrupted\n") + QString::fromLatin1(c.where));
+            c.act();
+            settle();
+        }
+        dialogs.verifyAllShown();
+        EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(linked)), a);
+        EXPECT_EQ(number(QStringLiteral("SELECT enhance_id FROM t_service WHERE id = %1").arg(free)), 0);
+        EXPECT_EQ(column(*d.lbServ, 0), (QStringList{QString::number(linked), QString()}));
+    }
+}
+
 // A cost's save that fails at any of its statements names the cost's own
 // save, stores nothing and keeps the typed row; the next save stores it once.
 TEST_F(EnhancementsPageTest, ACostSaveThatFailsNamesTheCostsSaveAndKeepsTheRow)
