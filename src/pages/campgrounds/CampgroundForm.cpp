@@ -148,7 +148,8 @@ void CampgroundForm::AfterWrite()
 
 bool CampgroundForm::UpdateRecord()
 {
-    return CampgroundRecords::CGUpdate(checkedCampground());
+    // A rule text left alone is kept as stored, blanks and all.
+    return CampgroundRecords::CGUpdate(checkedCampground(), m_page.UntouchedTexts());
 }
 
 bool CampgroundForm::DeleteRecord(int row)
