@@ -105,11 +105,7 @@ ReservationRecords::Fields ReservationForm::FormFields() const
 
 QString ReservationForm::savedText(const QString& column) const
 {
-    const QString text = GlobalModule::ControlText(m_tab.ControlOf(column));
-    const auto loaded = m_loadedTexts.constFind(column);
-    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
-        return text;
-    return text.trimmed();
+    return keptText(m_loadedTexts, column, GlobalModule::ControlText(m_tab.ControlOf(column)));
 }
 
 QString ReservationForm::Choice(const QString& column) const

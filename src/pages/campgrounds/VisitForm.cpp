@@ -177,11 +177,7 @@ VisitRecords::Fields VisitForm::FormFields() const
 
 QString VisitForm::savedText(const QString& column) const
 {
-    const QString text = GlobalModule::ControlText(m_tab.TextOf(column));
-    const auto loaded = m_loadedTexts.constFind(column);
-    if (loaded != m_loadedTexts.constEnd() && text == *loaded)
-        return text;
-    return text.trimmed();
+    return keptText(m_loadedTexts, column, GlobalModule::ControlText(m_tab.TextOf(column)));
 }
 
 void VisitForm::KeepChoice(const QString& column, const QString& text)
