@@ -17,6 +17,9 @@ namespace testing_support {
 struct KeptChoice {
     const char* column;
     const char* listed;   // a row the pop-up lists
+    // What a save writes for an empty or NULL value, where it is that row's
+    // text; none: kept as stored.
+    const char* emptySaved = nullptr;
 };
 
 template <class Traits>
@@ -61,6 +64,11 @@ TYPED_TEST_P(KeptChoicesContract, AnUntouchedPopUpKeepsItsStoredText)
         const QMap<QString, QString> after = this->snapshot(rowid);
         for (const KeptChoice& kept : TypeParam::keptChoices()) {
             const QString c = QString::fromLatin1(kept.column);
+            const bool empty = how == Stored::Null || how == Stored::Empty;
+            if (empty && kept.emptySaved) {
+                EXPECT_EQ(after.value(c).toStdString(), "text:" + std::string(kept.emptySaved)) << kept.column;
+                continue;
+            }
             // A NULL may come back as an empty text: both show and read alike.
             if (how == Stored::Null && after.value(c) == QLatin1String("text:"))
                 continue;

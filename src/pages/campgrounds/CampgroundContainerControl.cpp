@@ -245,12 +245,13 @@ CampgroundRecords::Campground CampgroundContainerControl::FormCampground() const
         if (QString* field = campground.Field(column)) {
             const auto* popup = qobject_cast<const platform::PopupMenu*>(control);
             // An empty or unlisted stored choice shows the first row or none:
-            // kept as stored until the user picks another row.
+            // kept as stored until the user picks another row. An empty
+            // experience takes its first row, "None", which says the same.
+            const QString stored = m_storedChoices.value(column);
             const auto shown = m_shownChoiceRows.constFind(column);
-            *field = popup ? GlobalModule::KeptChoice(*popup, m_storedChoices.value(column),
-                                                      shown == m_shownChoiceRows.constEnd()
-                                                          ? std::nullopt
-                                                          : std::optional<int>(*shown))
+            const bool kept = shown != m_shownChoiceRows.constEnd()
+                && !(column == QLatin1String("pumCGOAExp") && stored.trimmed().isEmpty());
+            *field = popup ? GlobalModule::KeptChoice(*popup, stored, kept ? std::optional<int>(*shown) : std::nullopt)
                            : GlobalModule::ControlText(control);
         }
     return campground;

@@ -100,7 +100,7 @@ struct CampgroundChoices : campgrounds_test::CampgroundsEditor {
         return {{"pumState", "OR"},
                 {"pumCGType", "National Park"},
                 {"pumCGSeasonal", "Yes"},
-                {"pumCGOAExp", "Excellent"},
+                {"pumCGOAExp", "Excellent", "None"},
                 {"pumPowerLevel", "High"}};
     }
 };
